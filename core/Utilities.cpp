@@ -1,0 +1,371 @@
+#include "core/Utilities.h"
+
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/ProfileFile.h"
+#include "platform/sys/ShellService.h"
+#include "platform/sys/Version.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/StringTable.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QRandomGenerator>
+
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int AppMessageBox(QWidget* owner, const QString& text, const QString& caption, unsigned style)
+{
+    return Messages().Show(owner, text, caption, style);
+}
+
+int ReadIniInt(const QString& section, const QString& key, int def, const QString& iniPath)
+{
+    return CProfileFile::GetInt(iniPath, section, key, def);
+}
+
+QString ReadIniString(const QString& section, const QString& key, const QString& def,
+                      const QString& iniPath)
+{
+    // The old buffer held 299 characters.
+    return CProfileFile::GetString(iniPath, section, key, def).left(299);
+}
+
+int ReadIniBool(const QString& section, const QString& key, int def, const QString& iniPath)
+{
+    const QString v = ReadIniString(section, key, QString(), iniPath);
+    if (v.isEmpty())
+        return def;
+    const QChar c = v[0].toUpper();
+    return (c == QLatin1Char('1') || c == QLatin1Char('A') || c == QLatin1Char('O') ||
+            c == QLatin1Char('Y')) ? 1 : 0;
+}
+
+bool WriteIniBool(const QString& section, const QString& key, int flag, const QString& iniPath)
+{
+    return CProfileFile::WriteString(iniPath, section, key,
+                                     flag ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
+bool WriteIniInt(const QString& section, const QString& key, int value, const QString& iniPath)
+{
+    return CProfileFile::WriteString(iniPath, section, key, QString::number(value));
+}
+
+bool WriteIniString(const QString& section, const QString& key, const QString& value,
+                    const QString& iniPath)
+{
+    return CProfileFile::WriteString(iniPath, section, key, value);
+}
+
+double RoundTo(double x, int n)
+{
+    double y = std::pow(10.0, n + 1) * x;
+    if (x < 0)
+        y -= 5;
+    else
+        y += 5;
+    y = std::trunc(y * 0.1);
+    return y / std::pow(10.0, n);
+}
+
+QString FormatAmount(double x)
+{
+    if (x == std::floor(x))
+        return FormatC(QStringLiteral("%.0f"), {x});
+    return FormatC(QStringLiteral("%.2f"), {RoundTo(x, 2)});
+}
+
+namespace {
+
+QString g_tempFolderOverride;
+
+} // namespace
+
+void SetAppTempFolder(const QString& dir)
+{
+    g_tempFolderOverride = dir;
+}
+
+QString AppTempFolder()
+{
+    if (!g_tempFolderOverride.isEmpty())
+        return g_tempFolderOverride;
+    const QString dir = QDir::tempPath() + QStringLiteral("/vestoria-%1").arg(::getuid());
+    const QByteArray path = QFile::encodeName(dir);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST)
+        throw CAppError(CAppError::kAccessDenied,
+                        QStringLiteral("Dočasný priečinok %1 sa nepodarilo vytvoriť.").arg(dir),
+                        QStringLiteral("MakeTempFileName"));
+    // Another user's folder, a link or a folder others can read is not used.
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+        (st.st_mode & 0077) != 0)
+        throw CAppError(CAppError::kAccessDenied,
+                        QStringLiteral("Dočasný priečinok %1 nie je bezpečný.").arg(dir),
+                        QStringLiteral("MakeTempFileName"));
+    return dir;
+}
+
+QString MakeTempFileNameIn(const QString& dir, const QString& ext, int first)
+{
+    int number = first;
+    for (int tries = 0; tries < 999; ++tries) {
+        const QString name = QStringLiteral("%1/%2.%3").arg(dir).arg(number).arg(ext);
+        if (!QFileInfo::exists(name))
+            return name;
+        number = number >= 999 ? 1 : number + 1;
+    }
+    throw CAppError(CAppError::kFail,
+                    QStringLiteral("V priečinku %1 nie je voľné meno dočasného súboru.").arg(dir),
+                    QStringLiteral("MakeTempFileName"));
+}
+
+QString MakeTempFileName(const QString& ext)
+{
+    const int r = static_cast<int>(QRandomGenerator::global()->bounded(32768));
+    return MakeTempFileNameIn(AppTempFolder(), ext, r * 125 / 4096);
+}
+
+void OpenTextInAssociatedApp(QWidget* owner, const QString& text)
+{
+    // A name can be taken between the check and the create: retry a few times.
+    QString path;
+    int fd = -1;
+    for (int attempt = 0; attempt < 5 && fd < 0; ++attempt) {
+        path = MakeTempFileName(QStringLiteral("doc"));
+        fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0)
+        throw CAppError(CAppError::kAccessDenied,
+                        QStringLiteral("Súbor %1 sa nepodarilo vytvoriť.").arg(path),
+                        QStringLiteral("OpenTextInAssociatedApp"));
+    const QByteArray bytes = text.toUtf8();
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            ::close(fd);
+            throw CAppError(CAppError::kFail,
+                            QStringLiteral("Do súboru %1 sa nepodarilo zapísať.").arg(path),
+                            QStringLiteral("OpenTextInAssociatedApp"));
+        }
+        done += n;
+    }
+    ::close(fd);
+    if (!Shell().OpenFile(path))
+        Messages().Show(owner,
+                        QStringLiteral("Súbor %1 sa nepodarilo otvoriť: nie je k nemu priradený program.  ")
+                            .arg(QDir::toNativeSeparators(path)),
+                        AppTitle(), mb::OK | mb::ICONWARNING);
+}
+
+QString TextToHtml(const QString& text)
+{
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    s.replace(QStringLiteral("\n"), QStringLiteral("<br>"));
+    return s;
+}
+
+QString HtmlEscape(const QString& text)
+{
+    QString s;
+    s.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': s += QStringLiteral("&amp;"); break;
+        case '<': s += QStringLiteral("&lt;"); break;
+        case '>': s += QStringLiteral("&gt;"); break;
+        case '"': s += QStringLiteral("&quot;"); break;
+        case '\'': s += QStringLiteral("&#39;"); break;
+        default: s += c; break;
+        }
+    }
+    return s;
+}
+
+QString FirstLine(const QString& text)
+{
+    // The first line ends at the first break, CR LF or a lone LF.
+    int at = text.indexOf(QLatin1Char('\n'));
+    if (at < 0)
+        return text;
+    if (at > 0 && text[at - 1] == QLatin1Char('\r'))
+        --at;
+    return text.left(at);
+}
+
+QString PrefixIfNotEmpty(const QString& prefix, const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? t : prefix + t;
+}
+
+QString SuffixIfNotEmpty(const QString& text, const QString& suffix)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? t : t + suffix;
+}
+
+QString GetProgramVersion()
+{
+    return ProgramVersionText();
+}
+
+void ReportComError(const CAppError& e, const char* file, int line)
+{
+    QString description = e.Description();
+    description.replace(QStringLiteral("\n"), QStringLiteral("\n\t"));
+    QString system = CAppError::SystemMessage(e.Result());
+    system.replace(QStringLiteral("\n"), QStringLiteral("\n\t"));
+    const QString source = e.Source().isEmpty() ? QStringLiteral("(null)") : e.Source();
+    const QString text = FormatC(
+        QStringLiteral("Chyba: \t%ld  \r\nPopis: \t%s  \r\nCOM: \t%s  \r\nZdroj: \t%s        \r\n\r\nRiadok: \t(%s / %d)  "),
+        {qlonglong(e.Result()), description, system, source,
+         QFileInfo(QString::fromUtf8(file)).fileName(), line});
+    Messages().Show(nullptr, text, AppTitle(), mb::OK | mb::ICONERROR);
+}
+
+void FailValidation(CDataExchange* pDX, QWidget* control, unsigned id, std::initializer_list<QVariant> args)
+{
+    const QString text = FormatC(LoadAppString(id), args).left(1023);
+    Messages().Show(pDX->m_pDlgWnd, text, AppTitle(), mb::OK | mb::ICONWARNING);
+    pDX->PrepareCtrl(control);
+    pDX->Fail();
+}
+
+namespace {
+
+template <typename T>
+void ExchangeInteger(CDataExchange* pDX, QWidget* control, QString& text, T& value, bool emptyAllowed,
+                     const QString& message)
+{
+    if (!pDX->m_bSaveAndValidate) {
+        if (value != 0)
+            text = QString::number(value);
+        else
+            text = emptyAllowed ? QString() : QStringLiteral("0");
+    }
+    DDX_Text(pDX, control, text);
+    if (pDX->m_bSaveAndValidate) {
+        text = text.trimmed();
+        const long n = AtolC(text);
+        if (n == 0 && !text.isEmpty()) {
+            if (!message.isEmpty())
+                Messages().Show(pDX->m_pDlgWnd, message, AppTitle(), mb::OK);
+            pDX->Fail();
+        }
+        value = static_cast<T>(n);
+    }
+}
+
+QWidget* ParentOf(CDataExchange* pDX)
+{
+    return pDX->m_pDlgWnd ? pDX->m_pDlgWnd->parentWidget() : nullptr;
+}
+
+[[noreturn]] void FailNumber(CDataExchange* pDX, const QString& message)
+{
+    if (!message.isEmpty())
+        Messages().Show(ParentOf(pDX), message, QStringLiteral("Chyba..."), mb::OK | mb::ICONWARNING);
+    pDX->Fail();
+}
+
+// The checks shared by DDX_Double and ParseDoubleField on a trimmed text.
+void CheckDecimal(CDataExchange* pDX, QString& text, bool signAllowed, const QString& message)
+{
+    if (text.isEmpty())
+        return;
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    QString copy = text;
+    if (copy.count(QLatin1Char('.')) > 1)
+        FailNumber(pDX, message);
+    copy.remove(QLatin1Char('.'));
+    if (signAllowed && !copy.isEmpty() && (copy[0] == QLatin1Char('-') || copy[0] == QLatin1Char('+')))
+        copy[0] = QLatin1Char('0');
+    for (const QChar c : copy)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            FailNumber(pDX, message);
+}
+
+} // namespace
+
+void DDX_Long(CDataExchange* pDX, QWidget* control, QString& text, long& value, bool emptyAllowed,
+              const QString& message)
+{
+    ExchangeInteger(pDX, control, text, value, emptyAllowed, message);
+}
+
+void DDX_Int(CDataExchange* pDX, QWidget* control, QString& text, int& value, bool emptyAllowed,
+             const QString& message)
+{
+    ExchangeInteger(pDX, control, text, value, emptyAllowed, message);
+}
+
+void DDX_Double(CDataExchange* pDX, QWidget* control, QString& text, double& value, const QString& message)
+{
+    if (!pDX->m_bSaveAndValidate)
+        text = FormatAmount(value);
+    DDX_Text(pDX, control, text);
+    if (pDX->m_bSaveAndValidate) {
+        text = text.trimmed();
+        CheckDecimal(pDX, text, true, message);
+        value = AtofC(text);
+    }
+}
+
+void ParseDoubleField(CDataExchange* pDX, QString& text, double& value, const QString& message)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    // Only the end is trimmed, and no sign is accepted.
+    int end = text.size();
+    while (end > 0 && text[end - 1].isSpace())
+        --end;
+    text.truncate(end);
+    CheckDecimal(pDX, text, false, message);
+    value = AtofC(text);
+}
+
+void DDV_IntRange(CDataExchange* pDX, int value, int min, int max, const QString& message)
+{
+    if (!pDX->m_bSaveAndValidate || (value >= min && value <= max))
+        return;
+    const QString text = message.isEmpty()
+        ? FormatC(QStringLiteral("Vložte číslo od %d do %d.  "), {min, max})
+        : message;
+    Messages().Show(ParentOf(pDX), text, QStringLiteral("Chyba..."), mb::OK | mb::ICONWARNING);
+    pDX->Fail();
+}
+
+int GetFirstSelectedItem(const QAbstractItemView* list)
+{
+    if (!list || !list->selectionModel())
+        return -1;
+    int first = -1;
+    for (const QModelIndex& i : list->selectionModel()->selectedIndexes())
+        if (first < 0 || i.row() < first)
+            first = i.row();
+    return first;
+}
+
+bool SetListImages(IImageListHost* list, unsigned bitmapId, QRgb mask, int kind, QSize size)
+{
+    if (!list)
+        return false;
+    auto images = std::make_shared<CImageList>();
+    if (!images->Create(LoadAppBitmap(bitmapId), size, mask))
+        return false;
+    list->SetImageList(std::move(images), kind);
+    return true;
+}

@@ -1,0 +1,149 @@
+#include "platform/sys/Format.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// Pads a converted value to the field width.
+QString Pad(QString s, int width, bool left, bool zero)
+{
+    if (width <= s.size())
+        return s;
+    const int n = width - s.size();
+    if (left)
+        return s + QString(n, QLatin1Char(' '));
+    if (zero) {
+        int signLen = (s.startsWith(QLatin1Char('-')) || s.startsWith(QLatin1Char('+'))) ? 1 : 0;
+        return s.left(signLen) + QString(n, QLatin1Char('0')) + s.mid(signLen);
+    }
+    return QString(n, QLatin1Char(' ')) + s;
+}
+
+} // namespace
+
+QString FormatC(const QString& format, std::initializer_list<QVariant> args)
+{
+    QString out;
+    out.reserve(format.size() + 16);
+    auto arg = args.begin();
+    const int len = format.size();
+    for (int i = 0; i < len; ++i) {
+        const QChar c = format[i];
+        if (c != QLatin1Char('%')) {
+            out += c;
+            continue;
+        }
+        if (i + 1 < len && format[i + 1] == QLatin1Char('%')) {
+            out += QLatin1Char('%');
+            ++i;
+            continue;
+        }
+        int j = i + 1;
+        bool left = false, zero = false, plus = false, space = false;
+        for (; j < len; ++j) {
+            const QChar f = format[j];
+            if (f == QLatin1Char('-')) left = true;
+            else if (f == QLatin1Char('0')) zero = true;
+            else if (f == QLatin1Char('+')) plus = true;
+            else if (f == QLatin1Char(' ')) space = true;
+            else if (f == QLatin1Char('#')) {}
+            else break;
+        }
+        int width = 0;
+        while (j < len && format[j].isDigit())
+            width = width * 10 + format[j++].digitValue();
+        int precision = -1;
+        if (j < len && format[j] == QLatin1Char('.')) {
+            ++j;
+            precision = 0;
+            while (j < len && format[j].isDigit())
+                precision = precision * 10 + format[j++].digitValue();
+        }
+        while (j < len && QStringLiteral("hlLqjzt").contains(format[j]))
+            ++j;
+        if (j >= len) {
+            out += format.mid(i);
+            break;
+        }
+        const QChar conv = format[j];
+        i = j;
+        const QVariant v = arg != args.end() ? *arg++ : QVariant();
+        QString s;
+        switch (conv.toLatin1()) {
+        case 'd':
+        case 'i': {
+            const qlonglong n = v.toLongLong();
+            s = QString::number(n);
+            if (n >= 0 && plus) s.prepend(QLatin1Char('+'));
+            else if (n >= 0 && space) s.prepend(QLatin1Char(' '));
+            if (precision >= 0) zero = false;
+            break;
+        }
+        case 'u': s = QString::number(v.toULongLong()); break;
+        case 'x': s = QString::number(v.toULongLong(), 16); break;
+        case 'X': s = QString::number(v.toULongLong(), 16).toUpper(); break;
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'g': {
+            const double d = v.toDouble();
+            const char f = conv.toLatin1() == 'F' ? 'f' : conv.toLatin1();
+            s = QString::number(d, f, precision < 0 ? 6 : precision);
+            if (d >= 0 && !std::signbit(d) && plus) s.prepend(QLatin1Char('+'));
+            break;
+        }
+        case 'c': {
+            s = v.typeId() == QMetaType::QChar ? QString(v.toChar()) : QString(QChar(v.toInt()));
+            break;
+        }
+        case 's':
+        default:
+            s = v.toString();
+            if (precision >= 0)
+                s.truncate(precision);
+            zero = false;
+            break;
+        }
+        out += Pad(s, width, left, zero && !left);
+    }
+    return out;
+}
+
+long AtolC(const QString& text)
+{
+    int i = 0;
+    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') ||
+                               text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r')))
+        ++i;
+    bool neg = false;
+    if (i < text.size() && (text[i] == QLatin1Char('-') || text[i] == QLatin1Char('+')))
+        neg = text[i++] == QLatin1Char('-');
+    long long n = 0;
+    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
+        n = n * 10 + (text[i].unicode() - '0');
+        if (n > 0x7fffffffLL)
+            n = 0x80000000LL; // saturates like a 32-bit atol
+    }
+    if (neg)
+        n = -n;
+    if (n > 0x7fffffffLL)
+        n = 0x7fffffffLL;
+    return static_cast<long>(n);
+}
+
+double AtofC(const QString& text)
+{
+    const std::string s = text.trimmed().toStdString();
+    const char* p = s.c_str();
+    const char* end = p + s.size();
+    bool neg = false;
+    if (p < end && (*p == '-' || *p == '+'))
+        neg = *p++ == '-';
+    double d = 0;
+    auto r = std::from_chars(p, end, d);
+    if (r.ec != std::errc())
+        d = 0;
+    return neg ? -d : d;
+}

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// An ini file with the old profile-string semantics: sections and keys match
+// without regard to case, a missing file or key gives the default, and the
+// file is created on the first write. Text is UTF-8.
+class CProfileFile
+{
+public:
+    static QString GetString(const QString& path, const QString& section, const QString& key,
+                             const QString& def);
+    // The leading integer of the value (sign allowed); the default when missing.
+    static int GetInt(const QString& path, const QString& section, const QString& key, int def);
+    static bool WriteString(const QString& path, const QString& section, const QString& key,
+                            const QString& value);
+};

@@ -1,0 +1,5 @@
+#pragma once
+#include <QString>
+
+// The program's version "a.b.c.d", fixed at build time.
+QString ProgramVersionText();

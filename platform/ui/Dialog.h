@@ -1,0 +1,34 @@
+#pragma once
+#include <QDialog>
+
+class CDataExchange;
+
+// A modal dialog with the old life cycle: OnInitDialog before it shows, data
+// exchange in DoDataExchange, OnOK validating before it closes.
+class CDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit CDialog(QWidget* parent = nullptr);
+
+    // Runs the dialog; mb::IDOK or mb::IDCANCEL (or the code passed to EndDialog).
+    int DoModal();
+    // Moves the data; false (the dialog stays open) when a check failed.
+    bool UpdateData(bool saveAndValidate = true);
+    void EndDialog(int result);
+
+protected:
+    // Fills the controls; the default loads them through DoDataExchange.
+    virtual bool OnInitDialog();
+    virtual void DoDataExchange(CDataExchange* pDX);
+    // The default validates and closes with IDOK.
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    void accept() override;
+    void reject() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_bInitDone = false;
+};

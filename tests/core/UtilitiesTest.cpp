@@ -1,0 +1,264 @@
+#include "core/Utilities.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/ShellService.h"
+#include "platform/ui/DataExchange.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TempOffice.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Rounding, RoundToAndFormatAmount)
+{
+    struct R { double x; int n; double expected; };
+    const R rounds[] = {
+        {2.345, 2, 2.35}, {-2.345, 2, -2.35}, {0.125, 2, 0.13}, {1.005, 2, 1.01}, {2.675, 2, 2.68},
+        {2.5, 0, 3}, {-2.5, 0, -3}, {0.5, 0, 1}, {0.0049, 2, 0}, {1.25, 1, 1.3}, {-1.25, 1, -1.3},
+        {125, -1, 130}, {-125, -1, -130}, {124, -1, 120}, {0, 2, 0},
+    };
+    for (const R& r : rounds)
+        EXPECT_DOUBLE_EQ(RoundTo(r.x, r.n), r.expected) << r.x << " to " << r.n;
+
+    struct F { double x; const char* expected; };
+    const F formats[] = {
+        {12, "12"}, {12.345, "12.35"}, {-0.5, "-0.50"}, {0.005, "0.01"}, {100.999, "101.00"},
+        {0, "0"}, {-12, "-12"}, {1234567.5, "1234567.50"}, {-2.345, "-2.35"},
+    };
+    for (const F& f : formats)
+        EXPECT_EQ(FormatAmount(f.x), QString(f.expected)) << f.x;
+}
+
+TEST(Format, PrintfStyleInTheCLocale)
+{
+    EXPECT_EQ(FormatC("Počet položiek : %lu/%ld", {5, 37}), QString("Počet položiek : 5/37"));
+    EXPECT_EQ(FormatC("%s%ld%s/%d", {"S", 12, "/T", 2026}), QString("S12/T/2026"));
+    EXPECT_EQ(FormatC("%.2f|%05.1f|%-4d|%3d|%02d|%%|%x", {1.5, 2.26, 7, 7, 5, 255}),
+              QString("1.50|002.3|7   |  7|05|%|ff"));
+    EXPECT_EQ(FormatC("#%d/%d/%d#", {12, 31, 2026}), QString("#12/31/2026#"));
+    EXPECT_EQ(AtolC("  12abc"), 12);
+    EXPECT_EQ(AtolC("-7"), -7);
+    EXPECT_EQ(AtolC("x1"), 0);
+    EXPECT_DOUBLE_EQ(AtofC("-12.50"), -12.5);
+    EXPECT_DOUBLE_EQ(AtofC("+3"), 3);
+    EXPECT_DOUBLE_EQ(AtofC("5."), 5);
+    EXPECT_DOUBLE_EQ(AtofC(""), 0);
+}
+
+TEST(TextHelpers, LinesPrefixesAndHtml)
+{
+    EXPECT_EQ(TextToHtml("a\r\nb\nc\rd"), QString("a<br>b<br>c\rd"));
+    EXPECT_EQ(FirstLine("one\ntwo\r\nthree"), QString("one"));
+    EXPECT_EQ(FirstLine("one\r\ntwo\nthree"), QString("one"));
+    EXPECT_EQ(FirstLine("whole"), QString("whole"));
+    EXPECT_EQ(PrefixIfNotEmpty("tel. ", "   "), QString());
+    EXPECT_EQ(PrefixIfNotEmpty("tel. ", "  0905 "), QString("tel. 0905"));
+    EXPECT_EQ(SuffixIfNotEmpty(" 12 ", " ks"), QString("12 ks"));
+    EXPECT_EQ(SuffixIfNotEmpty("", " ks"), QString());
+    EXPECT_EQ(HtmlEscape("<b>\"Tom & Jerry's\"</b>"),
+              QString("&lt;b&gt;&quot;Tom &amp; Jerry&#39;s&quot;&lt;/b&gt;"));
+    EXPECT_FALSE(GetProgramVersion().isEmpty());
+    EXPECT_EQ(GetProgramVersion().count('.'), 3);
+}
+
+TEST(TempFiles, NamesNeverExistAndWrapAfter999)
+{
+    CTempOffice office;
+    const QString dir = office.File("tmp");
+    for (const char* n : {"998.doc", "999.doc", "1.doc"})
+        office.WriteFile(QString("tmp/") + n, "x");
+    EXPECT_EQ(MakeTempFileNameIn(dir, "doc", 998), dir + "/2.doc");
+    EXPECT_EQ(MakeTempFileNameIn(dir, "htm", 998), dir + "/998.htm");
+    for (int i = 0; i < 20; ++i) {
+        const QString name = MakeTempFileName("doc");
+        EXPECT_FALSE(QFile::exists(name)) << name.toStdString();
+        EXPECT_TRUE(name.startsWith(dir + "/"));
+    }
+}
+
+TEST(TempFiles, SearchIsBoundedWhenEveryNameIsTaken)
+{
+    CTempOffice office;
+    for (int i = 1; i <= 999; ++i)
+        office.WriteFile(QString("tmp/%1.doc").arg(i), "");
+    EXPECT_THROW(MakeTempFileNameIn(office.File("tmp"), "doc", 500), CAppError);
+}
+
+TEST(TempFiles, PerUserFolderIsPrivate)
+{
+    SetAppTempFolder(QString());
+    const QString dir = AppTempFolder();
+    EXPECT_TRUE(dir.startsWith(QDir::tempPath()));
+    EXPECT_EQ(QFile::permissions(dir) & (QFileDevice::ReadOther | QFileDevice::WriteOther |
+                                         QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+              QFileDevice::Permissions());
+}
+
+class CFakeShell : public IShellService
+{
+public:
+    CFakeShell() : m_previous(SetShellService(this)) {}
+    ~CFakeShell() override { SetShellService(m_previous); }
+    QString FindAssociatedProgram(const QString&) override { return QString(); }
+    bool OpenFile(const QString& path) override
+    {
+        opened << path;
+        return succeed;
+    }
+    QStringList opened;
+    bool succeed = true;
+    IShellService* m_previous;
+};
+
+TEST(OpenTextInAssociatedApp, WritesAPrivateFileAndReportsAFailedStart)
+{
+    CTempOffice office;
+    CFakeShell shell;
+    CScriptedMessages messages;
+    OpenTextInAssociatedApp(nullptr, "<p>Žltý kôň</p>");
+    ASSERT_EQ(shell.opened.size(), 1);
+    const QString path = shell.opened[0];
+    EXPECT_TRUE(path.endsWith(".doc"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QString("<p>Žltý kôň</p>"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+
+    shell.succeed = false;
+    messages.Expect("nepodarilo otvoriť");
+    OpenTextInAssociatedApp(nullptr, "x");
+}
+
+TEST(ErrorBoxes, ReportComErrorAndCommonErrorBox)
+{
+    CScriptedMessages messages;
+    messages.Expect("Popis: \tsyntax\n\terror  \r\n").Expect("Popis: no such table  \r\n\r\nRiadok: (Doc.cpp / 42)  ");
+    ReportComError(CAppError(CAppError::kDbError, "syntax\nerror"), "/src/core/Query.cpp", 17);
+    ShowErrorBox(nullptr, "no such table", "/x/y/Doc.cpp", 42);
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    const auto& first = messages.Shown()[0];
+    EXPECT_TRUE(first.text.contains("Zdroj: \t(null)        \r\n\r\nRiadok: \t(Query.cpp / 17)  "));
+    EXPECT_TRUE(first.text.startsWith(QString("Chyba: \t%1  \r\n").arg(CAppError::kDbError)));
+    EXPECT_EQ(first.caption, QString("Vestoria"));
+    EXPECT_EQ(messages.Shown()[1].caption, QString("Chyba ..."));
+    EXPECT_EQ(messages.Shown()[1].style & mb::IconMask, mb::ICONERROR);
+}
+
+// Runs one save-direction exchange of a field; returns whether it passed.
+struct Field
+{
+    QDialog dlg;
+    QLineEdit* edit = new QLineEdit(&dlg);
+
+    template <typename Fn> bool Save(const QString& typed, Fn exchange)
+    {
+        edit->setText(typed);
+        CDataExchange dx(&dlg, true);
+        try {
+            exchange(&dx);
+        } catch (const CUserException&) {
+            return false;
+        }
+        return true;
+    }
+};
+
+TEST(DataExchange, Doubles)
+{
+    struct C { const char* typed; bool ok; double value; };
+    const C cases[] = {
+        {"-12,50", true, -12.5}, {"+3", true, 3}, {"", true, 0}, {"1 000", false, 0},
+        {"1.2.3", false, 0}, {"12a", false, 0}, {"  7.25  ", true, 7.25}, {",5", true, 0.5},
+    };
+    for (const C& c : cases) {
+        CScriptedMessages messages;
+        if (!c.ok)
+            messages.Expect("Zlé číslo");
+        Field f;
+        QString text;
+        double value = 99;
+        const bool ok = f.Save(c.typed, [&](CDataExchange* dx) { DDX_Double(dx, f.edit, text, value, "Zlé číslo"); });
+        EXPECT_EQ(ok, c.ok) << c.typed;
+        if (c.ok) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
+        } else {
+            EXPECT_EQ(value, 99) << "a refused value leaves the member as it was";
+        }
+    }
+    // Loading shows the amount form.
+    Field f;
+    QString text;
+    double value = 12.345;
+    CDataExchange load(&f.dlg, false);
+    DDX_Double(&load, f.edit, text, value, "");
+    EXPECT_EQ(f.edit->text(), QString("12.35"));
+}
+
+TEST(DataExchange, ParseDoubleFieldRefusesSignAndNormalisesComma)
+{
+    CScriptedMessages messages;
+    messages.Expect("Chyba čísla");
+    Field f;
+    double value = 0;
+    QString text = "-1";
+    EXPECT_FALSE(f.Save("", [&](CDataExchange* dx) { ParseDoubleField(dx, text, value, "Chyba čísla"); }));
+    text = "12,5  ";
+    EXPECT_TRUE(f.Save("", [&](CDataExchange* dx) { ParseDoubleField(dx, text, value, "Chyba čísla"); }));
+    EXPECT_DOUBLE_EQ(value, 12.5);
+    EXPECT_EQ(text, QString("12.5"));
+}
+
+TEST(DataExchange, LongsAndRanges)
+{
+    const QString msg = "Prosím zadajte číslo.  ";
+    struct C { const char* typed; bool ok; long value; };
+    const C cases[] = {{"", true, 0}, {"0", false, 0}, {"12abc", true, 12}, {"abc", false, 0}, {" -4 ", true, -4}};
+    for (const C& c : cases) {
+        CScriptedMessages messages;
+        if (!c.ok)
+            messages.Expect(msg);
+        Field f;
+        QString text;
+        long value = 55;
+        EXPECT_EQ(f.Save(c.typed, [&](CDataExchange* dx) { DDX_Long(dx, f.edit, text, value, true, msg); }), c.ok)
+            << c.typed;
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.typed;
+        }
+    }
+    {
+        Field f;
+        QString text;
+        int value = 0;
+        CDataExchange load(&f.dlg, false);
+        DDX_Int(&load, f.edit, text, value, true, msg);
+        EXPECT_EQ(f.edit->text(), QString());
+        DDX_Int(&load, f.edit, text, value, false, msg);
+        EXPECT_EQ(f.edit->text(), QString("0"));
+    }
+    CScriptedMessages messages;
+    messages.Expect("Vložte číslo od 1 do 60.  ").Expect("vlastná");
+    Field f;
+    EXPECT_FALSE(f.Save("", [&](CDataExchange* dx) { DDV_IntRange(dx, 61, 1, 60, ""); }));
+    EXPECT_FALSE(f.Save("", [&](CDataExchange* dx) { DDV_IntRange(dx, 0, 1, 60, "vlastná"); }));
+    EXPECT_TRUE(f.Save("", [&](CDataExchange* dx) { DDV_IntRange(dx, 60, 1, 60, ""); }));
+    EXPECT_EQ(messages.Shown()[0].caption, QString("Chyba..."));
+}
+
+TEST(DataExchange, FailValidationFormatsTheStringAndFocusesTheField)
+{
+    CScriptedMessages messages;
+    messages.Expect("Údaje v poli 'Názov' nie sú korektne vyplnené!");
+    Field f;
+    f.dlg.show();
+    EXPECT_FALSE(f.Save("", [&](CDataExchange* dx) { FailValidation(dx, f.edit, 246, {"Názov"}); }));
+    EXPECT_TRUE(f.edit->hasFocus() || QApplication::focusWidget() == f.edit || f.dlg.focusWidget() == f.edit);
+}
+
+} // namespace

@@ -1,0 +1,6 @@
+#include "tests/support/Printers.h"
+
+void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}

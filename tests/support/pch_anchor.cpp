@@ -1,0 +1,1 @@
+void vestoria_test_pch_anchor() {}
