@@ -1,0 +1,176 @@
+#pragma once
+#include "core/ColumnLayouts.h"
+#include "core/Rights.h"
+#include "platform/sys/Event.h"
+#include "platform/sys/WorkerThread.h"
+#include "platform/ui/CommandRouter.h"
+
+#include <QString>
+#include <QVector>
+#include <array>
+#include <atomic>
+#include <memory>
+
+// The modem settings of the call centre, stored in the user's row.
+struct ComPortSettings
+{
+    QString IntitDevice, Call, Ready, Clip;
+    int Clip1 = 0;
+    QString Zodvihni, Poloz, CloseDevice, Port;
+    int BaudRate = 9600, ByteSize = 8, Parity = 0, StopBits = 0, Voice = 0, Vytacat = 0, Prijimat = 0;
+};
+
+// Hand-over to the cash-receipt dialog.
+struct ReceiptRequest
+{
+    QString strCislo;   // voucher number; empty = a new voucher
+    double dtDatum = 0; // payment date, OLE day number
+    bool bDatumValid = true;
+    double dSuma = 0;
+    std::array<QString, 8> texts;
+    int nSelection = 0;
+};
+
+// Fee terms of the case file being edited.
+struct CaseFeeTerms
+{
+    int nKind = 0; // 1 hourly, 2 lump sum, 3 share
+    double dAmount = 0;
+    QString strText;
+    double dTariff = 0;
+    QString strTariffText;
+    double dOverhead = 0;
+    int nMena = 0; // Mena.ID; 0 = home currency
+    int nMinutes = 0;
+};
+
+struct TelefonTyp
+{
+    int ID = 0;
+    QString Nazov;
+};
+
+// Indexes of the document's context (the owner link ids).
+namespace OwnerLinkIds {
+enum : int { CurrentPartnerId = 0, CurrentKontaktId, CurrentSpisId, CurrentDokumentId, CurrentDiarId,
+             CurrentPostaId, Count };
+} // namespace OwnerLinkIds
+
+// The single document: the database session, the logged-in user and his
+// rights and settings, the current list, the column layouts and list filters,
+// the office settings and the worker threads.
+class CTessaroDoc : public CCmdTarget
+{
+public:
+    CTessaroDoc();
+    ~CTessaroDoc() override;
+    CTessaroDoc(const CTessaroDoc&) = delete;
+    CTessaroDoc& operator=(const CTessaroDoc&) = delete;
+
+    // The document of the running program (set while one exists).
+    static CTessaroDoc* Get();
+
+    // Fills captions and defaults of the sixteen layouts and the filter-bar defaults.
+    void LoadColumnCaptions();
+    // Path of a file in the office folder.
+    QString OfficePath(const QString& name) const { return m_strAppDir + name; }
+    QString IniPath() const { return OfficePath(QStringLiteral("Vestoria.ini")); }
+
+    // Saves and restores the context around nested record dialogs; false at the bounds.
+    bool PushContext();
+    bool PopContext();
+    int ContextDepth() const { return m_nContextDepth; }
+
+    bool IsModified() const { return false; }
+    void SetModifiedFlag(bool) {}
+
+    // Office settings (Vestoria.ini).
+    int m_nDelenieHodiny = 60;
+    std::array<int, 4> m_rcPrintMargins{{1000, 1000, 1000, 1000}};
+    QVector<TelefonTyp> m_TelefonTypy;
+    QString m_strAppDir; // the office folder, ending in "/"
+    QString m_strUserName;
+    std::atomic<int> m_nUserID{0}; // read by the reminder worker
+    QString m_strFontFace;
+    int m_nFontHeight = -11;
+    RightsWords m_Rights{};
+    std::array<int, OwnerLinkIds::Count> m_Context{};
+    int m_nViewKind = 0;
+    std::array<int, 8> m_bListHasItems{};
+
+    // Column layouts, two per list.
+    std::array<ColumnEntry, 15> m_PartnerColumns;
+    std::array<ColumnEntry, 22> m_PartnerExport;
+    std::array<ColumnEntry, 21> m_KontaktColumns;
+    std::array<ColumnEntry, 28> m_KontaktExport;
+    std::array<ColumnEntry, 8> m_ProjektColumns;
+    std::array<ColumnEntry, 8> m_ProjektExport;
+    std::array<ColumnEntry, 10> m_DokumentColumns;
+    std::array<ColumnEntry, 13> m_DokumentExport;
+    std::array<ColumnEntry, 14> m_DiarColumns;
+    std::array<ColumnEntry, 15> m_DiarExport;
+    std::array<ColumnEntry, 11> m_PostaColumns;
+    std::array<ColumnEntry, 11> m_PostaExport;
+    std::array<ColumnEntry, 15> m_VydavkyColumns;
+    std::array<ColumnEntry, 15> m_VydavkyExport;
+    std::array<ColumnEntry, 8> m_FakturyColumns;
+    std::array<ColumnEntry, 8> m_FakturyExport;
+
+    // Shown bars and preferences (the user's row).
+    int m_bStdToolBar = 1;
+    int m_bProjektStatus = 1;
+    int m_bVydavkyStatus = 1;
+    int m_bFakturyStatus = 1;
+    int m_nDiarTyp = 0;
+    int m_nDiarPohlad = 0;
+    int m_bCommonNumbering = 1;
+
+    // Filter bars: shown flag and values; a date bound is {null flag, day, month, year}.
+    int m_bPartnerFilter = 1;
+    std::array<int, 5> m_PartnerBarValues{};
+    int m_bKontaktFilter = 1;
+    std::array<int, 5> m_KontaktBarValues{};
+    int m_bProjektFilter = 1;
+    std::array<int, 11> m_ProjektBarValues{};
+    std::array<int, 11> m_TrestnaBarValues{};
+    std::array<int, 11> m_SporovaBarValues{};
+    std::array<int, 11> m_NesporObchodBarValues{};
+    std::array<int, 11> m_NesporObcanBarValues{};
+    int m_bDokumentFilter = 1;
+    std::array<int, 12> m_DokumentBarValues{};
+    int m_bDiarFilter = 1;
+    std::array<int, 12> m_DiarBarValues{};
+    int m_bPostaFilter = 1;
+    std::array<int, 12> m_PostaBarValues{};
+    int m_bOutlook = 0; // mail import at start
+    int m_bVydavkyFilter = 1;
+    std::array<int, 18> m_VydavkyBarValues{};
+    int m_bFakturyFilter = 1;
+    std::array<int, 17> m_FakturaciaBarValues{};
+    std::array<int, 17> m_FakturyBarValues{};
+    std::array<int, 17> m_ZalohoveBarValues{};
+    std::array<int, 17> m_TrovyBarValues{};
+
+    // Stored search conditions; empty = none.
+    QString m_strPartnerSearch, m_strKontaktSearch, m_strProjektSearch, m_strTrestnaSearch,
+        m_strSporovaSearch, m_strNesporObchodSearch, m_strNesporObcanSearch, m_strDokumentSearch,
+        m_strDiarSearch, m_strPostaSearch, m_strVydavkySearch, m_strFakturaciaSearch,
+        m_strFakturySearch, m_strZalohoveSearch, m_strTrovySearch;
+
+    ComPortSettings m_ComPort;
+    ReceiptRequest m_Receipt;
+    int m_bDph = 0;
+    int m_nSplatnost = 14;
+    CaseFeeTerms m_CaseFee;
+
+    // Worker threads.
+    std::unique_ptr<CWorkerThread> m_pSerialThread;
+    CEvent m_evStopReminder;
+    std::unique_ptr<CWorkerThread> m_hReminderThread;
+
+    std::array<std::array<int, OwnerLinkIds::Count>, 20> m_ContextStack{};
+    int m_nContextDepth = 0;
+
+private:
+    void ReadOfficeSettings();
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+// A worker thread with a counted gate in place of suspend and resume: the
+// body runs only while the suspend count is 0, and calls WaitWhileSuspended()
+// at its safe points, where a suspended thread stops until it is resumed.
+// A worker never shows a window and opens its own database connection.
+class CWorkerThread
+{
+public:
+    CWorkerThread() = default;
+    ~CWorkerThread();
+    CWorkerThread(const CWorkerThread&) = delete;
+    CWorkerThread& operator=(const CWorkerThread&) = delete;
+
+    // Starts the thread; with `suspended` the body waits for the first Resume.
+    bool Create(std::function<void(CWorkerThread&)> body, bool suspended);
+    // Both return the previous suspend count, as the old calls did; -1 when not running.
+    int Suspend();
+    int Resume();
+    int SuspendCount() const;
+    // Blocks while the count is above 0 (a worker's safe point).
+    void WaitWhileSuspended();
+    // Waits until the body has returned.
+    void Join();
+    bool IsCreated() const { return m_thread.joinable() || m_bFinished; }
+    bool IsFinished() const;
+
+private:
+    mutable std::mutex m_mutex;
+    std::condition_variable m_cv;
+    int m_nSuspend = 0;
+    bool m_bFinished = false;
+    std::thread m_thread;
+};

@@ -1,0 +1,137 @@
+#include "core/TessaroDoc.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/TempOffice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TessaroDoc, OfficeSettingsFromTheIniFile)
+{
+    {
+        CTempOffice office; // no ini file at all
+        CTessaroDoc doc;
+        EXPECT_EQ(doc.m_bDph, 0);
+        EXPECT_EQ(doc.m_nSplatnost, 14);
+        EXPECT_EQ(doc.m_nDelenieHodiny, 60);
+        EXPECT_EQ(doc.m_strFontFace, QString());
+        EXPECT_EQ(doc.m_nFontHeight, -11);
+        EXPECT_EQ(doc.m_strAppDir, office.Path() + "/");
+        EXPECT_EQ(doc.m_nUserID, 0);
+    }
+    struct C { const char* ini; int dph; int height; const char* face; };
+    const C cases[] = {
+        {"[Font]\nVyska=0\nPismo=DejaVu Sans   \n[Fakturacia]\nDPH=ano\n", 1, -11, "DejaVu Sans"},
+        {"[FONT]\nvyska=9\n[fakturacia]\ndph=Nie\n", 0, -9, ""},
+        {"[Fakturacia]\nDPH=\n", 0, -11, ""},
+        {"[Fakturacia]\nDPH=Y\nSplatnost=30\n[Ukon]\nDelenieHodiny=15\n", 1, -11, ""},
+    };
+    for (const C& c : cases) {
+        CTempOffice office;
+        office.WriteFile("Vestoria.ini", c.ini);
+        CTessaroDoc doc;
+        EXPECT_EQ(doc.m_bDph, c.dph) << c.ini;
+        EXPECT_EQ(doc.m_nFontHeight, c.height) << c.ini;
+        EXPECT_EQ(doc.m_strFontFace, QString::fromUtf8(c.face)) << c.ini;
+    }
+    CTempOffice office;
+    office.WriteFile("Vestoria.ini", "[Fakturacia]\nSplatnost=30\n[Ukon]\nDelenieHodiny=15\n");
+    CTessaroDoc doc;
+    EXPECT_EQ(doc.m_nSplatnost, 30);
+    EXPECT_EQ(doc.m_nDelenieHodiny, 15);
+}
+
+// The visible columns of a list table in display order.
+QStringList Shown(std::span<const ColumnEntry> table)
+{
+    std::vector<const ColumnEntry*> shown;
+    for (const ColumnEntry& e : table)
+        if (e.order)
+            shown.push_back(&e);
+    std::sort(shown.begin(), shown.end(), [](auto a, auto b) { return a->order < b->order; });
+    QStringList out;
+    for (auto* e : shown)
+        out << e->caption + (e->flag ? "*" : "");
+    return out;
+}
+
+TEST(TessaroDoc, DefaultColumnLayoutsAndFilterBars)
+{
+    CTempOffice office;
+    CTessaroDoc doc;
+    EXPECT_EQ(Shown(doc.m_PartnerColumns), (QStringList{"Názov*", "Mesto", "Ulica"}));
+    EXPECT_EQ(Shown(doc.m_KontaktColumns), (QStringList{"Priezvisko*", "Meno", "Ulica", "Mesto"}));
+    EXPECT_EQ(Shown(doc.m_DiarColumns), (QStringList{"Začiatok*", "Názov", "Kategória", "Koniec", "Vybavené"}));
+    EXPECT_EQ(Shown(doc.m_FakturyColumns),
+              (QStringList{"Číslo faktúry*", "Obdobie", "Dátum vystavenia", "K úhrade[Sk]", "Dátum splatnosti",
+                           "Druh faktúry", "Číslo spisu", "Uhradené[Sk]"}));
+    EXPECT_EQ(Shown(doc.m_VydavkyColumns).size(), 9);
+    EXPECT_EQ(doc.m_PartnerColumns[1].width, 50);
+    EXPECT_EQ(doc.m_KontaktExport[27].caption, QString("Iné"));
+    EXPECT_EQ(doc.m_PostaExport[10].caption, QString("Spis"));
+    for (const ColumnEntry& e : doc.m_PartnerExport)
+        EXPECT_EQ(e.order + e.width + e.flag, 0);
+    for (const auto& table : {std::span<const ColumnEntry>(doc.m_PartnerColumns), std::span<const ColumnEntry>(doc.m_KontaktColumns),
+                              std::span<const ColumnEntry>(doc.m_ProjektColumns), std::span<const ColumnEntry>(doc.m_DokumentColumns),
+                              std::span<const ColumnEntry>(doc.m_DiarColumns), std::span<const ColumnEntry>(doc.m_PostaColumns),
+                              std::span<const ColumnEntry>(doc.m_VydavkyColumns), std::span<const ColumnEntry>(doc.m_FakturyColumns)})
+        for (const ColumnEntry& e : table)
+            EXPECT_FALSE(e.caption.isEmpty());
+
+    EXPECT_EQ(IntListText(doc.m_DokumentBarValues), QString("2 0 0 0 2 0 0 0 0 0 2 2 "));
+    EXPECT_EQ(IntListText(doc.m_VydavkyBarValues), QString("2 0 0 0 2 0 0 0 2 0 0 0 2 0 0 0 0 0 "));
+    EXPECT_EQ(IntListText(doc.m_TrovyBarValues), QString("2 0 0 0 2 0 0 0 2 0 0 0 2 0 0 0 0 "));
+    EXPECT_EQ(IntListText(doc.m_PartnerBarValues), QString("0 0 0 0 0 "));
+}
+
+TEST(ColumnLayouts, TextFormsRoundTripAndPartialReads)
+{
+    std::array<ColumnEntry, 2> two{{{"a", 1, 120, 0}, {"b", 0, 80, 1}}};
+    EXPECT_EQ(ListLayoutText(two), QString("1 120 0 0 80 1 "));
+    std::array<ColumnEntry, 3> three{{{"a", 2}, {"b", 0}, {"c", 1}}};
+    EXPECT_EQ(ExportLayoutText(three), QString("2 0 1 "));
+
+    struct C { const char* text; std::array<int, 6> expected; };
+    const C cases[] = {
+        {"1 120 0 0 80 1 ", {1, 120, 0, 0, 80, 1}},
+        {"1 120 0 2", {1, 120, 0, 2, 9, 9}},          // first entry whole, second's order only
+        {"3 x 4 5 6 7", {3, 9, 9, 9, 9, 9}},          // stops at the first non-number
+        {"", {9, 9, 9, 9, 9, 9}},
+        {"1 2 3 4 5 6 7 8 9", {1, 2, 3, 4, 5, 6}},    // surplus ignored
+        {"1 99999999999 3", {1, 9, 9, 9, 9, 9}},      // out of 32-bit range stops
+        {"  -4\t+5\n6", {-4, 5, 6, 9, 9, 9}},
+    };
+    for (const C& c : cases) {
+        std::array<ColumnEntry, 2> t{{{"a", 9, 9, 9}, {"b", 9, 9, 9}}};
+        ReadListLayoutText(c.text, t);
+        const std::array<int, 6> got{t[0].order, t[0].width, t[0].flag, t[1].order, t[1].width, t[1].flag};
+        EXPECT_EQ(got, c.expected) << c.text;
+    }
+    std::array<int, 4> values{7, 7, 7, 7};
+    ReadIntListText("1 2", values);
+    EXPECT_EQ(values, (std::array<int, 4>{1, 2, 7, 7}));
+    ReadExportLayoutText("5 6 7", three);
+    EXPECT_EQ(three[2].order, 7);
+}
+
+TEST(TessaroDoc, ContextStackStaysInBounds)
+{
+    CTempOffice office;
+    CTessaroDoc doc;
+    CScriptedMessages messages;
+    messages.Expect("zásobník kontextu je prázdny");
+    EXPECT_FALSE(doc.PopContext());
+    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = 5;
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(doc.PushContext());
+        doc.m_Context[OwnerLinkIds::CurrentPartnerId] = 100 + i;
+    }
+    messages.Expect("Príliš veľa vnorených okien");
+    EXPECT_FALSE(doc.PushContext());
+    EXPECT_EQ(doc.ContextDepth(), 20);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_TRUE(doc.PopContext());
+    EXPECT_EQ(doc.m_Context[OwnerLinkIds::CurrentPartnerId], 5);
+}
+
+} // namespace
