@@ -1,0 +1,42 @@
+#pragma once
+#include "platform/ui/CommandRouter.h"
+
+#include <QSize>
+#include <functional>
+#include <memory>
+
+class CTessaroDoc;
+class QMainWindow;
+
+// The application object: start-up, the About box, the printer helpers and
+// the reminder pop-ups that the workers hand to the user-interface thread.
+class CTessaroApp : public CCmdTarget
+{
+public:
+    // Builds the main window for the document (the main frame registers itself here).
+    using FrameFactory = std::function<QMainWindow*(CTessaroDoc*)>;
+
+    CTessaroApp();
+    ~CTessaroApp() override;
+
+    static CTessaroApp* Get();
+    static void SetFrameFactory(FrameFactory factory);
+
+    // Creates the document and the main window, opens the data file, logs in
+    // and shows the window; false ends the program.
+    bool InitInstance();
+    // Stops the workers and destroys the window and the document.
+    void ExitInstance();
+
+    void OnAppAbout();
+    void SetPrinterOrientation(int orientation, int paperSize);
+    // The physical size of the paper on the default printer in millimetres; {0, 0} without one.
+    QSize SetPaperSize(int paperSize);
+
+    CTessaroDoc* Document() const { return m_pDoc.get(); }
+    QMainWindow* MainWindow() const { return m_pMainWnd; }
+
+private:
+    std::unique_ptr<CTessaroDoc> m_pDoc;
+    QMainWindow* m_pMainWnd = nullptr;
+};
