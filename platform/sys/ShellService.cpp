@@ -7,6 +7,13 @@
 
 namespace {
 
+bool IsWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() &&
+           (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 class CDesktopShell : public IShellService
 {
 public:
@@ -29,12 +36,25 @@ public:
     {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     }
+
+    bool OpenUrl(const QString& url) override
+    {
+        const QUrl address(url.trimmed());
+        if (!IsWebAddress(address))
+            return false;
+        return QDesktopServices::openUrl(address);
+    }
 };
 
 CDesktopShell g_desktopShell;
 IShellService* g_shell = &g_desktopShell;
 
 } // namespace
+
+bool IShellService::OpenUrl(const QString&)
+{
+    return false;
+}
 
 IShellService& Shell()
 {

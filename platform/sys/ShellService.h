@@ -11,6 +11,10 @@ public:
     virtual QString FindAssociatedProgram(const QString& path) = 0;
     // Starts the associated program on the file; false when nothing could be started.
     virtual bool OpenFile(const QString& path) = 0;
+    // Opens an http or https address in the user's browser; false for any other
+    // address or when nothing could be started. A replacement that does not
+    // override it opens nothing.
+    virtual bool OpenUrl(const QString& url);
 };
 
 IShellService& Shell();

@@ -3,11 +3,24 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
 
+#include <QKeyEvent>
+
 CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
 
 int CDialog::DoModal()
 {
     return exec();
+}
+
+bool CDialog::Create(QWidget* parent)
+{
+    m_bChild = true;
+    setParent(parent, Qt::Widget);
+    if (!m_bInitDone) {
+        m_bInitDone = true;
+        OnInitDialog();
+    }
+    return true;
 }
 
 bool CDialog::UpdateData(bool saveAndValidate)
@@ -53,6 +66,9 @@ void CDialog::accept()
 
 void CDialog::reject()
 {
+    // A child dialog is no window of its own: closing is its owner's business.
+    if (m_bChild)
+        return;
     OnCancel();
 }
 
@@ -63,4 +79,13 @@ void CDialog::showEvent(QShowEvent* event)
         OnInitDialog();
     }
     QDialog::showEvent(event);
+}
+
+void CDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (m_bChild) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -13,6 +13,10 @@ public:
 
     // Runs the dialog; mb::IDOK or mb::IDCANCEL (or the code passed to EndDialog).
     int DoModal();
+    // A modeless child dialog (a tab page): becomes a plain child window of parent
+    // and is initialised at once, so its data exchange works before it is first
+    // shown. Escape and Enter then go on to the owning dialog.
+    bool Create(QWidget* parent);
     // Moves the data; false (the dialog stays open) when a check failed.
     bool UpdateData(bool saveAndValidate = true);
     void EndDialog(int result);
@@ -28,7 +32,9 @@ protected:
     void accept() override;
     void reject() override;
     void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_bInitDone = false;
+    bool m_bChild = false;
 };

@@ -1,0 +1,175 @@
+#include "frame/HtmlCtrl.h"
+#include "frame/WWWView.h"
+#include "platform/sys/ShellService.h"
+#include "tests/support/TempOffice.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CFakeShell : public IShellService
+{
+public:
+    CFakeShell() : m_previous(SetShellService(this)) {}
+    ~CFakeShell() override { SetShellService(m_previous); }
+    QString FindAssociatedProgram(const QString&) override { return QString(); }
+    bool OpenFile(const QString& path) override
+    {
+        files << path;
+        return true;
+    }
+    bool OpenUrl(const QString& url) override
+    {
+        urls << url;
+        return true;
+    }
+    QStringList files;
+    QStringList urls;
+    IShellService* m_previous;
+};
+
+class CRecordingCtrl : public CHtmlCtrl
+{
+public:
+    void OnAppCmd(const QString& strCmd) override { commands << strCmd; }
+    QStringList commands;
+};
+
+// Clicks the link with that address as the user would.
+void ClickLink(QTextBrowser& browser, const QString& href)
+{
+    QTextDocument* doc = browser.document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isAnchor() && fragment.charFormat().anchorHref() == href) {
+                QTextCursor cursor(doc);
+                cursor.setPosition(fragment.position() + fragment.length() / 2);
+                const QPoint at = browser.cursorRect(cursor).center();
+                QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, at);
+                return;
+            }
+        }
+    }
+    ADD_FAILURE() << "no link " << href.toStdString();
+}
+
+TEST(HtmlCtrl, AppLinksReachOnAppCmdWebLinksOpenInTheBrowser)
+{
+    CFakeShell shell;
+    CRecordingCtrl ctrl;
+    ctrl.resize(500, 300);
+    ctrl.WriteHtml(QStringLiteral("<p><a href=\"app:NovaFaktura\">nová faktúra</a></p>"
+                                  "<p><a href=\"APP:Tlac?Kopie=2\">tlač</a></p>"
+                                  "<p><a href=\"https://www.kancelaria.sk/cennik\">cenník</a></p>"
+                                  "<p><a href=\"mailto:info@kancelaria.sk\">pošta</a></p>"));
+    ctrl.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctrl));
+    const QString before = ctrl.toHtml();
+
+    ClickLink(ctrl, QStringLiteral("app:NovaFaktura"));
+    ClickLink(ctrl, QStringLiteral("APP:Tlac?Kopie=2"));
+    ClickLink(ctrl, QStringLiteral("https://www.kancelaria.sk/cennik"));
+    ClickLink(ctrl, QStringLiteral("mailto:info@kancelaria.sk"));
+
+    EXPECT_EQ(ctrl.commands, (QStringList{"NovaFaktura", "Tlac?Kopie=2"}));
+    EXPECT_EQ(shell.urls, QStringList{"https://www.kancelaria.sk/cennik"});
+    EXPECT_TRUE(shell.files.isEmpty());
+    EXPECT_EQ(ctrl.toHtml(), before) << "no link navigated away";
+}
+
+TEST(HtmlCtrl, TakesTheStaticsPlaceAndPrintsHidden)
+{
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* placeholder = new QLabel(&dialog);
+    placeholder->setObjectName(QStringLiteral("1575"));
+    layout->addWidget(placeholder);
+    CHtmlCtrl html;
+    EXPECT_FALSE(html.CreateFromStatic(1574, &dialog, false));
+    ASSERT_TRUE(html.CreateFromStatic(1575, &dialog, false));
+    EXPECT_EQ(dialog.findChild<QLabel*>(), nullptr);
+    EXPECT_EQ(dialog.findChild<CHtmlCtrl*>(QStringLiteral("1575")), &html);
+    EXPECT_EQ(layout->indexOf(&html), 0);
+    EXPECT_TRUE(html.sizePolicy().retainSizeWhenHidden());
+
+    html.WriteHtml(QStringLiteral("<h1>Faktúra č. 2026/15</h1><p>Žltý kôň úpel ďábelské ódy.</p>"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("faktura.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(html.PrintTo(printer));
+    ASSERT_TRUE(QFile::exists(pdf));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext missing";
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QStringLiteral("Faktúra č. 2026/15"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Žltý kôň úpel ďábelské ódy."))) << text.toStdString();
+    // No page number added under the text.
+    EXPECT_FALSE(text.split(QLatin1Char('\n')).contains(QStringLiteral("1"))) << text.toStdString();
+}
+
+TEST(WWWView, StartPageFromTheIni)
+{
+    using Kind = CWWWView::StartKind;
+    CTempOffice office;
+    office.WriteFile(QStringLiteral("uvod.html"), "<p>Úvod našej kancelárie</p>");
+    const QString absolute = office.File(QStringLiteral("uvod.html"));
+    struct Case
+    {
+        QString ini; // without the key when empty
+        Kind kind;
+        QString shows;
+    };
+    const Case cases[] = {
+        {QString(), Kind::BuiltIn, QStringLiteral("Kde začať")},
+        {QStringLiteral("[www]\nurl=\n"), Kind::BuiltIn, QStringLiteral("Kde začať")},
+        {QStringLiteral("[WWW]\nURL=uvod.html\n"), Kind::File, QStringLiteral("Úvod našej kancelárie")},
+        {"[www]\nurl=" + absolute + "\n", Kind::File, QStringLiteral("Úvod našej kancelárie")},
+        {"[www]\nurl=" + QUrl::fromLocalFile(absolute).toString() + "\n", Kind::File,
+         QStringLiteral("Úvod našej kancelárie")},
+        {QStringLiteral("[www]\nurl=https://www.kancelaria.sk/uvod\n"), Kind::WebLink,
+         QStringLiteral("https://www.kancelaria.sk/uvod")},
+        {QStringLiteral("[www]\nurl=chyba.html\n"), Kind::NotFound, QStringLiteral("sa nepodarilo otvoriť")},
+        {QStringLiteral("[www]\nurl=javascript:alert(1)\n"), Kind::NotFound,
+         QStringLiteral("sa nepodarilo otvoriť")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini.toStdString());
+        QFile::remove(office.IniPath());
+        if (!c.ini.isEmpty())
+            office.WriteFile(QStringLiteral("Vestoria.ini"), c.ini.toUtf8());
+        CWWWView view;
+        view.OnInitialUpdate();
+        EXPECT_EQ(view.m_nStartKind, c.kind);
+        EXPECT_TRUE(view.toPlainText().contains(c.shows)) << view.toPlainText().toStdString();
+    }
+
+    // The web address is a link that opens in the browser; the view stays.
+    CFakeShell shell;
+    office.WriteFile(QStringLiteral("Vestoria.ini"), "[www]\nurl=https://www.kancelaria.sk/uvod\n");
+    CWWWView view;
+    view.resize(600, 400);
+    view.OnInitialUpdate();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ClickLink(view, QStringLiteral("https://www.kancelaria.sk/uvod"));
+    EXPECT_EQ(shell.urls, QStringList{"https://www.kancelaria.sk/uvod"});
+    EXPECT_EQ(view.m_nStartKind, Kind::WebLink);
+}
+
+} // namespace
