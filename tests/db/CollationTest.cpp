@@ -126,7 +126,7 @@ TEST(DataSource, OpenNeverCreatesAndRefusesNonDataFiles)
     s.Open(source);
     s.ExecuteScript(QStringLiteral("CREATE TABLE A(ID INTEGER PRIMARY KEY);"));
     EXPECT_EQ(Column(s, "PRAGMA journal_mode"), QStringList{QStringLiteral("delete")});
-    EXPECT_EQ(Column(s, "PRAGMA foreign_keys"), QStringList{QStringLiteral("111")});
+    EXPECT_EQ(Column(s, "PRAGMA foreign_keys"), QStringList{QStringLiteral("1")});
     s.Close();
     CDataSource again;
     EXPECT_NO_THROW(again.Open(path));
