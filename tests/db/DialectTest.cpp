@@ -1,5 +1,6 @@
 // The system's own SQL texts, translated and run on the fixture tables.
 #include "platform/db/JetSql.h"
+#include "platform/db/SqlLiteral.h"
 #include "platform/sys/AppError.h"
 #include "tests/db/DbFixture.h"
 
@@ -100,4 +101,17 @@ TEST(Dialect, StoredConditionsCannotWrite)
     for (const char* sql : conditions)
         EXPECT_THROW(cmd.Prepare(QString::fromUtf8(sql), CCommand::kReadOnly), CAppError) << sql;
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov <> 'x'")), QStringLiteral("4"));
+}
+
+TEST(Dialect, LiteralsRoundTrip)
+{
+    CDbFixture db;
+    const QString name = QStringLiteral("O'Neil & \"syn\" -- %");
+    db.Rows(QStringLiteral("UPDATE Partner SET Nazov = %1, Datum = %2, Privat = %3 WHERE ID = 4")
+                .arg(SqlText(name), SqlDateTime(QDateTime(QDate(2004, 3, 1), QTime(8, 30))), SqlBool(true)));
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov = %1 AND Datum = %2 AND Privat = %3 "
+                                     "AND Datum >= %4 AND %5 < 19.6")
+                          .arg(SqlText(name), SqlDateTime(QDateTime(QDate(2004, 3, 1), QTime(8, 30))), SqlBool(true),
+                               SqlDate(QDate(2004, 3, 1)), SqlNumber(19.5))),
+              QStringLiteral("1"));
 }
