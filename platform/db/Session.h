@@ -1,0 +1,70 @@
+#pragma once
+#include <QHash>
+#include <QString>
+
+#include <thread>
+
+class CDataSource;
+struct sqlite3;
+
+// One connection on the data file. The document has one session; a second
+// session is opened by whoever needs its own (new-case numbering), and every
+// worker thread opens its own: a session is used only by the thread that
+// opened it (any other thread gets CAppError::kFail).
+//
+// Locks: in rollback-journal mode a writer needs every reader gone at commit,
+// so the layer keeps no statement open between calls. A statement that waits
+// for another workstation's commit waits up to kBusyTimeoutMs; taking the
+// write lock (BEGIN IMMEDIATE, a write outside a transaction) gives up after
+// kLockTimeoutMs with CAppError::kDbLocked, so the caller can ask to retry.
+class CSession
+{
+public:
+    static constexpr int kBusyTimeoutMs = 5000;
+    static constexpr int kLockTimeoutMs = 300;
+
+    CSession() = default;
+    ~CSession();
+    CSession(const CSession&) = delete;
+    CSession& operator=(const CSession&) = delete;
+
+    // Opens a connection on an open data source (never creates the file).
+    // Raises CAppError (see CDataSource::Open).
+    void Open(const CDataSource& source);
+    void Open(const QString& path);
+    // Closes the connection; an open transaction is rolled back.
+    void Close();
+    bool IsOpen() const { return m_db != nullptr; }
+    const QString& Path() const { return m_strPath; }
+
+    // The connection, for the layer's commands. Raises CAppError when the
+    // session is closed or belongs to another thread.
+    sqlite3* Handle() const;
+
+    // Runs a trusted script of several statements (the schema of a new data
+    // file, shipped with the program). Never for text read from the data file
+    // or typed by a user: use CCommand, one statement per prepare.
+    void ExecuteScript(const QString& sql);
+
+    // Nesting depth of CTransaction guards (0 = none open).
+    int TransactionDepth() const { return m_nDepth; }
+
+    // Whether `name` is a table (not a view) of the data file; cached.
+    bool IsTable(const QString& name);
+
+    // How long the next lock wait may take (ms); the layer sets it per statement.
+    void SetBusyBudget(int ms) { m_nBudgetMs = ms; }
+
+private:
+    friend class CTransaction;
+    static int BusyHandler(void* self, int count);
+    void ExecSimple(const char* sql);
+
+    sqlite3* m_db = nullptr;
+    QString m_strPath;
+    std::thread::id m_owner;
+    int m_nDepth = 0;
+    int m_nBudgetMs = kBusyTimeoutMs;
+    long long m_busyStartMs = 0;
+    QHash<QString, bool> m_tables;
+};

@@ -1,0 +1,117 @@
+#include "platform/db/SqlFunctions.h"
+
+#include "platform/db/SlovakCollation.h"
+
+#include <sqlite3.h>
+
+#include <limits>
+#include <string_view>
+
+namespace {
+
+int CompareSlovak(void*, int na, const void* a, int nb, const void* b)
+{
+    return SlovakCompare(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
+                         std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+}
+
+std::string_view TextOf(sqlite3_value* v)
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
+}
+
+// like(pattern, text [, escape]) for "text LIKE pattern [ESCAPE e]".
+void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
+            return sqlite3_result_null(ctx);
+    char32_t escape = 0;
+    if (argc == 3) {
+        const QString e = QString::fromUtf8(TextOf(argv[2]).data(), TextOf(argv[2]).size());
+        const auto ucs = e.toUcs4();
+        if (ucs.size() != 1)
+            return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+        escape = ucs.front();
+    }
+    sqlite3_result_int(ctx, SlovakLike(TextOf(argv[0]), TextOf(argv[1]), escape) ? 1 : 0);
+}
+
+struct FirstState
+{
+    bool seen;
+    sqlite3_value* value;
+};
+
+void FirstStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* st = static_cast<FirstState*>(sqlite3_aggregate_context(ctx, sizeof(FirstState)));
+    if (!st)
+        return sqlite3_result_error_nomem(ctx);
+    if (st->seen)
+        return;
+    st->seen = true;
+    st->value = sqlite3_value_dup(argv[0]);
+    if (!st->value && sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        sqlite3_result_error_nomem(ctx);
+}
+
+void FirstFinal(sqlite3_context* ctx)
+{
+    auto* st = static_cast<FirstState*>(sqlite3_aggregate_context(ctx, 0));
+    if (!st || !st->value)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_value(ctx, st->value);
+    sqlite3_value_free(st->value);
+    st->value = nullptr;
+}
+
+// '+' as the system's dialect means it.
+void PlusFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const int ta = sqlite3_value_type(argv[0]);
+    const int tb = sqlite3_value_type(argv[1]);
+    if (ta == SQLITE_NULL || tb == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    if (ta == SQLITE_TEXT && tb == SQLITE_TEXT) {
+        const std::string_view a = TextOf(argv[0]);
+        const std::string_view b = TextOf(argv[1]);
+        std::string joined;
+        joined.reserve(a.size() + b.size());
+        joined.append(a).append(b);
+        return sqlite3_result_text64(ctx, joined.data(), joined.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    }
+    const int na = ta == SQLITE_TEXT ? sqlite3_value_numeric_type(argv[0]) : ta;
+    const int nb = tb == SQLITE_TEXT ? sqlite3_value_numeric_type(argv[1]) : tb;
+    const auto isNumber = [](int t) { return t == SQLITE_INTEGER || t == SQLITE_FLOAT; };
+    if (!isNumber(na) || !isNumber(nb))
+        return sqlite3_result_error(ctx, "Type mismatch in '+': text and number", -1);
+    if (na == SQLITE_INTEGER && nb == SQLITE_INTEGER) {
+        const sqlite3_int64 a = sqlite3_value_int64(argv[0]);
+        const sqlite3_int64 b = sqlite3_value_int64(argv[1]);
+        sqlite3_int64 sum;
+        if (!__builtin_add_overflow(a, b, &sum))
+            return sqlite3_result_int64(ctx, sum);
+    }
+    sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
+}
+
+} // namespace
+
+int RegisterSqlFunctions(sqlite3* db)
+{
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    int rc = sqlite3_create_collation_v2(db, kSlovakCollationName, SQLITE_UTF8, nullptr,
+                                         CompareSlovak, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "like", 2, flags, nullptr, LikeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "like", 3, flags, nullptr, LikeFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "First", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, nullptr,
+                                        FirstStep, FirstFinal, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "jet_plus", 2, flags, nullptr, PlusFunction, nullptr, nullptr, nullptr);
+    return rc;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+struct sqlite3;
+
+// Registers on one connection what the data file's SQL needs beyond plain
+// SQLite, and what every connection must agree on:
+//  - the collation SLOVAK (see SlovakCollation.h) that the schema names for
+//    every text column;
+//  - LIKE (two and three arguments) ignoring case for every letter;
+//  - the aggregate First(x): the value of the group's first row;
+//  - jet_plus(a, b): '+' of the system's dialect: text + text joins the
+//    texts, a NULL gives NULL, numbers add (the dialect translator writes it).
+// Returns SQLITE_OK or the SQLite error code of the failed registration.
+// The layer calls it on every connection it opens; call it yourself only on a
+// connection opened outside the layer.
+int RegisterSqlFunctions(sqlite3* db);
