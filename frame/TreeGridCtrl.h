@@ -129,7 +129,6 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    void keyReleaseEvent(QKeyEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -161,7 +160,7 @@ private:
     // A press that may become a drag: the row and where the button went down.
     int m_nPressRow = -1;
     QPoint m_ptPress;
-    bool m_bEscDown = false;
+    bool m_bEscDown = false; // Escape was pressed while dragging
     QPixmap m_pixDrag;
     QPoint m_ptDrag;
 };

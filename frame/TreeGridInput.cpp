@@ -254,6 +254,7 @@ void CTreeGridCtrl::OnLButtonUp(QMouseEvent* e)
 
 void CTreeGridCtrl::keyPressEvent(QKeyEvent* e)
 {
+    // Escape pressed during a drag cancels it at the next mouse move.
     if (m_bDragging && e->key() == Qt::Key_Escape) {
         m_bEscDown = true;
         e->accept();
@@ -290,13 +291,6 @@ void CTreeGridCtrl::keyPressEvent(QKeyEvent* e)
     } else {
         e->accept();
     }
-}
-
-void CTreeGridCtrl::keyReleaseEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && !e->isAutoRepeat())
-        m_bEscDown = false;
-    QAbstractScrollArea::keyReleaseEvent(e);
 }
 
 bool CTreeGridCtrl::PreTranslateMessage(QKeyEvent* e)
