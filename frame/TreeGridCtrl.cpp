@@ -40,11 +40,8 @@ std::shared_ptr<CImageList> MakeCheckImages()
 } // namespace
 
 CTreeGridCtrl::CTreeGridCtrl(QWidget* pParent)
-    : QAbstractScrollArea(pParent),
-      m_penLines(QColor(192, 192, 192), 1),
-      m_penBox(QColor(198, 198, 198), 1),
-      m_penGlyph(Qt::black, 1),
-      m_brushBox(Qt::white)
+    : QAbstractScrollArea(pParent), m_penLines(QColor(192, 192, 192), 1), m_penBox(QColor(198, 198, 198), 1),
+      m_penGlyph(Qt::black, 1), m_brushBox(Qt::white)
 {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -208,7 +205,8 @@ void CTreeGridCtrl::UpdateGeometries()
     if (!m_pHeader)
         return;
     const int nHeader = m_pHeader->isHidden() ? 0 : m_pHeader->sizeHint().height();
-    setViewportMargins(0, nHeader, 0, 0);
+    if (viewportMargins().top() != nHeader)
+        setViewportMargins(0, nHeader, 0, 0);
     const QRect vg = viewport()->geometry();
     m_pHeader->setGeometry(vg.left(), vg.top() - nHeader, vg.width(), nHeader);
 
@@ -259,7 +257,8 @@ QRect CTreeGridCtrl::GetSubItemRect(int nRow, int nColumn) const
     const QRect b = GetItemRect(nRow);
     if (nColumn < 0 || nColumn >= GetColumnCount())
         return QRect();
-    return QRect(b.left() + m_pHeader->sectionPosition(nColumn), b.top(), GetColumnWidth(nColumn), b.height());
+    return QRect(b.left() + m_pHeader->sectionPosition(nColumn), b.top(), GetColumnWidth(nColumn),
+                 b.height());
 }
 
 TreeGridHitInfo CTreeGridCtrl::HitTest(const QPoint& pt) const
@@ -351,27 +350,3 @@ void CTreeGridCtrl::focusOutEvent(QFocusEvent* e)
     QAbstractScrollArea::focusOutEvent(e);
     viewport()->update();
 }
-
-// ---- default hooks ----------------------------------------------------------------------------
-
-int CTreeGridCtrl::GetRowColor(CTreeGridNode* pNode)
-{
-    (void)pNode;
-    return 0;
-}
-
-QColor CTreeGridCtrl::GetSelectionColor()
-{
-    return QColor(192, 0, 0);
-}
-
-bool CTreeGridCtrl::CanExpand(CTreeGridNode*, int) { return true; }
-void CTreeGridCtrl::OnExpanded(CTreeGridNode*, int) {}
-bool CTreeGridCtrl::CanCollapse(CTreeGridNode*) { return true; }
-void CTreeGridCtrl::OnCollapsed(CTreeGridNode*) {}
-bool CTreeGridCtrl::CanDeleteNode(CTreeGridNode*, int) { return true; }
-bool CTreeGridCtrl::CanExpandAll(CTreeGridNode*, int) { return true; }
-bool CTreeGridCtrl::CanCollapseKey(CTreeGridNode*, int) { return true; }
-bool CTreeGridCtrl::CanExpandKey(CTreeGridNode*, int) { return true; }
-bool CTreeGridCtrl::IsReadOnly() { return false; }
-bool CTreeGridCtrl::AcceptClick(const TreeGridHitInfo&) { return true; }

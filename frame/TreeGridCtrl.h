@@ -59,9 +59,9 @@ public:
     int GetRowHeight() const { return m_nRowHeight; }
     int GetTopIndex() const;
     int GetCountPerPage() const;
-    QRect GetItemRect(int nRow) const;          // the whole row, all columns
-    QRect GetIconRect(int nRow) const;          // the state-image slot before the label
-    QRect GetLabelRect(int nRow) const;         // the first column's text area
+    QRect GetItemRect(int nRow) const;  // the whole row, all columns
+    QRect GetIconRect(int nRow) const;  // the state-image slot before the label
+    QRect GetLabelRect(int nRow) const; // the first column's text area
     QRect GetSubItemRect(int nRow, int nColumn) const;
     TreeGridHitInfo HitTest(const QPoint& pt) const;
     bool EnsureVisible(int nRow, bool bPartialOK) override;
@@ -79,22 +79,31 @@ public:
     QString MakeShortString(const QFontMetrics& fm, const QString& strText, int nWidth, int nOffset) const;
     void DrawItem(QPainter& painter, int nRow, const QRect& rcItem, const QRect& rcClip);
 
-    // Hooks.
-    virtual int GetRowColor(CTreeGridNode* pNode);
-    virtual QColor GetSelectionColor();
+    // Hooks (CloneItem of the bookkeeping is one too: the copy of an item moved by a drop).
+    // Image of the node's row, asked on every draw; -1 keeps the row's image.
+    virtual int GetRowColor(CTreeGridNode*) { return 0; }
+    // Colour of the selected row's first cell while the list has the focus.
+    virtual QColor GetSelectionColor() { return QColor(192, 0, 0); }
+    // An in-place edit ended with a text; the default stores it in the item and the row.
     virtual void OnEndLabelEdit(CTreeGridNode* pNode, int nItem, int nSubItem, const QString& strText);
+    // After a click on a cell was processed; the default edits the cell.
     virtual void OnClickCell(Qt::KeyboardModifiers nFlags, const QPoint& pt, const TreeGridHitInfo& hit);
+    // The image dragged with a row; null: the row is not dragged.
     virtual std::unique_ptr<CImageList> CreateDragImage(int nRow);
-    virtual bool CanExpand(CTreeGridNode* pNode, int nRow);
-    virtual void OnExpanded(CTreeGridNode* pNode, int nRow);
-    virtual bool CanCollapse(CTreeGridNode* pNode);
-    virtual void OnCollapsed(CTreeGridNode* pNode);
-    virtual bool CanDeleteNode(CTreeGridNode* pNode, int nRow);
-    virtual bool CanExpandAll(CTreeGridNode* pNode, int nRow);
-    virtual bool CanCollapseKey(CTreeGridNode* pNode, int nRow);
-    virtual bool CanExpandKey(CTreeGridNode* pNode, int nRow);
-    virtual bool IsReadOnly();
-    virtual bool AcceptClick(const TreeGridHitInfo& hit);
+    // Asked before, and told after, the box or a double click expands or collapses a node.
+    virtual bool CanExpand(CTreeGridNode*, int) { return true; }
+    virtual void OnExpanded(CTreeGridNode*, int) {}
+    virtual bool CanCollapse(CTreeGridNode*) { return true; }
+    virtual void OnCollapsed(CTreeGridNode*) {}
+    // Asked by the keys: Delete, keypad *, keypad -, keypad +.
+    virtual bool CanDeleteNode(CTreeGridNode*, int) { return true; }
+    virtual bool CanExpandAll(CTreeGridNode*, int) { return true; }
+    virtual bool CanCollapseKey(CTreeGridNode*, int) { return true; }
+    virtual bool CanExpandKey(CTreeGridNode*, int) { return true; }
+    // True: Enter opens no edit and goes on to the window.
+    virtual bool IsReadOnly() { return false; }
+    // False swallows a click or double click before anything else happens.
+    virtual bool AcceptClick(const TreeGridHitInfo&) { return true; }
 
     // Image size of the row images, the indent unit; set by the derived control.
     int m_cxImage = 0;

@@ -13,8 +13,14 @@ namespace {
 
 constexpr Qt::Alignment kTextFlags = Qt::AlignVCenter;
 
-int Bottom(const QRect& r) { return r.top() + r.height(); }
-int Right(const QRect& r) { return r.left() + r.width(); }
+int Bottom(const QRect& r)
+{
+    return r.top() + r.height();
+}
+int Right(const QRect& r)
+{
+    return r.left() + r.width();
+}
 
 // A line as the old line drawing made it: the end point itself is not drawn.
 void LineTo(QPainter& p, int x1, int y1, int x2, int y2)
@@ -48,7 +54,8 @@ void CTreeGridCtrl::paintEvent(QPaintEvent* e)
     }
 }
 
-QString CTreeGridCtrl::MakeShortString(const QFontMetrics& fm, const QString& strText, int nWidth, int nOffset) const
+QString CTreeGridCtrl::MakeShortString(const QFontMetrics& fm, const QString& strText, int nWidth,
+                                       int nOffset) const
 {
     if (strText.isEmpty() || fm.horizontalAdvance(strText) + nOffset <= nWidth)
         return strText;
@@ -171,7 +178,8 @@ void CTreeGridCtrl::DrawItem(QPainter& p, int nRow, const QRect& rcItem, const Q
             const QString strShown = MakeShortString(fm, strText, rcCell.width() - o, 6);
             // A cut text starts at the left so that its beginning stays readable.
             const Qt::Alignment align = strShown == strText ? GetColumnFormat(c) : Qt::AlignLeft;
-            const QRect rcCellText(nLeft + o + 6, rcLabel.top(), nRight - 6 - (nLeft + o + 6), rcLabel.height());
+            const QRect rcCellText(nLeft + o + 6, rcLabel.top(), nRight - 6 - (nLeft + o + 6),
+                                   rcLabel.height());
             if (rcCellText.width() > 0)
                 p.drawText(rcCellText, align | kTextFlags | Qt::TextSingleLine, strShown);
         }
@@ -212,7 +220,8 @@ void CTreeGridCtrl::DrawTreeLines(QPainter& p, CTreeGridNode* pNode, int nRow, c
             }
         }
         // Each ancestor with a later sibling runs a line through the rows of its subtree.
-        for (const CTreeGridNode* pAncestor = pParent; pAncestor->m_pParent; pAncestor = pAncestor->m_pParent) {
+        for (const CTreeGridNode* pAncestor = pParent; pAncestor->m_pParent;
+             pAncestor = pAncestor->m_pParent) {
             const QList<CTreeGridNode*>& siblings = pAncestor->m_pParent->m_listChildren;
             if (!siblings.isEmpty() && siblings.last()->m_nRow > nRow) {
                 const int xa = xLevel(pAncestor->m_nLevel);

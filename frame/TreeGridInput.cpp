@@ -275,13 +275,26 @@ void CTreeGridCtrl::keyPressEvent(QKeyEvent* e)
         nCurrent = GetSelectedRow();
     int nTarget = -2;
     switch (e->key()) {
-    case Qt::Key_Up: nTarget = qMax(0, nCurrent - 1); break;
-    case Qt::Key_Down: nTarget = qMin(nCount - 1, nCurrent + 1); break;
-    case Qt::Key_PageUp: nTarget = qMax(0, nCurrent - GetCountPerPage()); break;
-    case Qt::Key_PageDown: nTarget = qMin(nCount - 1, qMax(0, nCurrent) + GetCountPerPage()); break;
-    case Qt::Key_Home: nTarget = 0; break;
-    case Qt::Key_End: nTarget = nCount - 1; break;
-    default: break;
+    case Qt::Key_Up:
+        nTarget = qMax(0, nCurrent - 1);
+        break;
+    case Qt::Key_Down:
+        nTarget = qMin(nCount - 1, nCurrent + 1);
+        break;
+    case Qt::Key_PageUp:
+        nTarget = qMax(0, nCurrent - GetCountPerPage());
+        break;
+    case Qt::Key_PageDown:
+        nTarget = qMin(nCount - 1, qMax(0, nCurrent) + GetCountPerPage());
+        break;
+    case Qt::Key_Home:
+        nTarget = 0;
+        break;
+    case Qt::Key_End:
+        nTarget = nCount - 1;
+        break;
+    default:
+        break;
     }
     if (nTarget >= 0 && nTarget < nCount) {
         SelectRow(nTarget);

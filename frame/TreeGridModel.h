@@ -16,7 +16,12 @@ class CTreeGridModel
 {
 public:
     // Row state bits, as the list states of a report list.
-    enum RowState : unsigned { kFocused = 0x1, kSelected = 0x2, kDropHilited = 0x8 };
+    enum RowState : unsigned
+    {
+        kFocused = 0x1,
+        kSelected = 0x2,
+        kDropHilited = 0x8
+    };
 
     CTreeGridModel() = default;
     CTreeGridModel(const CTreeGridModel&) = delete;

@@ -17,6 +17,6 @@ public:
     CTreeGridNode* m_pParent = nullptr;
     CDiarGridItem* m_pItem = nullptr;
     bool m_bCollapsed = false;
-    int m_nRow = -1;   // -1 while the node has no row
-    int m_nLevel = 1;  // 1 for a root
+    int m_nRow = -1;  // -1 while the node has no row
+    int m_nLevel = 1; // 1 for a root
 };

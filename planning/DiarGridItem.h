@@ -24,13 +24,13 @@ public:
     // The cell of column i + 1 shows a drop-down mark while its row is selected.
     bool HasDropDown(int i) const { return m_mapDropDown.value(i, 0) == 1; }
 
-    QString m_strText;        // first column
-    QStringList m_arrTexts;   // further columns in order
+    QString m_strText;      // first column
+    QStringList m_arrTexts; // further columns in order
     QMap<int, int> m_mapImages;
-    int m_nImage = -1;        // row image; -1 lets the grid choose
-    QColor m_crBack;          // row background; invalid = none
-    QDate m_date;             // the day of a day row; null otherwise
-    int m_nID = 0;            // Diar.ID of an item row; 0 for a day row
+    int m_nImage = -1; // row image; -1 lets the grid choose
+    QColor m_crBack;   // row background; invalid = none
+    QDate m_date;      // the day of a day row; null otherwise
+    int m_nID = 0;     // Diar.ID of an item row; 0 for a day row
     QMap<int, int> m_mapDropDown;
     QMap<int, QColor> m_mapColors;
     QMap<int, QStringList> m_mapLists; // choices of a cell's drop-down

@@ -2,11 +2,11 @@
 #include "frame/InPlaceEdit.h"
 
 #include <QAction>
-#include <QDialog>
-#include <QPushButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -47,9 +47,10 @@ protected:
 
     static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    // Declared first: an edit still open when the window goes reports its end into it.
+    std::vector<Ended> m_ended;
     QWidget m_list;
     QLineEdit* m_other = nullptr;
-    std::vector<Ended> m_ended;
 };
 
 TEST_F(InPlaceEdit, StartsBeforeTheOldTextAndEndsWithEnter)

@@ -1,7 +1,7 @@
 // The tree grid as the user works it: keys, clicks, in-place edits, drag and drop.
+#include "frame/TreeGridCtrl.h"
 #include "frame/InPlaceEdit.h"
 #include "frame/TreeGridBox.h"
-#include "frame/TreeGridCtrl.h"
 #include "tests/frame/TreeGridFixture.h"
 
 #include <QApplication>
@@ -159,9 +159,13 @@ TEST_F(TreeGridCtrl, KeysExpandCollapseDeleteAndCheck)
 
 TEST_F(TreeGridCtrl, ColumnCursorAndEnterEditing)
 {
-    struct Step { int nKey; int nColumn; };
-    const Step steps[] = {{Qt::Key_Left, 0}, {Qt::Key_Right, 1}, {Qt::Key_Right, 2},
-                          {Qt::Key_Right, 2}, {Qt::Key_Left, 1}};
+    struct Step
+    {
+        int nKey;
+        int nColumn;
+    };
+    const Step steps[] = {
+        {Qt::Key_Left, 0}, {Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Right, 2}, {Qt::Key_Left, 1}};
     for (const Step& s : steps) {
         Key(s.nKey);
         EXPECT_EQ(g->m_nCurColumn, s.nColumn);
@@ -218,6 +222,10 @@ TEST_F(TreeGridCtrl, ColumnCursorAndEnterEditing)
     pEdit->setText("b");
     g->setFocus();
     EXPECT_EQ(g->GetNodeItem(B)->m_arrTexts, (QStringList{"", "b"}));
+
+    // The last column sized with the header fills the rest of the list.
+    g->SetColumnWidth(2, CTreeGridCtrl::kAutoSizeUseHeader);
+    EXPECT_EQ(g->GetSubItemRect(0, 2).right() + 1, g->viewport()->width());
 }
 
 TEST_F(TreeGridCtrl, ClicksOnBoxesRowsAndEmptySpace)
@@ -299,14 +307,14 @@ TEST_F(TreeGridCtrl, DragMovesASubtreeOrCancels)
 
     drag(1, 5, true); // Escape: nothing moves
     EXPECT_EQ(DumpRows(*g), "A|-a1|--x+|--y|-a2|B|-b1");
-    drag(5, 0);       // a root stays
-    drag(6, 5);       // onto its own parent
-    drag(1, 2);       // into its own subtree
-    drag(3, -1);      // onto no row
+    drag(5, 0);  // a root stays
+    drag(6, 5);  // onto its own parent
+    drag(1, 2);  // into its own subtree
+    drag(3, -1); // onto no row
     EXPECT_EQ(DumpRows(*g), "A|-a1|--x+|--y|-a2|B|-b1");
     EXPECT_EQ(g->GetItemState(5, CTreeGridModel::kDropHilited), 0u);
 
-    drag(1, 5);       // a1 with its subtree under B
+    drag(1, 5); // a1 with its subtree under B
     EXPECT_EQ(DumpRows(*g), "A|-a2|B|-b1|-a1+");
     EXPECT_EQ(g->GetSelectedRow(), 2);
     EXPECT_EQ(g->m_nDragRow, -1);

@@ -61,7 +61,8 @@ inline testing::AssertionResult RowsConsistent(const CTreeGridModel& model)
                 strError += QStringLiteral(" %1: level or parent wrong;").arg(name);
             if (bShown) {
                 if (p->m_nRow != nShown || model.GetRowNode(nShown) != p)
-                    strError += QStringLiteral(" %1: row %2, expected %3;").arg(name).arg(p->m_nRow).arg(nShown);
+                    strError +=
+                        QStringLiteral(" %1: row %2, expected %3;").arg(name).arg(p->m_nRow).arg(nShown);
                 else if (model.GetItemText(nShown, 0) != p->m_pItem->m_strText ||
                          model.GetItemIndent(nShown) != p->m_nLevel)
                     strError += QStringLiteral(" %1: row text or indent wrong;").arg(name);

@@ -98,13 +98,19 @@ TEST_F(TreeGridModel, InsertExpandCollapseKeepRowsNumbered)
 
 TEST_F(TreeGridModel, DeleteAtRowRemovesSubtreeAndMovesSelection)
 {
-    struct Case { int nRow; const char* rows; int nSelected; int nLiveAfter; };
+    struct Case
+    {
+        int nRow;
+        const char* rows;
+        int nSelected;
+        int nLiveAfter;
+    };
     // Rows: A a1 x y a2 B b1 (z hidden under x); 8 items alive.
     const Case cases[] = {
-        {0, "B|-b1", -1, 2},                      // the first row: nothing selected after it
-        {1, "A|-a2|B|-b1", 1, 4},                 // a1 with its subtree, z among it
-        {4, "A|-a1|--x+|--y|B|-b1", 4, 7},        // the row below took its place
-        {6, "A|-a1|--x+|--y|-a2|B", 5, 7},        // the last row: the row above is selected
+        {0, "B|-b1", -1, 2},               // the first row: nothing selected after it
+        {1, "A|-a2|B|-b1", 1, 4},          // a1 with its subtree, z among it
+        {4, "A|-a1|--x+|--y|B|-b1", 4, 7}, // the row below took its place
+        {6, "A|-a1|--x+|--y|-a2|B", 5, 7}, // the last row: the row above is selected
     };
     for (const Case& c : cases) {
         Tree t;
@@ -237,11 +243,16 @@ TEST_F(TreeGridModel, DropMovesTheSubtreeUnderItsTarget)
 
 TEST_F(TreeGridModel, RefusedDropsChangeNothing)
 {
-    struct Case { const char* what; int nDrag; int nDrop; };
+    struct Case
+    {
+        const char* what;
+        int nDrag;
+        int nDrop;
+    };
     // Rows: 0 A, 1 a1, 2 x, 3 y, 4 a2, 5 B, 6 b1.
     const Case cases[] = {
-        {"a root", 0, 5},     {"onto its own parent", 2, 1}, {"into its own subtree", 1, 2},
-        {"onto itself", 3, 3}, {"onto no row", 3, -1},        {"no dragged row", -1, 5},
+        {"a root", 0, 5},         {"onto its own parent", 2, 1}, {"into its own subtree", 1, 2},
+        {"onto itself", 3, 3},    {"onto no row", 3, -1},        {"no dragged row", -1, 5},
         {"past the rows", 3, 42},
     };
     for (const Case& c : cases) {
