@@ -22,7 +22,7 @@ int Right(const QRect& r)
     return r.left() + r.width();
 }
 
-// A line as the old line drawing made it: the end point itself is not drawn.
+// A line without its end point, so that lines meeting in a corner do not overlap.
 void LineTo(QPainter& p, int x1, int y1, int x2, int y2)
 {
     if (x1 == x2 && y1 != y2)
