@@ -1,0 +1,12 @@
+#include "frame/TreeGridNode.h"
+
+#include "planning/DiarGridItem.h"
+
+CTreeGridNode::~CTreeGridNode()
+{
+    for (CTreeGridNode* pChild : m_listChildren)
+        delete pChild;
+    m_listChildren.clear();
+    delete m_pItem;
+    m_pItem = nullptr;
+}
