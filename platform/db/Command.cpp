@@ -89,9 +89,9 @@ void CCommand::Bind(int index, const QVariant& value)
         case QMetaType::ULongLong: rc = sqlite3_bind_int64(m_stmt, index, static_cast<sqlite3_int64>(value.toULongLong())); break;
         case QMetaType::Double:
         case QMetaType::Float: rc = sqlite3_bind_double(m_stmt, index, value.toDouble()); break;
-        case QMetaType::QDate: rc = sqlite3_bind_double(m_stmt, index, OleDateFromDate(value.toDate())); break;
+        case QMetaType::QDate: rc = sqlite3_bind_double(m_stmt, index, OleFromDate(value.toDate())); break;
         case QMetaType::QDateTime:
-            rc = sqlite3_bind_double(m_stmt, index, OleDateFromDateTime(value.toDateTime()));
+            rc = sqlite3_bind_double(m_stmt, index, OleFromDateTime(value.toDateTime()));
             break;
         case QMetaType::QByteArray: {
             const QByteArray b = value.toByteArray();

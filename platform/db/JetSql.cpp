@@ -59,7 +59,7 @@ QString DateLiteral(const QString& body)
     if (m.captured(3).size() < 3 || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 ||
         second > 59)
         Unsupported(QStringLiteral("dátum #%1#").arg(body));
-    return QString::number(OleDateFromParts(year, month, day, hour, minute, second), 'g', 17);
+    return QString::number(OleFromDateTime(QDate(year, month, day), QTime(hour, minute, second)), 'g', 17);
 }
 
 const QSet<QString>& DeniedWords()
