@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <functional>
 #include <mutex>
 
 namespace {
@@ -102,6 +103,23 @@ QTreeWidgetItem* CLeftView::ItemOfKind(int viewKind) const
     return viewKind >= 0 && viewKind < ViewKind::Count ? m_hItems[viewKind] : nullptr;
 }
 
+int CLeftView::NeededWidth() const
+{
+    const QFontMetrics fm(font());
+    int widest = 0;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        // Branch indicator and indentation, the image, the text and the item's margins.
+        const int w = indentation() * (depth + (rootIsDecorated() ? 1 : 0)) + iconSize().width() +
+                      fm.horizontalAdvance(item->text(0)) + 16;
+        widest = qMax(widest, w);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        walk(topLevelItem(i), 0);
+    return widest + 2 * frameWidth();
+}
+
 void CLeftView::OnInitialUpdate()
 {
     BuildTree();
@@ -118,6 +136,8 @@ void CLeftView::OnInitialUpdate()
         m_font.setFamily(m_pDoc->m_strFontFace.left(31));
     setFont(m_font);
     m_nItemHeight = 7 - m_pDoc->m_nFontHeight;
+    // A narrow pane scrolls rather than cutting the item texts short.
+    header()->setMinimumSectionSize(NeededWidth() - 2 * frameWidth());
     doItemsLayout();
 }
 

@@ -27,6 +27,8 @@ public:
     static QString ItemText(int viewKind);
     // The item of a view kind; null when the user's rights leave it out.
     QTreeWidgetItem* ItemOfKind(int viewKind) const;
+    // The width that shows every item's whole text, collapsed ones included.
+    int NeededWidth() const;
 
     QTreeWidgetItem* m_hLastItem = nullptr;
     QTreeWidgetItem* m_hRoot = nullptr;

@@ -14,7 +14,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -136,26 +136,34 @@ void CMainFrame::PreCreateWindow()
 }
 
 QToolBar* CMainFrame::CreateStatusBand(FrameBar bar, unsigned barId,
-                                       const std::vector<std::pair<const char*, int>>& fields)
+                                       const std::vector<std::pair<const char*, int>>& fields, int perRow)
 {
     auto* band = new QToolBar(this);
     band->setObjectName(QStringLiteral("Bar%1").arg(barId));
     band->setFloatable(false);
     auto* body = new QWidget(band);
-    auto* layout = new QHBoxLayout(body);
+    // A narrow window clips the band rather than growing to its width.
+    body->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    body->setMinimumWidth(120);
+    auto* layout = new QGridLayout(body);
     layout->setContentsMargins(4, 1, 4, 1);
-    layout->setSpacing(6);
-    for (const auto& [label, controlId] : fields) {
-        layout->addWidget(new QLabel(QString::fromUtf8(label), body));
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(1);
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
+        const int row = i / perRow;
+        const int col = (i % perRow) * 3;
+        layout->addWidget(new QLabel(QString::fromUtf8(fields[i].first), body), row, col);
         auto* value = new QLabel(body);
-        value->setObjectName(QString::number(controlId));
+        value->setObjectName(QString::number(fields[i].second));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         value->setFont(m_fontBold);
-        value->setMinimumWidth(70);
-        layout->addWidget(value);
-        layout->addSpacing(8);
+        value->setMinimumWidth(80);
+        layout->addWidget(value, row, col + 1);
+        layout->setColumnMinimumWidth(col + 2, 12);
     }
+    layout->setColumnStretch(perRow * 3, 1);
     band->addWidget(body);
+    addToolBarBreak(Qt::TopToolBarArea);
     addToolBar(Qt::TopToolBarArea, band);
     band->hide();
     m_bars[Index(bar)] = band;
@@ -221,15 +229,16 @@ void CMainFrame::OnCreate()
     // The top band: the summary bars of case files, expenses and invoices, hidden at start.
     m_fontBold = font();
     m_fontBold.setBold(true);
-    addToolBarBreak(Qt::TopToolBarArea);
     m_wndProjektStatus = CreateStatusBand(FrameBar::ProjektStatus, cmd::ProjektStatus,
                                           {{"Hodnota celkom:", 1302}, {"Nákup celkom:", 1245}, {"Odhad v %:", 1141},
-                                           {"Marža v %:", 1462}, {"Hodnota odhad:", 1145}, {"Zisk celkom:", 1156}});
+                                           {"Marža v %:", 1462}, {"Hodnota odhad:", 1145}, {"Zisk celkom:", 1156}},
+                                          3);
     m_wndVydavkyStatus = CreateStatusBand(FrameBar::VydavkyStatus, cmd::VydavkyStatus,
                                           {{"Výška bez DPH:", 1427}, {"DPH spolu:", 1428}, {"Výška s DPH:", 1429},
-                                           {"Spolu:", 1430}});
+                                           {"Spolu:", 1430}},
+                                          2);
     m_wndFakturyStatus = CreateStatusBand(FrameBar::FakturyStatus, cmd::FakturyStatus,
-                                          {{"Faktúrované:", 1633}, {"Uhradené:", 1635}, {"Neuhradené:", 1636}});
+                                          {{"Faktúrované:", 1633}, {"Uhradené:", 1635}, {"Neuhradené:", 1636}}, 3);
 
     // The bottom band: the quick search, then the filter-bar slots.
     m_wndNajdiBar = new QToolBar(this);
@@ -301,6 +310,9 @@ void CMainFrame::OnCreateClient()
 void CMainFrame::InitialUpdateFrame()
 {
     m_pLeftView->OnInitialUpdate();
+    // The left column is wide enough for the tree's texts in the user's font.
+    const int left = qMax(kLeftColumnWidth, m_pLeftView->NeededWidth());
+    m_wndSplitter->setSizes({left, qMax(0, width() - left)});
     if (m_pRightView && m_pRightView == m_pInitialView)
         if (auto* view = dynamic_cast<IPaneView*>(m_pRightView))
             view->OnInitialUpdate();

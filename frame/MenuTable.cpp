@@ -157,8 +157,6 @@ const std::vector<MenuItemDef> kMenus = {
 QKeySequence ShortcutOf(const QString& name)
 {
     // The menu's names for keys, as Qt spells them.
-    if (name == QLatin1String("Enter"))
-        return QKeySequence(Qt::Key_Return);
     if (name == QLatin1String("Ins"))
         return QKeySequence(Qt::Key_Insert);
     if (name == QLatin1String("Del"))
@@ -225,8 +223,9 @@ void SetUpMenuActions(CCommandRouter& router)
         const QString shortcut = MenuItemShortcut(d.text);
         if (!shortcut.isEmpty()) {
             QList<QKeySequence> keys{ShortcutOf(shortcut)};
+            // The menu shows the first: "Enter", as the menu text says; Return works as well.
             if (shortcut == QLatin1String("Enter"))
-                keys << QKeySequence(Qt::Key_Enter);
+                keys = {QKeySequence(Qt::Key_Enter), QKeySequence(Qt::Key_Return)};
             a->setShortcuts(keys);
         }
         if (d.statusTip)

@@ -91,7 +91,10 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->m_wndSplitter->widget(0), frame->m_wndLeftSplitter);
     EXPECT_EQ(frame->m_wndLeftSplitter->widget(0), frame->LeftView());
-    EXPECT_EQ(frame->m_wndSplitter->sizes().value(0), 210);
+    // At least the usual 210 pixels, and wide enough for the longest item.
+    EXPECT_EQ(frame->m_wndSplitter->sizes().value(0), std::max(210, frame->LeftView()->NeededWidth()));
+    EXPECT_GE(frame->LeftView()->NeededWidth(),
+              frame->LeftView()->fontMetrics().horizontalAdvance("Nesporová obchodná agenda") + 2 * 20 + 16);
 
     // The document's toggles act on the bar only while its list is shown.
     struct Step
@@ -143,6 +146,18 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
     // The lists write the item count into pane 1.
     frame->SetPaneText(1, "Počet položiek : 3/10");
     EXPECT_EQ(frame->PaneText(1), QString("Počet položiek : 3/10"));
+}
+
+TEST_F(FrameWindowTest, TheUsersToolbarChoiceHoldsFromTheLogin)
+{
+    doc.m_bStdToolBar = 0;
+    MakeFrame();
+    EXPECT_FALSE(frame->IsControlBarVisible(FrameBar::ToolBar));
+    CCommandRouter::Instance().Update(cmd::ToolBar);
+    EXPECT_FALSE(CCommandRouter::Instance().Action(cmd::ToolBar)->isChecked());
+    doc.m_bStdToolBar = 1; // the next user's setting
+    doc.RebuildTree();
+    EXPECT_TRUE(frame->IsControlBarVisible(FrameBar::ToolBar));
 }
 
 TEST_F(FrameWindowTest, SwitchViewKeepsRebuildsOrReportsTheView)
