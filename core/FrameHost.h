@@ -43,7 +43,8 @@ public:
 
 // The bars of the main window, by member rather than by bar id: the two
 // planning filter bars share id 117.
-enum class FrameBar {
+enum class FrameBar
+{
     ToolBar,
     ProjektStatus,
     VydavkyStatus,

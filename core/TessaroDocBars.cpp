@@ -17,18 +17,27 @@ struct BarToggle
 
 const BarToggle kBarToggles[] = {
     {cmd::ToolBar, &CTessaroDoc::m_bStdToolBar, FrameBar::ToolBar, ViewKind::StartPage, ViewKind::Count - 1},
-    {cmd::ProjektStatus, &CTessaroDoc::m_bProjektStatus, FrameBar::ProjektStatus, ViewKind::Spisy, ViewKind::NesporObcan},
-    {cmd::VydavkyStatus, &CTessaroDoc::m_bVydavkyStatus, FrameBar::VydavkyStatus, ViewKind::Vydavky, ViewKind::Vydavky},
-    {cmd::FakturyStatus, &CTessaroDoc::m_bFakturyStatus, FrameBar::FakturyStatus, ViewKind::Fakturacia, ViewKind::Trovy},
-    {cmd::PartnerBar, &CTessaroDoc::m_bPartnerFilter, FrameBar::PartnerBar, ViewKind::Partner, ViewKind::Partner},
-    {cmd::KontaktBar, &CTessaroDoc::m_bKontaktFilter, FrameBar::KontaktBar, ViewKind::Kontakt, ViewKind::Kontakt},
-    {cmd::ProjektBar, &CTessaroDoc::m_bProjektFilter, FrameBar::ProjektBar, ViewKind::Spisy, ViewKind::NesporObcan},
-    {cmd::DokumentBar, &CTessaroDoc::m_bDokumentFilter, FrameBar::DokumentBar, ViewKind::Dokument, ViewKind::Dokument},
+    {cmd::ProjektStatus, &CTessaroDoc::m_bProjektStatus, FrameBar::ProjektStatus, ViewKind::Spisy,
+     ViewKind::NesporObcan},
+    {cmd::VydavkyStatus, &CTessaroDoc::m_bVydavkyStatus, FrameBar::VydavkyStatus, ViewKind::Vydavky,
+     ViewKind::Vydavky},
+    {cmd::FakturyStatus, &CTessaroDoc::m_bFakturyStatus, FrameBar::FakturyStatus, ViewKind::Fakturacia,
+     ViewKind::Trovy},
+    {cmd::PartnerBar, &CTessaroDoc::m_bPartnerFilter, FrameBar::PartnerBar, ViewKind::Partner,
+     ViewKind::Partner},
+    {cmd::KontaktBar, &CTessaroDoc::m_bKontaktFilter, FrameBar::KontaktBar, ViewKind::Kontakt,
+     ViewKind::Kontakt},
+    {cmd::ProjektBar, &CTessaroDoc::m_bProjektFilter, FrameBar::ProjektBar, ViewKind::Spisy,
+     ViewKind::NesporObcan},
+    {cmd::DokumentBar, &CTessaroDoc::m_bDokumentFilter, FrameBar::DokumentBar, ViewKind::Dokument,
+     ViewKind::Dokument},
     // The planning lists have a bar each; the toggle picks the current one.
     {cmd::DiarBar, &CTessaroDoc::m_bDiarFilter, FrameBar::DiarBar, ViewKind::DiarTree, ViewKind::DiarList},
     {cmd::PostaBar, &CTessaroDoc::m_bPostaFilter, FrameBar::PostaBar, ViewKind::Posta, ViewKind::Posta},
-    {cmd::VydavkyBar, &CTessaroDoc::m_bVydavkyFilter, FrameBar::VydavkyBar, ViewKind::Vydavky, ViewKind::Vydavky},
-    {cmd::FakturyBar, &CTessaroDoc::m_bFakturyFilter, FrameBar::FakturyBar, ViewKind::Fakturacia, ViewKind::Trovy},
+    {cmd::VydavkyBar, &CTessaroDoc::m_bVydavkyFilter, FrameBar::VydavkyBar, ViewKind::Vydavky,
+     ViewKind::Vydavky},
+    {cmd::FakturyBar, &CTessaroDoc::m_bFakturyFilter, FrameBar::FakturyBar, ViewKind::Fakturacia,
+     ViewKind::Trovy},
 };
 
 void OnToggle(CTessaroDoc& doc, const BarToggle& t)
@@ -46,7 +55,8 @@ void OnToggle(CTessaroDoc& doc, const BarToggle& t)
 }
 
 // Dialogs of later subsystems that the document's commands only run.
-const unsigned kDialogCommands[] = {cmd::KurzovyListok, cmd::FakturacneUdaje, cmd::FakturaVzory, cmd::Zostavy};
+const unsigned kDialogCommands[] = {cmd::KurzovyListok, cmd::FakturacneUdaje, cmd::FakturaVzory,
+                                    cmd::Zostavy};
 
 bool OutlookMailKindExists(CTessaroDoc& doc)
 {
@@ -159,7 +169,8 @@ void RegisterBarCommands(CTessaroDoc& doc)
             if (const auto* run = CSubsystemRegistry::Instance().DialogCommand(id))
                 (*run)(doc);
         });
-        doc.OnUpdate(id, [id](CCmdUI& ui) { ui.Enable(CSubsystemRegistry::Instance().DialogCommand(id) != nullptr); });
+        doc.OnUpdate(
+            id, [id](CCmdUI& ui) { ui.Enable(CSubsystemRegistry::Instance().DialogCommand(id) != nullptr); });
     }
 
     for (const OpenRecordCommand& c : kOpenRecord) {

@@ -24,8 +24,7 @@ bool IsInvoiceKind(int kind)
 }
 
 // A failure a subsystem let through must not end the program from inside a command.
-template <class F>
-void Guarded(F&& work)
+template <class F> void Guarded(F&& work)
 {
     try {
         work();
@@ -299,8 +298,9 @@ void CTessaroDoc::OnDelete()
         };
         long id = currentId();
         const int n = view->GetSelectedCount();
-        const QString first = n == 1 ? QStringLiteral("Určite zrušiť položku?  ")
-                                     : FormatC(QStringLiteral("Počet vybraných položiek: %d, určite ich zrušiť?  "), {n});
+        const QString first =
+            n == 1 ? QStringLiteral("Určite zrušiť položku?  ")
+                   : FormatC(QStringLiteral("Počet vybraných položiek: %d, určite ich zrušiť?  "), {n});
         if (!AskYes(*this, first) || !AskYes(*this, QStringLiteral("Naozaj vymazať?  ")))
             return;
         bool ok = deleter->DeleteRecord(id);

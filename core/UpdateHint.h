@@ -4,7 +4,13 @@
 // record, 3 requery after one delete, 4 requery and reset after several deletes
 // or a filter change.
 namespace UpdateHint {
-enum : int { Added = 1, Changed = 2, Deleted = 3, DeletedMany = 4 };
+enum : int
+{
+    Added = 1,
+    Changed = 2,
+    Deleted = 3,
+    DeletedMany = 4
+};
 } // namespace UpdateHint
 
 // The hint the document passes to every view after a change. It is typed, so a
@@ -12,7 +18,8 @@ enum : int { Added = 1, Changed = 2, Deleted = 3, DeletedMany = 4 };
 // taken by another list for the address of a structure.
 struct CUpdateHint
 {
-    enum Kind {
+    enum Kind
+    {
         Record,          // m_nCode holds an UpdateHint value
         RepaintSelected, // the planning list repaints its selected row only
         PlanningRefresh, // the planning list requeries and repaints rows m_nFirst..m_nLast
@@ -27,7 +34,10 @@ struct CUpdateHint
 
     static CUpdateHint ForRecord(int updateHint) { return {Record, updateHint, -1, -1, 0}; }
     static CUpdateHint Repaint() { return {RepaintSelected, 0, -1, -1, 0}; }
-    static CUpdateHint Planning(int first = -1, int last = -1) { return {PlanningRefresh, 16, first, last, 0}; }
+    static CUpdateHint Planning(int first = -1, int last = -1)
+    {
+        return {PlanningRefresh, 16, first, last, 0};
+    }
     static CUpdateHint SelectItem(long id) { return {SelectDiarItem, 0, -1, -1, id}; }
 
     bool operator==(const CUpdateHint&) const = default;

@@ -19,8 +19,8 @@ struct TreeItemDef
 {
     const char* text;
     int image;
-    int parent; // index of the parent row; -1 for the root
-    int area;   // RightsArea whose view right shows the item; -1 always shown
+    int parent;  // index of the parent row; -1 for the root
+    int area;    // RightsArea whose view right shows the item; -1 always shown
     bool forced; // the view is rebuilt even when its class is shown already
 };
 
@@ -148,7 +148,8 @@ void CLeftView::BuildTree()
         ImportMailAtStart();
 
     if (m_pFrame)
-        m_pFrame->setWindowTitle(FormatC(QStringLiteral("Vestoria  (prihlásený užívateľ: %s)"), {doc.m_strUserName}));
+        m_pFrame->setWindowTitle(
+            FormatC(QStringLiteral("Vestoria  (prihlásený užívateľ: %s)"), {doc.m_strUserName}));
 
     {
         const QSignalBlocker block(this);

@@ -40,11 +40,11 @@ constexpr int kCalendarHeight = 171;
 
 // The bar id that the frame's own bar toggles look up; 117 finds the bar created first.
 const std::pair<unsigned, FrameBar> kBarIds[] = {
-    {cmd::NajdiBar, FrameBar::NajdiBar},       {cmd::ProjektStatus, FrameBar::ProjektStatus},
-    {cmd::PartnerBar, FrameBar::PartnerBar},   {cmd::KontaktBar, FrameBar::KontaktBar},
-    {cmd::ProjektBar, FrameBar::ProjektBar},   {cmd::DokumentBar, FrameBar::DokumentBar},
-    {cmd::DiarBar, FrameBar::DiarBar},         {cmd::PostaBar, FrameBar::PostaBar},
-    {cmd::VydavkyBar, FrameBar::VydavkyBar},   {cmd::FakturyBar, FrameBar::FakturyBar},
+    {cmd::NajdiBar, FrameBar::NajdiBar},     {cmd::ProjektStatus, FrameBar::ProjektStatus},
+    {cmd::PartnerBar, FrameBar::PartnerBar}, {cmd::KontaktBar, FrameBar::KontaktBar},
+    {cmd::ProjektBar, FrameBar::ProjektBar}, {cmd::DokumentBar, FrameBar::DokumentBar},
+    {cmd::DiarBar, FrameBar::DiarBar},       {cmd::PostaBar, FrameBar::PostaBar},
+    {cmd::VydavkyBar, FrameBar::VydavkyBar}, {cmd::FakturyBar, FrameBar::FakturyBar},
 };
 
 const unsigned kToolbarCommands[] = {cmd::New, cmd::Show, cmd::Delete, cmd::Find, cmd::Filter, cmd::Print};
@@ -230,15 +230,19 @@ void CMainFrame::OnCreate()
     m_fontBold = font();
     m_fontBold.setBold(true);
     m_wndProjektStatus = CreateStatusBand(FrameBar::ProjektStatus, cmd::ProjektStatus,
-                                          {{"Hodnota celkom:", 1302}, {"Nákup celkom:", 1245}, {"Odhad v %:", 1141},
-                                           {"Marža v %:", 1462}, {"Hodnota odhad:", 1145}, {"Zisk celkom:", 1156}},
+                                          {{"Hodnota celkom:", 1302},
+                                           {"Nákup celkom:", 1245},
+                                           {"Odhad v %:", 1141},
+                                           {"Marža v %:", 1462},
+                                           {"Hodnota odhad:", 1145},
+                                           {"Zisk celkom:", 1156}},
                                           3);
-    m_wndVydavkyStatus = CreateStatusBand(FrameBar::VydavkyStatus, cmd::VydavkyStatus,
-                                          {{"Výška bez DPH:", 1427}, {"DPH spolu:", 1428}, {"Výška s DPH:", 1429},
-                                           {"Spolu:", 1430}},
-                                          2);
-    m_wndFakturyStatus = CreateStatusBand(FrameBar::FakturyStatus, cmd::FakturyStatus,
-                                          {{"Faktúrované:", 1633}, {"Uhradené:", 1635}, {"Neuhradené:", 1636}}, 3);
+    m_wndVydavkyStatus = CreateStatusBand(
+        FrameBar::VydavkyStatus, cmd::VydavkyStatus,
+        {{"Výška bez DPH:", 1427}, {"DPH spolu:", 1428}, {"Výška s DPH:", 1429}, {"Spolu:", 1430}}, 2);
+    m_wndFakturyStatus =
+        CreateStatusBand(FrameBar::FakturyStatus, cmd::FakturyStatus,
+                         {{"Faktúrované:", 1633}, {"Uhradené:", 1635}, {"Neuhradené:", 1636}}, 3);
 
     // The bottom band: the quick search, then the filter-bar slots.
     m_wndNajdiBar = new QToolBar(this);
@@ -585,8 +589,9 @@ void CMainFrame::SavePlacement()
     settings->setValue(QStringLiteral("Top"), normal.y());
     settings->setValue(QStringLiteral("Width"), width());
     settings->setValue(QStringLiteral("High"), height());
-    settings->setValue(QStringLiteral("Status"),
-                       isMaximized() ? SW_SHOWMAXIMIZED : isMinimized() ? SW_SHOWMINIMIZED : SW_SHOWNORMAL);
+    settings->setValue(QStringLiteral("Status"), isMaximized()   ? SW_SHOWMAXIMIZED
+                                                 : isMinimized() ? SW_SHOWMINIMIZED
+                                                                 : SW_SHOWNORMAL);
     settings->endGroup();
     settings->sync();
 }

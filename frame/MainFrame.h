@@ -103,8 +103,8 @@ private:
     void PreCreateWindow();
     void OnCreate();
     void OnCreateClient();
-    QToolBar* CreateStatusBand(FrameBar bar, unsigned barId, const std::vector<std::pair<const char*, int>>& fields,
-                               int perRow);
+    QToolBar* CreateStatusBand(FrameBar bar, unsigned barId,
+                               const std::vector<std::pair<const char*, int>>& fields, int perRow);
     QToolBar* CreateFilterSlot(FrameBar bar, unsigned barId, const char* name);
     void RegisterFrameCommands();
     void OnBarCheck(unsigned barId);

@@ -9,7 +9,6 @@
 
 namespace {
 
-
 // clang-format off
 const std::vector<MenuItemDef> kMenus = {
     // Menu 128, the main menu.

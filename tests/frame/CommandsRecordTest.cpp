@@ -8,7 +8,7 @@ namespace {
 
 using CommandsRecordTest = FrameFixture;
 
-const unsigned kRecordCommands[] = {cmd::New,   cmd::Show,    cmd::Delete, cmd::Find,
+const unsigned kRecordCommands[] = {cmd::New,    cmd::Show,  cmd::Delete,  cmd::Find,
                                     cmd::Filter, cmd::Print, cmd::Preview, cmd::Export};
 
 // The enabled record commands as letters: N S D F L P V E.
@@ -83,7 +83,7 @@ TEST_F(CommandsRecordTest, UpdateHandlersFollowRightsListAndRegistration)
     {
         const char* name;
         int kind;
-        int area;   // the area whose word is set; -1 leaves the administrator's
+        int area; // the area whose word is set; -1 leaves the administrator's
         short word;
         bool list;
         const char* enabled;
@@ -169,9 +169,18 @@ TEST_F(CommandsRecordTest, CommandsReachTheDialogsAndListOfTheCurrentKind)
     };
     const Case cases[] = {
         {ViewKind::Partner, {}, {1, 0}, CUpdateHint::ForRecord(UpdateHint::Added)},
-        {ViewKind::Kontakt, {CurrentSpisId, CurrentPartnerId}, {2, 0}, CUpdateHint::ForRecord(UpdateHint::Added)},
-        {ViewKind::NesporObch, {CurrentKontaktId, CurrentPartnerId}, {6, 3}, CUpdateHint::ForRecord(UpdateHint::Added)},
-        {ViewKind::Posta, {CurrentSpisId, CurrentKontaktId, CurrentPartnerId}, {11, 0}, CUpdateHint::ForRecord(1)},
+        {ViewKind::Kontakt,
+         {CurrentSpisId, CurrentPartnerId},
+         {2, 0},
+         CUpdateHint::ForRecord(UpdateHint::Added)},
+        {ViewKind::NesporObch,
+         {CurrentKontaktId, CurrentPartnerId},
+         {6, 3},
+         CUpdateHint::ForRecord(UpdateHint::Added)},
+        {ViewKind::Posta,
+         {CurrentSpisId, CurrentKontaktId, CurrentPartnerId},
+         {11, 0},
+         CUpdateHint::ForRecord(1)},
         {ViewKind::Vydavky, {0, 1, 2, 3, 4, 5}, {12, 0}, CUpdateHint::ForRecord(UpdateHint::Added)},
         {ViewKind::DiarList, {}, {10, 0}, CUpdateHint::Planning(-1, -1)},
         {ViewKind::DiarTree, {}, {9, 0}, CUpdateHint::SelectItem(77)},
@@ -262,18 +271,44 @@ TEST_F(CommandsRecordTest, DeleteAsksTwiceAndWalksTheSelection)
     };
     const CUpdateHint deletedMany = CUpdateHint::ForRecord(UpdateHint::DeletedMany);
     const Case cases[] = {
-        {"three", ViewKind::Partner, {0, 1, 3}, {}, {{many, mb::IDYES}, {sure, mb::IDYES}}, {11, 12, 14}, {deletedMany}},
-        {"second fails", ViewKind::Partner, {0, 1, 3}, {12}, {{many, mb::IDYES}, {sure, mb::IDYES}}, {11, 12},
+        {"three",
+         ViewKind::Partner,
+         {0, 1, 3},
+         {},
+         {{many, mb::IDYES}, {sure, mb::IDYES}},
+         {11, 12, 14},
+         {deletedMany}},
+        {"second fails",
+         ViewKind::Partner,
+         {0, 1, 3},
+         {12},
+         {{many, mb::IDYES}, {sure, mb::IDYES}},
+         {11, 12},
          {deletedMany}},
         {"first fails", ViewKind::Partner, {0, 1, 3}, {11}, {{many, mb::IDYES}, {sure, mb::IDYES}}, {11}, {}},
-        {"one", ViewKind::Partner, {2}, {}, {{one, mb::IDYES}, {sure, mb::IDYES}}, {13},
+        {"one",
+         ViewKind::Partner,
+         {2},
+         {},
+         {{one, mb::IDYES}, {sure, mb::IDYES}},
+         {13},
          {CUpdateHint::ForRecord(UpdateHint::Deleted)}},
         {"no at first", ViewKind::Partner, {2}, {}, {{one, mb::IDNO}}, {}, {}},
         {"no at second", ViewKind::Partner, {0, 1, 3}, {}, {{many, mb::IDYES}, {sure, mb::IDNO}}, {}, {}},
         {"nothing selected", ViewKind::Partner, {}, {}, {}, {}, {}},
-        {"communication tries all", ViewKind::Posta, {0, 1, 3}, {11, 12}, {{many, mb::IDYES}, {sure, mb::IDYES}},
-         {11, 12, 14}, {deletedMany}},
-        {"planning list", ViewKind::DiarList, {1}, {}, {{one, mb::IDYES}, {sure, mb::IDYES}}, {12},
+        {"communication tries all",
+         ViewKind::Posta,
+         {0, 1, 3},
+         {11, 12},
+         {{many, mb::IDYES}, {sure, mb::IDYES}},
+         {11, 12, 14},
+         {deletedMany}},
+        {"planning list",
+         ViewKind::DiarList,
+         {1},
+         {},
+         {{one, mb::IDYES}, {sure, mb::IDYES}},
+         {12},
          {CUpdateHint::Planning()}},
     };
     for (const Case& c : cases) {
@@ -317,8 +352,9 @@ TEST_F(CommandsRecordTest, OpenRecordDialogAndToolsCommands)
     CCommandRouter& router = CCommandRouter::Instance();
     MakeFrame();
     router.UpdateAll();
-    for (unsigned id : {cmd::OpenPartner, cmd::OpenKontakt, cmd::OpenSpis, cmd::KurzovyListok, cmd::FakturacneUdaje,
-                        cmd::FakturaVzory, cmd::Zostavy, cmd::OutlookAtStart, cmd::Groups, cmd::Login})
+    for (unsigned id :
+         {cmd::OpenPartner, cmd::OpenKontakt, cmd::OpenSpis, cmd::KurzovyListok, cmd::FakturacneUdaje,
+          cmd::FakturaVzory, cmd::Zostavy, cmd::OutlookAtStart, cmd::Groups, cmd::Login})
         EXPECT_FALSE(router.Action(id)->isEnabled()) << id;
 
     // Open-record: the dialog opened changes the context; the caller's comes back.

@@ -59,7 +59,8 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
 {
     int refills = 0;
     auto bar = [](const char* text) {
-        return FilterBarClass{[text](QWidget* parent, CTessaroDoc&) { return new QLabel(text, parent); }, nullptr};
+        return FilterBarClass{[text](QWidget* parent, CTessaroDoc&) { return new QLabel(text, parent); },
+                              nullptr};
     };
     FilterBarClass partner = bar("Partner filter");
     partner.refill = [&](QWidget*) { ++refills; };
@@ -120,8 +121,10 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
         {ViewKind::Posta, cmd::ToolBar, 0, FrameBar::ToolBar, true, 1},
         {ViewKind::Posta, cmd::PostaBar, 0, FrameBar::PostaBar, false, 1}, // no communication bar yet
     };
-    std::map<unsigned, int*> flags{{cmd::ProjektStatus, &doc.m_bProjektStatus}, {cmd::DiarBar, &doc.m_bDiarFilter},
-                                   {cmd::PartnerBar, &doc.m_bPartnerFilter}, {cmd::ToolBar, &doc.m_bStdToolBar},
+    std::map<unsigned, int*> flags{{cmd::ProjektStatus, &doc.m_bProjektStatus},
+                                   {cmd::DiarBar, &doc.m_bDiarFilter},
+                                   {cmd::PartnerBar, &doc.m_bPartnerFilter},
+                                   {cmd::ToolBar, &doc.m_bStdToolBar},
                                    {cmd::PostaBar, &doc.m_bPostaFilter}};
     auto flagOf = [&](unsigned command) -> int& { return *flags.at(command); };
     CCommandRouter& router = CCommandRouter::Instance();
@@ -163,8 +166,9 @@ TEST_F(FrameWindowTest, TheUsersToolbarChoiceHoldsFromTheLogin)
 TEST_F(FrameWindowTest, SwitchViewKeepsRebuildsOrReportsTheView)
 {
     RegisterTestView(ViewKind::Partner, ViewKind::Partner, "CPartnerView");
-    CSubsystemRegistry::Instance().RegisterView(ViewKind::Dokument, ViewKind::Dokument,
-                                                {"CDokumentView", [](QWidget*, CTessaroDoc&, int) { return nullptr; }});
+    CSubsystemRegistry::Instance().RegisterView(
+        ViewKind::Dokument, ViewKind::Dokument,
+        {"CDokumentView", [](QWidget*, CTessaroDoc&, int) { return nullptr; }});
     MakeFrame();
     QPointer<CTestListView> first = Current();
     ASSERT_TRUE(first);
@@ -242,16 +246,41 @@ TEST_F(FrameWindowTest, MenusHoldEveryCommandOnceAndGreyWhatNobodyHandles)
         EXPECT_EQ(count, 1) << id;
     // The commands the menus must offer, by their ids and texts.
     const std::pair<unsigned, const char*> expected[] = {
-        {32778, "&Nový..."}, {32780, "&Zobraziť..."}, {32776, "&Vymazať"}, {32801, "&Spoločný dokument..."},
-        {32781, "&Hľadať..."}, {32799, "&Filter"}, {32779, "&Tlač..."}, {32800, "P&ohľad pre tlačou"},
-        {32808, "&Export..."}, {32773, "&Prihlásenie..."}, {32772, "&Užívateľ..."}, {32802, "&Skupiny..."},
-        {32834, "Základné &nastavenie..."}, {32847, "Čísl&ovanie..."}, {32851, "Nesporová agenda - &občania..."},
-        {32824, "&Spoločné číslovanie"}, {32844, "Číslovanie &príjmových dokladov..."}, {221, "&Výdavky..."},
-        {59392, "Panel tlači&diel"}, {229, "Výdavk&y status"}, {117, "Úkony/Plá&novanie"},
-        {32822, "Št&andard"}, {32823, "&Timesheet"}, {32818, "Pošta z MS O&utlook"}, {225, "Vy&táčať"},
-        {216, "&Kurzový lístok..."}, {32854, "&Tlačové zostavy..."}, {224, "&Call Centrum..."},
-        {32826, "&Typy udalostí..."}, {222, "&DPH..."}, {32837, "F&orma úhrady..."}, {32833, "Nesporová agenda - &občania..."},
-        {32815, "&Klienti/Subjekty"}, {32819, "&Pridať k vyhľadaným"}, {57664, "&Info"},
+        {32778, "&Nový..."},
+        {32780, "&Zobraziť..."},
+        {32776, "&Vymazať"},
+        {32801, "&Spoločný dokument..."},
+        {32781, "&Hľadať..."},
+        {32799, "&Filter"},
+        {32779, "&Tlač..."},
+        {32800, "P&ohľad pre tlačou"},
+        {32808, "&Export..."},
+        {32773, "&Prihlásenie..."},
+        {32772, "&Užívateľ..."},
+        {32802, "&Skupiny..."},
+        {32834, "Základné &nastavenie..."},
+        {32847, "Čísl&ovanie..."},
+        {32851, "Nesporová agenda - &občania..."},
+        {32824, "&Spoločné číslovanie"},
+        {32844, "Číslovanie &príjmových dokladov..."},
+        {221, "&Výdavky..."},
+        {59392, "Panel tlači&diel"},
+        {229, "Výdavk&y status"},
+        {117, "Úkony/Plá&novanie"},
+        {32822, "Št&andard"},
+        {32823, "&Timesheet"},
+        {32818, "Pošta z MS O&utlook"},
+        {225, "Vy&táčať"},
+        {216, "&Kurzový lístok..."},
+        {32854, "&Tlačové zostavy..."},
+        {224, "&Call Centrum..."},
+        {32826, "&Typy udalostí..."},
+        {222, "&DPH..."},
+        {32837, "F&orma úhrady..."},
+        {32833, "Nesporová agenda - &občania..."},
+        {32815, "&Klienti/Subjekty"},
+        {32819, "&Pridať k vyhľadaným"},
+        {57664, "&Info"},
     };
     CCommandRouter& router = CCommandRouter::Instance();
     for (const auto& [id, text] : expected) {

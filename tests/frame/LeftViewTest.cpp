@@ -42,11 +42,12 @@ TEST_F(LeftViewTest, AdministratorSeesEveryListAndStartsOnTheClients)
 {
     MakeFrame();
     CLeftView* tree = frame->LeftView();
-    EXPECT_EQ(TreeLines(tree), (QStringList{"Vestoria", "  Klienti/Subjekty", "  Kontakty/Klienti občania", "  Spisy",
-                                            "    Trestné veci", "    Sporová agenda", "    Nesporová obchodná agenda",
-                                            "    Nesporová agenda - občania", "  Dokumenty", "  Úkon/Plánovanie",
-                                            "    Zobraziť zoznam", "  Komunikácia", "  Výdavky", "  Fakturácia",
-                                            "    Faktúry", "    Zálohové faktúry", "    Trovy"}));
+    EXPECT_EQ(TreeLines(tree),
+              (QStringList{"Vestoria", "  Klienti/Subjekty", "  Kontakty/Klienti občania", "  Spisy",
+                           "    Trestné veci", "    Sporová agenda", "    Nesporová obchodná agenda",
+                           "    Nesporová agenda - občania", "  Dokumenty", "  Úkon/Plánovanie",
+                           "    Zobraziť zoznam", "  Komunikácia", "  Výdavky", "  Fakturácia", "    Faktúry",
+                           "    Zálohové faktúry", "    Trovy"}));
     EXPECT_TRUE(tree->m_hRoot->isExpanded());
     EXPECT_EQ(frame->windowTitle(), QString("Vestoria  (prihlásený užívateľ: Admin)"));
     EXPECT_EQ(tree->currentItem(), tree->m_hPartner);
@@ -70,8 +71,14 @@ TEST_F(LeftViewTest, RightsDecideTheItemsAndTheFirstList)
     const std::vector<int> all{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
     const Case cases[] = {
         {"no clients", {Partner}, {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, ViewKind::Kontakt},
-        {"no records", {Partner, Kontakt, Projekt, Dokument}, {0, 9, 10, 11, 12, 13, 14, 15, 16}, ViewKind::DiarTree},
-        {"planning neither", {Partner, Kontakt, Projekt, Dokument, Diar}, {0, 11, 12, 13, 14, 15, 16}, ViewKind::Posta},
+        {"no records",
+         {Partner, Kontakt, Projekt, Dokument},
+         {0, 9, 10, 11, 12, 13, 14, 15, 16},
+         ViewKind::DiarTree},
+        {"planning neither",
+         {Partner, Kontakt, Projekt, Dokument, Diar},
+         {0, 11, 12, 13, 14, 15, 16},
+         ViewKind::Posta},
         {"no money", {Vydavky, Faktury}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, ViewKind::Partner},
         {"no code lists", {Ciselnik}, all, ViewKind::Partner},
     };
@@ -189,7 +196,10 @@ TEST_F(LeftViewTest, CallerIdFromAWorkerReachesTheTreeOnTheUiThread)
     std::thread early([] { PostCallerId(); }); // no tree yet: nothing happens
     early.join();
     MakeFrame();
-    std::thread worker([] { PostCallerId(); PostCallerId(); });
+    std::thread worker([] {
+        PostCallerId();
+        PostCallerId();
+    });
     worker.join();
     EXPECT_TRUE(onUiThread.empty()); // queued, never called from the worker
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 // Shows the main window for a look at its layout, in a throw-away office folder
 // with its own settings: frameshot [--maximized] [--select KIND] [--limited]
-// [--menus KEY,KEY] [--fill-screen] [--status-bars] [--sample-bars] [--font-height N] [--grab FILE] [--quit-after MS]
+// [--menus KEY,KEY] [--fill-screen] [--status-bars] [--sample-bars] [--font-height N] [--grab FILE]
+// [--quit-after MS]
 #include "core/Rights.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
@@ -38,12 +39,12 @@ int main(int argc, char* argv[])
     if (args.contains(QStringLiteral("--sample-bars"))) {
         // Labelled stand-ins that show where the filter bars sit.
         auto sample = [](const char* text) {
-            return FilterBarClass{[text](QWidget* parent, CTessaroDoc&) {
-                                      return new QLabel(QString::fromUtf8(text), parent);
-                                  },
-                                  nullptr};
+            return FilterBarClass{
+                [text](QWidget* parent, CTessaroDoc&) { return new QLabel(QString::fromUtf8(text), parent); },
+                nullptr};
         };
-        CSubsystemRegistry::Instance().RegisterFilterBar(FrameBar::PartnerBar, sample("[filter: Klienti/Subjekty]"));
+        CSubsystemRegistry::Instance().RegisterFilterBar(FrameBar::PartnerBar,
+                                                         sample("[filter: Klienti/Subjekty]"));
         CSubsystemRegistry::Instance().RegisterFilterBar(FrameBar::ProjektBar, sample("[filter: Spisy]"));
         CSubsystemRegistry::Instance().m_calendarPane = [](QWidget* parent, CTessaroDoc&) {
             auto* l = new QLabel(QStringLiteral("[kalendár]"), parent);
@@ -72,8 +73,7 @@ int main(int argc, char* argv[])
         // What maximised means on a display without a window manager.
         frame.setGeometry(frame.screen()->availableGeometry());
         frame.show();
-    }
-    else {
+    } else {
         frame.show();
     }
     const int kind = value("--select", QStringLiteral("-1")).toInt();
@@ -87,14 +87,16 @@ int main(int argc, char* argv[])
     int menuX = 20;
     for (const QString& key : value("--menus", QString()).split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (QMenu* menu = frame.MenuPopup(key)) {
-            QTimer::singleShot(300, menu, [menu, &frame, menuX] { menu->popup(frame.mapToGlobal(QPoint(menuX, 30))); });
+            QTimer::singleShot(300, menu,
+                               [menu, &frame, menuX] { menu->popup(frame.mapToGlobal(QPoint(menuX, 30))); });
             menuX += menu->sizeHint().width() + 10;
         }
 
     QString grab = value("--grab", QString());
     if (!grab.isEmpty())
         grab = QDir(startDir).absoluteFilePath(grab);
-    const int quitAfter = value("--quit-after", grab.isEmpty() ? QStringLiteral("0") : QStringLiteral("800")).toInt();
+    const int quitAfter =
+        value("--quit-after", grab.isEmpty() ? QStringLiteral("0") : QStringLiteral("800")).toInt();
     if (quitAfter > 0)
         QTimer::singleShot(quitAfter, &app, [&] {
             if (!grab.isEmpty() && !frame.grab().save(grab))
