@@ -19,6 +19,7 @@ CTessaroDoc::CTessaroDoc()
         m_strAppDir += QLatin1Char('/');
     ReadOfficeSettings();
     LoadColumnCaptions();
+    RegisterFrameCommands();
     g_pDoc = this;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ColumnLayouts.h"
+#include "core/FrameHost.h"
 #include "core/Rights.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/WorkerThread.h"
@@ -170,6 +171,64 @@ public:
 
     std::array<std::array<int, OwnerLinkIds::Count>, 20> m_ContextStack{};
     int m_nContextDepth = 0;
+
+    // ---- Record commands, bars, open-record commands and the views ----
+    // (TessaroDocCommands.cpp, TessaroDocBars.cpp)
+
+    // Adds the handlers of the record, bar and open-record commands; run by the constructor.
+    void RegisterFrameCommands();
+    // The main window while it exists (it sets and clears this).
+    IFrameHost* m_pFrame = nullptr;
+    // The navigation tree's rebuild: the login calls RebuildTree after a re-login,
+    // the users dialog after its changes.
+    void SetTreeRebuilder(std::function<void()> rebuild) { m_fnRebuildTree = std::move(rebuild); }
+    void RebuildTree();
+    // The views that hear UpdateAllViews; returns a cookie for removal.
+    int AddViewListener(std::function<void(const CUpdateHint&)> listener);
+    void RemoveViewListener(int cookie);
+    void UpdateAllViews(const CUpdateHint& hint);
+
+    // The element of m_bListHasItems and the RightsArea of a view kind; -1 none.
+    static int ListFlagIndex(int viewKind);
+    static int RightsAreaOf(int viewKind);
+    bool HasRight(int area, int right) const;
+    bool ListHasItems(int viewKind) const;
+    // Whether a record command (New ... Export, Preview) may run now: the update
+    // handlers show it and the command handlers test it again.
+    bool IsRecordCommandEnabled(unsigned id) const;
+
+    void OnNew();
+    void OnShow();
+    void OnDelete();
+    void OnFind();
+    void OnFilter();
+    void OnPrint();
+    void OnExport();
+    // Open the selected row of the current list (also run by the lists on Enter
+    // and double click); each does nothing in another list.
+    void ShowPartner();
+    void ShowKontakt();
+    void ShowSpis();
+    void ShowDokument();
+    void ShowPosta();
+    void ShowVydavok();
+    void ShowFaktura();
+    void ShowDiar();
+    void ShowDiarTree();
+
+    // 1 client, 2 contact, 3 case file of the current context; anything else does nothing.
+    void OpenRecordByType(int type);
+    void OnOpenPartner();
+    void OnOpenKontakt();
+    void OnOpenSpis();
+
+    // Shows or hides a bar of the main window when the current list is one of its lists.
+    void ToggleBarFlag(int& flag, FrameBar bar, bool actsNow);
+
+    std::function<void()> m_fnRebuildTree;
+    std::map<int, std::function<void(const CUpdateHint&)>> m_viewListeners;
+    int m_nNextViewListener = 1;
+    // ---- end of record commands ----
 
 private:
     void ReadOfficeSettings();

@@ -1,0 +1,180 @@
+// The document's commands of "Nás&troje" (toolbar, status and filter bars kept
+// per user, the diary dialog kind, the mail import at start), the dialog
+// commands of later subsystems and the open-record commands of menu 206.
+#include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
+#include "resources/CommandIds.h"
+
+namespace {
+
+struct BarToggle
+{
+    unsigned id;
+    int CTessaroDoc::*flag;
+    FrameBar bar;
+    int firstKind, lastKind; // the lists whose bar is shown or hidden at once
+};
+
+const BarToggle kBarToggles[] = {
+    {cmd::ToolBar, &CTessaroDoc::m_bStdToolBar, FrameBar::ToolBar, ViewKind::StartPage, ViewKind::Count - 1},
+    {cmd::ProjektStatus, &CTessaroDoc::m_bProjektStatus, FrameBar::ProjektStatus, ViewKind::Spisy,
+     ViewKind::NesporObcan},
+    {cmd::VydavkyStatus, &CTessaroDoc::m_bVydavkyStatus, FrameBar::VydavkyStatus, ViewKind::Vydavky,
+     ViewKind::Vydavky},
+    {cmd::FakturyStatus, &CTessaroDoc::m_bFakturyStatus, FrameBar::FakturyStatus, ViewKind::Fakturacia,
+     ViewKind::Trovy},
+    {cmd::PartnerBar, &CTessaroDoc::m_bPartnerFilter, FrameBar::PartnerBar, ViewKind::Partner,
+     ViewKind::Partner},
+    {cmd::KontaktBar, &CTessaroDoc::m_bKontaktFilter, FrameBar::KontaktBar, ViewKind::Kontakt,
+     ViewKind::Kontakt},
+    {cmd::ProjektBar, &CTessaroDoc::m_bProjektFilter, FrameBar::ProjektBar, ViewKind::Spisy,
+     ViewKind::NesporObcan},
+    {cmd::DokumentBar, &CTessaroDoc::m_bDokumentFilter, FrameBar::DokumentBar, ViewKind::Dokument,
+     ViewKind::Dokument},
+    // The planning lists have a bar each; the toggle picks the current one.
+    {cmd::DiarBar, &CTessaroDoc::m_bDiarFilter, FrameBar::DiarBar, ViewKind::DiarTree, ViewKind::DiarList},
+    {cmd::PostaBar, &CTessaroDoc::m_bPostaFilter, FrameBar::PostaBar, ViewKind::Posta, ViewKind::Posta},
+    {cmd::VydavkyBar, &CTessaroDoc::m_bVydavkyFilter, FrameBar::VydavkyBar, ViewKind::Vydavky,
+     ViewKind::Vydavky},
+    {cmd::FakturyBar, &CTessaroDoc::m_bFakturyFilter, FrameBar::FakturyBar, ViewKind::Fakturacia,
+     ViewKind::Trovy},
+};
+
+void OnToggle(CTessaroDoc& doc, const BarToggle& t)
+{
+    const int kind = doc.m_nViewKind;
+    const bool actsNow = kind >= t.firstKind && kind <= t.lastKind;
+    FrameBar bar = t.bar;
+    if (t.id == cmd::DiarBar && kind == ViewKind::DiarTree)
+        bar = FrameBar::DiarTreeBar;
+    const bool showing = doc.*t.flag != 1;
+    doc.ToggleBarFlag(doc.*t.flag, bar, actsNow);
+    // Code-list rows added while the client bar was hidden appear in its lists.
+    if (t.id == cmd::PartnerBar && showing && actsNow && doc.m_pFrame)
+        doc.m_pFrame->RefillControlBar(FrameBar::PartnerBar);
+}
+
+// Dialogs of later subsystems that the document's commands only run.
+const unsigned kDialogCommands[] = {cmd::KurzovyListok, cmd::FakturacneUdaje, cmd::FakturaVzory,
+                                    cmd::Zostavy};
+
+bool OutlookMailKindExists(CTessaroDoc& doc)
+{
+    const auto& hook = CSubsystemRegistry::Instance().m_hasOutlookMailKind;
+    return hook && hook(doc);
+}
+
+// The record of the current context opened by an open-record command: the
+// registry slot, the context member and the rights area.
+struct OpenRecordCommand
+{
+    unsigned id;
+    int type;
+    int context;
+    int area;
+};
+
+const OpenRecordCommand kOpenRecord[] = {
+    {cmd::OpenPartner, 1, OwnerLinkIds::CurrentPartnerId, RightsArea::Partner},
+    {cmd::OpenKontakt, 2, OwnerLinkIds::CurrentKontaktId, RightsArea::Kontakt},
+    {cmd::OpenSpis, 3, OwnerLinkIds::CurrentSpisId, RightsArea::Projekt},
+};
+
+bool CanOpenRecord(const CTessaroDoc& doc, const OpenRecordCommand& c)
+{
+    return CSubsystemRegistry::Instance().m_openRecord[c.type] && doc.HasRight(c.area, AccessRight::View);
+}
+
+void OpenRecord(CTessaroDoc& doc, const OpenRecordCommand& c)
+{
+    if (!CanOpenRecord(doc, c))
+        return;
+    using namespace OwnerLinkIds;
+    // The dialog opened here changes the context; the caller's stays as it was.
+    const int partner = doc.m_Context[CurrentPartnerId];
+    const int kontakt = doc.m_Context[CurrentKontaktId];
+    const int spis = doc.m_Context[CurrentSpisId];
+    CSubsystemRegistry::Instance().m_openRecord[c.type](doc, doc.m_Context[c.context]);
+    doc.m_Context[CurrentPartnerId] = partner;
+    doc.m_Context[CurrentKontaktId] = kontakt;
+    doc.m_Context[CurrentSpisId] = spis;
+}
+
+} // namespace
+
+void CTessaroDoc::ToggleBarFlag(int& flag, FrameBar bar, bool actsNow)
+{
+    // Any value but 1 counts as hidden, so a stray value shows the bar.
+    const bool show = flag != 1;
+    if (actsNow && m_pFrame)
+        m_pFrame->ShowControlBar(bar, show);
+    flag = show ? 1 : 0;
+}
+
+void CTessaroDoc::OpenRecordByType(int type)
+{
+    for (const OpenRecordCommand& c : kOpenRecord)
+        if (c.type == type)
+            OpenRecord(*this, c);
+}
+
+void CTessaroDoc::OnOpenPartner()
+{
+    OpenRecordByType(1);
+}
+
+void CTessaroDoc::OnOpenKontakt()
+{
+    OpenRecordByType(2);
+}
+
+void CTessaroDoc::OnOpenSpis()
+{
+    OpenRecordByType(3);
+}
+
+void RegisterBarCommands(CTessaroDoc& doc)
+{
+    for (const BarToggle& t : kBarToggles) {
+        doc.OnCommand(t.id, [&doc, &t] { OnToggle(doc, t); });
+        doc.OnUpdate(t.id, [&doc, &t](CCmdUI& ui) {
+            ui.Enable(true);
+            ui.SetCheck(doc.*t.flag == 1);
+        });
+    }
+
+    doc.OnCommand(cmd::DiarTypStandard, [&doc] { doc.m_nDiarTyp = 0; });
+    doc.OnCommand(cmd::DiarTypTimesheet, [&doc] { doc.m_nDiarTyp = 1; });
+    doc.OnUpdate(cmd::DiarTypStandard, [&doc](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(doc.m_nDiarTyp == 0);
+    });
+    doc.OnUpdate(cmd::DiarTypTimesheet, [&doc](CCmdUI& ui) {
+        ui.Enable(true);
+        ui.SetCheck(doc.m_nDiarTyp == 1);
+    });
+
+    // Only matters at the next start: the navigation tree runs the import then.
+    doc.OnCommand(cmd::OutlookAtStart, [&doc] {
+        if (OutlookMailKindExists(doc))
+            doc.m_bOutlook = doc.m_bOutlook != 1 ? 1 : 0;
+    });
+    doc.OnUpdate(cmd::OutlookAtStart, [&doc](CCmdUI& ui) {
+        ui.Enable(OutlookMailKindExists(doc));
+        ui.SetCheck(doc.m_bOutlook == 1);
+    });
+
+    for (unsigned id : kDialogCommands) {
+        doc.OnCommand(id, [&doc, id] {
+            if (const auto* run = CSubsystemRegistry::Instance().DialogCommand(id))
+                (*run)(doc);
+        });
+        doc.OnUpdate(
+            id, [id](CCmdUI& ui) { ui.Enable(CSubsystemRegistry::Instance().DialogCommand(id) != nullptr); });
+    }
+
+    for (const OpenRecordCommand& c : kOpenRecord) {
+        doc.OnCommand(c.id, [&doc, &c] { OpenRecord(doc, c); });
+        doc.OnUpdate(c.id, [&doc, &c](CCmdUI& ui) { ui.Enable(CanOpenRecord(doc, c)); });
+    }
+}

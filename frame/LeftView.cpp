@@ -1,0 +1,247 @@
+#include "frame/LeftView.h"
+
+#include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
+#include "frame/FrameIcons.h"
+#include "frame/MainFrame.h"
+#include "platform/sys/Format.h"
+#include "resources/CommandIds.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+struct TreeItemDef
+{
+    const char* text;
+    int image;
+    int parent;  // index of the parent row; -1 for the root
+    int area;    // RightsArea whose view right shows the item; -1 always shown
+    bool forced; // the view is rebuilt even when its class is shown already
+};
+
+// One row per view kind, in insertion order (the row index is the view kind).
+const TreeItemDef kItems[ViewKind::Count] = {
+    {"Vestoria", 0, -1, -1, false},
+    {"Klienti/Subjekty", 1, 0, RightsArea::Partner, false},
+    {"Kontakty/Klienti občania", 2, 0, RightsArea::Kontakt, false},
+    {"Spisy", 0, 0, RightsArea::Projekt, true},
+    {"Trestné veci", 4, 3, RightsArea::Projekt, true},
+    {"Sporová agenda", 4, 3, RightsArea::Projekt, true},
+    {"Nesporová obchodná agenda", 4, 3, RightsArea::Projekt, true},
+    {"Nesporová agenda - občania", 4, 3, RightsArea::Projekt, true},
+    {"Dokumenty", 5, 0, RightsArea::Dokument, false},
+    {"Úkon/Plánovanie", 6, 0, RightsArea::Diar, false},
+    {"Zobraziť zoznam", 7, 9, RightsArea::Diar, false},
+    {"Komunikácia", 8, 0, -1, false},
+    {"Výdavky", 9, 0, RightsArea::Vydavky, false},
+    {"Fakturácia", 0, 0, RightsArea::Faktury, true},
+    {"Faktúry", 10, 13, RightsArea::Faktury, true},
+    {"Zálohové faktúry", 11, 13, RightsArea::Faktury, true},
+    {"Trovy", 12, 13, RightsArea::Faktury, true},
+};
+
+constexpr int kKindRole = Qt::UserRole + 1;
+
+// Rows as high as the user's font asks for.
+class CRowHeightDelegate : public QStyledItemDelegate
+{
+public:
+    CRowHeightDelegate(const int* height, QObject* parent) : QStyledItemDelegate(parent), m_height(height) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(*m_height);
+        return s;
+    }
+
+private:
+    const int* m_height;
+};
+
+std::mutex g_treeMutex;
+CLeftView* g_hLeftViewWnd = nullptr; // the caller-id target
+
+} // namespace
+
+CLeftView::CLeftView(CTessaroDoc* doc, CMainFrame* frame, QWidget* parent)
+    : QTreeWidget(parent), m_pDoc(doc), m_pFrame(frame)
+{
+    setObjectName(QStringLiteral("LeftView"));
+    setHeaderHidden(true);
+    setColumnCount(1);
+    setRootIsDecorated(false); // no lines at the root
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setIconSize(QSize(16, 16));
+    setItemDelegate(new CRowHeightDelegate(&m_nItemHeight, this));
+    setUniformRowHeights(true);
+    connect(this, &QTreeWidget::currentItemChanged, this, &CLeftView::OnSelChanged);
+}
+
+CLeftView::~CLeftView()
+{
+    {
+        std::lock_guard<std::mutex> lock(g_treeMutex);
+        if (g_hLeftViewWnd == this)
+            g_hLeftViewWnd = nullptr;
+    }
+}
+
+QString CLeftView::ItemText(int viewKind)
+{
+    if (viewKind < 0 || viewKind >= ViewKind::Count)
+        return {};
+    return QString::fromUtf8(kItems[viewKind].text);
+}
+
+QTreeWidgetItem* CLeftView::ItemOfKind(int viewKind) const
+{
+    return viewKind >= 0 && viewKind < ViewKind::Count ? m_hItems[viewKind] : nullptr;
+}
+
+int CLeftView::NeededWidth() const
+{
+    const QFontMetrics fm(font());
+    int widest = 0;
+    std::function<void(QTreeWidgetItem*, int)> walk = [&](QTreeWidgetItem* item, int depth) {
+        // Branch indicator and indentation, the image, the text and the item's margins.
+        const int w = indentation() * (depth + (rootIsDecorated() ? 1 : 0)) + iconSize().width() +
+                      fm.horizontalAdvance(item->text(0)) + 16;
+        widest = qMax(widest, w);
+        for (int i = 0; i < item->childCount(); ++i)
+            walk(item->child(i), depth + 1);
+    };
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        walk(topLevelItem(i), 0);
+    return widest + 2 * frameWidth();
+}
+
+void CLeftView::OnInitialUpdate()
+{
+    BuildTree();
+    {
+        std::lock_guard<std::mutex> lock(g_treeMutex);
+        g_hLeftViewWnd = this;
+    }
+
+    // The user's font; the row height follows the character height.
+    m_font = font();
+    if (m_pDoc->m_nFontHeight < 0)
+        m_font.setPixelSize(-m_pDoc->m_nFontHeight);
+    if (!m_pDoc->m_strFontFace.isEmpty())
+        m_font.setFamily(m_pDoc->m_strFontFace.left(31));
+    setFont(m_font);
+    m_nItemHeight = 7 - m_pDoc->m_nFontHeight;
+    // A narrow pane scrolls rather than cutting the item texts short.
+    header()->setMinimumSectionSize(NeededWidth() - 2 * frameWidth());
+    doItemsLayout();
+}
+
+void CLeftView::BuildTree()
+{
+    CTessaroDoc& doc = *m_pDoc;
+    if (doc.m_bOutlook)
+        ImportMailAtStart();
+
+    if (m_pFrame)
+        m_pFrame->setWindowTitle(
+            FormatC(QStringLiteral("Vestoria  (prihlásený užívateľ: %s)"), {doc.m_strUserName}));
+
+    {
+        const QSignalBlocker block(this);
+        clear();
+        m_hItems.fill(nullptr);
+        for (int kind = 0; kind < ViewKind::Count; ++kind) {
+            const TreeItemDef& def = kItems[kind];
+            if (def.area >= 0 && !doc.HasRight(def.area, AccessRight::View))
+                continue;
+            QTreeWidgetItem* parentItem = def.parent >= 0 ? m_hItems[def.parent] : nullptr;
+            if (def.parent >= 0 && !parentItem)
+                continue;
+            auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(this);
+            item->setText(0, QString::fromUtf8(def.text));
+            item->setIcon(0, NavigationImage(def.image));
+            item->setData(0, kKindRole, kind);
+            m_hItems[kind] = item;
+        }
+        m_hRoot = m_hItems[ViewKind::StartPage];
+        m_hPartner = m_hItems[ViewKind::Partner];
+        m_hKontakt = m_hItems[ViewKind::Kontakt];
+        m_hSpisy = m_hItems[ViewKind::Spisy];
+        for (int i = 0; i < 4; ++i)
+            m_hSpisyAgenda[i] = m_hItems[ViewKind::Trestne + i];
+        m_hDokument = m_hItems[ViewKind::Dokument];
+        m_hDiar = m_hItems[ViewKind::DiarTree];
+        m_hDiarList = m_hItems[ViewKind::DiarList];
+        m_hPosta = m_hItems[ViewKind::Posta];
+        m_hVydavky = m_hItems[ViewKind::Vydavky];
+        m_hFakturacia = m_hItems[ViewKind::Fakturacia];
+        m_hFaktury = m_hItems[ViewKind::Faktury];
+        m_hZalohove = m_hItems[ViewKind::Zalohove];
+        m_hTrovy = m_hItems[ViewKind::Trovy];
+        m_hRoot->setExpanded(true);
+        setCurrentItem(nullptr);
+    }
+
+    // The selection below is always handled, even of the item shown before.
+    m_hLastItem = m_hRoot;
+    QTreeWidgetItem* first = nullptr;
+    for (QTreeWidgetItem* item : {m_hPartner, m_hKontakt, m_hSpisy, m_hDokument})
+        if (!first && item)
+            first = item;
+    if (!first)
+        first = m_hDiar ? m_hDiar : m_hPosta;
+    setCurrentItem(first);
+
+    if (m_pFrame)
+        m_pFrame->SetMenuItemEnabled(cmd::Settings, doc.HasRight(RightsArea::Ciselnik, AccessRight::View));
+    if (const auto& hook = CSubsystemRegistry::Instance().m_updateNumberingMenu)
+        hook(doc);
+}
+
+void CLeftView::ImportMailAtStart()
+{
+    if (const auto& import = CSubsystemRegistry::Instance().m_importMailAtStart)
+        import(*m_pDoc, this);
+}
+
+void CLeftView::OnSelChanged()
+{
+    QTreeWidgetItem* item = currentItem();
+    if (!item || item == m_hLastItem || !m_pFrame)
+        return;
+    m_pFrame->QuickSearchEdit()->clear();
+    m_hLastItem = item;
+    const int kind = item->data(0, kKindRole).toInt();
+    if (kind < 0 || kind >= ViewKind::Count || m_hItems[kind] != item)
+        return;
+    // The view kind is set first: the new view reads it while it is built.
+    m_pDoc->m_nViewKind = kind;
+    m_pFrame->SwitchView(kind, kItems[kind].forced);
+    if (kind == ViewKind::StartPage)
+        m_pFrame->ShowCountPane(false);
+    ShowCalendarPane(kind == ViewKind::DiarTree);
+}
+
+void CLeftView::ShowCalendarPane(bool show)
+{
+    if (m_pFrame)
+        m_pFrame->ShowCalendarPane(show);
+}
+
+void CLeftView::OnCallerId()
+{
+    if (const auto& hook = CSubsystemRegistry::Instance().m_callerId)
+        hook(*m_pDoc);
+}
+
+void PostCallerId()
+{
+    std::lock_guard<std::mutex> lock(g_treeMutex);
+    if (g_hLeftViewWnd)
+        QMetaObject::invokeMethod(g_hLeftViewWnd, &CLeftView::OnCallerId, Qt::QueuedConnection);
+}
