@@ -16,3 +16,11 @@ long DbResultFromSqlite(int rc);
 
 // Whether an SQLite result code is a lock conflict.
 bool IsLockConflict(int rc);
+
+// Result codes of the rowset operations, tested as the system's callers do:
+// 0 success, positive a success with a remark, negative a failure.
+inline constexpr long S_OK = 0;
+inline constexpr long S_FALSE = 1;
+inline constexpr long DB_S_ENDOFROWSET = 0x00040EC6;  // no further row
+inline constexpr bool Succeeded(long hr) { return hr >= 0; }
+inline constexpr bool Failed(long hr) { return hr < 0; }

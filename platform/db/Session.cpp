@@ -92,7 +92,45 @@ void CSession::ExecuteScript(const QString& sql)
     sqlite3* db = Handle();
     const QByteArray text = sql.toUtf8();
     m_nBudgetMs = kBusyTimeoutMs;
+    m_tables.clear();
     const int rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
+    if (rc != SQLITE_OK) {
+        try {
+            ThrowDbError(db, rc);
+        } catch (...) {
+            // A script that opened its own transaction leaves nothing half-done.
+            if (!sqlite3_get_autocommit(db) && m_nDepth == 0)
+                sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
+}
+
+bool CSession::IsTable(const QString& name)
+{
+    const QString key = name.toLower();
+    const auto it = m_tables.constFind(key);
+    if (it != m_tables.constEnd())
+        return it.value();
+    sqlite3* db = Handle();
+    QString bare = name;
+    if (bare.startsWith(QLatin1Char('[')) && bare.endsWith(QLatin1Char(']')))
+        bare = bare.mid(1, bare.size() - 2);
+    sqlite3_stmt* stmt = nullptr;
+    bool table = false;
+    int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE", -1, &stmt,
+                                nullptr);
+    if (rc == SQLITE_OK) {
+        const QByteArray n = bare.toUtf8();
+        sqlite3_bind_text(stmt, 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            table = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "table") == 0;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         ThrowDbError(db, rc);
+    if (rc == SQLITE_ROW)
+        m_tables.insert(key, table);
+    return table;
 }

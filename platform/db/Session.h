@@ -1,4 +1,5 @@
 #pragma once
+#include <QHash>
 #include <QString>
 
 #include <thread>
@@ -48,6 +49,9 @@ public:
     // Nesting depth of CTransaction guards (0 = none open).
     int TransactionDepth() const { return m_nDepth; }
 
+    // Whether `name` is a table (not a view) of the data file; cached.
+    bool IsTable(const QString& name);
+
     // How long the next lock wait may take (ms); the layer sets it per statement.
     void SetBusyBudget(int ms) { m_nBudgetMs = ms; }
 
@@ -62,4 +66,5 @@ private:
     int m_nDepth = 0;
     int m_nBudgetMs = kBusyTimeoutMs;
     long long m_busyStartMs = 0;
+    QHash<QString, bool> m_tables;
 };

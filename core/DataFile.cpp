@@ -1,0 +1,55 @@
+#include "core/DataFile.h"
+
+#include "platform/db/DataSource.h"
+#include "platform/db/DbPropSet.h"
+#include "platform/db/Session.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+QString ErrorText(const char* description, int line)
+{
+    return FormatC(QStringLiteral("Popis: %s  \r\n\r\nRiadok: (%s / %d)  "),
+                   {QString::fromUtf8(description), QStringLiteral("TessaroDoc"), line});
+}
+
+} // namespace
+
+bool OpenDataFile(CDataSource& dataSource, CSession& session, CDbPropSet& propsRowset, CDbPropSet& propsRead)
+{
+    // The provider's own text is not shown: a missing file, a file that is no
+    // data file and a file held exclusively elsewhere all give this message.
+    try {
+        dataSource.Open(QString::fromLatin1(kDataFileName));
+    } catch (const CAppError&) {
+        ShowAppMessage(ErrorText("Problém s otvorením databáze \"Vestoria.db\".", 393), mb::OK | mb::ICONERROR);
+        return false;
+    }
+
+    propsRowset = CDbPropSet();
+    propsRowset.AddProperty(DBPROP_CANFETCHBACKWARDS, true);
+    propsRowset.AddProperty(DBPROP_IRowsetScroll, true);
+    propsRowset.AddProperty(DBPROP_IRowsetChange, true);
+    propsRowset.AddProperty(DBPROP_UPDATABILITY, 7);
+
+    propsRead = CDbPropSet();
+    propsRead.AddProperty(DBPROP_CANFETCHBACKWARDS, true);
+    propsRead.AddProperty(DBPROP_IRowsetScroll, true);
+    propsRead.AddProperty(DBPROP_IRowsetChange, true);
+    propsRead.AddProperty(DBPROP_UPDATABILITY, 7);
+    propsRead.AddProperty(DBPROP_IRowsetUpdate, true);
+    propsRead.AddProperty(43, true);
+    propsRead.AddProperty(72, 10);
+    propsRead.AddProperty(DBPROP_LOCKMODE, 2);
+
+    try {
+        session.Open(dataSource);
+    } catch (const CAppError&) {
+        Messages().Show(nullptr, ErrorText("Problém s vytvorením objektu \"Session\".", 441), QStringLiteral("Chyba ..."),
+                        mb::OK | mb::ICONERROR);
+        return false;
+    }
+    return true;
+}

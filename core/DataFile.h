@@ -1,0 +1,16 @@
+#pragma once
+// Opening the office's data file for the document.
+
+class CDataSource;
+class CSession;
+class CDbPropSet;
+
+// The data file of the office: "Vestoria.db" in the current directory.
+inline constexpr const char* kDataFileName = "Vestoria.db";
+
+// Opens the data file of the current directory (never creating it) and the
+// document's session on it, and fills the two rowset property sets. On a
+// failure shows the system's message ("Problém s otvorením databáze
+// "Vestoria.db"." for the file, "Problém s vytvorením objektu "Session"." for
+// the session) and returns false; the caller ends the start.
+bool OpenDataFile(CDataSource& dataSource, CSession& session, CDbPropSet& propsRowset, CDbPropSet& propsRead);

@@ -1,0 +1,197 @@
+#pragma once
+// The query classes of the core that only set a default select text, and
+// their records (pattern B: accessor 0 = the ID, accessor 1 = the rest, every
+// column with a status word).
+#include "core/DbQuery.h"
+#include "core/DbTable.h"
+#include "core/Accessors.h"
+
+// ID and a name of `Bytes` bytes (the plain code lists: the four agenda
+// subject lists and Diar_nazov 101, Konstantny_symbol 11, Forma_uhrady,
+// Posta_rozl and Posta_doruc 51).
+template <int Bytes>
+class CNazovRecord : public CAccessorRecord
+{
+public:
+    long m_ID = 0;
+    QString m_Nazov;
+
+protected:
+    void DescribeColumns(CColumnMap& map) override
+    {
+        map.SetPattern(AccessorPattern::B);
+        map.Column(m_ID);
+        map.Column(m_Nazov, Bytes);
+    }
+};
+using CSubjectListRecord = CNazovRecord<101>;
+using CKonstantnySymbolRecord = CNazovRecord<11>;
+using CFormaUhradyRecord = CNazovRecord<51>;
+
+// ID; Nazov (51), Platnost_do (date): Vydavky_druh and Mena.
+class CPlatnostRecord : public CAccessorRecord
+{
+public:
+    long m_ID = 0;
+    QString m_Nazov;
+    double m_Platnost_do = 0;
+
+protected:
+    void DescribeColumns(CColumnMap& map) override;
+};
+
+class CVydavkyDruhQuery : public CDbQuery<CPlatnostRecord>
+{
+public:
+    CVydavkyDruhQuery();
+};
+
+class CMenaQuery : public CDbQuery<CPlatnostRecord>
+{
+public:
+    CMenaQuery();
+};
+
+class CPostaDruhRecord : public CAccessorRecord
+{
+public:
+    long m_ID = 0;
+    QString m_Nazov;
+    unsigned char m_Typ = 0;
+    unsigned char m_Akcia = 0;
+    short m_Cislovana = 0;
+    QString m_Prefix;
+    long m_Cislo = 0;
+    QString m_Postfix;
+
+protected:
+    void DescribeColumns(CColumnMap& map) override;
+};
+
+class CPostaDruhQuery : public CDbQuery<CPostaDruhRecord>
+{
+public:
+    CPostaDruhQuery();
+};
+
+class CPostaRozlQuery : public CDbQuery<CNazovRecord<51>>
+{
+public:
+    CPostaRozlQuery();
+};
+
+class CPostaDorucQuery : public CDbQuery<CNazovRecord<51>>
+{
+public:
+    CPostaDorucQuery();
+};
+
+class CSanonNumberingRecord : public CAccessorRecord
+{
+public:
+    long m_ID = 0;
+    QString m_Nazov;
+    short m_Cislovat = 0;
+    QString m_Prefix;
+    long m_Cislo = 0;
+    QString m_Postfix;
+
+protected:
+    void DescribeColumns(CColumnMap& map) override;
+};
+
+class CSanonNumberingQuery : public CDbQuery<CSanonNumberingRecord>
+{
+public:
+    CSanonNumberingQuery();
+};
+
+// A number series row: DokladSpisy, DokladFaktury, DokladZalohy, DokladPokladna.
+class CDokladRecord : public CAccessorRecord
+{
+public:
+    long m_ID = 0;
+    QString m_Prefix;
+    long m_Cislo = 0;
+    QString m_Postfix;
+    short m_Rok = 0;
+
+protected:
+    void DescribeColumns(CColumnMap& map) override;
+};
+
+class CDokladQuery : public CDbQuery<CDokladRecord>
+{
+public:
+    CDokladQuery();
+};
+
+class CDphRecord : public CAccessorRecord
+{
+public:
+    long m_ID = 0;
+    QString m_Nazov;
+    double m_Sadzba = 0;  // a 4-byte real of the old file, kept as a double
+
+protected:
+    void DescribeColumns(CColumnMap& map) override;
+};
+
+class CDphQuery : public CDbQuery<CDphRecord>
+{
+public:
+    CDphQuery();
+};
+
+// Kurzovy_listok: ID; Datum; then per currency its rate and quantity.
+class CKurzovyListokRecord : public CAccessorRecord
+{
+public:
+    static constexpr int kCurrencies = 15;
+    // Currencies in column order: AUD CAD CZK DKK EUR GBP HUF CHF JPY NOK PLN SEK SIT USD ZAR.
+    static const char* const kCurrencyCodes[kCurrencies];
+
+    long m_ID = 0;
+    double m_Datum = 0;
+    double m_Kurz[kCurrencies] = {};   // <code>_kurz
+    short m_Mnoz[kCurrencies] = {};    // <code>_mnoz
+
+protected:
+    void DescribeColumns(CColumnMap& map) override;
+};
+
+class CKurzovyListokQuery : public CDbQuery<CKurzovyListokRecord>
+{
+public:
+    // Every status word NULL: a new sheet is written with every column NULL
+    // until a value is put in.
+    CKurzovyListokQuery();
+};
+
+class CSpisyReziaRecord : public CAccessorRecord
+{
+public:
+    long m_ID = 0;
+    double m_Poplatok = 0;
+    double m_Poplatok2 = 0;
+
+protected:
+    void DescribeColumns(CColumnMap& map) override;
+};
+
+class CSpisyReziaQuery : public CDbQuery<CSpisyReziaRecord>
+{
+public:
+    CSpisyReziaQuery();
+};
+
+// CSelectAllQuery: "SELECT * FROM <m_strTable>" with filter and sort, over
+// {ID, Nazov of 101 bytes}; sorted by the second column unless told otherwise.
+class CSelectAllQuery : public CDbTable<CSelectAllRecord>
+{
+public:
+    CSelectAllQuery();
+    QString GetSQL() const override;
+
+    QString m_strTable;
+};

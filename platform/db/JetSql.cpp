@@ -1,0 +1,588 @@
+#include "platform/db/JetSql.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/OleDate.h"
+#include "platform/sys/AppError.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <vector>
+
+namespace {
+
+enum class Tok { Ident, Bracket, String, Number, Param, Op, LParen, RParen, Comma };
+
+struct Token
+{
+    Tok kind;
+    QString text;
+};
+
+// A token, or a parenthesised group of nodes.
+struct Node
+{
+    Token tok;
+    bool group = false;
+    std::vector<Node> children;
+};
+
+[[noreturn]] void Unsupported(const QString& what)
+{
+    ThrowDbError(CAppError::kDbError,
+                 QStringLiteral("Príkaz SQL obsahuje nepodporovanú konštrukciu: %1").arg(what));
+}
+
+bool IsIdentStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+bool IsIdentPart(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
+}
+
+QString DateLiteral(const QString& body)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{1,4})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    const QRegularExpressionMatch m = re.match(body);
+    if (!m.hasMatch())
+        Unsupported(QStringLiteral("dátum #%1#").arg(body));
+    const int month = m.captured(1).toInt();
+    const int day = m.captured(2).toInt();
+    const int year = m.captured(3).toInt();
+    const int hour = m.captured(4).toInt();
+    const int minute = m.captured(5).toInt();
+    const int second = m.captured(6).toInt();
+    if (m.captured(3).size() < 3 || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 ||
+        second > 59)
+        Unsupported(QStringLiteral("dátum #%1#").arg(body));
+    return QString::number(OleDateFromParts(year, month, day, hour, minute, second), 'g', 17);
+}
+
+const QSet<QString>& DeniedWords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("TOP"), QStringLiteral("DISTINCTROW"), QStringLiteral("TRANSFORM"),
+        QStringLiteral("PIVOT"), QStringLiteral("PARAMETERS"), QStringLiteral("MOD"),
+        QStringLiteral("CASE"), QStringLiteral("EQV"), QStringLiteral("IMP"), QStringLiteral("XOR"),
+    };
+    return words;
+}
+
+// Functions of the dialect that SQLite lacks or reads differently.
+const QSet<QString>& DeniedFunctions()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("NZ"), QStringLiteral("FORMAT"), QStringLiteral("VAL"), QStringLiteral("STR"),
+        QStringLiteral("CSTR"), QStringLiteral("CLNG"), QStringLiteral("CINT"), QStringLiteral("CDBL"),
+        QStringLiteral("CDATE"), QStringLiteral("CBOOL"), QStringLiteral("CCUR"), QStringLiteral("CSNG"),
+        QStringLiteral("CVAR"), QStringLiteral("ISNULL"), QStringLiteral("DATESERIAL"),
+        QStringLiteral("DATEADD"), QStringLiteral("DATEDIFF"), QStringLiteral("DATEPART"),
+        QStringLiteral("DATEVALUE"), QStringLiteral("TIMEVALUE"), QStringLiteral("TIMESERIAL"),
+        QStringLiteral("NOW"), QStringLiteral("DATE"), QStringLiteral("TIME"), QStringLiteral("YEAR"),
+        QStringLiteral("MONTH"), QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("MINUTE"),
+        QStringLiteral("SECOND"), QStringLiteral("WEEKDAY"), QStringLiteral("UCASE"),
+        QStringLiteral("LCASE"), QStringLiteral("LEN"), QStringLiteral("MID"), QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"), QStringLiteral("INSTR"), QStringLiteral("STRCOMP"),
+        QStringLiteral("SPACE"), QStringLiteral("STRING"), QStringLiteral("CHOOSE"),
+        QStringLiteral("SWITCH"), QStringLiteral("INT"), QStringLiteral("FIX"), QStringLiteral("SGN"),
+        QStringLiteral("SQR"), QStringLiteral("ROUND"), QStringLiteral("LAST"),
+        QStringLiteral("DLOOKUP"), QStringLiteral("DCOUNT"), QStringLiteral("DSUM"),
+        QStringLiteral("STDEV"), QStringLiteral("VAR"),
+    };
+    return words;
+}
+
+// Words that end an operand: expressions never run across them.
+const QSet<QString>& Keywords()
+{
+    static const QSet<QString> words = {
+        QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"),
+        QStringLiteral("BY"), QStringLiteral("HAVING"), QStringLiteral("ORDER"), QStringLiteral("ASC"),
+        QStringLiteral("DESC"), QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),
+        QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"), QStringLiteral("GLOB"),
+        QStringLiteral("BETWEEN"), QStringLiteral("AS"), QStringLiteral("ON"), QStringLiteral("JOIN"),
+        QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("INNER"), QStringLiteral("OUTER"),
+        QStringLiteral("FULL"), QStringLiteral("CROSS"), QStringLiteral("NATURAL"), QStringLiteral("UNION"),
+        QStringLiteral("ALL"), QStringLiteral("DISTINCT"), QStringLiteral("EXCEPT"),
+        QStringLiteral("INTERSECT"), QStringLiteral("INSERT"), QStringLiteral("INTO"),
+        QStringLiteral("VALUES"), QStringLiteral("UPDATE"), QStringLiteral("SET"), QStringLiteral("DELETE"),
+        QStringLiteral("EXISTS"), QStringLiteral("ESCAPE"), QStringLiteral("LIMIT"), QStringLiteral("OFFSET"),
+        QStringLiteral("USING"), QStringLiteral("WHEN"), QStringLiteral("THEN"), QStringLiteral("ELSE"),
+        QStringLiteral("END"), QStringLiteral("NULLS"), QStringLiteral("NOTNULL"), QStringLiteral("REGEXP"),
+        QStringLiteral("MATCH"), QStringLiteral("COLLATE"),
+    };
+    return words;
+}
+
+bool IsWord(const Token& t, const char* upper)
+{
+    return t.kind == Tok::Ident && t.text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+}
+
+bool IsKeyword(const Token& t)
+{
+    return t.kind == Tok::Ident && Keywords().contains(t.text.toUpper());
+}
+
+std::vector<Token> Tokenize(const QString& sql)
+{
+    std::vector<Token> out;
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-'))
+            Unsupported(QStringLiteral("komentár --"));
+        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*'))
+            Unsupported(QStringLiteral("komentár /*"));
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            // The dialect reads both quotes as a text; SQLite reads "..." as a name.
+            QString value;
+            int j = i + 1;
+            for (;;) {
+                if (j >= n)
+                    Unsupported(QStringLiteral("neukončený text"));
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        value += c;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                value += sql[j++];
+            }
+            value.replace(QLatin1Char('\''), QStringLiteral("''"));
+            out.push_back({Tok::String, QLatin1Char('\'') + value + QLatin1Char('\'')});
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('[')) {
+            const int j = sql.indexOf(QLatin1Char(']'), i + 1);
+            if (j < 0)
+                Unsupported(QStringLiteral("neukončený názov ["));
+            out.push_back({Tok::Bracket, sql.mid(i, j - i + 1)});
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('#')) {
+            const int j = sql.indexOf(QLatin1Char('#'), i + 1);
+            if (j < 0)
+                Unsupported(QStringLiteral("neukončený dátum #"));
+            out.push_back({Tok::Number, DateLiteral(sql.mid(i + 1, j - i - 1))});
+            i = j + 1;
+            continue;
+        }
+        if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql[i + 1].isDigit() &&
+                            (out.empty() || out.back().kind != Tok::Ident))) {
+            int j = i;
+            while (j < n && (sql[j].isDigit() || sql[j] == QLatin1Char('.')))
+                ++j;
+            if (j < n && (sql[j] == QLatin1Char('e') || sql[j] == QLatin1Char('E'))) {
+                int k = j + 1;
+                if (k < n && (sql[k] == QLatin1Char('+') || sql[k] == QLatin1Char('-')))
+                    ++k;
+                if (k < n && sql[k].isDigit()) {
+                    j = k;
+                    while (j < n && sql[j].isDigit())
+                        ++j;
+                }
+            }
+            if (j < n && IsIdentPart(sql[j]))
+                Unsupported(sql.mid(i, j - i + 1));
+            out.push_back({Tok::Number, sql.mid(i, j - i)});
+            i = j;
+            continue;
+        }
+        if (IsIdentStart(c)) {
+            int j = i + 1;
+            while (j < n && IsIdentPart(sql[j]))
+                ++j;
+            out.push_back({Tok::Ident, sql.mid(i, j - i)});
+            i = j;
+            continue;
+        }
+        switch (c.unicode()) {
+        case '(': out.push_back({Tok::LParen, QStringLiteral("(")}); ++i; continue;
+        case ')': out.push_back({Tok::RParen, QStringLiteral(")")}); ++i; continue;
+        case ',': out.push_back({Tok::Comma, QStringLiteral(",")}); ++i; continue;
+        case '?': out.push_back({Tok::Param, QStringLiteral("?")}); ++i; continue;
+        case ';':
+            // A closing semicolon is harmless; anything after it is a second statement.
+            for (int j = i + 1; j < n; ++j)
+                if (!sql[j].isSpace())
+                    Unsupported(QStringLiteral("druhý príkaz za ;"));
+            i = n;
+            continue;
+        default: break;
+        }
+        static const char* const twoChar[] = {"<=", ">=", "<>", "!=", "==", "||", "<<", ">>"};
+        bool matched = false;
+        for (const char* op : twoChar) {
+            if (sql.mid(i, 2) == QLatin1String(op)) {
+                out.push_back({Tok::Op, QString::fromLatin1(op)});
+                i += 2;
+                matched = true;
+                break;
+            }
+        }
+        if (matched)
+            continue;
+        if (QStringLiteral("+-*/%=<>.").contains(c)) {
+            out.push_back({Tok::Op, QString(c)});
+            ++i;
+            continue;
+        }
+        // & (the dialect's joining of texts, bitwise in SQLite), \ (integer division),
+        // ! (form references), names of parameters, backquotes ...
+        Unsupported(QString(c));
+    }
+    return out;
+}
+
+// Rewrites of single tokens: booleans, DELETE *, Order as a name, refused words.
+void RewriteTokens(std::vector<Token>& toks)
+{
+    for (size_t i = 0; i < toks.size(); ++i) {
+        Token& t = toks[i];
+        if (t.kind == Tok::Op && (t.text == QLatin1String("<<") || t.text == QLatin1String(">>")))
+            Unsupported(t.text);
+        if (t.kind != Tok::Ident)
+            continue;
+        const bool qualified = (i > 0 && toks[i - 1].kind == Tok::Op && toks[i - 1].text == QLatin1String(".")) ||
+                               (i + 1 < toks.size() && toks[i + 1].kind == Tok::Op &&
+                                toks[i + 1].text == QLatin1String("."));
+        if (qualified)
+            continue;
+        const QString upper = t.text.toUpper();
+        const bool call = i + 1 < toks.size() && toks[i + 1].kind == Tok::LParen;
+        if (DeniedWords().contains(upper) || (call && DeniedFunctions().contains(upper) &&
+                                             !(upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT"))))
+            Unsupported(t.text);
+        if (call && (upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT"))) {
+            // LEFT ( ... ) is a function call unless it joins: "LEFT JOIN (".
+            Unsupported(t.text + QStringLiteral("()"));
+        }
+        if (call)
+            continue;
+        if (upper == QLatin1String("TRUE") || upper == QLatin1String("YES")) {
+            t = {Tok::Number, QStringLiteral("(-1)")};
+        } else if (upper == QLatin1String("FALSE") || upper == QLatin1String("NO")) {
+            t = {Tok::Number, QStringLiteral("0")};
+        } else if (upper == QLatin1String("DELETE") && i + 1 < toks.size() && toks[i + 1].kind == Tok::Op &&
+                   toks[i + 1].text == QLatin1String("*")) {
+            toks.erase(toks.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        } else if (upper == QLatin1String("ORDER") && !(i + 1 < toks.size() && IsWord(toks[i + 1], "BY"))) {
+            t = {Tok::Bracket, QStringLiteral("[") + t.text + QStringLiteral("]")};
+        }
+    }
+}
+
+std::vector<Node> BuildTree(const std::vector<Token>& toks, size_t& i, bool nested)
+{
+    std::vector<Node> seq;
+    while (i < toks.size()) {
+        const Token& t = toks[i];
+        if (t.kind == Tok::RParen) {
+            if (!nested)
+                Unsupported(QStringLiteral("nadbytočná zátvorka )"));
+            ++i;
+            return seq;
+        }
+        if (t.kind == Tok::LParen) {
+            Node g{t, true, {}};
+            ++i;
+            g.children = BuildTree(toks, i, true);
+            seq.push_back(std::move(g));
+            continue;
+        }
+        seq.push_back(Node{t, false, {}});
+        ++i;
+    }
+    if (nested)
+        Unsupported(QStringLiteral("chýbajúca zátvorka )"));
+    return seq;
+}
+
+bool IsOp(const Node& n, const char* op)
+{
+    return !n.group && n.tok.kind == Tok::Op && n.tok.text == QLatin1String(op);
+}
+
+bool IsNameToken(const Node& n)
+{
+    return !n.group && (n.tok.kind == Tok::Bracket || (n.tok.kind == Tok::Ident && !IsKeyword(n.tok)));
+}
+
+bool IsAtomStart(const Node& n)
+{
+    if (n.group)
+        return true;
+    switch (n.tok.kind) {
+    case Tok::Bracket:
+    case Tok::String:
+    case Tok::Number:
+    case Tok::Param: return true;
+    case Tok::Ident: return !IsKeyword(n.tok);
+    default: return false;
+    }
+}
+
+void Append(QString& out, const QString& piece)
+{
+    if (!out.isEmpty() && !piece.isEmpty()) {
+        const QChar last = out.back();
+        const QChar first = piece.front();
+        const bool tight = last == QLatin1Char('(') || last == QLatin1Char('.') ||
+                           first == QLatin1Char(')') || first == QLatin1Char(',') ||
+                           first == QLatin1Char('.');
+        if (!tight)
+            out += QLatin1Char(' ');
+    }
+    out += piece;
+}
+
+QString EmitSeq(const std::vector<Node>& seq, size_t from, size_t to);
+
+QString EmitGroup(const Node& g)
+{
+    return QStringLiteral("(") + EmitSeq(g.children, 0, g.children.size()) + QStringLiteral(")");
+}
+
+// One operand of * and /: unary signs, then a name, call, literal or group.
+size_t ParseFactor(const std::vector<Node>& seq, size_t i, size_t to, QString& out)
+{
+    while (i < to && (IsOp(seq[i], "-") || IsOp(seq[i], "+"))) {
+        out += seq[i].tok.text;
+        ++i;
+    }
+    if (i >= to || !IsAtomStart(seq[i]))
+        return i;
+    const Node& n = seq[i];
+    if (n.group) {
+        Append(out, EmitGroup(n));
+        ++i;
+    } else if (IsNameToken(n)) {
+        QString name = n.tok.text;
+        ++i;
+        while (i + 1 < to && IsOp(seq[i], ".") &&
+               (IsNameToken(seq[i + 1]) || IsOp(seq[i + 1], "*") ||
+                (!seq[i + 1].group && seq[i + 1].tok.kind == Tok::Ident))) {
+            name += QLatin1Char('.') + seq[i + 1].tok.text;
+            i += 2;
+        }
+        if (i < to && seq[i].group) {
+            name += EmitGroup(seq[i]);
+            ++i;
+        }
+        Append(out, name);
+    } else {
+        Append(out, n.tok.text);
+        ++i;
+    }
+    if (i + 1 < to && !seq[i].group && IsWord(seq[i].tok, "COLLATE")) {
+        Append(out, seq[i].tok.text);
+        Append(out, seq[i + 1].group ? EmitGroup(seq[i + 1]) : seq[i + 1].tok.text);
+        i += 2;
+    }
+    return i;
+}
+
+// A product: factors joined by *, /, % and ||. Division is always real.
+size_t ParseTerm(const std::vector<Node>& seq, size_t i, size_t to, QString& out)
+{
+    QString term;
+    bool divides = false;
+    i = ParseFactor(seq, i, to, term);
+    while (i < to && (IsOp(seq[i], "*") || IsOp(seq[i], "/") || IsOp(seq[i], "%") || IsOp(seq[i], "||"))) {
+        if (IsOp(seq[i], "/"))
+            divides = true;
+        Append(term, seq[i].tok.text);
+        i = ParseFactor(seq, i + 1, to, term);
+    }
+    out = divides ? QStringLiteral("1.0 * ") + term : term;
+    return i;
+}
+
+// A sum: terms joined by + and -; '+' becomes jet_plus.
+size_t ParseSum(const std::vector<Node>& seq, size_t i, size_t to, QString& out)
+{
+    QStringList terms;
+    QStringList ops;
+    QString term;
+    i = ParseTerm(seq, i, to, term);
+    terms << term;
+    while (i < to && (IsOp(seq[i], "+") || IsOp(seq[i], "-"))) {
+        ops << seq[i].tok.text;
+        i = ParseTerm(seq, i + 1, to, term);
+        terms << term;
+    }
+    if (!ops.contains(QStringLiteral("+"))) {
+        out = terms[0];
+        for (int k = 0; k < ops.size(); ++k)
+            out += QLatin1Char(' ') + ops[k] + QLatin1Char(' ') + terms[k + 1];
+        return i;
+    }
+    QString acc = terms[0];
+    for (int k = 0; k < ops.size(); ++k)
+        acc = ops[k] == QLatin1String("+") ? QStringLiteral("jet_plus(%1, %2)").arg(acc, terms[k + 1])
+                                           : QStringLiteral("(%1 - %2)").arg(acc, terms[k + 1]);
+    out = acc;
+    return i;
+}
+
+bool IsPlainColumn(const std::vector<Node>& seq, size_t from, size_t to)
+{
+    if (from >= to)
+        return false;
+    for (size_t k = from; k < to; ++k) {
+        const bool even = (k - from) % 2 == 0;
+        if (even ? !IsNameToken(seq[k]) : !IsOp(seq[k], "."))
+            return false;
+    }
+    return (to - from) % 2 == 1;
+}
+
+// ORDER BY items from `i`; an item that is no plain column sorts as SLOVAK.
+size_t EmitOrderBy(const std::vector<Node>& seq, size_t i, size_t to, QString& out)
+{
+    while (i < to) {
+        size_t end = i;
+        while (end < to && !(!seq[end].group && seq[end].tok.kind == Tok::Comma) &&
+               !(!seq[end].group && (IsWord(seq[end].tok, "LIMIT") || IsWord(seq[end].tok, "OFFSET"))))
+            ++end;
+        size_t exprEnd = end;
+        bool hasCollate = false;
+        for (size_t k = i; k < end; ++k)
+            if (!seq[k].group && IsWord(seq[k].tok, "COLLATE"))
+                hasCollate = true;
+        while (exprEnd > i && !seq[exprEnd - 1].group &&
+               (IsWord(seq[exprEnd - 1].tok, "ASC") || IsWord(seq[exprEnd - 1].tok, "DESC") ||
+                IsWord(seq[exprEnd - 1].tok, "FIRST") || IsWord(seq[exprEnd - 1].tok, "LAST") ||
+                IsWord(seq[exprEnd - 1].tok, "NULLS")))
+            --exprEnd;
+        Append(out, EmitSeq(seq, i, exprEnd));
+        if (!hasCollate && !IsPlainColumn(seq, i, exprEnd))
+            Append(out, QStringLiteral("COLLATE SLOVAK"));
+        if (exprEnd < end)
+            Append(out, EmitSeq(seq, exprEnd, end));
+        if (end < to && seq[end].tok.kind == Tok::Comma) {
+            Append(out, QStringLiteral(","));
+            i = end + 1;
+        } else {
+            return end;
+        }
+    }
+    return i;
+}
+
+QString EmitSeq(const std::vector<Node>& seq, size_t from, size_t to)
+{
+    QString out;
+    size_t i = from;
+    while (i < to) {
+        const Node& n = seq[i];
+        if (!n.group && IsWord(n.tok, "ORDER") && i + 1 < to && IsWord(seq[i + 1].tok, "BY")) {
+            Append(out, n.tok.text);
+            Append(out, seq[i + 1].tok.text);
+            i = EmitOrderBy(seq, i + 2, to, out);
+            continue;
+        }
+        if (IsAtomStart(n) || IsOp(n, "-") || IsOp(n, "+")) {
+            QString expr;
+            const size_t next = ParseSum(seq, i, to, expr);
+            if (next > i) {
+                Append(out, expr);
+                i = next;
+                continue;
+            }
+        }
+        Append(out, n.group ? EmitGroup(n) : n.tok.text);
+        ++i;
+    }
+    return out;
+}
+
+std::vector<Node> Parse(const QString& sql)
+{
+    std::vector<Token> toks = Tokenize(sql);
+    RewriteTokens(toks);
+    size_t i = 0;
+    return BuildTree(toks, i, false);
+}
+
+bool IsClauseWord(const Node& n)
+{
+    if (n.group || n.tok.kind != Tok::Ident)
+        return false;
+    static const QSet<QString> words = {
+        QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("ORDER"),
+        QStringLiteral("UNION"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("LIMIT"),
+    };
+    return words.contains(n.tok.text.toUpper());
+}
+
+} // namespace
+
+QString TranslateJetSql(const QString& sql)
+{
+    const std::vector<Node> seq = Parse(sql);
+    return EmitSeq(seq, 0, seq.size());
+}
+
+CJetSelectInfo AnalyzeJetSql(const QString& sql)
+{
+    const std::vector<Node> seq = Parse(sql);
+    CJetSelectInfo info;
+    info.text = EmitSeq(seq, 0, seq.size());
+    info.textWithoutOrder = info.text;
+    if (seq.empty() || seq[0].group || !IsWord(seq[0].tok, "SELECT"))
+        return info;
+    info.isSelect = true;
+    size_t fromIdx = 0, lastOrder = 0;
+    bool grouped = false, compound = false;
+    for (size_t k = 1; k < seq.size(); ++k) {
+        if (seq[k].group || seq[k].tok.kind != Tok::Ident)
+            continue;
+        if (!fromIdx && IsWord(seq[k].tok, "FROM"))
+            fromIdx = k;
+        if (IsWord(seq[k].tok, "ORDER") && k + 1 < seq.size() && IsWord(seq[k + 1].tok, "BY"))
+            lastOrder = k;
+        if (IsWord(seq[k].tok, "GROUP") || IsWord(seq[k].tok, "HAVING"))
+            grouped = true;
+        if (IsWord(seq[k].tok, "UNION") || IsWord(seq[k].tok, "EXCEPT") || IsWord(seq[k].tok, "INTERSECT"))
+            compound = true;
+    }
+    if (lastOrder)
+        info.textWithoutOrder = EmitSeq(seq, 0, lastOrder);
+    if (!fromIdx || grouped || compound || IsWord(seq[1].tok, "DISTINCT") || IsWord(seq[1].tok, "ALL"))
+        return info;
+    size_t end = fromIdx + 1;
+    while (end < seq.size() && !IsClauseWord(seq[end]))
+        ++end;
+    const size_t len = end - fromIdx - 1;
+    const size_t t = fromIdx + 1;
+    if (len < 1 || len > 3 || !IsNameToken(seq[t]))
+        return info;
+    QString alias;
+    if (len == 2 && IsNameToken(seq[t + 1]))
+        alias = seq[t + 1].tok.text;
+    else if (len == 3 && IsWord(seq[t + 1].tok, "AS") && IsNameToken(seq[t + 2]))
+        alias = seq[t + 2].tok.text;
+    else if (len != 1)
+        return info;
+    info.table = seq[t].tok.text;
+    info.tableRef = alias.isEmpty() ? info.table : alias;
+    info.selectList = EmitSeq(seq, 1, fromIdx);
+    info.fromClause = EmitSeq(seq, t, end);
+    info.tail = EmitSeq(seq, end, seq.size());
+    return info;
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+
+// The system's SQL dialect, translated to SQLite once before a statement is
+// prepared (stored search conditions included, as they are pasted into the
+// statements). What the system's statements use:
+//   #m/d/yyyy#, #m/d/yyyy h:m#, #m/d/yyyy h:m:s#  date literals → OLE day numbers
+//   True, False, Yes, No                         → -1, 0
+//   a + b                                        → jet_plus(a, b): texts join, NULL
+//                                                  gives NULL, numbers add
+//   a / b                                        → always a real division
+//   "text"                                       → 'text' (a text, as the dialect reads it)
+//   DELETE * FROM                                → DELETE FROM
+//   ORDER BY a non-column expression (First(x), an ordinal)
+//                                                → sorted in the SLOVAK collation
+//   Order used as a column name                  → [Order]
+// IIf, First, Is [Not] Null, LIKE with %/_, RIGHT JOIN, nested joins in
+// parentheses, [bracketed names] and table names in any letter case need
+// nothing (SQLite or RegisterSqlFunctions has them).
+// Everything else of the dialect that SQLite would read differently (TOP,
+// DISTINCTROW, &, \, Mod, Jet-only functions such as Nz or Format, comments,
+// a second statement) raises CAppError(kDbError) naming the construct.
+QString TranslateJetSql(const QString& sql);
+
+// What the rowset needs to know of a translated SELECT.
+struct CJetSelectInfo
+{
+    bool isSelect = false;
+    QString text;              // the translated statement
+    QString textWithoutOrder;  // the same without its final ORDER BY (for counting)
+    // Set when the FROM clause holds exactly one table or view and there is no
+    // GROUP BY, DISTINCT or compound: the rows can be written back.
+    QString table;             // as written
+    QString tableRef;          // alias when there is one, else the table
+    QString selectList;        // translated text between SELECT and FROM
+    QString fromClause;        // translated text of the table reference
+    QString tail;              // translated text after it (WHERE ..., ORDER BY ...)
+};
+
+// Translates and analyses a statement; raises like TranslateJetSql.
+CJetSelectInfo AnalyzeJetSql(const QString& sql);

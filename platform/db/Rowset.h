@@ -1,0 +1,144 @@
+#pragma once
+#include "platform/db/AccessorRecord.h"
+#include "platform/db/DbError.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+class CCommand;
+class CSession;
+
+// The result of one SELECT over an accessor record, read in windows.
+//
+// A rowset keeps no statement stepping between calls: in rollback-journal
+// mode a statement in progress blocks every other workstation's commit. It
+// reads windows of kWindowRows rows (LIMIT/OFFSET in the statement's own
+// order) when a row outside the cached windows is asked for, and keeps the
+// last kCachedWindows windows. An owner-data list therefore asks for row i
+// with MoveToRow(i) as it paints: rows near the viewport come from the cache,
+// a jump costs one window read. The prepared statements are kept reset (a
+// reset statement holds no lock) and are finalized by Close.
+//
+// The row count is exact: counted once at open with the ORDER BY dropped
+// (skipped when the first window already holds every row), in the same read
+// transaction as the first window. Rows that other workstations add or remove
+// later show at the next open (a requery), not in this one.
+//
+// Writing back: when the statement reads one table (no join, GROUP BY,
+// DISTINCT or compound), SetData, Insert and Delete write through the origin
+// columns of the bound ordinals, the row found by its rowid. Each write is one
+// statement, so nothing is half-written.
+//
+// Navigation and writes return result codes (S_OK, DB_S_ENDOFROWSET, or a
+// negative CAppError code with LastError() describing it) and never raise;
+// OpenRowset raises.
+class CRowset
+{
+public:
+    static constexpr long kWindowRows = 100;
+    static constexpr int kCachedWindows = 8;
+
+    CRowset();
+    virtual ~CRowset();
+    CRowset(const CRowset&) = delete;
+    CRowset& operator=(const CRowset&) = delete;
+
+    // Parameters bound to the statement's '?' in order at the next open.
+    void SetParameters(const QList<QVariant>& params) { m_params = params; }
+    const QList<QVariant>& Parameters() const { return m_params; }
+
+    // Opens `sql` (the system's dialect) for `record`. The statement must be
+    // one read-only SELECT; its columns must cover the record's ordinals.
+    // Positions before the first row. Raises CAppError.
+    void OpenRowset(CSession& session, const QString& sql, CAccessorRecord* record);
+    bool IsOpen() const { return m_bOpen; }
+    // Finalizes the statements and forgets the rows.
+    void Close();
+
+    // Exact row count of the open (0 when closed).
+    long GetRowCount() const { return m_nRows; }
+    // Position of the current row from 0; -1 before the first row.
+    long GetCurrentRow() const { return m_nPos; }
+
+    // Before the first row: the next MoveNext fetches row 0.
+    void Restart();
+    long MoveFirst();
+    long MoveNext();
+    // Skips `skip` rows, then fetches the next (backwards when !forward).
+    long MoveNext(long skip, bool forward = true);
+    long MovePrev();
+    long MoveLast();
+    // Fetches row `row` (from 0).
+    long MoveToRow(long row);
+    // Keeps the position; the record is left as it is.
+    void ReleaseRows() {}
+
+    // Reads the current row into accessor n of the record (accessor 0 is read
+    // at every move).
+    long GetData(int accessor);
+    // Writes accessor n of the record into the current row.
+    long SetData(int accessor);
+    // Inserts a row from accessor n (columns with status IGNORE left out).
+    // The new row becomes the current row, after the last one, and is read
+    // back at once: the record's accessor 0 holds its new ID.
+    long Insert(int accessor = 0, bool getRow = false);
+    // Deletes the current row; MoveNext goes on with the row after it.
+    long Delete();
+
+    // Whether the rowset can write back (one table, not a view).
+    bool IsUpdatable() const { return !m_strTable.isEmpty(); }
+    // Column of the current row by ordinal (1-based), whatever the record binds.
+    QVariant GetValue(int ordinal) const;
+    int GetColumnCount() const { return m_nColumns; }
+    // The failure behind the last negative result.
+    const QString& LastError() const { return m_strLastError; }
+    // The statement as SQLite runs it (for error reports).
+    const QString& TranslatedSql() const { return m_strSql; }
+
+private:
+    using Row = std::vector<QVariant>;
+    struct Window
+    {
+        long start = 0;
+        std::vector<std::optional<Row>> rows;  // by position from `start`; nullopt = deleted
+    };
+
+    long Fail(const class CAppError& e);
+    long FetchPosition(long pos, int direction);
+    const Row* FindRow(long pos);
+    void ReadWindow(long start);
+    Row ReadRowByRowid(qint64 rowid);
+    long OffsetOf(long pos) const;
+    bool IsDeleted(long pos) const { return m_deleted.count(pos) != 0; }
+    long TotalPositions() const { return m_nKnownRows + static_cast<long>(m_inserted.size()); }
+    Row* CurrentRow();
+    void UpdateCachedRow(long pos, const std::vector<std::pair<int, QVariant>>& values);
+
+    CSession* m_pSession = nullptr;
+    CAccessorRecord* m_pRecord = nullptr;
+    QList<QVariant> m_params;
+    bool m_bOpen = false;
+    long m_nRows = 0;        // the exact count of the open
+    long m_nKnownRows = 0;   // positions of the result (the count)
+    long m_nPos = -1;
+    int m_nColumns = 0;      // columns of the statement without the rowid
+    QString m_strSql;
+    QString m_strTable;      // the table written back; empty = read-only
+    QString m_strRowQuery;   // one row by rowid
+    std::vector<QString> m_originColumns;  // by ordinal - 1; empty = not writable
+    std::unique_ptr<CCommand> m_window;
+    std::unique_ptr<CCommand> m_rowQuery;
+    std::deque<Window> m_windows;  // most recent first
+    std::vector<Row> m_inserted;   // rows inserted through this rowset, after the last
+    std::set<long> m_deleted;      // positions deleted through this rowset
+    Row m_current;
+    bool m_bHasCurrent = false;
+    QString m_strLastError;
+};

@@ -1,0 +1,19 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+// The one place that writes a value into the text of a statement in the
+// system's dialect. Anything typed by a user enters SQL through these or as a
+// bound parameter, never pasted as it is.
+
+// 'text' with every apostrophe doubled.
+QString SqlText(const QString& text);
+// #m/d/yyyy# and #m/d/yyyy h:m:s#.
+QString SqlDate(const QDate& date);
+QString SqlDateTime(const QDateTime& dateTime);
+// A number in the C locale ("12.5", never "12,5").
+QString SqlNumber(double value);
+QString SqlNumber(long long value);
+// True or False.
+QString SqlBool(bool value);

@@ -1,0 +1,79 @@
+#include "platform/db/Transaction.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Session.h"
+#include "platform/sys/AppError.h"
+
+#include <QByteArray>
+
+#include <sqlite3.h>
+
+CTransaction::CTransaction(CSession& session) : m_session(session)
+{
+    sqlite3* db = session.Handle();
+    const int level = session.m_nDepth + 1;
+    if (level == 1) {
+        if (!sqlite3_get_autocommit(db))
+            throw CAppError(CAppError::kFail, QStringLiteral("Na spojení už beží transakcia."),
+                            QStringLiteral("Transaction"));
+        session.SetBusyBudget(CSession::kLockTimeoutMs);
+        const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        session.SetBusyBudget(CSession::kBusyTimeoutMs);
+        if (rc != SQLITE_OK)
+            ThrowDbError(db, rc);
+    } else {
+        const QByteArray sql = "SAVEPOINT vsp" + QByteArray::number(level);
+        const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            ThrowDbError(db, rc);
+    }
+    m_nLevel = level;
+    session.m_nDepth = level;
+    m_bActive = true;
+}
+
+CTransaction::~CTransaction()
+{
+    if (m_bActive) {
+        try {
+            Rollback();
+        } catch (...) {
+            // Closing a session rolls back whatever is left.
+        }
+    }
+}
+
+void CTransaction::Commit()
+{
+    if (!m_bActive)
+        return;
+    if (m_session.m_nDepth != m_nLevel)
+        throw CAppError(CAppError::kFail, QStringLiteral("Vnorená transakcia ešte nie je ukončená."),
+                        QStringLiteral("Transaction"));
+    sqlite3* db = m_session.Handle();
+    const QByteArray sql = m_nLevel == 1 ? QByteArray("COMMIT") : "RELEASE vsp" + QByteArray::number(m_nLevel);
+    const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        ThrowDbError(db, rc);
+    m_bActive = false;
+    m_session.m_nDepth = m_nLevel - 1;
+}
+
+void CTransaction::Rollback()
+{
+    if (!m_bActive)
+        return;
+    m_bActive = false;
+    m_session.m_nDepth = m_nLevel - 1;
+    sqlite3* db = m_session.Handle();
+    int rc;
+    if (m_nLevel == 1) {
+        rc = sqlite3_get_autocommit(db) ? SQLITE_OK : sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    } else {
+        const QByteArray n = QByteArray::number(m_nLevel);
+        const QByteArray sql = "ROLLBACK TO vsp" + n + "; RELEASE vsp" + n;
+        rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK)
+        ThrowDbError(db, rc);
+}
