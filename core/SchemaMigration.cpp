@@ -1,13 +1,12 @@
 #include "core/SchemaMigration.h"
 
-#include "platform/db/DbError.h"
+#include "platform/db/Command.h"
 #include "platform/db/Session.h"
 #include "platform/db/SlovakCollation.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 
 #include <QFile>
-
-#include <sqlite3.h>
 
 #include <array>
 
@@ -38,60 +37,28 @@ QString ReadResource(const QString& name)
 // One value of the version row; 0 when the table or the row is missing.
 int ReadVersionColumn(CSession& session, const char* column)
 {
-    sqlite3* db = session.Handle();
-    const QByteArray sql = QByteArray("SELECT ") + column + " FROM SchemaVersion WHERE ID = 1";
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        // A file without the table is no data file of this program.
-        if (rc == SQLITE_ERROR)
-            return 0;
-        ThrowDbError(db, rc);
-    }
-    int value = 0;
-    rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        value = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-        ThrowDbError(db, rc);
-    return value;
+    CCommand exists(session);
+    exists.Prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name = 'SchemaVersion'"),
+                   CCommand::kNative | CCommand::kReadOnly);
+    const bool hasTable = exists.Step() && exists.Value(0).toLongLong() > 0;
+    exists.Close();
+    // A file without the table is no data file of this program.
+    if (!hasTable)
+        return 0;
+    CCommand command(session);
+    command.Prepare(QStringLiteral("SELECT %1 FROM SchemaVersion WHERE ID = 1").arg(QString::fromLatin1(column)),
+                    CCommand::kNative | CCommand::kReadOnly);
+    return command.Step() ? command.Value(0).toInt() : 0;
 }
-
-// A write transaction for the duration of one step: BEGIN IMMEDIATE takes
-// the write lock at once, so two workstations cannot run the same step.
-class CWriteTransaction
-{
-public:
-    explicit CWriteTransaction(CSession& session) : m_session(session)
-    {
-        m_session.ExecuteScript(QStringLiteral("BEGIN IMMEDIATE"));
-    }
-    ~CWriteTransaction()
-    {
-        if (!m_bDone)
-            sqlite3_exec(m_session.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    CWriteTransaction(const CWriteTransaction&) = delete;
-    CWriteTransaction& operator=(const CWriteTransaction&) = delete;
-
-    void Commit()
-    {
-        m_session.ExecuteScript(QStringLiteral("COMMIT"));
-        m_bDone = true;
-    }
-
-private:
-    CSession& m_session;
-    bool m_bDone = false;
-};
 
 void WriteVersionRow(CSession& session, int version, int collationVersion)
 {
-    session.ExecuteScript(QStringLiteral("UPDATE SchemaVersion SET Version = %1, CollationVersion = %2 WHERE ID = 1")
-                              .arg(version)
-                              .arg(collationVersion));
+    CCommand command(session);
+    command.Prepare(QStringLiteral("UPDATE SchemaVersion SET Version = ?, CollationVersion = ? WHERE ID = 1"),
+                    CCommand::kNative);
+    command.Bind(1, version);
+    command.Bind(2, collationVersion);
+    command.Execute();
 }
 
 } // namespace
@@ -116,14 +83,13 @@ void CSchemaMigration::CreateSchema(CSession& session)
 {
     const QString schema = SchemaScript();
     const QString seed = SeedScript();
-    CWriteTransaction transaction(session);
+    CTransaction transaction(session);
     session.ExecuteScript(schema);
     session.ExecuteScript(seed);
     // schema.sql is version 1; the shipped steps bring a new file to the
     // current version exactly as they bring an old one.
-    session.ExecuteScript(QStringLiteral("INSERT INTO SchemaVersion (ID, Version, CollationVersion) VALUES (1, %1, %2)")
-                              .arg(kBaseVersion)
-                              .arg(kSlovakCollationVersion));
+    session.ExecuteScript(QStringLiteral("INSERT INTO SchemaVersion (ID, Version, CollationVersion) VALUES (1, 0, 0)"));
+    WriteVersionRow(session, kBaseVersion, kSlovakCollationVersion);
     for (const SchemaStep& step : ShippedSteps()) {
         session.ExecuteScript(QString::fromUtf8(step.pszSql));
         WriteVersionRow(session, step.nVersion, kSlovakCollationVersion);
@@ -165,7 +131,7 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
     for (const SchemaStep& step : steps) {
         if (step.nVersion <= version || step.nVersion > targetVersion)
             continue;
-        CWriteTransaction transaction(session);
+        CTransaction transaction(session);
         // Another workstation may have run this step while we waited.
         if (FileVersion(session) >= step.nVersion)
             continue;
@@ -178,18 +144,16 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
                                 .arg(e.Description()),
                             kSource);
         }
-        session.ExecuteScript(
-            QStringLiteral("UPDATE SchemaVersion SET Version = %1 WHERE ID = 1").arg(step.nVersion));
+        WriteVersionRow(session, step.nVersion, FileCollationVersion(session));
         transaction.Commit();
     }
 
     if (FileCollationVersion(session) != collationVersion) {
-        CWriteTransaction transaction(session);
+        CTransaction transaction(session);
         if (FileCollationVersion(session) != collationVersion) {
             // Indexes on text were ordered by the old rules: rebuild them all.
             session.ExecuteScript(QStringLiteral("REINDEX SLOVAK"));
-            session.ExecuteScript(
-                QStringLiteral("UPDATE SchemaVersion SET CollationVersion = %1 WHERE ID = 1").arg(collationVersion));
+            WriteVersionRow(session, FileVersion(session), collationVersion);
         }
         transaction.Commit();
     }

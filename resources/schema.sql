@@ -822,6 +822,15 @@ CREATE INDEX IX_Diar_ID_Kategoria ON Diar (ID_Kategoria);
 CREATE INDEX IX_Diar_ID_Posta ON Diar (ID_Posta);
 CREATE INDEX IX_Diar_ID_Outlook ON Diar (ID_Outlook);
 
+-- A category that planning items still name stays: the categories command
+-- deletes without counting first and reports what the data file refuses.
+-- (Diar.ID_Kategoria holds 0 for "none", so no foreign key can say this.)
+CREATE TRIGGER Kategoria_InUse BEFORE DELETE ON Kategoria
+WHEN EXISTS (SELECT 1 FROM Diar WHERE ID_Kategoria = OLD.ID)
+BEGIN
+    SELECT RAISE(ABORT, 'Kategória je použitá v plánovaní.');
+END;
+
 -- Documents --------------------------------------------------------------
 
 CREATE TABLE Dokument (

@@ -134,6 +134,13 @@ TEST_F(SavedQueryTest, RelationshipsKeepTheFileWhole)
     };
     for (const char* sql : refused)
         EXPECT_THROW(Exec(sql), CAppError) << sql;
+    // A category in use by a planning item is refused; an unused one goes.
+    Exec("INSERT INTO Kategoria (ID, Nazov) VALUES (1, 'Súd'), (2, 'Interné');"
+         "INSERT INTO Diar (ID_Kategoria) VALUES (1), (0), (NULL);");
+    EXPECT_THROW(Exec("DELETE FROM Kategoria WHERE ID IN (1, 2)"), CAppError);
+    EXPECT_EQ(Scalar(m_session, QStringLiteral("SELECT COUNT(*) FROM Kategoria")), 2);
+    EXPECT_NO_THROW(Exec("DELETE FROM Kategoria WHERE ID = 2"));
+    EXPECT_EQ(Scalar(m_session, QStringLiteral("SELECT COUNT(*) FROM Kategoria")), 1);
     // "None" is NULL in these columns, and a 0 elsewhere stays allowed.
     EXPECT_NO_THROW(Exec("INSERT INTO Spisy (ID_Druh, ID_Autor, ID_Mena) VALUES (NULL, 0, 0);"
                          "INSERT INTO Dokument (ID_Partner, ID_Kontakt, ID_Projekt, ID_Sanon) VALUES (0, 0, 0, 0);"));

@@ -2,8 +2,8 @@
 
 #include "core/PasswordHash.h"
 #include "core/SchemaMigration.h"
+#include "platform/db/Command.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/DbError.h"
 #include "platform/db/Session.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/ProfileFile.h"
@@ -12,8 +12,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstring>
@@ -31,40 +29,17 @@ constexpr int kMaxPasswordLength = 20;
     throw CAppError(CAppError::kFail, text, kSource);
 }
 
-void BindText(sqlite3* db, sqlite3_stmt* stmt, int index, const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    const int rc = text.isEmpty() ? sqlite3_bind_null(stmt, index)
-                                  : sqlite3_bind_text(stmt, index, utf8.constData(), static_cast<int>(utf8.size()),
-                                                      SQLITE_TRANSIENT);
-    if (rc != SQLITE_OK)
-        ThrowDbError(db, rc);
-}
-
 void InsertAdministrator(CSession& session, const NewOfficeRequest& request)
 {
-    sqlite3* db = session.Handle();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db,
-                                "INSERT INTO Uzivatel (ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina) "
-                                "VALUES (1, ?, ?, ?, 0, 0)",
-                                -1, &stmt, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_finalize(stmt);
-        ThrowDbError(db, rc);
-    }
-    try {
-        BindText(db, stmt, 1, request.strPriezvisko.trimmed());
-        BindText(db, stmt, 2, request.strMeno.trimmed());
-        BindText(db, stmt, 3, HashPassword(request.strPassword));
-    } catch (...) {
-        sqlite3_finalize(stmt);
-        throw;
-    }
-    rc = sqlite3_step(stmt);
-    sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE)
-        ThrowDbError(db, rc);
+    auto textOrNull = [](const QString& text) { return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed()); };
+    CCommand command(session);
+    command.Prepare(QStringLiteral("INSERT INTO Uzivatel (ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina) "
+                                   "VALUES (1, ?, ?, ?, 0, 0)"),
+                    CCommand::kNative);
+    command.Bind(1, textOrNull(request.strPriezvisko));
+    command.Bind(2, textOrNull(request.strMeno));
+    command.Bind(3, HashPassword(request.strPassword));
+    command.Execute();
 }
 
 // Builds the complete data file at `path` (which must not exist).
