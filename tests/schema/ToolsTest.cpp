@@ -325,6 +325,12 @@ TEST(OfficeTools, DemoDataIsWholeAndRepeatable)
         EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Rok = (SELECT Rok FROM DokladSpisy "
                                                  "WHERE ID = 1) AND Cislo >= (SELECT Cislo FROM DokladSpisy WHERE ID = 1)")),
                   0);
+        EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Spisy JOIN DokladSpisy d ON d.ID = Spisy.ID_Druh + 1 "
+                                                 "WHERE Spisy.Rok = d.Rok AND Spisy.Cislo >= d.Cislo")),
+                  0);
+        EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Faktura JOIN DokladFaktury d ON d.ID = 1 WHERE "
+                                                 "Faktura.ID_Druh <> 2 AND Faktura.Rok = d.Rok AND Faktura.Cislo >= d.Cislo")),
+                  0);
 
         // Every reference names a row; 0 and NULL stand for none.
         std::set<QString> checked;

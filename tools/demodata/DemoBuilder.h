@@ -131,8 +131,8 @@ private:
     std::vector<Party> m_citizens;          // private clients (contacts without employer)
     std::vector<CaseFile> m_cases;
     long long m_profile = 0;                // the office's billing profile
-    std::map<int, int> m_caseNumbers;       // next common case number per year
-    std::map<std::pair<int, int>, int> m_agendaNumbers; // per (agenda, year)
-    std::map<int, int> m_invoiceNumbers;    // next invoice number per year
-    std::map<int, int> m_advanceNumbers;    // next advance-invoice number per year
+    std::map<int, int> m_caseNumbers;       // last common case number per year
+    std::map<std::pair<int, int>, int> m_agendaNumbers; // last number per (agenda, year)
+    std::map<int, int> m_invoiceNumbers;    // last invoice number per year
+    std::map<int, int> m_advanceNumbers;    // last advance-invoice number per year
 };

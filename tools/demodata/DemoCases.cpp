@@ -68,7 +68,9 @@ void CDemoBuilder::Cases()
         c.dPrevzate = Day(-m_rand.Range(5, 3 * 365), m_rand.Range(8 * 60, 17 * 60));
         const int year = YearOf(c.dPrevzate);
         const int number = ++m_caseNumbers[year];
-        ++m_agendaNumbers[{c.nDruh, year}];
+        // An agenda's own series must go on after every number its cases hold.
+        int& agendaLast = m_agendaNumbers[{c.nDruh, year}];
+        agendaLast = std::max(agendaLast, number);
         c.bClosed = m_rand.Chance(35);
         const double closed = std::min(c.dPrevzate + m_rand.Range(30, 400), m_dToday - 1);
         c.nAuthor = RandomLawyer();
