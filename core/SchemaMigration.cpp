@@ -133,8 +133,12 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
             continue;
         CTransaction transaction(session);
         // Another workstation may have run this step while we waited.
-        if (FileVersion(session) >= step.nVersion)
+        const int current = FileVersion(session);
+        if (current >= step.nVersion)
             continue;
+        if (current != step.nVersion - 1)
+            throw CAppError(CAppError::kFail,
+                            QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(current + 1), kSource);
         try {
             session.ExecuteScript(QString::fromUtf8(step.pszSql));
         } catch (const CAppError& e) {
@@ -148,9 +152,19 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
         transaction.Commit();
     }
 
+    if (FileVersion(session) < targetVersion)
+        throw CAppError(CAppError::kFail,
+                        QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
+                        kSource);
+
     if (FileCollationVersion(session) != collationVersion) {
         CTransaction transaction(session);
-        if (FileCollationVersion(session) != collationVersion) {
+        if (FileVersion(session) < targetVersion)
+        throw CAppError(CAppError::kFail,
+                        QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
+                        kSource);
+
+    if (FileCollationVersion(session) != collationVersion) {
             // Indexes on text were ordered by the old rules: rebuild them all.
             session.ExecuteScript(QStringLiteral("REINDEX SLOVAK"));
             WriteVersionRow(session, FileVersion(session), collationVersion);

@@ -69,6 +69,14 @@ TEST_F(MigrationTest, FailingStepStopsAtTheLastCompletedVersion)
     EXPECT_FALSE(tables.contains(QStringLiteral("Tretia")));
 }
 
+TEST_F(MigrationTest, AMissingStepIsNeverSkipped)
+{
+    const SchemaStep steps[] = {{m_base + 2, "CREATE TABLE Druha (ID INTEGER PRIMARY KEY);"}};
+    EXPECT_THROW(CSchemaMigration::Migrate(m_session, steps, m_base + 2, kSlovakCollationVersion), CAppError);
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), m_base);
+    EXPECT_FALSE(Objects(m_session, "table").contains(QStringLiteral("Druha")));
+}
+
 TEST_F(MigrationTest, RefusesFilesItCannotUnderstand)
 {
     // A file of a newer program.

@@ -55,9 +55,8 @@ void CDemoBuilder::CodeLists()
               "INSERT INTO Zvlastnosti_kontaktu_ciselnik (Nazov, Anotacia) VALUES (?1, ?2)",
               DemoWords::PersonTraits(), m_personTrait);
 
-    const char* const banks[][2] = {{"Tatranská banka", "8110"}, {"Dunajská sporiteľňa", "8120"},
-                                    {"Banka Váh", "8130"},       {"Podtatranská banka", "8140"},
-                                    {"Stredoslovenská banka", "8150"}};
+    const char* const banks[][2] = {{"Banka Javor", "8110"}, {"Banka Kriváň", "8120"}, {"Banka Váh", "8130"},
+                                    {"Banka Poľana", "8140"}, {"Banka Orava", "8150"}};
     for (const auto& bank : banks)
         m_banks.push_back(Add("Banka", "INSERT INTO Banka (Nazov, Kod) VALUES (?1, ?2)", bank[0], bank[1]));
 
@@ -121,7 +120,7 @@ void CDemoBuilder::CodeLists()
     m_profile = Add("Fakturacne_udaje",
                     "INSERT INTO Fakturacne_udaje (Banka, DIC, ICO, Mesto, Nazov, Profil, Pobocka, PSC, Ucet, "
                     "ICDPH, Ulica) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)",
-                    "Tatranská banka", "2020123458", "31234567", "Bratislava",
+                    "Banka Javor", "2020123458", "31234567", "Bratislava",
                     "Advokátska kancelária\r\nJUDr. Kováč & partneri", "Kancelária", "Bratislava - centrum",
                     "811 01", "SK31 8110 0000 0026 1234 5678", "SK2020123458", "Štúrova 12");
 }
