@@ -15,7 +15,8 @@ void InitSodium()
 {
     // Idempotent and thread-safe; -1 only when no random source exists.
     if (sodium_init() < 0)
-        throw CAppError(CAppError::kFail, QStringLiteral("Knižnicu na šifrovanie hesiel sa nepodarilo spustiť."),
+        throw CAppError(CAppError::kFail,
+                        QStringLiteral("Knižnicu na šifrovanie hesiel sa nepodarilo spustiť."),
                         QStringLiteral("PasswordHash"));
 }
 
@@ -28,7 +29,8 @@ QString HashPassword(const QString& password)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, text.constData(), static_cast<unsigned long long>(text.size()), kOpsLimit,
                           kMemLimit) != 0)
-        throw CAppError(CAppError::kFail, QStringLiteral("Heslo sa nepodarilo zašifrovať (nedostatok pamäte)."),
+        throw CAppError(CAppError::kFail,
+                        QStringLiteral("Heslo sa nepodarilo zašifrovať (nedostatok pamäte)."),
                         QStringLiteral("PasswordHash"));
     return QString::fromLatin1(out);
 }
@@ -43,5 +45,5 @@ bool VerifyPassword(const QString& typed, const QString& stored)
     InitSodium();
     const QByteArray text = typed.toLower().toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), text.constData(),
-                                     static_cast<unsigned long long>(text.size())) == 0;
+                                    static_cast<unsigned long long>(text.size())) == 0;
 }

@@ -29,8 +29,8 @@ QString ReadResource(const QString& name)
 {
     QFile file(QStringLiteral(":/office/") + name);
     if (!file.open(QIODevice::ReadOnly))
-        throw CAppError(CAppError::kNotFound,
-                        QStringLiteral("Súbor \"%1\" chýba v programe.").arg(name), kSource);
+        throw CAppError(CAppError::kNotFound, QStringLiteral("Súbor \"%1\" chýba v programe.").arg(name),
+                        kSource);
     return QString::fromUtf8(file.readAll());
 }
 
@@ -38,16 +38,18 @@ QString ReadResource(const QString& name)
 int ReadVersionColumn(CSession& session, const char* column)
 {
     CCommand exists(session);
-    exists.Prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name = 'SchemaVersion'"),
-                   CCommand::kNative | CCommand::kReadOnly);
+    exists.Prepare(
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name = 'SchemaVersion'"),
+        CCommand::kNative | CCommand::kReadOnly);
     const bool hasTable = exists.Step() && exists.Value(0).toLongLong() > 0;
     exists.Close();
     // A file without the table is no data file of this program.
     if (!hasTable)
         return 0;
     CCommand command(session);
-    command.Prepare(QStringLiteral("SELECT %1 FROM SchemaVersion WHERE ID = 1").arg(QString::fromLatin1(column)),
-                    CCommand::kNative | CCommand::kReadOnly);
+    command.Prepare(
+        QStringLiteral("SELECT %1 FROM SchemaVersion WHERE ID = 1").arg(QString::fromLatin1(column)),
+        CCommand::kNative | CCommand::kReadOnly);
     return command.Step() ? command.Value(0).toInt() : 0;
 }
 
@@ -88,7 +90,8 @@ void CSchemaMigration::CreateSchema(CSession& session)
     session.ExecuteScript(seed);
     // schema.sql is version 1; the shipped steps bring a new file to the
     // current version exactly as they bring an old one.
-    session.ExecuteScript(QStringLiteral("INSERT INTO SchemaVersion (ID, Version, CollationVersion) VALUES (1, 0, 0)"));
+    session.ExecuteScript(
+        QStringLiteral("INSERT INTO SchemaVersion (ID, Version, CollationVersion) VALUES (1, 0, 0)"));
     WriteVersionRow(session, kBaseVersion, kSlovakCollationVersion);
     for (const SchemaStep& step : ShippedSteps()) {
         session.ExecuteScript(QString::fromUtf8(step.pszSql));
@@ -117,9 +120,10 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
 {
     const int version = FileVersion(session);
     if (version <= 0)
-        throw CAppError(CAppError::kDbError,
-                        QStringLiteral("Súbor s údajmi nemá záznam o verzii (nie je to súbor s údajmi Vestoria)."),
-                        kSource);
+        throw CAppError(
+            CAppError::kDbError,
+            QStringLiteral("Súbor s údajmi nemá záznam o verzii (nie je to súbor s údajmi Vestoria)."),
+            kSource);
     if (version > targetVersion)
         throw CAppError(CAppError::kDbError,
                         QStringLiteral("Súbor s údajmi je z novšej verzie programu (verzia údajov %1, "
@@ -138,7 +142,8 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
             continue;
         if (current != step.nVersion - 1)
             throw CAppError(CAppError::kFail,
-                            QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(current + 1), kSource);
+                            QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(current + 1),
+                            kSource);
         try {
             session.ExecuteScript(QString::fromUtf8(step.pszSql));
         } catch (const CAppError& e) {
@@ -153,18 +158,20 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
     }
 
     if (FileVersion(session) < targetVersion)
-        throw CAppError(CAppError::kFail,
-                        QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
-                        kSource);
+        throw CAppError(
+            CAppError::kFail,
+            QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
+            kSource);
 
     if (FileCollationVersion(session) != collationVersion) {
         CTransaction transaction(session);
         if (FileVersion(session) < targetVersion)
-        throw CAppError(CAppError::kFail,
-                        QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
-                        kSource);
+            throw CAppError(
+                CAppError::kFail,
+                QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
+                kSource);
 
-    if (FileCollationVersion(session) != collationVersion) {
+        if (FileCollationVersion(session) != collationVersion) {
             // Indexes on text were ordered by the old rules: rebuild them all.
             session.ExecuteScript(QStringLiteral("REINDEX SLOVAK"));
             WriteVersionRow(session, FileVersion(session), collationVersion);

@@ -36,7 +36,8 @@ protected:
 TEST_F(MigrationTest, StepsRunOnceInOrderAndKeepTheData)
 {
     m_session.ExecuteScript(QStringLiteral("INSERT INTO Partner (Nazov) VALUES ('Agrostav')"));
-    const QByteArray second = QByteArrayLiteral("ALTER TABLE Partner ADD COLUMN Poznamka2 TEXT COLLATE SLOVAK;");
+    const QByteArray second =
+        QByteArrayLiteral("ALTER TABLE Partner ADD COLUMN Poznamka2 TEXT COLLATE SLOVAK;");
     const QByteArray third = QByteArrayLiteral("UPDATE Partner SET Poznamka2 = Nazov || ' 2';"
                                                "CREATE INDEX IX_Partner_Poznamka2 ON Partner (Poznamka2);");
     const SchemaStep steps[] = {{m_base + 1, second.constData()}, {m_base + 2, third.constData()}};
@@ -96,7 +97,8 @@ TEST_F(MigrationTest, RefusesFilesItCannotUnderstand)
 
 TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
 {
-    m_session.ExecuteScript(QStringLiteral("INSERT INTO Partner (Nazov) VALUES ('Chata'), ('Hora'), ('Cibula')"));
+    m_session.ExecuteScript(
+        QStringLiteral("INSERT INTO Partner (Nazov) VALUES ('Chata'), ('Hora'), ('Cibula')"));
     CSchemaMigration::Migrate(m_session, {}, m_base, kSlovakCollationVersion + 1);
     EXPECT_EQ(CSchemaMigration::FileCollationVersion(m_session), kSlovakCollationVersion + 1);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), m_base);

@@ -18,11 +18,8 @@ TEST(PasswordHash, StoresASaltedHashThatOnlyTheRightPasswordMatches)
         const char* typed;
         bool matches;
     } const cases[] = {
-        {"tajné heslo", true},
-        {"TAJNÉ Heslo", true}, // the login lower-cases what is typed
-        {"tajne heslo", false},
-        {"tajné heslo ", false},
-        {"", false},
+        {"tajné heslo", true},  {"TAJNÉ Heslo", true}, // the login lower-cases what is typed
+        {"tajne heslo", false}, {"tajné heslo ", false}, {"", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VerifyPassword(QString::fromUtf8(c.typed), stored), c.matches) << c.typed;

@@ -9,8 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-namespace SchemaTest
-{
+namespace SchemaTest {
 
 void CreateDataFile(const QString& path)
 {
@@ -63,19 +62,22 @@ QString PrepareError(CSession& session, const QString& sql)
 
 QStringList Objects(CSession& session, const char* type)
 {
-    return Column(session, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = '%1' AND name NOT LIKE "
-                                          "'sqlite_%' ORDER BY name")
-                               .arg(QString::fromLatin1(type)));
+    return Column(session,
+                  QStringLiteral("SELECT name FROM sqlite_schema WHERE type = '%1' AND name NOT LIKE "
+                                 "'sqlite_%' ORDER BY name")
+                      .arg(QString::fromLatin1(type)));
 }
 
 QStringList ColumnsOf(CSession& session, const QString& table)
 {
-    return Column(session, QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table));
+    return Column(session,
+                  QStringLiteral("SELECT name FROM pragma_table_info('%1') ORDER BY cid").arg(table));
 }
 
 QString ToolPath(const char* name)
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/") + QString::fromLatin1(name));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral("../tools/") + QString::fromLatin1(name));
 }
 
 } // namespace SchemaTest

@@ -5,8 +5,7 @@
 class CSession;
 
 // Helpers of the data-file tests: statements run on a real session.
-namespace SchemaTest
-{
+namespace SchemaTest {
 // Makes a new data file at `path` with the schema and its seed rows.
 void CreateDataFile(const QString& path);
 // Runs a statement and returns the first column of the first row (0 when none).

@@ -57,8 +57,9 @@ TEST_F(DataFileTest, SeedRowsTheProgramReliesOn)
         QStringList expected;
     } const cases[] = {
         {"SELECT ID || ':' || Cislo || ':' || Rok FROM DokladSpisy ORDER BY ID",
-         {QStringLiteral("1:1:%1").arg(year), QStringLiteral("2:1:%1").arg(year), QStringLiteral("3:1:%1").arg(year),
-          QStringLiteral("4:1:%1").arg(year), QStringLiteral("5:1:%1").arg(year)}},
+         {QStringLiteral("1:1:%1").arg(year), QStringLiteral("2:1:%1").arg(year),
+          QStringLiteral("3:1:%1").arg(year), QStringLiteral("4:1:%1").arg(year),
+          QStringLiteral("5:1:%1").arg(year)}},
         {"SELECT 'Doklad' || ID FROM Doklad UNION ALL SELECT 'Faktury' || ID FROM DokladFaktury UNION ALL "
          "SELECT 'Zalohy' || ID FROM DokladZalohy UNION ALL SELECT 'Pokladna' || ID FROM DokladPokladna",
          {"Doklad1", "Faktury1", "Zalohy1", "Pokladna1"}},
@@ -67,12 +68,14 @@ TEST_F(DataFileTest, SeedRowsTheProgramReliesOn)
          {"1=AUD", "2=CZK", "3=DKK", "4=EUR", "5=JPY", "6=CAD", "7=HUF", "8=NOK", "9=PLN", "10=SIT", "11=CHF",
           "12=SEK", "13=USD", "14=GBP", "15=ZAR"}},
         {"SELECT ID || '=' || Nazov FROM Spisy_druh ORDER BY ID",
-         {"1=Trestné veci", "2=Sporová agenda", "3=Nesporová obchodná agenda", "4=Nesporová agenda - občania"}},
+         {"1=Trestné veci", "2=Sporová agenda", "3=Nesporová obchodná agenda",
+          "4=Nesporová agenda - občania"}},
         {"SELECT ID || ':' || Poplatok || ':' || Poplatok2 FROM Spisy_rezia ORDER BY ID",
          {"1:0.0:0.0", "2:0.0:0.0", "3:0.0:0.0", "4:0.0:0.0"}},
         // Built-in event types: 1 new items, 2 note, 3 appointment, 4 task.
         {"SELECT ID || ':' || System FROM Udalost_Typ ORDER BY ID", {"1:128", "2:128", "3:128", "4:128"}},
-        {"SELECT ID || '=' || Nazov FROM Telefon_typ ORDER BY ID", {"1=Telefón", "2=Mobil", "3=Fax", "4=Ústredňa"}},
+        {"SELECT ID || '=' || Nazov FROM Telefon_typ ORDER BY ID",
+         {"1=Telefón", "2=Mobil", "3=Fax", "4=Ústredňa"}},
         // Party relations by agenda: the case reports list them by these IDs.
         {"SELECT ID || ':' || ID_Druh FROM Klient_vztah ORDER BY ID", {"1:2", "2:2", "3:3", "4:3"}},
         {"SELECT COUNT(*) FROM Zostavy_register WHERE ID BETWEEN 1 AND 15", {"15"}},

@@ -33,7 +33,8 @@ struct ToolRun
 
 // Runs a tool with the arguments, the administrator's password in the
 // environment (unless null) and `input` on its standard input.
-ToolRun RunTool(const char* tool, const QStringList& args, const QString& envPassword, const QByteArray& input = {})
+ToolRun RunTool(const char* tool, const QStringList& args, const QString& envPassword,
+                const QByteArray& input = {})
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -204,13 +205,12 @@ const Reference kReferences[] = {
 
 // Columns named ID_... that name no row: kinds, indexes and other numbers.
 const char* const kNotReferences[] = {
-    "Diar.ID_Outlook",       // the mail client's entry ID
-    "Envelope.ID_Address",   // stored and read back, never used
-    "Faktura.ID_Druh",       // invoice kind 1 to 3
+    "Diar.ID_Outlook",          // the mail client's entry ID
+    "Envelope.ID_Address",      // stored and read back, never used
+    "Faktura.ID_Druh",          // invoice kind 1 to 3
     "Faktura_uhrada.ID_Sposob", // payment method 1 or 2
-    "FieldSetting.ID_Field", // field number table * 256 + field
-    "Fields.ID_Table",
-    "Fields.ID_Field",
+    "FieldSetting.ID_Field",    // field number table * 256 + field
+    "Fields.ID_Table",          "Fields.ID_Field",
 };
 
 } // namespace
@@ -219,9 +219,10 @@ TEST(OfficeTools, NewOfficeMakesAFolderThatOpensWithItsAdministrator)
 {
     CTempOffice temp;
     const QString folder = temp.File(QStringLiteral("kancelaria"));
-    const ToolRun run = RunTool("newoffice", {folder, QStringLiteral("--priezvisko"), QStringLiteral("Kováč"),
-                                          QStringLiteral("--meno"), QStringLiteral("Ján")},
-                            QStringLiteral("Heslo123"));
+    const ToolRun run = RunTool("newoffice",
+                                {folder, QStringLiteral("--priezvisko"), QStringLiteral("Kováč"),
+                                 QStringLiteral("--meno"), QStringLiteral("Ján")},
+                                QStringLiteral("Heslo123"));
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const char* entry : {"Vestoria.db", "Vestoria.ini", "Sablony", "vzory", "dokumenty"})
         EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(entry)))) << entry;
@@ -233,10 +234,12 @@ TEST(OfficeTools, NewOfficeMakesAFolderThatOpensWithItsAdministrator)
     CSession session;
     session.Open(source);
     CSchemaMigration::Migrate(session);
-    EXPECT_EQ(Column(session, QStringLiteral("SELECT ID || ':' || Priezvisko || ':' || Meno || ':' || Blokuj || ':' || "
-                                             "ID_Skupina FROM Uzivatel")),
+    EXPECT_EQ(Column(session, QStringLiteral(
+                                  "SELECT ID || ':' || Priezvisko || ':' || Meno || ':' || Blokuj || ':' || "
+                                  "ID_Skupina FROM Uzivatel")),
               QStringList{QStringLiteral("1:Kováč:Ján:0:0")});
-    const QString stored = Column(session, QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID = 1")).value(0);
+    const QString stored =
+        Column(session, QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID = 1")).value(0);
     EXPECT_TRUE(VerifyPassword(QStringLiteral("heslo123"), stored)); // typed at the login in lower case
     EXPECT_FALSE(VerifyPassword(QStringLiteral("heslo"), stored));
     EXPECT_FALSE(stored.contains(QLatin1String("eslo123")));
@@ -250,8 +253,9 @@ TEST(OfficeTools, NewOfficeTakesThePasswordFromStandardInput)
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     CSession session;
     session.Open(QDir(folder).filePath(QStringLiteral("Vestoria.db")));
-    EXPECT_TRUE(VerifyPassword(QStringLiteral("zo vstupu"),
-                               Column(session, QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID = 1")).value(0)));
+    EXPECT_TRUE(
+        VerifyPassword(QStringLiteral("zo vstupu"),
+                       Column(session, QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID = 1")).value(0)));
 }
 
 TEST(OfficeTools, NewOfficeRefusesWhatItMustNotDo)
@@ -271,11 +275,15 @@ TEST(OfficeTools, NewOfficeRefusesWhatItMustNotDo)
         {"an existing data file", {existing}, QStringLiteral("druhe"), {}},
         {"an empty password", {temp.File(QStringLiteral("a"))}, QStringLiteral(""), {}},
         {"no password at all", {temp.File(QStringLiteral("b"))}, QString(), {}},
-        {"a password longer than the login takes", {temp.File(QStringLiteral("c"))},
-         QStringLiteral("123456789012345678901"), {}},
+        {"a password longer than the login takes",
+         {temp.File(QStringLiteral("c"))},
+         QStringLiteral("123456789012345678901"),
+         {}},
         {"no folder", {}, QStringLiteral("heslo"), {}},
-        {"a password on the command line", {temp.File(QStringLiteral("d")), QStringLiteral("--heslo=tajne")},
-         QStringLiteral("heslo"), {}},
+        {"a password on the command line",
+         {temp.File(QStringLiteral("d")), QStringLiteral("--heslo=tajne")},
+         QStringLiteral("heslo"),
+         {}},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool("newoffice", c.args, c.envPassword, c.input);
@@ -283,7 +291,8 @@ TEST(OfficeTools, NewOfficeRefusesWhatItMustNotDo)
         EXPECT_FALSE(run.err.isEmpty()) << c.name;
     }
     for (const char* folder : {"a", "b", "c", "d"})
-        EXPECT_FALSE(QFileInfo::exists(temp.File(QString::fromLatin1(folder) + QStringLiteral("/Vestoria.db"))))
+        EXPECT_FALSE(
+            QFileInfo::exists(temp.File(QString::fromLatin1(folder) + QStringLiteral("/Vestoria.db"))))
             << folder;
     EXPECT_EQ(FileDigest(QDir(existing).filePath(QStringLiteral("Vestoria.db"))), before);
 }
@@ -295,10 +304,11 @@ TEST(OfficeTools, DemoDataIsWholeAndRepeatable)
     for (int i = 0; i < 2; ++i) {
         const QString folder = temp.File(QStringLiteral("demo%1").arg(i));
         ASSERT_EQ(RunTool("newoffice", {folder}, QStringLiteral("demo")).exitCode, 0);
-        const ToolRun run = RunTool("demodata", {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--clients"),
-                                             QStringLiteral("80"), QStringLiteral("--date"),
-                                             QStringLiteral("2025-06-16"), folder},
-                                QString());
+        const ToolRun run =
+            RunTool("demodata",
+                    {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--clients"),
+                     QStringLiteral("80"), QStringLiteral("--date"), QStringLiteral("2025-06-16"), folder},
+                    QString());
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
 
         CSession session;
@@ -307,38 +317,52 @@ TEST(OfficeTools, DemoDataIsWholeAndRepeatable)
         if (i == 1)
             break;
 
-        EXPECT_EQ(Column(session, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+        EXPECT_EQ(Column(session, QStringLiteral("PRAGMA integrity_check")),
+                  QStringList{QStringLiteral("ok")});
         EXPECT_TRUE(Column(session, QStringLiteral("PRAGMA foreign_key_check")).isEmpty());
         // Something of every kind the lists show.
-        for (const char* table : {"Partner", "Kontakt", "Telefon", "Email", "Spisy", "Spisy2Klient", "Spisy_trestne",
-                                  "Spisy_sporova", "Diar", "Dokument", "Posta", "Posta_polozky", "Vydavky", "Faktura",
-                                  "Faktura_body", "Faktura_uhrada", "Kurzovy_listok", "Zameranie", "Styky"})
-            EXPECT_GT(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0) << table;
+        for (const char* table :
+             {"Partner", "Kontakt", "Telefon", "Email", "Spisy", "Spisy2Klient", "Spisy_trestne",
+              "Spisy_sporova", "Diar", "Dokument", "Posta", "Posta_polozky", "Vydavky", "Faktura",
+              "Faktura_body", "Faktura_uhrada", "Kurzovy_listok", "Zameranie", "Styky"})
+            EXPECT_GT(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)),
+                      0)
+                << table;
         EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Partner")), 80);
         EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(DISTINCT ID_Druh) FROM Spisy")), 4);
         // Slovak names with their diacritics; the administrator keeps his row.
-        EXPECT_GT(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE Priezvisko LIKE '%á%' OR "
-                                                 "Priezvisko LIKE '%ová'")),
-                  0);
-        EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Uzivatel WHERE ID = 1 AND Heslo IS NOT NULL")), 1);
+        EXPECT_GT(
+            Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE Priezvisko LIKE '%á%' OR "
+                                           "Priezvisko LIKE '%ová'")),
+            0);
+        EXPECT_EQ(Scalar(session,
+                         QStringLiteral("SELECT COUNT(*) FROM Uzivatel WHERE ID = 1 AND Heslo IS NOT NULL")),
+                  1);
         // The counters go on after the numbers given.
-        EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Rok = (SELECT Rok FROM DokladSpisy "
-                                                 "WHERE ID = 1) AND Cislo >= (SELECT Cislo FROM DokladSpisy WHERE ID = 1)")),
-                  0);
-        EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Spisy JOIN DokladSpisy d ON d.ID = Spisy.ID_Druh + 1 "
-                                                 "WHERE Spisy.Rok = d.Rok AND Spisy.Cislo >= d.Cislo")),
-                  0);
-        EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Faktura JOIN DokladFaktury d ON d.ID = 1 WHERE "
-                                                 "Faktura.ID_Druh <> 2 AND Faktura.Rok = d.Rok AND Faktura.Cislo >= d.Cislo")),
-                  0);
+        EXPECT_EQ(
+            Scalar(session,
+                   QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Rok = (SELECT Rok FROM DokladSpisy "
+                                  "WHERE ID = 1) AND Cislo >= (SELECT Cislo FROM DokladSpisy WHERE ID = 1)")),
+            0);
+        EXPECT_EQ(
+            Scalar(session,
+                   QStringLiteral("SELECT COUNT(*) FROM Spisy JOIN DokladSpisy d ON d.ID = Spisy.ID_Druh + 1 "
+                                  "WHERE Spisy.Rok = d.Rok AND Spisy.Cislo >= d.Cislo")),
+            0);
+        EXPECT_EQ(
+            Scalar(session, QStringLiteral(
+                                "SELECT COUNT(*) FROM Faktura JOIN DokladFaktury d ON d.ID = 1 WHERE "
+                                "Faktura.ID_Druh <> 2 AND Faktura.Rok = d.Rok AND Faktura.Cislo >= d.Cislo")),
+            0);
 
         // Every reference names a row; 0 and NULL stand for none.
         std::set<QString> checked;
         for (const Reference& r : kReferences) {
             checked.insert(QString::fromLatin1(r.table) + QLatin1Char('.') + QString::fromLatin1(r.column));
             const QString sql =
-                QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 %3 AND %2 NOT IN (SELECT ID "
-                               "FROM %4)")
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 %3 AND %2 NOT IN (SELECT ID "
+                    "FROM %4)")
                     .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.column),
                          r.condition ? QStringLiteral("AND ") + QString::fromLatin1(r.condition) : QString(),
                          QString::fromLatin1(r.target));

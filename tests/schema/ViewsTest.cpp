@@ -35,7 +35,8 @@ TEST_F(SavedQueryTest, EveryViewSelects)
     const QStringList views = Objects(m_session, "view");
     EXPECT_EQ(views.size(), 13);
     for (const QString& view : views)
-        EXPECT_EQ(PrepareError(m_session, QStringLiteral("SELECT * FROM ") + view), QString()) << view.toStdString();
+        EXPECT_EQ(PrepareError(m_session, QStringLiteral("SELECT * FROM ") + view), QString())
+            << view.toStdString();
 }
 
 TEST_F(SavedQueryTest, PhoneAndMailQueriesGiveTheFirstEntryPerOwnerAndKind)
@@ -75,7 +76,8 @@ TEST_F(SavedQueryTest, OtherPartyOfACaseIsItsFirstPartyThatIsNotTheClient)
          "(10, 5, 1, 1, -1, 1), (11, 8, 1, 2, 0, 2), (12, 9, 1, 2, 0, 1), "
          "(13, 6, 2, 1, -1, 1), "
          "(14, 3, 3, NULL, 0, 2), (15, 4, 3, NULL, -1, 2);");
-    EXPECT_EQ(Rows("SELECT ID_Spis || ':' || FirstOfTyp || ':' || FirstOfID_Klient FROM Spis2Klient2 ORDER BY ID_Spis"),
+    EXPECT_EQ(Rows("SELECT ID_Spis || ':' || FirstOfTyp || ':' || FirstOfID_Klient FROM Spis2Klient2 ORDER "
+                   "BY ID_Spis"),
               (QStringList{"1:2:8", "3:2:3"}));
 }
 
@@ -85,7 +87,8 @@ TEST_F(SavedQueryTest, InvoiceSumsOfLinesAndPayments)
          "INSERT INTO Faktura (ID, ID_Spis, ID_Druh) VALUES (1, 1, 1), (2, 1, 1), (3, 1, 2);"
          "INSERT INTO Faktura_body (ID_Faktura, Druh, Suma, Rezia, DPH) VALUES "
          "(1, 1, 100, 10, 20), (1, 1, 50, 5, 20), (1, 2, 30, NULL, NULL), (2, 1, 200, 0, 0);"
-         "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES (1, 1, 100), (1, 2, 80.5), (3, 1, 500);");
+         "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES (1, 1, 100), (1, 2, 80.5), (3, 1, "
+         "500);");
     EXPECT_EQ(Rows("SELECT ID_Faktura || ':' || SumOfSuma || ':' || DphOfSuma || ':' || SumOfRezia || ':' || "
                    "DphOfRezia FROM FakturaBody ORDER BY ID_Faktura"),
               (QStringList{"1:180.0:30.0:15.0:3.0", "2:200.0:0.0:0.0:0.0"}));
@@ -119,7 +122,8 @@ TEST_F(SavedQueryTest, RelationshipsKeepTheFileWhole)
          "DELETE FROM Posta WHERE ID = 1; DELETE FROM PrintMedia WHERE ID = 1;");
     for (const char* table : {"Vztah", "Zameranie", "Bank_ucet", "Styky", "Spisy_trestne", "Spisy_suvis",
                               "Spisy2Klient", "Posta_polozky", "Label"})
-        EXPECT_EQ(Scalar(m_session, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0) << table;
+        EXPECT_EQ(Scalar(m_session, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0)
+            << table;
     EXPECT_EQ(Scalar(m_session, QStringLiteral("SELECT COUNT(*) FROM Spisy_sporova")), 1);
 
     // References that must name an existing row refuse a wrong one; an
@@ -142,7 +146,8 @@ TEST_F(SavedQueryTest, RelationshipsKeepTheFileWhole)
     EXPECT_NO_THROW(Exec("DELETE FROM Kategoria WHERE ID = 2"));
     EXPECT_EQ(Scalar(m_session, QStringLiteral("SELECT COUNT(*) FROM Kategoria")), 1);
     // "None" is NULL in these columns, and a 0 elsewhere stays allowed.
-    EXPECT_NO_THROW(Exec("INSERT INTO Spisy (ID_Druh, ID_Autor, ID_Mena) VALUES (NULL, 0, 0);"
-                         "INSERT INTO Dokument (ID_Partner, ID_Kontakt, ID_Projekt, ID_Sanon) VALUES (0, 0, 0, 0);"));
+    EXPECT_NO_THROW(
+        Exec("INSERT INTO Spisy (ID_Druh, ID_Autor, ID_Mena) VALUES (NULL, 0, 0);"
+             "INSERT INTO Dokument (ID_Partner, ID_Kontakt, ID_Projekt, ID_Sanon) VALUES (0, 0, 0, 0);"));
     EXPECT_TRUE(Column(m_session, QStringLiteral("PRAGMA foreign_key_check")).isEmpty());
 }

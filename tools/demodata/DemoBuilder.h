@@ -88,8 +88,7 @@ private:
 
     // Helpers.
     // Runs one INSERT (prepared once per text) and counts its row.
-    template <typename... Args>
-    long long Add(const char* table, const char* sql, const Args&... args)
+    template <typename... Args> long long Add(const char* table, const char* sql, const Args&... args)
     {
         Count(table);
         return Stmt(sql).Run(args...);
@@ -117,22 +116,22 @@ private:
     std::map<std::string, long long> m_counts;
 
     // IDs of the code lists and people made so far.
-    std::vector<long long> m_forms;         // Forma, in DemoWords::LegalForms order
+    std::vector<long long> m_forms; // Forma, in DemoWords::LegalForms order
     std::vector<long long> m_titles, m_salutations, m_functions;
     std::vector<long long> m_focus, m_relation, m_clientTrait, m_contactKind, m_speciality, m_personTrait;
     std::vector<long long> m_banks, m_categories, m_expenseKinds, m_distinctions, m_deliveries;
     std::vector<long long> m_paymentForms, m_constSymbols, m_binders, m_editors, m_templates;
-    std::vector<int> m_binderNext;          // next number per binder (parallel to m_binders)
+    std::vector<int> m_binderNext; // next number per binder (parallel to m_binders)
     long long m_kindSent = 0, m_kindReceived = 0, m_kindMailIn = 0, m_kindMailOut = 0, m_kindCall = 0;
-    int m_nextLetterNumber = 1;             // series of the numbered kind m_kindSent
-    std::vector<int> m_users;               // the office's users (1 is the administrator)
-    std::vector<std::string> m_userNames;   // "Priezvisko Meno", parallel to m_users
-    std::vector<Party> m_partners;          // clients that are firms or other subjects
-    std::vector<Party> m_citizens;          // private clients (contacts without employer)
+    int m_nextLetterNumber = 1;           // series of the numbered kind m_kindSent
+    std::vector<int> m_users;             // the office's users (1 is the administrator)
+    std::vector<std::string> m_userNames; // "Priezvisko Meno", parallel to m_users
+    std::vector<Party> m_partners;        // clients that are firms or other subjects
+    std::vector<Party> m_citizens;        // private clients (contacts without employer)
     std::vector<CaseFile> m_cases;
-    long long m_profile = 0;                // the office's billing profile
-    std::map<int, int> m_caseNumbers;       // last common case number per year
+    long long m_profile = 0;                            // the office's billing profile
+    std::map<int, int> m_caseNumbers;                   // last common case number per year
     std::map<std::pair<int, int>, int> m_agendaNumbers; // last number per (agenda, year)
-    std::map<int, int> m_invoiceNumbers;    // last invoice number per year
-    std::map<int, int> m_advanceNumbers;    // last advance-invoice number per year
+    std::map<int, int> m_invoiceNumbers;                // last invoice number per year
+    std::map<int, int> m_advanceNumbers;                // last advance-invoice number per year
 };

@@ -21,8 +21,9 @@ struct RateBase
     double dRate;
     int nUnits;
 };
-const RateBase kRates[15] = {{20.1, 1}, {21.3, 1}, {1.25, 1}, {4.04, 1},  {30.13, 1}, {44.2, 1}, {11.9, 100}, {19.6, 1},
-                             {22.4, 100}, {3.81, 1}, {8.52, 1}, {3.27, 1}, {12.57, 100}, {22.05, 1}, {3.02, 1}};
+const RateBase kRates[15] = {{20.1, 1}, {21.3, 1},   {1.25, 1},    {4.04, 1},   {30.13, 1},
+                             {44.2, 1}, {11.9, 100}, {19.6, 1},    {22.4, 100}, {3.81, 1},
+                             {8.52, 1}, {3.27, 1},   {12.57, 100}, {22.05, 1},  {3.02, 1}};
 
 constexpr int kEuro = 4; // Mena.ID of EUR; its rate is kRates[4]
 
@@ -51,9 +52,11 @@ void CDemoBuilder::Cases()
     const int count = std::max(4, m_options.nClients * 4 / 5);
     const char* caseSql =
         "INSERT INTO Spisy (Cislo, ID_Druh, ID_Autor, ID_Vybavuje, Postfix, Poznamka, Prefix, Prevzate, Rok, "
-        "Ukoncene, Vec, Znacka, Odmena_druh, Odmena_tarifna, Odmena_zmluvna, Text_tarif, Text_tarif2, ID_Mena, "
+        "Ukoncene, Vec, Znacka, Odmena_druh, Odmena_tarifna, Odmena_zmluvna, Text_tarif, Text_tarif2, "
+        "ID_Mena, "
         "Rezia, Delenie_hodiny, Ine) "
-        "VALUES (?1, ?2, ?3, ?4, NULL, ?5, NULL, ?6, ?7, NULLIF(?8, 0), ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18, "
+        "VALUES (?1, ?2, ?3, ?4, NULL, ?5, NULL, ?6, ?7, NULLIF(?8, 0), ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+        "?16, ?17, ?18, "
         "NULL)";
     static const int kHourUnits[] = {60, 30, 15};
     m_cases.reserve(static_cast<size_t>(count));
@@ -62,9 +65,12 @@ void CDemoBuilder::Cases()
         // The first four cover every agenda; then 20/40/20/20 %.
         const int roll = m_rand.Range(0, 99);
         c.nDruh = n < 4 ? n + 1 : roll < 20 ? 1 : roll < 60 ? 2 : roll < 80 ? 3 : 4;
-        const bool citizen = c.nDruh == 4 || (c.nDruh == 1 && m_rand.Chance(60)) || (c.nDruh == 2 && m_rand.Chance(20));
-        c.client = citizen ? m_citizens[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_citizens.size()) - 1))]
-                           : m_partners[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_partners.size()) - 1))];
+        const bool citizen =
+            c.nDruh == 4 || (c.nDruh == 1 && m_rand.Chance(60)) || (c.nDruh == 2 && m_rand.Chance(20));
+        c.client =
+            citizen
+                ? m_citizens[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_citizens.size()) - 1))]
+                : m_partners[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_partners.size()) - 1))];
         c.dPrevzate = Day(-m_rand.Range(5, 3 * 365), m_rand.Range(8 * 60, 17 * 60));
         const int year = YearOf(c.dPrevzate);
         const int number = ++m_caseNumbers[year];
@@ -77,13 +83,21 @@ void CDemoBuilder::Cases()
         c.nHandler = m_rand.Chance(80) ? c.nAuthor : RandomLawyer();
         c.nMena = m_rand.Chance(5) ? kEuro : 0;
         const int feeKind = m_rand.Range(0, 3); // 0 none, 1 hourly, 2 lump sum, 3 share
-        c.dOdmenaZmluvna = feeKind == 1 ? 60.0 + m_rand.Range(0, 8) * 5 : feeKind == 2 ? m_rand.Range(5, 40) * 100.0
-                         : feeKind == 3 ? m_rand.Range(5, 15) : 0.0;
-        const char* basis = feeKind == 1 ? "za hodinu" : feeKind == 2 ? "paušál" : feeKind == 3 ? "% z plnenia" : "";
+        c.dOdmenaZmluvna = feeKind == 1   ? 60.0 + m_rand.Range(0, 8) * 5
+                           : feeKind == 2 ? m_rand.Range(5, 40) * 100.0
+                           : feeKind == 3 ? m_rand.Range(5, 15)
+                                          : 0.0;
+        const char* basis = feeKind == 1   ? "za hodinu"
+                            : feeKind == 2 ? "paušál"
+                            : feeKind == 3 ? "% z plnenia"
+                                           : "";
         c.dRezia = m_rand.Range(2, 8) * 2.5;
         char mark[48] = "";
         if (c.nDruh != 4 && m_rand.Chance(70))
-            std::snprintf(mark, sizeof mark, c.nDruh == 1 ? "%dT/%d/%d" : c.nDruh == 2 ? "%dC/%d/%d" : "%dCb/%d/%d",
+            std::snprintf(mark, sizeof mark,
+                          c.nDruh == 1   ? "%dT/%d/%d"
+                          : c.nDruh == 2 ? "%dC/%d/%d"
+                                         : "%dCb/%d/%d",
                           m_rand.Range(1, 40), m_rand.Range(1, 999), year);
         c.nID = Add("Spisy", caseSql, number, c.nDruh, c.nAuthor, c.nHandler,
                     m_rand.Chance(20) ? "Klient žiada priebežné informovanie." : "", c.dPrevzate, year,
@@ -129,7 +143,8 @@ void CDemoBuilder::CaseParties(CaseFile& c)
     }
     case 3: // a representative, relation 4
         if (m_rand.Chance(50)) {
-            const Party& p = m_citizens[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_citizens.size()) - 1))];
+            const Party& p =
+                m_citizens[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_citizens.size()) - 1))];
             Add("Spisy2Klient", partySql, p.nID, c.nID, 4, 0, p.nTyp);
         }
         break;
@@ -158,9 +173,11 @@ void CDemoBuilder::CaseDetail(const CaseFile& c)
     if (c.nDruh == 1) {
         const double decided = later(300);
         Add("Spisy_trestne",
-            "INSERT INTO Spisy_trestne (CK1, CK2, CK3, CK4, E, ID_Spis, Policia, Pravoplat1, Prokuratura, Rozhod1, "
+            "INSERT INTO Spisy_trestne (CK1, CK2, CK3, CK4, E, ID_Spis, Policia, Pravoplat1, Prokuratura, "
+            "Rozhod1, "
             "Sud1, Text, UstPm, Vazba1, Vazba2, Vykon1) "
-            "VALUES (?1, ?2, ?3, NULL, NULL, ?4, ?5, NULLIF(?6, 0), ?7, NULLIF(?8, 0), ?9, ?10, ?11, NULLIF(?12, 0), "
+            "VALUES (?1, ?2, ?3, NULL, NULL, ?4, ?5, NULLIF(?6, 0), ?7, NULLIF(?8, 0), ?9, ?10, ?11, "
+            "NULLIF(?12, 0), "
             "NULLIF(?13, 0), NULLIF(?14, 0))",
             mark("ČVS:ORP-%d/%d-%d"), mark("%dKv %d/%d"), mark("%dT/%d/%d"), c.nID,
             std::string(m_rand.Pick(DemoWords::PoliceUnits())), decided > 0 ? decided + 15 : 0.0,
@@ -172,10 +189,12 @@ void CDemoBuilder::CaseDetail(const CaseFile& c)
         const double decided = later(400);
         const bool appeal = decided > 0 && m_rand.Chance(30);
         Add("Spisy_sporova",
-            "INSERT INTO Spisy_sporova (CK1, CK2, E, ID_Spis, Pravoplat1, Rozhod1, Rozhod2, Sud1, Sud2, Vykon1) "
+            "INSERT INTO Spisy_sporova (CK1, CK2, E, ID_Spis, Pravoplat1, Rozhod1, Rozhod2, Sud1, Sud2, "
+            "Vykon1) "
             "VALUES (?1, ?2, NULL, ?3, NULLIF(?4, 0), NULLIF(?5, 0), NULLIF(?6, 0), ?7, ?8, NULLIF(?9, 0))",
             mark("%dC/%d/%d"), appeal ? mark("%dCo/%d/%d") : std::string(), c.nID,
-            decided > 0 && !appeal ? decided + 30 : 0.0, decided, appeal && decided + 120 < m_dToday ? decided + 120 : 0.0,
+            decided > 0 && !appeal ? decided + 30 : 0.0, decided,
+            appeal && decided + 120 < m_dToday ? decided + 120 : 0.0,
             std::string(m_rand.Pick(DemoWords::Courts())),
             appeal ? std::string("Krajský súd v Bratislave") : std::string(),
             decided > 0 && !appeal ? decided + 33 : 0.0);
@@ -185,10 +204,12 @@ void CDemoBuilder::CaseDetail(const CaseFile& c)
 void CDemoBuilder::Acts(CaseFile& c)
 {
     const char* diarSql =
-        "INSERT INTO Diar (ID_UdalostTyp, ID_Partner, ID_Projekt, ID_Kontakt, ID_Autor, ID_Vybavuje, ID_Rodic, "
+        "INSERT INTO Diar (ID_UdalostTyp, ID_Partner, ID_Projekt, ID_Kontakt, ID_Autor, ID_Vybavuje, "
+        "ID_Rodic, "
         "ID_Kategoria, ID_Outlook, Zaciatok, Koniec, Upozornenie, Vybavene, Popis, Nazov, Miesto, Privatna, "
         "Neupozornovat, Reschedule, ID_Posta, Hodiny, Odmena, Podla, Rezia, DPH, ID_Mena, Fakturovat, Kluc) "
-        "VALUES (1, ?1, ?2, ?3, ?4, ?5, NULL, NULLIF(?6, 0), NULL, ?7, ?8, NULL, ?9, ?10, ?11, ?12, 0, 0, NULL, NULL, "
+        "VALUES (1, ?1, ?2, ?3, ?4, ?5, NULL, NULLIF(?6, 0), NULL, ?7, ?8, NULL, ?9, ?10, ?11, ?12, 0, 0, "
+        "NULL, NULL, "
         "?13, ?14, "
         "?15, ?16, ?17, 0, ?18, ?19)";
     const long long partner = c.client.nTyp == 1 ? c.client.nID : 0;
@@ -211,11 +232,12 @@ void CDemoBuilder::Acts(CaseFile& c)
         const bool billable = m_rand.Chance(80);
         const long long category =
             m_rand.Chance(30) ? m_rand.Pick(std::span<const long long>(m_categories)) : 0;
-        act.nID = Add("Diar", diarSql, partner, c.nID, contact, c.nAuthor, c.nHandler, category, act.dZaciatok,
-                      act.dKoniec, act.dKoniec, act.strPopis, act.strNazov,
-                      m_rand.Chance(50) ? std::string(m_rand.Pick(DemoWords::Courts())) : std::string("kancelária"),
-                      minutes / 1440.0, act.dOdmena, act.strPodla, act.dRezia, act.dDph, billable ? -1 : 0,
-                      std::floor(act.dZaciatok));
+        act.nID =
+            Add("Diar", diarSql, partner, c.nID, contact, c.nAuthor, c.nHandler, category, act.dZaciatok,
+                act.dKoniec, act.dKoniec, act.strPopis, act.strNazov,
+                m_rand.Chance(50) ? std::string(m_rand.Pick(DemoWords::Courts())) : std::string("kancelária"),
+                minutes / 1440.0, act.dOdmena, act.strPodla, act.dRezia, act.dDph, billable ? -1 : 0,
+                std::floor(act.dZaciatok));
         if (billable)
             c.acts.push_back(act);
     }
@@ -225,53 +247,58 @@ void CDemoBuilder::PlannedItems()
 {
     // Items of the coming weeks: appointments with reminders, notes and
     // tasks with sub-items, for a case file, a client or nobody.
-    const char* itemSql =
-        "INSERT INTO Diar (ID_UdalostTyp, ID_Partner, ID_Projekt, ID_Kontakt, ID_Autor, ID_Vybavuje, ID_Rodic, "
-        "ID_Kategoria, Zaciatok, Koniec, Upozornenie, Nazov, Miesto, Privatna, Neupozornovat, Odmena, Rezia, DPH, "
-        "ID_Mena, Fakturovat, Kluc, Podla) "
-        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, NULLIF(?11, 0), ?12, ?13, ?14, 0, 0, 0, 0, 0, 0, ?15, '')";
+    const char* itemSql = "INSERT INTO Diar (ID_UdalostTyp, ID_Partner, ID_Projekt, ID_Kontakt, ID_Autor, "
+                          "ID_Vybavuje, ID_Rodic, "
+                          "ID_Kategoria, Zaciatok, Koniec, Upozornenie, Nazov, Miesto, Privatna, "
+                          "Neupozornovat, Odmena, Rezia, DPH, "
+                          "ID_Mena, Fakturovat, Kluc, Podla) "
+                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, NULLIF(?11, 0), ?12, ?13, ?14, "
+                          "0, 0, 0, 0, 0, 0, ?15, '')";
     const int count = std::max(5, m_options.nClients / 5);
     for (int n = 0; n < count; ++n) {
         const int type = m_rand.Range(1, 4);
         long long partner = 0, contact = 0, caseId = 0;
         const int owner = m_rand.Range(0, 2);
         if (owner == 0 && !m_cases.empty()) {
-            const CaseFile& c = m_cases[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_cases.size()) - 1))];
+            const CaseFile& c =
+                m_cases[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_cases.size()) - 1))];
             caseId = c.nID;
             (c.client.nTyp == 1 ? partner : contact) = c.client.nID;
         } else if (owner == 1) {
-            partner = m_partners[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_partners.size()) - 1))].nID;
+            partner =
+                m_partners[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_partners.size()) - 1))].nID;
         }
         const double start = Day(m_rand.Range(-3, 30), m_rand.Range(32, 68) * 15);
         const double end = start + m_rand.Range(2, 8) * 15 / 1440.0;
         const bool remind = type == 3 || m_rand.Chance(20);
         const int handler = RandomLawyer();
-        const long long id = Add("Diar", itemSql, type, partner, caseId, contact, RandomUser(), handler, DemoNull(),
-                                 DemoNull(), start, end, remind ? start - 1.0 / 24 : 0.0,
+        const long long id = Add("Diar", itemSql, type, partner, caseId, contact, RandomUser(), handler,
+                                 DemoNull(), DemoNull(), start, end, remind ? start - 1.0 / 24 : 0.0,
                                  std::string(m_rand.Pick(DemoWords::DiaryNames())),
-                                 type == 3 ? std::string("kancelária") : std::string(), m_rand.Chance(10) ? -1 : 0,
-                                 std::floor(start));
+                                 type == 3 ? std::string("kancelária") : std::string(),
+                                 m_rand.Chance(10) ? -1 : 0, std::floor(start));
         if (type == 4) // a task: its steps are sub-items
             for (int k = m_rand.Range(1, 3); k > 0; --k)
                 Add("Diar", itemSql, 1, partner, caseId, contact, RandomUser(), handler, id, DemoNull(),
-                    start + k, start + k + 1.0 / 24, 0.0, "Krok úlohy: " + std::to_string(k), std::string(), 0,
-                    std::floor(start) + k);
+                    start + k, start + k + 1.0 / 24, 0.0, "Krok úlohy: " + std::to_string(k), std::string(),
+                    0, std::floor(start) + k);
     }
 }
 
 void CDemoBuilder::Documents(CaseFile& c)
 {
-    const char* docSql =
-        "INSERT INTO Dokument (FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, ID_Autor, Nazov, ID_Sanon, ID_Vzor, "
-        "ID_Editor, Poznamka, Datum, Druh, Dolezity, Tajny, JeSubor, Ext) "
-        "VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, 0, ?15)";
+    const char* docSql = "INSERT INTO Dokument (FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, ID_Autor, "
+                         "Nazov, ID_Sanon, ID_Vzor, "
+                         "ID_Editor, Poznamka, Datum, Druh, Dolezity, Tajny, JeSubor, Ext) "
+                         "VALUES (NULL, ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, 0, ?15)";
     const auto editorExt = [](size_t index) { return index == 0 ? "txt" : "html"; };
     for (int i = m_rand.Range(1, 3); i > 0; --i) {
         const size_t binder = static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_binders.size()) - 1));
         std::string number;
         if (m_binderNext[binder] > 0) {
             const std::string name = DemoWords::Binders()[binder];
-            number = name.substr(0, 3) + "-" + std::to_string(m_binderNext[binder]++) + "/" + std::to_string(m_nYear);
+            number = name.substr(0, 3) + "-" + std::to_string(m_binderNext[binder]++) + "/" +
+                     std::to_string(m_nYear);
         }
         const bool fromTemplate = m_rand.Chance(70);
         const size_t editor = binder % m_editors.size();
@@ -281,8 +308,8 @@ void CDemoBuilder::Documents(CaseFile& c)
             Add("Dokument", docSql, number, c.client.nTyp == 1 ? c.client.nID : 0LL,
                 c.client.nTyp == 2 ? c.client.nID : 0LL, c.nID, c.nAuthor, title, m_binders[binder],
                 fromTemplate ? m_templates[binder] : 0LL, m_editors[editor],
-                m_rand.Chance(20) ? "Originál u klienta." : "", date, m_rand.Range(0, 1), m_rand.Chance(15) ? -1 : 0,
-                m_rand.Chance(5) ? -1 : 0, editorExt(editor));
+                m_rand.Chance(20) ? "Originál u klienta." : "", date, m_rand.Range(0, 1),
+                m_rand.Chance(15) ? -1 : 0, m_rand.Chance(5) ? -1 : 0, editorExt(editor));
         c.documents.emplace_back(id, title);
     }
 }
@@ -290,32 +317,40 @@ void CDemoBuilder::Documents(CaseFile& c)
 void CDemoBuilder::Communication(CaseFile& c)
 {
     const char* postaSql =
-        "INSERT INTO Posta (Cislo, EntryID, Nazov, Datum, ID_Partner, ID_Kontakt, ID_Projekt, ID_Rozl, ID_Druh, "
+        "INSERT INTO Posta (Cislo, EntryID, Nazov, Datum, ID_Partner, ID_Kontakt, ID_Projekt, ID_Rozl, "
+        "ID_Druh, "
         "ID_Autor, ID_AdrPartner, ID_AdrKontakt, Privat, ID_Doruc, Dorucene, Postovne, SID, Poznamka, Nova, "
         "ID_Vybavuje, Adresa, Obsah) "
-        "VALUES (?1, NULL, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?4, ?5, 0, ?10, NULLIF(?11, 0), ?12, NULL, ?13, 0, ?14, ?15, "
+        "VALUES (?1, NULL, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?4, ?5, 0, ?10, NULLIF(?11, 0), ?12, NULL, ?13, "
+        "0, ?14, ?15, "
         "?16)";
-    const char* itemSql = "INSERT INTO Posta_polozky (ID_Posta, ID_Autor, ID_Dokument, Nazov) VALUES (?1, ?2, ?3, ?4)";
+    const char* itemSql =
+        "INSERT INTO Posta_polozky (ID_Posta, ID_Autor, ID_Dokument, Nazov) VALUES (?1, ?2, ?3, ?4)";
     const long long partner = c.client.nTyp == 1 ? c.client.nID : 0;
     const long long contact = c.client.nTyp == 2 ? c.client.nID : 0;
     const std::string address = c.client.strName + "\r\n" + c.client.strAddress;
     for (int i = m_rand.Range(0, 2); i > 0; --i) {
         const int roll = m_rand.Range(0, 9);
-        const long long kind = roll < 4 ? m_kindSent : roll < 7 ? m_kindReceived : roll < 9 ? m_kindMailOut : m_kindMailIn;
+        const long long kind = roll < 4   ? m_kindSent
+                               : roll < 7 ? m_kindReceived
+                               : roll < 9 ? m_kindMailOut
+                                          : m_kindMailIn;
         const bool letter = kind == m_kindSent || kind == m_kindReceived;
-        const std::string number = kind == m_kindSent ? "O-" + std::to_string(m_nextLetterNumber++) : std::string();
+        const std::string number =
+            kind == m_kindSent ? "O-" + std::to_string(m_nextLetterNumber++) : std::string();
         const double date = std::min(std::floor(c.dPrevzate) + m_rand.Range(0, 300), std::floor(m_dToday));
         const long long id =
-            Add("Posta", postaSql, number, std::string(m_rand.Pick(DemoWords::LetterSubjects())), date, partner,
-                contact, c.nID, m_rand.Pick(std::span<const long long>(m_distinctions)), kind, c.nAuthor,
-                letter ? m_rand.Pick(std::span<const long long>(m_deliveries)) : m_deliveries[3],
+            Add("Posta", postaSql, number, std::string(m_rand.Pick(DemoWords::LetterSubjects())), date,
+                partner, contact, c.nID, m_rand.Pick(std::span<const long long>(m_distinctions)), kind,
+                c.nAuthor, letter ? m_rand.Pick(std::span<const long long>(m_deliveries)) : m_deliveries[3],
                 letter && date + 3 < m_dToday ? date + 3 : 0.0, letter ? m_rand.Range(6, 35) / 10.0 : 0.0,
                 m_rand.Chance(10) ? "Odpovedať do 15 dní." : "", c.nHandler, address,
                 letter ? std::string() : std::string("Dobrý deň, v prílohe posielame požadované doklady."));
         // Items: a document of the case, or a line of text.
         for (int k = m_rand.Range(1, 2); k > 0; --k) {
             if (!c.documents.empty() && m_rand.Chance(70)) {
-                const auto& doc = c.documents[static_cast<size_t>(m_rand.Range(0, static_cast<int>(c.documents.size()) - 1))];
+                const auto& doc = c.documents[static_cast<size_t>(
+                    m_rand.Range(0, static_cast<int>(c.documents.size()) - 1))];
                 Add("Posta_polozky", itemSql, id, c.nAuthor, doc.first, doc.second);
             } else {
                 Add("Posta_polozky", itemSql, id, c.nAuthor, 0, "Sprievodný list");
@@ -327,9 +362,9 @@ void CDemoBuilder::Communication(CaseFile& c)
     if (m_rand.Chance(10)) {
         const double when = std::floor(c.dPrevzate) + m_rand.Range(1, 100) + m_rand.Range(36, 64) / 96.0;
         if (when < m_dToday) {
-            const long long id = Add("Posta", postaSql, std::string(), "Telefonát", std::floor(when), partner, contact,
-                                     c.nID, m_distinctions[0], m_kindCall, c.nAuthor, m_deliveries[2], 0.0, 0.0,
-                                     "", c.nHandler, address, std::string());
+            const long long id = Add("Posta", postaSql, std::string(), "Telefonát", std::floor(when), partner,
+                                     contact, c.nID, m_distinctions[0], m_kindCall, c.nAuthor,
+                                     m_deliveries[2], 0.0, 0.0, "", c.nHandler, address, std::string());
             Add("Diar",
                 "INSERT INTO Diar (ID_UdalostTyp, ID_Partner, ID_Projekt, ID_Kontakt, ID_Autor, ID_Vybavuje, "
                 "Zaciatok, Koniec, Nazov, ID_Posta, Privatna, Neupozornovat, Odmena, Rezia, DPH, ID_Mena, "
@@ -359,10 +394,11 @@ void CDemoBuilder::Expenses(CaseFile& c)
         const long long document = !c.documents.empty() && m_rand.Chance(20) ? c.documents.front().first : 0;
         const long long act = !c.acts.empty() && m_rand.Chance(20) ? c.acts.front().nID : 0;
         const bool billable = m_rand.Chance(70);
-        e.nID = Add("Vydavky", sql, c.client.nTyp == 1 ? c.client.nID : 0LL, c.client.nTyp == 2 ? c.client.nID : 0LL,
-                    c.nID, document, act, c.nAuthor, date, e.dUhradene, e.strNazov, e.dSuma, e.dDph,
-                    static_cast<long long>(e.nMena), e.dKurz, m_rand.Pick(std::span<const long long>(m_expenseKinds)),
-                    billable ? -1 : 0, m_rand.Chance(10) ? "Doklad v spise." : "");
+        e.nID = Add("Vydavky", sql, c.client.nTyp == 1 ? c.client.nID : 0LL,
+                    c.client.nTyp == 2 ? c.client.nID : 0LL, c.nID, document, act, c.nAuthor, date,
+                    e.dUhradene, e.strNazov, e.dSuma, e.dDph, static_cast<long long>(e.nMena), e.dKurz,
+                    m_rand.Pick(std::span<const long long>(m_expenseKinds)), billable ? -1 : 0,
+                    m_rand.Chance(10) ? "Doklad v spise." : "");
         if (billable)
             c.expenses.push_back(e);
     }
@@ -395,33 +431,40 @@ void CDemoBuilder::Invoices(CaseFile& c)
         "Faktura",
         "INSERT INTO Faktura (Cislo, Dan_plnenie, Datum1, Datum2, ID_Dodavatel, Dodavatel, Dodavatel_banka, "
         "Dodavatel_DIC, Dodavatel_ICO, Dodavatel_mesto, Dodavatel_pobocka, Dodavatel_PSC, Dodavatel_ucet, "
-        "Dodavatel_ulica, DPH, ID_Forma_uhrady, ID_Spis, ID_KS, Odberatel, Odberatel_DIC, Odberatel_ICO, Postfix, "
-        "Prefix, Rok, Splatnost, Vec, Vybavuje, Vystavene, Zmluvna_odmena, ID_Mena, Kurz, Storno, ID_Vybavuje, "
-        "Ukony, Rezia, Vydavky, DPH_Sadzba, ID_Druh, Dodavatel_ICDPH, Odberatel_ICDPH, Cislo2, ID_FaktMena, Kurz2, "
+        "Dodavatel_ulica, DPH, ID_Forma_uhrady, ID_Spis, ID_KS, Odberatel, Odberatel_DIC, Odberatel_ICO, "
+        "Postfix, "
+        "Prefix, Rok, Splatnost, Vec, Vybavuje, Vystavene, Zmluvna_odmena, ID_Mena, Kurz, Storno, "
+        "ID_Vybavuje, "
+        "Ukony, Rezia, Vydavky, DPH_Sadzba, ID_Druh, Dodavatel_ICDPH, Odberatel_ICDPH, Cislo2, ID_FaktMena, "
+        "Kurz2, "
         "Mnozstvo2) "
-        "SELECT ?1, ?2, NULL, NULL, ID, Nazov, Banka, DIC, ICO, Mesto, Pobocka, PSC, Ucet, Ulica, ?3, ?4, ?5, ?6, ?7, "
-        "?8, ?9, '/', ?10, ?11, ?12, ?13, ?14, ?2, ?15, ?16, ?17, NULL, ?18, -1, -1, -1, ?19, ?20, ICDPH, ?21, ?22, "
+        "SELECT ?1, ?2, NULL, NULL, ID, Nazov, Banka, DIC, ICO, Mesto, Pobocka, PSC, Ucet, Ulica, ?3, ?4, "
+        "?5, ?6, ?7, "
+        "?8, ?9, '/', ?10, ?11, ?12, ?13, ?14, ?2, ?15, ?16, ?17, NULL, ?18, -1, -1, -1, ?19, ?20, ICDPH, "
+        "?21, ?22, "
         "0, 0, 0 FROM Fakturacne_udaje WHERE ID = ?23",
         number, issued, vat ? -1 : 0, m_rand.Pick(std::span<const long long>(m_paymentForms)), c.nID,
-        m_rand.Pick(std::span<const long long>(m_constSymbols)), c.client.strName + "\r\n" + c.client.strAddress,
-        c.client.strDic, c.client.strIco, std::string(kind == 2 ? "Z" : "F"), year, issued + 14,
+        m_rand.Pick(std::span<const long long>(m_constSymbols)),
+        c.client.strName + "\r\n" + c.client.strAddress, c.client.strDic, c.client.strIco,
+        std::string(kind == 2 ? "Z" : "F"), year, issued + 14,
         std::string("Právne služby - ") + DemoWords::CaseSubjects(c.nDruh - 1)[0], handler, c.dOdmenaZmluvna,
         static_cast<long long>(c.nMena), rate, c.nHandler, vat ? 20.0 : 0.0, kind,
         c.client.strIcDph.substr(0, 20), std::string(digits), m_profile);
 
     double total = c.dOdmenaZmluvna * rate * (vat ? 1.2 : 1.0);
     if (kind != 2) { // an advance invoice has no lines
-        const char* lineSql = "INSERT INTO Faktura_body (DPH, ID_Faktura, ID_Mena, Koniec, Kurz, Nazov, Podla, Rezia, "
-                              "Suma, Zaciatok, Druh, Nazov2) VALUES (?1, ?2, NULLIF(?3, 0), ?4, ?5, ?6, ?7, ?8, ?9, "
-                              "?10, ?11, ?12)";
+        const char* lineSql =
+            "INSERT INTO Faktura_body (DPH, ID_Faktura, ID_Mena, Koniec, Kurz, Nazov, Podla, Rezia, "
+            "Suma, Zaciatok, Druh, Nazov2) VALUES (?1, ?2, NULLIF(?3, 0), ?4, ?5, ?6, ?7, ?8, ?9, "
+            "?10, ?11, ?12)";
         for (const Act& a : c.acts) {
-            Add("Faktura_body", lineSql, a.dDph, invoice, static_cast<long long>(c.nMena), a.dKoniec, rate, a.strNazov,
-                a.strPodla, a.dRezia, a.dOdmena, a.dZaciatok, 1, a.strPopis);
+            Add("Faktura_body", lineSql, a.dDph, invoice, static_cast<long long>(c.nMena), a.dKoniec, rate,
+                a.strNazov, a.strPodla, a.dRezia, a.dOdmena, a.dZaciatok, 1, a.strPopis);
             total += (a.dOdmena + a.dRezia) * (vat ? 1 + a.dDph / 100 : 1.0);
         }
         for (const Expense& e : c.expenses) {
-            Add("Faktura_body", lineSql, e.dDph, invoice, static_cast<long long>(e.nMena), e.dUhradene, e.dKurz,
-                e.strNazov, DemoNull(), DemoNull(), e.dSuma * e.dKurz, e.dUhradene, 2, DemoNull());
+            Add("Faktura_body", lineSql, e.dDph, invoice, static_cast<long long>(e.nMena), e.dUhradene,
+                e.dKurz, e.strNazov, DemoNull(), DemoNull(), e.dSuma * e.dKurz, e.dUhradene, 2, DemoNull());
             total += e.dSuma * e.dKurz * (vat ? 1 + e.dDph / 100 : 1.0);
         }
     } else {
@@ -445,8 +488,10 @@ void CDemoBuilder::RelatedCases()
     const char* sql = "INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (?1, ?2)";
     const int links = static_cast<int>(m_cases.size()) / 30;
     for (int i = 0; i < links; ++i) {
-        const CaseFile& a = m_cases[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_cases.size()) - 1))];
-        const CaseFile& b = m_cases[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_cases.size()) - 1))];
+        const CaseFile& a =
+            m_cases[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_cases.size()) - 1))];
+        const CaseFile& b =
+            m_cases[static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_cases.size()) - 1))];
         if (a.nID == b.nID)
             continue;
         Add("Spisy_suvis", sql, a.nID, b.nID);
@@ -481,10 +526,11 @@ void CDemoBuilder::ExchangeRates()
         }
         Count("Kurzovy_listok");
         stmt.Run(std::floor(Day(day)), rates[0], kRates[0].nUnits, rates[1], kRates[1].nUnits, rates[2],
-                 kRates[2].nUnits, rates[3], kRates[3].nUnits, rates[4], kRates[4].nUnits, rates[5], kRates[5].nUnits,
-                 rates[6], kRates[6].nUnits, rates[7], kRates[7].nUnits, rates[8], kRates[8].nUnits, rates[9],
-                 kRates[9].nUnits, rates[10], kRates[10].nUnits, rates[11], kRates[11].nUnits, rates[12],
-                 kRates[12].nUnits, rates[13], kRates[13].nUnits, rates[14], kRates[14].nUnits);
+                 kRates[2].nUnits, rates[3], kRates[3].nUnits, rates[4], kRates[4].nUnits, rates[5],
+                 kRates[5].nUnits, rates[6], kRates[6].nUnits, rates[7], kRates[7].nUnits, rates[8],
+                 kRates[8].nUnits, rates[9], kRates[9].nUnits, rates[10], kRates[10].nUnits, rates[11],
+                 kRates[11].nUnits, rates[12], kRates[12].nUnits, rates[13], kRates[13].nUnits, rates[14],
+                 kRates[14].nUnits);
     }
 }
 

@@ -294,7 +294,8 @@ DemoCounts GenerateDemoData(CSession& session, const DemoOptions& options)
 {
     CSchemaMigration::Migrate(session);
     sqlite3* db = session.Handle();
-    if (ScalarInt(db, "SELECT COUNT(*) FROM Partner") > 0 || ScalarInt(db, "SELECT COUNT(*) FROM Kontakt") > 0)
+    if (ScalarInt(db, "SELECT COUNT(*) FROM Partner") > 0 ||
+        ScalarInt(db, "SELECT COUNT(*) FROM Kontakt") > 0)
         throw CAppError(CAppError::kFail,
                         QStringLiteral("Súbor s údajmi už obsahuje klientov; ukážkové údaje sa pridávajú len "
                                        "do novej kancelárie."),

@@ -36,8 +36,7 @@ public:
     int Range(int lo, int hi); // lo..hi inclusive
     bool Chance(int percent);
     double Real(double lo, double hi);
-    template <typename T>
-    const T& Pick(std::span<const T> items)
+    template <typename T> const T& Pick(std::span<const T> items)
     {
         return items[static_cast<size_t>(Range(0, static_cast<int>(items.size()) - 1))];
     }
@@ -62,8 +61,7 @@ public:
 
     // Binds the arguments to ?1, ?2 ... and runs the statement; returns the
     // new row's ID.
-    template <typename... Args>
-    long long Run(const Args&... args)
+    template <typename... Args> long long Run(const Args&... args)
     {
         int index = 1;
         (Bind(index++, args), ...);

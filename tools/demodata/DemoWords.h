@@ -18,8 +18,7 @@ struct DemoLegalForm
     bool bCompany; // a firm with IČO/DIČ (not a sole trader or association)
 };
 
-namespace DemoWords
-{
+namespace DemoWords {
 std::span<const char* const> MaleFirstNames();
 std::span<const char* const> FemaleFirstNames();
 // Male surnames; the female form is derived (Novák -> Nováková).
@@ -35,18 +34,18 @@ std::span<const char* const> Functions();
 std::span<const char* const> Departments();
 
 // Names of the attribute code lists and other small code lists.
-std::span<const char* const> Focuses();       // Zameranie_ciselnik
-std::span<const char* const> Relations();     // Vztah_ciselnik
-std::span<const char* const> ClientTraits();  // Zvlastnosti_partnera_ciselnik
-std::span<const char* const> Contacts();      // Styky_ciselnik
-std::span<const char* const> Specialities();  // Odbornost_ciselnik
-std::span<const char* const> PersonTraits();  // Zvlastnosti_kontaktu_ciselnik
-std::span<const char* const> Categories();    // Kategoria
-std::span<const char* const> DiaryNames();    // Diar_nazov
-std::span<const char* const> ExpenseKinds();  // Vydavky_druh
-std::span<const char* const> Distinctions();  // Posta_rozl
-std::span<const char* const> Deliveries();    // Posta_doruc
-std::span<const char* const> Binders();       // Sanon
+std::span<const char* const> Focuses();      // Zameranie_ciselnik
+std::span<const char* const> Relations();    // Vztah_ciselnik
+std::span<const char* const> ClientTraits(); // Zvlastnosti_partnera_ciselnik
+std::span<const char* const> Contacts();     // Styky_ciselnik
+std::span<const char* const> Specialities(); // Odbornost_ciselnik
+std::span<const char* const> PersonTraits(); // Zvlastnosti_kontaktu_ciselnik
+std::span<const char* const> Categories();   // Kategoria
+std::span<const char* const> DiaryNames();   // Diar_nazov
+std::span<const char* const> ExpenseKinds(); // Vydavky_druh
+std::span<const char* const> Distinctions(); // Posta_rozl
+std::span<const char* const> Deliveries();   // Posta_doruc
+std::span<const char* const> Binders();      // Sanon
 std::span<const char* const> Courts();
 std::span<const char* const> Prosecutors();
 std::span<const char* const> PoliceUnits();

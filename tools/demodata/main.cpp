@@ -36,15 +36,17 @@ int main(int argc, char* argv[])
         "Naplní súbor s údajmi novej kancelárie ukážkovými údajmi. Rovnaké semienko, počet klientov a dátum "
         "dávajú rovnaké údaje."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("kancelaria"),
-                                 QStringLiteral("Priečinok kancelárie alebo jej súbor s údajmi (Vestoria.db)."));
+    parser.addPositionalArgument(
+        QStringLiteral("kancelaria"),
+        QStringLiteral("Priečinok kancelárie alebo jej súbor s údajmi (Vestoria.db)."));
     const QCommandLineOption seedOption(QStringLiteral("seed"), QStringLiteral("Semienko náhodných čísel."),
                                         QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption clientsOption(QStringLiteral("clients"), QStringLiteral("Počet klientov (subjektov)."),
-                                           QStringLiteral("n"), QStringLiteral("1000"));
-    const QCommandLineOption dateOption(QStringLiteral("date"),
-                                        QStringLiteral("Dnešný deň údajov (RRRR-MM-DD); predvolený je dnešok."),
-                                        QStringLiteral("datum"));
+    const QCommandLineOption clientsOption(QStringLiteral("clients"),
+                                           QStringLiteral("Počet klientov (subjektov)."), QStringLiteral("n"),
+                                           QStringLiteral("1000"));
+    const QCommandLineOption dateOption(
+        QStringLiteral("date"), QStringLiteral("Dnešný deň údajov (RRRR-MM-DD); predvolený je dnešok."),
+        QStringLiteral("datum"));
     parser.addOption(seedOption);
     parser.addOption(clientsOption);
     parser.addOption(dateOption);

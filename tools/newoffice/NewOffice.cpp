@@ -31,7 +31,9 @@ constexpr int kMaxPasswordLength = 20;
 
 void InsertAdministrator(CSession& session, const NewOfficeRequest& request)
 {
-    auto textOrNull = [](const QString& text) { return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed()); };
+    auto textOrNull = [](const QString& text) {
+        return text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed());
+    };
     CCommand command(session);
     command.Prepare(QStringLiteral("INSERT INTO Uzivatel (ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina) "
                                    "VALUES (1, ?, ?, ?, 0, 0)"),
@@ -98,7 +100,8 @@ void MakeFolders(const QString& folder)
     QDir dir(folder);
     for (const char* sub : {"Sablony", "vzory", "dokumenty"})
         if (!dir.mkpath(QString::fromLatin1(sub)))
-            Fail(QStringLiteral("Priečinok %1 sa nepodarilo vytvoriť.").arg(dir.filePath(QString::fromLatin1(sub))));
+            Fail(QStringLiteral("Priečinok %1 sa nepodarilo vytvoriť.")
+                     .arg(dir.filePath(QString::fromLatin1(sub))));
 
     // The default report templates; a template the office already has stays.
     QDirIterator it(QStringLiteral(":/office/Sablony"), QDir::Files);
@@ -109,8 +112,9 @@ void MakeFolders(const QString& folder)
             continue;
         if (!QFile::copy(source, target))
             Fail(QStringLiteral("Vzor %1 sa nepodarilo skopírovať.").arg(target));
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                          QFileDevice::WriteGroup | QFileDevice::ReadOther);
+        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                          QFileDevice::ReadOther);
     }
 }
 
@@ -133,7 +137,8 @@ QString PasswordProblem(const QString& password)
     if (password.isEmpty())
         return QStringLiteral("Heslo správcu nesmie byť prázdne.");
     if (password.size() > kMaxPasswordLength)
-        return QStringLiteral("Heslo správcu môže mať najviac %1 znakov (viac sa pri prihlásení nedá napísať).")
+        return QStringLiteral(
+                   "Heslo správcu môže mať najviac %1 znakov (viac sa pri prihlásení nedá napísať).")
             .arg(kMaxPasswordLength);
     return QString();
 }

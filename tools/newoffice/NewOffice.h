@@ -4,10 +4,10 @@
 // What a new office folder is made from.
 struct NewOfficeRequest
 {
-    QString strFolder;      // absolute; made when missing
-    QString strPriezvisko;  // the administrator's names
+    QString strFolder;     // absolute; made when missing
+    QString strPriezvisko; // the administrator's names
     QString strMeno;
-    QString strPassword;    // as typed; stored as a hash of its lower-case form
+    QString strPassword; // as typed; stored as a hash of its lower-case form
 };
 
 // The data file of an office folder.

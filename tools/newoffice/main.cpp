@@ -85,10 +85,13 @@ int main(int argc, char* argv[])
         "Sablony, vzory a dokumenty. Heslo správcu sa číta zo štandardného vstupu alebo z premennej "
         "prostredia VESTORIA_ADMIN_PASSWORD."));
     parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("priecinok"), QStringLiteral("Priečinok kancelárie (vytvorí sa, ak chýba)."));
-    const QCommandLineOption surnameOption(QStringLiteral("priezvisko"), QStringLiteral("Priezvisko správcu."),
-                                           QStringLiteral("text"), QStringLiteral("Správca"));
-    const QCommandLineOption nameOption(QStringLiteral("meno"), QStringLiteral("Meno správcu."), QStringLiteral("text"));
+    parser.addPositionalArgument(QStringLiteral("priecinok"),
+                                 QStringLiteral("Priečinok kancelárie (vytvorí sa, ak chýba)."));
+    const QCommandLineOption surnameOption(QStringLiteral("priezvisko"),
+                                           QStringLiteral("Priezvisko správcu."), QStringLiteral("text"),
+                                           QStringLiteral("Správca"));
+    const QCommandLineOption nameOption(QStringLiteral("meno"), QStringLiteral("Meno správcu."),
+                                        QStringLiteral("text"));
     parser.addOption(surnameOption);
     parser.addOption(nameOption);
     parser.process(app);
@@ -117,7 +120,8 @@ int main(int argc, char* argv[])
         PrintError(e.Description());
         return 1;
     }
-    std::fprintf(stdout, "%s\n",
-                 QStringLiteral("Kancelária je vytvorená v %1.").arg(request.strFolder).toLocal8Bit().constData());
+    std::fprintf(
+        stdout, "%s\n",
+        QStringLiteral("Kancelária je vytvorená v %1.").arg(request.strFolder).toLocal8Bit().constData());
     return 0;
 }
