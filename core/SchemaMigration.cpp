@@ -1,0 +1,181 @@
+#include "core/SchemaMigration.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/Session.h"
+#include "platform/db/SlovakCollation.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
+
+#include <QFile>
+
+#include <array>
+
+namespace {
+
+// Version 1 is schema.sql itself. A later change appends a step here (and
+// grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
+// SLOVAK;"}; CurrentVersion follows the last step.
+constexpr int kBaseVersion = 1;
+constexpr std::array<SchemaStep, 0> kSteps{};
+
+std::span<const SchemaStep> ShippedSteps()
+{
+    return std::span<const SchemaStep>(kSteps.data(), kSteps.size());
+}
+
+const QString kSource = QStringLiteral("SchemaMigration");
+
+QString ReadResource(const QString& name)
+{
+    QFile file(QStringLiteral(":/office/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw CAppError(CAppError::kNotFound, QStringLiteral("Súbor \"%1\" chýba v programe.").arg(name),
+                        kSource);
+    return QString::fromUtf8(file.readAll());
+}
+
+// One value of the version row; 0 when the table or the row is missing.
+int ReadVersionColumn(CSession& session, const char* column)
+{
+    CCommand exists(session);
+    exists.Prepare(
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE type = 'table' AND name = 'SchemaVersion'"),
+        CCommand::kNative | CCommand::kReadOnly);
+    const bool hasTable = exists.Step() && exists.Value(0).toLongLong() > 0;
+    exists.Close();
+    // A file without the table is no data file of this program.
+    if (!hasTable)
+        return 0;
+    CCommand command(session);
+    command.Prepare(
+        QStringLiteral("SELECT %1 FROM SchemaVersion WHERE ID = 1").arg(QString::fromLatin1(column)),
+        CCommand::kNative | CCommand::kReadOnly);
+    return command.Step() ? command.Value(0).toInt() : 0;
+}
+
+void WriteVersionRow(CSession& session, int version, int collationVersion)
+{
+    CCommand command(session);
+    command.Prepare(QStringLiteral("UPDATE SchemaVersion SET Version = ?, CollationVersion = ? WHERE ID = 1"),
+                    CCommand::kNative);
+    command.Bind(1, version);
+    command.Bind(2, collationVersion);
+    command.Execute();
+}
+
+} // namespace
+
+int CSchemaMigration::CurrentVersion()
+{
+    const auto steps = ShippedSteps();
+    return steps.empty() ? kBaseVersion : steps.back().nVersion;
+}
+
+QString CSchemaMigration::SchemaScript()
+{
+    return ReadResource(QStringLiteral("schema.sql"));
+}
+
+QString CSchemaMigration::SeedScript()
+{
+    return ReadResource(QStringLiteral("seed.sql"));
+}
+
+void CSchemaMigration::CreateSchema(CSession& session)
+{
+    const QString schema = SchemaScript();
+    const QString seed = SeedScript();
+    CTransaction transaction(session);
+    session.ExecuteScript(schema);
+    session.ExecuteScript(seed);
+    // schema.sql is version 1; the shipped steps bring a new file to the
+    // current version exactly as they bring an old one.
+    session.ExecuteScript(
+        QStringLiteral("INSERT INTO SchemaVersion (ID, Version, CollationVersion) VALUES (1, 0, 0)"));
+    WriteVersionRow(session, kBaseVersion, kSlovakCollationVersion);
+    for (const SchemaStep& step : ShippedSteps()) {
+        session.ExecuteScript(QString::fromUtf8(step.pszSql));
+        WriteVersionRow(session, step.nVersion, kSlovakCollationVersion);
+    }
+    transaction.Commit();
+}
+
+int CSchemaMigration::FileVersion(CSession& session)
+{
+    return ReadVersionColumn(session, "Version");
+}
+
+int CSchemaMigration::FileCollationVersion(CSession& session)
+{
+    return ReadVersionColumn(session, "CollationVersion");
+}
+
+void CSchemaMigration::Migrate(CSession& session)
+{
+    Migrate(session, ShippedSteps(), CurrentVersion(), kSlovakCollationVersion);
+}
+
+void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> steps, int targetVersion,
+                               int collationVersion)
+{
+    const int version = FileVersion(session);
+    if (version <= 0)
+        throw CAppError(
+            CAppError::kDbError,
+            QStringLiteral("Súbor s údajmi nemá záznam o verzii (nie je to súbor s údajmi Vestoria)."),
+            kSource);
+    if (version > targetVersion)
+        throw CAppError(CAppError::kDbError,
+                        QStringLiteral("Súbor s údajmi je z novšej verzie programu (verzia údajov %1, "
+                                       "program pozná verziu %2). Použite novšiu verziu programu.")
+                            .arg(version)
+                            .arg(targetVersion),
+                        kSource);
+
+    for (const SchemaStep& step : steps) {
+        if (step.nVersion <= version || step.nVersion > targetVersion)
+            continue;
+        CTransaction transaction(session);
+        // Another workstation may have run this step while we waited.
+        const int current = FileVersion(session);
+        if (current >= step.nVersion)
+            continue;
+        if (current != step.nVersion - 1)
+            throw CAppError(CAppError::kFail,
+                            QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(current + 1),
+                            kSource);
+        try {
+            session.ExecuteScript(QString::fromUtf8(step.pszSql));
+        } catch (const CAppError& e) {
+            throw CAppError(e.Result(),
+                            QStringLiteral("Úprava súboru s údajmi na verziu %1 sa nepodarila: %2")
+                                .arg(step.nVersion)
+                                .arg(e.Description()),
+                            kSource);
+        }
+        WriteVersionRow(session, step.nVersion, FileCollationVersion(session));
+        transaction.Commit();
+    }
+
+    if (FileVersion(session) < targetVersion)
+        throw CAppError(
+            CAppError::kFail,
+            QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
+            kSource);
+
+    if (FileCollationVersion(session) != collationVersion) {
+        CTransaction transaction(session);
+        if (FileVersion(session) < targetVersion)
+            throw CAppError(
+                CAppError::kFail,
+                QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
+                kSource);
+
+        if (FileCollationVersion(session) != collationVersion) {
+            // Indexes on text were ordered by the old rules: rebuild them all.
+            session.ExecuteScript(QStringLiteral("REINDEX SLOVAK"));
+            WriteVersionRow(session, FileVersion(session), collationVersion);
+        }
+        transaction.Commit();
+    }
+}
