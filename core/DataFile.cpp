@@ -1,5 +1,6 @@
 #include "core/DataFile.h"
 
+#include "core/SchemaMigration.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbPropSet.h"
 #include "platform/db/Session.h"
@@ -49,6 +50,15 @@ bool OpenDataFile(CDataSource& dataSource, CSession& session, CDbPropSet& propsR
     } catch (const CAppError&) {
         Messages().Show(nullptr, ErrorText("Problém s vytvorením objektu \"Session\".", 441), QStringLiteral("Chyba ..."),
                         mb::OK | mb::ICONERROR);
+        return false;
+    }
+    // An office made by an older program is brought up to date before anything reads it.
+    try {
+        CSchemaMigration::Migrate(session);
+    } catch (const CAppError& e) {
+        Messages().Show(nullptr, ErrorText(e.Description().toUtf8().constData(), __LINE__), QStringLiteral("Chyba ..."),
+                        mb::OK | mb::ICONERROR);
+        session.Close();
         return false;
     }
     return true;

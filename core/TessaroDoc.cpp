@@ -20,11 +20,16 @@ CTessaroDoc::CTessaroDoc()
     ReadOfficeSettings();
     LoadColumnCaptions();
     RegisterFrameCommands();
+    OnCommand(32773, [this] { OnLogin(); });
+    OnCommand(32802, [this] { OnGroups(); });
     g_pDoc = this;
 }
 
 CTessaroDoc::~CTessaroDoc()
 {
+    // Workers end before the session they may read goes away.
+    OnCloseDocument();
+    SaveUserSettings();
     if (g_pDoc == this)
         g_pDoc = nullptr;
 }

@@ -2,6 +2,9 @@
 #include "core/ColumnLayouts.h"
 #include "core/FrameHost.h"
 #include "core/Rights.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/DbPropSet.h"
+#include "platform/db/Session.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/WorkerThread.h"
 #include "platform/ui/CommandRouter.h"
@@ -10,7 +13,12 @@
 #include <QVector>
 #include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <vector>
+
+class CUserSettingsRecord;
+struct SkupinaItem;
 
 // The modem settings of the call centre, stored in the user's row.
 struct ComPortSettings
@@ -84,6 +92,25 @@ public:
 
     bool IsModified() const { return false; }
     void SetModifiedFlag(bool) {}
+
+    // Start and end of the document: the workers, the data file and the login.
+    bool OnNewDocument();
+    void OnCloseDocument();
+    bool OpenDatabase();
+    // 1 when a user is logged in, 0 when cancelled or on a database error.
+    int Login();
+    void OnLogin();
+    void SaveUserSettings();
+    // Whether a kind of communication is bound to the mail client; clears m_bOutlook when none.
+    bool HasOutlookMailKind();
+    // The groups and their rights (administrator only).
+    void OnGroups();
+    void SaveGroups(const std::vector<SkupinaItem>& items);
+
+    // Asks for a password (the login dialog); false when cancelled. Tests replace it.
+    std::function<bool(QString& password)> m_pfnAskPassword;
+    // Starts the reminder worker; tests may replace the body.
+    std::function<void(CWorkerThread&, CEvent&)> m_pfnReminderBody;
 
     // Office settings (Vestoria.ini).
     int m_nDelenieHodiny = 60;
@@ -164,6 +191,12 @@ public:
     int m_nSplatnost = 14;
     CaseFeeTerms m_CaseFee;
 
+    // The data file.
+    CDbPropSet m_propsRead;
+    CDbPropSet m_propsRowset;
+    CDataSource m_dataSource;
+    CSession m_session;
+
     // Worker threads.
     std::unique_ptr<CWorkerThread> m_pSerialThread;
     CEvent m_evStopReminder;
@@ -232,4 +265,7 @@ public:
 
 private:
     void ReadOfficeSettings();
+    void LoadUserSettings(const CUserSettingsRecord& row);
+    void FillUserSettings(CUserSettingsRecord& row) const;
+    bool ReadGroupRights(long groupId, RightsWords& rights);
 };

@@ -1,5 +1,6 @@
 // The SQL helpers and opening the office's data file.
 #include "core/DataFile.h"
+#include "core/SchemaMigration.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/DbPropSet.h"
 #include "platform/db/Transaction.h"
@@ -154,7 +155,7 @@ TEST(DataFile, OpensTheOfficeDataFileOrSaysWhy)
         maker.Create(office.File(QStringLiteral("Vestoria.db")));
         CSession s;
         s.Open(maker);
-        s.ExecuteScript(QStringLiteral("CREATE TABLE Uzivatel(ID INTEGER PRIMARY KEY);"));
+        CSchemaMigration::CreateSchema(s);
     }
     EXPECT_TRUE(OpenDataFile(source, session, rowset, read));
     EXPECT_TRUE(session.IsOpen());

@@ -354,8 +354,10 @@ TEST_F(CommandsRecordTest, OpenRecordDialogAndToolsCommands)
     router.UpdateAll();
     for (unsigned id :
          {cmd::OpenPartner, cmd::OpenKontakt, cmd::OpenSpis, cmd::KurzovyListok, cmd::FakturacneUdaje,
-          cmd::FakturaVzory, cmd::Zostavy, cmd::OutlookAtStart, cmd::Groups, cmd::Login})
+          cmd::FakturaVzory, cmd::Zostavy, cmd::OutlookAtStart})
         EXPECT_FALSE(router.Action(id)->isEnabled()) << id;
+    // The login has no update handler: always enabled.
+    EXPECT_TRUE(router.Action(cmd::Login)->isEnabled());
 
     // Open-record: the dialog opened changes the context; the caller's comes back.
     std::vector<std::pair<int, long>> opened;

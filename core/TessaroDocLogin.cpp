@@ -1,0 +1,216 @@
+// Start and end of the document: the data file, the login and the workers.
+#include "core/TessaroDoc.h"
+
+#include "callcentre/SerialPort.h"
+#include "core/DataFile.h"
+#include "core/LoginDlg.h"
+#include "core/PasswordHash.h"
+#include "core/UserSettingsQuery.h"
+#include "planning/ReminderThread.h"
+#include "platform/db/Command.h"
+#include "platform/sys/AppError.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/StringTable.h"
+
+#include <QApplication>
+
+namespace {
+
+void TableError(const char* text, int line)
+{
+    ShowErrorBox(nullptr, QString::fromUtf8(text), "TessaroDoc", line);
+}
+
+} // namespace
+
+bool CTessaroDoc::OpenDatabase()
+{
+    return OpenDataFile(m_dataSource, m_session, m_propsRowset, m_propsRead);
+}
+
+bool CTessaroDoc::OnNewDocument()
+{
+    // The serial worker waits suspended until a user's settings or a call-centre command need it.
+    m_pSerialThread = std::make_unique<CWorkerThread>();
+    if (!m_pSerialThread->Create(SerialPortThread, true))
+        m_pSerialThread.reset();
+
+    if (!OpenDatabase())
+        return false;
+    if (!Login())
+        return false;
+
+    auto reminder = std::make_unique<CWorkerThread>();
+    auto body = m_pfnReminderBody ? m_pfnReminderBody : std::function<void(CWorkerThread&, CEvent&)>(ReminderThread);
+    if (!reminder->Create([this, body](CWorkerThread& self) { body(self, m_evStopReminder); }, true)) {
+        ShowAppMessage(LoadAppString(257), mb::OK | mb::ICONINFORMATION);
+        return true;
+    }
+    m_hReminderThread = std::move(reminder);
+    m_hReminderThread->Resume();
+    return true;
+}
+
+void CTessaroDoc::OnCloseDocument()
+{
+    // The reminder worker first, the serial worker second, each waited for.
+    if (m_hReminderThread) {
+        m_evStopReminder.Set();
+        m_hReminderThread->Join();
+        m_hReminderThread.reset();
+    }
+    if (m_pSerialThread) {
+        while (m_pSerialThread->Resume() > 1) {
+        }
+        SerialPortStop();
+        m_pSerialThread->Join();
+        m_pSerialThread.reset();
+    }
+}
+
+bool CTessaroDoc::ReadGroupRights(long groupId, RightsWords& rights)
+{
+    QString sql = QStringLiteral("SELECT ID, Nazov");
+    for (const RightsColumn& c : kSkupinyRightsColumns)
+        sql += QStringLiteral(", ") + QString::fromLatin1(c.column);
+    sql += QStringLiteral(" FROM Skupiny WHERE ID = ?");
+    try {
+        CCommand cmd(m_session);
+        cmd.Prepare(sql, CCommand::kReadOnly);
+        cmd.Bind(1, static_cast<qlonglong>(groupId));
+        rights.fill(0);
+        if (cmd.Step()) {
+            // Copied by column name: the areas are ordered differently from the columns.
+            for (size_t i = 0; i < kSkupinyRightsColumns.size(); ++i)
+                rights[kSkupinyRightsColumns[i].area] = static_cast<short>(cmd.Value(static_cast<int>(i) + 2).toInt());
+        }
+        cmd.Reset();
+    } catch (const CAppError&) {
+        TableError("Problém s otvorením tabuľky \"Skupiny\".", __LINE__);
+        return false;
+    }
+    return true;
+}
+
+int CTessaroDoc::Login()
+{
+    const bool relogin = m_nUserID != 0;
+    if (relogin) {
+        SerialPortClose();
+        if (m_pSerialThread)
+            m_pSerialThread->Suspend();
+        SaveUserSettings();
+    }
+
+    for (;;) {
+        QString typed;
+        if (m_pfnAskPassword) {
+            if (!m_pfnAskPassword(typed))
+                return 0;
+        } else {
+            CLoginDlg dlg(QApplication::activeWindow());
+            if (dlg.DoModal() != mb::IDOK)
+                return 0;
+            typed = dlg.m_strHeslo;
+        }
+        typed = typed.toLower();
+
+        CUserSettingsQuery row;
+        RightsWords rights{};
+        try {
+            // Passwords are stored as salted hashes: the typed one is checked
+            // against every user in ID order, and the first match wins.
+            long userId = 0;
+            {
+                CCommand cmd(m_session);
+                cmd.Prepare(QStringLiteral("SELECT ID, Heslo FROM Uzivatel ORDER BY ID"), CCommand::kReadOnly);
+                std::vector<std::pair<long, QString>> users;
+                while (cmd.Step())
+                    users.emplace_back(static_cast<long>(cmd.Value(0).toLongLong()), cmd.Value(1).toString());
+                cmd.Reset();
+                for (const auto& [id, hash] : users) {
+                    if (VerifyPassword(typed, hash)) {
+                        userId = id;
+                        break;
+                    }
+                }
+            }
+            if (userId == 0)
+                continue; // a wrong password: the dialog comes back empty
+
+            row.m_strWhere = QStringLiteral("ID = ?");
+            row.SetParameters({static_cast<qlonglong>(userId)});
+            row.Open(m_session, m_propsRowset);
+            if (row.MoveNext() != S_OK)
+                continue;
+            const long hr = row.GetData(1);
+            if (Failed(hr))
+                throw CAppError(hr, row.LastError(), QStringLiteral("SQLite"));
+            row.Close();
+        } catch (const CAppError&) {
+            TableError("Problém s tabuľkou \"Uzivatel\".", __LINE__);
+            return 0;
+        }
+
+        if (row.m_Blokuj != 0) {
+            ShowAppMessage(QStringLiteral("Užívateľ je blokovaný, kontaktujte správcu ...  "), mb::OK | mb::ICONWARNING);
+            continue;
+        }
+
+        // The rights are read before anything of the new user is taken over,
+        // so a failure leaves the previous user fully in place.
+        if (row.m_ID == 1) {
+            rights = AdministratorRights();
+        } else if (!ReadGroupRights(row.m_ID_Skupina, rights)) {
+            return 0;
+        }
+
+        m_nUserID = static_cast<int>(row.m_ID);
+        QString name = row.m_Priezvisko;
+        QString meno = row.m_Meno;
+        while (!meno.isEmpty() && meno.back().isSpace())
+            meno.chop(1);
+        if (!meno.isEmpty())
+            name += QLatin1Char(' ') + meno;
+        m_strUserName = name;
+        m_Rights = rights;
+        LoadUserSettings(row);
+        HasOutlookMailKind();
+
+        if (relogin)
+            RebuildTree();
+
+        if (m_ComPort.Vytacat || m_ComPort.Prijimat) {
+            SerialPortSetup(m_ComPort.Port, m_ComPort.BaudRate, m_ComPort.ByteSize, m_ComPort.Parity,
+                            m_ComPort.StopBits);
+            if (m_pSerialThread) {
+                while (m_pSerialThread->Resume() > 1) {
+                }
+            }
+            if (m_ComPort.Prijimat)
+                SerialPortSend(m_ComPort.Ready);
+        }
+        return 1;
+    }
+}
+
+void CTessaroDoc::OnLogin()
+{
+    Login();
+}
+
+bool CTessaroDoc::HasOutlookMailKind()
+{
+    bool found = false;
+    try {
+        CCommand cmd(m_session);
+        cmd.Prepare(QStringLiteral("SELECT ID FROM Posta_druh WHERE Akcia = 1"), CCommand::kReadOnly);
+        found = cmd.Step();
+        cmd.Reset();
+    } catch (const CAppError&) {
+        found = false; // a failed fetch counts as no kind
+    }
+    if (!found)
+        m_bOutlook = 0;
+    return found;
+}
