@@ -1,14 +1,15 @@
+#include "core/TessaroApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vestoria"));
-    QApplication::setOrganizationName(QStringLiteral("Brenmoor"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vestoria"));
-    window.resize(690, 470);
-    window.show();
-    return app.exec();
+    // The command line is read by Qt and otherwise ignored: every start opens the office folder.
+    CTessaroApp theApp;
+    if (!theApp.InitInstance())
+        return 1;
+    const int rc = app.exec();
+    theApp.ExitInstance();
+    return rc;
 }
