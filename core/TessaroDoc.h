@@ -210,6 +210,8 @@ public:
 
     // Adds the handlers of the record, bar and open-record commands; run by the constructor.
     void RegisterFrameCommands();
+    // Adds the handlers of the code-list commands (codelists/CodeListCommands.cpp); run by the constructor.
+    void RegisterCodeListCommands();
     // The main window while it exists (it sets and clears this).
     IFrameHost* m_pFrame = nullptr;
     // The navigation tree's rebuild: the login calls RebuildTree after a re-login,

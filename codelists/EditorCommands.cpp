@@ -1,0 +1,224 @@
+// The external editors and the document templates: code lists whose rows own
+// a file in vzory/. A file moves in under its row's ID after the row was
+// inserted, and goes only after its row's DELETE succeeded.
+#include "codelists/CodeListCommands.h"
+#include "codelists/CodeListWriteBack.h"
+#include "codelists/EditorDlg.h"
+#include "codelists/EditorFiles.h"
+#include "core/Accessors.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+VzorDialogRunner& VzorRunner()
+{
+    static VzorDialogRunner runner;
+    return runner;
+}
+
+// Removes a temporary document made for a row that was never stored; only
+// files in the program's own temporary folder are touched.
+void RemoveTempFile(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QString folder;
+    try {
+        folder = QDir(AppTempFolder()).canonicalPath();
+    } catch (const CAppError&) {
+        return;
+    }
+    const QFileInfo file(path);
+    if (!folder.isEmpty() && QFileInfo(file.absolutePath()).canonicalFilePath() == folder)
+        QFile::remove(path);
+}
+
+void RemoveVzoryFile(const QString& appDir, const QString& fileName)
+{
+    const QString path = VzoryPath(appDir, fileName);
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+CodeListErrors EditorErrors()
+{
+    CodeListErrors errors;
+    errors.style = CodeListErrors::Style::Steps;
+    errors.table = QStringLiteral("Editor");
+    errors.blankText = QStringLiteral("Problém s vytvorením prazdneho vzoru  \r\n\r\n%s");
+    return errors;
+}
+
+CodeListErrors VzorErrors()
+{
+    CodeListErrors errors;
+    errors.style = CodeListErrors::Style::Steps;
+    errors.table = QStringLiteral("Vzor");
+    errors.blankText = QStringLiteral("Problém s vytvorením vzoru dokumentu  \r\n\r\n%s");
+    return errors;
+}
+
+} // namespace
+
+bool LoadEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
+{
+    try {
+        CDbTable<CEditorAccessor> t;
+        CodeListRows::ReadAll<CDbTable<CEditorAccessor>, EditorRecord>(
+            t, doc.m_session, &doc.m_propsRowset, records, [](CDbTable<CEditorAccessor>& row) {
+                return EditorRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString(), row.m_Ext,
+                                    EditorBlankName(row.m_ID, row.m_Ext)};
+            });
+    } catch (const CodeListFailure& failure) {
+        ReportCodeListFailure(EditorErrors(), failure);
+        return false;
+    }
+    return true;
+}
+
+bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
+{
+    const QString appDir = doc.m_strAppDir;
+    CodeListWriter<EditorRecord> writer;
+    writer.table = QStringLiteral("Editor");
+    writer.counts << QStringLiteral("SELECT COUNT(*) FROM Vzor WHERE ID_Editor = ?")
+                  << QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID_Editor = ?");
+    writer.refusal = [](const EditorRecord& r) {
+        return FormatC(QStringLiteral("Editor \"%s\" je použitý, nebude vymazaný.  "), {r.strNazov});
+    };
+    writer.write = [&doc](const EditorRecord& r, bool insert) {
+        CDbTable<CEditorAccessor> t;
+        t.m_strSQL = QStringLiteral("SELECT * FROM Editor");
+        // An update writes back the stored Path as it was read; a new editor has none.
+        return CodeListRows::Write<CDbTable<CEditorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID, insert,
+                                                              [&r](CDbTable<CEditorAccessor>& row) {
+                                                                  row.m_Nazov = r.strNazov;
+                                                                  row.m_Ext = r.strExt;
+                                                              });
+    };
+    writer.afterDelete = [appDir](const EditorRecord& r) { RemoveVzoryFile(appDir, r.strSubor); };
+    writer.afterInsert = [appDir](EditorRecord& r, long id) {
+        if (r.strSubor.isEmpty())
+            return;
+        const QString name = EditorBlankName(id, r.strExt);
+        if (!MoveIntoVzory(appDir, r.strSubor, name))
+            throw CodeListFailure{CodeListStep::BlankFile, QString(), QDir::toNativeSeparators(VzoryDir(appDir) + name)};
+        r.strSubor = name;
+    };
+    writer.dropped = [](const EditorRecord& r) { RemoveTempFile(r.strSubor); };
+    writer.errors = EditorErrors();
+    return WriteBackCodeList(doc.m_session, records, writer);
+}
+
+void DropNewEditorBlanks(const std::vector<EditorRecord>& records)
+{
+    for (const EditorRecord& r : records)
+        if (r.nID == 0 && (r.nState == RecordState::New || r.nState == RecordState::Deleted))
+            RemoveTempFile(r.strSubor);
+}
+
+void OnCiselnikEditory(CTessaroDoc& doc)
+{
+    CEditorDlg dlg;
+    if (!LoadEditory(doc, dlg.m_aRecords))
+        return;
+    if (dlg.DoModal() != mb::IDOK) {
+        DropNewEditorBlanks(dlg.m_aRecords);
+        return;
+    }
+    WriteEditory(doc, dlg.m_aRecords);
+}
+
+void SetVzorDialogRunner(VzorDialogRunner runner)
+{
+    VzorRunner() = std::move(runner);
+}
+
+bool HasVzorDialog()
+{
+    return static_cast<bool>(VzorRunner());
+}
+
+bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
+{
+    try {
+        CDbTable<CVzorEditorAccessor> t;
+        CodeListRows::ReadAll<CDbTable<CVzorEditorAccessor>, VzorRecord>(
+            t, doc.m_session, &doc.m_propsRowset, records, [&doc](CDbTable<CVzorEditorAccessor>& row) {
+                const QString name = TemplateFileName(row.m_VzorID, row.m_Ext);
+                return VzorRecord{row.m_VzorID,
+                                  RecordState::Loaded,
+                                  row.m_VzorNazov,
+                                  row.m_ID_Sanon,
+                                  row.m_ID_Editor,
+                                  row.m_EditorNazov,
+                                  row.m_Path,
+                                  row.m_Ext,
+                                  name.isEmpty() ? QString() : VzoryPath(doc.m_strAppDir, name)};
+            });
+    } catch (const CodeListFailure&) {
+        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Vzor, Edit\"."), __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
+{
+    const QString appDir = doc.m_strAppDir;
+    CodeListWriter<VzorRecord> writer;
+    writer.table = QStringLiteral("Vzor");
+    writer.counts << QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID_Vzor = ?");
+    writer.refusal = [](const VzorRecord& r) {
+        return FormatC(QStringLiteral("Vzor \"%s\" je použitý, nebude vymazaný.  "), {r.strNazov});
+    };
+    writer.write = [&doc](const VzorRecord& r, bool insert) {
+        CDbTable<CVzorAccessor> t;
+        t.m_strSQL = QStringLiteral("SELECT * FROM Vzor");
+        return CodeListRows::Write<CDbTable<CVzorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID, insert,
+                                                            [&r](CDbTable<CVzorAccessor>& row) {
+                                                                row.m_Nazov = r.strNazov;
+                                                                row.m_ID_Sanon = r.nID_Sanon;
+                                                                row.m_ID_Editor = r.nID_Editor;
+                                                            });
+    };
+    writer.afterDelete = [appDir](const VzorRecord& r) {
+        RemoveVzoryFile(appDir, TemplateFileName(r.nID, r.strEditorExt));
+    };
+    writer.afterInsert = [appDir](VzorRecord& r, long id) {
+        if (r.strSubor.isEmpty())
+            return;
+        const QString name = TemplateFileName(id, r.strEditorExt);
+        if (!MoveIntoVzory(appDir, r.strSubor, name))
+            throw CodeListFailure{CodeListStep::BlankFile, QString(),
+                                  QDir::toNativeSeparators(VzoryDir(appDir) + name)};
+        r.strSubor = VzoryPath(appDir, name);
+    };
+    writer.dropped = [](const VzorRecord& r) { RemoveTempFile(r.strSubor); };
+    writer.errors = VzorErrors();
+    return WriteBackCodeList(doc.m_session, records, writer);
+}
+
+void OnCiselnikVzory(CTessaroDoc& doc)
+{
+    if (!HasVzorDialog())
+        return;
+    std::vector<VzorRecord> records;
+    if (!LoadVzory(doc, records))
+        return;
+    if (VzorRunner()(records) != mb::IDOK) {
+        for (const VzorRecord& r : records)
+            if (r.nID == 0)
+                RemoveTempFile(r.strSubor);
+        return;
+    }
+    WriteVzory(doc, records);
+}

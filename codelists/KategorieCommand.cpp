@@ -1,0 +1,116 @@
+// The categories of planning items: added and changed rows are written one by
+// one through one rowset, the deleted ones together in one statement at the
+// end, and every failure is gathered into one report instead of ending the run.
+#include "codelists/CiselnikDlg.h"
+#include "codelists/CodeListCommands.h"
+#include "core/Queries.h"
+#include "core/TessaroDoc.h"
+#include "platform/db/Command.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+// The categories by name, every column read.
+void OpenCategories(CTessaroDoc& doc, CSelectAllQuery& q)
+{
+    q.m_strTable = QStringLiteral("Kategoria");
+    q.m_strSort = QStringLiteral("2");
+    const long hr = q.Open(doc.m_session, doc.m_propsRowset);
+    if (Failed(hr))
+        throw CAppError(hr, q.OpenError(), QStringLiteral("SQLite"));
+}
+
+} // namespace
+
+QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
+{
+    CSelectAllQuery q;
+    try {
+        OpenCategories(doc, q);
+    } catch (const CAppError& e) {
+        return QStringLiteral("\t- ") + e.Description() + QLatin1Char('\n');
+    }
+    QString errors;
+    QList<QVariant> ids;
+    const size_t n = records.size();
+    for (size_t i = 0; i < n; ++i) {
+        const CodeListRecord& r = records[i];
+        switch (r.nState) {
+        case RecordState::New:
+            q.ClearRecord();
+            q.SetStatus(0, DBSTATUS_S_IGNORE);
+            if (r.strNazov.isEmpty())
+                break;
+            q.m_Nazov = r.strNazov;
+            q.SetStatus(1, DBSTATUS_S_OK);
+            if (Failed(q.Insert(0)))
+                errors += QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo pridať\n");
+            break;
+        case RecordState::Changed:
+            // The loaded rows come first in the list, each at its row's position.
+            q.Restart();
+            q.ClearRecord();
+            if (q.MoveToRow(static_cast<long>(i)) != S_OK || q.m_ID != r.nID || r.strNazov.isEmpty())
+                break;
+            q.m_Nazov = r.strNazov;
+            q.SetStatus(1, DBSTATUS_S_OK);
+            q.SetStatus(0, DBSTATUS_S_IGNORE);
+            if (Failed(q.SetData(0)))
+                errors += QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo zmeniť\n");
+            break;
+        case RecordState::Deleted:
+            // One added and deleted again in this run never reached the table.
+            if (r.nID != 0)
+                ids << QVariant::fromValue<qlonglong>(r.nID);
+            break;
+        default:
+            break;
+        }
+    }
+    q.Close();
+    if (!ids.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < ids.size(); ++i)
+            marks << QStringLiteral("?");
+        long affected = 0;
+        try {
+            CCommand del(doc.m_session);
+            del.Prepare(QStringLiteral("DELETE * FROM Kategoria WHERE ID IN(") + marks.join(QLatin1Char(',')) +
+                        QLatin1Char(')'));
+            for (int i = 0; i < ids.size(); ++i)
+                del.Bind(i + 1, ids[i]);
+            affected = del.Execute();
+        } catch (const CAppError&) {
+            // A category still named by planning items is refused by the data
+            // file; the statement then deletes nothing.
+            errors += FormatC(QStringLiteral("\t- mazanie položiek bolo neúspešné.\n\tBolo zmazaných %ld z %ld položiek"),
+                              {qlonglong(affected), qlonglong(ids.size())});
+        }
+    }
+    return errors;
+}
+
+void OnCiselnikKategorie(CTessaroDoc& doc)
+{
+    CCiselnikDlg dlg(QStringLiteral("Kategoria"), 50);
+    {
+        CSelectAllQuery q;
+        try {
+            OpenCategories(doc, q);
+            while (q.MoveNext() == S_OK)
+                dlg.m_aRecords.push_back({q.m_ID, RecordState::Loaded, q.m_Nazov, QString()});
+            q.Close();
+        } catch (const CAppError&) {
+            ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Kategoria\"."), __FILE__, __LINE__);
+            return;
+        }
+    }
+    if (dlg.DoModal() != mb::IDOK)
+        return;
+    const QString errors = WriteKategorie(doc, dlg.m_aRecords);
+    if (!errors.isEmpty())
+        Messages().Show(nullptr, QStringLiteral("Pri zmene v číselníku sa vyskytli nasledovné chyby:\n") + errors,
+                        AppTitle(), mb::OK | mb::ICONERROR);
+}

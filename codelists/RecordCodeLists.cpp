@@ -1,0 +1,283 @@
+// The code lists with their own record dialogs: banks, VAT rates, kinds of
+// communication and binders.
+#include "codelists/BankyDlg.h"
+#include "codelists/CodeListCommands.h"
+#include "codelists/CodeListWriteBack.h"
+#include "codelists/DphDlg.h"
+#include "codelists/PostaDruhDlg.h"
+#include "codelists/SanonDlg.h"
+#include "core/Accessors.h"
+#include "core/Queries.h"
+#include "core/TessaroDoc.h"
+#include "platform/sys/Format.h"
+
+namespace {
+
+// Runs a record list dialog over the records; true after OK.
+template <class TDialog, class TRecord>
+bool EditInDialog(std::vector<TRecord>& records)
+{
+    TDialog dlg;
+    dlg.m_aRecords = std::move(records);
+    const bool ok = dlg.DoModal() == mb::IDOK;
+    records = std::move(dlg.m_aRecords);
+    return ok;
+}
+
+bool ReportRead(const CodeListErrors& errors, const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const CodeListFailure& failure) {
+        ReportCodeListFailure(errors, failure);
+        return false;
+    }
+    return true;
+}
+
+// A flag or a choice read as -1 when its column is NULL.
+int OrNone(CAccessorRecord& record, int status, int value)
+{
+    return record.GetStatus(status) == DBSTATUS_S_ISNULL ? -1 : value;
+}
+
+// Writes a flag back: -1 (it was NULL and nobody set it) as NULL, 1 as true.
+void PutFlag(CAccessorRecord& record, int status, short& buffer, int value)
+{
+    buffer = value == 1 ? -1 : 0;
+    record.SetStatus(status, value == -1 ? DBSTATUS_S_ISNULL : DBSTATUS_S_OK);
+}
+
+void PutChoice(CAccessorRecord& record, int status, unsigned char& buffer, int value)
+{
+    buffer = static_cast<unsigned char>(value & 0xFF);
+    record.SetStatus(status, value == -1 ? DBSTATUS_S_ISNULL : DBSTATUS_S_OK);
+}
+
+void PutText(CAccessorRecord& record, int status, QString& buffer, const QString& text)
+{
+    buffer = text;
+    record.SetStatus(status, DBSTATUS_S_OK);
+}
+
+// The next number of a series: written only when the user changed it, so a
+// number another workstation handed out meanwhile is not given out again.
+void PutCounter(CAccessorRecord& record, int status, long& buffer, long value, long loaded, bool insert)
+{
+    buffer = value;
+    record.SetStatus(status, insert || value != loaded ? DBSTATUS_S_OK : DBSTATUS_S_IGNORE);
+}
+
+// ---- Banks ----
+
+CodeListErrors BankaErrors()
+{
+    CodeListErrors errors;
+    errors.style = CodeListErrors::Style::Steps;
+    errors.table = QStringLiteral("Banka");
+    return errors;
+}
+
+// ---- VAT rates ----
+
+CodeListErrors DphErrors()
+{
+    CodeListErrors errors;
+    errors.style = CodeListErrors::Style::TextWithTable;
+    errors.table = QStringLiteral("DPH");
+    errors.noRowTable = QStringLiteral("Dph");
+    return errors;
+}
+
+// ---- Kinds of communication and binders ----
+
+CodeListErrors NamedErrors(const char* table)
+{
+    CodeListErrors errors;
+    errors.style = CodeListErrors::Style::Named;
+    errors.table = QString::fromUtf8(table);
+    return errors;
+}
+
+} // namespace
+
+bool LoadBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
+{
+    return ReportRead(BankaErrors(), [&] {
+        CDbTable<CBankaAccessor> t;
+        CodeListRows::ReadAll<CDbTable<CBankaAccessor>, BankaRecord>(
+            t, doc.m_session, &doc.m_propsRowset, records, [](CDbTable<CBankaAccessor>& row) {
+                return BankaRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, row.m_Kod};
+            });
+    });
+}
+
+bool WriteBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
+{
+    CodeListWriter<BankaRecord> writer;
+    writer.table = QStringLiteral("Banka");
+    writer.counts << QStringLiteral("SELECT COUNT(*) FROM Bank_ucet WHERE ID_Banka = ?");
+    writer.refusal = [](const BankaRecord& r) {
+        return FormatC(QStringLiteral("Banka \"%s/%s\" je použitá, nebude vymazaná.  "), {r.strNazov, r.strKod});
+    };
+    writer.write = [&doc](const BankaRecord& r, bool insert) {
+        CDbTable<CBankaAccessor> t;
+        t.m_strSQL = QStringLiteral("SELECT * FROM Banka");
+        return CodeListRows::Write<CDbTable<CBankaAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID, insert,
+                                                             [&r](CDbTable<CBankaAccessor>& row) {
+                                                                 row.m_Nazov = r.strNazov;
+                                                                 row.m_Kod = r.strKod;
+                                                             });
+    };
+    writer.errors = BankaErrors();
+    return WriteBackCodeList(doc.m_session, records, writer);
+}
+
+void OnCiselnikBanky(CTessaroDoc& doc)
+{
+    std::vector<BankaRecord> records;
+    if (LoadBanky(doc, records) && EditInDialog<CBankyDlg>(records))
+        WriteBanky(doc, records);
+}
+
+bool LoadDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
+{
+    return ReportRead(DphErrors(), [&] {
+        CDphQuery q;
+        CodeListRows::ReadAll<CDphQuery, DphRecord>(q, doc.m_session, &doc.m_propsRowset, records,
+                                                     [](CDphQuery& row) {
+                                                         row.GetData(1);
+                                                         return DphRecord{row.m_ID, RecordState::Loaded, row.m_Nazov,
+                                                                          row.m_Sadzba};
+                                                     });
+    });
+}
+
+bool WriteDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
+{
+    CodeListWriter<DphRecord> writer;
+    writer.table = QStringLiteral("DPH");
+    writer.write = [&doc](const DphRecord& r, bool insert) {
+        CDphQuery q;
+        return CodeListRows::Write<CDphQuery>(q, doc.m_session, &doc.m_propsRowset, r.nID, insert,
+                                              [&r](CDphQuery& row) {
+                                                  row.SetColumnString(1, r.strNazov, row.m_Nazov, 51);
+                                                  row.m_Sadzba = r.fSadzba;
+                                                  row.SetStatus(2, DBSTATUS_S_OK);
+                                              });
+    };
+    writer.errors = DphErrors();
+    return WriteBackCodeList(doc.m_session, records, writer);
+}
+
+void OnCiselnikDph(CTessaroDoc& doc)
+{
+    std::vector<DphRecord> records;
+    if (LoadDph(doc, records) && EditInDialog<CDphDlg>(records))
+        WriteDph(doc, records);
+}
+
+bool LoadPostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
+{
+    return ReportRead(NamedErrors("Posta_druh"), [&] {
+        CPostaDruhQuery q;
+        CodeListRows::ReadAll<CPostaDruhQuery, PostaDruhRecord>(
+            q, doc.m_session, &doc.m_propsRowset, records, [](CPostaDruhQuery& row) {
+                row.GetData(1);
+                PostaDruhRecord r;
+                r.nID = row.m_ID;
+                r.strNazov = row.m_Nazov;
+                r.nTyp = OrNone(row, 2, row.m_Typ);
+                r.nAkcia = OrNone(row, 3, row.m_Akcia);
+                r.nCislovana = OrNone(row, 4, row.m_Cislovana != 0 ? 1 : 0);
+                r.strPrefix = row.m_Prefix;
+                r.nCislo = row.GetStatus(6) == DBSTATUS_S_ISNULL ? 0 : row.m_Cislo;
+                r.nCisloLoaded = r.nCislo;
+                r.strPostfix = row.m_Postfix;
+                return r;
+            });
+    });
+}
+
+bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
+{
+    CodeListWriter<PostaDruhRecord> writer;
+    writer.table = QStringLiteral("Posta_druh");
+    writer.counts << QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ID_Druh = ?");
+    writer.refusal = [](const PostaDruhRecord& r) {
+        return FormatC(QStringLiteral("Typ pošty \"%s\" je použitý, nebude vymazaný.  "), {r.strNazov});
+    };
+    writer.write = [&doc](const PostaDruhRecord& r, bool insert) {
+        CPostaDruhQuery q;
+        return CodeListRows::Write<CPostaDruhQuery>(q, doc.m_session, &doc.m_propsRowset, r.nID, insert,
+                                                    [&r, insert](CPostaDruhQuery& row) {
+                                                        PutText(row, 1, row.m_Nazov, r.strNazov);
+                                                        PutChoice(row, 2, row.m_Typ, r.nTyp);
+                                                        PutChoice(row, 3, row.m_Akcia, r.nAkcia);
+                                                        PutFlag(row, 4, row.m_Cislovana, r.nCislovana);
+                                                        PutText(row, 5, row.m_Prefix, r.strPrefix);
+                                                        PutCounter(row, 6, row.m_Cislo, r.nCislo, r.nCisloLoaded,
+                                                                   insert);
+                                                        PutText(row, 7, row.m_Postfix, r.strPostfix);
+                                                    });
+    };
+    writer.errors = NamedErrors("Posta_druh");
+    return WriteBackCodeList(doc.m_session, records, writer);
+}
+
+void OnCiselnikDruhyKomunikacie(CTessaroDoc& doc)
+{
+    std::vector<PostaDruhRecord> records;
+    if (LoadPostaDruh(doc, records) && EditInDialog<CPostaDruhDlg>(records))
+        WritePostaDruh(doc, records);
+}
+
+bool LoadSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
+{
+    return ReportRead(NamedErrors("Sanon"), [&] {
+        CSanonNumberingQuery q;
+        CodeListRows::ReadAll<CSanonNumberingQuery, SanonRecord>(
+            q, doc.m_session, &doc.m_propsRowset, records, [](CSanonNumberingQuery& row) {
+                row.GetData(1);
+                SanonRecord r;
+                r.nID = row.m_ID;
+                r.strNazov = row.m_Nazov;
+                r.nCislovat = OrNone(row, 2, row.m_Cislovat != 0 ? 1 : 0);
+                r.strPrefix = row.m_Prefix;
+                r.nCislo = row.GetStatus(4) == DBSTATUS_S_ISNULL ? 1 : row.m_Cislo;
+                r.nCisloLoaded = r.nCislo;
+                r.strPostfix = row.m_Postfix;
+                return r;
+            });
+    });
+}
+
+bool WriteSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
+{
+    CodeListWriter<SanonRecord> writer;
+    writer.table = QStringLiteral("Sanon");
+    writer.counts << QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID_Sanon = ?");
+    writer.refusal = [](const SanonRecord& r) {
+        return FormatC(QStringLiteral("Šanón \"%s\" obsahuje dokumenty, nebude vymazaný.  "), {r.strNazov});
+    };
+    writer.write = [&doc](const SanonRecord& r, bool insert) {
+        CSanonNumberingQuery q;
+        return CodeListRows::Write<CSanonNumberingQuery>(
+            q, doc.m_session, &doc.m_propsRowset, r.nID, insert, [&r, insert](CSanonNumberingQuery& row) {
+                PutText(row, 1, row.m_Nazov, r.strNazov);
+                PutFlag(row, 2, row.m_Cislovat, r.nCislovat);
+                PutText(row, 3, row.m_Prefix, r.strPrefix);
+                PutCounter(row, 4, row.m_Cislo, r.nCislo, r.nCisloLoaded, insert);
+                PutText(row, 5, row.m_Postfix, r.strPostfix);
+            });
+    };
+    writer.errors = NamedErrors("Sanon");
+    return WriteBackCodeList(doc.m_session, records, writer);
+}
+
+void OnCiselnikSanony(CTessaroDoc& doc)
+{
+    std::vector<SanonRecord> records;
+    if (LoadSanony(doc, records) && EditInDialog<CSanonDlg>(records))
+        WriteSanony(doc, records);
+}
