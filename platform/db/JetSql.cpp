@@ -581,7 +581,7 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
     if (seq.empty() || seq[0].group || !IsWord(seq[0].tok, "SELECT"))
         return info;
     info.isSelect = true;
-    size_t fromIdx = 0, lastOrder = 0;
+    size_t fromIdx = 0, lastOrder = 0, groupIdx = 0;
     bool grouped = false, compound = false;
     for (size_t k = 1; k < seq.size(); ++k) {
         if (seq[k].group || seq[k].tok.kind != Tok::Ident)
@@ -592,11 +592,29 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
             lastOrder = k;
         if (IsWord(seq[k].tok, "GROUP") || IsWord(seq[k].tok, "HAVING"))
             grouped = true;
+        if (!groupIdx && IsWord(seq[k].tok, "GROUP") && k + 1 < seq.size() && IsWord(seq[k + 1].tok, "BY"))
+            groupIdx = k;
         if (IsWord(seq[k].tok, "UNION") || IsWord(seq[k].tok, "EXCEPT") || IsWord(seq[k].tok, "INTERSECT"))
             compound = true;
     }
     if (lastOrder)
         info.textWithoutOrder = EmitSeq(seq, 0, lastOrder);
+    if (groupIdx && !compound && lastOrder > groupIdx) {
+        // The groups' keys are unique per row of the result.
+        size_t end = groupIdx + 2;
+        while (end < seq.size() && !IsClauseWord(seq[end]))
+            ++end;
+        for (size_t i = groupIdx + 2; i < end;) {
+            size_t itemEnd = i;
+            while (itemEnd < end && !(!seq[itemEnd].group && seq[itemEnd].tok.kind == Tok::Comma))
+                ++itemEnd;
+            if (itemEnd > i)
+                info.groupItems << EmitSeq(seq, i, itemEnd);
+            i = itemEnd + 1;
+        }
+        if (!SplitOrderBy(seq, lastOrder + 2, seq.size(), info.orderItems))
+            info.orderItems.clear();
+    }
     if (!fromIdx || grouped || compound || IsWord(seq[1].tok, "DISTINCT") || IsWord(seq[1].tok, "ALL"))
         return info;
     size_t end = fromIdx + 1;

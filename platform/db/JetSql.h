@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -37,10 +38,13 @@ struct CJetSelectInfo
     QString selectList;        // translated text between SELECT and FROM
     QString fromClause;        // translated text of the table reference
     QString tail;              // translated text after it (WHERE ..., ORDER BY ...)
-    // With `table` set: the tail up to its final ORDER BY, and that ORDER BY's
-    // items (empty when there is none, or when a LIMIT or OFFSET follows it).
-    // The rowset reads the rows from the far end with the items reversed.
+    // With `table` set: the tail up to its final ORDER BY. With `table` set or
+    // a GROUP BY: that ORDER BY's items (empty when there is none, or when a
+    // LIMIT or OFFSET follows it) and the GROUP BY's items. The rowset settles
+    // ties by the rowid or the groups' keys and reads the rows from the far end
+    // with the items reversed.
     QString tailWithoutOrder;
+    QStringList groupItems;
     struct OrderItem
     {
         QString expr;            // translated, with the collation it sorts by

@@ -86,23 +86,29 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     if (writable) {
         base = QStringLiteral("SELECT %1, %2 FROM %3 %4").arg(info.selectList, rowid, info.fromClause, info.tail);
         m_strRowQuery = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 = ?").arg(info.selectList, rowid, info.fromClause);
-        if (!info.orderItems.empty()) {
-            // The rowid settles ties, so the order read backwards is the exact mirror.
-            QStringList forward, backward;
-            for (const CJetSelectInfo::OrderItem& item : info.orderItems) {
-                static const char* const nulls[] = {"", " NULLS FIRST", " NULLS LAST"};
-                forward << item.expr + (item.descending ? QStringLiteral(" DESC") : QString()) +
-                               QLatin1String(nulls[item.nulls]);
-                backward << item.expr + (item.descending ? QString() : QStringLiteral(" DESC")) +
-                                QLatin1String(nulls[item.nulls ? 3 - item.nulls : 0]);
-            }
-            forward << rowid;
-            backward << rowid + QStringLiteral(" DESC");
-            const QString head = QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY ")
-                                     .arg(info.selectList, rowid, info.fromClause, info.tailWithoutOrder);
-            base = head + forward.join(QStringLiteral(", "));
-            m_strReverseSql = head + backward.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT :vlimit OFFSET :voffset");
+    }
+    // A unique last key makes the order total: windows read at different
+    // offsets then never show a row twice or lose one among equal keys, and
+    // the order read backwards is the exact mirror.
+    const QStringList keys = writable ? QStringList{rowid} : info.groupItems;
+    if (!info.orderItems.empty() && !keys.isEmpty()) {
+        QStringList forward, backward;
+        for (const CJetSelectInfo::OrderItem& item : info.orderItems) {
+            static const char* const nulls[] = {"", " NULLS FIRST", " NULLS LAST"};
+            forward << item.expr + (item.descending ? QStringLiteral(" DESC") : QString()) +
+                           QLatin1String(nulls[item.nulls]);
+            backward << item.expr + (item.descending ? QString() : QStringLiteral(" DESC")) +
+                            QLatin1String(nulls[item.nulls ? 3 - item.nulls : 0]);
         }
+        for (const QString& key : keys) {
+            forward << key;
+            backward << key + QStringLiteral(" DESC");
+        }
+        const QString head = writable ? QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY ")
+                                            .arg(info.selectList, rowid, info.fromClause, info.tailWithoutOrder)
+                                      : info.textWithoutOrder + QStringLiteral(" ORDER BY ");
+        base = head + forward.join(QStringLiteral(", "));
+        m_strReverseSql = head + backward.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT :vlimit OFFSET :voffset");
     }
     auto window = std::make_unique<CCommand>(session);
     window->Prepare(base + QStringLiteral(" LIMIT :vlimit OFFSET :voffset"), CCommand::kNative | CCommand::kReadOnly);

@@ -28,12 +28,16 @@ class CSession;
 // (up to kMaxWindowRows), so a walk over the whole result costs a few reads
 // rather than one per hundred rows.
 //
+// The order is made total where a unique key is known: a statement over one
+// table gets the table's rowid as its last sort key, a grouped statement its
+// GROUP BY keys. Windows read at different offsets then never show a row
+// twice or lose one among equal sort keys (two clients of one name).
+//
 // An OFFSET is paid row by row, so a window nearer the end than the start is
 // read from the end: the ORDER BY reversed, the offset counted from the last
-// row. For that the order must be total and mirror exactly; statements that
-// can be written back (one table) get the table's rowid as the last sort key
-// in both directions. Other statements, statements without an ORDER BY, and
-// rowsets written through since the open always read from the start.
+// row, which the total order mirrors exactly. Statements without an ORDER BY
+// or a known key, and rowsets written through since the open, always read
+// from the start.
 //
 // The prepared statements are kept reset (a reset statement holds no lock)
 // and are finalized by Close.
