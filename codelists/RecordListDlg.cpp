@@ -66,7 +66,7 @@ bool CRecordListDlgBase::OnInitDialog()
 
 void CRecordListDlgBase::SizeColumns()
 {
-    const int client = std::max(m_list->ClientWidth(), DialogUnits(this, m_def.cx - 60, 0).width());
+    const int client = m_list->ClientWidth();
     for (int i = 0; i + 1 < static_cast<int>(m_def.columns.size()); ++i) {
         const RecordListColumn& c = m_def.columns[static_cast<size_t>(i)];
         m_list->SetColumnWidth(i, c.percent ? client * c.width / 100 : c.width);
@@ -139,6 +139,19 @@ void CRecordListDlgBase::OnDelete()
         }
     }
     MarkDeleted(index);
+}
+
+void CRecordListDlgBase::showEvent(QShowEvent* event)
+{
+    CDialog::showEvent(event);
+    if (m_bSized)
+        return;
+    // The shares of the client width are known once the dialog is laid out.
+    m_bSized = true;
+    if (layout())
+        layout()->activate();
+    SizeColumns();
+    m_list->SizeLastColumn();
 }
 
 void CRecordListDlgBase::keyPressEvent(QKeyEvent* event)

@@ -58,6 +58,7 @@ protected:
     bool OnInitDialog() override;
     // Enter in the list changes the row instead of closing.
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     virtual int RecordCount() const = 0;
     virtual int RecordStateAt(int index) const = 0;
@@ -84,6 +85,7 @@ private:
     QPushButton* m_btnChange;
     QPushButton* m_btnDelete;
     QPushButton* m_btnOk;
+    bool m_bSized = false;
 };
 
 // The record list dialog over one record type; the derived dialog gives the
