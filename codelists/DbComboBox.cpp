@@ -13,11 +13,16 @@ CDbComboBox::CDbComboBox(QWidget* parent) : CBoundComboBox(parent)
 
 int CDbComboBox::AddItem(long id, const QString& text)
 {
+    const int before = currentIndex();
     addItem(text, QVariant::fromValue<qlonglong>(id));
     const int index = count() - 1;
     if (id == m_nID) {
         setCurrentIndex(index);
         m_strText = text;
+    } else if (before < 0 && currentIndex() >= 0) {
+        // The first item of an empty combo box is selected by itself; only
+        // the owner's ID selects one here.
+        setCurrentIndex(-1);
     }
     return index;
 }

@@ -25,10 +25,13 @@ long CTableComboBox::Fill()
         return opened;
     long hr = S_OK;
     while ((hr = query.MoveNext()) == S_OK) {
+        const int before = currentIndex();
         addItem(query.m_Nazov, QVariant::fromValue<qlonglong>(query.m_ID));
         if (query.m_ID == m_nID) {
             setCurrentIndex(count() - 1);
             m_nID = query.m_ID;
+        } else if (before < 0) {
+            setCurrentIndex(-1);  // not the first item by itself
         }
     }
     query.Close();
