@@ -156,7 +156,7 @@ void CRecordListDlgBase::showEvent(QShowEvent* event)
 
 void CRecordListDlgBase::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_list->hasFocus()) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focusWidget() == m_list) {
         event->accept();
         OnChange();
         return;

@@ -247,3 +247,33 @@ TEST_F(EditorFiles, CategoriesReportFailuresAndCountOnlyStoredRows)
     EXPECT_TRUE(WriteKategorie(*m_doc, records).isEmpty());
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Kategoria WHERE Nazov IN ('Preč', 'Pojednávanie')").toInt(), 1);
 }
+
+TEST_F(EditorFiles, TemplatesKeepTheirDocumentsInVzoryUnderTheirId)
+{
+    const long word = AddEditor("Word", "doc");
+    const long used = Insert("INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor) VALUES ('Plná moc', 0, ?)", {qlonglong(word)});
+    const long free = Insert("INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor) VALUES ('Žaloba', 0, ?)", {qlonglong(word)});
+    Insert("INSERT INTO Vzor (Nazov, ID_Editor) VALUES ('Bez editora', 999)");
+    for (long id : {used, free})
+        m_office.WriteFile(QStringLiteral("vzory/%1.doc").arg(id), "template");
+    Exec("INSERT INTO Dokument (ID_Vzor) VALUES (?)", {qlonglong(used)});
+
+    std::vector<VzorRecord> records;
+    ASSERT_TRUE(LoadVzory(*m_doc, records));
+    ASSERT_EQ(records.size(), 2u) << "a template without its editor is not listed";
+    EXPECT_EQ(records[0].strSubor, Vzory(QStringLiteral("%1.doc").arg(used)));
+    for (VzorRecord& r : records)
+        r.nState = RecordState::Deleted;
+    const QString fresh = CreateTempBlank("doc");
+    records.push_back({0, RecordState::New, "Odvolanie", 0, word, "Word", QString(), "doc", fresh});
+    {
+        CScriptedMessages msgs;
+        msgs.Expect("Vzor \"Plná moc\" je použitý, nebude vymazaný.  ");
+        ASSERT_TRUE(WriteVzory(*m_doc, records));
+    }
+    const long added = Scalar("SELECT ID FROM Vzor WHERE Nazov = 'Odvolanie'").toInt();
+    EXPECT_TRUE(QFileInfo::exists(Vzory(QStringLiteral("%1.doc").arg(added))));
+    EXPECT_TRUE(QFileInfo::exists(Vzory(QStringLiteral("%1.doc").arg(used))));
+    EXPECT_FALSE(QFileInfo::exists(Vzory(QStringLiteral("%1.doc").arg(free))));
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+}
