@@ -4,7 +4,9 @@
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 
-CAutorBox::CAutorBox(QWidget* parent) : CDbComboBox(parent) {}
+CAutorBox::CAutorBox(QWidget* parent) : CDbComboBox(parent)
+{
+}
 
 CAutorBox::~CAutorBox() = default;
 

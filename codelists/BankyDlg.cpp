@@ -4,18 +4,15 @@
 
 namespace {
 
-const RecordListDlgDef kBanky{"Banky",
-                              239,
-                              182,
-                              "&Nová",
-                              {{"Názov", 78, true}, {"Kód", 0}},
-                              "Duplicitný názov banky ...  ",
-                              "Vestoria",
-                              false};
+const RecordListDlgDef kBanky{
+    "Banky",    239,  182, "&Nová", {{"Názov", 78, true}, {"Kód", 0}}, "Duplicitný názov banky ...  ",
+    "Vestoria", false};
 
 } // namespace
 
-CBankyDlg::CBankyDlg(QWidget* parent) : CRecordListDlg<BankaRecord>(kBanky, parent) {}
+CBankyDlg::CBankyDlg(QWidget* parent) : CRecordListDlg<BankaRecord>(kBanky, parent)
+{
+}
 
 QStringList CBankyDlg::Cells(const BankaRecord& record) const
 {

@@ -2,7 +2,9 @@
 
 #include <QDialog>
 
-CBoundComboBox::CBoundComboBox(QWidget* parent) : QComboBox(parent) {}
+CBoundComboBox::CBoundComboBox(QWidget* parent) : QComboBox(parent)
+{
+}
 
 void CBoundComboBox::Subclass()
 {

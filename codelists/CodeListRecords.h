@@ -8,24 +8,30 @@
 #include <vector>
 
 namespace RecordState {
-enum : int { Loaded = 0, New = 1, Changed = 2, Deleted = 3 };
+enum : int
+{
+    Loaded = 0,
+    New = 1,
+    Changed = 2,
+    Deleted = 3
+};
 } // namespace RecordState
 
 // A plain code list (Nazov) or an annotated one (Nazov and Anotacia).
 struct CodeListRecord
 {
-    long nID = 0;  // 0 for a row added in the dialog
+    long nID = 0; // 0 for a row added in the dialog
     int nState = RecordState::Loaded;
     QString strNazov;
-    QString strAnotacia;  // the annotated lists only (at most 1023 characters)
+    QString strAnotacia; // the annotated lists only (at most 1023 characters)
 };
 
 struct BankaRecord
 {
     long nID = 0;
     int nState = RecordState::Loaded;
-    QString strNazov;  // at most 50
-    QString strKod;    // the bank code, at most 10
+    QString strNazov; // at most 50
+    QString strKod;   // the bank code, at most 10
 };
 
 struct DphRecord
@@ -33,7 +39,7 @@ struct DphRecord
     long nID = 0;
     int nState = RecordState::Loaded;
     QString strNazov;
-    double fSadzba = 0;  // per cent, kept as stored (20.5 stays 20.5)
+    double fSadzba = 0; // per cent, kept as stored (20.5 stays 20.5)
 };
 
 // A kind of communication with its own number series.
@@ -42,11 +48,11 @@ struct PostaDruhRecord
     long nID = 0;
     int nState = RecordState::Loaded;
     QString strNazov;
-    int nTyp = 0;        // 0 sent, 1 received; -1 none (NULL)
-    int nAkcia = 0;      // 0 none, 1 mail client, 2 call centre; -1 none (NULL)
-    int nCislovana = 0;  // 1 numbered, 0 not; -1 none (NULL)
+    int nTyp = 0;       // 0 sent, 1 received; -1 none (NULL)
+    int nAkcia = 0;     // 0 none, 1 mail client, 2 call centre; -1 none (NULL)
+    int nCislovana = 0; // 1 numbered, 0 not; -1 none (NULL)
     QString strPrefix;
-    long nCislo = 0;     // the next number
+    long nCislo = 0; // the next number
     QString strPostfix;
     // The next number as it was read: other workstations advance it while the
     // dialog is open, so it is written back only when the user changed it.
@@ -59,11 +65,11 @@ struct SanonRecord
     long nID = 0;
     int nState = RecordState::Loaded;
     QString strNazov;
-    int nCislovat = 0;  // 1 numbered, 0 not; -1 none (NULL)
+    int nCislovat = 0; // 1 numbered, 0 not; -1 none (NULL)
     QString strPrefix;
     long nCislo = 1;
     QString strPostfix;
-    long nCisloLoaded = 1;  // as for PostaDruhRecord
+    long nCisloLoaded = 1; // as for PostaDruhRecord
 };
 
 // An external editor and its blank document.
@@ -71,9 +77,9 @@ struct EditorRecord
 {
     long nID = 0;
     int nState = RecordState::Loaded;
-    QString strNazov;  // at most 50
-    QString strPath;   // as stored; empty for an added editor
-    QString strExt;    // the file extension without the dot
+    QString strNazov; // at most 50
+    QString strPath;  // as stored; empty for an added editor
+    QString strExt;   // the file extension without the dot
     // A loaded editor: its blank's file name "E<ID>.<Ext>" in vzory/. An added
     // editor: the full path of its temporary blank.
     QString strSubor;
@@ -97,8 +103,7 @@ struct VzorRecord
 
 // The index of the record that list row `pos` shows: the pos-th record not
 // marked deleted, in list order; records.size() when there is none.
-template <class TRecord>
-size_t LiveRecordIndex(const std::vector<TRecord>& records, int pos)
+template <class TRecord> size_t LiveRecordIndex(const std::vector<TRecord>& records, int pos)
 {
     int seen = 0;
     for (size_t i = 0; i < records.size(); ++i) {

@@ -35,16 +35,24 @@ QString StepText(const CodeListErrors& errors, const CodeListFailure& failure)
     const QString& alt = errors.readInsertDeleteTable.isEmpty() ? t : errors.readInsertDeleteTable;
     switch (failure.step) {
     case CodeListStep::Read:
-    case CodeListStep::OpenInsert: return QStringLiteral("Problém s otvorením tabuľky %1.").arg(Quote(alt));
-    case CodeListStep::OpenUpdate: return QStringLiteral("Problém s otvorením tabuľky %1.").arg(Quote(t));
-    case CodeListStep::NoRow: return QStringLiteral("Problém s ID v tabuľke %1.").arg(Quote(t));
-    case CodeListStep::Update: return QStringLiteral("Problém so zápisom záznamu do tabuľky %1.").arg(Quote(t));
-    case CodeListStep::Insert: return QStringLiteral("Problém s vložením záznamu do tabuľky %1.").arg(Quote(alt));
-    case CodeListStep::Delete: return QStringLiteral("Problém pri zrušení záznamu v tabuľky %1.").arg(Quote(alt));
+    case CodeListStep::OpenInsert:
+        return QStringLiteral("Problém s otvorením tabuľky %1.").arg(Quote(alt));
+    case CodeListStep::OpenUpdate:
+        return QStringLiteral("Problém s otvorením tabuľky %1.").arg(Quote(t));
+    case CodeListStep::NoRow:
+        return QStringLiteral("Problém s ID v tabuľke %1.").arg(Quote(t));
+    case CodeListStep::Update:
+        return QStringLiteral("Problém so zápisom záznamu do tabuľky %1.").arg(Quote(t));
+    case CodeListStep::Insert:
+        return QStringLiteral("Problém s vložením záznamu do tabuľky %1.").arg(Quote(alt));
+    case CodeListStep::Delete:
+        return QStringLiteral("Problém pri zrušení záznamu v tabuľky %1.").arg(Quote(alt));
     case CodeListStep::Count:
-        return QStringLiteral("Nepodarilo sa zistiť, či je položka \"%1\" použitá, preto nebude vymazaná.\r\n%2")
+        return QStringLiteral(
+                   "Nepodarilo sa zistiť, či je položka \"%1\" použitá, preto nebude vymazaná.\r\n%2")
             .arg(failure.detail, failure.description);
-    case CodeListStep::BlankFile: return QString();
+    case CodeListStep::BlankFile:
+        return QString();
     }
     return QString();
 }
@@ -64,21 +72,25 @@ void ReportCodeListFailure(const CodeListErrors& errors, const CodeListFailure& 
         return;
     case CodeListErrors::Style::ErrorText:
         ShowErrorBox(nullptr,
-                     noRow ? QStringLiteral("Problém s ID v tabuľke %1.").arg(Quote(errors.table)) : failure.description,
+                     noRow ? QStringLiteral("Problém s ID v tabuľke %1.").arg(Quote(errors.table))
+                           : failure.description,
                      __FILE__, __LINE__);
         return;
     case CodeListErrors::Style::Named:
-        ShowErrorBox(nullptr,
-                     (noRow ? QStringLiteral("Problém s ID v tabuľke %1.") : QStringLiteral("Problém s tabuľkou %1."))
-                         .arg(Quote(errors.table)),
-                     __FILE__, __LINE__);
+        ShowErrorBox(
+            nullptr,
+            (noRow ? QStringLiteral("Problém s ID v tabuľke %1.") : QStringLiteral("Problém s tabuľkou %1."))
+                .arg(Quote(errors.table)),
+            __FILE__, __LINE__);
         return;
     case CodeListErrors::Style::TextWithTable: {
         const QString file = QFileInfo(QStringLiteral(__FILE__)).completeBaseName();
         const QString text =
-            noRow ? FormatC(QStringLiteral("Problém s ID v tabuľke %1.  \r\n\r\nSúbor: (%s / %d)  ").arg(Quote(errors.noRowTable)),
+            noRow ? FormatC(QStringLiteral("Problém s ID v tabuľke %1.  \r\n\r\nSúbor: (%s / %d)  ")
+                                .arg(Quote(errors.noRowTable)),
                             {file, __LINE__})
-                  : FormatC(QStringLiteral("Problém s tabuľkou %1: %s  \r\n\r\nSúbor: (%s / %d)  ").arg(Quote(errors.table)),
+                  : FormatC(QStringLiteral("Problém s tabuľkou %1: %s  \r\n\r\nSúbor: (%s / %d)  ")
+                                .arg(Quote(errors.table)),
                             {failure.description, file, __LINE__});
         Messages().Show(nullptr, text, QStringLiteral("Chyba ..."), mb::OK | mb::ICONERROR);
         return;

@@ -24,23 +24,35 @@
 class CDbPropSet;
 
 // Where a write-back failed.
-enum class CodeListStep { Read, OpenUpdate, NoRow, Update, OpenInsert, Insert, Count, Delete, BlankFile };
+enum class CodeListStep
+{
+    Read,
+    OpenUpdate,
+    NoRow,
+    Update,
+    OpenInsert,
+    Insert,
+    Count,
+    Delete,
+    BlankFile
+};
 
 struct CodeListFailure
 {
     CodeListStep step;
-    QString description;  // the error's own text
-    QString detail;       // the record's name (Count) or the target path (BlankFile)
+    QString description; // the error's own text
+    QString detail;      // the record's name (Count) or the target path (BlankFile)
 };
 
 // How a list words its failures; the texts name its table.
 struct CodeListErrors
 {
-    enum class Style {
-        Steps,         // one description per step ("Problém s otvorením tabuľky "T"." ...)
-        ErrorText,     // the error's own text; "Problém s ID v tabuľke "T"." for a missing row
-        Named,         // "Problém s tabuľkou "T"."; "Problém s ID v tabuľke "T"." for a missing row
-        TextWithTable  // "Problém s tabuľkou "T": <error>" and "Problém s ID v tabuľke "<noRowTable>"." boxes
+    enum class Style
+    {
+        Steps,        // one description per step ("Problém s otvorením tabuľky "T"." ...)
+        ErrorText,    // the error's own text; "Problém s ID v tabuľke "T"." for a missing row
+        Named,        // "Problém s tabuľkou "T"."; "Problém s ID v tabuľke "T"." for a missing row
+        TextWithTable // "Problém s tabuľkou "T": <error>" and "Problém s ID v tabuľke "<noRowTable>"." boxes
     };
     Style style = Style::Steps;
     QString table;
@@ -56,8 +68,7 @@ struct CodeListErrors
 void ReportCodeListFailure(const CodeListErrors& errors, const CodeListFailure& failure);
 
 // How one list's records reach its table.
-template <class TRecord>
-struct CodeListWriter
+template <class TRecord> struct CodeListWriter
 {
     QString table;
     // Reference counts, summed ('?' = the record's ID); none = deleted unchecked.
@@ -84,7 +95,8 @@ void ShowRefusal(const QString& text);
 
 // Walks the records; returns false when a failure ended the walk.
 template <class TRecord>
-bool WriteBackCodeList(CSession& session, std::vector<TRecord>& records, const CodeListWriter<TRecord>& writer)
+bool WriteBackCodeList(CSession& session, std::vector<TRecord>& records,
+                       const CodeListWriter<TRecord>& writer)
 {
     // The size is read afresh at every step, as the list may not change meanwhile anyway.
     for (size_t i = 0; i < records.size(); ++i) {
@@ -110,7 +122,8 @@ bool WriteBackCodeList(CSession& session, std::vector<TRecord>& records, const C
                 }
                 try {
                     CCommand del(session);
-                    del.Prepare(QStringLiteral("DELETE FROM ") + writer.table + QStringLiteral(" WHERE ID = ?"));
+                    del.Prepare(QStringLiteral("DELETE FROM ") + writer.table +
+                                QStringLiteral(" WHERE ID = ?"));
                     del.Bind(1, QVariant::fromValue<qlonglong>(record.nID));
                     del.Execute();
                 } catch (const CAppError& e) {
@@ -142,8 +155,7 @@ bool WriteBackCodeList(CSession& session, std::vector<TRecord>& records, const C
 
 namespace CodeListRows {
 
-template <class TQuery>
-void SetCondition(TQuery& q, const QString& condition)
+template <class TQuery> void SetCondition(TQuery& q, const QString& condition)
 {
     if constexpr (requires { q.m_strWhere; })
         q.m_strWhere = condition;
@@ -152,8 +164,7 @@ void SetCondition(TQuery& q, const QString& condition)
 }
 
 // Opens a query or table object; raises CAppError.
-template <class TQuery>
-void Open(TQuery& q, CSession& session, const CDbPropSet* props)
+template <class TQuery> void Open(TQuery& q, CSession& session, const CDbPropSet* props)
 {
     if constexpr (requires { q.m_strWhere; }) {
         q.Open(session, props);

@@ -89,9 +89,12 @@ CTessaroDoc* CDbComboBox::ActiveDocument()
     return doc && doc->m_session.IsOpen() ? doc : nullptr;
 }
 
-void CDbComboBox::ReportFillError(const QString& table, const QString& description, const char* file, int line)
+void CDbComboBox::ReportFillError(const QString& table, const QString& description, const char* file,
+                                  int line)
 {
-    const QString format = QStringLiteral("Chyba v tabuľke \"") + table + QStringLiteral("\": %s  \n\nSúbor: (%s / %d)  ");
-    Messages().Show(this, FormatC(format, {description, QFileInfo(QString::fromUtf8(file)).completeBaseName(), line}),
-                    AppTitle(), mb::OK | mb::ICONERROR);
+    const QString format =
+        QStringLiteral("Chyba v tabuľke \"") + table + QStringLiteral("\": %s  \n\nSúbor: (%s / %d)  ");
+    Messages().Show(
+        this, FormatC(format, {description, QFileInfo(QString::fromUtf8(file)).completeBaseName(), line}),
+        AppTitle(), mb::OK | mb::ICONERROR);
 }

@@ -29,8 +29,8 @@ public:
     int SetCurSel(int index);
     long GetItemData(int index) const;
 
-    long m_nID = 0;       // the chosen row's ID; 0 = none
-    QString m_strText;    // the chosen item's text; empty = none
+    long m_nID = 0;    // the chosen row's ID; 0 = none
+    QString m_strText; // the chosen item's text; empty = none
 
 protected:
     void PreSubclassWindow() override { Fill(); }

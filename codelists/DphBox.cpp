@@ -15,7 +15,9 @@ bool SameRate(double a, double b)
 
 } // namespace
 
-CDphBox::CDphBox(QWidget* parent) : CDbLookupBox(kDef, QStringLiteral(""), parent) {}
+CDphBox::CDphBox(QWidget* parent) : CDbLookupBox(kDef, QStringLiteral(""), parent)
+{
+}
 
 void CDphBox::AddRow(long id, const QString& text, const QList<QVariant>& row)
 {
@@ -41,7 +43,8 @@ bool CDphBox::SelectRate(double rate)
     if (!HasWindow() || count() == 0)
         return false;
     for (int i = 0; i < count(); ++i) {
-        if ((i == 0 && GetItemData(0) == 0 && rate == 0) || (GetItemData(i) != 0 && SameRate(RateAt(i), rate))) {
+        if ((i == 0 && GetItemData(0) == 0 && rate == 0) ||
+            (GetItemData(i) != 0 && SameRate(RateAt(i), rate))) {
             SetCurSel(i);
             m_dSadzba = rate;
             return true;

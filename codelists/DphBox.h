@@ -25,7 +25,7 @@ public:
     // is still what GetRate() gives.
     bool SelectRate(double rate);
 
-    double m_dSadzba = 0;  // the chosen or preselected rate
+    double m_dSadzba = 0; // the chosen or preselected rate
 
 protected:
     void AddRow(long id, const QString& text, const QList<QVariant>& row) override;
@@ -33,7 +33,7 @@ protected:
     void OnSelChange() override;
 
 private:
-    static constexpr DbLookupBoxDef kDef{"SELECT ID, Nazov, Sadzba FROM DPH", "DPH", true, true, __FILE__,
-                                         __LINE__};
+    static constexpr DbLookupBoxDef kDef{
+        "SELECT ID, Nazov, Sadzba FROM DPH", "DPH", true, true, __FILE__, __LINE__};
     bool m_bRatePreset = false;
 };

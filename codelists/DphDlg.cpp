@@ -5,18 +5,15 @@
 
 namespace {
 
-const RecordListDlgDef kDph{"DPH",
-                            187,
-                            102,
-                            "&Nová",
-                            {{"Názov", 120}, {"Sadzba", 0}},
-                            "Duplicitný názov sadzby DPH ...  ",
-                            "Dotaz ...",
-                            false};
+const RecordListDlgDef kDph{
+    "DPH",       187,  102, "&Nová", {{"Názov", 120}, {"Sadzba", 0}}, "Duplicitný názov sadzby DPH ...  ",
+    "Dotaz ...", false};
 
 } // namespace
 
-CDphDlg::CDphDlg(QWidget* parent) : CRecordListDlg<DphRecord>(kDph, parent) {}
+CDphDlg::CDphDlg(QWidget* parent) : CRecordListDlg<DphRecord>(kDph, parent)
+{
+}
 
 QStringList CDphDlg::Cells(const DphRecord& record) const
 {

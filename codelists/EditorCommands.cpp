@@ -74,8 +74,8 @@ bool LoadEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
         CDbTable<CEditorAccessor> t;
         CodeListRows::ReadAll<CDbTable<CEditorAccessor>, EditorRecord>(
             t, doc.m_session, &doc.m_propsRowset, records, [](CDbTable<CEditorAccessor>& row) {
-                return EditorRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString(), row.m_Ext,
-                                    EditorBlankName(row.m_ID, row.m_Ext)};
+                return EditorRecord{row.m_ID,  RecordState::Loaded, row.m_Nazov,
+                                    QString(), row.m_Ext,           EditorBlankName(row.m_ID, row.m_Ext)};
             });
     } catch (const CodeListFailure& failure) {
         ReportCodeListFailure(EditorErrors(), failure);
@@ -98,8 +98,8 @@ bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
         CDbTable<CEditorAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM Editor");
         // An update writes back the stored Path as it was read; a new editor has none.
-        return CodeListRows::Write<CDbTable<CEditorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID, insert,
-                                                              [&r](CDbTable<CEditorAccessor>& row) {
+        return CodeListRows::Write<CDbTable<CEditorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID,
+                                                              insert, [&r](CDbTable<CEditorAccessor>& row) {
                                                                   row.m_Nazov = r.strNazov;
                                                                   row.m_Ext = r.strExt;
                                                               });
@@ -110,7 +110,8 @@ bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
             return;
         const QString name = EditorBlankName(id, r.strExt);
         if (!MoveIntoVzory(appDir, r.strSubor, name))
-            throw CodeListFailure{CodeListStep::BlankFile, QString(), QDir::toNativeSeparators(VzoryDir(appDir) + name)};
+            throw CodeListFailure{CodeListStep::BlankFile, QString(),
+                                  QDir::toNativeSeparators(VzoryDir(appDir) + name)};
         r.strSubor = name;
     };
     writer.dropped = [](const EditorRecord& r) { RemoveTempFile(r.strSubor); };
@@ -165,7 +166,8 @@ bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
                                   name.isEmpty() ? QString() : VzoryPath(doc.m_strAppDir, name)};
             });
     } catch (const CodeListFailure&) {
-        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Vzor, Edit\"."), __FILE__, __LINE__);
+        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Vzor, Edit\"."), __FILE__,
+                     __LINE__);
         return false;
     }
     return true;
@@ -183,8 +185,8 @@ bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
     writer.write = [&doc](const VzorRecord& r, bool insert) {
         CDbTable<CVzorAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM Vzor");
-        return CodeListRows::Write<CDbTable<CVzorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID, insert,
-                                                            [&r](CDbTable<CVzorAccessor>& row) {
+        return CodeListRows::Write<CDbTable<CVzorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID,
+                                                            insert, [&r](CDbTable<CVzorAccessor>& row) {
                                                                 row.m_Nazov = r.strNazov;
                                                                 row.m_ID_Sanon = r.nID_Sanon;
                                                                 row.m_ID_Editor = r.nID_Editor;

@@ -35,6 +35,7 @@ CEditorDlg::CEditorDlg(QWidget* parent) : CDialog(parent)
     m_boxExt->setReadOnly(true);
     m_boxExt->setFocusPolicy(Qt::NoFocus);
     PaintInfoBox(m_boxExt);
+    m_boxExt->setMinimumWidth(m_boxExt->fontMetrics().averageCharWidth() * 12);
     auto* ok = MakeButton(this, QStringLiteral("OK"), 1);
     auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
 
@@ -129,9 +130,10 @@ void CEditorDlg::OnAdd()
             }
             m_aRecords.push_back(record);
             if (!record.strSubor.isEmpty()) {
-                ShowAppMessage(QStringLiteral("Vytvorte prázdny dokument pozadovaneho typu  \n(príkaz: Zapíš ako, "
-                                              "Uložit jako, Save As ...).  \n\nNemeňte cestu a názov súboru !!!"),
-                               mb::OK, this);
+                ShowAppMessage(
+                    QStringLiteral("Vytvorte prázdny dokument pozadovaneho typu  \n(príkaz: Zapíš ako, "
+                                   "Uložit jako, Save As ...).  \n\nNemeňte cestu a názov súboru !!!"),
+                    mb::OK, this);
                 // The program runs on its own; nothing waits for it.
                 Shell().OpenFile(record.strSubor);
             }

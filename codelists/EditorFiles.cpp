@@ -49,7 +49,8 @@ QString CreateTempBlank(const QString& ext)
     // A name can be taken between the check and the create: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const QString path = MakeTempFileName(ext);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
         if (fd >= 0) {
             ::close(fd);
             return path;
@@ -57,7 +58,8 @@ QString CreateTempBlank(const QString& ext)
         if (errno != EEXIST)
             break;
     }
-    throw CAppError(CAppError::kAccessDenied, QStringLiteral("Prázdny súbor typu \"%1\" sa nepodarilo vytvoriť.").arg(ext),
+    throw CAppError(CAppError::kAccessDenied,
+                    QStringLiteral("Prázdny súbor typu \"%1\" sa nepodarilo vytvoriť.").arg(ext),
                     QStringLiteral("EditorDlg"));
 }
 
@@ -70,7 +72,6 @@ bool MoveIntoVzory(const QString& appDir, const QString& source, const QString& 
     // copies it across file systems; it never replaces the target.
     if (!QFile::rename(source, target))
         return false;
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                      QFile::ReadOther);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
 }

@@ -12,7 +12,8 @@ CFaceComboBox::CFaceComboBox(QWidget* parent) : QComboBox(parent)
 void CFaceComboBox::changeEvent(QEvent* event)
 {
     QComboBox::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange && palette().color(QPalette::Base) != palette().color(QPalette::Button))
+    if (event->type() == QEvent::PaletteChange &&
+        palette().color(QPalette::Base) != palette().color(QPalette::Button))
         ApplyFace();
 }
 

@@ -9,5 +9,9 @@ public:
 
 private:
     static constexpr DbLookupBoxDef kDef{"SELECT ID, Profil FROM Fakturacne_udaje ORDER BY Profil",
-                                         "Fakturacne_udaje", false, false, __FILE__, __LINE__};
+                                         "Fakturacne_udaje",
+                                         false,
+                                         false,
+                                         __FILE__,
+                                         __LINE__};
 };

@@ -46,7 +46,8 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
             q.m_Nazov = r.strNazov;
             q.SetStatus(1, DBSTATUS_S_OK);
             if (Failed(q.Insert(0)))
-                errors += QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo pridať\n");
+                errors +=
+                    QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo pridať\n");
             break;
         case RecordState::Changed:
             // The loaded rows come first in the list, each at its row's position.
@@ -58,7 +59,8 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
             q.SetStatus(1, DBSTATUS_S_OK);
             q.SetStatus(0, DBSTATUS_S_IGNORE);
             if (Failed(q.SetData(0)))
-                errors += QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo zmeniť\n");
+                errors +=
+                    QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo zmeniť\n");
             break;
         case RecordState::Deleted:
             // One added and deleted again in this run never reached the table.
@@ -77,16 +79,17 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
         long affected = 0;
         try {
             CCommand del(doc.m_session);
-            del.Prepare(QStringLiteral("DELETE * FROM Kategoria WHERE ID IN(") + marks.join(QLatin1Char(',')) +
-                        QLatin1Char(')'));
+            del.Prepare(QStringLiteral("DELETE * FROM Kategoria WHERE ID IN(") +
+                        marks.join(QLatin1Char(',')) + QLatin1Char(')'));
             for (int i = 0; i < ids.size(); ++i)
                 del.Bind(i + 1, ids[i]);
             affected = del.Execute();
         } catch (const CAppError&) {
             // A category still named by planning items is refused by the data
             // file; the statement then deletes nothing.
-            errors += FormatC(QStringLiteral("\t- mazanie položiek bolo neúspešné.\n\tBolo zmazaných %ld z %ld položiek"),
-                              {qlonglong(affected), qlonglong(ids.size())});
+            errors += FormatC(
+                QStringLiteral("\t- mazanie položiek bolo neúspešné.\n\tBolo zmazaných %ld z %ld položiek"),
+                {qlonglong(affected), qlonglong(ids.size())});
         }
     }
     return errors;
@@ -103,7 +106,8 @@ void OnCiselnikKategorie(CTessaroDoc& doc)
                 dlg.m_aRecords.push_back({q.m_ID, RecordState::Loaded, q.m_Nazov, QString()});
             q.Close();
         } catch (const CAppError&) {
-            ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Kategoria\"."), __FILE__, __LINE__);
+            ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Kategoria\"."), __FILE__,
+                         __LINE__);
             return;
         }
     }
@@ -111,6 +115,7 @@ void OnCiselnikKategorie(CTessaroDoc& doc)
         return;
     const QString errors = WriteKategorie(doc, dlg.m_aRecords);
     if (!errors.isEmpty())
-        Messages().Show(nullptr, QStringLiteral("Pri zmene v číselníku sa vyskytli nasledovné chyby:\n") + errors,
+        Messages().Show(nullptr,
+                        QStringLiteral("Pri zmene v číselníku sa vyskytli nasledovné chyby:\n") + errors,
                         AppTitle(), mb::OK | mb::ICONERROR);
 }

@@ -21,6 +21,10 @@ protected:
     QList<QVariant> Parameters() const override { return {m_nDruh}; }
 
 private:
-    static constexpr DbLookupBoxDef kDef{"SELECT ID, Nazov FROM Klient_vztah WHERE ID_Druh = ?", "Klient_vztah",
-                                         false, false, __FILE__, __LINE__};
+    static constexpr DbLookupBoxDef kDef{"SELECT ID, Nazov FROM Klient_vztah WHERE ID_Druh = ?",
+                                         "Klient_vztah",
+                                         false,
+                                         false,
+                                         __FILE__,
+                                         __LINE__};
 };

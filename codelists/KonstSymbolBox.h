@@ -15,5 +15,9 @@ public:
 
 private:
     static constexpr DbLookupBoxDef kDef{"SELECT ID, Nazov FROM Konstantny_symbol ORDER BY Nazov",
-                                         "Konstantny_symbol", false, false, __FILE__, __LINE__};
+                                         "Konstantny_symbol",
+                                         false,
+                                         false,
+                                         __FILE__,
+                                         __LINE__};
 };

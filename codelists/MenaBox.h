@@ -9,5 +9,9 @@ public:
 
 private:
     static constexpr DbLookupBoxDef kDef{"SELECT ID, Nazov, Platnost_do FROM Mena WHERE Platnost_do Is Null",
-                                         "Mena", true, true, __FILE__, __LINE__};
+                                         "Mena",
+                                         true,
+                                         true,
+                                         __FILE__,
+                                         __LINE__};
 };

@@ -17,8 +17,9 @@ namespace {
 using Kind = PlainCodeListDef::Kind;
 
 const std::vector<PlainCodeListDef> kLists = {
-    {32788, Kind::Annotated, "Vztah_ciselnik", "Číseník vzťahov", 50, &CVztahCiselnikAccessor::GetDefaultCommand,
-     "SELECT COUNT(*) FROM Vztah WHERE ID_VztahCis = ?", "Vzťah \"%s\" je použitý, nebude vymazaný.  ", nullptr},
+    {32788, Kind::Annotated, "Vztah_ciselnik", "Číseník vzťahov", 50,
+     &CVztahCiselnikAccessor::GetDefaultCommand, "SELECT COUNT(*) FROM Vztah WHERE ID_VztahCis = ?",
+     "Vzťah \"%s\" je použitý, nebude vymazaný.  ", nullptr},
     {32789, Kind::Annotated, "Zameranie_ciselnik", "Číseník zameraní", 50,
      &CZameranieCiselnikAccessor::GetDefaultCommand, "SELECT COUNT(*) FROM Zameranie WHERE ID_ZamCis = ?",
      "Zameranie partnera \"%s\" je použité, nebude vymazané.  ", nullptr},
@@ -26,9 +27,9 @@ const std::vector<PlainCodeListDef> kLists = {
      &CZvlPartneraCiselnikAccessor::GetDefaultCommand,
      "SELECT COUNT(*) FROM Zvlastnosti_partnera WHERE ID_ZvlParCis = ?",
      "Zvláštnosť partnera \"%s\" je použitá, nebude vymazaná.  ", nullptr},
-    {32798, Kind::Annotated, "Styky_ciselnik", "Číseník stykov", 50, &CStykyCiselnikAccessor::GetDefaultCommand,
-     "SELECT COUNT(*) FROM Styky WHERE ID_StykyCis = ?", "Styk kontaktu \"%s\" je použitý, nebude vymazaný.  ",
-     nullptr},
+    {32798, Kind::Annotated, "Styky_ciselnik", "Číseník stykov", 50,
+     &CStykyCiselnikAccessor::GetDefaultCommand, "SELECT COUNT(*) FROM Styky WHERE ID_StykyCis = ?",
+     "Styk kontaktu \"%s\" je použitý, nebude vymazaný.  ", nullptr},
     {32785, Kind::Annotated, "Odbornost_ciselnik", "Číseník odborností", 50,
      &COdbornostCiselnikAccessor::GetDefaultCommand, "SELECT COUNT(*) FROM Odbornost WHERE ID_OdborCis = ?",
      "Odbornosť \"%s\" je použitá, nebude vymazaná.  ", nullptr},
@@ -40,13 +41,14 @@ const std::vector<PlainCodeListDef> kLists = {
      "SELECT COUNT(*) FROM Partner WHERE ID_Forma = ?", "Právna forma \"%s\" je použitá, nebude vymazaná.  ",
      nullptr},
     {32787, Kind::Accessor, "Titul", "Tituly", 50, &CTitulAccessor::GetDefaultCommand,
-     "SELECT COUNT(*) FROM Kontakt WHERE ID_Titul = ?", "Titul \"%s\" je použitý, nebude vymazaný.  ", nullptr},
+     "SELECT COUNT(*) FROM Kontakt WHERE ID_Titul = ?", "Titul \"%s\" je použitý, nebude vymazaný.  ",
+     nullptr},
     {32786, Kind::Accessor, "Oslovenie", "Oslovenia", 50, &COslovenieAccessor::GetDefaultCommand,
      "SELECT COUNT(*) FROM Kontakt WHERE ID_Oslovenie = ?", "Oslovenie \"%s\" je použité, nebude vymazané.  ",
      nullptr},
     {32784, Kind::Accessor, "Funkcia", "Funkcie", 50, &CFunkciaAccessor::GetDefaultCommand,
-     "SELECT COUNT(*) FROM Kontakt WHERE ID_Funkcia = ?", "Funkcia kontaktu \"%s\" je použitá, nebude vymazaná.  ",
-     nullptr},
+     "SELECT COUNT(*) FROM Kontakt WHERE ID_Funkcia = ?",
+     "Funkcia kontaktu \"%s\" je použitá, nebude vymazaná.  ", nullptr},
     {32792, Kind::Accessor, "Telefon_typ", "Telefóny", 50, &CTelefonTypTable::GetDefaultCommand,
      "SELECT COUNT(*) FROM Telefon WHERE ID_Typ = ?", "Druh telefónu \"%s\" je použitý, nebude vymazaný.  ",
      "TelefonTyp"},
@@ -54,20 +56,21 @@ const std::vector<PlainCodeListDef> kLists = {
     {32825, Kind::Query, "Spisy_sporova_vec", "Sporová agenda", 100, nullptr, nullptr, nullptr, nullptr},
     {32829, Kind::Query, "Spisy_nespor_obch_vec", "Nesporová obchodná agenda", 100, nullptr, nullptr, nullptr,
      nullptr},
-    {32775, Kind::Query, "Spisy_nespor_obcan_vec", "Nesporová agenda - občania", 100, nullptr, nullptr, nullptr,
-     nullptr},
+    {32775, Kind::Query, "Spisy_nespor_obcan_vec", "Nesporová agenda - občania", 100, nullptr, nullptr,
+     nullptr, nullptr},
     {32828, Kind::Query, "Diar_nazov", "Názvy pre úkony/plánovanie", 100, nullptr, nullptr, nullptr, nullptr},
     {32836, Kind::Query, "Konstantny_symbol", "Konštantný symbol", 10, nullptr,
-     "SELECT COUNT(*) FROM Faktura WHERE ID_KS = ?", "Konštantný symbol \"%s\" je použitý, nebude vymazaný.  ",
-     nullptr},
+     "SELECT COUNT(*) FROM Faktura WHERE ID_KS = ?",
+     "Konštantný symbol \"%s\" je použitý, nebude vymazaný.  ", nullptr},
     {32837, Kind::Query, "Forma_uhrady", "Forma úhrady", 50, nullptr,
-     "SELECT COUNT(*) FROM Faktura WHERE ID_Forma_uhrady = ?", "Forma úhrady \"%s\" je použitá, nebude vymazaná.  ",
-     nullptr},
+     "SELECT COUNT(*) FROM Faktura WHERE ID_Forma_uhrady = ?",
+     "Forma úhrady \"%s\" je použitá, nebude vymazaná.  ", nullptr},
     {32821, Kind::Expense, "Vydavky_druh", "Druh výdavku", 50, nullptr,
      "SELECT COUNT(*) FROM Vydavky WHERE ID_Druh = ?", "Druh výdavku \"%s\" je použitý, nebude vymazaný.  ",
      nullptr},
-    {32810, Kind::Posta, "Posta_rozl", "Rozlíšenie pošty", 50, nullptr, "SELECT COUNT(*) FROM Posta WHERE ID_Rozl = ?",
-     "Rozlíšenie pošty \"%s\" je použité, nebude vymazané.  ", nullptr},
+    {32810, Kind::Posta, "Posta_rozl", "Rozlíšenie pošty", 50, nullptr,
+     "SELECT COUNT(*) FROM Posta WHERE ID_Rozl = ?", "Rozlíšenie pošty \"%s\" je použité, nebude vymazané.  ",
+     nullptr},
     {32811, Kind::Posta, "Posta_doruc", "Spôsoby doručenia pošty", 50, nullptr,
      "SELECT COUNT(*) FROM Posta WHERE ID_Doruc = ?",
      "Spôsob doručenia pošty \"%s\" je použitý, nebude vymazaný.  ", nullptr},
@@ -84,8 +87,12 @@ CodeListErrors ErrorsOf(const PlainCodeListDef& def)
         if (def.otherName)
             errors.readInsertDeleteTable = QString::fromUtf8(def.otherName);
         break;
-    case Kind::Query: errors.style = CodeListErrors::Style::ErrorText; break;
-    case Kind::Posta: errors.style = CodeListErrors::Style::Named; break;
+    case Kind::Query:
+        errors.style = CodeListErrors::Style::ErrorText;
+        break;
+    case Kind::Posta:
+        errors.style = CodeListErrors::Style::Named;
+        break;
     case Kind::Expense:
         errors.style = CodeListErrors::Style::TextWithTable;
         errors.noRowTable = errors.table;
@@ -95,7 +102,8 @@ CodeListErrors ErrorsOf(const PlainCodeListDef& def)
 }
 
 // The name of a record: NULL for an empty text where the list stores it so.
-void PutName(CAccessorRecord& record, int status, QString& buffer, const QString& name, int bytes, bool nullWhenEmpty)
+void PutName(CAccessorRecord& record, int status, QString& buffer, const QString& name, int bytes,
+             bool nullWhenEmpty)
 {
     if (nullWhenEmpty) {
         record.SetColumnString(status, name, buffer, bytes);
@@ -122,16 +130,15 @@ bool LoadQuery(CSession& session, const CDbPropSet* props, const PlainCodeListDe
 }
 
 template <int Bytes>
-long WriteQuery(CSession& session, const CDbPropSet* props, const PlainCodeListDef& def, const CodeListRecord& r,
-                bool insert)
+long WriteQuery(CSession& session, const CDbPropSet* props, const PlainCodeListDef& def,
+                const CodeListRecord& r, bool insert)
 {
     CDbQuery<CNazovRecord<Bytes>> q;
     q.m_strSQL = QStringLiteral("SELECT ID, Nazov FROM ") + QString::fromUtf8(def.table);
     q.m_strOrderBy = QStringLiteral("Nazov");
     return CodeListRows::Write<CDbQuery<CNazovRecord<Bytes>>>(
-        q, session, props, r.nID, insert, [&r](CDbQuery<CNazovRecord<Bytes>>& row) {
-            PutName(row, 1, row.m_Nazov, r.strNazov, Bytes, true);
-        });
+        q, session, props, r.nID, insert,
+        [&r](CDbQuery<CNazovRecord<Bytes>>& row) { PutName(row, 1, row.m_Nazov, r.strNazov, Bytes, true); });
 }
 
 // The query of a communication list.
@@ -184,10 +191,11 @@ void Load(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRec
     }
     case Kind::Expense: {
         CVydavkyDruhQuery q;
-        CodeListRows::ReadAll<CVydavkyDruhQuery, CodeListRecord>(q, session, props, out, [](CVydavkyDruhQuery& row) {
-            row.GetData(1);
-            return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
-        });
+        CodeListRows::ReadAll<CVydavkyDruhQuery, CodeListRecord>(
+            q, session, props, out, [](CVydavkyDruhQuery& row) {
+                row.GetData(1);
+                return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
+            });
         return;
     }
     }
@@ -212,7 +220,8 @@ long Write(CTessaroDoc& doc, const PlainCodeListDef& def, const CodeListRecord& 
         CDbTable<CIdNazovAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM ") + table;
         return CodeListRows::Write<CDbTable<CIdNazovAccessor>>(
-            t, session, props, r.nID, insert, [&r](CDbTable<CIdNazovAccessor>& row) { row.m_Nazov = r.strNazov; });
+            t, session, props, r.nID, insert,
+            [&r](CDbTable<CIdNazovAccessor>& row) { row.m_Nazov = r.strNazov; });
     }
     case Kind::Query:
         if (def.nMaxLen == 100)
@@ -228,13 +237,12 @@ long Write(CTessaroDoc& doc, const PlainCodeListDef& def, const CodeListRecord& 
     }
     case Kind::Expense: {
         CVydavkyDruhQuery q;
-        return CodeListRows::Write<CVydavkyDruhQuery>(q, session, props, r.nID, insert,
-                                                       [&r, insert](CVydavkyDruhQuery& row) {
-                                                           PutName(row, 1, row.m_Nazov, r.strNazov, 51, true);
-                                                           // The valid-until date is not edited here.
-                                                           row.SetStatus(2, insert ? DBSTATUS_S_ISNULL
-                                                                                   : DBSTATUS_S_IGNORE);
-                                                       });
+        return CodeListRows::Write<CVydavkyDruhQuery>(
+            q, session, props, r.nID, insert, [&r, insert](CVydavkyDruhQuery& row) {
+                PutName(row, 1, row.m_Nazov, r.strNazov, 51, true);
+                // The valid-until date is not edited here.
+                row.SetStatus(2, insert ? DBSTATUS_S_ISNULL : DBSTATUS_S_IGNORE);
+            });
     }
     }
     return 0;
@@ -272,7 +280,9 @@ bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vect
     writer.table = QString::fromUtf8(def.table);
     if (def.countSql)
         writer.counts << QString::fromUtf8(def.countSql);
-    writer.refusal = [&def](const CodeListRecord& r) { return FormatC(QString::fromUtf8(def.refusal), {r.strNazov}); };
+    writer.refusal = [&def](const CodeListRecord& r) {
+        return FormatC(QString::fromUtf8(def.refusal), {r.strNazov});
+    };
     writer.write = [&doc, &def](const CodeListRecord& r, bool insert) { return Write(doc, def, r, insert); };
     writer.errors = ErrorsOf(def);
     return WriteBackCodeList(doc.m_session, records, writer);

@@ -11,22 +11,23 @@ class CTessaroDoc;
 struct PlainCodeListDef
 {
     // How the list is read and written, and how its failures are worded.
-    enum class Kind {
-        Annotated,  // ID, Nazov, Anotacia through its accessor; CCiselnikAnotDlg
-        Accessor,   // ID, Nazov through its accessor; CCiselnikDlg
-        Query,      // ID, Nazov through a query by name; NULL stored for an empty name
-        Posta,      // the communication lists: a query by name; an empty name stored as such
-        Expense     // Vydavky_druh: in the table's order; Platnost_do kept on update, NULL on insert
+    enum class Kind
+    {
+        Annotated, // ID, Nazov, Anotacia through its accessor; CCiselnikAnotDlg
+        Accessor,  // ID, Nazov through its accessor; CCiselnikDlg
+        Query,     // ID, Nazov through a query by name; NULL stored for an empty name
+        Posta,     // the communication lists: a query by name; an empty name stored as such
+        Expense    // Vydavky_druh: in the table's order; Platnost_do kept on update, NULL on insert
     };
     unsigned nCommand;
     Kind kind;
     const char* table;
-    const char* dialogText;  // the label above the input line, or the caption
+    const char* dialogText; // the label above the input line, or the caption
     int nMaxLen;
-    QString (*readSql)();    // the accessor's default select (Annotated, Accessor)
-    const char* countSql;    // the reference count ('?' = ID); null = deleted unchecked
-    const char* refusal;     // %s = the name
-    const char* otherName;   // the phone kinds' second table name in their error texts
+    QString (*readSql)();  // the accessor's default select (Annotated, Accessor)
+    const char* countSql;  // the reference count ('?' = ID); null = deleted unchecked
+    const char* refusal;   // %s = the name
+    const char* otherName; // the phone kinds' second table name in their error texts
 };
 
 // Every list of this kind, in menu order.

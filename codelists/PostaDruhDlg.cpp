@@ -15,7 +15,9 @@ const RecordListDlgDef kPostaDruh{"Číselník druhov komunikácie",
 
 } // namespace
 
-CPostaDruhDlg::CPostaDruhDlg(QWidget* parent) : CRecordListDlg<PostaDruhRecord>(kPostaDruh, parent) {}
+CPostaDruhDlg::CPostaDruhDlg(QWidget* parent) : CRecordListDlg<PostaDruhRecord>(kPostaDruh, parent)
+{
+}
 
 QStringList CPostaDruhDlg::Cells(const PostaDruhRecord& record) const
 {

@@ -12,8 +12,8 @@ class CPostaDruhEdDlg : public CSeriesEdDlg
 public:
     explicit CPostaDruhEdDlg(QWidget* parent = nullptr);
 
-    int m_nTyp = 0;    // item of "Typ :" (0 sent, 1 received; -1 none)
-    int m_nAkcia = 0;  // item of "Spôsob :" (0 none, 1 mail client, 2 call centre; -1 none)
+    int m_nTyp = 0;   // item of "Typ :" (0 sent, 1 received; -1 none)
+    int m_nAkcia = 0; // item of "Spôsob :" (0 none, 1 mail client, 2 call centre; -1 none)
 
     QComboBox* TypCombo() const { return m_comboTyp; }
     QComboBox* AkciaCombo() const { return m_comboAkcia; }

@@ -14,8 +14,7 @@
 namespace {
 
 // Runs a record list dialog over the records; true after OK.
-template <class TDialog, class TRecord>
-bool EditInDialog(std::vector<TRecord>& records)
+template <class TDialog, class TRecord> bool EditInDialog(std::vector<TRecord>& records)
 {
     TDialog dlg;
     dlg.m_aRecords = std::move(records);
@@ -118,13 +117,14 @@ bool WriteBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
     writer.table = QStringLiteral("Banka");
     writer.counts << QStringLiteral("SELECT COUNT(*) FROM Bank_ucet WHERE ID_Banka = ?");
     writer.refusal = [](const BankaRecord& r) {
-        return FormatC(QStringLiteral("Banka \"%s/%s\" je použitá, nebude vymazaná.  "), {r.strNazov, r.strKod});
+        return FormatC(QStringLiteral("Banka \"%s/%s\" je použitá, nebude vymazaná.  "),
+                       {r.strNazov, r.strKod});
     };
     writer.write = [&doc](const BankaRecord& r, bool insert) {
         CDbTable<CBankaAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM Banka");
-        return CodeListRows::Write<CDbTable<CBankaAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID, insert,
-                                                             [&r](CDbTable<CBankaAccessor>& row) {
+        return CodeListRows::Write<CDbTable<CBankaAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID,
+                                                             insert, [&r](CDbTable<CBankaAccessor>& row) {
                                                                  row.m_Nazov = r.strNazov;
                                                                  row.m_Kod = r.strKod;
                                                              });
@@ -144,12 +144,11 @@ bool LoadDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
 {
     return ReportRead(DphErrors(), [&] {
         CDphQuery q;
-        CodeListRows::ReadAll<CDphQuery, DphRecord>(q, doc.m_session, &doc.m_propsRowset, records,
-                                                     [](CDphQuery& row) {
-                                                         row.GetData(1);
-                                                         return DphRecord{row.m_ID, RecordState::Loaded, row.m_Nazov,
-                                                                          row.m_Sadzba};
-                                                     });
+        CodeListRows::ReadAll<CDphQuery, DphRecord>(
+            q, doc.m_session, &doc.m_propsRowset, records, [](CDphQuery& row) {
+                row.GetData(1);
+                return DphRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, row.m_Sadzba};
+            });
     });
 }
 
@@ -209,17 +208,16 @@ bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
     };
     writer.write = [&doc](const PostaDruhRecord& r, bool insert) {
         CPostaDruhQuery q;
-        return CodeListRows::Write<CPostaDruhQuery>(q, doc.m_session, &doc.m_propsRowset, r.nID, insert,
-                                                    [&r, insert](CPostaDruhQuery& row) {
-                                                        PutText(row, 1, row.m_Nazov, r.strNazov);
-                                                        PutChoice(row, 2, row.m_Typ, r.nTyp);
-                                                        PutChoice(row, 3, row.m_Akcia, r.nAkcia);
-                                                        PutFlag(row, 4, row.m_Cislovana, r.nCislovana);
-                                                        PutText(row, 5, row.m_Prefix, r.strPrefix);
-                                                        PutCounter(row, 6, row.m_Cislo, r.nCislo, r.nCisloLoaded,
-                                                                   insert);
-                                                        PutText(row, 7, row.m_Postfix, r.strPostfix);
-                                                    });
+        return CodeListRows::Write<CPostaDruhQuery>(
+            q, doc.m_session, &doc.m_propsRowset, r.nID, insert, [&r, insert](CPostaDruhQuery& row) {
+                PutText(row, 1, row.m_Nazov, r.strNazov);
+                PutChoice(row, 2, row.m_Typ, r.nTyp);
+                PutChoice(row, 3, row.m_Akcia, r.nAkcia);
+                PutFlag(row, 4, row.m_Cislovana, r.nCislovana);
+                PutText(row, 5, row.m_Prefix, r.strPrefix);
+                PutCounter(row, 6, row.m_Cislo, r.nCislo, r.nCisloLoaded, insert);
+                PutText(row, 7, row.m_Postfix, r.strPostfix);
+            });
     };
     writer.errors = NamedErrors("Posta_druh");
     return WriteBackCodeList(doc.m_session, records, writer);

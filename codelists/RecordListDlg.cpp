@@ -3,11 +3,13 @@
 #include "codelists/RecordListCtrl.h"
 #include "core/Utilities.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 
-CRecordListDlgBase::CRecordListDlgBase(const RecordListDlgDef& def, QWidget* parent) : CDialog(parent), m_def(def)
+CRecordListDlgBase::CRecordListDlgBase(const RecordListDlgDef& def, QWidget* parent)
+    : CDialog(parent), m_def(def)
 {
     setWindowTitle(QString::fromUtf8(def.caption));
     m_list = new CRecordListCtrl(this);
@@ -66,10 +68,33 @@ bool CRecordListDlgBase::OnInitDialog()
 
 void CRecordListDlgBase::SizeColumns()
 {
-    const int client = m_list->ClientWidth();
-    for (int i = 0; i + 1 < static_cast<int>(m_def.columns.size()); ++i) {
+    // Widths in pixels were set for the small dialog font of the old
+    // system: a column is never narrower than its texts, and the dialog
+    // grows when the list cannot show them all.
+    const QFontMetrics fm(m_list->font());
+    const int pad = 4 * fm.horizontalAdvance(QLatin1Char(' ')) + 2; // the list's margins around a text
+    const auto widest = [&](int col) {
+        int width = fm.horizontalAdvance(QString::fromUtf8(m_def.columns[static_cast<size_t>(col)].caption));
+        for (int row = 0; row < m_list->GetItemCount(); ++row)
+            width = std::max(width, fm.horizontalAdvance(m_list->GetItemText(row, col)));
+        return width + pad;
+    };
+    const int last = static_cast<int>(m_def.columns.size()) - 1;
+    int client = m_list->ClientWidth();
+    int needed = widest(last);
+    for (int i = 0; i < last; ++i) {
         const RecordListColumn& c = m_def.columns[static_cast<size_t>(i)];
-        m_list->SetColumnWidth(i, c.percent ? client * c.width / 100 : c.width);
+        needed += c.percent ? widest(i) : std::max(c.width, widest(i));
+    }
+    if (needed > client && isVisible()) {
+        resize(width() + needed - client, height());
+        if (layout())
+            layout()->activate();
+        client = m_list->ClientWidth();
+    }
+    for (int i = 0; i < last; ++i) {
+        const RecordListColumn& c = m_def.columns[static_cast<size_t>(i)];
+        m_list->SetColumnWidth(i, c.percent ? client * c.width / 100 : std::max(c.width, widest(i)));
     }
 }
 
@@ -122,7 +147,8 @@ void CRecordListDlgBase::OnDelete()
     const int row = m_list->GetFirstSelectedItem();
     if (row < 0)
         return;
-    if (AppMessageBox(this, QStringLiteral("Určite zrušiť položku?  "), QString::fromUtf8(m_def.deleteCaption),
+    if (AppMessageBox(this, QStringLiteral("Určite zrušiť položku?  "),
+                      QString::fromUtf8(m_def.deleteCaption),
                       mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) != mb::IDYES)
         return;
     const int index = static_cast<int>(m_list->GetItemData(row));

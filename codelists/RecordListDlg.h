@@ -23,7 +23,7 @@ struct RecordListColumn
 struct RecordListDlgDef
 {
     const char* caption;
-    int cx, cy;  // dialog units
+    int cx, cy; // dialog units
     const char* addText;
     std::vector<RecordListColumn> columns;
     const char* duplicateText;
@@ -90,8 +90,7 @@ private:
 
 // The record list dialog over one record type; the derived dialog gives the
 // cells of a record and runs its edit dialog.
-template <class TRecord>
-class CRecordListDlg : public CRecordListDlgBase
+template <class TRecord> class CRecordListDlg : public CRecordListDlgBase
 {
 public:
     std::vector<TRecord> m_aRecords;
@@ -135,5 +134,8 @@ protected:
         return true;
     }
 
-    void MarkDeleted(int index) override { m_aRecords[static_cast<size_t>(index)].nState = RecordState::Deleted; }
+    void MarkDeleted(int index) override
+    {
+        m_aRecords[static_cast<size_t>(index)].nState = RecordState::Deleted;
+    }
 };

@@ -15,7 +15,9 @@ const RecordListDlgDef kSanon{"Číselník šanónov",
 
 } // namespace
 
-CSanonDlg::CSanonDlg(QWidget* parent) : CRecordListDlg<SanonRecord>(kSanon, parent) {}
+CSanonDlg::CSanonDlg(QWidget* parent) : CRecordListDlg<SanonRecord>(kSanon, parent)
+{
+}
 
 QStringList CSanonDlg::Cells(const SanonRecord& record) const
 {

@@ -29,7 +29,8 @@ CSeriesEdDlg::CSeriesEdDlg(const QString& caption, QWidget* parent) : CDialog(pa
     m_editCislo->setObjectName(QStringLiteral("1117"));
     m_editCislo->setAlignment(Qt::AlignRight);
     m_editCislo->setMaxLength(9);
-    m_editCislo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCislo));
+    m_editCislo->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_editCislo));
     m_editPostfix = new QLineEdit(this);
     m_editPostfix->setObjectName(QStringLiteral("1202"));
     m_editPostfix->setMaxLength(30);

@@ -5,7 +5,8 @@
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
 
-CSimpleTableBox::CSimpleTableBox(const SimpleTableBoxDef& def, QWidget* parent) : CBoundComboBox(parent), m_def(def)
+CSimpleTableBox::CSimpleTableBox(const SimpleTableBoxDef& def, QWidget* parent)
+    : CBoundComboBox(parent), m_def(def)
 {
     connect(this, &QComboBox::activated, this, [this] { m_nID = SelectedID(); });
 }
@@ -24,9 +25,14 @@ long CSimpleTableBox::SelectedID() const
 void CSimpleTableBox::PreSubclassWindow()
 {
     switch (m_def.bind) {
-    case SimpleTableBoxDef::Bind::Fills: Fill(); break;
-    case SimpleTableBoxDef::Bind::EmptiesOnly: clear(); break;
-    case SimpleTableBoxDef::Bind::Nothing: break;
+    case SimpleTableBoxDef::Bind::Fills:
+        Fill();
+        break;
+    case SimpleTableBoxDef::Bind::EmptiesOnly:
+        clear();
+        break;
+    case SimpleTableBoxDef::Bind::Nothing:
+        break;
     }
 }
 

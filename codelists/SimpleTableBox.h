@@ -4,12 +4,17 @@
 // What a simple lookup box reads and how it behaves.
 struct SimpleTableBoxDef
 {
-    enum class Bind { Fills, Nothing, EmptiesOnly };
-    const char* sql;          // ID first, name second, ordered by name
-    const char* description;  // of its error box ("Problém s otvorením tabuľky "Forma".")
-    bool emptySelected;       // the empty first item is selected after a fill
-    Bind bind;                // what binding the box does
-    const char* file;         // its source, named in the error box
+    enum class Bind
+    {
+        Fills,
+        Nothing,
+        EmptiesOnly
+    };
+    const char* sql;         // ID first, name second, ordered by name
+    const char* description; // of its error box ("Problém s otvorením tabuľky "Forma".")
+    bool emptySelected;      // the empty first item is selected after a fill
+    Bind bind;               // what binding the box does
+    const char* file;        // its source, named in the error box
     int line;
 };
 
@@ -40,13 +45,13 @@ private:
 };
 
 // The fourteen boxes: one definition each.
-#define VESTORIA_SIMPLE_BOX(Class, Sql, Description, EmptySelected, BindMode)                                  \
-    class Class : public CSimpleTableBox                                                                        \
-    {                                                                                                           \
-    public:                                                                                                     \
-        explicit Class(QWidget* parent = nullptr) : CSimpleTableBox(kDef, parent) {}                            \
-                                                                                                                \
-    private:                                                                                                    \
-        static constexpr SimpleTableBoxDef kDef{Sql, Description, EmptySelected,                                \
-                                                SimpleTableBoxDef::Bind::BindMode, __FILE__, __LINE__};          \
+#define VESTORIA_SIMPLE_BOX(Class, Sql, Description, EmptySelected, BindMode)                                \
+    class Class : public CSimpleTableBox                                                                     \
+    {                                                                                                        \
+    public:                                                                                                  \
+        explicit Class(QWidget* parent = nullptr) : CSimpleTableBox(kDef, parent) {}                         \
+                                                                                                             \
+    private:                                                                                                 \
+        static constexpr SimpleTableBoxDef kDef{                                                             \
+            Sql, Description, EmptySelected, SimpleTableBoxDef::Bind::BindMode, __FILE__, __LINE__};         \
     }

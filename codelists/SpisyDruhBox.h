@@ -14,6 +14,6 @@ public:
     bool m_bAddEmpty;
 
 private:
-    static constexpr DbLookupBoxDef kDef{"SELECT ID, Nazov FROM Spisy_druh", "Spisy_druh", false, false,
-                                         __FILE__, __LINE__};
+    static constexpr DbLookupBoxDef kDef{
+        "SELECT ID, Nazov FROM Spisy_druh", "Spisy_druh", false, false, __FILE__, __LINE__};
 };

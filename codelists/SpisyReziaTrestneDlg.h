@@ -12,9 +12,9 @@ public:
     explicit CSpisyReziaTrestneDlg(QWidget* parent = nullptr);
 
     QString m_strPoplatok;
-    double m_dPoplatok = 0;   // "Ustanovením:"
+    double m_dPoplatok = 0; // "Ustanovením:"
     QString m_strPoplatok2;
-    double m_dPoplatok2 = 0;  // "Prevzatím:"
+    double m_dPoplatok2 = 0; // "Prevzatím:"
 
     QLineEdit* FeeEdit() const { return m_editPoplatok; }
     QLineEdit* Fee2Edit() const { return m_editPoplatok2; }

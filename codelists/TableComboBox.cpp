@@ -31,7 +31,7 @@ long CTableComboBox::Fill()
             setCurrentIndex(count() - 1);
             m_nID = query.m_ID;
         } else if (before < 0) {
-            setCurrentIndex(-1);  // not the first item by itself
+            setCurrentIndex(-1); // not the first item by itself
         }
     }
     query.Close();

@@ -103,13 +103,15 @@ CUdalostTypDlg::CUdalostTypDlg(QWidget* parent) : CDialog(parent)
     grid->addWidget(m_btnDelete, 3, 1);
     grid->setRowStretch(4, 1);
     grid->addWidget(ok, 5, 1);
-    resize(DialogUnits(this, 190, 176));
+    // Wider than the old template: the flag columns carry their captions.
+    resize(DialogUnits(this, 230, 176));
 
     connect(m_editNazov, &QLineEdit::textChanged, this, [this] { OnChangeNazov(); });
     connect(m_btnAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(change, &QPushButton::clicked, this, [this] { OnChange(); });
     connect(m_btnDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(m_list, &QTableView::clicked, this, [this](const QModelIndex& index) { OnClickList(index.column()); });
+    connect(m_list, &QTableView::clicked, this,
+            [this](const QModelIndex& index) { OnClickList(index.column()); });
     connect(m_list, &QTableView::doubleClicked, this, [this] { OnChange(); });
     connect(ok, &QPushButton::clicked, this, &CUdalostTypDlg::accept);
 }
@@ -149,11 +151,18 @@ bool CUdalostTypDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     OpenTable();
-    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { OnItemChanged(); });
-    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnItemChanged(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { OnItemChanged(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { OnItemChanged(); });
+    // A tenth of the width each, or what the caption and a picture need.
     const int width = std::max(m_list->viewport()->width(), DialogUnits(this, 130, 0).width());
-    m_list->setColumnWidth(0, width / 10 + 16);
-    m_list->setColumnWidth(1, width / 10 + 16);
+    const QFontMetrics fm(m_list->horizontalHeader()->font());
+    for (int c = 0; c < 2; ++c)
+        m_list->setColumnWidth(
+            c, std::max(width / 10, fm.horizontalAdvance(
+                                        m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString()) +
+                                        3 * fm.averageCharWidth()));
     m_editNazov->setFocus();
     return true;
 }
@@ -312,7 +321,8 @@ void CUdalostTypDlg::OnDelete()
     try {
         if (!doc)
             throw CAppError(CAppError::kFail, QString());
-        ExecuteSql(doc->m_session, QStringLiteral("DELETE * FROM Udalost_Typ WHERE ID = ?"), {qlonglong(m_table.nID)});
+        ExecuteSql(doc->m_session, QStringLiteral("DELETE * FROM Udalost_Typ WHERE ID = ?"),
+                   {qlonglong(m_table.nID)});
     } catch (const CAppError&) {
         Messages().Show(this, LoadAppString(249), AppTitle(), mb::OK | mb::ICONERROR);
         m_nCurrentRow = -1;

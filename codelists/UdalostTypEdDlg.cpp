@@ -22,8 +22,9 @@ CUdalostTypEdDlg::CUdalostTypEdDlg(QWidget* parent) : CDialog(parent)
     m_checkOutlook = new QCheckBox(QStringLiteral("Edituj s MS Outlook"), this);
     m_checkOutlook->setObjectName(QStringLiteral("1201"));
     auto* icon = new QLabel(this);
-    icon->setPixmap(windowIcon().isNull() ? style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32)
-                                          : windowIcon().pixmap(32, 32));
+    icon->setPixmap(windowIcon().isNull()
+                        ? style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32)
+                        : windowIcon().pixmap(32, 32));
     m_btnOk = MakeButton(this, QStringLiteral("OK"), 1);
     m_btnOk->setDefault(true);
     auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);

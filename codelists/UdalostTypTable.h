@@ -4,7 +4,11 @@
 
 // Flags of Udalost_Typ.System.
 namespace UdalostTyp {
-enum : unsigned char { Outlook = 0x01, System = 0x80 };
+enum : unsigned char
+{
+    Outlook = 0x01,
+    System = 0x80
+};
 } // namespace UdalostTyp
 
 // One event type: ID, Nazov and the flags, each with its status word.

@@ -9,6 +9,10 @@ public:
 
 private:
     static constexpr DbLookupBoxDef kDef{
-        "SELECT ID, Nazov, Platnost_do FROM Vydavky_druh WHERE Platnost_do Is Null ORDER BY Nazov", "Vydavky_druh",
-        true, true, __FILE__, __LINE__};
+        "SELECT ID, Nazov, Platnost_do FROM Vydavky_druh WHERE Platnost_do Is Null ORDER BY Nazov",
+        "Vydavky_druh",
+        true,
+        true,
+        __FILE__,
+        __LINE__};
 };

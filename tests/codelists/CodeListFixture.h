@@ -34,8 +34,7 @@ public:
             ADD_FAILURE() << "a scripted dialog never opened";
     }
 
-    template <class TDialog>
-    CModalScript& Then(std::function<void(TDialog&)> handler)
+    template <class TDialog> CModalScript& Then(std::function<void(TDialog&)> handler)
     {
         m_handlers.push_back([handler](QDialog* dlg) {
             auto* typed = qobject_cast<TDialog*>(dlg);
@@ -52,7 +51,10 @@ public:
     }
 
 private:
-    void Schedule() { QTimer::singleShot(5, [this] { Poll(); }); }
+    void Schedule()
+    {
+        QTimer::singleShot(5, [this] { Poll(); });
+    }
     void Poll()
     {
         if (m_handlers.empty())

@@ -56,7 +56,7 @@ TEST_F(Dialogs, TheListOfNamesKeepsEveryRecordWithItsState)
     dlg.NameEdit()->setText("S.R.O.  ");
     EXPECT_TRUE(dlg.AddButton()->isEnabled());
     msgs.Expect("Duplicitná položka ...  ");
-    dlg.OnAdd();  // a duplicate in other letter case
+    dlg.OnAdd(); // a duplicate in other letter case
     dlg.NameEdit()->setText("k.s.  ");
     dlg.OnAdd();
     EXPECT_TRUE(dlg.NameEdit()->text().isEmpty());
@@ -69,7 +69,7 @@ TEST_F(Dialogs, TheListOfNamesKeepsEveryRecordWithItsState)
     dlg.List()->setCurrentRow(0);
     script.Then<CPolozkaDlg>([](CPolozkaDlg& ed) {
         EXPECT_EQ(ed.Edit()->text(), QStringLiteral("a.s."));
-        ed.Edit()->setText("");  // an empty name is accepted as typed
+        ed.Edit()->setText(""); // an empty name is accepted as typed
         ed.accept();
     });
     dlg.OnChange();
@@ -83,8 +83,7 @@ TEST_F(Dialogs, TheListOfNamesKeepsEveryRecordWithItsState)
     msgs.Expect("Určite zrušiť položku?  ", mb::IDNO);
     dlg.OnDelete();
     EXPECT_EQ(Rows(*dlg.List()), QStringList({"", "v.o.s.", "k.s. "}));
-    EXPECT_EQ(States(dlg.m_aRecords),
-              (std::vector<std::pair<long, int>>{{1, 3}, {2, 2}, {3, 0}, {0, 1}}));
+    EXPECT_EQ(States(dlg.m_aRecords), (std::vector<std::pair<long, int>>{{1, 3}, {2, 2}, {3, 0}, {0, 1}}));
     EXPECT_EQ(dlg.m_aRecords[3].strNazov, QStringLiteral("k.s. ")) << "a new record stays new when changed";
 
     // Emptying the list disables the edit buttons; adding enables them again.
@@ -97,7 +96,7 @@ TEST_F(Dialogs, TheListOfNamesKeepsEveryRecordWithItsState)
     EXPECT_TRUE(dlg.m_bEmpty);
     EXPECT_EQ(States(dlg.m_aRecords), (std::vector<std::pair<long, int>>{{1, 3}, {2, 3}, {3, 3}, {0, 3}}));
     dlg.NameEdit()->setText("s.r.o.");
-    dlg.OnAdd();  // a name deleted in this run may come back as a new record
+    dlg.OnAdd(); // a name deleted in this run may come back as a new record
     EXPECT_TRUE(dlg.DeleteButton()->isEnabled());
     EXPECT_EQ(dlg.m_aRecords.back().nState, RecordState::New);
 }
@@ -144,7 +143,8 @@ TEST_F(Dialogs, TheAnnotatedListShowsAndKeepsEachAnnotation)
     ASSERT_EQ(dlg.m_aRecords.size(), 3u);
     EXPECT_EQ((std::tuple{dlg.m_aRecords[0].nState, dlg.m_aRecords[0].strAnotacia}),
               (std::tuple{int(RecordState::Deleted), QStringLiteral("dodáva služby")}));
-    EXPECT_EQ((std::tuple{dlg.m_aRecords[2].nID, dlg.m_aRecords[2].nState}), (std::tuple{0L, int(RecordState::New)}));
+    EXPECT_EQ((std::tuple{dlg.m_aRecords[2].nID, dlg.m_aRecords[2].nState}),
+              (std::tuple{0L, int(RecordState::New)}));
 }
 
 TEST_F(Dialogs, RecordListsEditTheirRecordsInTheirOwnDialogs)
@@ -161,7 +161,7 @@ TEST_F(Dialogs, RecordListsEditTheirRecordsInTheirOwnDialogs)
     });
     msgs.Expect("Duplicitný názov banky ...  ");
     banks.OnAdd();
-    script.Then<CBankaDlg>([](CBankaDlg& ed) { ed.accept(); });  // a bank without a name
+    script.Then<CBankaDlg>([](CBankaDlg& ed) { ed.accept(); }); // a bank without a name
     banks.OnAdd();
     banks.List()->SelectItem(0);
     script.Then<CBankaDlg>([](CBankaDlg& ed) {

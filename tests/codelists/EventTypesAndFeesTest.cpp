@@ -16,7 +16,8 @@ class EventTypes : public CodeListFixture
 protected:
     QString Row(long id)
     {
-        return Scalar("SELECT Nazov || '|' || IFNULL(System, 'N') FROM Udalost_Typ WHERE ID = ?", {qlonglong(id)})
+        return Scalar("SELECT Nazov || '|' || IFNULL(System, 'N') FROM Udalost_Typ WHERE ID = ?",
+                      {qlonglong(id)})
             .toString();
     }
     // The row of the list that shows a type.
@@ -46,12 +47,12 @@ TEST_F(EventTypes, FlagClicksCycleAndAreWrittenAtOnce)
         bool deletable;
     };
     const Click clicks[] = {
-        {call, 1, "Telefonát|1", true},   // Outlook on
-        {call, 1, "Telefonát|0", true},   // and off again
+        {call, 1, "Telefonát|1", true},    // Outlook on
+        {call, 1, "Telefonát|0", true},    // and off again
         {call, 0, "Telefonát|128", false}, // System on
-        {call, 1, "Telefonát|0", true},   // any flag click clears a flagged row
-        {call, 2, "Telefonát|0", true},   // the name column changes nothing
-        {both, 0, "Porada|0", true},      // both flags go with one click
+        {call, 1, "Telefonát|0", true},    // any flag click clears a flagged row
+        {call, 2, "Telefonát|0", true},    // the name column changes nothing
+        {both, 0, "Porada|0", true},       // both flags go with one click
     };
     for (const Click& c : clicks) {
         const QString name = c.id == call ? QStringLiteral("Telefonát") : QStringLiteral("Porada");
@@ -78,7 +79,8 @@ TEST_F(EventTypes, AddChangeAndDeleteGoStraightToTheTable)
     }
     EXPECT_EQ(dlg.RowCount(), 6);
     EXPECT_EQ(Column("SELECT IFNULL(System, 'N') FROM Udalost_Typ WHERE Nazov = 'Pojednávanie'"),
-              QStringList({"0", "0"})) << "the same name twice, no flags";
+              QStringList({"0", "0"}))
+        << "the same name twice, no flags";
     EXPECT_EQ(dlg.List()->model()->index(5, 2).data().toString(), QStringLiteral("Pojednávanie"));
     EXPECT_TRUE(dlg.NameEdit()->text().isEmpty());
 
@@ -122,7 +124,8 @@ TEST_F(Fees, EachAgendaEditsItsRowAndTheOthersStoreNoSecondFee)
         dlg.accept();
     });
     m_doc->OnCmdMsg(32830);
-    EXPECT_EQ(Column("SELECT Poplatok || '|' || Poplatok2 FROM Spisy_rezia WHERE ID = 1"), QStringList{"25.0|12.5"});
+    EXPECT_EQ(Column("SELECT Poplatok || '|' || Poplatok2 FROM Spisy_rezia WHERE ID = 1"),
+              QStringList{"25.0|12.5"});
 
     script.Then<CSpisyReziaDlg>([](CSpisyReziaDlg& dlg) {
         EXPECT_EQ(dlg.FeeEdit()->text(), QStringLiteral("25.50"));
@@ -137,14 +140,16 @@ TEST_F(Fees, EachAgendaEditsItsRowAndTheOthersStoreNoSecondFee)
         dlg.accept();
     });
     m_doc->OnCmdMsg(32832);
-    EXPECT_EQ(Column("SELECT Poplatok || '|' || Poplatok2 FROM Spisy_rezia WHERE ID = 3"), QStringList{"30.0|0.0"});
+    EXPECT_EQ(Column("SELECT Poplatok || '|' || Poplatok2 FROM Spisy_rezia WHERE ID = 3"),
+              QStringList{"30.0|0.0"});
 
     script.Then<CSpisyReziaDlg>([](CSpisyReziaDlg& dlg) {
         dlg.FeeEdit()->setText("99");
         dlg.reject();
     });
     m_doc->OnCmdMsg(32831);
-    EXPECT_EQ(Column("SELECT Poplatok FROM Spisy_rezia WHERE ID = 2"), QStringList{"0"}) << "Cancel writes nothing";
+    EXPECT_EQ(Column("SELECT Poplatok FROM Spisy_rezia WHERE ID = 2"), QStringList{"0"})
+        << "Cancel writes nothing";
 
     // No row for the agenda: nothing shows.
     Exec("DELETE FROM Spisy_rezia WHERE ID = 4");

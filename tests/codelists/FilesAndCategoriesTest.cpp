@@ -42,7 +42,8 @@ protected:
     QString Vzory(const QString& name) const { return m_office.File(QStringLiteral("vzory/") + name); }
     long AddEditor(const QString& name, const QString& ext)
     {
-        const long id = Insert("INSERT INTO Editor (Nazov, Path, Ext) VALUES (?, '/opt/prog', ?)", {name, ext});
+        const long id =
+            Insert("INSERT INTO Editor (Nazov, Path, Ext) VALUES (?, '/opt/prog', ?)", {name, ext});
         m_office.WriteFile(QStringLiteral("vzory/") + EditorBlankName(id, ext), "blank");
         return id;
     }
@@ -95,8 +96,10 @@ TEST_F(EditorFiles, BlanksMoveInUnderTheNewIdAndLeaveOnlyAfterTheirRow)
 TEST_F(EditorFiles, AFailedDeleteKeepsTheBlankAndATakenNameStopsTheRun)
 {
     const long word = AddEditor("Word", "doc");
-    Session().ExecuteScript("CREATE TRIGGER KeepEditors BEFORE DELETE ON Editor BEGIN SELECT RAISE(ABORT, 'nie'); END;");
-    std::vector<EditorRecord> records{{word, RecordState::Deleted, "Word", QString(), "doc", EditorBlankName(word, "doc")}};
+    Session().ExecuteScript(
+        "CREATE TRIGGER KeepEditors BEFORE DELETE ON Editor BEGIN SELECT RAISE(ABORT, 'nie'); END;");
+    std::vector<EditorRecord> records{
+        {word, RecordState::Deleted, "Word", QString(), "doc", EditorBlankName(word, "doc")}};
     {
         CScriptedMessages msgs;
         msgs.Expect("Popis: Problém pri zrušení záznamu v tabuľky \"Editor\".");
@@ -124,21 +127,23 @@ TEST_F(EditorFiles, CancelRemovesOnlyTheTemporaryBlanksOfNewEditors)
     const QString fresh = CreateTempBlank("doc");
     const QString dropped = CreateTempBlank("doc");
     m_office.WriteFile("elsewhere.doc", "keep");
-    std::vector<EditorRecord> records{{0, RecordState::New, "A", QString(), "doc", fresh},
-                                      {0, RecordState::Deleted, "B", QString(), "doc", dropped},
-                                      {0, RecordState::New, "C", QString(), "doc", m_office.File("elsewhere.doc")}};
+    std::vector<EditorRecord> records{
+        {0, RecordState::New, "A", QString(), "doc", fresh},
+        {0, RecordState::Deleted, "B", QString(), "doc", dropped},
+        {0, RecordState::New, "C", QString(), "doc", m_office.File("elsewhere.doc")}};
     DropNewEditorBlanks(records);
     EXPECT_FALSE(QFileInfo::exists(fresh));
     EXPECT_FALSE(QFileInfo::exists(dropped));
-    EXPECT_TRUE(QFileInfo::exists(m_office.File("elsewhere.doc"))) << "only the program's own temporary files";
+    EXPECT_TRUE(QFileInfo::exists(m_office.File("elsewhere.doc")))
+        << "only the program's own temporary files";
 }
 
 TEST_F(EditorFiles, ExtensionsAreLettersOrDigitsAndNamesStayInVzory)
 {
     const std::pair<const char*, bool> cases[] = {
-        {"doc", true},  {"", true},       {"DOCX", true},         {"2007", true},  {"ôdt", true},
-        {".doc", false}, {"../x", false}, {"a/b", false},         {"a\\b", false}, {"d c", false},
-        {"abcdefghijk", false},  // eleven
+        {"doc", true},   {"", true},      {"DOCX", true},         {"2007", true},
+        {"ôdt", true},   {".doc", false}, {"../x", false},        {"a/b", false},
+        {"a\\b", false}, {"d c", false},  {"abcdefghijk", false}, // eleven
     };
     for (const auto& [ext, valid] : cases) {
         EXPECT_EQ(IsValidExtension(QString::fromUtf8(ext)), valid) << ext;
@@ -221,7 +226,8 @@ TEST_F(EditorFiles, CategoriesReportFailuresAndCountOnlyStoredRows)
         EXPECT_EQ(dlg.List()->count(), 3);
         EXPECT_EQ(dlg.List()->item(0)->text(), QStringLiteral("Interné"));
         for (const char* name : {"Súd", "Interné"}) {
-            dlg.List()->setCurrentItem(dlg.List()->findItems(QString::fromUtf8(name), Qt::MatchExactly).front());
+            dlg.List()->setCurrentItem(
+                dlg.List()->findItems(QString::fromUtf8(name), Qt::MatchExactly).front());
             dlg.OnDelete();
         }
         dlg.NameEdit()->setText("Nová");
@@ -235,11 +241,13 @@ TEST_F(EditorFiles, CategoriesReportFailuresAndCountOnlyStoredRows)
     CScriptedMessages msgs;
     for (int i = 0; i < 3; ++i)
         msgs.Expect("Určite zrušiť položku?  ", mb::IDYES);
-    msgs.Expect("Pri zmene v číselníku sa vyskytli nasledovné chyby:\n\t- mazanie položiek bolo neúspešné.\n\t"
-                "Bolo zmazaných 0 z 2 položiek");
+    msgs.Expect(
+        "Pri zmene v číselníku sa vyskytli nasledovné chyby:\n\t- mazanie položiek bolo neúspešné.\n\t"
+        "Bolo zmazaných 0 z 2 položiek");
     m_doc->OnCmdMsg(32827);
     msgs.VerifyAllUsed();
-    EXPECT_EQ(Column("SELECT Nazov FROM Kategoria ORDER BY Nazov"), QStringList({"Interné", "Klient", "Nová", "Súd"}));
+    EXPECT_EQ(Column("SELECT Nazov FROM Kategoria ORDER BY Nazov"),
+              QStringList({"Interné", "Klient", "Nová", "Súd"}));
 
     // A changed row that another workstation removed meanwhile is skipped silently.
     std::vector<CodeListRecord> records{{999, RecordState::Changed, "Preč", ""},
@@ -251,8 +259,10 @@ TEST_F(EditorFiles, CategoriesReportFailuresAndCountOnlyStoredRows)
 TEST_F(EditorFiles, TemplatesKeepTheirDocumentsInVzoryUnderTheirId)
 {
     const long word = AddEditor("Word", "doc");
-    const long used = Insert("INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor) VALUES ('Plná moc', 0, ?)", {qlonglong(word)});
-    const long free = Insert("INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor) VALUES ('Žaloba', 0, ?)", {qlonglong(word)});
+    const long used =
+        Insert("INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor) VALUES ('Plná moc', 0, ?)", {qlonglong(word)});
+    const long free =
+        Insert("INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor) VALUES ('Žaloba', 0, ?)", {qlonglong(word)});
     Insert("INSERT INTO Vzor (Nazov, ID_Editor) VALUES ('Bez editora', 999)");
     for (long id : {used, free})
         m_office.WriteFile(QStringLiteral("vzory/%1.doc").arg(id), "template");

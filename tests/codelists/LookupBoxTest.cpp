@@ -101,37 +101,41 @@ TEST_F(LookupBoxes, EachBoxListsItsTableWithItsFirstItem)
     const Case cases[] = {
         {"Forma", [](QWidget* p) { return new CFormaBox(p); }, "SELECT ID, Nazov FROM Forma", true, ""},
         {"Titul", [](QWidget* p) { return new CTitulBox(p); }, "SELECT ID, Nazov FROM Titul", true, ""},
-        {"Oslovenie", [](QWidget* p) { return new COslovenieBox(p); }, "SELECT ID, Nazov FROM Oslovenie", true, ""},
-        {"Odbornost", [](QWidget* p) { return new COdbornostBox(p); }, "SELECT ID, Nazov FROM Odbornost_ciselnik",
+        {"Oslovenie", [](QWidget* p) { return new COslovenieBox(p); }, "SELECT ID, Nazov FROM Oslovenie",
          true, ""},
-        {"Styky", [](QWidget* p) { return new CStykyBox(p); }, "SELECT ID, Nazov FROM Styky_ciselnik", true, ""},
-        {"Vztah", [](QWidget* p) { return new CVztahBox(p); }, "SELECT ID, Nazov FROM Vztah_ciselnik", true, ""},
-        {"Zameranie", [](QWidget* p) { return new CZameranieBox(p); }, "SELECT ID, Nazov FROM Zameranie_ciselnik",
-         true, ""},
+        {"Odbornost", [](QWidget* p) { return new COdbornostBox(p); },
+         "SELECT ID, Nazov FROM Odbornost_ciselnik", true, ""},
+        {"Styky", [](QWidget* p) { return new CStykyBox(p); }, "SELECT ID, Nazov FROM Styky_ciselnik", true,
+         ""},
+        {"Vztah", [](QWidget* p) { return new CVztahBox(p); }, "SELECT ID, Nazov FROM Vztah_ciselnik", true,
+         ""},
+        {"Zameranie", [](QWidget* p) { return new CZameranieBox(p); },
+         "SELECT ID, Nazov FROM Zameranie_ciselnik", true, ""},
         {"ZvlKon", [](QWidget* p) { return new CZvlKonBox(p); },
          "SELECT ID, Nazov FROM Zvlastnosti_kontaktu_ciselnik", true, ""},
         {"Sanon", [](QWidget* p) { return new CSanonBox(p); }, "SELECT ID, Nazov FROM Sanon", true, ""},
-        {"Posta_druh", [](QWidget* p) { return new CPostaDruhBox(p); }, "SELECT ID, Nazov FROM Posta_druh", true,
-         ""},
-        {"Posta_rozl", [](QWidget* p) { return new CPostaRozlBox(p); }, "SELECT ID, Nazov FROM Posta_rozl", true,
-         ""},
-        {"Posta_doruc", [](QWidget* p) { return new CPostaDorucBox(p); }, "SELECT ID, Nazov FROM Posta_doruc", true,
-         ""},
+        {"Posta_druh", [](QWidget* p) { return new CPostaDruhBox(p); }, "SELECT ID, Nazov FROM Posta_druh",
+         true, ""},
+        {"Posta_rozl", [](QWidget* p) { return new CPostaRozlBox(p); }, "SELECT ID, Nazov FROM Posta_rozl",
+         true, ""},
+        {"Posta_doruc", [](QWidget* p) { return new CPostaDorucBox(p); }, "SELECT ID, Nazov FROM Posta_doruc",
+         true, ""},
         {"Vydavky_druh", [](QWidget* p) { return new CVydavkyDruhBox(p); },
          "SELECT ID, Nazov FROM Vydavky_druh WHERE Platnost_do IS NULL", true, ""},
         {"Konstantny_symbol", [](QWidget* p) { return new CKonstSymbolBox(false, p); },
          "SELECT ID, Nazov FROM Konstantny_symbol", true, nullptr},
         {"Konstantny_symbol empty", [](QWidget* p) { return new CKonstSymbolBox(true, p); },
          "SELECT ID, Nazov FROM Konstantny_symbol", true, ""},
-        {"Fakturacne_udaje", [](QWidget* p) { return new CFaktUdajBox(p); }, "SELECT ID, Profil FROM Fakturacne_udaje",
-         true, ""},
+        {"Fakturacne_udaje", [](QWidget* p) { return new CFaktUdajBox(p); },
+         "SELECT ID, Profil FROM Fakturacne_udaje", true, ""},
         {"Forma_uhrady", [](QWidget* p) { return new CFormaUhradyBox(false, p); },
          "SELECT ID, Nazov FROM Forma_uhrady ORDER BY rowid", false, nullptr},
         {"Spisy_druh", [](QWidget* p) { return new CSpisyDruhBox(true, p); },
          "SELECT ID, Nazov FROM Spisy_druh ORDER BY rowid", false, ""},
         {"Mena", [](QWidget* p) { return new CMenaBox(p); },
          "SELECT ID, Nazov FROM Mena WHERE Platnost_do IS NULL ORDER BY rowid", false, "SK"},
-        {"DPH", [](QWidget* p) { return new CDphBox(p); }, "SELECT ID, Nazov FROM DPH ORDER BY rowid", false, ""},
+        {"DPH", [](QWidget* p) { return new CDphBox(p); }, "SELECT ID, Nazov FROM DPH ORDER BY rowid", false,
+         ""},
         {"Klient_vztah", [](QWidget* p) { return new CKlientVztahBox(p); },
          "SELECT ID, Nazov FROM Klient_vztah WHERE ID_Druh = 0", false, nullptr},
         {"Uzivatel", [](QWidget* p) { return new CAutorBox(p); },
@@ -157,7 +161,8 @@ TEST_F(LookupBoxes, EachBoxListsItsTableWithItsFirstItem)
     functions.Fill();
     const auto texts = Items(functions);
     const auto find = [&texts](const char* t) {
-        return std::find_if(texts.begin(), texts.end(), [t](const Item& i) { return i.text == QString::fromUtf8(t); });
+        return std::find_if(texts.begin(), texts.end(),
+                            [t](const Item& i) { return i.text == QString::fromUtf8(t); });
     };
     EXPECT_LT(find("člen predstavenstva"), find("ekonóm"));
     EXPECT_LT(find("hlavný účtovník"), find("konateľ"));
@@ -271,5 +276,6 @@ TEST_F(LookupBoxes, AnUnreadableTableIsReportedAndTheListStays)
     dph.Fill();
     forma.Fill();
     EXPECT_EQ(dph.count(), before);
-    EXPECT_TRUE(msgs.Shown().front().text.contains("Súbor: (DphBox / ")) << msgs.Shown().front().text.toStdString();
+    EXPECT_TRUE(msgs.Shown().front().text.contains("Súbor: (DphBox / "))
+        << msgs.Shown().front().text.toStdString();
 }

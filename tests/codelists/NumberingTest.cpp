@@ -16,9 +16,10 @@ TEST_F(Numbering, KindsOfCommunicationKeepNullsAndTheCounterOthersAdvanced)
 {
     Exec("DELETE FROM Posta_druh");
     const long bare = Insert("INSERT INTO Posta_druh (Nazov, Cislo) VALUES ('Fax', 5)");
-    const long letter = Insert(
-        "INSERT INTO Posta_druh (Nazov, Typ, Akcia, Cislovana, Prefix, Cislo, Postfix) VALUES ('List', 1, 2, -1, 'L-', 7, '/x')");
-    const long used = Insert("INSERT INTO Posta_druh (Nazov, Typ, Akcia, Cislovana, Cislo) VALUES ('Mail', 0, 1, 0, NULL)");
+    const long letter = Insert("INSERT INTO Posta_druh (Nazov, Typ, Akcia, Cislovana, Prefix, Cislo, "
+                               "Postfix) VALUES ('List', 1, 2, -1, 'L-', 7, '/x')");
+    const long used =
+        Insert("INSERT INTO Posta_druh (Nazov, Typ, Akcia, Cislovana, Cislo) VALUES ('Mail', 0, 1, 0, NULL)");
     Exec("INSERT INTO Posta (ID_Druh) VALUES (?)", {qlonglong(used)});
 
     std::vector<PostaDruhRecord> records;
@@ -35,7 +36,7 @@ TEST_F(Numbering, KindsOfCommunicationKeepNullsAndTheCounterOthersAdvanced)
     Exec("UPDATE Posta_druh SET Cislo = Cislo + 4 WHERE ID IN (?, ?)", {qlonglong(bare), qlonglong(letter)});
     records[0].strNazov = "Telefax";
     records[0].nState = RecordState::Changed;
-    records[1].nCislo = 20;  // set by the user
+    records[1].nCislo = 20; // set by the user
     records[1].nCislovana = 0;
     records[1].nState = RecordState::Changed;
     records[2].nState = RecordState::Deleted;
@@ -45,16 +46,18 @@ TEST_F(Numbering, KindsOfCommunicationKeepNullsAndTheCounterOthersAdvanced)
         msgs.Expect("Typ pošty \"Mail\" je použitý, nebude vymazaný.  ");
         ASSERT_TRUE(WritePostaDruh(*m_doc, records));
     }
-    EXPECT_EQ(Column("SELECT Nazov || '|' || IFNULL(Typ, 'N') || '|' || IFNULL(Akcia, 'N') || '|' || "
-                     "IFNULL(Cislovana, 'N') || '|' || IFNULL(Prefix, '') || '|' || IFNULL(Cislo, 'N') || '|' || "
-                     "IFNULL(Postfix, '') FROM Posta_druh ORDER BY ID"),
-              QStringList({"Telefax|N|N|N||9|", "List|1|2|0|L-|20|/x", "Mail|0|1|0||N|", "Kuriér|1|0|-1|K|1|"}));
+    EXPECT_EQ(
+        Column("SELECT Nazov || '|' || IFNULL(Typ, 'N') || '|' || IFNULL(Akcia, 'N') || '|' || "
+               "IFNULL(Cislovana, 'N') || '|' || IFNULL(Prefix, '') || '|' || IFNULL(Cislo, 'N') || '|' || "
+               "IFNULL(Postfix, '') FROM Posta_druh ORDER BY ID"),
+        QStringList({"Telefax|N|N|N||9|", "List|1|2|0|L-|20|/x", "Mail|0|1|0||N|", "Kuriér|1|0|-1|K|1|"}));
 }
 
 TEST_F(Numbering, BindersKeepNullsAndTheCounterOthersAdvanced)
 {
     const long bare = Insert("INSERT INTO Sanon (Nazov) VALUES ('Archív')");
-    const long numbered = Insert("INSERT INTO Sanon (Nazov, Cislovat, Prefix, Cislo) VALUES ('Zmluvy', -1, 'Z', 3)");
+    const long numbered =
+        Insert("INSERT INTO Sanon (Nazov, Cislovat, Prefix, Cislo) VALUES ('Zmluvy', -1, 'Z', 3)");
     const long full = Insert("INSERT INTO Sanon (Nazov, Cislovat, Cislo) VALUES ('Spisy', 0, 1)");
     Exec("INSERT INTO Dokument (ID_Sanon) VALUES (?)", {qlonglong(full)});
     std::vector<SanonRecord> records;

@@ -37,8 +37,9 @@ TEST_F(WriteBack, EveryListOfNamesInsertsUpdatesDeletesAndRefusesByState)
         const QStringList names{QStringLiteral("Beta"), QStringLiteral("alfa"), QStringLiteral("Čaj"),
                                 QStringLiteral("Delta"), QStringLiteral("Cesta")};
         for (const QString& name : names)
-            Insert(annotated ? QStringLiteral("INSERT INTO %1 (Nazov, Anotacia) VALUES (?, 'stará')").arg(table)
-                             : QStringLiteral("INSERT INTO %1 (Nazov) VALUES (?)").arg(table),
+            Insert(annotated
+                       ? QStringLiteral("INSERT INTO %1 (Nazov, Anotacia) VALUES (?, 'stará')").arg(table)
+                       : QStringLiteral("INSERT INTO %1 (Nazov) VALUES (?)").arg(table),
                    {name});
         const long used = Scalar(QStringLiteral("SELECT ID FROM %1 WHERE Nazov = 'Čaj'").arg(table)).toInt();
         if (def.countSql) {
@@ -86,10 +87,12 @@ TEST_F(WriteBack, EveryListOfNamesInsertsUpdatesDeletesAndRefusesByState)
             expected.insert(2, QStringLiteral("Čaj"));
         EXPECT_EQ(Column(QStringLiteral("SELECT Nazov FROM %1 ORDER BY Nazov").arg(table)), expected);
         if (annotated) {
-            EXPECT_EQ(Scalar(QStringLiteral("SELECT Anotacia FROM %1 WHERE Nazov = 'alfa2'").arg(table)).toString(),
-                      QStringLiteral("nová"));
-            EXPECT_EQ(Scalar(QStringLiteral("SELECT Anotacia FROM %1 WHERE Nazov = 'Nový'").arg(table)).toString(),
-                      QStringLiteral("prvá"));
+            EXPECT_EQ(
+                Scalar(QStringLiteral("SELECT Anotacia FROM %1 WHERE Nazov = 'alfa2'").arg(table)).toString(),
+                QStringLiteral("nová"));
+            EXPECT_EQ(
+                Scalar(QStringLiteral("SELECT Anotacia FROM %1 WHERE Nazov = 'Nový'").arg(table)).toString(),
+                QStringLiteral("prvá"));
         }
     }
 }
@@ -115,7 +118,8 @@ TEST_F(WriteBack, AnExpenseKindKeepsItsValidUntilDateAndANewOneHasNone)
                                         {0, RecordState::New, "Poštovné", QString()}};
     ASSERT_TRUE(WritePlainCodeList(*m_doc, def, records));
     EXPECT_EQ(Column("SELECT Platnost_do FROM Vydavky_druh ORDER BY ID"), QStringList({"45000", "<null>"}));
-    EXPECT_EQ(Column("SELECT Nazov FROM Vydavky_druh ORDER BY ID"), QStringList({"Kolková známka", "Poštovné"}));
+    EXPECT_EQ(Column("SELECT Nazov FROM Vydavky_druh ORDER BY ID"),
+              QStringList({"Kolková známka", "Poštovné"}));
 }
 
 // The first failure ends the write-back with the list's own box; what was
@@ -150,16 +154,17 @@ TEST_F(WriteBack, AFailureStopsTheWalkWithTheListsOwnBox)
             msgs.Expect(QString::fromUtf8(c.box));
             EXPECT_FALSE(WritePlainCodeList(*m_doc, def, records));
         }
-        EXPECT_EQ(Column(QStringLiteral("SELECT Nazov FROM %1 ORDER BY ID").arg(table)), QStringList({"A2", "C"}));
+        EXPECT_EQ(Column(QStringLiteral("SELECT Nazov FROM %1 ORDER BY ID").arg(table)),
+                  QStringList({"A2", "C"}));
     }
 }
 
 TEST_F(WriteBack, ACountThatFailsKeepsTheRowAndAFailedDeleteNamesItsTable)
 {
     const PlainCodeListDef& vztah = *FindPlainCodeList(32788);
-    std::vector<CodeListRecord> records{
-        {Insert("INSERT INTO Vztah_ciselnik (Nazov) VALUES ('Dodávateľ')"), RecordState::Deleted, "Dodávateľ", ""},
-        {0, RecordState::New, "Odberateľ", ""}};
+    std::vector<CodeListRecord> records{{Insert("INSERT INTO Vztah_ciselnik (Nazov) VALUES ('Dodávateľ')"),
+                                         RecordState::Deleted, "Dodávateľ", ""},
+                                        {0, RecordState::New, "Odberateľ", ""}};
     Exec("DROP TABLE Vztah");
     {
         CScriptedMessages msgs;
@@ -170,7 +175,8 @@ TEST_F(WriteBack, ACountThatFailsKeepsTheRowAndAFailedDeleteNamesItsTable)
 
     // The phone kinds name their table "TelefonTyp" when a delete fails.
     const PlainCodeListDef& telefony = *FindPlainCodeList(32792);
-    Session().ExecuteScript("CREATE TRIGGER KeepPhoneKinds BEFORE DELETE ON Telefon_typ BEGIN SELECT RAISE(ABORT, 'nie'); END;");
+    Session().ExecuteScript(
+        "CREATE TRIGGER KeepPhoneKinds BEFORE DELETE ON Telefon_typ BEGIN SELECT RAISE(ABORT, 'nie'); END;");
     std::vector<CodeListRecord> phones{
         {Insert("INSERT INTO Telefon_typ (Nazov) VALUES ('Fax')"), RecordState::Deleted, "Fax", ""}};
     CScriptedMessages msgs;
