@@ -147,8 +147,18 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     long count = first;
     if (first >= kWindowRows) {
         CCommand counter(session);
-        counter.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(info.textWithoutOrder),
-                        CCommand::kNative | CCommand::kReadOnly);
+        // Over one table the rows are counted on the table itself, which SQLite
+        // counts page by page when there is no condition; parameters in the
+        // select list would shift the condition's, so those count the statement.
+        bool direct = false;
+        if (writable) {
+            counter.Prepare(QStringLiteral("SELECT count(*) FROM %1 %2").arg(info.fromClause, info.tailWithoutOrder),
+                            CCommand::kNative | CCommand::kReadOnly);
+            direct = counter.ParameterCount() == userParams;
+        }
+        if (!direct)
+            counter.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(info.textWithoutOrder),
+                            CCommand::kNative | CCommand::kReadOnly);
         for (int i = 0; i < counter.ParameterCount() && i < m_params.size(); ++i)
             counter.Bind(i + 1, m_params[i]);
         if (counter.Step())
@@ -350,7 +360,7 @@ const CRowset::Row* CRowset::FindRow(long pos)
                 after = std::max(after, size);
         }
         long rows = kWindowRows;
-        long start = pos - kWindowRows / 4;
+        long start = pos - kWindowRows / 8;
         if (before) {
             rows = std::clamp(2 * before, kWindowRows, kMaxWindowRows);
             start = pos;

@@ -24,9 +24,10 @@ class CSession;
 // windows (at most kCachedWindows of them, kMaxCachedRows rows together).
 // An owner-data list therefore asks for row i with MoveToRow(i) as it paints:
 // rows near the viewport come from the cache, a jump costs one window read of
-// kWindowRows rows. Reading on where the last window ended doubles the window
-// (up to kMaxWindowRows), so a walk over the whole result costs a few reads
-// rather than one per hundred rows.
+// kWindowRows rows (a screen from the row jumped to, and a few above it).
+// Reading on where the last window ended doubles the window (up to
+// kMaxWindowRows), so a walk over the whole result costs a few reads rather
+// than one per screen.
 //
 // The order is made total where a unique key is known: a statement over one
 // table gets the table's rowid as its last sort key, a grouped statement its
@@ -58,7 +59,7 @@ class CSession;
 class CRowset
 {
 public:
-    static constexpr long kWindowRows = 100;
+    static constexpr long kWindowRows = 64;
     static constexpr long kMaxWindowRows = 1600;
     static constexpr int kCachedWindows = 8;
     static constexpr long kMaxCachedRows = 4000;
