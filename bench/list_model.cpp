@@ -45,7 +45,8 @@ protected:
 class CKlientView : public CQueryListView<CDbQuery<CKlientRecord>>
 {
 public:
-    CKlientView(CTessaroDoc& doc, std::span<ColumnEntry> table) : CQueryListView(doc, ViewKind::Partner), m_table(table)
+    CKlientView(CTessaroDoc& doc, std::span<ColumnEntry> table)
+        : CQueryListView(doc, ViewKind::Partner), m_table(table)
     {
         m_query.m_strSQL = QStringLiteral("SELECT ID, Nazov, Mesto FROM Klient");
     }
@@ -62,7 +63,9 @@ protected:
     std::span<ColumnEntry> ColumnTable() override { return m_table; }
     QString SortExpression(int nField) const override
     {
-        return nField == 0 ? QStringLiteral("Nazov") : nField == 1 ? QStringLiteral("Mesto") : QStringLiteral("ID");
+        return nField == 0   ? QStringLiteral("Nazov")
+               : nField == 1 ? QStringLiteral("Mesto")
+                             : QStringLiteral("ID");
     }
     QString FieldText(int nField) override
     {
@@ -89,17 +92,20 @@ struct Office
         doc->m_session.ExecuteScript(QStringLiteral(
             "CREATE TABLE Klient(ID INTEGER PRIMARY KEY AUTOINCREMENT, Nazov TEXT COLLATE SLOVAK, "
             "Mesto TEXT COLLATE SLOVAK, Ulica TEXT COLLATE SLOVAK, ICO TEXT);"));
-        const char* first[] = {"Novák", "Čierny", "Šimko", "Horváth", "Chalupa", "Ďurica", "Žák", "Kováč",
-                               "Lukáč", "Ôsmy", "Baláž", "Tóth", "Varga", "Nagy", "Szabó", "Molnár"};
+        const char* first[] = {"Novák", "Čierny", "Šimko", "Horváth", "Chalupa", "Ďurica", "Žák",   "Kováč",
+                               "Lukáč", "Ôsmy",   "Baláž", "Tóth",    "Varga",   "Nagy",   "Szabó", "Molnár"};
         const char* city[] = {"Bratislava", "Košice", "Žilina", "Nitra", "Prešov", "Trnava"};
         std::mt19937 rng(7);
         sqlite3* db = doc->m_session.Handle();
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         sqlite3_stmt* ins = nullptr;
-        sqlite3_prepare_v2(db, "INSERT INTO Klient(Nazov, Mesto, Ulica, ICO) VALUES(?, ?, ?, ?)", -1, &ins, nullptr);
+        sqlite3_prepare_v2(db, "INSERT INTO Klient(Nazov, Mesto, Ulica, ICO) VALUES(?, ?, ?, ?)", -1, &ins,
+                           nullptr);
         for (int i = 0; i < kRows; ++i) {
-            const QByteArray name =
-                QStringLiteral("%1 %2 s.r.o.").arg(QString::fromUtf8(first[rng() % 16])).arg(rng() % 1000000).toUtf8();
+            const QByteArray name = QStringLiteral("%1 %2 s.r.o.")
+                                        .arg(QString::fromUtf8(first[rng() % 16]))
+                                        .arg(rng() % 1000000)
+                                        .toUtf8();
             sqlite3_bind_text(ins, 1, name.constData(), -1, SQLITE_TRANSIENT);
             sqlite3_bind_text(ins, 2, city[rng() % 6], -1, SQLITE_STATIC);
             sqlite3_bind_text(ins, 3, "Hlavná 1", -1, SQLITE_STATIC);

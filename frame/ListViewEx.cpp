@@ -97,7 +97,8 @@ void CListViewEx::BuildColumns()
 
 int CListViewEx::FieldOfColumn(int nCol) const
 {
-    return nCol >= 0 && nCol < static_cast<int>(m_mapColumns.size()) ? m_mapColumns[static_cast<size_t>(nCol)] : -1;
+    return nCol >= 0 && nCol < static_cast<int>(m_mapColumns.size()) ? m_mapColumns[static_cast<size_t>(nCol)]
+                                                                     : -1;
 }
 
 QString CListViewEx::CurrentOrderBy() const

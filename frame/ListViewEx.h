@@ -119,8 +119,7 @@ private:
 
 // A CListViewEx over a query object of the data layer (a CDbQuery), which it
 // opens on the document's session with the rowset properties.
-template <class TQuery>
-class CQueryListView : public CListViewEx
+template <class TQuery> class CQueryListView : public CListViewEx
 {
 public:
     using CListViewEx::CListViewEx;
