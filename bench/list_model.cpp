@@ -4,6 +4,8 @@
 //   (a) open + exact count + the first screen (40 rows, 3 columns as texts)
 //   (b) a screen at row 90,000 of the open list
 //   (m) for scale: a screen at row 50,000, the farthest from either end
+// On a busy machine compare medians of interleaved runs:
+//   bench_list_model --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
 #include "core/DbQuery.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
@@ -12,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QHeaderView>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -117,7 +120,10 @@ struct Office
         sqlite3_exec(db, "CREATE INDEX Klient_Nazov ON Klient(Nazov)", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         view = std::make_unique<CKlientView>(*doc, table);
-        view->resize(600, 40 * 18);
+        // Shown, a screen of 40 rows: the list reads what its screen needs.
+        view->resize(600, view->horizontalHeader()->sizeHint().height() + kScreen * view->GetRowHeight() + 2);
+        view->show();
+        QApplication::processEvents();
         view->OnInitialUpdate();
     }
 };

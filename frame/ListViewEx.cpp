@@ -115,6 +115,8 @@ void CListViewEx::Requery()
     DeleteAllItems();
     m_nNextSel = 0;
     long nRows = 0;
+    // A jump reads the screen it lands on, and a few rows above it, at once.
+    ListRowset().SetWindowRows(GetCountPerPage() + GetCountPerPage() / 4 + 2);
     try {
         OpenListQuery(ListCondition(), CurrentOrderBy());
         nRows = ListRowset().GetRowCount();
@@ -142,6 +144,12 @@ void CListViewEx::ShowCount(long nRows)
     m_strCountText = FormatC(QStringLiteral("Počet položiek : %lu/%ld"), {qint64(nRows), qint64(nAll)});
     if (CMainFrame* pFrame = CMainFrame::Get(); pFrame && pFrame->RightView() == this)
         pFrame->SetPaneText(1, m_strCountText);
+}
+
+void CListViewEx::resizeEvent(QResizeEvent* e)
+{
+    COwnerDrawListCtrl::resizeEvent(e);
+    ListRowset().SetWindowRows(GetCountPerPage() + GetCountPerPage() / 4 + 2);
 }
 
 void CListViewEx::OnGetDispInfo(int nItem, CListDispInfo& info)

@@ -100,6 +100,7 @@ protected:
     static QString JoinConditions(const QString& a, const QString& b);
 
     void OnGetDispInfo(int nItem, CListDispInfo& info) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void BuildColumns();

@@ -142,10 +142,10 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
 
     CReadTransaction read(session);
     m_nKnownRows = LONG_MAX;
-    ReadWindow(0, kWindowRows);
+    ReadWindow(0, m_nWindowRows);
     const long first = static_cast<long>(m_windows.front().rows.size());
     long count = first;
-    if (first >= kWindowRows) {
+    if (first >= m_nWindowRows) {
         CCommand counter(session);
         // Over one table the rows are counted on the table itself, which SQLite
         // counts page by page when there is no condition; parameters in the
@@ -267,6 +267,11 @@ void CRowset::ReadWindow(long start, long rows)
     }
 }
 
+void CRowset::SetWindowRows(long rows)
+{
+    m_nWindowRows = std::clamp(rows, 16L, kMaxWindowRows);
+}
+
 long CRowset::FindValue(int ordinal, const QVariant& value)
 {
     if (!m_bOpen || ordinal < 1 || ordinal > m_nColumns)
@@ -359,13 +364,13 @@ const CRowset::Row* CRowset::FindRow(long pos)
             if (pos + 1 >= w.start && pos + 1 < w.start + size)
                 after = std::max(after, size);
         }
-        long rows = kWindowRows;
-        long start = pos - kWindowRows / 8;
+        long rows = m_nWindowRows;
+        long start = pos - m_nWindowRows / 8;
         if (before) {
-            rows = std::clamp(2 * before, kWindowRows, kMaxWindowRows);
+            rows = std::clamp(2 * before, m_nWindowRows, kMaxWindowRows);
             start = pos;
         } else if (after) {
-            rows = std::clamp(2 * after, kWindowRows, kMaxWindowRows);
+            rows = std::clamp(2 * after, m_nWindowRows, kMaxWindowRows);
             start = pos - rows + 1;
         }
         ReadWindow(std::max(0L, start), rows);
