@@ -21,6 +21,7 @@ CTessaroDoc::CTessaroDoc()
     LoadColumnCaptions();
     RegisterFrameCommands();
     RegisterSettingsCommands();
+    RegisterColumnCommands();
     OnCommand(32773, [this] { OnLogin(); });
     OnCommand(32802, [this] { OnGroups(); });
     g_pDoc = this;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/UserListSeam.h"
+#include "frame/OwnerDrawListCtrl.h"
 #include "platform/ui/Dialog.h"
 
 class CTessaroDoc;
