@@ -60,7 +60,7 @@ CHodIntervalDlg::CHodIntervalDlg(QWidget* parent) : CDialog(parent)
     m_editDelenie = DigitsEdit(this, "1529");
 
     auto* grid = new QGridLayout;
-    grid->addWidget(m_checkDph, 0, 0, 1, 2, Qt::AlignLeft);
+    grid->addWidget(m_checkDph, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
     auto* splatnost = new QLabel(QStringLiteral("Splatnosť faktúr:"), this);
     splatnost->setBuddy(m_editSplatnost);
     grid->addWidget(splatnost, 1, 0);

@@ -19,7 +19,8 @@ QLineEdit* MakeEdit(QWidget* parent, const char* id, int maxLength, bool digitsO
     edit->setObjectName(QString::fromLatin1(id));
     edit->setMaxLength(maxLength);
     if (digitsOnly)
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     return edit;
 }
 

@@ -56,8 +56,8 @@ const NumberingSeries kSeries[] = {
      "Problém tabuľke \"DokladPokladna\".", "Problém s tabuľkou \"DokladPokladna\"."},
 };
 
-// Status words of the counter record, by column.
-enum DokladColumn { kColID = 0, kColPrefix, kColCislo, kColPostfix, kColRok };
+// The status word of Cislo in the counter record (ID, Prefix, Cislo, Postfix, Rok).
+constexpr int kStatusCislo = 2;
 
 void NumberingError(const char* text, int line)
 {
@@ -71,7 +71,8 @@ void NumberingError(const char* text, int line)
 void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
 {
     CDokladQuery query;
-    query.m_strSQL = QStringLiteral("SELECT ID, Prefix, Cislo, Postfix, Rok FROM ") + QString::fromLatin1(s.table);
+    query.m_strSQL =
+        QStringLiteral("SELECT ID, Prefix, Cislo, Postfix, Rok FROM ") + QString::fromLatin1(s.table);
     query.m_strWhere = QStringLiteral("ID = %1").arg(s.row);
     CDokladDlg dlg(QString::fromUtf8(s.caption));
     try {
@@ -103,10 +104,13 @@ void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
     // Empty texts are written as empty texts, not NULL.
     query.SetAllStatus(DBSTATUS_S_OK);
     if (dlg.m_nCislo == cisloRead)
-        query.SetStatus(kColCislo, DBSTATUS_S_IGNORE);
+        query.SetStatus(kStatusCislo, DBSTATUS_S_IGNORE);
     try {
-        if (CRowLock::IsLockedElsewhere(doc.m_session.Path(), QString::fromLatin1(s.table), s.row))
-            throw CAppError(CAppError::kDbLocked, QStringLiteral("Číselný rad práve používa iná pracovná stanica."));
+        // A numbering holds the row while it hands out a number: this write would undo it.
+        if (CRowLock::IsLockedElsewhere(doc.m_session.Path(), QString::fromLatin1(s.table), s.row)) {
+            NumberingError(s.failed, __LINE__);
+            return;
+        }
         const long hr = query.SetData(1);
         if (Failed(hr))
             throw CAppError(hr, query.LastError());
@@ -133,8 +137,8 @@ QMenu* FramePopup(CTessaroDoc& doc, const char* key)
 // The column pair of Kurzovy_listok that a currency ID reads; -1 for none.
 int CurrencyColumn(int nMena)
 {
-    static const char* const kById[] = {nullptr, "AUD", "CZK", "DKK", "EUR", "JPY", "CAD", "HUF", "NOK",
-                                        "PLN",   "SIT", "CHF", "SEK", "USD", "GBP", "ZAR"};
+    static const char* const kById[] = {nullptr, "AUD", "CZK", "DKK", "EUR", "JPY", "CAD", "HUF",
+                                        "NOK",   "PLN", "SIT", "CHF", "SEK", "USD", "GBP", "ZAR"};
     if (nMena < 1 || nMena >= static_cast<int>(std::size(kById)))
         return -1;
     for (int i = 0; i < CKurzovyListokRecord::kCurrencies; ++i)
@@ -157,7 +161,9 @@ void CTessaroDoc::RegisterSettingsCommands()
     OnCommand(kNumberingPokladna, [this] { OnNumberingPokladna(); });
     OnCommand(cmd::CommonNumbering, [this] { OnCommonNumbering(); });
     OnUpdate(cmd::CommonNumbering, [this](CCmdUI& ui) { OnUpdateCommonNumbering(ui); });
-    CSubsystemRegistry::Instance().m_updateNumberingMenu = [](CTessaroDoc& doc) { doc.UpdateNumberingMenu(); };
+    CSubsystemRegistry::Instance().m_updateNumberingMenu = [](CTessaroDoc& doc) {
+        doc.UpdateNumberingMenu();
+    };
 }
 
 void CTessaroDoc::OnNumbering(unsigned id)

@@ -1,9 +1,9 @@
 // The users command: the users list for the administrator, the own row for anyone else.
 #include "core/TessaroDoc.h"
 
-#include "core/UzivateliaDlg.h"
 #include "core/UzivatelDlg.h"
 #include "core/UzivatelTable.h"
+#include "core/UzivateliaDlg.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
 
@@ -18,7 +18,8 @@ void CTessaroDoc::OnUser()
 
     CUzivatelTable table;
     if (Failed(table.OpenUser(m_session, m_propsRowset, m_nUserID))) {
-        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Uzivatel\"."), "TessaroDoc", __LINE__);
+        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Uzivatel\"."), "TessaroDoc",
+                     __LINE__);
         return;
     }
     if (table.MoveFirst() != S_OK) {
@@ -36,10 +37,11 @@ void CTessaroDoc::OnUser()
         return;
     try {
         // His group stays: only the administrator changes it.
-        CUzivatelTable::WriteUser(m_session, dlg.m_nID, dlg.m_strPriezvisko, dlg.m_strMeno, dlg.m_strHeslo, -1);
+        CUzivatelTable::WriteUser(m_session, dlg.m_nID, dlg.m_strPriezvisko, dlg.m_strMeno, dlg.m_strHeslo,
+                                  -1);
     } catch (const CAppError&) {
-        ShowErrorBox(nullptr, QStringLiteral("Problém so zápisom záznamu do tabuľky \"Uzivatel\"."), "TessaroDoc",
-                     __LINE__);
+        ShowErrorBox(nullptr, QStringLiteral("Problém so zápisom záznamu do tabuľky \"Uzivatel\"."),
+                     "TessaroDoc", __LINE__);
         return;
     }
     // The next login shows the surname with the first name again.

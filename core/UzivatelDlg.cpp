@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <utility>
 #include <vector>
@@ -140,7 +140,8 @@ bool CUzivatelDlg::OnInitDialog()
         for (const auto& [id, name] : groups)
             m_comboSkupina->addItem(name, static_cast<qlonglong>(id));
     } catch (const CAppError&) {
-        ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"Skupiny\"."), "UzivatelDlg", __LINE__);
+        ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"Skupiny\"."), "UzivatelDlg",
+                     __LINE__);
     }
     m_comboSkupina->setCurrentIndex(m_comboSkupina->findData(static_cast<qlonglong>(m_nSkupina)));
     // Only the administrator moves users between groups.
@@ -182,7 +183,8 @@ int CUzivatelDlg::PasswordTaken(const QString& password)
             hashes.push_back(cmd.Value(0).toString());
         cmd.Reset();
     } catch (const CAppError&) {
-        ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"Uzivatel\"."), "UzivatelDlg", __LINE__);
+        ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"Uzivatel\"."), "UzivatelDlg",
+                     __LINE__);
         return -1;
     }
     for (const QString& hash : hashes)

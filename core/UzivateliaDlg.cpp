@@ -3,9 +3,9 @@
 #include "core/PasswordHash.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
+#include "core/Utilities.h"
 #include "core/UzivatelDlg.h"
 #include "core/UzivatelTable.h"
-#include "core/Utilities.h"
 #include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -24,10 +24,10 @@ const QString kBlocked = QStringLiteral("ÁNO");
 
 // Where a user may be named as author or handler: such a user is not deleted.
 const char* const kUserReferences[][2] = {
-    {"Partner", "ID_Autor"},  {"Kontakt", "ID_Autor"},       {"Projekt", "ID_Autor"},
-    {"Spisy", "ID_Autor"},    {"Dokument", "ID_Autor"},      {"Diar", "ID_Autor"},
-    {"Posta", "ID_Autor"},    {"Posta_polozky", "ID_Autor"}, {"Vydavky", "ID_Autor"},
-    {"Spisy", "ID_Vybavuje"}, {"Diar", "ID_Vybavuje"},       {"Posta", "ID_Vybavuje"},
+    {"Partner", "ID_Autor"},    {"Kontakt", "ID_Autor"},       {"Projekt", "ID_Autor"},
+    {"Spisy", "ID_Autor"},      {"Dokument", "ID_Autor"},      {"Diar", "ID_Autor"},
+    {"Posta", "ID_Autor"},      {"Posta_polozky", "ID_Autor"}, {"Vydavky", "ID_Autor"},
+    {"Spisy", "ID_Vybavuje"},   {"Diar", "ID_Vybavuje"},       {"Posta", "ID_Vybavuje"},
     {"Faktura", "ID_Vybavuje"},
 };
 
@@ -87,7 +87,8 @@ CUzivateliaDlg::CUzivateliaDlg(CTessaroDoc* pDoc, QWidget* parent) : CDialog(par
 bool CUzivateliaDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    const int width = this->width();
+    // Shares of the list's own width, so the three columns fit without scrolling.
+    const int width = m_list->viewport()->width();
     m_list->InsertColumn(0, QStringLiteral("Priezvisko"), LVCFMT_LEFT, static_cast<int>(width * 0.38));
     m_list->InsertColumn(1, QStringLiteral("Meno"), LVCFMT_LEFT, static_cast<int>(width * 0.36));
     m_list->InsertColumn(2, QStringLiteral("Stop"));
@@ -95,7 +96,8 @@ bool CUzivateliaDlg::OnInitDialog()
         SelectListItem(*m_list, 0);
     } else {
         // Closed once the dialog runs: ending it while it is being shown would leave it waiting.
-        QMetaObject::invokeMethod(this, [this] { EndDialog(mb::IDCANCEL); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { EndDialog(mb::IDCANCEL); }, Qt::QueuedConnection);
     }
     return true;
 }

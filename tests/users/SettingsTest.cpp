@@ -35,7 +35,7 @@ TEST_F(Settings, NumberSeriesDialogFieldRules)
         {"", "", nullptr, 0, 0},                            // empty fields store 0
         {"slovo", "2024", "Prosím zadajte číslo.  ", 0, 0}, // pasted past the digits-only edit
         {"7", "rok", "Prosím zadajte číslo.  ", 0, 0},
-        {"7", "20245", nullptr, 7, 2024},                   // the edit keeps 4 characters
+        {"7", "20245", nullptr, 7, 2024}, // the edit keeps 4 characters
     };
     for (const DokladCase& c : cases) {
         SCOPED_TRACE(std::string(c.cislo) + " / " + c.rok);
@@ -95,7 +95,8 @@ TEST_F(Settings, NumberSeriesCommands)
         {"numbers handed out meanwhile stay", 32849, "DokladSpisy", 3, true,
          [this, accept](CDokladDlg& d) {
              EXPECT_EQ(d.windowTitle(), QString("Sporová agenda"));
-             EXPECT_EQ(d.PrefixEdit()->text() + d.CisloEdit()->text() + d.PostfixEdit()->text() + d.RokEdit()->text(),
+             EXPECT_EQ(d.PrefixEdit()->text() + d.CisloEdit()->text() + d.PostfixEdit()->text() +
+                           d.RokEdit()->text(),
                        QString("S-10/x2023"));
              Exec("UPDATE DokladSpisy SET Cislo = 12 WHERE ID = 3");
              d.PrefixEdit()->setText("T-");
@@ -138,10 +139,11 @@ TEST_F(Settings, NumberSeriesCommands)
             CModalScript<CDokladDlg> script(c.act ? c.act : accept, c.dialog);
             EXPECT_TRUE(CCommandRouter::Instance().Execute(c.command));
         }
-        const QVariant after = Scalar(QStringLiteral("SELECT Prefix || '|' || Cislo || '|' || ifnull(Postfix, '') || "
-                                                     "'|' || Rok FROM %1 WHERE ID = ?")
-                                          .arg(c.table),
-                                      {qlonglong(c.row)});
+        const QVariant after =
+            Scalar(QStringLiteral("SELECT Prefix || '|' || Cislo || '|' || ifnull(Postfix, '') || "
+                                  "'|' || Rok FROM %1 WHERE ID = ?")
+                       .arg(c.table),
+                   {qlonglong(c.row)});
         EXPECT_EQ(after.toString(), QString(c.after));
     }
     EXPECT_EQ(Scalar("SELECT typeof(Postfix) FROM DokladSpisy WHERE ID = 3").toString(), QString("text"))
@@ -208,8 +210,8 @@ TEST_F(Settings, BasicSettingsDialogRules)
             EXPECT_EQ(dlg.m_nSplatnost, QString(c.days).toInt());
             EXPECT_EQ(dlg.m_nDelenieHodiny, QString(c.minutes).toInt());
         } else {
-            EXPECT_TRUE(QApplication::focusWidget() == (QString(c.days).isEmpty() ? dlg.SplatnostEdit()
-                                                                                   : dlg.DelenieHodinyEdit()));
+            EXPECT_TRUE(QApplication::focusWidget() ==
+                        (QString(c.days).isEmpty() ? dlg.SplatnostEdit() : dlg.DelenieHodinyEdit()));
         }
     }
 }

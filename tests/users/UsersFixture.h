@@ -20,8 +20,7 @@ inline void ShowActive(QWidget& window)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
-template <class T>
-class CModalScript
+template <class T> class CModalScript
 {
 public:
     explicit CModalScript(std::function<void(T&)> act, bool expected = true) : m_expected(expected)

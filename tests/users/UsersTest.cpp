@@ -1,6 +1,6 @@
 // The users list of the administrator and the user dialog.
-#include "core/UzivateliaDlg.h"
 #include "core/UzivatelDlg.h"
+#include "core/UzivateliaDlg.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/users/UsersFixture.h"
 
@@ -15,11 +15,11 @@ using Users = UsersFixture;
 struct PasswordCase
 {
     const char* name;
-    long editedUser;      // 0 = a new user
-    const char* typed;    // into "Heslo :", by keys
-    const char* confirm;  // into "Potvrdenie :", by keys
-    const char* message;  // the refusal, nullptr = accepted
-    const char* focus;    // the field focused after a refusal
+    long editedUser;     // 0 = a new user
+    const char* typed;   // into "Heslo :", by keys
+    const char* confirm; // into "Potvrdenie :", by keys
+    const char* message; // the refusal, nullptr = accepted
+    const char* focus;   // the field focused after a refusal
 };
 
 TEST_F(Users, PasswordRulesOfTheUserDialog)
@@ -27,15 +27,16 @@ TEST_F(Users, PasswordRulesOfTheUserDialog)
     AddUser("Nováková", "Jana", "jana");
     const PasswordCase cases[] = {
         {"new user without a password", 0, "", "", "Prázdne heslo nie je dovolené ...", "1001"},
-        {"new user with another user's password", 0, "jana", "jana", "Zvoľte iné heslo, toto je už priradené ...",
-         "1001"},
+        {"new user with another user's password", 0, "jana", "jana",
+         "Zvoľte iné heslo, toto je už priradené ...", "1001"},
         {"capitals are another user's lower-case password", 0, "TAJNE", "tajne",
          "Zvoľte iné heslo, toto je už priradené ...", "1001"},
         {"confirmation differs", 0, "nove", "novy", "Heslo nie je správne potvrdené ...", "1031"},
         {"new user with a free password", 0, "nove", "nove", nullptr, nullptr},
         {"empty fields keep the stored password", 2, "", "", nullptr, nullptr},
         {"his own password again is no other user's", 2, "jana", "jana", nullptr, nullptr},
-        {"the administrator's password", 2, "tajne", "tajne", "Zvoľte iné heslo, toto je už priradené ...", "1001"},
+        {"the administrator's password", 2, "tajne", "tajne", "Zvoľte iné heslo, toto je už priradené ...",
+         "1001"},
         {"only a confirmation typed", 2, "", "x", "Heslo nie je správne potvrdené ...", "1031"},
     };
     auto doc = OpenDoc(1);
@@ -47,7 +48,8 @@ TEST_F(Users, PasswordRulesOfTheUserDialog)
         CUzivatelDlg dlg(doc.get());
         dlg.m_nID = c.editedUser;
         if (c.editedUser)
-            dlg.m_strHesloPovodne = Scalar("SELECT Heslo FROM Uzivatel WHERE ID = ?", {qlonglong(c.editedUser)}).toString();
+            dlg.m_strHesloPovodne =
+                Scalar("SELECT Heslo FROM Uzivatel WHERE ID = ?", {qlonglong(c.editedUser)}).toString();
         ShowActive(dlg);
         EXPECT_TRUE(dlg.HesloEdit()->text().isEmpty()) << "the stored password is never shown";
         QTest::keyClicks(dlg.HesloEdit(), QString::fromUtf8(c.typed));
@@ -91,7 +93,8 @@ TEST_F(Users, EnterWalksTheFieldsAndAUserKeepsHisGroup)
         });
         doc->OnUser();
     }
-    EXPECT_EQ(Scalar("SELECT Priezvisko FROM Uzivatel WHERE ID = ?", {qlonglong(jana)}).toString(), "Horváthová");
+    EXPECT_EQ(Scalar("SELECT Priezvisko FROM Uzivatel WHERE ID = ?", {qlonglong(jana)}).toString(),
+              "Horváthová");
     EXPECT_EQ(Scalar("SELECT Heslo FROM Uzivatel WHERE ID = ?", {qlonglong(jana)}).toString(), hash);
     EXPECT_EQ(Scalar("SELECT ID_Skupina FROM Uzivatel WHERE ID = ?", {qlonglong(jana)}).toInt(), 6);
     EXPECT_EQ(doc->m_strUserName, QString("Horváthová"));
@@ -104,7 +107,8 @@ QStringList ListRows(const CUzivateliaDlg& dlg)
     QStringList rows;
     for (int i = 0; i < dlg.m_list->GetItemCount(); ++i)
         rows << QStringLiteral("%1|%2|%3|%4")
-                    .arg(dlg.m_list->GetItemText(i, 0), dlg.m_list->GetItemText(i, 1), dlg.m_list->GetItemText(i, 2))
+                    .arg(dlg.m_list->GetItemText(i, 0), dlg.m_list->GetItemText(i, 1),
+                         dlg.m_list->GetItemText(i, 2))
                     .arg(dlg.m_list->GetItemData(i));
     return rows;
 }
@@ -140,9 +144,11 @@ TEST_F(Users, NewEditAndBlockInTheList)
         dlg.OnNew();
     }
     const long eva = Scalar("SELECT MAX(ID) FROM Uzivatel").toLongLong();
-    EXPECT_EQ(ListRows(dlg), (QStringList{"Čierna|Eva||" + QString::number(eva), "Nováková|Jana||2", "Správca|||1"}));
+    EXPECT_EQ(ListRows(dlg),
+              (QStringList{"Čierna|Eva||" + QString::number(eva), "Nováková|Jana||2", "Správca|||1"}));
     EXPECT_EQ(dlg.m_list->GetNextItem(-1, LVNI_SELECTED), 0) << "the new user is selected";
-    EXPECT_TRUE(VerifyPassword("eva1", Scalar("SELECT Heslo FROM Uzivatel WHERE ID = ?", {qlonglong(eva)}).toString()));
+    EXPECT_TRUE(VerifyPassword(
+        "eva1", Scalar("SELECT Heslo FROM Uzivatel WHERE ID = ?", {qlonglong(eva)}).toString()));
     EXPECT_EQ(Scalar("SELECT ID_Skupina FROM Uzivatel WHERE ID = ?", {qlonglong(eva)}).toInt(), 0);
     EXPECT_EQ(Scalar("SELECT Blokuj FROM Uzivatel WHERE ID = ?", {qlonglong(eva)}).toInt(), 0);
 
@@ -160,6 +166,17 @@ TEST_F(Users, NewEditAndBlockInTheList)
     EXPECT_EQ(dlg.m_list->GetItemText(1, 1), QString("Janka"));
     EXPECT_EQ(Scalar("SELECT Heslo FROM Uzivatel WHERE ID = ?", {qlonglong(jana)}).toString(), janaHash);
     EXPECT_EQ(Scalar("SELECT ID_Skupina FROM Uzivatel WHERE ID = ?", {qlonglong(jana)}).toInt(), 5);
+
+    // Enter in the list opens the selected user.
+    {
+        CModalScript<CUzivatelDlg> script([](CUzivatelDlg& d) {
+            EXPECT_EQ(d.MenoEdit()->text(), QString("Janka"));
+            d.reject();
+        });
+        dlg.m_list->setFocus();
+        QTest::keyClick(dlg.m_list, Qt::Key_Return);
+    }
+    EXPECT_TRUE(dlg.isVisible());
 
     // Blocking twice unblocks; the administrator is never blocked.
     CScriptedMessages msgs;
@@ -191,13 +208,14 @@ TEST_F(Users, DeleteIsRefusedWhileARecordNamesTheUser)
         {"author of a client", "INSERT INTO Partner (Nazov, ID_Autor) VALUES ('Alfa', 2)", true},
         {"author of a communication item", "INSERT INTO Posta_polozky (ID_Autor) VALUES (2)", true},
         {"handler of an invoice", "INSERT INTO Faktura (ID_Vybavuje) VALUES (2)", true},
-        {"his own print choice only", "INSERT INTO LastSetting (ID_Uzivatel, ID_Setting, Typ) VALUES (2, 0, 1)",
-         false},
+        {"his own print choice only",
+         "INSERT INTO LastSetting (ID_Uzivatel, ID_Setting, Typ) VALUES (2, 0, 1)", false},
     };
     for (const DeleteCase& c : cases) {
         SCOPED_TRACE(c.name);
         Exec("DELETE FROM Uzivatel WHERE ID > 1");
-        Exec("INSERT INTO Uzivatel (ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina) VALUES (2, 'Nováková', 'Jana', 'x', 0, 0)");
+        Exec("INSERT INTO Uzivatel (ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina) VALUES (2, 'Nováková', "
+             "'Jana', 'x', 0, 0)");
         Exec(c.statement);
         auto doc = OpenDoc(1);
         CUzivateliaDlg dlg(doc.get());
@@ -220,7 +238,8 @@ TEST_F(Users, DeleteIsRefusedWhileARecordNamesTheUser)
     }
 
     // A No keeps the user.
-    Exec("INSERT INTO Uzivatel (ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina) VALUES (3, 'Malý', 'Ján', 'x', 0, 0)");
+    Exec("INSERT INTO Uzivatel (ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina) VALUES (3, 'Malý', 'Ján', "
+         "'x', 0, 0)");
     auto doc = OpenDoc(1);
     CUzivateliaDlg dlg(doc.get());
     ShowActive(dlg);
