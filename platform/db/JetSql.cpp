@@ -519,6 +519,40 @@ std::vector<Node> Parse(const QString& sql)
     return BuildTree(toks, i, false);
 }
 
+// The items of an ORDER BY from `i` (after its BY) to `to`, one by one as
+// EmitOrderBy writes them. False when a LIMIT or OFFSET follows.
+bool SplitOrderBy(const std::vector<Node>& seq, size_t i, size_t to, std::vector<CJetSelectInfo::OrderItem>& items)
+{
+    while (i < to) {
+        size_t end = i;
+        while (end < to && !(!seq[end].group && seq[end].tok.kind == Tok::Comma)) {
+            if (!seq[end].group && (IsWord(seq[end].tok, "LIMIT") || IsWord(seq[end].tok, "OFFSET")))
+                return false;
+            ++end;
+        }
+        CJetSelectInfo::OrderItem item;
+        size_t exprEnd = end;
+        while (exprEnd > i && !seq[exprEnd - 1].group) {
+            const Token& t = seq[exprEnd - 1].tok;
+            if (IsWord(t, "DESC"))
+                item.descending = true;
+            else if (IsWord(t, "FIRST"))
+                item.nulls = 1;
+            else if (IsWord(t, "LAST"))
+                item.nulls = 2;
+            else if (!IsWord(t, "ASC") && !IsWord(t, "NULLS"))
+                break;
+            --exprEnd;
+        }
+        if (exprEnd == i)
+            return false;
+        EmitOrderBy(seq, i, exprEnd, item.expr);
+        items.push_back(std::move(item));
+        i = end + 1;
+    }
+    return !items.empty();
+}
+
 bool IsClauseWord(const Node& n)
 {
     if (n.group || n.tok.kind != Tok::Ident)
@@ -547,7 +581,7 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
     if (seq.empty() || seq[0].group || !IsWord(seq[0].tok, "SELECT"))
         return info;
     info.isSelect = true;
-    size_t fromIdx = 0, lastOrder = 0;
+    size_t fromIdx = 0, lastOrder = 0, groupIdx = 0;
     bool grouped = false, compound = false;
     for (size_t k = 1; k < seq.size(); ++k) {
         if (seq[k].group || seq[k].tok.kind != Tok::Ident)
@@ -558,11 +592,29 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
             lastOrder = k;
         if (IsWord(seq[k].tok, "GROUP") || IsWord(seq[k].tok, "HAVING"))
             grouped = true;
+        if (!groupIdx && IsWord(seq[k].tok, "GROUP") && k + 1 < seq.size() && IsWord(seq[k + 1].tok, "BY"))
+            groupIdx = k;
         if (IsWord(seq[k].tok, "UNION") || IsWord(seq[k].tok, "EXCEPT") || IsWord(seq[k].tok, "INTERSECT"))
             compound = true;
     }
     if (lastOrder)
         info.textWithoutOrder = EmitSeq(seq, 0, lastOrder);
+    if (groupIdx && !compound && lastOrder > groupIdx) {
+        // The groups' keys are unique per row of the result.
+        size_t end = groupIdx + 2;
+        while (end < seq.size() && !IsClauseWord(seq[end]))
+            ++end;
+        for (size_t i = groupIdx + 2; i < end;) {
+            size_t itemEnd = i;
+            while (itemEnd < end && !(!seq[itemEnd].group && seq[itemEnd].tok.kind == Tok::Comma))
+                ++itemEnd;
+            if (itemEnd > i)
+                info.groupItems << EmitSeq(seq, i, itemEnd);
+            i = itemEnd + 1;
+        }
+        if (!SplitOrderBy(seq, lastOrder + 2, seq.size(), info.orderItems))
+            info.orderItems.clear();
+    }
     if (!fromIdx || grouped || compound || IsWord(seq[1].tok, "DISTINCT") || IsWord(seq[1].tok, "ALL"))
         return info;
     size_t end = fromIdx + 1;
@@ -584,5 +636,11 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
     info.selectList = EmitSeq(seq, 1, fromIdx);
     info.fromClause = EmitSeq(seq, t, end);
     info.tail = EmitSeq(seq, end, seq.size());
+    info.tailWithoutOrder = info.tail;
+    if (lastOrder && lastOrder >= end) {
+        info.tailWithoutOrder = EmitSeq(seq, end, lastOrder);
+        if (!SplitOrderBy(seq, lastOrder + 2, seq.size(), info.orderItems))
+            info.orderItems.clear();
+    }
     return info;
 }

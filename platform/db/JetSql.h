@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 // The system's SQL dialect, translated to SQLite once before a statement is
 // prepared (stored search conditions included, as they are pasted into the
@@ -35,6 +38,20 @@ struct CJetSelectInfo
     QString selectList;        // translated text between SELECT and FROM
     QString fromClause;        // translated text of the table reference
     QString tail;              // translated text after it (WHERE ..., ORDER BY ...)
+    // With `table` set: the tail up to its final ORDER BY. With `table` set or
+    // a GROUP BY: that ORDER BY's items (empty when there is none, or when a
+    // LIMIT or OFFSET follows it) and the GROUP BY's items. The rowset settles
+    // ties by the rowid or the groups' keys and reads the rows from the far end
+    // with the items reversed.
+    QString tailWithoutOrder;
+    QStringList groupItems;
+    struct OrderItem
+    {
+        QString expr;            // translated, with the collation it sorts by
+        bool descending = false;
+        int nulls = 0;           // 0 as the direction implies, 1 NULLS FIRST, 2 NULLS LAST
+    };
+    std::vector<OrderItem> orderItems;
 };
 
 // Translates and analyses a statement; raises like TranslateJetSql.
