@@ -20,6 +20,7 @@ CTessaroDoc::CTessaroDoc()
     ReadOfficeSettings();
     LoadColumnCaptions();
     RegisterFrameCommands();
+    RegisterSettingsCommands();
     RegisterColumnCommands();
     OnCommand(32773, [this] { OnLogin(); });
     OnCommand(32802, [this] { OnGroups(); });

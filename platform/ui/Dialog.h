@@ -20,6 +20,9 @@ public:
     // Moves the data; false (the dialog stays open) when a check failed.
     bool UpdateData(bool saveAndValidate = true);
     void EndDialog(int result);
+    // OK and Cancel go through OnOK and OnCancel.
+    void accept() override;
+    void reject() override;
 
 protected:
     // Fills the controls; the default loads them through DoDataExchange.
@@ -29,8 +32,6 @@ protected:
     virtual void OnOK();
     virtual void OnCancel();
 
-    void accept() override;
-    void reject() override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
