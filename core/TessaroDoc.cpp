@@ -20,6 +20,7 @@ CTessaroDoc::CTessaroDoc()
     ReadOfficeSettings();
     LoadColumnCaptions();
     RegisterFrameCommands();
+    RegisterColumnCommands();
     OnCommand(32773, [this] { OnLogin(); });
     OnCommand(32802, [this] { OnGroups(); });
     g_pDoc = this;

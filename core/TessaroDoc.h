@@ -263,6 +263,24 @@ public:
     int m_nNextViewListener = 1;
     // ---- end of record commands ----
 
+    // ---- Column layout commands (TessaroDocColumnCommands.cpp) ----
+    // Adds the handlers of the eight commands of "&Položky zoznamu"; run by the constructor.
+    void RegisterColumnCommands();
+    // Runs a list's column chooser; on OK a list of that layout in the right-hand
+    // pane is built again at once.
+    void OnPartnerColumns();
+    void OnKontaktColumns();
+    void OnProjektColumns();
+    void OnDokumentColumns();
+    void OnDiarColumns();
+    void OnPostaColumns();
+    void OnVydavkyColumns();
+    void OnFakturyColumns();
+    // Builds the list view of the current view kind again although one of its
+    // class is shown; empty: the main window's SwitchView with the force flag.
+    std::function<void(int viewKind)> m_fnRecreateListView;
+    // ---- end of column layout commands ----
+
 private:
     void ReadOfficeSettings();
     void LoadUserSettings(const CUserSettingsRecord& row);

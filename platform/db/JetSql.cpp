@@ -519,6 +519,40 @@ std::vector<Node> Parse(const QString& sql)
     return BuildTree(toks, i, false);
 }
 
+// The items of an ORDER BY from `i` (after its BY) to `to`, one by one as
+// EmitOrderBy writes them. False when a LIMIT or OFFSET follows.
+bool SplitOrderBy(const std::vector<Node>& seq, size_t i, size_t to, std::vector<CJetSelectInfo::OrderItem>& items)
+{
+    while (i < to) {
+        size_t end = i;
+        while (end < to && !(!seq[end].group && seq[end].tok.kind == Tok::Comma)) {
+            if (!seq[end].group && (IsWord(seq[end].tok, "LIMIT") || IsWord(seq[end].tok, "OFFSET")))
+                return false;
+            ++end;
+        }
+        CJetSelectInfo::OrderItem item;
+        size_t exprEnd = end;
+        while (exprEnd > i && !seq[exprEnd - 1].group) {
+            const Token& t = seq[exprEnd - 1].tok;
+            if (IsWord(t, "DESC"))
+                item.descending = true;
+            else if (IsWord(t, "FIRST"))
+                item.nulls = 1;
+            else if (IsWord(t, "LAST"))
+                item.nulls = 2;
+            else if (!IsWord(t, "ASC") && !IsWord(t, "NULLS"))
+                break;
+            --exprEnd;
+        }
+        if (exprEnd == i)
+            return false;
+        EmitOrderBy(seq, i, exprEnd, item.expr);
+        items.push_back(std::move(item));
+        i = end + 1;
+    }
+    return !items.empty();
+}
+
 bool IsClauseWord(const Node& n)
 {
     if (n.group || n.tok.kind != Tok::Ident)
@@ -584,5 +618,11 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
     info.selectList = EmitSeq(seq, 1, fromIdx);
     info.fromClause = EmitSeq(seq, t, end);
     info.tail = EmitSeq(seq, end, seq.size());
+    info.tailWithoutOrder = info.tail;
+    if (lastOrder && lastOrder >= end) {
+        info.tailWithoutOrder = EmitSeq(seq, end, lastOrder);
+        if (!SplitOrderBy(seq, lastOrder + 2, seq.size(), info.orderItems))
+            info.orderItems.clear();
+    }
     return info;
 }

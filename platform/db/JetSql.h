@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <vector>
+
 // The system's SQL dialect, translated to SQLite once before a statement is
 // prepared (stored search conditions included, as they are pasted into the
 // statements). What the system's statements use:
@@ -35,6 +37,17 @@ struct CJetSelectInfo
     QString selectList;        // translated text between SELECT and FROM
     QString fromClause;        // translated text of the table reference
     QString tail;              // translated text after it (WHERE ..., ORDER BY ...)
+    // With `table` set: the tail up to its final ORDER BY, and that ORDER BY's
+    // items (empty when there is none, or when a LIMIT or OFFSET follows it).
+    // The rowset reads the rows from the far end with the items reversed.
+    QString tailWithoutOrder;
+    struct OrderItem
+    {
+        QString expr;            // translated, with the collation it sorts by
+        bool descending = false;
+        int nulls = 0;           // 0 as the direction implies, 1 NULLS FIRST, 2 NULLS LAST
+    };
+    std::vector<OrderItem> orderItems;
 };
 
 // Translates and analyses a statement; raises like TranslateJetSql.

@@ -52,6 +52,8 @@ CRowset::~CRowset()
 void CRowset::Close()
 {
     m_window.reset();
+    m_reverse.reset();
+    m_strReverseSql.clear();
     m_rowQuery.reset();
     m_windows.clear();
     m_inserted.clear();
@@ -84,6 +86,23 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     if (writable) {
         base = QStringLiteral("SELECT %1, %2 FROM %3 %4").arg(info.selectList, rowid, info.fromClause, info.tail);
         m_strRowQuery = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 = ?").arg(info.selectList, rowid, info.fromClause);
+        if (!info.orderItems.empty()) {
+            // The rowid settles ties, so the order read backwards is the exact mirror.
+            QStringList forward, backward;
+            for (const CJetSelectInfo::OrderItem& item : info.orderItems) {
+                static const char* const nulls[] = {"", " NULLS FIRST", " NULLS LAST"};
+                forward << item.expr + (item.descending ? QStringLiteral(" DESC") : QString()) +
+                               QLatin1String(nulls[item.nulls]);
+                backward << item.expr + (item.descending ? QString() : QStringLiteral(" DESC")) +
+                                QLatin1String(nulls[item.nulls ? 3 - item.nulls : 0]);
+            }
+            forward << rowid;
+            backward << rowid + QStringLiteral(" DESC");
+            const QString head = QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY ")
+                                     .arg(info.selectList, rowid, info.fromClause, info.tailWithoutOrder);
+            base = head + forward.join(QStringLiteral(", "));
+            m_strReverseSql = head + backward.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT :vlimit OFFSET :voffset");
+        }
     }
     auto window = std::make_unique<CCommand>(session);
     window->Prepare(base + QStringLiteral(" LIMIT :vlimit OFFSET :voffset"), CCommand::kNative | CCommand::kReadOnly);
@@ -117,7 +136,7 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
 
     CReadTransaction read(session);
     m_nKnownRows = LONG_MAX;
-    ReadWindow(0);
+    ReadWindow(0, kWindowRows);
     const long first = static_cast<long>(m_windows.front().rows.size());
     long count = first;
     if (first >= kWindowRows) {
@@ -152,34 +171,126 @@ long CRowset::OffsetOf(long pos) const
     return pos - before;
 }
 
-void CRowset::ReadWindow(long start)
+void CRowset::BindWindow(CCommand& cmd, long limit, long offset)
 {
+    cmd.Bind(cmd.ParameterIndex(":vlimit"), static_cast<qint64>(limit));
+    cmd.Bind(cmd.ParameterIndex(":voffset"), static_cast<qint64>(offset));
+}
+
+bool CRowset::ReadsBackwards(long start, long rows) const
+{
+    // Only while the positions are those of the data file's rows: rows written
+    // through this rowset shift them on one side only.
+    return !m_strReverseSql.isEmpty() && m_nKnownRows != LONG_MAX && m_deleted.empty() && m_inserted.empty() &&
+           m_nKnownRows - (start + rows) < start;
+}
+
+CCommand& CRowset::ReverseCommand()
+{
+    if (!m_reverse) {
+        auto cmd = std::make_unique<CCommand>(*m_pSession);
+        cmd->Prepare(m_strReverseSql, CCommand::kNative | CCommand::kReadOnly);
+        for (int i = 0; i < m_params.size() && i < cmd->ParameterCount() - 2; ++i)
+            cmd->Bind(i + 1, m_params[i]);
+        m_reverse = std::move(cmd);
+    }
+    return *m_reverse;
+}
+
+void CRowset::ReadWindow(long start, long rows)
+{
+    if (m_nKnownRows != LONG_MAX)
+        rows = std::max(0L, std::min(rows, m_nKnownRows - start));
     Window w;
     w.start = start;
-    m_window->Bind(m_window->ParameterIndex(":vlimit"), static_cast<qint64>(kWindowRows));
-    m_window->Bind(m_window->ParameterIndex(":voffset"), static_cast<qint64>(OffsetOf(start)));
-    long pos = start;
-    try {
-        while (pos < m_nKnownRows && m_window->Step()) {
-            while (IsDeleted(pos) && pos < m_nKnownRows) {
-                w.rows.emplace_back(std::nullopt);
+    auto readRow = [](CCommand& cmd) {
+        Row row;
+        row.reserve(static_cast<size_t>(cmd.ColumnCount()));
+        for (int c = 0; c < cmd.ColumnCount(); ++c)
+            row.push_back(cmd.Value(c));
+        return row;
+    };
+    if (ReadsBackwards(start, rows)) {
+        CCommand& cmd = ReverseCommand();
+        BindWindow(cmd, rows, m_nKnownRows - (start + rows));
+        try {
+            while (static_cast<long>(w.rows.size()) < rows && cmd.Step())
+                w.rows.emplace_back(readRow(cmd));
+        } catch (...) {
+            cmd.Reset();
+            throw;
+        }
+        cmd.Reset();
+        std::reverse(w.rows.begin(), w.rows.end());
+    } else {
+        BindWindow(*m_window, rows, OffsetOf(start));
+        long pos = start;
+        try {
+            while (pos < m_nKnownRows && m_window->Step()) {
+                while (IsDeleted(pos) && pos < m_nKnownRows) {
+                    w.rows.emplace_back(std::nullopt);
+                    ++pos;
+                }
+                w.rows.emplace_back(readRow(*m_window));
                 ++pos;
             }
-            Row row;
-            row.reserve(static_cast<size_t>(m_window->ColumnCount()));
-            for (int c = 0; c < m_window->ColumnCount(); ++c)
-                row.push_back(m_window->Value(c));
-            w.rows.emplace_back(std::move(row));
-            ++pos;
+        } catch (...) {
+            m_window->Reset();
+            throw;
         }
-    } catch (...) {
         m_window->Reset();
-        throw;
+    }
+    m_windows.push_front(std::move(w));
+    long cached = 0;
+    for (const Window& k : m_windows)
+        cached += static_cast<long>(k.rows.size());
+    while (m_windows.size() > 1 &&
+           (m_windows.size() > static_cast<size_t>(kCachedWindows) || cached > kMaxCachedRows)) {
+        cached -= static_cast<long>(m_windows.back().rows.size());
+        m_windows.pop_back();
+    }
+}
+
+long CRowset::FindValue(int ordinal, const QVariant& value)
+{
+    if (!m_bOpen || ordinal < 1 || ordinal > m_nColumns)
+        return -1;
+    bool integral = false;
+    const qint64 wanted = value.toLongLong(&integral);
+    integral = integral && (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong ||
+                            value.typeId() == QMetaType::Long || value.typeId() == QMetaType::UInt ||
+                            value.typeId() == QMetaType::ULongLong);
+    long found = -1;
+    try {
+        BindWindow(*m_window, -1, 0);
+        sqlite3_stmt* stmt = m_window->Handle();
+        const int col = ordinal - 1;
+        for (long offset = 0; found < 0 && offset < m_nKnownRows && m_window->Step(); ++offset) {
+            const bool match = integral ? sqlite3_column_type(stmt, col) == SQLITE_INTEGER &&
+                                              sqlite3_column_int64(stmt, col) == wanted
+                                        : m_window->Value(col) == value;
+            if (match)
+                found = offset;
+        }
+    } catch (const CAppError& e) {
+        m_window->Reset();
+        Fail(e);
+        return -1;
     }
     m_window->Reset();
-    m_windows.push_front(std::move(w));
-    while (m_windows.size() > static_cast<size_t>(kCachedWindows))
-        m_windows.pop_back();
+    if (found >= 0) {
+        // Rows deleted through this rowset keep their positions.
+        for (long d : m_deleted)
+            if (d <= found)
+                ++found;
+        return found;
+    }
+    for (size_t i = 0; i < m_inserted.size(); ++i) {
+        const QVariant& v = m_inserted[i][static_cast<size_t>(ordinal - 1)];
+        if (integral ? (v.toLongLong() == wanted && !v.isNull()) : v == value)
+            return m_nKnownRows + static_cast<long>(i);
+    }
+    return -1;
 }
 
 CRowset::Row CRowset::ReadRowByRowid(qint64 rowid)
@@ -222,14 +333,26 @@ const CRowset::Row* CRowset::FindRow(long pos)
         if (attempt == 1)
             break;
         // Where the window starts: right here when reading on, ending here when
-        // reading back, a little before here after a jump.
-        bool before = false, after = false;
+        // reading back (twice as long as the window read before), a little
+        // before here after a jump.
+        long before = 0, after = 0;
         for (const Window& w : m_windows) {
-            before |= pos - 1 >= w.start && pos - 1 < w.start + static_cast<long>(w.rows.size());
-            after |= pos + 1 >= w.start && pos + 1 < w.start + static_cast<long>(w.rows.size());
+            const long size = static_cast<long>(w.rows.size());
+            if (pos - 1 >= w.start && pos - 1 < w.start + size)
+                before = std::max(before, size);
+            if (pos + 1 >= w.start && pos + 1 < w.start + size)
+                after = std::max(after, size);
         }
-        long start = before ? pos : (after ? pos - kWindowRows + 1 : pos - kWindowRows / 4);
-        ReadWindow(std::max(0L, start));
+        long rows = kWindowRows;
+        long start = pos - kWindowRows / 4;
+        if (before) {
+            rows = std::clamp(2 * before, kWindowRows, kMaxWindowRows);
+            start = pos;
+        } else if (after) {
+            rows = std::clamp(2 * after, kWindowRows, kMaxWindowRows);
+            start = pos - rows + 1;
+        }
+        ReadWindow(std::max(0L, start), rows);
     }
     return nullptr;
 }

@@ -19,12 +19,24 @@ class CSession;
 //
 // A rowset keeps no statement stepping between calls: in rollback-journal
 // mode a statement in progress blocks every other workstation's commit. It
-// reads windows of kWindowRows rows (LIMIT/OFFSET in the statement's own
-// order) when a row outside the cached windows is asked for, and keeps the
-// last kCachedWindows windows. An owner-data list therefore asks for row i
-// with MoveToRow(i) as it paints: rows near the viewport come from the cache,
-// a jump costs one window read. The prepared statements are kept reset (a
-// reset statement holds no lock) and are finalized by Close.
+// reads a window (LIMIT/OFFSET in the statement's own order) when a row
+// outside the cached windows is asked for, and keeps the most recent
+// windows (at most kCachedWindows of them, kMaxCachedRows rows together).
+// An owner-data list therefore asks for row i with MoveToRow(i) as it paints:
+// rows near the viewport come from the cache, a jump costs one window read of
+// kWindowRows rows. Reading on where the last window ended doubles the window
+// (up to kMaxWindowRows), so a walk over the whole result costs a few reads
+// rather than one per hundred rows.
+//
+// An OFFSET is paid row by row, so a window nearer the end than the start is
+// read from the end: the ORDER BY reversed, the offset counted from the last
+// row. For that the order must be total and mirror exactly; statements that
+// can be written back (one table) get the table's rowid as the last sort key
+// in both directions. Other statements, statements without an ORDER BY, and
+// rowsets written through since the open always read from the start.
+//
+// The prepared statements are kept reset (a reset statement holds no lock)
+// and are finalized by Close.
 //
 // The row count is exact: counted once at open with the ORDER BY dropped
 // (skipped when the first window already holds every row), in the same read
@@ -43,7 +55,9 @@ class CRowset
 {
 public:
     static constexpr long kWindowRows = 100;
+    static constexpr long kMaxWindowRows = 1600;
     static constexpr int kCachedWindows = 8;
+    static constexpr long kMaxCachedRows = 4000;
 
     CRowset();
     virtual ~CRowset();
@@ -79,6 +93,11 @@ public:
     long MoveToRow(long row);
     // Keeps the position; the record is left as it is.
     void ReleaseRows() {}
+    // Position of the first row whose column `ordinal` (1-based) equals
+    // `value`, -1 when there is none; the position and the record are left as
+    // they are. One pass over the result in a single read, for finding a
+    // record in a long list (the list's current record after a requery).
+    long FindValue(int ordinal, const QVariant& value);
 
     // Reads the current row into accessor n of the record (accessor 0 is read
     // at every move).
@@ -113,7 +132,10 @@ private:
     long Fail(const class CAppError& e);
     long FetchPosition(long pos, int direction);
     const Row* FindRow(long pos);
-    void ReadWindow(long start);
+    void ReadWindow(long start, long rows);
+    bool ReadsBackwards(long start, long rows) const;
+    CCommand& ReverseCommand();
+    void BindWindow(CCommand& cmd, long limit, long offset);
     Row ReadRowByRowid(qint64 rowid);
     long OffsetOf(long pos) const;
     bool IsDeleted(long pos) const { return m_deleted.count(pos) != 0; }
@@ -134,6 +156,8 @@ private:
     QString m_strRowQuery;   // one row by rowid
     std::vector<QString> m_originColumns;  // by ordinal - 1; empty = not writable
     std::unique_ptr<CCommand> m_window;
+    std::unique_ptr<CCommand> m_reverse;  // prepared on first use
+    QString m_strReverseSql;              // empty: the rows are read from the start only
     std::unique_ptr<CCommand> m_rowQuery;
     std::deque<Window> m_windows;  // most recent first
     std::vector<Row> m_inserted;   // rows inserted through this rowset, after the last

@@ -1,0 +1,139 @@
+#pragma once
+#include "core/ColumnLayouts.h"
+#include "core/FrameHost.h"
+#include "core/TessaroDoc.h"
+#include "frame/OwnerDrawListCtrl.h"
+
+#include <span>
+#include <vector>
+
+class CRowset;
+
+// The base of the record lists of the main window's right-hand pane: an
+// owner-data report list over a rowset read in windows, with full-row
+// selection and headers the user can drag. It builds its columns from the
+// document's column table of the list (entries with an order, in that order,
+// with their captions and widths), sorts by the entry whose flag is set
+// (" ASC " for 1, " DESC " for 2), keeps the flags and widths current when the
+// user clicks a heading or drags a border, and after every requery puts
+// "Počet položiek : %lu/%ld" into the main window's count pane. It answers
+// the document's update hints 1 to 4 and positions its rowset for the
+// document's record commands (MoveToItem, MoveToNextSelected).
+//
+// A derived view gives its query and its fields through the protected hooks;
+// CQueryListView below holds the query object for it.
+class CListViewEx : public COwnerDrawListCtrl, public IRecordListView, protected IListDispInfo
+{
+    Q_OBJECT
+public:
+    CListViewEx(CTessaroDoc& doc, int nViewKind, QWidget* pParent = nullptr);
+    ~CListViewEx() override;
+
+    COwnerDrawListCtrl& GetListCtrl() { return *this; }
+    CTessaroDoc& GetDocument() const { return m_doc; }
+    int GetViewKind() const { return m_nViewKind; }
+
+    // Builds the columns and the sort from the column table, requeries and
+    // selects row 0; takes the user's list font.
+    void OnInitialUpdate() override;
+    // Record hints 1 to 4 (ApplyUpdateHint); every other kind of hint is not this list's.
+    void OnUpdate(const CUpdateHint& hint) override;
+
+    // Row nItem (-1: the first selected row, starting the selection walk)
+    // becomes the rowset's current record; returns the row, negative when there is none.
+    int MoveToItem(int nItem) override;
+    // The next selected row of the walk becomes the current record; negative when none is left.
+    int MoveToNextSelected() override;
+    long CurrentRecordId() const override;
+    int GetSelectedCount() const override { return COwnerDrawListCtrl::GetSelectedCount(); }
+    // Selects the first row whose text in the sort column starts with strText
+    // (ignoring case); with none, the row selected before stays selected.
+    void FindByPrefix(const QString& strText) override;
+
+    // Closes the rowset, empties the list and opens it again with the view's
+    // condition and the current sort; a database error is shown and leaves the list empty.
+    void Requery();
+    // 1: requery and select the document's current record of this list; 2: requery and
+    // select the row selected before; 3: the row before it; 4: row 0. Other values: nothing.
+    void ApplyUpdateHint(int nHint);
+
+    // The list column the rows are sorted by (-1 none) and its direction.
+    int GetSortColumn() const { return m_nSortColumn; }
+    bool IsSortAscending() const { return m_bSortAsc; }
+    // The column table entry a list column shows; -1 for none.
+    int FieldOfColumn(int nCol) const;
+    // The ORDER BY the next requery uses.
+    QString CurrentOrderBy() const;
+    // The count text of the last requery ("Počet položiek : %lu/%ld").
+    const QString& CountText() const { return m_strCountText; }
+    bool IsInitialized() const { return m_bInitialized; }
+
+protected:
+    // The list's column table in the document (list tables: order, width, flag).
+    virtual std::span<ColumnEntry> ColumnTable() = 0;
+    virtual CRowset& ListRowset() = 0;
+    const CRowset& ListRowset() const { return const_cast<CListViewEx*>(this)->ListRowset(); }
+    // Opens the list's query with these clauses on the document's session; raises CAppError.
+    virtual void OpenListQuery(const QString& strWhere, const QString& strOrderBy) = 0;
+    // The ORDER BY expression of a column table entry.
+    virtual QString SortExpression(int nField) const = 0;
+    // The cell text of an entry for the rowset's current record.
+    virtual QString FieldText(int nField) = 0;
+    // How the rowset's current record is drawn (grey for done items, bold for new ones).
+    virtual void GetRowStyle(CListRowStyle&) {}
+    // The ORDER BY when no shown entry carries a sort flag.
+    virtual QString DefaultOrderBy() const { return QString(); }
+    // The WHERE of the list: search condition and filter bar joined (see JoinConditions).
+    virtual QString ListCondition() { return QString(); }
+    // All records of the list's table ("SELECT COUNT(*) FROM ..."); negative: no count text.
+    virtual long CountAllRecords() { return -1; }
+    // The ID that hint 1 selects (the document's current record of this list).
+    virtual long ContextRecordId() const { return 0; }
+    // The query column (1-based) that holds the record's ID.
+    virtual int IdOrdinal() const { return 1; }
+    // Enter and double click on a row: the document's Show command.
+    virtual void OnOpenItem();
+    // For the common error box.
+    virtual const char* SourceName() const { return "ListViewEx"; }
+
+    // "a AND b" of the non-empty ones.
+    static QString JoinConditions(const QString& a, const QString& b);
+
+    void OnGetDispInfo(int nItem, CListDispInfo& info) override;
+
+private:
+    void BuildColumns();
+    void ApplyListFont();
+    void OnColumnClick(int nCol);
+    void OnColumnWidthChanged(int nCol, int cx);
+    void ShowCount(long nRows);
+
+    CTessaroDoc& m_doc;
+    int m_nViewKind;
+    std::vector<int> m_mapColumns; // list column -> column table entry
+    int m_nSortColumn = -1;
+    bool m_bSortAsc = true;
+    bool m_bInitialized = false;
+    QString m_strCountText;
+};
+
+// A CListViewEx over a query object of the data layer (a CDbQuery), which it
+// opens on the document's session with the rowset properties.
+template <class TQuery>
+class CQueryListView : public CListViewEx
+{
+public:
+    using CListViewEx::CListViewEx;
+
+    TQuery m_query;
+
+protected:
+    CRowset& ListRowset() override { return m_query; }
+    void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override
+    {
+        m_query.Close();
+        m_query.m_strWhere = strWhere;
+        m_query.m_strOrderBy = strOrderBy;
+        m_query.Open(GetDocument().m_session, GetDocument().m_propsRowset);
+    }
+};
