@@ -10,11 +10,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 int MergeSearchCondition(QString& condition, int mode, const QStringList& texts, int& bNotEmpty)
@@ -137,8 +141,6 @@ QComboBox* CSearchDlg::NewDropList(const char* id)
     auto* combo = new QComboBox(this);
     combo->setObjectName(QString::fromLatin1(id));
     combo->setEditable(false);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    combo->setMinimumContentsLength(8);
     return combo;
 }
 
@@ -156,6 +158,15 @@ QCheckBox* CSearchDlg::NewTriState(const char* id, const QString& text)
     box->setTristate(true);
     box->setCheckState(Qt::PartiallyChecked);
     return box;
+}
+
+QPushButton* CSearchDlg::NewEllipsisButton(const char* id)
+{
+    auto* button = new QPushButton(QStringLiteral("..."), this);
+    button->setObjectName(QString::fromLatin1(id));
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
+    return button;
 }
 
 QComboBox* CSearchDlg::NewModeList()
@@ -189,8 +200,30 @@ QLabel* CSearchDlg::AddRow(QGridLayout* grid, int row, const QString& label, QWi
     return text;
 }
 
+void CSearchDlg::AddButtonRow(QGridLayout* layout, int row, int columnSpan, const QString& modeLabel)
+{
+    auto* line = new QHBoxLayout;
+    auto* label = new QLabel(modeLabel, this);
+    QComboBox* mode = NewModeList();
+    label->setBuddy(mode);
+    line->addWidget(label);
+    line->addWidget(mode);
+    line->addStretch(1);
+    auto* box = new QDialogButtonBox(this);
+    QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    box->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
+    connect(box, &QDialogButtonBox::accepted, this, &CSearchDlg::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &CSearchDlg::reject);
+    line->addWidget(box);
+    layout->addLayout(line, row, 0, 1, columnSpan);
+}
+
 void CSearchDlg::BindItemData(QComboBox* combo, int& member)
 {
+    // No item is selected after the fill: the criterion starts "not set".
+    combo->setCurrentIndex(-1);
     int* target = &member;
     connect(combo, &QComboBox::currentIndexChanged, this, [combo, target](int index) {
         if (index >= 0)
@@ -246,9 +279,15 @@ void CSearchDlg::FillCodeList(QComboBox* combo, const QString& select, const QSt
 void CSearchDlg::AlignComboHeights(QWidget* reference, std::initializer_list<QWidget*> combos)
 {
     const int height = reference->sizeHint().height();
-    for (QWidget* combo : combos)
-        if (combo)
-            combo->setFixedHeight(height);
+    for (QWidget* widget : combos) {
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        if (!combo)
+            continue;
+        combo->setFixedHeight(height);
+        // As wide as the longest item, and never narrower than a short name.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setMinimumWidth(std::max(combo->fontMetrics().averageCharWidth() * 12, combo->sizeHint().width()));
+    }
 }
 
 COleDate CSearchDlg::DateOf(const CDateCtrl* ctrl)

@@ -16,6 +16,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 // How a search dialog merges its new condition into the list's current one.
 enum SearchMode
@@ -87,13 +88,18 @@ protected:
     CDateCtrl* NewDate(const char* id);
     QCheckBox* NewTriState(const char* id, const QString& text);
     QComboBox* NewModeList();
+    // The small "..." button of a relation.
+    QPushButton* NewEllipsisButton(const char* id);
     // A frame, or a group box when `title` is not empty; its grid holds label and control pairs.
     QGroupBox* NewGroup(const QString& title, QGridLayout*& grid);
     static QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, int column = 0,
                           int span = 1);
+    // The bottom row of the dialog's grid: the mode list with its label, then OK and Zrušiť.
+    void AddButtonRow(QGridLayout* layout, int row, int columnSpan, const QString& modeLabel);
 
-    // A plain combo box keeps the item data of its selected item in `member`
-    // (the member keeps its "not set" value until the user picks an item).
+    // A plain combo box, filled, starts with no selection and keeps the item
+    // data of its selected item in `member` (which keeps its "not set" value
+    // until the user picks an item).
     void BindItemData(QComboBox* combo, int& member);
     // Adds an entry for a missing value (item data 0).
     static void AddNoneItem(QComboBox* combo, const QString& text);

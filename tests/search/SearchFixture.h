@@ -20,6 +20,7 @@
 inline const char* kSearchData = R"SQL(
 INSERT INTO Uzivatel (ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina) VALUES
   (1, 'Správca', 'Peter', 'x', 0, 0), (2, 'Horák', 'Ivan', 'y', 0, 0);
+INSERT INTO DPH (ID, Nazov, Sadzba) VALUES (1, 'základná', 20), (2, 'znížená', 10), (3, 'stará', 19.6);
 INSERT INTO Forma (ID, Nazov) VALUES (1, 's.r.o.'), (2, 'a.s.');
 INSERT INTO Titul (ID, Nazov) VALUES (1, 'Ing.');
 INSERT INTO Oslovenie (ID, Nazov) VALUES (1, 'Pán');
