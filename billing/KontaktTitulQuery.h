@@ -17,8 +17,19 @@ public:
     QString m_Okres;
     QString m_Stat;
 
-    enum Col { colID, colPriezvisko, colMeno, colTitulNazov, colOslovenieNazov, colUlica, colMesto, colPSC,
-               colOkres, colStat };
+    enum Col
+    {
+        colID,
+        colPriezvisko,
+        colMeno,
+        colTitulNazov,
+        colOslovenieNazov,
+        colUlica,
+        colMesto,
+        colPSC,
+        colOkres,
+        colStat
+    };
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

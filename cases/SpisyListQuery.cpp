@@ -74,15 +74,16 @@ const QString& CSpisyListQuery::FromClause()
 
 CSpisyListQuery::CSpisyListQuery()
 {
-    m_strSQL = QStringLiteral(
-                   "SELECT Spisy.ID, Spisy.Cislo, Forma.Nazov, Partner.ICO, Spisy2Klient.ID_Vztah, "
-                   "Spisy2Klient.Klient, Klient_vztah.Nazov, Kontakt.Mesto, Kontakt.PSC, Kontakt.Stat, "
-                   "Kontakt.Ulica, Kontakt.Meno, Partner.Mesto, Partner.Nazov, Partner.PSC, Partner.Stat, "
-                   "Partner.Ulica, Spisy.Postfix, Spisy.Prefix, Spisy.Prevzate, Kontakt.Priezvisko, Spisy.Rok, "
-                   "Spisy_druh.Nazov, Titul.Nazov, Spisy.Ukoncene, Spisy.Vec, Spisy.Znacka, Spisy2Klient.Typ, "
-                   "Spisy2Klient.ID, Spisy2Klient.ID_Klient, Uzivatel.Priezvisko, Uzivatel.Meno, "
-                   "Spis2Klient2.FirstOfTyp, Partner2.Nazov, Forma2.Nazov, Partner2.Ulica, Partner2.Mesto, "
-                   "Partner2.PSC, Partner2.Stat, Kontakt2.Priezvisko, Kontakt2.Meno, Titul2.Nazov, "
-                   "Kontakt2.Ulica, Kontakt2.Mesto, Kontakt2.PSC, Kontakt2.Stat FROM ") +
-               FromClause();
+    m_strSQL =
+        QStringLiteral(
+            "SELECT Spisy.ID, Spisy.Cislo, Forma.Nazov, Partner.ICO, Spisy2Klient.ID_Vztah, "
+            "Spisy2Klient.Klient, Klient_vztah.Nazov, Kontakt.Mesto, Kontakt.PSC, Kontakt.Stat, "
+            "Kontakt.Ulica, Kontakt.Meno, Partner.Mesto, Partner.Nazov, Partner.PSC, Partner.Stat, "
+            "Partner.Ulica, Spisy.Postfix, Spisy.Prefix, Spisy.Prevzate, Kontakt.Priezvisko, Spisy.Rok, "
+            "Spisy_druh.Nazov, Titul.Nazov, Spisy.Ukoncene, Spisy.Vec, Spisy.Znacka, Spisy2Klient.Typ, "
+            "Spisy2Klient.ID, Spisy2Klient.ID_Klient, Uzivatel.Priezvisko, Uzivatel.Meno, "
+            "Spis2Klient2.FirstOfTyp, Partner2.Nazov, Forma2.Nazov, Partner2.Ulica, Partner2.Mesto, "
+            "Partner2.PSC, Partner2.Stat, Kontakt2.Priezvisko, Kontakt2.Meno, Titul2.Nazov, "
+            "Kontakt2.Ulica, Kontakt2.Mesto, Kontakt2.PSC, Kontakt2.Stat FROM ") +
+        FromClause();
 }

@@ -3,7 +3,8 @@
 QString CSpisyAccessor::GetDefaultCommand()
 {
     static const QString text = QStringLiteral(
-        "SELECT ID, Cislo, ID_Druh, ID_Autor, ID_Vybavuje, Postfix, Poznamka, Prefix, Prevzate, Rok, Ukoncene, "
+        "SELECT ID, Cislo, ID_Druh, ID_Autor, ID_Vybavuje, Postfix, Poznamka, Prefix, Prevzate, Rok, "
+        "Ukoncene, "
         "Vec, Znacka, Odmena_druh, Odmena_tarifna, Odmena_zmluvna, Text_tarif, Text_tarif2, ID_Mena, Rezia, "
         "Delenie_hodiny, Ine FROM Spisy");
     return text;

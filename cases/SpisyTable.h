@@ -33,9 +33,31 @@ public:
     QString m_Ine;
 
     // Status indexes, in select order.
-    enum Col { colID, colCislo, colID_Druh, colID_Autor, colID_Vybavuje, colPostfix, colPoznamka, colPrefix,
-               colPrevzate, colRok, colUkoncene, colVec, colZnacka, colOdmena_druh, colOdmena_tarifna,
-               colOdmena_zmluvna, colText_tarif, colText_tarif2, colID_Mena, colRezia, colDelenie_hodiny, colIne };
+    enum Col
+    {
+        colID,
+        colCislo,
+        colID_Druh,
+        colID_Autor,
+        colID_Vybavuje,
+        colPostfix,
+        colPoznamka,
+        colPrefix,
+        colPrevzate,
+        colRok,
+        colUkoncene,
+        colVec,
+        colZnacka,
+        colOdmena_druh,
+        colOdmena_tarifna,
+        colOdmena_zmluvna,
+        colText_tarif,
+        colText_tarif2,
+        colID_Mena,
+        colRezia,
+        colDelenie_hodiny,
+        colIne
+    };
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

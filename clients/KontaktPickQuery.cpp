@@ -26,5 +26,6 @@ CKontaktPickQuery::CKontaktPickQuery()
         "Kontakt.PSC, Kontakt.Okres, Kontakt.Stat, Kontakt.ID_Partner, Partner.Nazov, Forma.Nazov, "
         "Partner.Ulica, Partner.Mesto "
         "FROM (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) "
-        "LEFT JOIN (Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) ON Kontakt.ID_Partner = Partner.ID");
+        "LEFT JOIN (Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) ON Kontakt.ID_Partner = "
+        "Partner.ID");
 }

@@ -22,8 +22,23 @@ public:
     QString m_PartnerUlica;
     QString m_PartnerMesto;
 
-    enum Col { colID, colPriezvisko, colMeno, colTitulNazov, colUlica, colMesto, colPSC, colOkres, colStat,
-               colID_Partner, colPartnerNazov, colFormaNazov, colPartnerUlica, colPartnerMesto };
+    enum Col
+    {
+        colID,
+        colPriezvisko,
+        colMeno,
+        colTitulNazov,
+        colUlica,
+        colMesto,
+        colPSC,
+        colOkres,
+        colStat,
+        colID_Partner,
+        colPartnerNazov,
+        colFormaNazov,
+        colPartnerUlica,
+        colPartnerMesto
+    };
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

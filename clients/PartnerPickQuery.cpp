@@ -23,6 +23,7 @@ CPartnerPickQuery::CPartnerPickQuery()
         "First(Partner.DIC), First(Forma.Nazov), First(Partner.Ulica), First(Partner.Mesto), "
         "First(Kontakt.Priezvisko), First(Kontakt.Meno), First(Titul.Nazov) "
         "FROM (Forma RIGHT JOIN Partner ON Forma.ID = Partner.ID_Forma) "
-        "LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = Kontakt.ID_Partner");
+        "LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+        "Kontakt.ID_Partner");
     m_strGroupBy = QStringLiteral("Partner.ID");
 }

@@ -30,9 +30,31 @@ public:
     long m_ID_Vybavuje = 0;
     QString m_Adresa;
 
-    enum Col { colID, colCislo, colEntryID, colNazov, colDatum, colID_Partner, colID_Kontakt, colID_Projekt,
-               colID_Rozl, colID_Druh, colID_Autor, colID_AdrPartner, colID_AdrKontakt, colPrivat, colID_Doruc,
-               colDorucene, colPostovne, colSID, colPoznamka, colNova, colID_Vybavuje, colAdresa };
+    enum Col
+    {
+        colID,
+        colCislo,
+        colEntryID,
+        colNazov,
+        colDatum,
+        colID_Partner,
+        colID_Kontakt,
+        colID_Projekt,
+        colID_Rozl,
+        colID_Druh,
+        colID_Autor,
+        colID_AdrPartner,
+        colID_AdrKontakt,
+        colPrivat,
+        colID_Doruc,
+        colDorucene,
+        colPostovne,
+        colSID,
+        colPoznamka,
+        colNova,
+        colID_Vybavuje,
+        colAdresa
+    };
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

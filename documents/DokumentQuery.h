@@ -26,9 +26,27 @@ public:
     short m_JeSubor = 0;
     QString m_Ext;
 
-    enum Col { colID, colFID, colCislo, colID_Partner, colID_Kontakt, colID_Projekt, colID_Autor, colNazov,
-               colID_Sanon, colID_Vzor, colID_Editor, colPoznamka, colDatum, colDruh, colDolezity, colTajny,
-               colJeSubor, colExt };
+    enum Col
+    {
+        colID,
+        colFID,
+        colCislo,
+        colID_Partner,
+        colID_Kontakt,
+        colID_Projekt,
+        colID_Autor,
+        colNazov,
+        colID_Sanon,
+        colID_Vzor,
+        colID_Editor,
+        colPoznamka,
+        colDatum,
+        colDruh,
+        colDolezity,
+        colTajny,
+        colJeSubor,
+        colExt
+    };
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

@@ -12,8 +12,7 @@
 namespace {
 
 // Opens a query for one record; false when no row can be fetched.
-template <class Query>
-bool ReadOne(CTessaroDoc& doc, Query& query, const QString& where)
+template <class Query> bool ReadOne(CTessaroDoc& doc, Query& query, const QString& where)
 {
     query.m_strWhere = where;
     query.Open(doc.m_session, doc.m_propsRowset);
@@ -35,8 +34,8 @@ bool CLinkChooser::Describe(int nResult, long nID, QString& strDescription, QStr
             if (!ReadOne(*doc, q, FormatC(QStringLiteral("Partner.ID = %ld"), {id})))
                 return false;
             const QString forma = q.m_ID_Forma != 0 ? QStringLiteral(", ") + q.m_FormaNazov : QString();
-            strDescription =
-                FormatC(QStringLiteral("Klient: %s%s, IČO: %s, DIČ: %s"), {q.m_Nazov, forma, q.m_ICO, q.m_DIC});
+            strDescription = FormatC(QStringLiteral("Klient: %s%s, IČO: %s, DIČ: %s"),
+                                     {q.m_Nazov, forma, q.m_ICO, q.m_DIC});
             strName = q.m_Nazov;
             return true;
         }
@@ -44,9 +43,9 @@ bool CLinkChooser::Describe(int nResult, long nID, QString& strDescription, QStr
             CKontaktPickQuery q;
             if (!ReadOne(*doc, q, FormatC(QStringLiteral("Kontakt.ID = %ld"), {id})))
                 return false;
-            strDescription = FormatC(QStringLiteral("Obcan: %s %s %s, %s %s  %s, %s"),
-                                     {q.m_TitulNazov, q.m_Meno, q.m_Priezvisko, q.m_Ulica, q.m_Mesto, q.m_PSC,
-                                      q.m_Stat});
+            strDescription =
+                FormatC(QStringLiteral("Obcan: %s %s %s, %s %s  %s, %s"),
+                        {q.m_TitulNazov, q.m_Meno, q.m_Priezvisko, q.m_Ulica, q.m_Mesto, q.m_PSC, q.m_Stat});
             strName = q.m_Priezvisko;
             return true;
         }
@@ -54,9 +53,9 @@ bool CLinkChooser::Describe(int nResult, long nID, QString& strDescription, QStr
             CSpisyListQuery q;
             if (!ReadOne(*doc, q, FormatC(QStringLiteral("Spisy.ID = %ld"), {id})))
                 return false;
-            strDescription = FormatC(QStringLiteral("Spis: %s%ld%s/%d %s %s"),
-                                     {q.m_Prefix, static_cast<long long>(q.m_Cislo), q.m_Postfix, q.m_Rok,
-                                      q.m_Znacka, q.m_Vec});
+            strDescription = FormatC(
+                QStringLiteral("Spis: %s%ld%s/%d %s %s"),
+                {q.m_Prefix, static_cast<long long>(q.m_Cislo), q.m_Postfix, q.m_Rok, q.m_Znacka, q.m_Vec});
             return true;
         }
         default:
@@ -82,7 +81,9 @@ int CLinkChooser::ChooseLink(long& nID, QString& strDescription)
         long bit;
         unsigned caption;
         int kind;
-    } kinds[3] = {{KindPartner, 258, SuvisKindPartner}, {KindKontakt, 260, SuvisKindKontakt}, {KindSpis, 259, SuvisKindSpis}};
+    } kinds[3] = {{KindPartner, 258, SuvisKindPartner},
+                  {KindKontakt, 260, SuvisKindKontakt},
+                  {KindSpis, 259, SuvisKindSpis}};
     for (int i = 0; i < 3; ++i) {
         if (!(m_nKinds & kinds[i].bit))
             continue;

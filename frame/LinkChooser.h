@@ -7,7 +7,12 @@
 class CLinkChooser
 {
 public:
-    enum Kinds { KindPartner = 1, KindKontakt = 2, KindSpis = 4 };
+    enum Kinds
+    {
+        KindPartner = 1,
+        KindKontakt = 2,
+        KindSpis = 4
+    };
 
     explicit CLinkChooser(long nKinds) : m_nKinds(nKinds) {}
 

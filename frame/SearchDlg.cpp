@@ -11,12 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,8 @@ int MergeSearchCondition(QString& condition, int mode, const QStringList& texts,
             merged = oldEmpty ? QStringLiteral("(") : QStringLiteral("(") + old + QStringLiteral(") AND (");
             break;
         case SearchModeAndNot:
-            merged = oldEmpty ? QStringLiteral("NOT(") : QStringLiteral("(") + old + QStringLiteral(") AND NOT(");
+            merged =
+                oldEmpty ? QStringLiteral("NOT(") : QStringLiteral("(") + old + QStringLiteral(") AND NOT(");
             break;
         case SearchModeNot:
             merged = QStringLiteral("NOT(");
@@ -81,7 +82,8 @@ double ReadNumber(const QString& typed)
 
 QString Number(const QString& column, const QString& op, const QString& typed)
 {
-    return column + QLatin1Char(' ') + op + QLatin1Char(' ') + SqlNumber(ReadNumber(typed), 6) + QLatin1Char(' ');
+    return column + QLatin1Char(' ') + op + QLatin1Char(' ') + SqlNumber(ReadNumber(typed), 6) +
+           QLatin1Char(' ');
 }
 
 QString PrefixPattern(const QString& typed)
@@ -188,7 +190,8 @@ QGroupBox* CSearchDlg::NewGroup(const QString& title, QGridLayout*& grid)
     return group;
 }
 
-QLabel* CSearchDlg::AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, int column, int span)
+QLabel* CSearchDlg::AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, int column,
+                           int span)
 {
     QLabel* text = nullptr;
     if (!label.isEmpty()) {
@@ -213,7 +216,8 @@ void CSearchDlg::AddButtonRow(QGridLayout* layout, int row, int columnSpan, cons
     QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
-    box->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
+    box->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("2"));
     connect(box, &QDialogButtonBox::accepted, this, &CSearchDlg::accept);
     connect(box, &QDialogButtonBox::rejected, this, &CSearchDlg::reject);
     line->addWidget(box);
@@ -286,7 +290,8 @@ void CSearchDlg::AlignComboHeights(QWidget* reference, std::initializer_list<QWi
         combo->setFixedHeight(height);
         // As wide as the longest item, and never narrower than a short name.
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        combo->setMinimumWidth(std::max(combo->fontMetrics().averageCharWidth() * 12, combo->sizeHint().width()));
+        combo->setMinimumWidth(
+            std::max(combo->fontMetrics().averageCharWidth() * 12, combo->sizeHint().width()));
     }
 }
 

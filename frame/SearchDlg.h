@@ -105,7 +105,8 @@ protected:
     static void AddNoneItem(QComboBox* combo, const QString& text);
     // Adds each row's name with its ID (the query's first two columns); on a
     // failure shows the error box naming the table and keeps what was added.
-    void FillCodeList(QComboBox* combo, const QString& select, const QString& table, const char* file, int line);
+    void FillCodeList(QComboBox* combo, const QString& select, const QString& table, const char* file,
+                      int line);
     // Selection fields of the combos as high as the reference edit, so rows line up.
     static void AlignComboHeights(QWidget* reference, std::initializer_list<QWidget*> combos);
 

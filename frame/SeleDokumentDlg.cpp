@@ -75,11 +75,12 @@ bool CSeleDokumentDlg::OnInitDialog()
 {
     CSearchDlg::OnInitDialog();
     AddNoneItem(m_cbSanon, QStringLiteral("--nezaradené--"));
-    FillCodeList(m_cbSanon, QStringLiteral("SELECT ID, Nazov FROM Sanon ORDER BY Nazov"), QStringLiteral("Sanon"),
-                 __FILE__, __LINE__);
+    FillCodeList(m_cbSanon, QStringLiteral("SELECT ID, Nazov FROM Sanon ORDER BY Nazov"),
+                 QStringLiteral("Sanon"), __FILE__, __LINE__);
     AddNoneItem(m_cbVzor, QStringLiteral("--žiadny--"));
     FillCodeList(m_cbVzor, CVzorAccessor::GetDefaultCommand(), QStringLiteral("Vzor"), __FILE__, __LINE__);
-    FillCodeList(m_cbEditor, CEditorAccessor::GetDefaultCommand(), QStringLiteral("Editor"), __FILE__, __LINE__);
+    FillCodeList(m_cbEditor, CEditorAccessor::GetDefaultCommand(), QStringLiteral("Editor"), __FILE__,
+                 __LINE__);
     BindItemData(m_cbSanon, m_nSanon);
     BindItemData(m_cbVzor, m_nVzor);
     BindItemData(m_cbEditor, m_nEditor);

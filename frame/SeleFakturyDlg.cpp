@@ -25,7 +25,7 @@ CSeleFakturyDlg::CSeleFakturyDlg(QWidget* parent) : CSearchDlg(parent), m_wndVyb
     // The box with its text on the left, under the labels.
     m_chkUhradene = NewTriState("1611", QStringLiteral("Uhradené:"));
     m_chkUhradene->setLayoutDirection(Qt::RightToLeft);
-    g->addWidget(m_chkUhradene, 2, 0, 1, 2, Qt::AlignLeft);
+    g->addWidget(m_chkUhradene, 2, 0, 1, 2, Qt::AlignAbsolute | Qt::AlignLeft);
     AddRow(g, 3, QStringLiteral("Vybavyje:"), &m_wndVybavuje, 0, 2);
     AddRow(g, 4, QStringLiteral("Vec:"), m_editVec = NewEdit("1186"), 0, 2);
     AddRow(g, 5, QStringLiteral("Vystavené:"), m_dtVystaveneOd = NewDate("1569"));
@@ -46,9 +46,12 @@ CSeleFakturyDlg::~CSeleFakturyDlg() = default;
 const QString& CSeleFakturyDlg::TotalExpression()
 {
     static const QString text = QStringLiteral(
-        "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, Faktura.Zmluvna_odmena*Faktura.Kurz) + "
-        "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null OR Faktura.DPH = "
-        "False, 0, Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + iif(FakturaBody.SumOfSuma Is Null, "
+        "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, Faktura.Zmluvna_odmena*Faktura.Kurz) "
+        "+ "
+        "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null OR "
+        "Faktura.DPH = "
+        "False, 0, Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + iif(FakturaBody.SumOfSuma "
+        "Is Null, "
         "0, FakturaBody.SumOfSuma) + iif(FakturaBody.DphOfSuma Is Null OR Faktura.DPH = False, 0 "
         ",FakturaBody.DphOfSuma) + iif(FakturaBody.SumOfRezia Is Null, 0, FakturaBody.SumOfRezia) + "
         "iif(FakturaBody.DphOfRezia Is Null OR Faktura.DPH = False, 0, FakturaBody.DphOfRezia)");

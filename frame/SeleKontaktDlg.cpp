@@ -82,12 +82,13 @@ bool CSeleKontaktDlg::OnInitDialog()
 {
     CSearchDlg::OnInitDialog();
     AddNoneItem(m_cbOslovenie, QStringLiteral("--neuvedené--"));
-    FillCodeList(m_cbOslovenie, COslovenieAccessor::GetDefaultCommand(), QStringLiteral("Oslovenie"), __FILE__,
-                 __LINE__);
-    FillCodeList(m_cbStyky, CStykyCiselnikAccessor::GetDefaultCommand(), QStringLiteral("Styky_ciselnik"), __FILE__,
-                 __LINE__);
+    FillCodeList(m_cbOslovenie, COslovenieAccessor::GetDefaultCommand(), QStringLiteral("Oslovenie"),
+                 __FILE__, __LINE__);
+    FillCodeList(m_cbStyky, CStykyCiselnikAccessor::GetDefaultCommand(), QStringLiteral("Styky_ciselnik"),
+                 __FILE__, __LINE__);
     AddNoneItem(m_cbFunkcia, QStringLiteral("--neuvedená--"));
-    FillCodeList(m_cbFunkcia, CFunkciaAccessor::GetDefaultCommand(), QStringLiteral("Funkcia"), __FILE__, __LINE__);
+    FillCodeList(m_cbFunkcia, CFunkciaAccessor::GetDefaultCommand(), QStringLiteral("Funkcia"), __FILE__,
+                 __LINE__);
     FillCodeList(m_cbOdbornost, COdbornostCiselnikAccessor::GetDefaultCommand(),
                  QStringLiteral("Odbornost_ciselnik"), __FILE__, __LINE__);
     FillCodeList(m_cbZvlastnost, CZvlKontaktuCiselnikAccessor::GetDefaultCommand(),
@@ -119,7 +120,8 @@ QStringList CSeleKontaktDlg::BuildConditions() const
 {
     using namespace SearchCond;
     const auto among = [](const char* column, const char* subSelect, const QString& rest) {
-        return QStringLiteral("%1 IN (%2%3) ").arg(QString::fromLatin1(column), QString::fromLatin1(subSelect), rest);
+        return QStringLiteral("%1 IN (%2%3) ")
+            .arg(QString::fromLatin1(column), QString::fromLatin1(subSelect), rest);
     };
     QStringList c;
     if (m_nPartnerId != 0)
@@ -160,14 +162,16 @@ QStringList CSeleKontaktDlg::BuildConditions() const
         c << among("Kontakt.ID", "SELECT Dokument.ID_Kontakt FROM Dokument WHERE Dokument.Nazov LIKE ",
                    PrefixPattern(m_strDokument));
     if (!m_strDiar.isEmpty())
-        c << among("Kontakt.ID", "SELECT Diar.ID_Kontakt FROM Diar WHERE Diar.Nazov LIKE ", PrefixPattern(m_strDiar));
+        c << among("Kontakt.ID", "SELECT Diar.ID_Kontakt FROM Diar WHERE Diar.Nazov LIKE ",
+                   PrefixPattern(m_strDiar));
     if (!m_strPartner.isEmpty())
         c << among("Kontakt.ID_Partner", "SELECT Partner.ID FROM Partner WHERE Partner.Nazov LIKE ",
                    PrefixPattern(m_strPartner));
     if (m_nZameranie != 0)
-        c << among("Kontakt.ID_Partner",
-                   "SELECT ID FROM Partner WHERE Partner.ID IN (SELECT Zameranie.ID_Partner FROM Zameranie WHERE "
-                   "Zameranie.ID_ZamCis = ",
-                   QString::number(m_nZameranie) + QLatin1Char(')'));
+        c << among(
+            "Kontakt.ID_Partner",
+            "SELECT ID FROM Partner WHERE Partner.ID IN (SELECT Zameranie.ID_Partner FROM Zameranie WHERE "
+            "Zameranie.ID_ZamCis = ",
+            QString::number(m_nZameranie) + QLatin1Char(')'));
     return c;
 }

@@ -45,8 +45,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
 private:
-    QLineEdit *m_editPriezvisko, *m_editMeno, *m_editMesto, *m_editOkres, *m_editStat, *m_editIne, *m_editSpis,
-        *m_editDokument, *m_editDiar, *m_editPartner, *m_editSuvis;
+    QLineEdit *m_editPriezvisko, *m_editMeno, *m_editMesto, *m_editOkres, *m_editStat, *m_editIne,
+        *m_editSpis, *m_editDokument, *m_editDiar, *m_editPartner, *m_editSuvis;
     QComboBox *m_cbOslovenie, *m_cbStyky, *m_cbFunkcia, *m_cbOdbornost, *m_cbZvlastnost, *m_cbZameranie;
     QPushButton* m_btnSuvis;
 };

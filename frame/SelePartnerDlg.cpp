@@ -86,8 +86,8 @@ bool CSelePartnerDlg::OnInitDialog()
     CSearchDlg::OnInitDialog();
     AddNoneItem(m_cbForma, QStringLiteral("--neuvedená--"));
     FillCodeList(m_cbForma, CFormaAccessor::GetDefaultCommand(), QStringLiteral("Forma"), __FILE__, __LINE__);
-    FillCodeList(m_cbVztah, CVztahCiselnikAccessor::GetDefaultCommand(), QStringLiteral("Vztah_ciselnik"), __FILE__,
-                 __LINE__);
+    FillCodeList(m_cbVztah, CVztahCiselnikAccessor::GetDefaultCommand(), QStringLiteral("Vztah_ciselnik"),
+                 __FILE__, __LINE__);
     FillCodeList(m_cbZameranie, CZameranieCiselnikAccessor::GetDefaultCommand(),
                  QStringLiteral("Zameranie_ciselnik"), __FILE__, __LINE__);
     FillCodeList(m_cbZvlastnost, CZvlPartneraCiselnikAccessor::GetDefaultCommand(),
@@ -95,7 +95,8 @@ bool CSelePartnerDlg::OnInitDialog()
     FillCodeList(m_cbOdbornost, COdbornostCiselnikAccessor::GetDefaultCommand(),
                  QStringLiteral("Odbornost_ciselnik"), __FILE__, __LINE__);
     AddNoneItem(m_cbFunkcia, QStringLiteral("--neuvedená--"));
-    FillCodeList(m_cbFunkcia, CFunkciaAccessor::GetDefaultCommand(), QStringLiteral("Funkcia"), __FILE__, __LINE__);
+    FillCodeList(m_cbFunkcia, CFunkciaAccessor::GetDefaultCommand(), QStringLiteral("Funkcia"), __FILE__,
+                 __LINE__);
     BindItemData(m_cbForma, m_nForma);
     BindItemData(m_cbVztah, m_nVztah);
     BindItemData(m_cbZameranie, m_nZameranie);
@@ -141,11 +142,13 @@ QStringList CSelePartnerDlg::BuildConditions() const
                    "(SELECT Banka.ID FROM Banka WHERE Banka.Kod LIKE ",
                    PrefixPattern(m_strKod) + QLatin1Char(')'));
     if (!m_strUcet.isEmpty())
-        c << among("SELECT Bank_ucet.ID_Partner FROM Bank_ucet WHERE Bank_ucet.Ucet LIKE ", PrefixPattern(m_strUcet));
+        c << among("SELECT Bank_ucet.ID_Partner FROM Bank_ucet WHERE Bank_ucet.Ucet LIKE ",
+                   PrefixPattern(m_strUcet));
     if (m_wndAutor.m_nID != 0)
         c << Id("Partner.ID_Autor", m_wndAutor.m_nID);
     if (m_nVztah != 0)
-        c << among("SELECT Vztah.ID_Partner FROM Vztah WHERE Vztah.ID_VztahCis = ", QString::number(m_nVztah));
+        c << among("SELECT Vztah.ID_Partner FROM Vztah WHERE Vztah.ID_VztahCis = ",
+                   QString::number(m_nVztah));
     if (m_nZameranie != 0)
         c << among("SELECT Zameranie.ID_Partner FROM Zameranie WHERE Zameranie.ID_ZamCis = ",
                    QString::number(m_nZameranie));
@@ -157,17 +160,20 @@ QStringList CSelePartnerDlg::BuildConditions() const
         c << among("SELECT Kontakt.ID_Partner FROM Kontakt WHERE Kontakt.Priezvisko LIKE ",
                    PrefixPattern(m_strPriezvisko));
     if (m_nOdbornost != 0)
-        c << among("SELECT Kontakt.ID_Partner FROM Kontakt WHERE Kontakt.ID IN (SELECT Odbornost.ID_Kontakt FROM "
-                   "Odbornost WHERE Odbornost.ID_OdborCis = ",
-                   QString::number(m_nOdbornost) + QLatin1Char(')'));
+        c << among(
+            "SELECT Kontakt.ID_Partner FROM Kontakt WHERE Kontakt.ID IN (SELECT Odbornost.ID_Kontakt FROM "
+            "Odbornost WHERE Odbornost.ID_OdborCis = ",
+            QString::number(m_nOdbornost) + QLatin1Char(')'));
     if (m_nFunkcia != -1)
-        c << among("SELECT Kontakt.ID_Partner FROM Kontakt WHERE Kontakt.ID_Funkcia = ", QString::number(m_nFunkcia));
+        c << among("SELECT Kontakt.ID_Partner FROM Kontakt WHERE Kontakt.ID_Funkcia = ",
+                   QString::number(m_nFunkcia));
     if (!m_strDokument.isEmpty())
         c << among("SELECT Dokument.ID_Partner FROM Dokument WHERE Dokument.Nazov LIKE ",
                    PrefixPattern(m_strDokument));
     if (!m_strIne.isEmpty())
         c << Contains("Partner.Ine", m_strIne);
     if (!m_strSpis.isEmpty())
-        c << among("SELECT Projekt.ID_Partner FROM Projekt WHERE Projekt.Nazov LIKE ", PrefixPattern(m_strSpis));
+        c << among("SELECT Projekt.ID_Partner FROM Projekt WHERE Projekt.Nazov LIKE ",
+                   PrefixPattern(m_strSpis));
     return c;
 }

@@ -100,7 +100,8 @@ QStringList CSeleProjektDlg::BuildConditions() const
     if (m_nKontaktId != 0)
         c << QStringLiteral("Spisy2Klient.ID_Klient = %1 AND Typ = 2 ").arg(m_nKontaktId);
     if (m_nPartnerId == 0 && m_nKontaktId == 0 && !m_strKlient.isEmpty())
-        c << QStringLiteral("((Typ = 1 AND Partner.Nazov LIKE %1) OR (Typ = 2 AND Kontakt.Priezvisko LIKE %1)) ")
+        c << QStringLiteral(
+                 "((Typ = 1 AND Partner.Nazov LIKE %1) OR (Typ = 2 AND Kontakt.Priezvisko LIKE %1)) ")
                  .arg(ContainsPattern(m_strKlient));
     if (m_wndDruh.m_nID != 0)
         c << Id("Spisy.ID_Druh", m_wndDruh.m_nID);

@@ -118,7 +118,8 @@ void CSeleVydavkyDlg::ShowPickedRate()
 {
     QString text;
     if (m_dDph != 0)
-        text = FormatC(std::floor(m_dDph) == m_dDph ? QStringLiteral("%.0f") : QStringLiteral("%.2f"), {m_dDph});
+        text =
+            FormatC(std::floor(m_dDph) == m_dDph ? QStringLiteral("%.0f") : QStringLiteral("%.2f"), {m_dDph});
     m_wndDph.setEditText(text);
 }
 

@@ -24,8 +24,8 @@ public:
     QString m_strSumaDo;
     QString m_strNazov;
     QString m_strPoznamka;
-    QString m_strDph;      // the VAT text, taken at OK
-    double m_dDph = 0;     // the rate last picked from the list; 0 none
+    QString m_strDph;  // the VAT text, taken at OK
+    double m_dDph = 0; // the rate last picked from the list; 0 none
     CDphBox m_wndDph;
     CMenaBox m_wndMena;
     CAutorBox m_wndAutor;

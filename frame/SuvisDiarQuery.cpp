@@ -21,5 +21,6 @@ CSuvisDiarQuery::CSuvisDiarQuery()
     m_strSQL = QStringLiteral(
         "SELECT Diar.ID, Diar.ID_Partner, Diar.ID_Kontakt, Diar.ID_Projekt, Diar.Nazov, Partner.Nazov, "
         "Forma.Nazov, Partner.Ulica, Partner.Mesto, Partner.PSC, Partner.Stat "
-        "FROM Diar LEFT JOIN (Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) ON Diar.ID_Partner = Partner.ID");
+        "FROM Diar LEFT JOIN (Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) ON Diar.ID_Partner = "
+        "Partner.ID");
 }

@@ -19,8 +19,20 @@ public:
     QString m_PartnerPSC;
     QString m_PartnerStat;
 
-    enum Col { colID, colID_Partner, colID_Kontakt, colID_Projekt, colNazov, colPartnerNazov, colFormaNazov,
-               colPartnerUlica, colPartnerMesto, colPartnerPSC, colPartnerStat };
+    enum Col
+    {
+        colID,
+        colID_Partner,
+        colID_Kontakt,
+        colID_Projekt,
+        colNazov,
+        colPartnerNazov,
+        colFormaNazov,
+        colPartnerUlica,
+        colPartnerMesto,
+        colPartnerPSC,
+        colPartnerStat
+    };
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

@@ -24,5 +24,6 @@ CSuvisDokumentQuery::CSuvisDokumentQuery()
         "SELECT Dokument.ID, Dokument.Cislo, Dokument.ID_Partner, Dokument.ID_Kontakt, Dokument.ID_Projekt, "
         "Dokument.Nazov, Sanon.Nazov, Partner.Nazov, Forma.Nazov, Partner.Ulica, Partner.Mesto, Partner.PSC, "
         "Partner.Stat FROM (Dokument LEFT JOIN Sanon ON Dokument.ID_Sanon = Sanon.ID) "
-        "LEFT JOIN (Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) ON Dokument.ID_Partner = Partner.ID");
+        "LEFT JOIN (Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) ON Dokument.ID_Partner = "
+        "Partner.ID");
 }

@@ -20,8 +20,22 @@ public:
     QString m_PartnerPSC;
     QString m_PartnerStat;
 
-    enum Col { colID, colCislo, colID_Partner, colID_Kontakt, colID_Projekt, colNazov, colSanonNazov,
-               colPartnerNazov, colFormaNazov, colPartnerUlica, colPartnerMesto, colPartnerPSC, colPartnerStat };
+    enum Col
+    {
+        colID,
+        colCislo,
+        colID_Partner,
+        colID_Kontakt,
+        colID_Projekt,
+        colNazov,
+        colSanonNazov,
+        colPartnerNazov,
+        colFormaNazov,
+        colPartnerUlica,
+        colPartnerMesto,
+        colPartnerPSC,
+        colPartnerStat
+    };
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

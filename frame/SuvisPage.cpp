@@ -14,6 +14,7 @@
 #include "platform/ui/StringTable.h"
 
 #include <QFontMetrics>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <array>
@@ -75,8 +76,7 @@ public:
 
 namespace {
 
-template <class Query>
-class TSuvisQuery : public CSuvisQuery
+template <class Query> class TSuvisQuery : public CSuvisQuery
 {
 public:
     CRowset& Rowset() override { return m_q; }
@@ -98,7 +98,8 @@ public:
     QStringList Cells() const override
     {
         return {Joined(m_q, {{A::colNazov, &m_q.m_Nazov}, {A::colFormaNazov, &m_q.m_FormaNazov}}),
-                Joined(m_q, {{A::colPriezvisko, &m_q.m_Priezvisko}, {A::colMeno, &m_q.m_Meno},
+                Joined(m_q, {{A::colPriezvisko, &m_q.m_Priezvisko},
+                             {A::colMeno, &m_q.m_Meno},
                              {A::colTitulNazov, &m_q.m_TitulNazov}}),
                 m_q.m_Ulica, m_q.m_Mesto};
     }
@@ -117,10 +118,12 @@ public:
     using A = CKontaktPickAccessor;
     QStringList Cells() const override
     {
-        return {Joined(m_q, {{A::colPriezvisko, &m_q.m_Priezvisko}, {A::colMeno, &m_q.m_Meno},
-                             {A::colTitulNazov, &m_q.m_TitulNazov}}),
-                m_q.m_Ulica, m_q.m_Mesto,
-                Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}})};
+        return {
+            Joined(m_q, {{A::colPriezvisko, &m_q.m_Priezvisko},
+                         {A::colMeno, &m_q.m_Meno},
+                         {A::colTitulNazov, &m_q.m_TitulNazov}}),
+            m_q.m_Ulica, m_q.m_Mesto,
+            Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}})};
     }
     long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override
     {
@@ -137,8 +140,8 @@ class CSpisSuvis : public TSuvisQuery<CSpisyListQuery>
 public:
     QStringList Cells() const override
     {
-        return {CaseNumber(m_q.m_Prefix, m_q.m_Cislo, m_q.m_Postfix, m_q.m_Rok), m_q.m_DruhNazov, m_q.m_Znacka,
-                m_q.m_Vec};
+        return {CaseNumber(m_q.m_Prefix, m_q.m_Cislo, m_q.m_Postfix, m_q.m_Rok), m_q.m_DruhNazov,
+                m_q.m_Znacka, m_q.m_Vec};
     }
     long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override
     {
@@ -153,8 +156,9 @@ public:
     // The number written with the postfix after the year (unlike the shown number).
     QString PrefixCondition() const override
     {
-        return QStringLiteral("(IIf(Spisy.Prefix Is Null, '', Spisy.Prefix) || Spisy.Cislo || '/' || Spisy.Rok || "
-                              "IIf(Spisy.Postfix Is Null, '', Spisy.Postfix)) LIKE ? AND Spisy2Klient.Klient = True");
+        return QStringLiteral(
+            "(IIf(Spisy.Prefix Is Null, '', Spisy.Prefix) || Spisy.Cislo || '/' || Spisy.Rok || "
+            "IIf(Spisy.Postfix Is Null, '', Spisy.Postfix)) LIKE ? AND Spisy2Klient.Klient = True");
     }
     QString AllCondition() const override { return QStringLiteral("Spisy2Klient.Klient = True "); }
     QString OrderBy() const override { return QStringLiteral("Spisy.Rok, Spisy.Cislo"); }
@@ -166,8 +170,9 @@ public:
     using A = CSuvisDokumentAccessor;
     QStringList Cells() const override
     {
-        return {m_q.m_Nazov, m_q.m_SanonNazov, m_q.m_Cislo,
-                Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}})};
+        return {
+            m_q.m_Nazov, m_q.m_SanonNazov, m_q.m_Cislo,
+            Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}})};
     }
     long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override
     {
@@ -187,9 +192,10 @@ public:
     using A = CSuvisDiarAccessor;
     QStringList Cells() const override
     {
-        return {m_q.m_Nazov,
-                Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}}),
-                m_q.m_PartnerUlica, m_q.m_PartnerMesto};
+        return {
+            m_q.m_Nazov,
+            Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}}),
+            m_q.m_PartnerUlica, m_q.m_PartnerMesto};
     }
     long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override
     {
@@ -209,9 +215,10 @@ public:
     using A = CSuvisPostaAccessor;
     QStringList Cells() const override
     {
-        return {m_q.m_Nazov,
-                Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}}),
-                m_q.m_PartnerUlica, m_q.m_PartnerMesto};
+        return {
+            m_q.m_Nazov,
+            Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}}),
+            m_q.m_PartnerUlica, m_q.m_PartnerMesto};
     }
     long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override
     {
@@ -228,22 +235,25 @@ public:
 std::unique_ptr<CSuvisQuery> MakeQuery(int kind)
 {
     switch (kind) {
-    case SuvisKindKontakt: return std::make_unique<CKontaktSuvis>();
-    case SuvisKindSpis: return std::make_unique<CSpisSuvis>();
-    case SuvisKindDokument: return std::make_unique<CDokumentSuvis>();
-    case SuvisKindDiar: return std::make_unique<CDiarSuvis>();
-    case SuvisKindPosta: return std::make_unique<CPostaSuvis>();
-    default: return std::make_unique<CPartnerSuvis>();
+    case SuvisKindKontakt:
+        return std::make_unique<CKontaktSuvis>();
+    case SuvisKindSpis:
+        return std::make_unique<CSpisSuvis>();
+    case SuvisKindDokument:
+        return std::make_unique<CDokumentSuvis>();
+    case SuvisKindDiar:
+        return std::make_unique<CDiarSuvis>();
+    case SuvisKindPosta:
+        return std::make_unique<CPostaSuvis>();
+    default:
+        return std::make_unique<CPartnerSuvis>();
     }
 }
 
 const char* const kColumns[6][4] = {
-    {"Klient/Subjekt", "1. Kontakt", "Ulica", "Mesto"},
-    {"Kontakt/Klient občan", "Ulica", "Mesto", "Klient"},
-    {"Číslo", "Druh agendy", "Značka", "Vec"},
-    {"Dokument", "Šanón", "Číslo", "Klient/Subjekt"},
-    {"Názov", "Klient/Subjekt", "Ulica", "Mesto"},
-    {"Názov", "Klient/Subjekt", "Ulica", "Mesto"},
+    {"Klient/Subjekt", "1. Kontakt", "Ulica", "Mesto"}, {"Kontakt/Klient občan", "Ulica", "Mesto", "Klient"},
+    {"Číslo", "Druh agendy", "Značka", "Vec"},          {"Dokument", "Šanón", "Číslo", "Klient/Subjekt"},
+    {"Názov", "Klient/Subjekt", "Ulica", "Mesto"},      {"Názov", "Klient/Subjekt", "Ulica", "Mesto"},
 };
 
 } // namespace
@@ -277,12 +287,16 @@ bool CSuvisPage::OnInitDialog()
     if (m_bInitDone)
         return true;
     m_bInitDone = true;
-    const int width = m_wndList->minimumWidth() / 4;
+    // A quarter of the list's client width each; the last column fills the rest.
+    const int client = m_wndList->minimumWidth() - 2 * m_wndList->frameWidth() -
+                       m_wndList->verticalScrollBar()->sizeHint().width();
+    const int width = client / 4;
     m_pQuery = MakeQuery(m_nKind);
     m_pQuery->SetClauses(m_pQuery->AllCondition(), m_pQuery->OrderBy());
     const int kind = m_nKind >= 0 && m_nKind < 6 ? m_nKind : 0;
     for (int c = 0; c < 4; ++c)
         m_wndList->InsertColumn(c, QString::fromUtf8(kColumns[kind][c]), LVCFMT_LEFT, width);
+    m_wndList->SetColumnWidth(3, client - 3 * width);
     m_wndList->SetOwnerData(this);
     m_wndList->SetItemCount(Requery());
     return true;

@@ -21,5 +21,6 @@ CSuvisPostaQuery::CSuvisPostaQuery()
     m_strSQL = QStringLiteral(
         "SELECT Posta.ID, Posta.Nazov, Posta.ID_Partner, Posta.ID_Kontakt, Posta.ID_Projekt, Partner.Nazov, "
         "Forma.Nazov, Partner.Ulica, Partner.Mesto, Partner.PSC, Partner.Stat "
-        "FROM Posta LEFT JOIN (Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) ON Posta.ID_Partner = Partner.ID");
+        "FROM Posta LEFT JOIN (Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) ON Posta.ID_Partner = "
+        "Partner.ID");
 }

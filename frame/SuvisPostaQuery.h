@@ -18,8 +18,20 @@ public:
     QString m_PartnerPSC;
     QString m_PartnerStat;
 
-    enum Col { colID, colNazov, colID_Partner, colID_Kontakt, colID_Projekt, colPartnerNazov, colFormaNazov,
-               colPartnerUlica, colPartnerMesto, colPartnerPSC, colPartnerStat };
+    enum Col
+    {
+        colID,
+        colNazov,
+        colID_Partner,
+        colID_Kontakt,
+        colID_Projekt,
+        colPartnerNazov,
+        colFormaNazov,
+        colPartnerUlica,
+        colPartnerMesto,
+        colPartnerPSC,
+        colPartnerStat
+    };
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

@@ -31,7 +31,8 @@ CSuvisSheet::CSuvisSheet(const QString& strCaption, bool bAllowAdd, QWidget* par
     QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("1"));
     ok->setDefault(true);
-    box->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("2"));
+    box->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("2"));
     // The filter box spans about two buttons, less its own height.
     const int w = ok->sizeHint().width();
     m_wndFilter->setFixedWidth(static_cast<int>(w * 2.2) - 19 - m_wndFilter->sizeHint().height() / 2);

@@ -49,8 +49,7 @@ void ReportReadError(const CAppError& e, int line)
 }
 
 // Opens a query for one record on the document's session; false when there is no row.
-template <class Query>
-bool ReadOne(Query& query, const QString& where)
+template <class Query> bool ReadOne(Query& query, const QString& where)
 {
     CTessaroDoc* doc = CTessaroDoc::Get();
     if (!doc)
@@ -65,8 +64,7 @@ bool ReadOne(Query& query, const QString& where)
 
 // One kind's text through its cache: empty for ID 0, the cached text for the
 // cached ID, else read; a non-empty result becomes the cache entry.
-template <class Read>
-QString Cached(long id, long& cachedId, QString& cachedText, Read read)
+template <class Read> QString Cached(long id, long& cachedId, QString& cachedText, Read read)
 {
     if (id == 0)
         return QString();
@@ -142,8 +140,8 @@ QString CTitle::SpisText(long id)
         }
         if (hr != S_OK)
             return QString();
-        return FormatC(QStringLiteral("%s%ld%s/%d %s %s"),
-                       {t.m_Prefix, static_cast<long long>(t.m_Cislo), t.m_Postfix, t.m_Rok, t.m_Vec, t.m_Znacka});
+        return FormatC(QStringLiteral("%s%ld%s/%d %s %s"), {t.m_Prefix, static_cast<long long>(t.m_Cislo),
+                                                            t.m_Postfix, t.m_Rok, t.m_Vec, t.m_Znacka});
     });
 }
 

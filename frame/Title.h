@@ -13,13 +13,13 @@ public:
     // "- " and the non-empty texts of client, contact and case file joined by ", ".
     static QString GetLinkText(long nPartnerId, long nKontaktId, long nSpisId);
     // GetLinkText, then the document, planning item and communication item texts.
-    static QString GetLinkTextEx(long nPartnerId, long nKontaktId, long nSpisId, long nDokumentId, long nDiarId,
-                                 long nPostaId);
+    static QString GetLinkTextEx(long nPartnerId, long nKontaktId, long nSpisId, long nDokumentId,
+                                 long nDiarId, long nPostaId);
     // "Partner: ", "Kontakt: ", "Projekt:  " lines, separated by CR LF.
     static QString GetLinkLines(long nPartnerId, long nKontaktId, long nSpisId);
     // GetLinkLines, then "Dokument: ", "Úkon/Plánovanie: ", "Komunikácia: " lines.
-    static QString GetLinkLinesEx(long nPartnerId, long nKontaktId, long nSpisId, long nDokumentId, long nDiarId,
-                                  long nPostaId);
+    static QString GetLinkLinesEx(long nPartnerId, long nKontaktId, long nSpisId, long nDokumentId,
+                                  long nDiarId, long nPostaId);
 
     static long s_nPartnerId;
     static QString s_strPartner;

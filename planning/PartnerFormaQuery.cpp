@@ -10,6 +10,6 @@ void CPartnerFormaAccessor::DescribeColumns(CColumnMap& map)
 
 CPartnerFormaQuery::CPartnerFormaQuery()
 {
-    m_strSQL = QStringLiteral(
-        "SELECT Partner.ID, Partner.Nazov, Forma.Nazov FROM Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID");
+    m_strSQL = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Forma.Nazov FROM Partner LEFT JOIN Forma ON "
+                              "Partner.ID_Forma = Forma.ID");
 }

@@ -10,7 +10,12 @@ public:
     QString m_Nazov;
     QString m_FormaNazov;
 
-    enum Col { colID, colNazov, colFormaNazov };
+    enum Col
+    {
+        colID,
+        colNazov,
+        colFormaNazov
+    };
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

@@ -13,8 +13,7 @@
 
 #include <functional>
 
-template <class T>
-T* Ctl(QWidget* dlg, const char* id)
+template <class T> T* Ctl(QWidget* dlg, const char* id)
 {
     T* w = dlg->findChild<T*>(QString::fromLatin1(id));
     EXPECT_TRUE(w) << id;

@@ -31,7 +31,8 @@ TEST_F(KontaktSearch, CriteriaGiveTheirConditionsAndRows)
                  Relate(d, "1412", ChooseRow(0, "Alfa"));
                  Type(d, "1042", "Č");
              },
-             "(Kontakt.ID_Partner = 1  AND Kontakt.ID_Partner IN (SELECT Partner.ID FROM Partner WHERE Partner.Nazov "
+             "(Kontakt.ID_Partner = 1  AND Kontakt.ID_Partner IN (SELECT Partner.ID FROM Partner WHERE "
+             "Partner.Nazov "
              "LIKE 'Č%') )",
              ""},
             {"apostrophe in the surname", [](QWidget* d) { Type(d, "1019", "D'Art"); },
@@ -53,7 +54,8 @@ TEST_F(KontaktSearch, CriteriaGiveTheirConditionsAndRows)
                  Pick(d, "1191", 1);
                  Pick(d, "1192", 1);
              },
-             "(Kontakt.ID IN (SELECT Odbornost.ID_Kontakt FROM Odbornost WHERE Odbornost.ID_OdborCis = 1)  AND "
+             "(Kontakt.ID IN (SELECT Odbornost.ID_Kontakt FROM Odbornost WHERE Odbornost.ID_OdborCis = 1)  "
+             "AND "
              "Kontakt.ID IN (SELECT Zvlastnosti_kontaktu.ID_Kontakt FROM Zvlastnosti_kontaktu WHERE "
              "Zvlastnosti_kontaktu.ID_ZvlKonCis = 1) )",
              "1"},
@@ -71,12 +73,15 @@ TEST_F(KontaktSearch, CriteriaGiveTheirConditionsAndRows)
                  Type(d, "1177", "Ža");
                  Type(d, "1155", "Por");
              },
-             "(Kontakt.ID IN (SELECT Projekt.ID_Kontakt FROM Projekt WHERE Projekt.Nazov LIKE 'Star%')  AND Kontakt.ID "
-             "IN (SELECT Dokument.ID_Kontakt FROM Dokument WHERE Dokument.Nazov LIKE 'Ža%')  AND Kontakt.ID IN (SELECT "
+             "(Kontakt.ID IN (SELECT Projekt.ID_Kontakt FROM Projekt WHERE Projekt.Nazov LIKE 'Star%')  AND "
+             "Kontakt.ID "
+             "IN (SELECT Dokument.ID_Kontakt FROM Dokument WHERE Dokument.Nazov LIKE 'Ža%')  AND Kontakt.ID "
+             "IN (SELECT "
              "Diar.ID_Kontakt FROM Diar WHERE Diar.Nazov LIKE 'Por%') )",
              "2"},
             {"employer's focus", [](QWidget* d) { Pick(d, "1089", 1); },
-             "(Kontakt.ID_Partner IN (SELECT ID FROM Partner WHERE Partner.ID IN (SELECT Zameranie.ID_Partner FROM "
+             "(Kontakt.ID_Partner IN (SELECT ID FROM Partner WHERE Partner.ID IN (SELECT "
+             "Zameranie.ID_Partner FROM "
              "Zameranie WHERE Zameranie.ID_ZamCis = 1)) )",
              ""},
         },
@@ -105,7 +110,8 @@ TEST_F(ProjektSearch, CriteriaGiveTheirConditionsAndRows)
                  Relate(d, "1412", ChooseRow(0, "Alfa"));
                  Type(d, "1411", "Alf");
              },
-             "(((Typ = 1 AND Partner.Nazov LIKE '%Alf%') OR (Typ = 2 AND Kontakt.Priezvisko LIKE '%Alf%')) )", "1"},
+             "(((Typ = 1 AND Partner.Nazov LIKE '%Alf%') OR (Typ = 2 AND Kontakt.Priezvisko LIKE '%Alf%')) )",
+             "1"},
             {"the chooser cancelled empties the party",
              [](QWidget* d) {
                  Relate(d, "1412", ChooseRow(0, "Alfa"));
@@ -114,10 +120,12 @@ TEST_F(ProjektSearch, CriteriaGiveTheirConditionsAndRows)
              },
              "", "1,2,3"},
             {"typed party with an apostrophe", [](QWidget* d) { Type(d, "1411", "'Art"); },
-             "(((Typ = 1 AND Partner.Nazov LIKE '%''Art%') OR (Typ = 2 AND Kontakt.Priezvisko LIKE '%''Art%')) )",
+             "(((Typ = 1 AND Partner.Nazov LIKE '%''Art%') OR (Typ = 2 AND Kontakt.Priezvisko LIKE "
+             "'%''Art%')) )",
              "1"},
             {"typed party: client or contact", [](QWidget* d) { Type(d, "1411", "č"); },
-             "(((Typ = 1 AND Partner.Nazov LIKE '%č%') OR (Typ = 2 AND Kontakt.Priezvisko LIKE '%č%')) )", "2"},
+             "(((Typ = 1 AND Partner.Nazov LIKE '%č%') OR (Typ = 2 AND Kontakt.Priezvisko LIKE '%č%')) )",
+             "2"},
             {"agenda", [](QWidget* d) { Pick(d, "1004", 2); }, "(Spisy.ID_Druh = 2 )", "2"},
             {"taken from only", [](QWidget* d) { SetDay(d, "1114", 2004, 5, 1); },
              "(Spisy.Prevzate >= #5/1/2004# )", "2,3"},
@@ -127,7 +135,8 @@ TEST_F(ProjektSearch, CriteriaGiveTheirConditionsAndRows)
                  SetDay(d, "1116", 2004, 6, 1);
                  SetDay(d, "1033", 2004, 6, 30);
              },
-             "(Spisy.Prevzate <= #12/31/2004#  AND Spisy.Ukoncene >= #6/1/2004#  AND Spisy.Ukoncene <= #6/30/2004# )",
+             "(Spisy.Prevzate <= #12/31/2004#  AND Spisy.Ukoncene >= #6/1/2004#  AND Spisy.Ukoncene <= "
+             "#6/30/2004# )",
              "2"},
             {"author and handler",
              [](QWidget* d) {
@@ -141,14 +150,17 @@ TEST_F(ProjektSearch, CriteriaGiveTheirConditionsAndRows)
                  Type(d, "1186", "KRÁ");
                  Type(d, "1184", "väz");
              },
-             "(Spisy.Znacka LIKE '%t/12%'  AND Spisy.Vec LIKE '%KRÁ%'  AND Spisy.Poznamka LIKE '%väz%' )", "1"},
-            {"a typed % matches anything", [](QWidget* d) { Type(d, "1186", "%"); }, "(Spisy.Vec LIKE '%%%' )",
-             "1,2,3"},
+             "(Spisy.Znacka LIKE '%t/12%'  AND Spisy.Vec LIKE '%KRÁ%'  AND Spisy.Poznamka LIKE '%väz%' )",
+             "1"},
+            {"a typed % matches anything", [](QWidget* d) { Type(d, "1186", "%"); },
+             "(Spisy.Vec LIKE '%%%' )", "1,2,3"},
             {"agenda number: criminal and civil cases only", [](QWidget* d) { Type(d, "1185", "ČK-100"); },
              "(((Spisy.ID_Druh = 1 AND (Spisy_trestne.CK1 = 'ČK-100' OR Spisy_trestne.CK2 = 'ČK-100' OR "
-             "Spisy_trestne.CK3 = 'ČK-100' OR Spisy_trestne.CK4 = 'ČK-100' OR Spisy_trestne.E = 'ČK-100')) OR "
+             "Spisy_trestne.CK3 = 'ČK-100' OR Spisy_trestne.CK4 = 'ČK-100' OR Spisy_trestne.E = 'ČK-100')) "
+             "OR "
              "(Spisy.ID_Druh = 2 AND (Spisy_sporova.CK1 = 'ČK-100' OR Spisy_sporova.CK2 = 'ČK-100' OR "
-             "Spisy_sporova.CK3 = 'ČK-100' OR Spisy_sporova.CK4 = 'ČK-100' OR Spisy_sporova.E = 'ČK-100'))) )",
+             "Spisy_sporova.CK3 = 'ČK-100' OR Spisy_sporova.CK4 = 'ČK-100' OR Spisy_sporova.E = 'ČK-100'))) "
+             ")",
              "1,2"},
         },
         [this](const QString& cond) {

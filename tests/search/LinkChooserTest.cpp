@@ -1,7 +1,7 @@
 // The link chooser: its pages over the windowed list, the filter box, the
 // result IDs, "Pridaj", and ChooseLink with its descriptions.
-#include "core/SubsystemRegistry.h"
 #include "frame/LinkChooser.h"
+#include "core/SubsystemRegistry.h"
 #include "frame/OwnerDrawListCtrl.h"
 #include "frame/SuvisFilterEdit.h"
 #include "frame/SuvisPage.h"
@@ -72,13 +72,13 @@ TEST_F(LinkChooser, PagesListTheirRecordsAndFilterByPrefix)
         const char* rows;
     };
     const Case cases[] = {
-        {"č", "Čierny"},           // Slovak letters ignore case
-        {"c", "cesta_plus"},       // and keep their accents
-        {"O'", "O'Neil a.s."},     // an apostrophe is only a value
+        {"č", "Čierny"},       // Slovak letters ignore case
+        {"c", "cesta_plus"},   // and keep their accents
+        {"O'", "O'Neil a.s."}, // an apostrophe is only a value
         {"100%", "100% Servis"},
         {"cesta_", "cesta_plus"},
         {"%a", "Alfa s.r.o.;cesta_plus"}, // a typed wildcard keeps its meaning
-        {"lfa", ""},               // the beginning of the name only
+        {"lfa", ""},                      // the beginning of the name only
         {"", "100% Servis;Alfa s.r.o.;cesta_plus;Čierny;O'Neil a.s."},
     };
     for (const Case& c : cases) {
@@ -105,7 +105,8 @@ TEST_F(LinkChooser, PagesListTheirRecordsAndFilterByPrefix)
     CSuvisPage* spisy = sheet->GetPage(2);
     EXPECT_EQ(Rows(spisy), "T1/2004;2/S/2004");
     EXPECT_EQ(Cells(spisy, 0), "T1/2004|Trestné veci|3T/12/04|Krádež");
-    const Case numbers[] = {{"t1", "T1/2004"}, {"2/2004/S", "2/S/2004"}, {"2/S", ""}, {"", "T1/2004;2/S/2004"}};
+    const Case numbers[] = {
+        {"t1", "T1/2004"}, {"2/2004/S", "2/S/2004"}, {"2/S", ""}, {"", "T1/2004;2/S/2004"}};
     for (const Case& c : numbers) {
         sheet->m_wndFilter->setText(QString::fromUtf8(c.typed));
         EXPECT_EQ(Rows(spisy), QString::fromUtf8(c.rows)) << c.typed;
@@ -123,10 +124,10 @@ TEST_F(LinkChooser, OkStoresTheChoiceAndItsLinks)
     };
     const Case cases[] = {
         {SuvisKindPartner, "Alfa", {1, 0, 0, 0, 0, 0}, 1},
-        {SuvisKindKontakt, "Nov", {1, 1, 0, 0, 0, 0}, 1},        // the employer comes with the contact
+        {SuvisKindKontakt, "Nov", {1, 1, 0, 0, 0, 0}, 1}, // the employer comes with the contact
         {SuvisKindKontakt, "D'", {0, 3, 0, 0, 0, 0}, 3},
-        {SuvisKindSpis, "T", {1, 0, 1, 0, 0, 0}, 1},             // its client row is a client
-        {SuvisKindSpis, "2", {0, 2, 2, 0, 0, 0}, 2},             // its client row is a contact
+        {SuvisKindSpis, "T", {1, 0, 1, 0, 0, 0}, 1}, // its client row is a client
+        {SuvisKindSpis, "2", {0, 2, 2, 0, 0, 0}, 2}, // its client row is a contact
         {SuvisKindDokument, "Žal", {2, 2, 0, 2, 0, 0}, 2},
         {SuvisKindDiar, "Pojednávanie", {1, 0, 1, 0, 1, 0}, 1},
         {SuvisKindPosta, "Bez", {0, 0, 1, 0, 0, 3}, 3},

@@ -62,7 +62,9 @@ QStringList CutTexts(QWidget* window)
         option.editable = combo->isEditable();
         option.frame = combo->hasFrame();
         const int field =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+            combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
         for (int i = 0; i < combo->count(); ++i)
             if (field < combo->fontMetrics().horizontalAdvance(combo->itemText(i)))
                 cut << combo->itemText(i);
@@ -118,6 +120,17 @@ TEST_F(SearchLook, CaptionsFit)
         Look(&dlg, "SeleFakturyDlg");
     }
     {
+        // The chooser of the search dialogs: client, contact and case-file pages.
+        CSuvisSheet sheet("Výber súvisu", false, nullptr, 0);
+        const unsigned captions[] = {258, 260, 259};
+        for (int kind = 0; kind < 3; ++kind) {
+            auto* page = new CSuvisPage(captions[kind]);
+            page->m_nKind = kind;
+            sheet.AddPage(page);
+        }
+        Look(&sheet, "SuvisSheet");
+    }
+    {
         CSuvisSheet sheet("Výber súvisu", false, nullptr, 0);
         const unsigned captions[] = {258, 260, 259, 132, 133, 135};
         for (int kind = 0; kind < 6; ++kind) {
@@ -125,7 +138,7 @@ TEST_F(SearchLook, CaptionsFit)
             page->m_nKind = kind;
             sheet.AddPage(page);
         }
-        Look(&sheet, "SuvisSheet");
+        Look(&sheet, "SuvisSheetAll");
         sheet.show();
         sheet.SetActivePage(2);
         Look(&sheet, "SuvisSheetSpis");

@@ -19,8 +19,7 @@ namespace {
 using SearchQueries = SearchFixture;
 
 // The IDs of every row of an open query, walking it from the start.
-template <class Query, class Record>
-QString Walk(Query& q, long Record::*field)
+template <class Query, class Record> QString Walk(Query& q, long Record::*field)
 {
     QStringList ids;
     q.Restart();
@@ -140,13 +139,16 @@ TEST_F(SearchQueries, LinkTexts)
     };
     const Case cases[] = {
         {"nothing", CTitle::GetLinkText(0, 0, 0), ""},
-        {"client with form, contact with title", CTitle::GetLinkText(1, 1, 0), "- Alfa s.r.o., Ing. Ján Novák"},
+        {"client with form, contact with title", CTitle::GetLinkText(1, 1, 0),
+         "- Alfa s.r.o., Ing. Ján Novák"},
         {"client without form", CTitle::GetLinkText(2, 0, 0), "- Čierny"},
         {"case file alone", CTitle::GetLinkText(0, 0, 1), "- T1/2004 Krádež 3T/12/04"},
         {"case file without prefix", CTitle::GetLinkText(0, 0, 3), "- 1/2005 Založenie s.r.o."},
         {"no such record", CTitle::GetLinkText(99, 0, 0), ""},
-        {"Ex: only the further links", CTitle::GetLinkTextEx(0, 0, 0, 2, 1, 3), "- Žaloba, Pojednávanie, Bez druhu"},
-        {"Ex: all", CTitle::GetLinkTextEx(2, 0, 2, 0, 0, 1), "- Čierny, 2/S/2004 Náhrada škody 5C/1/04, Výzva"},
+        {"Ex: only the further links", CTitle::GetLinkTextEx(0, 0, 0, 2, 1, 3),
+         "- Žaloba, Pojednávanie, Bez druhu"},
+        {"Ex: all", CTitle::GetLinkTextEx(2, 0, 2, 0, 0, 1),
+         "- Čierny, 2/S/2004 Náhrada škody 5C/1/04, Výzva"},
         {"lines", CTitle::GetLinkLines(1, 2, 1),
          "Partner: Alfa s.r.o.\r\nKontakt: Eva Čermák\r\nProjekt:  T1/2004 Krádež 3T/12/04"},
         {"lines: only a contact", CTitle::GetLinkLines(0, 3, 0), "Kontakt: Karol D'Artagnan"},

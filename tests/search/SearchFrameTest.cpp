@@ -21,7 +21,7 @@ TEST(SearchFrame, MergeModes)
         {"", SearchModeNew, one, 1, "(A = 1 )", 1},
         {"X", SearchModeNew, two, 1, "(A = 1  AND B = 2 )", 1},
         {"X", SearchModeOr, one, 1, "(X) OR (A = 1 )", 1},
-        {"", SearchModeOr, one, 2, "", 0},        // nothing to add to: unchanged
+        {"", SearchModeOr, one, 2, "", 0}, // nothing to add to: unchanged
         {"X", SearchModeAnd, one, 1, "(X) AND (A = 1 )", 1},
         {"", SearchModeAnd, one, 1, "(A = 1 )", 1},
         {"X", SearchModeAndNot, one, 1, "(X) AND NOT(A = 1 )", 1},
