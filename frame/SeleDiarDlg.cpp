@@ -47,15 +47,13 @@ CSeleDiarDlg::CSeleDiarDlg(QWidget* parent)
 
     QGroupBox* g4 = NewGroup(QString(), g);
     const char* const labels[4] = {"Začiatok od:", "Koniec od:", "&Vybavené od:", "&Upozornenie od:"};
-    const QTime now = QTime::currentTime();
     for (int b = 0; b < kBounds; ++b) {
         const int row = b / 2;
         const QByteArray dateId = QByteArray::number(1446 + 2 * b);
         const QByteArray timeId = QByteArray::number(1447 + 2 * b);
         m_dtDate[b] = NewDate(dateId.constData());
-        m_dtTime[b] = new QTimeEdit(now, this);
+        m_dtTime[b] = new QTimeEdit(this);
         m_dtTime[b]->setObjectName(QString::fromLatin1(timeId));
-        m_dtTime[b]->setDisplayFormat(QStringLiteral("HH:mm"));
         m_dtTime[b]->setEnabled(false);
         const int column = (b % 2) * 3;
         AddRow(g, row, b % 2 ? QStringLiteral("do:") : QString::fromUtf8(labels[row]), m_dtDate[b], column);
@@ -110,6 +108,12 @@ bool CSeleDiarDlg::OnInitDialog()
         if (box->m_nID == 0)
             box->SelectID(0);
     AlignComboHeights(m_editNazov, {&m_wndTyp, &m_wndKategoria, &m_wndVybavuje, &m_wndAutor, m_pModeList});
+    // The time pickers show the time of day at which the dialog opened.
+    const QTime now = QTime::currentTime();
+    for (QTimeEdit* time : m_dtTime) {
+        time->setDisplayFormat(QStringLiteral("HH:mm"));
+        time->setTime(now);
+    }
     return true;
 }
 
