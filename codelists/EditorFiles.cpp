@@ -1,0 +1,76 @@
+#include "codelists/EditorFiles.h"
+
+#include "core/Utilities.h"
+#include "platform/sys/AppError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+bool IsValidExtension(const QString& ext)
+{
+    if (ext.size() > 10)
+        return false;
+    for (const QChar c : ext)
+        if (!c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+QString EditorBlankName(long id, const QString& ext)
+{
+    return IsValidExtension(ext) ? QStringLiteral("E%1.%2").arg(id).arg(ext) : QString();
+}
+
+QString TemplateFileName(long id, const QString& ext)
+{
+    return IsValidExtension(ext) ? QStringLiteral("%1.%2").arg(id).arg(ext) : QString();
+}
+
+QString VzoryDir(const QString& appDir)
+{
+    return appDir + QStringLiteral("vzory/");
+}
+
+QString VzoryPath(const QString& appDir, const QString& fileName)
+{
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
+        fileName == QStringLiteral(".") || fileName == QStringLiteral(".."))
+        return QString();
+    return VzoryDir(appDir) + fileName;
+}
+
+QString CreateTempBlank(const QString& ext)
+{
+    // A name can be taken between the check and the create: try a few.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const QString path = MakeTempFileName(ext);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    throw CAppError(CAppError::kAccessDenied, QStringLiteral("Prázdny súbor typu \"%1\" sa nepodarilo vytvoriť.").arg(ext),
+                    QStringLiteral("EditorDlg"));
+}
+
+bool MoveIntoVzory(const QString& appDir, const QString& source, const QString& fileName)
+{
+    const QString target = VzoryPath(appDir, fileName);
+    if (target.isEmpty() || !QDir().mkpath(VzoryDir(appDir)) || QFileInfo::exists(target))
+        return false;
+    // rename() keeps the file when both folders are on one file system and
+    // copies it across file systems; it never replaces the target.
+    if (!QFile::rename(source, target))
+        return false;
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                      QFile::ReadOther);
+    return true;
+}

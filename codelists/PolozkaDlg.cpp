@@ -1,0 +1,41 @@
+#include "codelists/PolozkaDlg.h"
+
+#include "codelists/CodeListUi.h"
+#include "platform/ui/DataExchange.h"
+
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CPolozkaDlg::CPolozkaDlg(int nMaxLen, QWidget* parent) : CDialog(parent), m_nMaxLen(nMaxLen)
+{
+    setWindowTitle(QString());
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    m_edit = new QLineEdit(frame);
+    m_edit->setObjectName(QStringLiteral("1136"));
+    m_edit->setMaxLength(nMaxLen);
+    auto* inner = new QVBoxLayout(frame);
+    inner->addWidget(m_edit);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CPolozkaDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CPolozkaDlg::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(buttons);
+    resize(DialogUnits(this, 147, 68));
+}
+
+void CPolozkaDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, m_edit, m_strText);
+    if (!pDX->m_bSaveAndValidate)
+        m_edit->selectAll();
+}

@@ -1,0 +1,323 @@
+#include "codelists/UdalostTypDlg.h"
+
+#include "codelists/CodeListUi.h"
+#include "codelists/UdalostTypEdDlg.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "platform/sys/AppError.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/StringTable.h"
+
+#include <QAbstractTableModel>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTableView>
+
+// The rows of the list, asked for as they are painted.
+class CUdalostTypModel : public QAbstractTableModel
+{
+public:
+    explicit CUdalostTypModel(CUdalostTypDlg& dlg) : QAbstractTableModel(&dlg), m_dlg(dlg) {}
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_dlg.m_nRows; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 3; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole && index.column() == 2)
+            return m_dlg.Position(index.row()) ? m_dlg.m_table.strNazov : QString();
+        if (role == Qt::DecorationRole && index.column() < 2) {
+            if (!m_dlg.Position(index.row()))
+                return CUdalostTypDlg::FlagImage(0);
+            const unsigned char flags = m_dlg.m_table.nSystem;
+            if (index.column() == 0)
+                return CUdalostTypDlg::FlagImage(flags & UdalostTyp::System ? 1 : 0);
+            return CUdalostTypDlg::FlagImage(flags & UdalostTyp::Outlook ? 2 : 0);
+        }
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        static const char* const captions[] = {"System", "Outlook", "Názov"};
+        return section >= 0 && section < 3 ? QString::fromUtf8(captions[section]) : QString();
+    }
+
+    void BeginReset() { beginResetModel(); }
+    void EndReset() { endResetModel(); }
+    void RowChanged(int n) { emit dataChanged(index(n, 0), index(n, 2)); }
+    void RowAdded(int n)
+    {
+        beginInsertRows(QModelIndex(), n, n);
+        ++m_dlg.m_nRows;
+        endInsertRows();
+    }
+
+private:
+    CUdalostTypDlg& m_dlg;
+};
+
+CUdalostTypDlg::CUdalostTypDlg(QWidget* parent) : CDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Číselník"));
+    m_editNazov = new QLineEdit(this);
+    m_editNazov->setObjectName(QStringLiteral("1136"));
+    m_editNazov->setMaxLength(50);
+    m_btnAdd = MakeButton(this, QStringLiteral("&Pridať"), 1139);
+    m_btnAdd->setDefault(true);
+    m_btnAdd->setEnabled(false);
+    m_model = new CUdalostTypModel(*this);
+    m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("1005"));
+    m_list->setModel(m_model);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setShowGrid(true);
+    m_list->setWordWrap(false);
+    m_list->verticalHeader()->hide();
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
+    m_list->horizontalHeader()->setSectionsClickable(false);
+    m_list->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    m_list->setIconSize(QSize(16, 16));
+    auto* change = MakeButton(this, QStringLiteral("&Zmeniť"), 1137);
+    m_btnDelete = MakeButton(this, QStringLiteral("&Vymazať"), 1138);
+    auto* ok = MakeButton(this, QStringLiteral("OK"), 1);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("Typ udalosti pre plánovanie"), this), 0, 0);
+    grid->addWidget(m_editNazov, 1, 0);
+    grid->addWidget(m_btnAdd, 1, 1);
+    grid->addWidget(m_list, 2, 0, 4, 1);
+    grid->addWidget(change, 2, 1);
+    grid->addWidget(m_btnDelete, 3, 1);
+    grid->setRowStretch(4, 1);
+    grid->addWidget(ok, 5, 1);
+    resize(DialogUnits(this, 190, 176));
+
+    connect(m_editNazov, &QLineEdit::textChanged, this, [this] { OnChangeNazov(); });
+    connect(m_btnAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
+    connect(change, &QPushButton::clicked, this, [this] { OnChange(); });
+    connect(m_btnDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
+    connect(m_list, &QTableView::clicked, this, [this](const QModelIndex& index) { OnClickList(index.column()); });
+    connect(m_list, &QTableView::doubleClicked, this, [this] { OnChange(); });
+    connect(ok, &QPushButton::clicked, this, &CUdalostTypDlg::accept);
+}
+
+CUdalostTypDlg::~CUdalostTypDlg()
+{
+    m_table.Close();
+}
+
+QPixmap CUdalostTypDlg::FlagImage(int n)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (n == 1) {
+        // A black check mark.
+        QPainterPath tick;
+        tick.moveTo(3, 8);
+        tick.lineTo(6.5, 12);
+        tick.lineTo(13, 4);
+        painter.setPen(QPen(Qt::black, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawPath(tick);
+    } else if (n == 2) {
+        // A white clock face on an olive square.
+        painter.fillRect(QRect(1, 1, 14, 14), QColor(128, 128, 0));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(2.5, 2.5, 11, 11));
+        painter.drawLine(QPointF(8, 8), QPointF(8, 4.5));
+        painter.drawLine(QPointF(8, 8), QPointF(10.5, 9.5));
+    }
+    return pixmap;
+}
+
+bool CUdalostTypDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    OpenTable();
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { OnItemChanged(); });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { OnItemChanged(); });
+    const int width = std::max(m_list->viewport()->width(), DialogUnits(this, 130, 0).width());
+    m_list->setColumnWidth(0, width / 10 + 16);
+    m_list->setColumnWidth(1, width / 10 + 16);
+    m_editNazov->setFocus();
+    return true;
+}
+
+void CUdalostTypDlg::OpenTable()
+{
+    m_model->BeginReset();
+    m_nCurrentRow = -1;
+    m_nRows = 0;
+    m_table.Close();
+    m_table.m_strSort = QStringLiteral("Nazov");
+    if (CTessaroDoc* doc = CTessaroDoc::Get(); doc && doc->m_session.IsOpen()) {
+        if (!Failed(m_table.Open(doc->m_session, doc->m_propsRowset)))
+            m_nRows = static_cast<int>(m_table.GetRowCount());
+    }
+    m_model->EndReset();
+}
+
+bool CUdalostTypDlg::Position(int n)
+{
+    if (n == m_nCurrentRow)
+        return true;
+    m_nCurrentRow = -1;
+    if (!m_table.IsOpen() || n < 0)
+        return false;
+    m_table.Restart();
+    m_table.ClearRecord();
+    if (m_table.MoveToRow(n) != S_OK) {
+        m_table.ClearRecord();
+        return false;
+    }
+    m_nCurrentRow = n;
+    return true;
+}
+
+int CUdalostTypDlg::SelectedRow() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void CUdalostTypDlg::SelectRow(int n)
+{
+    m_list->selectRow(n);
+}
+
+void CUdalostTypDlg::RedrawRow(int n)
+{
+    if (n >= 0 && n < m_nRows)
+        m_model->RowChanged(n);
+}
+
+void CUdalostTypDlg::EnableDelete()
+{
+    const int row = SelectedRow();
+    if (row >= 0 && Position(row))
+        m_btnDelete->setEnabled(!(m_table.nSystem & UdalostTyp::System));
+}
+
+void CUdalostTypDlg::OnChangeNazov()
+{
+    m_btnAdd->setEnabled(!m_editNazov->text().isEmpty());
+}
+
+void CUdalostTypDlg::OnItemChanged()
+{
+    EnableDelete();
+}
+
+void CUdalostTypDlg::OnClickList(int nColumn)
+{
+    const int row = SelectedRow();
+    if (row < 0 || !Position(row))
+        return;
+    m_table.SetStatus(0, DBSTATUS_S_IGNORE);
+    const unsigned char flags = m_table.nSystem;
+    const bool none = !(flags & (UdalostTyp::System | UdalostTyp::Outlook));
+    if (nColumn == 1)
+        m_table.nSystem = none ? UdalostTyp::Outlook : 0;
+    else if (nColumn == 0)
+        m_table.nSystem = none ? UdalostTyp::System : 0;
+    m_table.SetStatus(2, DBSTATUS_S_OK);
+    m_table.SetData(0);
+    m_table.SetStatus(0, DBSTATUS_S_OK);
+    RedrawRow(row);
+    m_btnDelete->setEnabled(!(m_table.nSystem & UdalostTyp::System));
+}
+
+void CUdalostTypDlg::OnAdd()
+{
+    const QString name = m_editNazov->text();
+    m_nCurrentRow = -1;
+    m_table.ClearRecord();
+    m_table.SetStatus(0, DBSTATUS_S_IGNORE);
+    m_table.SetColumnString(1, name, m_table.strNazov, 51);
+    m_table.nSystem = 0;
+    if (!name.isEmpty() && m_table.IsOpen() && m_table.Insert(0) == S_OK) {
+        const int row = m_nRows;
+        m_model->RowAdded(row);
+        m_list->scrollTo(m_model->index(row, 0));
+        m_editNazov->clear();
+        m_btnAdd->setEnabled(false);
+    }
+    m_nCurrentRow = -1;
+    RedrawRow(m_nRows - 1);
+}
+
+void CUdalostTypDlg::OnChange()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    if (!Position(row)) {
+        Messages().Show(this, LoadAppString(250), AppTitle(), mb::OK | mb::ICONERROR);
+        return;
+    }
+    CUdalostTypEdDlg dlg(this);
+    dlg.m_strNazov = m_table.strNazov;
+    dlg.m_bOutlook = m_table.nSystem & UdalostTyp::Outlook ? 1 : 0;
+    dlg.m_bSystem = m_table.nSystem & UdalostTyp::System ? 1 : 0;
+    if (dlg.DoModal() != mb::IDOK)
+        return;
+    // The edit dialog ran its own loop: read the row again before writing it.
+    m_nCurrentRow = -1;
+    if (!Position(row)) {
+        Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
+        return;
+    }
+    m_table.SetColumnString(1, dlg.m_strNazov, m_table.strNazov, 51);
+    m_table.nSystem = static_cast<unsigned char>((dlg.m_bOutlook ? UdalostTyp::Outlook : 0) |
+                                                 (dlg.m_bSystem ? UdalostTyp::System : 0));
+    m_table.SetStatus(2, DBSTATUS_S_OK);
+    m_table.SetStatus(0, DBSTATUS_S_IGNORE);
+    const long hr = m_table.SetData(0);
+    m_table.SetStatus(0, DBSTATUS_S_OK);
+    if (Failed(hr))
+        Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
+    RedrawRow(row);
+    m_btnDelete->setEnabled(!(m_table.nSystem & UdalostTyp::System));
+}
+
+void CUdalostTypDlg::OnDelete()
+{
+    const int row = SelectedRow();
+    if (row < 0)
+        return;
+    if (!Position(row)) {
+        Messages().Show(this, LoadAppString(249), AppTitle(), mb::OK | mb::ICONERROR);
+        return;
+    }
+    // Built-in types stay; the button is off for them, and a command that
+    // arrives anyway is refused here as well.
+    if (m_table.nSystem & UdalostTyp::System)
+        return;
+    CTessaroDoc* doc = CTessaroDoc::Get();
+    try {
+        if (!doc)
+            throw CAppError(CAppError::kFail, QString());
+        ExecuteSql(doc->m_session, QStringLiteral("DELETE * FROM Udalost_Typ WHERE ID = ?"), {qlonglong(m_table.nID)});
+    } catch (const CAppError&) {
+        Messages().Show(this, LoadAppString(249), AppTitle(), mb::OK | mb::ICONERROR);
+        m_nCurrentRow = -1;
+        return;
+    }
+    // The rowset is read afresh, so the list shows the table as it is now.
+    OpenTable();
+}

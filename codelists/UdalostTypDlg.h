@@ -1,0 +1,66 @@
+#pragma once
+#include "codelists/UdalostTypTable.h"
+#include "platform/ui/Dialog.h"
+
+#include <QPixmap>
+
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QTableView;
+class CUdalostTypModel;
+
+// The event types of planning, edited directly in the data file: every
+// addition, change, flag click and deletion is written at once, so the dialog
+// has nothing to confirm at the end. The list asks for its rows as it paints
+// them from the open rowset; the two flag columns show pictures that a click
+// toggles.
+class CUdalostTypDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    explicit CUdalostTypDlg(QWidget* parent = nullptr);
+    ~CUdalostTypDlg() override;
+
+    void OnChangeNazov();
+    // A click on a row in a column (0 "System", 1 "Outlook", 2 "Názov").
+    void OnClickList(int nColumn);
+    void OnItemChanged();
+    void OnAdd();
+    void OnChange();
+    void OnDelete();
+
+    // Puts row n of the rowset into the record; false when it cannot be read.
+    bool Position(int n);
+    int RowCount() const { return m_nRows; }
+    // The selected row, -1 none; and selecting one (tests, keyboard).
+    int SelectedRow() const;
+    void SelectRow(int n);
+
+    CUdalostTypTable m_table;
+    int m_nCurrentRow = -1;
+
+    QTableView* List() const { return m_list; }
+    QLineEdit* NameEdit() const { return m_editNazov; }
+    QPushButton* AddButton() const { return m_btnAdd; }
+    QPushButton* DeleteButton() const { return m_btnDelete; }
+
+    // The three pictures of the flag columns: empty, the check mark, the clock.
+    static QPixmap FlagImage(int n);
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    friend class CUdalostTypModel;
+    void OpenTable();
+    void RedrawRow(int n);
+    void EnableDelete();
+
+    CUdalostTypModel* m_model;
+    QTableView* m_list;
+    QLineEdit* m_editNazov;
+    QPushButton* m_btnAdd;
+    QPushButton* m_btnDelete;
+    int m_nRows = 0;
+};
