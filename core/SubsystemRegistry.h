@@ -94,6 +94,12 @@ public:
     std::function<void(CTessaroDoc&)> m_updateNumberingMenu;
     // The call centre's handling of new modem text (on the UI thread).
     std::function<void(CTessaroDoc&)> m_callerId;
+    // "Pridaj" of the link chooser: a new client (m_newPartner) or contact person
+    // (m_newKontakt) in its dialog, run as that dialog's "new". True when it was
+    // saved; partnerId and kontaktId are the document's current partner and
+    // contact IDs as the dialog left them before it closed.
+    std::function<bool(CTessaroDoc&, long& partnerId, long& kontaktId)> m_newPartner;
+    std::function<bool(CTessaroDoc&, long& partnerId, long& kontaktId)> m_newKontakt;
     // The month calendar under the navigation tree.
     std::function<QWidget*(QWidget* parent, CTessaroDoc& doc)> m_calendarPane;
 

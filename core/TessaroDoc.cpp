@@ -20,6 +20,7 @@ CTessaroDoc::CTessaroDoc()
     ReadOfficeSettings();
     LoadColumnCaptions();
     RegisterFrameCommands();
+    RegisterSettingsCommands();
     RegisterColumnCommands();
     RegisterCodeListCommands();
     OnCommand(32773, [this] { OnLogin(); });

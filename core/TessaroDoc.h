@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class COleDate;
 class CUserSettingsRecord;
 struct SkupinaItem;
 
@@ -264,6 +265,31 @@ public:
     std::map<int, std::function<void(const CUpdateHint&)>> m_viewListeners;
     int m_nNextViewListener = 1;
     // ---- end of record commands ----
+
+    // ---- Users, number series, basic settings, exchange rates ----
+    // (TessaroDocUsers.cpp, TessaroDocNumbering.cpp)
+
+    // Adds the handlers of these commands and the number-series menu hook; run by the constructor.
+    void RegisterSettingsCommands();
+    // The users list for the administrator, the own user row for anyone else.
+    void OnUser();
+    // The office's VAT, due days and billing unit (Vestoria.ini).
+    void OnSettings();
+    // The counter rows of the number series, edited by hand.
+    void OnNumbering(unsigned id);
+    void OnNumberingFaktury();
+    void OnNumberingZalohy();
+    void OnNumberingPokladna();
+    void OnCommonNumbering();
+    void OnUpdateCommonNumbering(CCmdUI& ui);
+    // The common series or the agenda series in the menu, as the flag says.
+    void UpdateNumberingMenu();
+    // The rate of `nMena` units on the day `date` (the sheet of exactly that
+    // day), its unit count into *pMnozstvo; 1.0 and 1 for the home currency 0.
+    double GetExchangeRate(const COleDate& date, int nMena, int* pMnozstvo);
+    // Mena.Nazov of `nMena`, "Sk" when there is no such row. Raises CAppError.
+    QString GetMenaName(int nMena);
+    // ---- end of users and settings ----
 
     // ---- Column layout commands (TessaroDocColumnCommands.cpp) ----
     // Adds the handlers of the eight commands of "&Položky zoznamu"; run by the constructor.

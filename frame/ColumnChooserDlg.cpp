@@ -195,7 +195,8 @@ void CColumnChooserDlg::OnDown()
         m_btnOk->setFocus();
 }
 
-CColumnTableDlg::CColumnTableDlg(QWidget* pParent, const QString& strCaption, std::span<ColumnEntry> table, Rule rule)
+CColumnTableDlg::CColumnTableDlg(QWidget* pParent, const QString& strCaption, std::span<ColumnEntry> table,
+                                 Rule rule)
     : CColumnChooserDlg(pParent), m_strCaption(strCaption), m_table(table), m_rule(rule)
 {
 }
@@ -248,7 +249,8 @@ template <size_t N> std::span<ColumnEntry> DocTable(std::array<ColumnEntry, N> C
 } // namespace
 
 CPartnerColumnsDlg::CPartnerColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky zoznamu"), DocTable(&CTessaroDoc::m_PartnerColumns), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky zoznamu"),
+                      DocTable(&CTessaroDoc::m_PartnerColumns), RuleW)
 {
 }
 CKontaktColumnsDlg::CKontaktColumnsDlg(QWidget* p)
@@ -257,33 +259,39 @@ CKontaktColumnsDlg::CKontaktColumnsDlg(QWidget* p)
 {
 }
 CProjektColumnsDlg::CProjektColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Spisy - položky zoznamu"), DocTable(&CTessaroDoc::m_ProjektColumns), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Spisy - položky zoznamu"), DocTable(&CTessaroDoc::m_ProjektColumns),
+                      RuleW)
 {
 }
 CDokumentColumnsDlg::CDokumentColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky zoznamu"), DocTable(&CTessaroDoc::m_DokumentColumns), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky zoznamu"),
+                      DocTable(&CTessaroDoc::m_DokumentColumns), RuleW)
 {
 }
 CDiarColumnsDlg::CDiarColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky zoznamu"), DocTable(&CTessaroDoc::m_DiarColumns), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky zoznamu"),
+                      DocTable(&CTessaroDoc::m_DiarColumns), RuleW)
 {
 }
 CPostaColumnsDlg::CPostaColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky zoznamu"), DocTable(&CTessaroDoc::m_PostaColumns), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky zoznamu"),
+                      DocTable(&CTessaroDoc::m_PostaColumns), RuleW)
 {
 }
 CVydavkyColumnsDlg::CVydavkyColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Výdavky - položky zoznamu"), DocTable(&CTessaroDoc::m_VydavkyColumns), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Výdavky - položky zoznamu"),
+                      DocTable(&CTessaroDoc::m_VydavkyColumns), RuleW)
 {
 }
 CFakturyColumnsDlg::CFakturyColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky zoznamu"), DocTable(&CTessaroDoc::m_FakturyColumns), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky zoznamu"),
+                      DocTable(&CTessaroDoc::m_FakturyColumns), RuleW)
 {
 }
 
 CPartnerExportColumnsDlg::CPartnerExportColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky pre export"), DocTable(&CTessaroDoc::m_PartnerExport),
-                      RuleO)
+    : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky pre export"),
+                      DocTable(&CTessaroDoc::m_PartnerExport), RuleO)
 {
 }
 CKontaktExportColumnsDlg::CKontaktExportColumnsDlg(QWidget* p)
@@ -292,28 +300,33 @@ CKontaktExportColumnsDlg::CKontaktExportColumnsDlg(QWidget* p)
 {
 }
 CProjektExportColumnsDlg::CProjektExportColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Spisy - položky pre export"), DocTable(&CTessaroDoc::m_ProjektExport), RuleO)
+    : CColumnTableDlg(p, QStringLiteral("Spisy - položky pre export"),
+                      DocTable(&CTessaroDoc::m_ProjektExport), RuleO)
 {
 }
 CDokumentExportColumnsDlg::CDokumentExportColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky pre export"), DocTable(&CTessaroDoc::m_DokumentExport), RuleO)
+    : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky pre export"),
+                      DocTable(&CTessaroDoc::m_DokumentExport), RuleO)
 {
 }
 CDiarExportColumnsDlg::CDiarExportColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky pre export"), DocTable(&CTessaroDoc::m_DiarExport),
-                      RuleO)
+    : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky pre export"),
+                      DocTable(&CTessaroDoc::m_DiarExport), RuleO)
 {
 }
 // The communication export has eleven entries, the captions of the list.
 CPostaExportColumnsDlg::CPostaExportColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky pre export"), DocTable(&CTessaroDoc::m_PostaExport), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky pre export"),
+                      DocTable(&CTessaroDoc::m_PostaExport), RuleW)
 {
 }
 CVydavkyExportColumnsDlg::CVydavkyExportColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Výdavky - položky pre export"), DocTable(&CTessaroDoc::m_VydavkyExport), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Výdavky - položky pre export"),
+                      DocTable(&CTessaroDoc::m_VydavkyExport), RuleW)
 {
 }
 CFakturyExportColumnsDlg::CFakturyExportColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky pre export"), DocTable(&CTessaroDoc::m_FakturyExport), RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky pre export"),
+                      DocTable(&CTessaroDoc::m_FakturyExport), RuleW)
 {
 }

@@ -67,7 +67,11 @@ class CColumnTableDlg : public CColumnChooserDlg
 {
     Q_OBJECT
 public:
-    enum Rule { RuleO, RuleW };
+    enum Rule
+    {
+        RuleO,
+        RuleW
+    };
 
     CColumnTableDlg(QWidget* pParent, const QString& strCaption, std::span<ColumnEntry> table, Rule rule);
 

@@ -80,6 +80,14 @@ void CListModel::SetItemCount(int nItems)
         return;
     nItems = std::max(0, nItems);
     m_cache.clear();
+    if (nItems != m_nItems && (m_nItems == 0 || nItems == 0)) {
+        // From or to an empty list nothing is kept: a reset costs the views
+        // far less than inserting or removing 100,000 rows.
+        beginResetModel();
+        m_nItems = nItems;
+        endResetModel();
+        return;
+    }
     if (nItems > m_nItems) {
         beginInsertRows(QModelIndex(), m_nItems, nItems - 1);
         m_nItems = nItems;

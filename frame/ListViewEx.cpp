@@ -97,7 +97,8 @@ void CListViewEx::BuildColumns()
 
 int CListViewEx::FieldOfColumn(int nCol) const
 {
-    return nCol >= 0 && nCol < static_cast<int>(m_mapColumns.size()) ? m_mapColumns[static_cast<size_t>(nCol)] : -1;
+    return nCol >= 0 && nCol < static_cast<int>(m_mapColumns.size()) ? m_mapColumns[static_cast<size_t>(nCol)]
+                                                                     : -1;
 }
 
 QString CListViewEx::CurrentOrderBy() const
@@ -114,6 +115,8 @@ void CListViewEx::Requery()
     DeleteAllItems();
     m_nNextSel = 0;
     long nRows = 0;
+    // A jump reads the screen it lands on, and a few rows above it, at once.
+    ListRowset().SetWindowRows(GetCountPerPage() + GetCountPerPage() / 4 + 2);
     try {
         OpenListQuery(ListCondition(), CurrentOrderBy());
         nRows = ListRowset().GetRowCount();
@@ -141,6 +144,12 @@ void CListViewEx::ShowCount(long nRows)
     m_strCountText = FormatC(QStringLiteral("Počet položiek : %lu/%ld"), {qint64(nRows), qint64(nAll)});
     if (CMainFrame* pFrame = CMainFrame::Get(); pFrame && pFrame->RightView() == this)
         pFrame->SetPaneText(1, m_strCountText);
+}
+
+void CListViewEx::resizeEvent(QResizeEvent* e)
+{
+    COwnerDrawListCtrl::resizeEvent(e);
+    ListRowset().SetWindowRows(GetCountPerPage() + GetCountPerPage() / 4 + 2);
 }
 
 void CListViewEx::OnGetDispInfo(int nItem, CListDispInfo& info)

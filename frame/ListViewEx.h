@@ -100,6 +100,7 @@ protected:
     static QString JoinConditions(const QString& a, const QString& b);
 
     void OnGetDispInfo(int nItem, CListDispInfo& info) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void BuildColumns();
@@ -119,8 +120,7 @@ private:
 
 // A CListViewEx over a query object of the data layer (a CDbQuery), which it
 // opens on the document's session with the rowset properties.
-template <class TQuery>
-class CQueryListView : public CListViewEx
+template <class TQuery> class CQueryListView : public CListViewEx
 {
 public:
     using CListViewEx::CListViewEx;

@@ -18,7 +18,8 @@ class CListItemDelegate : public QStyledItemDelegate
 public:
     explicit CListItemDelegate(COwnerDrawListCtrl* pList) : QStyledItemDelegate(pList), m_pList(pList) {}
 
-    void paint(QPainter* pPainter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paint(QPainter* pPainter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
     {
         m_pList->DrawSubItem(*pPainter, option.rect, index);
     }
@@ -190,7 +191,7 @@ bool COwnerDrawListCtrl::SetItemState(int nItem, unsigned nState, unsigned nMask
     if (nMask & LVIS_SELECTED) {
         if (nState & LVIS_SELECTED)
             selectionModel()->select(idx, (IsSingleSelection() ? QItemSelectionModel::ClearAndSelect
-                                                                : QItemSelectionModel::Select) |
+                                                               : QItemSelectionModel::Select) |
                                               QItemSelectionModel::Rows);
         else
             selectionModel()->select(idx, QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
@@ -340,7 +341,9 @@ CInPlaceEdit* COwnerDrawListCtrl::EditSubItem(int nItem, int nSubItem)
     scrollTo(idx, QAbstractItemView::EnsureVisible);
     auto* pEdit = new CInPlaceEdit(nItem, nSubItem, GetItemText(nItem, nSubItem));
     connect(pEdit, &CInPlaceEdit::EditEnded, this,
-            [this](int i, int s, const QString& strText, bool bCancelled) { emit EndLabelEdit(i, s, strText, bCancelled); });
+            [this](int i, int s, const QString& strText, bool bCancelled) {
+                emit EndLabelEdit(i, s, strText, bCancelled);
+            });
     pEdit->Create(this, visualRect(idx), CListModel::AlignmentOf(GetColumnFormat(nSubItem)), kInPlaceEditId);
     return pEdit;
 }
@@ -435,8 +438,8 @@ void COwnerDrawListCtrl::DrawSubItem(QPainter& painter, const QRect& rcCell, con
         const QFontMetrics fm(f);
         const int nOffset = 2 * fm.horizontalAdvance(QLatin1Char(' '));
         QRect rcText = nCol == 0 ? QRect(xLabel, rcCell.top(), rcCell.right() + 1 - xLabel, rcCell.height())
-                                        .adjusted(nOffset / 2, 0, -nOffset, 0)
-                                  : rcCell.adjusted(nOffset, 0, -nOffset, 0);
+                                       .adjusted(nOffset / 2, 0, -nOffset, 0)
+                                 : rcCell.adjusted(nOffset, 0, -nOffset, 0);
         if (rcText.width() > 0) {
             painter.setPen(bHighText ? clrHighText : (style.clrText.isValid() ? style.clrText : m_clrText));
             const Qt::Alignment align = CListModel::AlignmentOf(GetColumnFormat(nCol));
@@ -494,7 +497,8 @@ void COwnerDrawListCtrl::changeEvent(QEvent* e)
 
 bool SelectListItem(COwnerDrawListCtrl& list, int nItem)
 {
-    if (!list.SetItemState(nItem < 0 ? -2 : nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED))
+    if (!list.SetItemState(nItem < 0 ? -2 : nItem, LVIS_SELECTED | LVIS_FOCUSED,
+                           LVIS_SELECTED | LVIS_FOCUSED))
         return false;
     return list.EnsureVisible(nItem, false);
 }

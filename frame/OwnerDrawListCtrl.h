@@ -114,12 +114,12 @@ public:
     int m_nNextSel = 0; // the selection walk: next selected row + 1; 0 none
 
 signals:
-    void DblClk(int nItem);                          // -1: not on a row
-    void RClick(int nItem, const QPoint& ptGlobal);  // -1: not on a row
+    void DblClk(int nItem);                         // -1: not on a row
+    void RClick(int nItem, const QPoint& ptGlobal); // -1: not on a row
     void KeyDown(int nKey);
     void ColumnClick(int nCol);
-    void ColumnWidthChanged(int nCol, int cx);       // the user dragged a border
-    void ItemChanged();                              // selection or focus
+    void ColumnWidthChanged(int nCol, int cx); // the user dragged a border
+    void ItemChanged();                        // selection or focus
     void EndLabelEdit(int nItem, int nSubItem, const QString& strText, bool bCancelled);
 
 protected:

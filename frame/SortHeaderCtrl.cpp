@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+#include <cstdlib>
+
 CSortHeaderCtrl::CSortHeaderCtrl(QWidget* pParent) : QHeaderView(Qt::Horizontal, pParent)
 {
     setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -44,8 +46,8 @@ void CSortHeaderCtrl::DrawItem(QPainter& painter, const QRect& rcItem, int nCol)
     opt.sortIndicator = QStyleOptionHeader::None;
     style()->drawControl(QStyle::CE_HeaderSection, &opt, &painter, this);
 
-    const QString strText = model() ? model()->headerData(nCol, orientation(), Qt::DisplayRole).toString().left(255)
-                                    : QString();
+    const QString strText =
+        model() ? model()->headerData(nCol, orientation(), Qt::DisplayRole).toString().left(255) : QString();
     Qt::Alignment align = Qt::AlignLeft;
     if (model()) {
         const auto a = Qt::Alignment(model()->headerData(nCol, orientation(), Qt::TextAlignmentRole).toInt());
@@ -77,8 +79,13 @@ void CSortHeaderCtrl::DrawItem(QPainter& painter, const QRect& rcItem, int nCol)
         painter.drawText(rcLabel, static_cast<int>(align | Qt::AlignVCenter | Qt::TextSingleLine), strShown);
     }
 
-    // The embossed triangle; its top is measured from the header's top.
-    const QPen penLight(palette().color(QPalette::Light), 1);
+    // The embossed triangle; its top is measured from the header's top. On a
+    // face as light as the light edge that edge would vanish: it takes a grey
+    // between the face and the shadow then.
+    QColor clrLight = palette().color(QPalette::Light);
+    if (std::abs(clrLight.lightness() - palette().color(QPalette::Button).lightness()) < 48)
+        clrLight = palette().color(QPalette::Mid);
+    const QPen penLight(clrLight, 1);
     const QPen penShadow(palette().color(QPalette::Dark), 1);
     if (m_bSortAsc) {
         const int r = R - 3, b = B - 1;

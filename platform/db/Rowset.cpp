@@ -142,13 +142,23 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
 
     CReadTransaction read(session);
     m_nKnownRows = LONG_MAX;
-    ReadWindow(0, kWindowRows);
+    ReadWindow(0, m_nWindowRows);
     const long first = static_cast<long>(m_windows.front().rows.size());
     long count = first;
-    if (first >= kWindowRows) {
+    if (first >= m_nWindowRows) {
         CCommand counter(session);
-        counter.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(info.textWithoutOrder),
-                        CCommand::kNative | CCommand::kReadOnly);
+        // Over one table the rows are counted on the table itself, which SQLite
+        // counts page by page when there is no condition; parameters in the
+        // select list would shift the condition's, so those count the statement.
+        bool direct = false;
+        if (writable) {
+            counter.Prepare(QStringLiteral("SELECT count(*) FROM %1 %2").arg(info.fromClause, info.tailWithoutOrder),
+                            CCommand::kNative | CCommand::kReadOnly);
+            direct = counter.ParameterCount() == userParams;
+        }
+        if (!direct)
+            counter.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(info.textWithoutOrder),
+                            CCommand::kNative | CCommand::kReadOnly);
         for (int i = 0; i < counter.ParameterCount() && i < m_params.size(); ++i)
             counter.Bind(i + 1, m_params[i]);
         if (counter.Step())
@@ -257,6 +267,11 @@ void CRowset::ReadWindow(long start, long rows)
     }
 }
 
+void CRowset::SetWindowRows(long rows)
+{
+    m_nWindowRows = std::clamp(rows, 16L, kMaxWindowRows);
+}
+
 long CRowset::FindValue(int ordinal, const QVariant& value)
 {
     if (!m_bOpen || ordinal < 1 || ordinal > m_nColumns)
@@ -349,13 +364,13 @@ const CRowset::Row* CRowset::FindRow(long pos)
             if (pos + 1 >= w.start && pos + 1 < w.start + size)
                 after = std::max(after, size);
         }
-        long rows = kWindowRows;
-        long start = pos - kWindowRows / 4;
+        long rows = m_nWindowRows;
+        long start = pos - m_nWindowRows / 8;
         if (before) {
-            rows = std::clamp(2 * before, kWindowRows, kMaxWindowRows);
+            rows = std::clamp(2 * before, m_nWindowRows, kMaxWindowRows);
             start = pos;
         } else if (after) {
-            rows = std::clamp(2 * after, kWindowRows, kMaxWindowRows);
+            rows = std::clamp(2 * after, m_nWindowRows, kMaxWindowRows);
             start = pos - rows + 1;
         }
         ReadWindow(std::max(0L, start), rows);

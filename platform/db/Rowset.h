@@ -24,9 +24,10 @@ class CSession;
 // windows (at most kCachedWindows of them, kMaxCachedRows rows together).
 // An owner-data list therefore asks for row i with MoveToRow(i) as it paints:
 // rows near the viewport come from the cache, a jump costs one window read of
-// kWindowRows rows. Reading on where the last window ended doubles the window
-// (up to kMaxWindowRows), so a walk over the whole result costs a few reads
-// rather than one per hundred rows.
+// WindowRows() rows (a screen from the row jumped to, and a few above it).
+// Reading on where the last window ended doubles the window (up to
+// kMaxWindowRows), so a walk over the whole result costs a few reads rather
+// than one per screen.
 //
 // The order is made total where a unique key is known: a statement over one
 // table gets the table's rowid as its last sort key, a grouped statement its
@@ -58,7 +59,7 @@ class CSession;
 class CRowset
 {
 public:
-    static constexpr long kWindowRows = 100;
+    static constexpr long kWindowRows = 64;
     static constexpr long kMaxWindowRows = 1600;
     static constexpr int kCachedWindows = 8;
     static constexpr long kMaxCachedRows = 4000;
@@ -79,6 +80,12 @@ public:
     bool IsOpen() const { return m_bOpen; }
     // Finalizes the statements and forgets the rows.
     void Close();
+
+    // The rows of a window read at the open and after a jump (an owner-data
+    // list gives a little more than its screen); kWindowRows until set. Kept
+    // across Close and the next open.
+    void SetWindowRows(long rows);
+    long WindowRows() const { return m_nWindowRows; }
 
     // Exact row count of the open (0 when closed).
     long GetRowCount() const { return m_nRows; }
@@ -154,6 +161,7 @@ private:
     long m_nRows = 0;        // the exact count of the open
     long m_nKnownRows = 0;   // positions of the result (the count)
     long m_nPos = -1;
+    long m_nWindowRows = kWindowRows;
     int m_nColumns = 0;      // columns of the statement without the rowid
     QString m_strSql;
     QString m_strTable;      // the table written back; empty = read-only

@@ -1,5 +1,7 @@
 #include "platform/db/SqlLiteral.h"
 
+#include <cmath>
+
 QString SqlText(const QString& text)
 {
     QString escaped = text;
@@ -28,6 +30,21 @@ QString SqlDateTime(const QDateTime& dateTime)
 QString SqlNumber(double value)
 {
     return QString::number(value, 'g', 17);
+}
+
+QString SqlNumber(double value, int decimals)
+{
+    return QString::number(std::isfinite(value) ? value : 0.0, 'f', decimals);
+}
+
+QString SqlDateTimeMinutes(const QDate& date, const QTime& time)
+{
+    return QStringLiteral("#%1/%2/%3 %4:%5#")
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'))
+        .arg(time.hour(), 2, 10, QLatin1Char('0'))
+        .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
 QString SqlNumber(long long value)

@@ -15,5 +15,10 @@ QString SqlDateTime(const QDateTime& dateTime);
 // A number in the C locale ("12.5", never "12,5").
 QString SqlNumber(double value);
 QString SqlNumber(long long value);
+// A number with a fixed count of decimals ("12.500000"); anything but a finite
+// number is written as 0, so the text is always a number.
+QString SqlNumber(double value, int decimals);
+// #MM/dd/yyyy HH:mm#: a day and a time of day to the minute, zero-padded.
+QString SqlDateTimeMinutes(const QDate& date, const QTime& time);
 // True or False.
 QString SqlBool(bool value);

@@ -71,8 +71,10 @@ TEST(RowsetWindows, FarWindowsReadFromTheEndMatchTheStatementsOrder)
                 .split(QLatin1Char(';'));
         ASSERT_EQ(expected.size(), 1200);
         CDbQuery<CRowRecord> q;
-        const QString alias = QString::fromUtf8(c.from).endsWith(QLatin1String(" p")) ? QStringLiteral("p.") : QString();
-        q.m_strSQL = QStringLiteral("SELECT %1ID, %1Nazov, %1Mesto FROM %2").arg(alias, QString::fromUtf8(c.from));
+        const QString alias =
+            QString::fromUtf8(c.from).endsWith(QLatin1String(" p")) ? QStringLiteral("p.") : QString();
+        q.m_strSQL =
+            QStringLiteral("SELECT %1ID, %1Nazov, %1Mesto FROM %2").arg(alias, QString::fromUtf8(c.from));
         q.m_strOrderBy = QString::fromUtf8(c.order);
         if (q.m_strOrderBy.startsWith(QLatin1String("First")))
             q.m_strSQL = QStringLiteral("SELECT ID, First(Nazov), First(Mesto) FROM Partner GROUP BY ID");
@@ -107,7 +109,8 @@ TEST(RowsetWindows, ADeleteThroughTheRowsetAndFindingARow)
     q.m_strSQL = QStringLiteral("SELECT ID, Nazov, Mesto FROM Partner");
     q.m_strOrderBy = QStringLiteral("Nazov");
     q.Open(db.session);
-    const QStringList ids = db.Rows(QStringLiteral("SELECT ID FROM Partner ORDER BY Nazov, ID")).split(QLatin1Char(';'));
+    const QStringList ids =
+        db.Rows(QStringLiteral("SELECT ID FROM Partner ORDER BY Nazov, ID")).split(QLatin1Char(';'));
 
     // Found in one pass, wherever it stands; not found is -1.
     for (long r : {0L, 1L, 599L, 1199L})

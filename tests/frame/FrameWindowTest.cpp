@@ -298,14 +298,13 @@ TEST_F(FrameWindowTest, MenusHoldEveryCommandOnceAndGreyWhatNobodyHandles)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->actions().size(), 3);
 
-    // Nobody handles the settings yet: grey. Once handled, enabled.
+    // Nobody handles this code list yet: grey. Once handled, enabled.
     router.UpdateAll();
-    EXPECT_FALSE(router.Action(cmd::Settings)->isEnabled());
     EXPECT_FALSE(router.Action(32788)->isEnabled());
     EXPECT_TRUE(router.Action(cmd::AppExit)->isEnabled());
-    doc.OnCommand(cmd::Settings, [] {});
-    router.Update(cmd::Settings);
-    EXPECT_TRUE(router.Action(cmd::Settings)->isEnabled());
+    doc.OnCommand(32788, [] {});
+    router.Update(32788);
+    EXPECT_TRUE(router.Action(32788)->isEnabled());
 }
 
 } // namespace

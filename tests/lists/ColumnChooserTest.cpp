@@ -159,18 +159,16 @@ TEST(ColumnChooser, OkWritesTheOrderAndByRuleTheWidthAndSort)
 
     // Every order 0: nothing chosen, and OK keeps it so. Two entries of one
     // order: the later is listed, the earlier keeps its order.
-    std::array<ColumnEntry, 3> hidden{{{QStringLiteral("A"), 0, 0, 0},
-                                       {QStringLiteral("B"), 0, 0, 0},
-                                       {QStringLiteral("C"), 0, 0, 0}}};
+    std::array<ColumnEntry, 3> hidden{
+        {{QStringLiteral("A"), 0, 0, 0}, {QStringLiteral("B"), 0, 0, 0}, {QStringLiteral("C"), 0, 0, 0}}};
     CColumnTableDlg none(nullptr, QStringLiteral("x"), hidden, CColumnTableDlg::RuleW);
     none.show();
     EXPECT_EQ(Items(none.Chosen()), QString());
     none.OkButton()->click();
     EXPECT_EQ(State(hidden), (State3{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}));
 
-    std::array<ColumnEntry, 3> twice{{{QStringLiteral("A"), 1, 70, 1},
-                                      {QStringLiteral("B"), 1, 70, 0},
-                                      {QStringLiteral("C"), 2, 70, 0}}};
+    std::array<ColumnEntry, 3> twice{
+        {{QStringLiteral("A"), 1, 70, 1}, {QStringLiteral("B"), 1, 70, 0}, {QStringLiteral("C"), 2, 70, 0}}};
     CColumnTableDlg dup(nullptr, QStringLiteral("x"), twice, CColumnTableDlg::RuleW);
     dup.show();
     EXPECT_EQ(Items(dup.Chosen()), QStringLiteral("B,C"));

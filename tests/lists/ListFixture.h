@@ -54,7 +54,7 @@ public:
     std::span<ColumnEntry> m_table;
     long m_nContextId = 0;
     int m_nRequeries = 0;
-    std::set<int> m_asked;  // rows the list asked for
+    std::set<int> m_asked; // rows the list asked for
     int m_nAskCount = 0;
 
 protected:
@@ -121,7 +121,7 @@ public:
             "Mesto TEXT COLLATE SLOVAK, Ulica TEXT COLLATE SLOVAK);"
             "CREATE INDEX Klient_Nazov ON Klient(Nazov);"));
         static const char* const names[] = {"Novák", "Čierny", "Cibuľa", "Horváth", "Chalupa", "Hrdý",
-                                            "Šimko", "Sládek", "Žák", "Zelený", "Ďurica", "Dobrý"};
+                                            "Šimko", "Sládek", "Žák",    "Zelený",  "Ďurica",  "Dobrý"};
         static const char* const towns[] = {"Bratislava", "Košice", "Žilina", "Nitra", "Čadca", nullptr};
         CCommand ins(doc.m_session);
         ins.Prepare(QStringLiteral("INSERT INTO Klient(Nazov, Mesto, Ulica) VALUES(?, ?, ?)"));

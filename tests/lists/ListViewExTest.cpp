@@ -147,9 +147,9 @@ TEST(ListViewEx, LayoutOrdersHintsAndTheSelectionWalk)
     CListOffice db(250);
     // Shown out of table order, sorted descending by the town; a repeated order still shows both.
     std::array<ColumnEntry, 4> table{{{QStringLiteral("Názov"), 3, 90, 0},
-                                       {QStringLiteral("Mesto"), 1, 80, 2},
-                                       {QStringLiteral("Ulica"), 3, 70, 0},
-                                       {QStringLiteral("Číslo"), 0, 50, 0}}};
+                                      {QStringLiteral("Mesto"), 1, 80, 2},
+                                      {QStringLiteral("Ulica"), 3, 70, 0},
+                                      {QStringLiteral("Číslo"), 0, 50, 0}}};
     CKlientListView view(db.doc, table);
     view.resize(400, 300);
     view.OnInitialUpdate();
@@ -198,7 +198,8 @@ TEST(ListViewEx, LayoutOrdersHintsAndTheSelectionWalk)
     std::vector<long> walked;
     for (int r = view.MoveToItem(-1); r >= 0; r = view.MoveToNextSelected())
         walked.push_back(view.CurrentRecordId());
-    EXPECT_EQ(walked, (std::vector<long>{ids[2].toLong(), ids[3].toLong(), ids[40].toLong(), ids[249].toLong()}));
+    EXPECT_EQ(walked,
+              (std::vector<long>{ids[2].toLong(), ids[3].toLong(), ids[40].toLong(), ids[249].toLong()}));
     view.SetItemState(-1, 0, LVIS_SELECTED);
     EXPECT_LT(view.MoveToItem(-1), 0);
     EXPECT_LT(view.MoveToItem(250), 0);

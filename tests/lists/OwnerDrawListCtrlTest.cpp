@@ -1,7 +1,7 @@
 // The owner-drawn list control: rows with their cells, the selection walk,
 // SelectListItem, the in-place edit over a cell and how rows are drawn.
-#include "frame/InPlaceEdit.h"
 #include "frame/OwnerDrawListCtrl.h"
+#include "frame/InPlaceEdit.h"
 
 #include <QApplication>
 #include <QImage>
@@ -79,13 +79,19 @@ TEST(OwnerDrawListCtrl, ItemModeInsertsSetsAndDeletesRows)
 
 TEST(OwnerDrawListCtrl, SelectionWalkSurvivesDeselectingAndDeletingTheRowItReturned)
 {
-    enum Action { Keep, Deselect, Delete };
+    enum Action
+    {
+        Keep,
+        Deselect,
+        Delete
+    };
     struct Case
     {
         Action action;
         bool ownerData;
     };
-    for (const Case c : {Case{Keep, false}, Case{Deselect, false}, Case{Delete, false}, Case{Deselect, true}}) {
+    for (const Case c :
+         {Case{Keep, false}, Case{Deselect, false}, Case{Delete, false}, Case{Deselect, true}}) {
         COwnerDrawListCtrl list;
         CRows rows;
         if (c.ownerData) {

@@ -1,0 +1,279 @@
+// The settings commands of the document: the number series, the common
+// numbering switch, the basic office settings, and the exchange-rate and
+// currency lookups.
+#include "core/TessaroDoc.h"
+
+#include "billing/HodIntervalDlg.h"
+#include "core/DokladDlg.h"
+#include "core/Queries.h"
+#include "core/SubsystemRegistry.h"
+#include "core/Utilities.h"
+#include "platform/db/RowLock.h"
+#include "platform/db/SqlLiteral.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
+#include "platform/ui/MessageService.h"
+#include "resources/CommandIds.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace {
+
+constexpr unsigned kNumberingFaktury = 32835;
+constexpr unsigned kNumberingZalohy = 32843;
+constexpr unsigned kNumberingPokladna = 32844;
+constexpr unsigned kNumberingAgendaLast = 32851;
+
+// One counter row a command edits, with its captions and error texts.
+struct NumberingSeries
+{
+    unsigned id;
+    const char* table;
+    long row;
+    const char* caption;
+    const char* missing; // the row does not exist
+    const char* failed;  // a database error, the write included
+};
+
+const NumberingSeries kSeries[] = {
+    {cmd::NumberingSpisy, "DokladSpisy", 1, "Číslovanie spisov", "Problém v tabuľke \"DokladSpisy\".",
+     "Problém s tabuľkou \"DokladSpisy\"."},
+    {32848, "DokladSpisy", 2, "Trestné veci", "Problém v tabuľke \"DokladSpisy\".",
+     "Problém s tabuľkou \"DokladSpisy\"."},
+    {32849, "DokladSpisy", 3, "Sporová agenda", "Problém v tabuľke \"DokladSpisy\".",
+     "Problém s tabuľkou \"DokladSpisy\"."},
+    {32850, "DokladSpisy", 4, "Nesporová obchodná agenda", "Problém v tabuľke \"DokladSpisy\".",
+     "Problém s tabuľkou \"DokladSpisy\"."},
+    {32851, "DokladSpisy", 5, "Nesporová agenda - občania", "Problém v tabuľke \"DokladSpisy\".",
+     "Problém s tabuľkou \"DokladSpisy\"."},
+    {kNumberingFaktury, "DokladFaktury", 1, "Číslovanie faktúr", "Problém tabuľke \"DokladFaktury\".",
+     "Problém s tabuľkou \"DokladFaktury\"."},
+    {kNumberingZalohy, "DokladZalohy", 1, "Číslovanie zálohových faktúr", "Problém tabuľke \"DokladZalohy\".",
+     "Problém s tabuľkou \"DokladZalohy\"."},
+    {kNumberingPokladna, "DokladPokladna", 1, "Číslovanie príjmových pokladničných dokladov",
+     "Problém tabuľke \"DokladPokladna\".", "Problém s tabuľkou \"DokladPokladna\"."},
+};
+
+// The status word of Cislo in the counter record (ID, Prefix, Cislo, Postfix, Rok).
+constexpr int kStatusCislo = 2;
+
+void NumberingError(const char* text, int line)
+{
+    ShowErrorBox(nullptr, QString::fromUtf8(text), "TessaroDoc", line);
+}
+
+// Edits one counter row. Nothing is held while the dialog is open: on OK the
+// row is written back unless a numbering holds its row lock, and the next
+// number only when the user changed it, so numbers another workstation handed
+// out meanwhile are not given again.
+void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
+{
+    CDokladQuery query;
+    query.m_strSQL =
+        QStringLiteral("SELECT ID, Prefix, Cislo, Postfix, Rok FROM ") + QString::fromLatin1(s.table);
+    query.m_strWhere = QStringLiteral("ID = %1").arg(s.row);
+    CDokladDlg dlg(QString::fromUtf8(s.caption));
+    try {
+        query.Open(doc.m_session, doc.m_propsRowset);
+        if (query.MoveFirst() != S_OK) {
+            NumberingError(s.missing, __LINE__);
+            return;
+        }
+        const long hr = query.GetData(1);
+        if (Failed(hr))
+            throw CAppError(hr, query.LastError());
+    } catch (const CAppError&) {
+        NumberingError(s.failed, __LINE__);
+        return;
+    }
+    // The dialog shows NULL columns as empty and 0.
+    dlg.m_strPrefix = query.m_Prefix;
+    dlg.m_nCislo = query.m_Cislo;
+    dlg.m_strPostfix = query.m_Postfix;
+    dlg.m_nRok = query.m_Rok;
+    const long cisloRead = query.m_Cislo;
+    if (dlg.DoModal() != mb::IDOK)
+        return;
+
+    query.m_Prefix = dlg.m_strPrefix;
+    query.m_Cislo = dlg.m_nCislo;
+    query.m_Postfix = dlg.m_strPostfix;
+    query.m_Rok = static_cast<short>(dlg.m_nRok);
+    // Empty texts are written as empty texts, not NULL.
+    query.SetAllStatus(DBSTATUS_S_OK);
+    if (dlg.m_nCislo == cisloRead)
+        query.SetStatus(kStatusCislo, DBSTATUS_S_IGNORE);
+    try {
+        // A numbering holds the row while it hands out a number: this write would undo it.
+        if (CRowLock::IsLockedElsewhere(doc.m_session.Path(), QString::fromLatin1(s.table), s.row)) {
+            NumberingError(s.failed, __LINE__);
+            return;
+        }
+        const long hr = query.SetData(1);
+        if (Failed(hr))
+            throw CAppError(hr, query.LastError());
+    } catch (const CAppError&) {
+        NumberingError(s.failed, __LINE__);
+    }
+}
+
+void RunSeries(CTessaroDoc& doc, unsigned id)
+{
+    for (const NumberingSeries& s : kSeries)
+        if (s.id == id)
+            EditSeries(doc, s);
+}
+
+// The popup of a menu of the main window by its key in the menu table.
+QMenu* FramePopup(CTessaroDoc& doc, const char* key)
+{
+    if (!doc.m_pFrame || !doc.m_pFrame->Window())
+        return nullptr;
+    return doc.m_pFrame->Window()->findChild<QMenu*>(QString::fromLatin1(key));
+}
+
+// The column pair of Kurzovy_listok that a currency ID reads; -1 for none.
+int CurrencyColumn(int nMena)
+{
+    static const char* const kById[] = {nullptr, "AUD", "CZK", "DKK", "EUR", "JPY", "CAD", "HUF",
+                                        "NOK",   "PLN", "SIT", "CHF", "SEK", "USD", "GBP", "ZAR"};
+    if (nMena < 1 || nMena >= static_cast<int>(std::size(kById)))
+        return -1;
+    for (int i = 0; i < CKurzovyListokRecord::kCurrencies; ++i)
+        if (qstrcmp(CKurzovyListokRecord::kCurrencyCodes[i], kById[nMena]) == 0)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+void CTessaroDoc::RegisterSettingsCommands()
+{
+    OnCommand(cmd::User, [this] { OnUser(); });
+    // No update handler: the navigation tree greys it by the user's rights.
+    OnCommand(cmd::Settings, [this] { OnSettings(); });
+    OnCommandRange(cmd::NumberingSpisy, kNumberingAgendaLast, [this](unsigned id) { OnNumbering(id); });
+    OnUpdate(cmd::NumberingSpisy, [this](CCmdUI& ui) { ui.Enable(m_bCommonNumbering != 0); });
+    OnCommand(kNumberingFaktury, [this] { OnNumberingFaktury(); });
+    OnCommand(kNumberingZalohy, [this] { OnNumberingZalohy(); });
+    OnCommand(kNumberingPokladna, [this] { OnNumberingPokladna(); });
+    OnCommand(cmd::CommonNumbering, [this] { OnCommonNumbering(); });
+    OnUpdate(cmd::CommonNumbering, [this](CCmdUI& ui) { OnUpdateCommonNumbering(ui); });
+    CSubsystemRegistry::Instance().m_updateNumberingMenu = [](CTessaroDoc& doc) {
+        doc.UpdateNumberingMenu();
+    };
+}
+
+void CTessaroDoc::OnNumbering(unsigned id)
+{
+    RunSeries(*this, id);
+}
+
+void CTessaroDoc::OnNumberingFaktury()
+{
+    RunSeries(*this, kNumberingFaktury);
+}
+
+void CTessaroDoc::OnNumberingZalohy()
+{
+    RunSeries(*this, kNumberingZalohy);
+}
+
+void CTessaroDoc::OnNumberingPokladna()
+{
+    RunSeries(*this, kNumberingPokladna);
+}
+
+void CTessaroDoc::OnCommonNumbering()
+{
+    m_bCommonNumbering = m_bCommonNumbering == 0 ? 1 : 0;
+    UpdateNumberingMenu();
+}
+
+void CTessaroDoc::OnUpdateCommonNumbering(CCmdUI& ui)
+{
+    ui.Enable(true);
+    ui.SetCheck(m_bCommonNumbering != 0);
+}
+
+void CTessaroDoc::UpdateNumberingMenu()
+{
+    // The common series when the flag is set, the agenda series otherwise.
+    CCommandRouter::Instance().Update(cmd::NumberingSpisy);
+    CCommandRouter::Instance().Update(cmd::CommonNumbering);
+    if (QMenu* agendas = FramePopup(*this, "Cislovanie"))
+        agendas->menuAction()->setEnabled(m_bCommonNumbering == 0);
+}
+
+void CTessaroDoc::OnSettings()
+{
+    // The menu item is greyed without the right; the command checks it again.
+    if (!HasRight(RightsArea::Ciselnik, AccessRight::View))
+        return;
+    CHodIntervalDlg dlg(nullptr);
+    dlg.m_bPlatcaDph = m_bDph;
+    dlg.m_nSplatnost = m_nSplatnost;
+    dlg.m_nDelenieHodiny = m_nDelenieHodiny;
+    if (dlg.DoModal() != mb::IDOK)
+        return;
+    m_bDph = dlg.m_bPlatcaDph;
+    WriteIniBool(QStringLiteral("Fakturacia"), QStringLiteral("DPH"), m_bDph, IniPath());
+    m_nSplatnost = dlg.m_nSplatnost;
+    WriteIniInt(QStringLiteral("Fakturacia"), QStringLiteral("Splatnost"), m_nSplatnost, IniPath());
+    m_nDelenieHodiny = dlg.m_nDelenieHodiny;
+    WriteIniInt(QStringLiteral("Ukon"), QStringLiteral("DelenieHodiny"), m_nDelenieHodiny, IniPath());
+}
+
+double CTessaroDoc::GetExchangeRate(const COleDate& date, int nMena, int* pMnozstvo)
+{
+    int units = 0;
+    double rate = 0.0;
+    if (nMena == 0) {
+        if (pMnozstvo)
+            *pMnozstvo = 1;
+        return 1.0;
+    }
+    if (date.IsValid()) {
+        try {
+            CKurzovyListokQuery query;
+            query.m_strWhere = QStringLiteral("Datum = ") + SqlDate(date.GetDate());
+            query.Open(m_session, m_propsRowset);
+            if (query.MoveFirst() == S_OK) {
+                const long hr = query.GetData(1);
+                if (Failed(hr))
+                    throw CAppError(hr, query.LastError());
+                const int column = CurrencyColumn(nMena);
+                if (column >= 0) {
+                    // Status words: ID, Datum, then rate and quantity per currency.
+                    const int kurz = 2 + 2 * column;
+                    if (query.GetStatus(kurz) != DBSTATUS_S_ISNULL)
+                        rate = query.m_Kurz[column];
+                    if (query.GetStatus(kurz + 1) != DBSTATUS_S_ISNULL)
+                        units = query.m_Mnoz[column];
+                }
+            }
+        } catch (const CAppError& e) {
+            ShowErrorBox(nullptr, e.Description(), "TessaroDoc", __LINE__);
+        }
+    }
+    if (pMnozstvo)
+        *pMnozstvo = units;
+    return rate;
+}
+
+QString CTessaroDoc::GetMenaName(int nMena)
+{
+    QString name = QStringLiteral("Sk");
+    CMenaQuery query;
+    query.m_strWhere = QStringLiteral("ID = %1").arg(nMena);
+    query.Open(m_session, m_propsRowset);
+    if (query.MoveFirst() == S_OK) {
+        const long hr = query.GetData(1);
+        if (Failed(hr))
+            throw CAppError(hr, query.LastError());
+        name = query.GetStatus(1) == DBSTATUS_S_ISNULL ? QString() : query.m_Nazov;
+    }
+    return name;
+}

@@ -1,0 +1,227 @@
+#include "core/UzivatelDlg.h"
+
+#include "core/PasswordHash.h"
+#include "core/TessaroDoc.h"
+#include "platform/db/Command.h"
+#include "platform/sys/AppError.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageService.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Every typed letter becomes lower case, as passwords are kept.
+class CLowerCaseValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        input = input.toLower();
+        return Acceptable;
+    }
+};
+
+QLineEdit* MakeEdit(QWidget* parent, const char* id, int maxLength)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(id));
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLineEdit* MakePasswordEdit(QWidget* parent, const char* id)
+{
+    QLineEdit* edit = MakeEdit(parent, id, 20);
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setValidator(new CLowerCaseValidator(edit));
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, QColor(255, 255, 0));
+    edit->setPalette(pal);
+    return edit;
+}
+
+// An etched frame around a grid of labelled fields.
+QFrame* EtchedFrame(QWidget* parent, QGridLayout*& grid)
+{
+    auto* frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::Box);
+    frame->setFrameShadow(QFrame::Sunken);
+    grid = new QGridLayout(frame);
+    grid->setColumnStretch(1, 1);
+    return frame;
+}
+
+void AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field)
+{
+    auto* text = new QLabel(label, field->parentWidget());
+    text->setBuddy(field);
+    grid->addWidget(text, row, 0);
+    grid->addWidget(field, row, 1);
+}
+
+} // namespace
+
+CUzivatelDlg::CUzivatelDlg(CTessaroDoc* pDoc, QWidget* parent) : CDialog(parent), m_pDoc(pDoc)
+{
+    setWindowTitle(QStringLiteral("Užívateľ"));
+    setObjectName(QStringLiteral("IDD_UZIVATEL"));
+
+    QGridLayout* names = nullptr;
+    QFrame* namesFrame = EtchedFrame(this, names);
+    m_editMeno = MakeEdit(namesFrame, "1015", 50);
+    m_editPriezvisko = MakeEdit(namesFrame, "1019", 50);
+    AddRow(names, 0, QStringLiteral("Meno :"), m_editMeno);
+    AddRow(names, 1, QStringLiteral("Priezvisko :"), m_editPriezvisko);
+
+    QGridLayout* group = nullptr;
+    QFrame* groupFrame = EtchedFrame(this, group);
+    m_comboSkupina = new QComboBox(groupFrame);
+    m_comboSkupina->setObjectName(QStringLiteral("1152"));
+    AddRow(group, 0, QStringLiteral("Skupina :"), m_comboSkupina);
+
+    QGridLayout* password = nullptr;
+    QFrame* passwordFrame = EtchedFrame(this, password);
+    m_editHeslo = MakePasswordEdit(passwordFrame, "1001");
+    m_editPotvrdenie = MakePasswordEdit(passwordFrame, "1031");
+    AddRow(password, 0, QStringLiteral("Heslo :"), m_editHeslo);
+    AddRow(password, 1, QStringLiteral("Potvrdenie :"), m_editPotvrdenie);
+
+    auto* icon = new QLabel(this);
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(namesFrame);
+    fields->addWidget(groupFrame);
+    fields->addWidget(passwordFrame);
+    auto* top = new QHBoxLayout;
+    top->addWidget(icon);
+    top->addLayout(fields, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    m_btnOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
+    m_btnOK->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CUzivatelDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CUzivatelDlg::reject);
+    connect(m_comboSkupina, &QComboBox::activated, this, [this] { OnSelChangeSkupina(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(buttons);
+    setMinimumWidth(340);
+}
+
+bool CUzivatelDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    try {
+        CCommand cmd(m_pDoc->m_session);
+        cmd.Prepare(QStringLiteral("SELECT ID, Nazov FROM Skupiny ORDER BY Nazov"), CCommand::kReadOnly);
+        std::vector<std::pair<long, QString>> groups;
+        while (cmd.Step())
+            groups.emplace_back(static_cast<long>(cmd.Value(0).toLongLong()), cmd.Value(1).toString());
+        cmd.Reset();
+        for (const auto& [id, name] : groups)
+            m_comboSkupina->addItem(name, static_cast<qlonglong>(id));
+    } catch (const CAppError&) {
+        ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"Skupiny\"."), "UzivatelDlg",
+                     __LINE__);
+    }
+    m_comboSkupina->setCurrentIndex(m_comboSkupina->findData(static_cast<qlonglong>(m_nSkupina)));
+    // Only the administrator moves users between groups.
+    if (m_pDoc->m_nUserID != 1)
+        m_comboSkupina->setEnabled(false);
+    return true;
+}
+
+void CUzivatelDlg::OnSelChangeSkupina()
+{
+    const int i = m_comboSkupina->currentIndex();
+    if (i >= 0)
+        m_nSkupina = static_cast<long>(m_comboSkupina->itemData(i).toLongLong());
+}
+
+void CUzivatelDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, m_editMeno, m_strMeno);
+    DDX_Text(pDX, m_editPriezvisko, m_strPriezvisko);
+    DDX_Text(pDX, m_editHeslo, m_strHeslo);
+    DDX_Text(pDX, m_editPotvrdenie, m_strPotvrdenie);
+    if (pDX->m_bSaveAndValidate) {
+        m_strMeno = m_strMeno.left(50);
+        m_strPriezvisko = m_strPriezvisko.left(50);
+        m_strHeslo = m_strHeslo.left(20).toLower();
+        m_strPotvrdenie = m_strPotvrdenie.left(20).toLower();
+    }
+}
+
+int CUzivatelDlg::PasswordTaken(const QString& password)
+{
+    // Hashes are salted: the new password is tried against every other user's.
+    std::vector<QString> hashes;
+    try {
+        CCommand cmd(m_pDoc->m_session);
+        cmd.Prepare(QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID <> ?"), CCommand::kReadOnly);
+        cmd.Bind(1, static_cast<qlonglong>(m_nID));
+        while (cmd.Step())
+            hashes.push_back(cmd.Value(0).toString());
+        cmd.Reset();
+    } catch (const CAppError&) {
+        ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"Uzivatel\"."), "UzivatelDlg",
+                     __LINE__);
+        return -1;
+    }
+    for (const QString& hash : hashes)
+        if (VerifyPassword(password, hash))
+            return 1;
+    return 0;
+}
+
+void CUzivatelDlg::OnOK()
+{
+    // Enter walks through the fields; it saves from the confirmation or the OK button.
+    if (!m_editPotvrdenie->hasFocus() && !m_btnOK->hasFocus()) {
+        focusNextChild();
+        return;
+    }
+    if (!UpdateData(true))
+        return;
+    if (!m_strHeslo.isEmpty()) {
+        const int taken = PasswordTaken(m_strHeslo);
+        if (taken < 0)
+            return;
+        if (taken > 0) {
+            ShowAppMessage(QStringLiteral("Zvoľte iné heslo, toto je už priradené ..."), mb::OK, this);
+            m_editHeslo->setFocus();
+            return;
+        }
+    }
+    // A user without a stored password must give one.
+    if (m_strHeslo.isEmpty() && m_strHesloPovodne.isEmpty()) {
+        ShowAppMessage(QStringLiteral("Prázdne heslo nie je dovolené ..."), mb::OK, this);
+        m_editHeslo->setFocus();
+        return;
+    }
+    if (m_strPotvrdenie != m_strHeslo) {
+        ShowAppMessage(QStringLiteral("Heslo nie je správne potvrdené ..."), mb::OK, this);
+        m_editPotvrdenie->setFocus();
+        return;
+    }
+    EndDialog(mb::IDOK);
+}

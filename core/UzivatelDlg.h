@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/ui/Dialog.h"
+
+class CTessaroDoc;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+// One user's name, group and password. The stored password is a hash and is
+// never shown: the password fields start empty, and empty means unchanged.
+class CUzivatelDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    explicit CUzivatelDlg(CTessaroDoc* pDoc, QWidget* parent = nullptr);
+
+    QString m_strMeno;
+    QString m_strPriezvisko;
+    // A new password as typed (lower case); empty keeps the stored one.
+    QString m_strHeslo;
+    QString m_strPotvrdenie;
+    long m_nSkupina = 0;
+    // The stored hash the dialog was opened with; empty for a new user, who must give a password.
+    QString m_strHesloPovodne;
+    // The user edited, 0 for a new one: his own hash is no other user's.
+    long m_nID = 0;
+    CTessaroDoc* m_pDoc;
+
+    QLineEdit* MenoEdit() const { return m_editMeno; }
+    QLineEdit* PriezviskoEdit() const { return m_editPriezvisko; }
+    QLineEdit* HesloEdit() const { return m_editHeslo; }
+    QLineEdit* PotvrdenieEdit() const { return m_editPotvrdenie; }
+    QComboBox* SkupinaCombo() const { return m_comboSkupina; }
+    QPushButton* OkButton() const { return m_btnOK; }
+
+    void OnSelChangeSkupina();
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    // 1 when another user has this password, 0 when none, -1 on a database error (reported).
+    int PasswordTaken(const QString& password);
+
+    QLineEdit* m_editMeno;
+    QLineEdit* m_editPriezvisko;
+    QComboBox* m_comboSkupina;
+    QLineEdit* m_editHeslo;
+    QLineEdit* m_editPotvrdenie;
+    QPushButton* m_btnOK;
+};

@@ -1,0 +1,301 @@
+#include "frame/SearchDlg.h"
+
+#include "core/DbQuery.h"
+#include "core/TessaroDoc.h"
+#include "frame/DateCtrl.h"
+#include "platform/db/SqlLiteral.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageService.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+int MergeSearchCondition(QString& condition, int mode, const QStringList& texts, int& bNotEmpty)
+{
+    const bool oldEmpty = condition.isEmpty();
+    const QString old = condition;
+    if (mode == SearchModeNew || mode == SearchModeNot)
+        condition.clear();
+    if (!texts.isEmpty()) {
+        QString merged;
+        switch (mode) {
+        case SearchModeOr:
+            if (oldEmpty)
+                return 2;
+            merged = QStringLiteral("(") + old + QStringLiteral(") OR (");
+            break;
+        case SearchModeAnd:
+            merged = oldEmpty ? QStringLiteral("(") : QStringLiteral("(") + old + QStringLiteral(") AND (");
+            break;
+        case SearchModeAndNot:
+            merged =
+                oldEmpty ? QStringLiteral("NOT(") : QStringLiteral("(") + old + QStringLiteral(") AND NOT(");
+            break;
+        case SearchModeNot:
+            merged = QStringLiteral("NOT(");
+            break;
+        default:
+            merged = QStringLiteral("(");
+            break;
+        }
+        merged += texts.join(QStringLiteral(" AND "));
+        merged += QLatin1Char(')');
+        condition = merged;
+    }
+    bNotEmpty = condition.isEmpty() ? 0 : 1;
+    return 1;
+}
+
+namespace SearchCond {
+
+QString Id(const QString& column, long id)
+{
+    return column + QStringLiteral(" = ") + SqlNumber(static_cast<long long>(id)) + QLatin1Char(' ');
+}
+
+QString Bool(const QString& column, bool value)
+{
+    return column + QStringLiteral(" = ") + SqlBool(value) + QLatin1Char(' ');
+}
+
+QString Date(const QString& column, const QString& op, const COleDate& date)
+{
+    return column + QLatin1Char(' ') + op + QLatin1Char(' ') + SqlDate(date.GetDate()) + QLatin1Char(' ');
+}
+
+double ReadNumber(const QString& typed)
+{
+    const double value = AtofC(typed);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+QString Number(const QString& column, const QString& op, const QString& typed)
+{
+    return column + QLatin1Char(' ') + op + QLatin1Char(' ') + SqlNumber(ReadNumber(typed), 6) +
+           QLatin1Char(' ');
+}
+
+QString PrefixPattern(const QString& typed)
+{
+    return SqlText(typed + QLatin1Char('%'));
+}
+
+QString ContainsPattern(const QString& typed)
+{
+    return SqlText(QLatin1Char('%') + typed + QLatin1Char('%'));
+}
+
+QString Prefix(const QString& column, const QString& typed)
+{
+    return column + QStringLiteral(" LIKE ") + PrefixPattern(typed) + QLatin1Char(' ');
+}
+
+QString Contains(const QString& column, const QString& typed)
+{
+    return column + QStringLiteral(" LIKE ") + ContainsPattern(typed) + QLatin1Char(' ');
+}
+
+QString Equals(const QString& column, const QString& typed)
+{
+    return column + QStringLiteral(" = ") + SqlText(typed) + QLatin1Char(' ');
+}
+
+} // namespace SearchCond
+
+CSearchDlg::CSearchDlg(QWidget* parent) : CDialog(parent), m_pDoc(CTessaroDoc::Get())
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+int CSearchDlg::Execute(QString& condition, int& bNotEmpty)
+{
+    if (DoModal() != mb::IDOK)
+        return 2;
+    return MergeSearchCondition(condition, m_nSearchMode, BuildConditions(), bNotEmpty);
+}
+
+void CSearchDlg::DoDataExchange(CDataExchange* pDX)
+{
+    if (m_pModeList)
+        DDX_CBIndex(pDX, m_pModeList, m_nSearchMode);
+}
+
+QLineEdit* CSearchDlg::NewEdit(const char* id)
+{
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QString::fromLatin1(id));
+    return edit;
+}
+
+QComboBox* CSearchDlg::NewDropList(const char* id)
+{
+    auto* combo = new QComboBox(this);
+    combo->setObjectName(QString::fromLatin1(id));
+    combo->setEditable(false);
+    return combo;
+}
+
+CDateCtrl* CSearchDlg::NewDate(const char* id)
+{
+    auto* date = new CDateCtrl(this);
+    date->setObjectName(QString::fromLatin1(id));
+    return date;
+}
+
+QCheckBox* CSearchDlg::NewTriState(const char* id, const QString& text)
+{
+    auto* box = new QCheckBox(text, this);
+    box->setObjectName(QString::fromLatin1(id));
+    box->setTristate(true);
+    box->setCheckState(Qt::PartiallyChecked);
+    return box;
+}
+
+QPushButton* CSearchDlg::NewEllipsisButton(const char* id)
+{
+    auto* button = new QPushButton(QStringLiteral("..."), this);
+    button->setObjectName(QString::fromLatin1(id));
+    button->setAutoDefault(false);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 20);
+    return button;
+}
+
+QComboBox* CSearchDlg::NewModeList()
+{
+    m_pModeList = NewDropList("1204");
+    for (const char* text : {"Nové hľadanie", "Pridať k vyhľadaným", "Hľadať vo vyhľadaných",
+                             "Vylúčiť z vyhľadaných", "Vylúčiť zo všetkých"})
+        m_pModeList->addItem(QString::fromUtf8(text));
+    m_pModeList->setCurrentIndex(SearchModeNew);
+    return m_pModeList;
+}
+
+QGroupBox* CSearchDlg::NewGroup(const QString& title, QGridLayout*& grid)
+{
+    auto* group = new QGroupBox(title, this);
+    grid = new QGridLayout(group);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    return group;
+}
+
+QLabel* CSearchDlg::AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, int column,
+                           int span)
+{
+    QLabel* text = nullptr;
+    if (!label.isEmpty()) {
+        text = new QLabel(label, grid->parentWidget());
+        text->setBuddy(control);
+        grid->addWidget(text, row, column);
+    }
+    grid->addWidget(control, row, column + 1, 1, span);
+    return text;
+}
+
+void CSearchDlg::AddButtonRow(QGridLayout* layout, int row, int columnSpan, const QString& modeLabel)
+{
+    auto* line = new QHBoxLayout;
+    auto* label = new QLabel(modeLabel, this);
+    QComboBox* mode = NewModeList();
+    label->setBuddy(mode);
+    line->addWidget(label);
+    line->addWidget(mode);
+    line->addStretch(1);
+    auto* box = new QDialogButtonBox(this);
+    QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("1"));
+    ok->setDefault(true);
+    box->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole)
+        ->setObjectName(QStringLiteral("2"));
+    connect(box, &QDialogButtonBox::accepted, this, &CSearchDlg::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &CSearchDlg::reject);
+    line->addWidget(box);
+    layout->addLayout(line, row, 0, 1, columnSpan);
+}
+
+void CSearchDlg::BindItemData(QComboBox* combo, int& member)
+{
+    // No item is selected after the fill: the criterion starts "not set".
+    combo->setCurrentIndex(-1);
+    int* target = &member;
+    connect(combo, &QComboBox::currentIndexChanged, this, [combo, target](int index) {
+        if (index >= 0)
+            *target = combo->itemData(index).toInt();
+    });
+}
+
+void CSearchDlg::AddNoneItem(QComboBox* combo, const QString& text)
+{
+    combo->addItem(text, 0);
+}
+
+namespace {
+
+// ID and name of a code-list row (the first two columns of its select).
+class CIdNameRecord : public CAccessorRecord
+{
+public:
+    long m_ID = 0;
+    QString m_Nazov;
+
+protected:
+    void DescribeColumns(CColumnMap& map) override
+    {
+        map.SetPattern(AccessorPattern::C);
+        map.Column(m_ID);
+        map.Column(m_Nazov, 0);
+    }
+};
+
+} // namespace
+
+void CSearchDlg::FillCodeList(QComboBox* combo, const QString& select, const QString& table, const char* file,
+                              int line)
+{
+    if (!m_pDoc)
+        return;
+    CDbQuery<CIdNameRecord> query;
+    query.m_strSQL = select;
+    try {
+        query.Open(m_pDoc->m_session, m_pDoc->m_propsRowset);
+        long hr = S_OK;
+        while ((hr = query.MoveNext()) == S_OK)
+            combo->addItem(query.m_Nazov, static_cast<int>(query.m_ID));
+        if (Failed(hr))
+            throw CAppError(hr, query.LastError(), QStringLiteral("SQLite"));
+    } catch (const CAppError&) {
+        ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"%1\".").arg(table), file, line);
+    }
+    query.Close();
+}
+
+void CSearchDlg::AlignComboHeights(QWidget* reference, std::initializer_list<QWidget*> combos)
+{
+    const int height = reference->sizeHint().height();
+    for (QWidget* widget : combos) {
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        if (!combo)
+            continue;
+        combo->setFixedHeight(height);
+        // As wide as the longest item, and never narrower than a short name.
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        combo->setMinimumWidth(
+            std::max(combo->fontMetrics().averageCharWidth() * 12, combo->sizeHint().width()));
+    }
+}
+
+COleDate CSearchDlg::DateOf(const CDateCtrl* ctrl)
+{
+    return ctrl && ctrl->m_date.IsValid() ? ctrl->m_date : COleDate();
+}

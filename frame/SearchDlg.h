@@ -1,0 +1,118 @@
+#pragma once
+#include "platform/sys/OleDate.h"
+#include "platform/ui/Dialog.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+
+class CDataExchange;
+class CDateCtrl;
+class CTessaroDoc;
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// How a search dialog merges its new condition into the list's current one.
+enum SearchMode
+{
+    SearchModeNew = 0,    // the new condition alone
+    SearchModeOr = 1,     // added to the found rows
+    SearchModeAnd = 2,    // searched within the found rows
+    SearchModeAndNot = 3, // excluded from the found rows
+    SearchModeNot = 4,    // excluded from all rows
+};
+
+// Merges the condition texts of one search into `condition` (empty = none) by
+// `mode`. Returns 2 and changes nothing when mode 1 finds no condition to add
+// to; else 1, with `bNotEmpty` telling whether the result holds a condition.
+// With no texts, modes 0 and 4 clear the condition and the others keep it.
+int MergeSearchCondition(QString& condition, int mode, const QStringList& texts, int& bNotEmpty);
+
+// The condition texts of the search dialogs, each ending with one blank.
+// Typed text enters as a literal with its apostrophes doubled; the % and _ a
+// user types keep their meaning in LIKE.
+namespace SearchCond {
+// "column = 5 "
+QString Id(const QString& column, long id);
+// "column = True " / "column = False "
+QString Bool(const QString& column, bool value);
+// "column >= #3/1/2004# " (op ">=" or "<=")
+QString Date(const QString& column, const QString& op, const COleDate& date);
+// "column >= 12.500000 ": the typed text read as a number with a decimal point,
+// up to the first character that cannot continue it (0 when none).
+QString Number(const QString& column, const QString& op, const QString& typed);
+// The typed text read that way; anything but a finite number reads as 0.
+double ReadNumber(const QString& typed);
+// "column LIKE 'text%' "
+QString Prefix(const QString& column, const QString& typed);
+// "column LIKE '%text%' "
+QString Contains(const QString& column, const QString& typed);
+// "column = 'text' "
+QString Equals(const QString& column, const QString& typed);
+// The LIKE literals alone, for sub-selects.
+QString PrefixPattern(const QString& typed);
+QString ContainsPattern(const QString& typed);
+} // namespace SearchCond
+
+// The frame the eight search dialogs share: the mode list 1204, Execute with
+// the merge, the "not set" states and the layout helpers. A caller builds a
+// fresh dialog for every search.
+class CSearchDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    // Runs the dialog. 2: cancelled, or mode 1 with no condition to add to
+    // while a criterion was set (nothing changes). 1: `condition` was rebuilt
+    // by the merge and `bNotEmpty` tells whether it holds a condition.
+    int Execute(QString& condition, int& bNotEmpty);
+
+    // The condition texts of the criteria that are set, in the dialog's order.
+    virtual QStringList BuildConditions() const = 0;
+
+    int m_nSearchMode = SearchModeNew;
+
+protected:
+    explicit CSearchDlg(QWidget* parent);
+
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    // Controls, named by their ids.
+    QLineEdit* NewEdit(const char* id);
+    QComboBox* NewDropList(const char* id);
+    CDateCtrl* NewDate(const char* id);
+    QCheckBox* NewTriState(const char* id, const QString& text);
+    QComboBox* NewModeList();
+    // The small "..." button of a relation.
+    QPushButton* NewEllipsisButton(const char* id);
+    // A frame, or a group box when `title` is not empty; its grid holds label and control pairs.
+    QGroupBox* NewGroup(const QString& title, QGridLayout*& grid);
+    static QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, int column = 0,
+                          int span = 1);
+    // The bottom row of the dialog's grid: the mode list with its label, then OK and Zrušiť.
+    void AddButtonRow(QGridLayout* layout, int row, int columnSpan, const QString& modeLabel);
+
+    // A plain combo box, filled, starts with no selection and keeps the item
+    // data of its selected item in `member` (which keeps its "not set" value
+    // until the user picks an item).
+    void BindItemData(QComboBox* combo, int& member);
+    // Adds an entry for a missing value (item data 0).
+    static void AddNoneItem(QComboBox* combo, const QString& text);
+    // Adds each row's name with its ID (the query's first two columns); on a
+    // failure shows the error box naming the table and keeps what was added.
+    void FillCodeList(QComboBox* combo, const QString& select, const QString& table, const char* file,
+                      int line);
+    // Selection fields of the combos as high as the reference edit, so rows line up.
+    static void AlignComboHeights(QWidget* reference, std::initializer_list<QWidget*> combos);
+
+    // Date pickers: a value that is not a date counts as empty.
+    static COleDate DateOf(const CDateCtrl* ctrl);
+
+    CTessaroDoc* m_pDoc = nullptr;
+    QComboBox* m_pModeList = nullptr;
+};

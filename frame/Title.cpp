@@ -1,0 +1,250 @@
+#include "frame/Title.h"
+
+#include "billing/KontaktTitulQuery.h"
+#include "cases/SpisyTable.h"
+#include "communication/PostaQuery.h"
+#include "core/TessaroDoc.h"
+#include "documents/DokumentQuery.h"
+#include "frame/SuvisDiarQuery.h"
+#include "planning/PartnerFormaQuery.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/MessageService.h"
+
+long CTitle::s_nPartnerId = 0;
+QString CTitle::s_strPartner;
+long CTitle::s_nKontaktId = 0;
+QString CTitle::s_strKontakt;
+long CTitle::s_nSpisId = 0;
+QString CTitle::s_strSpis;
+long CTitle::s_nDokumentId = 0;
+QString CTitle::s_strDokument;
+long CTitle::s_nDiarId = 0;
+QString CTitle::s_strDiar;
+long CTitle::s_nPostaId = 0;
+QString CTitle::s_strPosta;
+
+namespace {
+
+QString TrimRight(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
+
+bool IsNull(const CAccessorRecord& record, int column)
+{
+    return record.GetStatus(column) == DBSTATUS_S_ISNULL;
+}
+
+// The error box of the link texts, without owner.
+void ReportReadError(const CAppError& e, int line)
+{
+    Messages().Show(nullptr,
+                    FormatC(QStringLiteral("Error: %s  \r\n\r\nFile: (%s / %d)  "),
+                            {e.Description(), QStringLiteral("Title"), line}),
+                    QStringLiteral("Chyba ..."), mb::OK | mb::ICONERROR);
+}
+
+// Opens a query for one record on the document's session; false when there is no row.
+template <class Query> bool ReadOne(Query& query, const QString& where)
+{
+    CTessaroDoc* doc = CTessaroDoc::Get();
+    if (!doc)
+        return false;
+    query.m_strWhere = where;
+    query.Open(doc->m_session, doc->m_propsRowset);
+    const long hr = query.MoveFirst();
+    if (Failed(hr))
+        throw CAppError(hr, query.LastError(), QStringLiteral("SQLite"));
+    return hr == S_OK;
+}
+
+// One kind's text through its cache: empty for ID 0, the cached text for the
+// cached ID, else read; a non-empty result becomes the cache entry.
+template <class Read> QString Cached(long id, long& cachedId, QString& cachedText, Read read)
+{
+    if (id == 0)
+        return QString();
+    if (id == cachedId)
+        return cachedText;
+    const QString text = TrimRight(read(id));
+    if (!text.isEmpty()) {
+        cachedId = id;
+        cachedText = text;
+    }
+    return text;
+}
+
+void AppendLine(QString& out, const QString& caption, const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    if (!out.isEmpty())
+        out += QStringLiteral("\r\n");
+    out += caption + text;
+}
+
+} // namespace
+
+QString CTitle::PartnerText(long id)
+{
+    return Cached(id, s_nPartnerId, s_strPartner, [](long key) {
+        CPartnerFormaQuery q;
+        if (!ReadOne(q, FormatC(QStringLiteral("Partner.ID = %ld"), {static_cast<long long>(key)})) ||
+            IsNull(q, CPartnerFormaAccessor::colNazov))
+            return QString();
+        QString text = q.m_Nazov;
+        if (!IsNull(q, CPartnerFormaAccessor::colFormaNazov))
+            text = TrimRight(text) + QLatin1Char(' ') + q.m_FormaNazov;
+        return text;
+    });
+}
+
+QString CTitle::KontaktText(long id)
+{
+    return Cached(id, s_nKontaktId, s_strKontakt, [](long key) {
+        CKontaktTitulQuery q;
+        if (!ReadOne(q, FormatC(QStringLiteral("Kontakt.ID = %ld"), {static_cast<long long>(key)})))
+            return QString();
+        QString text;
+        if (!IsNull(q, CKontaktTitulAccessor::colTitulNazov))
+            text += q.m_TitulNazov + QLatin1Char(' ');
+        if (!IsNull(q, CKontaktTitulAccessor::colMeno))
+            text += q.m_Meno + QLatin1Char(' ');
+        text += q.m_Priezvisko;
+        return text;
+    });
+}
+
+QString CTitle::SpisText(long id)
+{
+    return Cached(id, s_nSpisId, s_strSpis, [](long key) {
+        CTessaroDoc* doc = CTessaroDoc::Get();
+        if (!doc)
+            return QString();
+        CSpisyTable t;
+        t.m_strFilter = FormatC(QStringLiteral("ID = %ld"), {static_cast<long long>(key)});
+        const long opened = t.Open(doc->m_session, doc->m_propsRowset);
+        if (Failed(opened))
+            throw CAppError(opened, t.OpenError(), QStringLiteral("SQLite"));
+        long hr = t.MoveFirst();
+        if (hr == S_OK)
+            hr = t.GetData(1);
+        if (Failed(hr)) {
+            const QString why = t.LastError();
+            t.Close();
+            throw CAppError(hr, why, QStringLiteral("SQLite"));
+        }
+        if (hr != S_OK)
+            return QString();
+        return FormatC(QStringLiteral("%s%ld%s/%d %s %s"), {t.m_Prefix, static_cast<long long>(t.m_Cislo),
+                                                            t.m_Postfix, t.m_Rok, t.m_Vec, t.m_Znacka});
+    });
+}
+
+QString CTitle::DokumentText(long id)
+{
+    return Cached(id, s_nDokumentId, s_strDokument, [](long key) {
+        CDokumentQuery q;
+        if (!ReadOne(q, FormatC(QStringLiteral("Dokument.ID = %ld"), {static_cast<long long>(key)})))
+            return QString();
+        const long hr = q.GetData(1);
+        if (Failed(hr))
+            throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));
+        return q.m_Nazov;
+    });
+}
+
+QString CTitle::DiarText(long id)
+{
+    return Cached(id, s_nDiarId, s_strDiar, [](long key) {
+        CSuvisDiarQuery q;
+        if (!ReadOne(q, FormatC(QStringLiteral("Diar.ID = %ld"), {static_cast<long long>(key)})))
+            return QString();
+        return q.m_Nazov;
+    });
+}
+
+QString CTitle::PostaText(long id)
+{
+    return Cached(id, s_nPostaId, s_strPosta, [](long key) {
+        CPostaQuery q;
+        if (!ReadOne(q, FormatC(QStringLiteral("Posta.ID = %ld"), {static_cast<long long>(key)})))
+            return QString();
+        q.GetDataAccessor(1);
+        return q.m_Nazov;
+    });
+}
+
+QString CTitle::GetLinkText(long nPartnerId, long nKontaktId, long nSpisId)
+{
+    QStringList parts;
+    try {
+        parts << PartnerText(nPartnerId) << KontaktText(nKontaktId) << SpisText(nSpisId);
+    } catch (const CAppError& e) {
+        ReportReadError(e, 143);
+        return QString();
+    }
+    parts.removeAll(QString());
+    return parts.isEmpty() ? QString() : QStringLiteral("- ") + parts.join(QStringLiteral(", "));
+}
+
+QString CTitle::GetLinkTextEx(long nPartnerId, long nKontaktId, long nSpisId, long nDokumentId, long nDiarId,
+                              long nPostaId)
+{
+    const QString first = GetLinkText(nPartnerId, nKontaktId, nSpisId);
+    QStringList more;
+    try {
+        more << DokumentText(nDokumentId) << DiarText(nDiarId) << PostaText(nPostaId);
+    } catch (const CAppError& e) {
+        ReportReadError(e, 259);
+        return first;
+    }
+    QString out = first;
+    for (const QString& text : more) {
+        if (text.isEmpty())
+            continue;
+        out += (out.isEmpty() ? QStringLiteral("- ") : QStringLiteral(", ")) + text;
+    }
+    return out;
+}
+
+QString CTitle::GetLinkLines(long nPartnerId, long nKontaktId, long nSpisId)
+{
+    QString partner, kontakt, spis;
+    try {
+        partner = PartnerText(nPartnerId);
+        kontakt = KontaktText(nKontaktId);
+        spis = SpisText(nSpisId);
+    } catch (const CAppError& e) {
+        ReportReadError(e, 378);
+        return QString();
+    }
+    QString out;
+    AppendLine(out, QStringLiteral("Partner: "), partner);
+    AppendLine(out, QStringLiteral("Kontakt: "), kontakt);
+    AppendLine(out, QStringLiteral("Projekt:  "), spis);
+    return out;
+}
+
+QString CTitle::GetLinkLinesEx(long nPartnerId, long nKontaktId, long nSpisId, long nDokumentId, long nDiarId,
+                               long nPostaId)
+{
+    QString out = GetLinkLines(nPartnerId, nKontaktId, nSpisId);
+    QString dokument, diar, posta;
+    try {
+        dokument = DokumentText(nDokumentId);
+        diar = DiarText(nDiarId);
+        posta = PostaText(nPostaId);
+    } catch (const CAppError& e) {
+        ReportReadError(e, 485);
+        return out;
+    }
+    AppendLine(out, QStringLiteral("Dokument: "), dokument);
+    AppendLine(out, QStringLiteral("Úkon/Plánovanie: "), diar);
+    AppendLine(out, QStringLiteral("Komunikácia: "), posta);
+    return out;
+}
