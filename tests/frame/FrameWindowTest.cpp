@@ -298,13 +298,13 @@ TEST_F(FrameWindowTest, MenusHoldEveryCommandOnceAndGreyWhatNobodyHandles)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->actions().size(), 3);
 
-    // Nobody handles this code list yet: grey. Once handled, enabled.
+    // Nobody handles the page setup yet: grey. Once handled, enabled.
     router.UpdateAll();
-    EXPECT_FALSE(router.Action(32788)->isEnabled());
+    EXPECT_FALSE(router.Action(cmd::PageSetup)->isEnabled());
     EXPECT_TRUE(router.Action(cmd::AppExit)->isEnabled());
-    doc.OnCommand(32788, [] {});
-    router.Update(32788);
-    EXPECT_TRUE(router.Action(32788)->isEnabled());
+    doc.OnCommand(cmd::PageSetup, [] {});
+    router.Update(cmd::PageSetup);
+    EXPECT_TRUE(router.Action(cmd::PageSetup)->isEnabled());
 }
 
 } // namespace
