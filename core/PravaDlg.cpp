@@ -26,7 +26,7 @@ protected:
     void nextCheckState() override { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
 };
 
-struct RowSpec
+struct RowDef
 {
     int area;
     const char* column;
@@ -39,7 +39,7 @@ struct RowSpec
 };
 
 // The rows in the order the dialog shows them.
-const RowSpec kRows[] = {
+const RowDef kRows[] = {
     {RightsArea::Partner, "Partner", "Klienti/Subjekty", Five, 0, 0, true, false},
     {RightsArea::PBanka, "PBanka", "Banka", Five, 0, 0, true, true},
     {RightsArea::PZameranie, "PZameranie", "Zameranie", Five, 0, 0, true, true},
@@ -100,33 +100,33 @@ void CPravaDlg::BuildGrid()
     const int bits[] = {V, E, A, D, P};
     int r = 1;
     m_rows.reserve(std::size(kRows));
-    for (const RowSpec& spec : kRows) {
+    for (const RowDef& def : kRows) {
         Row row;
-        row.area = spec.area;
-        row.column = spec.column;
-        row.offered = spec.offered;
-        row.hidden = spec.hidden;
-        row.disabled = spec.disabled;
-        row.codeList = spec.area == RightsArea::Ciselnik;
-        auto* label = new QLabel(QString::fromUtf8(spec.label), this);
-        if (spec.indent)
+        row.area = def.area;
+        row.column = def.column;
+        row.offered = def.offered;
+        row.hidden = def.hidden;
+        row.disabled = def.disabled;
+        row.codeList = def.area == RightsArea::Ciselnik;
+        auto* label = new QLabel(QString::fromUtf8(def.label), this);
+        if (def.indent)
             label->setContentsMargins(16, 0, 0, 0);
         else
             label->setStyleSheet(QStringLiteral("font-weight: bold"));
         grid->addWidget(label, r, 0);
         for (int c = 0; c < 5; ++c) {
-            if (!(spec.offered & bits[c]))
+            if (!(def.offered & bits[c]))
                 continue;
             auto* box = new QCheckBox(this);
-            box->setVisible(!(spec.hidden & bits[c]));
-            box->setEnabled(!(spec.disabled & bits[c]));
+            box->setVisible(!(def.hidden & bits[c]));
+            box->setEnabled(!(def.disabled & bits[c]));
             grid->addWidget(box, r, c + 1, Qt::AlignCenter);
             row.boxes.emplace_back(bits[c], box);
         }
-        if (spec.all && row.boxes.size() > 1) {
+        if (def.all && row.boxes.size() > 1) {
             row.all = new CAllBox(this);
             row.all->setTristate(true);
-            row.all->setVisible(!spec.hidden);
+            row.all->setVisible(!def.hidden);
             grid->addWidget(row.all, r, 6, Qt::AlignCenter);
         }
         m_rows.push_back(std::move(row));
