@@ -3,6 +3,7 @@
 #include "core/DbQuery.h"
 #include "core/TessaroDoc.h"
 #include "frame/DateCtrl.h"
+#include "frame/LinkChooser.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/DataExchange.h"
@@ -298,4 +299,28 @@ void CSearchDlg::AlignComboHeights(QWidget* reference, std::initializer_list<QWi
 COleDate CSearchDlg::DateOf(const CDateCtrl* ctrl)
 {
     return ctrl && ctrl->m_date.IsValid() ? ctrl->m_date : COleDate();
+}
+
+bool CSearchDlg::CheckDateRange(CDateCtrl* from, const CDateCtrl* to)
+{
+    const COleDate a = DateOf(from);
+    const COleDate b = DateOf(to);
+    if (a.IsValid() && b.IsValid() && a.m_dt > b.m_dt) {
+        ShowAppMessage(QStringLiteral("Dátum Od: je väčší ako dátum Do:  "), mb::OK, this);
+        from->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void CSearchDlg::ChooseOwnerLink(long& partnerId, long& kontaktId, long& spisId, QLineEdit* edit)
+{
+    CLinkChooser chooser(CLinkChooser::KindPartner | CLinkChooser::KindKontakt | CLinkChooser::KindSpis);
+    long id = 0;
+    QString description;
+    const int kind = chooser.ChooseLink(id, description);
+    partnerId = kind == 1 ? id : 0;
+    kontaktId = kind == 2 ? id : 0;
+    spisId = kind == 3 ? id : 0;
+    edit->setText(description);
 }

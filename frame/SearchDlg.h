@@ -112,6 +112,11 @@ protected:
 
     // Date pickers: a value that is not a date counts as empty.
     static COleDate DateOf(const CDateCtrl* ctrl);
+    // False (after telling the user and focusing `from`) when both dates are set and from > to.
+    bool CheckDateRange(CDateCtrl* from, const CDateCtrl* to);
+    // The link chooser over clients, contacts and case files: the chosen record's
+    // ID goes to its member (the others become 0), its description to `edit`.
+    static void ChooseOwnerLink(long& partnerId, long& kontaktId, long& spisId, QLineEdit* edit);
 
     CTessaroDoc* m_pDoc = nullptr;
     QComboBox* m_pModeList = nullptr;

@@ -92,26 +92,14 @@ void CSeleDokumentDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    const COleDate from = DateOf(m_dtOd);
-    const COleDate to = DateOf(m_dtDo);
-    if (from.IsValid() && to.IsValid() && from.m_dt > to.m_dt) {
-        ShowAppMessage(QStringLiteral("Dátum Od: je väčší ako dátum Do:  "), mb::OK, this);
-        m_dtOd->setFocus();
+    if (!CheckDateRange(m_dtOd, m_dtDo))
         return;
-    }
     done(mb::IDOK);
 }
 
 void CSeleDokumentDlg::OnSuvis()
 {
-    CLinkChooser chooser(CLinkChooser::KindPartner | CLinkChooser::KindKontakt | CLinkChooser::KindSpis);
-    long id = 0;
-    QString description;
-    const int kind = chooser.ChooseLink(id, description);
-    m_nPartnerId = kind == 1 ? id : 0;
-    m_nKontaktId = kind == 2 ? id : 0;
-    m_nSpisId = kind == 3 ? id : 0;
-    m_editSuvis->setText(description);
+    ChooseOwnerLink(m_nPartnerId, m_nKontaktId, m_nSpisId, m_editSuvis);
 }
 
 QStringList CSeleDokumentDlg::BuildConditions() const

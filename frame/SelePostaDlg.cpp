@@ -98,26 +98,14 @@ void CSelePostaDlg::OnOK()
     if (!UpdateData(true))
         return;
     // Only the "Dátum :" range is checked; "Dňa :" is not.
-    const COleDate from = DateOf(m_dtDatumOd);
-    const COleDate to = DateOf(m_dtDatumDo);
-    if (from.IsValid() && to.IsValid() && from.m_dt > to.m_dt) {
-        ShowAppMessage(QStringLiteral("Dátum Od: je väčší ako dátum Do:  "), mb::OK, this);
-        m_dtDatumOd->setFocus();
+    if (!CheckDateRange(m_dtDatumOd, m_dtDatumDo))
         return;
-    }
     done(mb::IDOK);
 }
 
 void CSelePostaDlg::OnSuvis()
 {
-    CLinkChooser chooser(CLinkChooser::KindPartner | CLinkChooser::KindKontakt | CLinkChooser::KindSpis);
-    long id = 0;
-    QString description;
-    const int kind = chooser.ChooseLink(id, description);
-    m_nPartnerId = kind == 1 ? id : 0;
-    m_nKontaktId = kind == 2 ? id : 0;
-    m_nSpisId = kind == 3 ? id : 0;
-    m_editSuvis->setText(description);
+    ChooseOwnerLink(m_nPartnerId, m_nKontaktId, m_nSpisId, m_editSuvis);
 }
 
 QStringList CSelePostaDlg::BuildConditions() const
