@@ -102,11 +102,6 @@ void CSeleDiarDlg::DoDataExchange(CDataExchange* pDX)
 bool CSeleDiarDlg::OnInitDialog()
 {
     CSearchDlg::OnInitDialog();
-    // A filled list must not come up with its first row chosen: that row would
-    // become the criterion when the dialog ends.
-    for (CTableComboBox* box : {&m_wndTyp, &m_wndKategoria})
-        if (box->m_nID == 0)
-            box->SelectID(0);
     AlignComboHeights(m_editNazov, {&m_wndTyp, &m_wndKategoria, &m_wndVybavuje, &m_wndAutor, m_pModeList});
     // The time pickers show the time of day at which the dialog opened.
     const QTime now = QTime::currentTime();
