@@ -48,16 +48,14 @@ bool OpenDataFile(CDataSource& dataSource, CSession& session, CDbPropSet& propsR
     try {
         session.Open(dataSource);
     } catch (const CAppError&) {
-        Messages().Show(nullptr, ErrorText("Problém s vytvorením objektu \"Session\".", 441), QStringLiteral("Chyba ..."),
-                        mb::OK | mb::ICONERROR);
+        ShowErrorBox(nullptr, QStringLiteral("Problém s vytvorením objektu \"Session\"."), "TessaroDoc", 441);
         return false;
     }
     // An office made by an older program is brought up to date before anything reads it.
     try {
         CSchemaMigration::Migrate(session);
     } catch (const CAppError& e) {
-        Messages().Show(nullptr, ErrorText(e.Description().toUtf8().constData(), __LINE__), QStringLiteral("Chyba ..."),
-                        mb::OK | mb::ICONERROR);
+        ShowErrorBox(nullptr, e.Description(), "TessaroDoc", __LINE__);
         session.Close();
         return false;
     }
