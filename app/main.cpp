@@ -1,4 +1,4 @@
-#include "core/TessaroApp.h"
+#include "app/TessaroApp.h"
 
 #include <QApplication>
 

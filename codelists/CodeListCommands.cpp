@@ -36,30 +36,30 @@ bool CanEditCodeLists(const CTessaroDoc& doc)
 
 } // namespace
 
-void CTessaroDoc::RegisterCodeListCommands()
+void InstallCodeListCommands(CTessaroDoc& doc)
 {
     // A command that arrives without the right does nothing.
-    const auto enable = [this](CCmdUI& ui) { ui.Enable(CanEditCodeLists(*this)); };
+    const auto enable = [&doc](CCmdUI& ui) { ui.Enable(CanEditCodeLists(doc)); };
     for (const PlainCodeListDef& def : PlainCodeLists()) {
         const PlainCodeListDef* list = &def;
-        OnCommand(def.nCommand, [this, list] {
-            if (CanEditCodeLists(*this))
-                RunPlainCodeList(*this, *list);
+        doc.OnCommand(def.nCommand, [&doc, list] {
+            if (CanEditCodeLists(doc))
+                RunPlainCodeList(doc, *list);
         });
-        OnUpdate(def.nCommand, enable);
+        doc.OnUpdate(def.nCommand, enable);
     }
     for (const CodeListCommand& command : kCommands) {
         const auto run = command.run;
-        OnCommand(command.id, [this, run] {
-            if (CanEditCodeLists(*this))
-                run(*this);
+        doc.OnCommand(command.id, [&doc, run] {
+            if (CanEditCodeLists(doc))
+                run(doc);
         });
-        OnUpdate(command.id, enable);
+        doc.OnUpdate(command.id, enable);
     }
     // The templates come with their dialog, which the documents register.
-    OnCommand(kVzory, [this] {
-        if (CanEditCodeLists(*this))
-            OnCiselnikVzory(*this);
+    doc.OnCommand(kVzory, [&doc] {
+        if (CanEditCodeLists(doc))
+            OnCiselnikVzory(doc);
     });
-    OnUpdate(kVzory, [this](CCmdUI& ui) { ui.Enable(CanEditCodeLists(*this) && HasVzorDialog()); });
+    doc.OnUpdate(kVzory, [&doc](CCmdUI& ui) { ui.Enable(CanEditCodeLists(doc) && HasVzorDialog()); });
 }

@@ -44,9 +44,11 @@ void DropNewEditorBlanks(const std::vector<EditorRecord>& records);
 void OnCiselnikEditory(CTessaroDoc& doc);
 
 // Document templates (32796). Their dialog belongs to the documents, which
-// set it here; until then the command stays disabled.
-using VzorDialogRunner = std::function<int(std::vector<VzorRecord>& records)>;
-void SetVzorDialogRunner(VzorDialogRunner runner);
+// register it as an extension of the registry; until then the command stays disabled.
+struct VzorDialogRunner
+{
+    std::function<int(std::vector<VzorRecord>& records)> run;
+};
 bool HasVzorDialog();
 bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records);
 bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records);
@@ -57,3 +59,6 @@ void OnCiselnikTypyUdalosti(CTessaroDoc& doc);
 
 // The default overhead fee of an agenda (1 criminal: two fees; 2 to 4: one).
 void OnRezia(CTessaroDoc& doc, int nAgenda);
+
+// Adds the handlers of every code-list command to a new document.
+void InstallCodeListCommands(CTessaroDoc& doc);

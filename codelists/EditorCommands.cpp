@@ -12,16 +12,18 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
 
+#include "core/SubsystemRegistry.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace {
 
-VzorDialogRunner& VzorRunner()
+const VzorDialogRunner* VzorRunner()
 {
-    static VzorDialogRunner runner;
-    return runner;
+    const VzorDialogRunner* runner = CSubsystemRegistry::Instance().Extension<VzorDialogRunner>();
+    return runner && runner->run ? runner : nullptr;
 }
 
 // Removes a temporary document made for a row that was never stored; only
@@ -138,14 +140,9 @@ void OnCiselnikEditory(CTessaroDoc& doc)
     WriteEditory(doc, dlg.m_aRecords);
 }
 
-void SetVzorDialogRunner(VzorDialogRunner runner)
-{
-    VzorRunner() = std::move(runner);
-}
-
 bool HasVzorDialog()
 {
-    return static_cast<bool>(VzorRunner());
+    return VzorRunner() != nullptr;
 }
 
 bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
@@ -211,12 +208,13 @@ bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
 
 void OnCiselnikVzory(CTessaroDoc& doc)
 {
-    if (!HasVzorDialog())
+    const VzorDialogRunner* runner = VzorRunner();
+    if (!runner)
         return;
     std::vector<VzorRecord> records;
     if (!LoadVzory(doc, records))
         return;
-    if (VzorRunner()(records) != mb::IDOK) {
+    if (runner->run(records) != mb::IDOK) {
         for (const VzorRecord& r : records)
             if (r.nID == 0)
                 RemoveTempFile(r.strSubor);

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/OwnerDrawListCtrl.h"
+#include "controls/OwnerDrawListCtrl.h"
 
 // The report list of the code-list record dialogs: the owner-drawn list in
 // item mode, single selection always shown, grid lines, the last column

@@ -74,4 +74,6 @@ public:
     virtual bool IsControlBarVisible(FrameBar bar) const = 0;
     // Reloads the lookup lists of a filter bar (code-list rows added while it was hidden).
     virtual void RefillControlBar(FrameBar bar) = 0;
+    // Builds the list view of a view kind again although one of its class is shown.
+    virtual void RecreateListView(int viewKind) = 0;
 };

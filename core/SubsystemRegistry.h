@@ -9,8 +9,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <typeindex>
+#include <vector>
 
+class CEvent;
 class CTessaroDoc;
+class CWorkerThread;
 class QWidget;
 
 // Deletes records of one kind through the owning record dialog, which lives as
@@ -33,6 +37,8 @@ struct ViewClass
 };
 
 // The record dialogs behind the document's New, Show and Delete of a view kind.
+// Registrations of one kind merge: New may come from one folder and Show and
+// Delete from another.
 struct RecordHandlers
 {
     // Runs the owning dialog's "new" operation; 0 when nothing was saved, else
@@ -59,56 +65,140 @@ struct FilterBarClass
     std::function<void(QWidget* bar)> refill; // optional
 };
 
-// Where the subsystems that come after the main window plug in: the list view
-// of each view kind, the record dialogs of the record commands, the filter bars,
-// the calendar pane and the dialogs of the document's commands. Whatever is not
-// registered is shown as not available yet and its commands stay disabled.
-// Subsystems register before the main window is built.
+// The call centre's serial-port worker as the document drives it.
+struct SerialPortHooks
+{
+    std::function<void(CWorkerThread&)> body;
+    std::function<void(const QString& port, int baudRate, int byteSize, int parity, int stopBits)> setup;
+    std::function<void(const QString& text)> send;
+    std::function<void()> close;
+    // Ends the worker's loop; true when the hand-over completed.
+    std::function<bool()> stop;
+};
+
+// Where the folders above core plug in: the list view of each view kind, the
+// record dialogs of the record commands, the search dialogs, the filter bars,
+// the calendar pane, the dialogs and commands of the document and the bodies
+// of the worker threads. Whatever is not registered is shown as not available
+// yet and its commands stay disabled. Every folder registers in one function
+// that the program calls before the main window and the document are built.
 class CSubsystemRegistry
 {
 public:
+    using DocumentAction = std::function<void(CTessaroDoc&)>;
+    using OpenRecordFn = std::function<void(CTessaroDoc&, long id)>;
+    // Runs a list's search dialog on its stored condition: 1 when the
+    // condition was rebuilt (bNotEmpty: it holds one), 2 when nothing changed.
+    using SearchDialogFn =
+        std::function<int(CTessaroDoc&, QWidget* parent, QString& condition, int& bNotEmpty)>;
+    using AgendaChooserFn = std::function<int(CTessaroDoc&)>;
+    using MailKindCheckFn = std::function<bool(CTessaroDoc&)>;
+    using MailImportFn = std::function<void(CTessaroDoc&, QWidget* owner)>;
+    // "Pridaj" of the link chooser: true when the new record was saved;
+    // partnerId and kontaktId are the document's current IDs as the dialog left them.
+    using NewLinkRecordFn = std::function<bool(CTessaroDoc&, long& partnerId, long& kontaktId)>;
+    using PaneFn = std::function<QWidget*(QWidget* parent, CTessaroDoc& doc)>;
+    // The column chooser of a layout (ColumnLayout); true when the user confirmed.
+    using ColumnChooserFn = std::function<bool(CTessaroDoc&, int layout)>;
+    using ReminderWorkerFn = std::function<void(CWorkerThread&, CEvent& stop)>;
+
     static CSubsystemRegistry& Instance();
 
     void RegisterView(int firstKind, int lastKind, ViewClass view);
     const ViewClass* View(int viewKind) const;
 
-    void RegisterRecordHandlers(int firstKind, int lastKind, RecordHandlers handlers);
+    // Merges the handlers given into each kind's entry; registering a handler
+    // a kind has already is a programming error: a debug build stops there,
+    // a release build takes the new one and returns false.
+    bool RegisterRecordHandlers(int firstKind, int lastKind, RecordHandlers handlers);
     const RecordHandlers* Handlers(int viewKind) const;
+
+    void RegisterSearchDialog(int firstKind, int lastKind, SearchDialogFn run);
+    const SearchDialogFn* SearchDialog(int viewKind) const;
 
     void RegisterFilterBar(FrameBar bar, FilterBarClass cls);
     const FilterBarClass* FilterBar(FrameBar bar) const;
 
     // A dialog the document's command only runs (216, 32841, 32842, 32854).
-    void RegisterDialogCommand(unsigned id, std::function<void(CTessaroDoc&)> run);
-    const std::function<void(CTessaroDoc&)>* DialogCommand(unsigned id) const;
+    void RegisterDialogCommand(unsigned id, DocumentAction run);
+    const DocumentAction* DialogCommand(unsigned id) const;
+
+    // Command handlers a folder adds to every document it builds.
+    void RegisterDocumentCommands(DocumentAction install);
+    void InstallDocumentCommands(CTessaroDoc& doc) const;
 
     // Opens a client (1), contact (2) or case file (3) by its ID.
-    std::array<std::function<void(CTessaroDoc&, long id)>, 4> m_openRecord;
+    void RegisterOpenRecord(int type, OpenRecordFn open);
+    const OpenRecordFn* OpenRecord(int type) const;
+
     // The agenda chooser of New in the list of all case files: 1 to 4, 0 = none chosen.
-    std::function<int(CTessaroDoc&)> m_chooseAgenda;
-    // Whether a kind of communication is bound to the mail client (may clear the import flag).
-    std::function<bool(CTessaroDoc&)> m_hasOutlookMailKind;
+    void RegisterAgendaChooser(AgendaChooserFn choose);
+    const AgendaChooserFn* AgendaChooser() const;
+
+    // Whether a kind of communication is bound to the mail client.
+    void RegisterMailKindCheck(MailKindCheckFn check);
+    const MailKindCheckFn* MailKindCheck() const;
+
     // The mail import the navigation tree runs before it fills itself.
-    std::function<void(CTessaroDoc&, QWidget* owner)> m_importMailAtStart;
-    // The number-series menu after every (re)build of the navigation tree.
-    std::function<void(CTessaroDoc&)> m_updateNumberingMenu;
+    void RegisterMailImportAtStart(MailImportFn import);
+    const MailImportFn* MailImportAtStart() const;
+
     // The call centre's handling of new modem text (on the UI thread).
-    std::function<void(CTessaroDoc&)> m_callerId;
-    // "Pridaj" of the link chooser: a new client (m_newPartner) or contact person
-    // (m_newKontakt) in its dialog, run as that dialog's "new". True when it was
-    // saved; partnerId and kontaktId are the document's current partner and
-    // contact IDs as the dialog left them before it closed.
-    std::function<bool(CTessaroDoc&, long& partnerId, long& kontaktId)> m_newPartner;
-    std::function<bool(CTessaroDoc&, long& partnerId, long& kontaktId)> m_newKontakt;
+    void RegisterCallerIdHandler(DocumentAction handle);
+    const DocumentAction* CallerIdHandler() const;
+
+    // "Pridaj" of the link chooser: a new client or contact person in its dialog.
+    void RegisterNewPartnerFromChooser(NewLinkRecordFn run);
+    void RegisterNewKontaktFromChooser(NewLinkRecordFn run);
+    const NewLinkRecordFn* NewPartnerFromChooser() const;
+    const NewLinkRecordFn* NewKontaktFromChooser() const;
+
     // The month calendar under the navigation tree.
-    std::function<QWidget*(QWidget* parent, CTessaroDoc& doc)> m_calendarPane;
+    void RegisterCalendarPane(PaneFn create);
+    const PaneFn* CalendarPane() const;
+
+    void RegisterColumnChooser(ColumnChooserFn run);
+    const ColumnChooserFn* ColumnChooser() const;
+
+    // The bodies of the document's two worker threads.
+    void RegisterReminderWorker(ReminderWorkerFn body);
+    const ReminderWorkerFn* ReminderWorker() const;
+    void RegisterSerialPort(SerialPortHooks hooks);
+    const SerialPortHooks* SerialPort() const;
+
+    // A value of a type a middle folder declares and a higher one provides
+    // (for example a dialog the code lists run but the documents own).
+    template <class T> void RegisterExtension(T value)
+    {
+        m_extensions[std::type_index(typeid(T))] = std::make_shared<T>(std::move(value));
+    }
+    template <class T> const T* Extension() const
+    {
+        auto it = m_extensions.find(std::type_index(typeid(T)));
+        return it == m_extensions.end() ? nullptr : static_cast<const T*>(it->second.get());
+    }
 
     // Forgets every registration (tests).
     void Clear();
 
 private:
+    template <class F> static const F* Slot(const F& f) { return f ? &f : nullptr; }
+
     std::array<std::optional<ViewClass>, ViewKind::Count> m_views;
     std::array<std::optional<RecordHandlers>, ViewKind::Count> m_handlers;
+    std::array<SearchDialogFn, ViewKind::Count> m_searches;
     std::array<std::optional<FilterBarClass>, static_cast<int>(FrameBar::Count)> m_bars;
-    std::map<unsigned, std::function<void(CTessaroDoc&)>> m_dialogs;
+    std::map<unsigned, DocumentAction> m_dialogs;
+    std::vector<DocumentAction> m_documentCommands;
+    std::array<OpenRecordFn, 4> m_openRecord;
+    AgendaChooserFn m_chooseAgenda;
+    MailKindCheckFn m_hasOutlookMailKind;
+    MailImportFn m_importMailAtStart;
+    DocumentAction m_callerId;
+    NewLinkRecordFn m_newPartner, m_newKontakt;
+    PaneFn m_calendarPane;
+    ColumnChooserFn m_columnChooser;
+    ReminderWorkerFn m_reminderWorker;
+    std::optional<SerialPortHooks> m_serialPort;
+    std::map<std::type_index, std::shared_ptr<void>> m_extensions;
 };

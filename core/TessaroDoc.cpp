@@ -1,5 +1,6 @@
 #include "core/TessaroDoc.h"
 
+#include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
 #include "platform/ui/MessageService.h"
 
@@ -22,7 +23,7 @@ CTessaroDoc::CTessaroDoc()
     RegisterFrameCommands();
     RegisterSettingsCommands();
     RegisterColumnCommands();
-    RegisterCodeListCommands();
+    CSubsystemRegistry::Instance().InstallDocumentCommands(*this);
     OnCommand(32773, [this] { OnLogin(); });
     OnCommand(32802, [this] { OnGroups(); });
     g_pDoc = this;
@@ -71,7 +72,8 @@ bool CTessaroDoc::PushContext()
 bool CTessaroDoc::PopContext()
 {
     if (m_nContextDepth <= 0) {
-        ShowErrorBox(nullptr, QStringLiteral("Nie je čo obnoviť: zásobník kontextu je prázdny."), __FILE__, __LINE__);
+        ShowErrorBox(nullptr, QStringLiteral("Nie je čo obnoviť: zásobník kontextu je prázdny."), __FILE__,
+                     __LINE__);
         return false;
     }
     m_Context = m_ContextStack[--m_nContextDepth];

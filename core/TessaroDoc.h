@@ -62,8 +62,16 @@ struct TelefonTyp
 
 // Indexes of the document's context (the owner link ids).
 namespace OwnerLinkIds {
-enum : int { CurrentPartnerId = 0, CurrentKontaktId, CurrentSpisId, CurrentDokumentId, CurrentDiarId,
-             CurrentPostaId, Count };
+enum : int
+{
+    CurrentPartnerId = 0,
+    CurrentKontaktId,
+    CurrentSpisId,
+    CurrentDokumentId,
+    CurrentDiarId,
+    CurrentPostaId,
+    Count
+};
 } // namespace OwnerLinkIds
 
 // The single document: the database session, the logged-in user and his
@@ -110,7 +118,7 @@ public:
 
     // Asks for a password (the login dialog); false when cancelled. Tests replace it.
     std::function<bool(QString& password)> m_pfnAskPassword;
-    // Starts the reminder worker; tests may replace the body.
+    // The reminder worker's body; empty: the registered one (tests replace it).
     std::function<void(CWorkerThread&, CEvent&)> m_pfnReminderBody;
 
     // Office settings (Vestoria.ini).
@@ -183,8 +191,8 @@ public:
     // Stored search conditions; empty = none.
     QString m_strPartnerSearch, m_strKontaktSearch, m_strProjektSearch, m_strTrestnaSearch,
         m_strSporovaSearch, m_strNesporObchodSearch, m_strNesporObcanSearch, m_strDokumentSearch,
-        m_strDiarSearch, m_strPostaSearch, m_strVydavkySearch, m_strFakturaciaSearch,
-        m_strFakturySearch, m_strZalohoveSearch, m_strTrovySearch;
+        m_strDiarSearch, m_strPostaSearch, m_strVydavkySearch, m_strFakturaciaSearch, m_strFakturySearch,
+        m_strZalohoveSearch, m_strTrovySearch;
 
     ComPortSettings m_ComPort;
     ReceiptRequest m_Receipt;
@@ -211,8 +219,6 @@ public:
 
     // Adds the handlers of the record, bar and open-record commands; run by the constructor.
     void RegisterFrameCommands();
-    // Adds the handlers of the code-list commands (codelists/CodeListCommands.cpp); run by the constructor.
-    void RegisterCodeListCommands();
     // The main window while it exists (it sets and clears this).
     IFrameHost* m_pFrame = nullptr;
     // The navigation tree's rebuild: the login calls RebuildTree after a re-login,

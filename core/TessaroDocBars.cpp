@@ -1,6 +1,7 @@
 // The document's commands of "Nás&troje" (toolbar, status and filter bars kept
 // per user, the diary dialog kind, the mail import at start), the dialog
 // commands of later subsystems and the open-record commands of menu 206.
+#include "core/ListKinds.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "resources/CommandIds.h"
@@ -12,46 +13,40 @@ struct BarToggle
     unsigned id;
     int CTessaroDoc::*flag;
     FrameBar bar;
-    int firstKind, lastKind; // the lists whose bar is shown or hidden at once
+    // Code-list rows added while the bar was hidden appear in its lists.
+    bool refillOnShow = false;
 };
 
 const BarToggle kBarToggles[] = {
-    {cmd::ToolBar, &CTessaroDoc::m_bStdToolBar, FrameBar::ToolBar, ViewKind::StartPage, ViewKind::Count - 1},
-    {cmd::ProjektStatus, &CTessaroDoc::m_bProjektStatus, FrameBar::ProjektStatus, ViewKind::Spisy,
-     ViewKind::NesporObcan},
-    {cmd::VydavkyStatus, &CTessaroDoc::m_bVydavkyStatus, FrameBar::VydavkyStatus, ViewKind::Vydavky,
-     ViewKind::Vydavky},
-    {cmd::FakturyStatus, &CTessaroDoc::m_bFakturyStatus, FrameBar::FakturyStatus, ViewKind::Fakturacia,
-     ViewKind::Trovy},
-    {cmd::PartnerBar, &CTessaroDoc::m_bPartnerFilter, FrameBar::PartnerBar, ViewKind::Partner,
-     ViewKind::Partner},
-    {cmd::KontaktBar, &CTessaroDoc::m_bKontaktFilter, FrameBar::KontaktBar, ViewKind::Kontakt,
-     ViewKind::Kontakt},
-    {cmd::ProjektBar, &CTessaroDoc::m_bProjektFilter, FrameBar::ProjektBar, ViewKind::Spisy,
-     ViewKind::NesporObcan},
-    {cmd::DokumentBar, &CTessaroDoc::m_bDokumentFilter, FrameBar::DokumentBar, ViewKind::Dokument,
-     ViewKind::Dokument},
-    // The planning lists have a bar each; the toggle picks the current one.
-    {cmd::DiarBar, &CTessaroDoc::m_bDiarFilter, FrameBar::DiarBar, ViewKind::DiarTree, ViewKind::DiarList},
-    {cmd::PostaBar, &CTessaroDoc::m_bPostaFilter, FrameBar::PostaBar, ViewKind::Posta, ViewKind::Posta},
-    {cmd::VydavkyBar, &CTessaroDoc::m_bVydavkyFilter, FrameBar::VydavkyBar, ViewKind::Vydavky,
-     ViewKind::Vydavky},
-    {cmd::FakturyBar, &CTessaroDoc::m_bFakturyFilter, FrameBar::FakturyBar, ViewKind::Fakturacia,
-     ViewKind::Trovy},
+    {cmd::ToolBar, &CTessaroDoc::m_bStdToolBar, FrameBar::ToolBar},
+    {cmd::ProjektStatus, &CTessaroDoc::m_bProjektStatus, FrameBar::ProjektStatus},
+    {cmd::VydavkyStatus, &CTessaroDoc::m_bVydavkyStatus, FrameBar::VydavkyStatus},
+    {cmd::FakturyStatus, &CTessaroDoc::m_bFakturyStatus, FrameBar::FakturyStatus},
+    {cmd::PartnerBar, &CTessaroDoc::m_bPartnerFilter, FrameBar::PartnerBar, true},
+    {cmd::KontaktBar, &CTessaroDoc::m_bKontaktFilter, FrameBar::KontaktBar},
+    {cmd::ProjektBar, &CTessaroDoc::m_bProjektFilter, FrameBar::ProjektBar},
+    {cmd::DokumentBar, &CTessaroDoc::m_bDokumentFilter, FrameBar::DokumentBar},
+    // The planning lists have a bar each; the toggle acts on the current one.
+    {cmd::DiarBar, &CTessaroDoc::m_bDiarFilter, FrameBar::DiarBar},
+    {cmd::PostaBar, &CTessaroDoc::m_bPostaFilter, FrameBar::PostaBar},
+    {cmd::VydavkyBar, &CTessaroDoc::m_bVydavkyFilter, FrameBar::VydavkyBar},
+    {cmd::FakturyBar, &CTessaroDoc::m_bFakturyFilter, FrameBar::FakturyBar},
 };
 
 void OnToggle(CTessaroDoc& doc, const BarToggle& t)
 {
-    const int kind = doc.m_nViewKind;
-    const bool actsNow = kind >= t.firstKind && kind <= t.lastKind;
+    // The bar is shown or hidden at once when the current list has it.
+    const ListKindDef& def = ListKind(doc.m_nViewKind);
     FrameBar bar = t.bar;
-    if (t.id == cmd::DiarBar && kind == ViewKind::DiarTree)
-        bar = FrameBar::DiarTreeBar;
+    bool actsNow = t.bar == FrameBar::ToolBar || def.statusBar == t.bar;
+    if (def.filterShown == t.flag) {
+        actsNow = true;
+        bar = def.filterBar;
+    }
     const bool showing = doc.*t.flag != 1;
     doc.ToggleBarFlag(doc.*t.flag, bar, actsNow);
-    // Code-list rows added while the client bar was hidden appear in its lists.
-    if (t.id == cmd::PartnerBar && showing && actsNow && doc.m_pFrame)
-        doc.m_pFrame->RefillControlBar(FrameBar::PartnerBar);
+    if (t.refillOnShow && showing && actsNow && doc.m_pFrame)
+        doc.m_pFrame->RefillControlBar(bar);
 }
 
 // Dialogs of later subsystems that the document's commands only run.
@@ -60,8 +55,8 @@ const unsigned kDialogCommands[] = {cmd::KurzovyListok, cmd::FakturacneUdaje, cm
 
 bool OutlookMailKindExists(CTessaroDoc& doc)
 {
-    const auto& hook = CSubsystemRegistry::Instance().m_hasOutlookMailKind;
-    return hook && hook(doc);
+    const auto* check = CSubsystemRegistry::Instance().MailKindCheck();
+    return check && (*check)(doc);
 }
 
 // The record of the current context opened by an open-record command: the
@@ -82,7 +77,7 @@ const OpenRecordCommand kOpenRecord[] = {
 
 bool CanOpenRecord(const CTessaroDoc& doc, const OpenRecordCommand& c)
 {
-    return CSubsystemRegistry::Instance().m_openRecord[c.type] && doc.HasRight(c.area, AccessRight::View);
+    return CSubsystemRegistry::Instance().OpenRecord(c.type) && doc.HasRight(c.area, AccessRight::View);
 }
 
 void OpenRecord(CTessaroDoc& doc, const OpenRecordCommand& c)
@@ -94,7 +89,7 @@ void OpenRecord(CTessaroDoc& doc, const OpenRecordCommand& c)
     const int partner = doc.m_Context[CurrentPartnerId];
     const int kontakt = doc.m_Context[CurrentKontaktId];
     const int spis = doc.m_Context[CurrentSpisId];
-    CSubsystemRegistry::Instance().m_openRecord[c.type](doc, doc.m_Context[c.context]);
+    (*CSubsystemRegistry::Instance().OpenRecord(c.type))(doc, doc.m_Context[c.context]);
     doc.m_Context[CurrentPartnerId] = partner;
     doc.m_Context[CurrentKontaktId] = kontakt;
     doc.m_Context[CurrentSpisId] = spis;

@@ -1,89 +1,72 @@
 // The document's column layout commands: each runs the column chooser of one
 // list and, when the user confirms while that list is shown, builds the list
 // again so that the new layout shows at once.
+#include "core/ListKinds.h"
+#include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
-#include "core/ViewKind.h"
-#include "frame/ColumnChooserDlg.h"
-#include "frame/MainFrame.h"
-#include "platform/ui/MessageService.h"
 
 namespace {
 
-// Command ids of "&Nastavenia" / "&Položky zoznamu".
-constexpr unsigned kPartnerColumns = 32803;
-constexpr unsigned kKontaktColumns = 32804;
-constexpr unsigned kProjektColumns = 32805;
-constexpr unsigned kDokumentColumns = 32806;
-constexpr unsigned kDiarColumns = 32807;
-constexpr unsigned kPostaColumns = 32813;
-constexpr unsigned kVydavkyColumns = 221;
-constexpr unsigned kFakturyColumns = 32840;
-
-template <class TDlg> void RunChooser(CTessaroDoc& doc, int firstKind, int lastKind)
+void RunChooser(CTessaroDoc& doc, int group)
 {
-    TDlg dlg;
-    if (dlg.DoModal() != mb::IDOK)
+    const auto* chooser = CSubsystemRegistry::Instance().ColumnChooser();
+    if (!chooser || !(*chooser)(doc, group))
         return;
     const int kind = doc.m_nViewKind;
-    if (kind < firstKind || kind > lastKind)
+    if (ListKind(kind).group != group)
         return;
     if (doc.m_fnRecreateListView)
         doc.m_fnRecreateListView(kind);
-    else if (CMainFrame* frame = CMainFrame::Get())
-        frame->SwitchView(kind, true);
+    else if (doc.m_pFrame)
+        doc.m_pFrame->RecreateListView(kind);
 }
 
 } // namespace
 
 void CTessaroDoc::RegisterColumnCommands()
 {
-    OnCommand(kPartnerColumns, [this] { OnPartnerColumns(); });
-    OnCommand(kKontaktColumns, [this] { OnKontaktColumns(); });
-    OnCommand(kProjektColumns, [this] { OnProjektColumns(); });
-    OnCommand(kDokumentColumns, [this] { OnDokumentColumns(); });
-    OnCommand(kDiarColumns, [this] { OnDiarColumns(); });
-    OnCommand(kPostaColumns, [this] { OnPostaColumns(); });
-    OnCommand(kVydavkyColumns, [this] { OnVydavkyColumns(); });
-    OnCommand(kFakturyColumns, [this] { OnFakturyColumns(); });
+    for (int group = 0; group < ListGroup::Count; ++group) {
+        OnCommand(ListGroupOf(group)->columnCommand, [this, group] { RunChooser(*this, group); });
+    }
 }
 
 void CTessaroDoc::OnPartnerColumns()
 {
-    RunChooser<CPartnerColumnsDlg>(*this, ViewKind::Partner, ViewKind::Partner);
+    RunChooser(*this, ListGroup::Partner);
 }
 
 void CTessaroDoc::OnKontaktColumns()
 {
-    RunChooser<CKontaktColumnsDlg>(*this, ViewKind::Kontakt, ViewKind::Kontakt);
+    RunChooser(*this, ListGroup::Kontakt);
 }
 
 void CTessaroDoc::OnProjektColumns()
 {
-    RunChooser<CProjektColumnsDlg>(*this, ViewKind::Spisy, ViewKind::NesporObcan);
+    RunChooser(*this, ListGroup::Spisy);
 }
 
 void CTessaroDoc::OnDokumentColumns()
 {
-    RunChooser<CDokumentColumnsDlg>(*this, ViewKind::Dokument, ViewKind::Dokument);
+    RunChooser(*this, ListGroup::Dokument);
 }
 
 void CTessaroDoc::OnDiarColumns()
 {
     // The week view shares the planning list's layout.
-    RunChooser<CDiarColumnsDlg>(*this, ViewKind::DiarTree, ViewKind::DiarList);
+    RunChooser(*this, ListGroup::Diar);
 }
 
 void CTessaroDoc::OnPostaColumns()
 {
-    RunChooser<CPostaColumnsDlg>(*this, ViewKind::Posta, ViewKind::Posta);
+    RunChooser(*this, ListGroup::Posta);
 }
 
 void CTessaroDoc::OnVydavkyColumns()
 {
-    RunChooser<CVydavkyColumnsDlg>(*this, ViewKind::Vydavky, ViewKind::Vydavky);
+    RunChooser(*this, ListGroup::Vydavky);
 }
 
 void CTessaroDoc::OnFakturyColumns()
 {
-    RunChooser<CFakturyColumnsDlg>(*this, ViewKind::Fakturacia, ViewKind::Trovy);
+    RunChooser(*this, ListGroup::Faktury);
 }

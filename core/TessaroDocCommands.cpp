@@ -1,6 +1,7 @@
 // The document's record commands: New, Show, Delete, Find, Filter, Print,
 // Preview and Export of the current list, dispatched by view kind to the record
 // dialogs and list views the subsystems register.
+#include "core/ListKinds.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -12,16 +13,6 @@
 void RegisterBarCommands(CTessaroDoc& doc); // TessaroDocBars.cpp
 
 namespace {
-
-bool IsCaseKind(int kind)
-{
-    return kind >= ViewKind::Spisy && kind <= ViewKind::NesporObcan;
-}
-
-bool IsInvoiceKind(int kind)
-{
-    return kind >= ViewKind::Fakturacia && kind <= ViewKind::Trovy;
-}
 
 // A failure a subsystem let through must not end the program from inside a command.
 template <class F> void Guarded(F&& work)
@@ -37,42 +28,12 @@ template <class F> void Guarded(F&& work)
 
 int CTessaroDoc::ListFlagIndex(int viewKind)
 {
-    if (viewKind == ViewKind::Partner)
-        return 0;
-    if (viewKind == ViewKind::Kontakt)
-        return 1;
-    if (IsCaseKind(viewKind))
-        return 2;
-    if (viewKind == ViewKind::Dokument)
-        return 3;
-    if (viewKind == ViewKind::DiarTree || viewKind == ViewKind::DiarList)
-        return 4;
-    if (viewKind == ViewKind::Posta)
-        return 5;
-    if (viewKind == ViewKind::Vydavky)
-        return 6;
-    if (IsInvoiceKind(viewKind))
-        return 7;
-    return -1;
+    return ListKind(viewKind).group;
 }
 
 int CTessaroDoc::RightsAreaOf(int viewKind)
 {
-    if (viewKind == ViewKind::Partner)
-        return RightsArea::Partner;
-    if (viewKind == ViewKind::Kontakt)
-        return RightsArea::Kontakt;
-    if (IsCaseKind(viewKind))
-        return RightsArea::Projekt;
-    if (viewKind == ViewKind::Dokument)
-        return RightsArea::Dokument;
-    if (viewKind == ViewKind::DiarTree || viewKind == ViewKind::DiarList)
-        return RightsArea::Diar;
-    if (viewKind == ViewKind::Vydavky)
-        return RightsArea::Vydavky;
-    if (IsInvoiceKind(viewKind))
-        return RightsArea::Faktury;
-    return -1; // the start page and communication have no rights area
+    return ListKind(viewKind).rightsArea;
 }
 
 bool CTessaroDoc::HasRight(int area, int right) const
@@ -91,17 +52,21 @@ bool CTessaroDoc::IsRecordCommandEnabled(unsigned id) const
     const int kind = m_nViewKind;
     if (kind <= ViewKind::StartPage || kind >= ViewKind::Count || id == cmd::Preview)
         return false;
+    const ListKindDef& def = ListKind(kind);
     const CSubsystemRegistry& reg = CSubsystemRegistry::Instance();
     const RecordHandlers* h = reg.Handlers(kind);
     const bool list = ListHasItems(kind);
-    const int area = RightsAreaOf(kind);
+    // A row, and the area's right unless the kind needs none for this command.
+    const auto rowAnd = [&](unsigned withoutRight, int right) {
+        return list && (def.Has(withoutRight) || HasRight(def.rightsArea, right));
+    };
 
     if (id == cmd::New) {
-        if (IsInvoiceKind(kind) || !h || !h->newRecord)
+        if (def.Has(ListKindFlag::NoNew) || !h || !h->newRecord)
             return false;
-        if (kind == ViewKind::Spisy && !reg.m_chooseAgenda)
+        if (def.agenda == ListKindDef::kChooseAgenda && !reg.AgendaChooser())
             return false;
-        return kind == ViewKind::Posta || HasRight(area, AccessRight::Add);
+        return def.Has(ListKindFlag::NewWithoutRight) || HasRight(def.rightsArea, AccessRight::Add);
     }
 
     IRecordListView* view = m_pFrame ? m_pFrame->CurrentListView() : nullptr;
@@ -111,30 +76,19 @@ bool CTessaroDoc::IsRecordCommandEnabled(unsigned id) const
     case cmd::Show:
         if (!h || !h->showRecord)
             return false;
-        if (kind == ViewKind::DiarTree)
-            return true;
-        if (kind == ViewKind::Posta)
-            return list;
-        return list && HasRight(area, AccessRight::View);
+        return def.Has(ListKindFlag::ShowAlways) || rowAnd(ListKindFlag::ShowWithoutRight, AccessRight::View);
     case cmd::Delete:
         if (!h)
             return false;
-        if (kind == ViewKind::DiarTree)
-            return h->deleteSelectedItem && HasRight(area, AccessRight::Delete);
-        if (!h->makeDeleter)
-            return false;
-        // Communication has no rights area and the invoicing area only a view right.
-        if (kind == ViewKind::Posta || IsInvoiceKind(kind))
-            return list;
-        return list && HasRight(area, AccessRight::Delete);
+        if (def.Has(ListKindFlag::DeleteItem))
+            return h->deleteSelectedItem && HasRight(def.rightsArea, AccessRight::Delete);
+        return h->makeDeleter && rowAnd(ListKindFlag::DeleteWithoutRight, AccessRight::Delete);
     case cmd::Find:
         return list;
     case cmd::Print:
-        if (kind == ViewKind::Posta || IsInvoiceKind(kind))
-            return list;
-        return list && HasRight(area, AccessRight::Print);
+        return rowAnd(ListKindFlag::PrintWithoutRight, AccessRight::Print);
     case cmd::Export:
-        return kind != ViewKind::DiarTree && list;
+        return !def.Has(ListKindFlag::NoExport) && list;
     case cmd::Filter:
         return view->IsSearchDefined();
     default:
@@ -147,57 +101,35 @@ void CTessaroDoc::OnNew()
     if (!IsRecordCommandEnabled(cmd::New))
         return;
     const int kind = m_nViewKind;
+    const ListKindDef& def = ListKind(kind);
     const CSubsystemRegistry& reg = CSubsystemRegistry::Instance();
     const RecordHandlers* h = reg.Handlers(kind);
-    using namespace OwnerLinkIds;
     Guarded([&] {
-        // The new record must not attach itself to a record edited earlier.
-        int agenda = 0;
-        if (kind == ViewKind::Kontakt) {
-            m_Context[CurrentSpisId] = m_Context[CurrentPartnerId] = 0;
-        } else if (IsCaseKind(kind)) {
-            agenda = kind == ViewKind::Spisy ? reg.m_chooseAgenda(*this) : kind - ViewKind::Spisy;
+        int agenda = def.agenda;
+        if (agenda == ListKindDef::kChooseAgenda) {
+            agenda = (*reg.AgendaChooser())(*this);
             if (agenda <= 0)
                 return;
-            m_Context[CurrentKontaktId] = m_Context[CurrentPartnerId] = 0;
-        } else if (kind == ViewKind::Dokument || kind == ViewKind::Posta) {
-            m_Context[CurrentSpisId] = m_Context[CurrentKontaktId] = m_Context[CurrentPartnerId] = 0;
-        } else if (kind == ViewKind::Vydavky) {
-            m_Context.fill(0);
         }
+        // The new record must not attach itself to a record edited earlier.
+        for (int i = 0; i < OwnerLinkIds::Count; ++i)
+            if (def.clearOnNew & (1u << i))
+                m_Context[i] = 0;
         const long saved = h->newRecord(*this, agenda);
         if (!saved)
             return;
-        if (kind == ViewKind::DiarTree)
+        switch (def.updates) {
+        case ListUpdates::WeekItem:
             UpdateAllViews(CUpdateHint::SelectItem(saved));
-        else if (kind == ViewKind::DiarList)
+            break;
+        case ListUpdates::Planning:
             UpdateAllViews(CUpdateHint::Planning());
-        else
+            break;
+        case ListUpdates::Record:
             UpdateAllViews(CUpdateHint::ForRecord(UpdateHint::Added));
+            break;
+        }
     });
-}
-
-void CTessaroDoc::OnShow()
-{
-    const int kind = m_nViewKind;
-    if (kind == ViewKind::Partner)
-        ShowPartner();
-    else if (kind == ViewKind::Kontakt)
-        ShowKontakt();
-    else if (IsCaseKind(kind))
-        ShowSpis();
-    else if (kind == ViewKind::Dokument)
-        ShowDokument();
-    else if (kind == ViewKind::DiarTree)
-        ShowDiarTree();
-    else if (kind == ViewKind::DiarList)
-        ShowDiar();
-    else if (kind == ViewKind::Posta)
-        ShowPosta();
-    else if (kind == ViewKind::Vydavky)
-        ShowVydavok();
-    else if (IsInvoiceKind(kind))
-        ShowFaktura();
 }
 
 namespace {
@@ -216,6 +148,11 @@ void ShowIn(CTessaroDoc& doc, int first, int last)
 }
 
 } // namespace
+
+void CTessaroDoc::OnShow()
+{
+    ShowIn(*this, m_nViewKind, m_nViewKind);
+}
 
 void CTessaroDoc::ShowPartner()
 {
@@ -280,7 +217,7 @@ void CTessaroDoc::OnDelete()
     const RecordHandlers* h = CSubsystemRegistry::Instance().Handlers(kind);
     IRecordListView* view = m_pFrame->CurrentListView();
     Guarded([&] {
-        if (kind == ViewKind::DiarTree) {
+        if (ListKind(kind).Has(ListKindFlag::DeleteItem)) {
             if (AskYes(*this, QStringLiteral("Určite vymazať vyznačenú položku?  ")) &&
                 AskYes(*this, QStringLiteral("Naozaj vymazať?  ")))
                 h->deleteSelectedItem(*this, *view);
@@ -312,7 +249,7 @@ void CTessaroDoc::OnDelete()
             id = currentId();
             ok = deleter->DeleteRecord(id);
         }
-        if (kind == ViewKind::DiarList)
+        if (ListKind(kind).updates == ListUpdates::Planning)
             UpdateAllViews(CUpdateHint::Planning());
         else
             UpdateAllViews(CUpdateHint::ForRecord(n == 1 ? UpdateHint::Deleted : UpdateHint::DeletedMany));

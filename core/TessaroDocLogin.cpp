@@ -1,12 +1,11 @@
 // Start and end of the document: the data file, the login and the workers.
 #include "core/TessaroDoc.h"
 
-#include "callcentre/SerialPort.h"
 #include "core/DataFile.h"
 #include "core/LoginDlg.h"
 #include "core/PasswordHash.h"
+#include "core/SubsystemRegistry.h"
 #include "core/UserSettingsQuery.h"
-#include "planning/ReminderThread.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
@@ -21,6 +20,12 @@ void TableError(const char* text, int line)
     ShowErrorBox(nullptr, QString::fromUtf8(text), "TessaroDoc", line);
 }
 
+// The call centre's serial worker; none when the program has no call centre.
+const SerialPortHooks* SerialPort()
+{
+    return CSubsystemRegistry::Instance().SerialPort();
+}
+
 } // namespace
 
 bool CTessaroDoc::OpenDatabase()
@@ -31,17 +36,25 @@ bool CTessaroDoc::OpenDatabase()
 bool CTessaroDoc::OnNewDocument()
 {
     // The serial worker waits suspended until a user's settings or a call-centre command need it.
-    m_pSerialThread = std::make_unique<CWorkerThread>();
-    if (!m_pSerialThread->Create(SerialPortThread, true))
-        m_pSerialThread.reset();
+    if (const SerialPortHooks* serial = SerialPort(); serial && serial->body) {
+        m_pSerialThread = std::make_unique<CWorkerThread>();
+        if (!m_pSerialThread->Create(serial->body, true))
+            m_pSerialThread.reset();
+    }
 
     if (!OpenDatabase())
         return false;
     if (!Login())
         return false;
 
+    auto body = m_pfnReminderBody;
+    if (!body) {
+        const auto* registered = CSubsystemRegistry::Instance().ReminderWorker();
+        if (!registered)
+            return true; // a program without planning has nothing to remind of
+        body = *registered;
+    }
     auto reminder = std::make_unique<CWorkerThread>();
-    auto body = m_pfnReminderBody ? m_pfnReminderBody : std::function<void(CWorkerThread&, CEvent&)>(ReminderThread);
     if (!reminder->Create([this, body](CWorkerThread& self) { body(self, m_evStopReminder); }, true)) {
         ShowAppMessage(LoadAppString(257), mb::OK | mb::ICONINFORMATION);
         return true;
@@ -62,7 +75,8 @@ void CTessaroDoc::OnCloseDocument()
     if (m_pSerialThread) {
         while (m_pSerialThread->Resume() > 1) {
         }
-        SerialPortStop();
+        if (const SerialPortHooks* serial = SerialPort(); serial && serial->stop)
+            serial->stop();
         m_pSerialThread->Join();
         m_pSerialThread.reset();
     }
@@ -82,7 +96,8 @@ bool CTessaroDoc::ReadGroupRights(long groupId, RightsWords& rights)
         if (cmd.Step()) {
             // Copied by column name: the areas are ordered differently from the columns.
             for (size_t i = 0; i < kSkupinyRightsColumns.size(); ++i)
-                rights[kSkupinyRightsColumns[i].area] = static_cast<short>(cmd.Value(static_cast<int>(i) + 2).toInt());
+                rights[kSkupinyRightsColumns[i].area] =
+                    static_cast<short>(cmd.Value(static_cast<int>(i) + 2).toInt());
         }
         cmd.Reset();
     } catch (const CAppError&) {
@@ -95,8 +110,10 @@ bool CTessaroDoc::ReadGroupRights(long groupId, RightsWords& rights)
 int CTessaroDoc::Login()
 {
     const bool relogin = m_nUserID != 0;
+    const SerialPortHooks* serial = SerialPort();
     if (relogin) {
-        SerialPortClose();
+        if (serial && serial->close)
+            serial->close();
         if (m_pSerialThread)
             m_pSerialThread->Suspend();
         SaveUserSettings();
@@ -123,7 +140,8 @@ int CTessaroDoc::Login()
             long userId = 0;
             {
                 CCommand cmd(m_session);
-                cmd.Prepare(QStringLiteral("SELECT ID, Heslo FROM Uzivatel ORDER BY ID"), CCommand::kReadOnly);
+                cmd.Prepare(QStringLiteral("SELECT ID, Heslo FROM Uzivatel ORDER BY ID"),
+                            CCommand::kReadOnly);
                 std::vector<std::pair<long, QString>> users;
                 while (cmd.Step())
                     users.emplace_back(static_cast<long>(cmd.Value(0).toLongLong()), cmd.Value(1).toString());
@@ -153,7 +171,8 @@ int CTessaroDoc::Login()
         }
 
         if (row.m_Blokuj != 0) {
-            ShowAppMessage(QStringLiteral("Užívateľ je blokovaný, kontaktujte správcu ...  "), mb::OK | mb::ICONWARNING);
+            ShowAppMessage(QStringLiteral("Užívateľ je blokovaný, kontaktujte správcu ...  "),
+                           mb::OK | mb::ICONWARNING);
             continue;
         }
 
@@ -180,15 +199,15 @@ int CTessaroDoc::Login()
         if (relogin)
             RebuildTree();
 
-        if (m_ComPort.Vytacat || m_ComPort.Prijimat) {
-            SerialPortSetup(m_ComPort.Port, m_ComPort.BaudRate, m_ComPort.ByteSize, m_ComPort.Parity,
-                            m_ComPort.StopBits);
+        if ((m_ComPort.Vytacat || m_ComPort.Prijimat) && serial) {
+            serial->setup(m_ComPort.Port, m_ComPort.BaudRate, m_ComPort.ByteSize, m_ComPort.Parity,
+                          m_ComPort.StopBits);
             if (m_pSerialThread) {
                 while (m_pSerialThread->Resume() > 1) {
                 }
             }
             if (m_ComPort.Prijimat)
-                SerialPortSend(m_ComPort.Ready);
+                serial->send(m_ComPort.Ready);
         }
         return 1;
     }

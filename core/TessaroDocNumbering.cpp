@@ -3,8 +3,8 @@
 // currency lookups.
 #include "core/TessaroDoc.h"
 
-#include "billing/HodIntervalDlg.h"
 #include "core/DokladDlg.h"
+#include "core/HodIntervalDlg.h"
 #include "core/Queries.h"
 #include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
@@ -161,9 +161,6 @@ void CTessaroDoc::RegisterSettingsCommands()
     OnCommand(kNumberingPokladna, [this] { OnNumberingPokladna(); });
     OnCommand(cmd::CommonNumbering, [this] { OnCommonNumbering(); });
     OnUpdate(cmd::CommonNumbering, [this](CCmdUI& ui) { OnUpdateCommonNumbering(ui); });
-    CSubsystemRegistry::Instance().m_updateNumberingMenu = [](CTessaroDoc& doc) {
-        doc.UpdateNumberingMenu();
-    };
 }
 
 void CTessaroDoc::OnNumbering(unsigned id)

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/OwnerDrawListCtrl.h"
+#include "controls/OwnerDrawListCtrl.h"
 #include "platform/ui/Dialog.h"
 
 class CTessaroDoc;

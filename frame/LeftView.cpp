@@ -1,5 +1,6 @@
 #include "frame/LeftView.h"
 
+#include "core/ListKinds.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "frame/FrameIcons.h"
@@ -14,36 +15,6 @@
 #include <mutex>
 
 namespace {
-
-struct TreeItemDef
-{
-    const char* text;
-    int image;
-    int parent;  // index of the parent row; -1 for the root
-    int area;    // RightsArea whose view right shows the item; -1 always shown
-    bool forced; // the view is rebuilt even when its class is shown already
-};
-
-// One row per view kind, in insertion order (the row index is the view kind).
-const TreeItemDef kItems[ViewKind::Count] = {
-    {"Vestoria", 0, -1, -1, false},
-    {"Klienti/Subjekty", 1, 0, RightsArea::Partner, false},
-    {"Kontakty/Klienti občania", 2, 0, RightsArea::Kontakt, false},
-    {"Spisy", 0, 0, RightsArea::Projekt, true},
-    {"Trestné veci", 4, 3, RightsArea::Projekt, true},
-    {"Sporová agenda", 4, 3, RightsArea::Projekt, true},
-    {"Nesporová obchodná agenda", 4, 3, RightsArea::Projekt, true},
-    {"Nesporová agenda - občania", 4, 3, RightsArea::Projekt, true},
-    {"Dokumenty", 5, 0, RightsArea::Dokument, false},
-    {"Úkon/Plánovanie", 6, 0, RightsArea::Diar, false},
-    {"Zobraziť zoznam", 7, 9, RightsArea::Diar, false},
-    {"Komunikácia", 8, 0, -1, false},
-    {"Výdavky", 9, 0, RightsArea::Vydavky, false},
-    {"Fakturácia", 0, 0, RightsArea::Faktury, true},
-    {"Faktúry", 10, 13, RightsArea::Faktury, true},
-    {"Zálohové faktúry", 11, 13, RightsArea::Faktury, true},
-    {"Trovy", 12, 13, RightsArea::Faktury, true},
-};
 
 constexpr int kKindRole = Qt::UserRole + 1;
 
@@ -95,7 +66,7 @@ QString CLeftView::ItemText(int viewKind)
 {
     if (viewKind < 0 || viewKind >= ViewKind::Count)
         return {};
-    return QString::fromUtf8(kItems[viewKind].text);
+    return QString::fromUtf8(ListKind(viewKind).treeText);
 }
 
 QTreeWidgetItem* CLeftView::ItemOfKind(int viewKind) const
@@ -156,15 +127,15 @@ void CLeftView::BuildTree()
         clear();
         m_hItems.fill(nullptr);
         for (int kind = 0; kind < ViewKind::Count; ++kind) {
-            const TreeItemDef& def = kItems[kind];
-            if (def.area >= 0 && !doc.HasRight(def.area, AccessRight::View))
+            const ListKindDef& def = ListKind(kind);
+            if (def.rightsArea >= 0 && !doc.HasRight(def.rightsArea, AccessRight::View))
                 continue;
-            QTreeWidgetItem* parentItem = def.parent >= 0 ? m_hItems[def.parent] : nullptr;
-            if (def.parent >= 0 && !parentItem)
+            QTreeWidgetItem* parentItem = def.treeParent >= 0 ? m_hItems[def.treeParent] : nullptr;
+            if (def.treeParent >= 0 && !parentItem)
                 continue;
             auto* item = parentItem ? new QTreeWidgetItem(parentItem) : new QTreeWidgetItem(this);
-            item->setText(0, QString::fromUtf8(def.text));
-            item->setIcon(0, NavigationImage(def.image));
+            item->setText(0, QString::fromUtf8(def.treeText));
+            item->setIcon(0, NavigationImage(def.treeImage));
             item->setData(0, kKindRole, kind);
             m_hItems[kind] = item;
         }
@@ -199,14 +170,13 @@ void CLeftView::BuildTree()
 
     if (m_pFrame)
         m_pFrame->SetMenuItemEnabled(cmd::Settings, doc.HasRight(RightsArea::Ciselnik, AccessRight::View));
-    if (const auto& hook = CSubsystemRegistry::Instance().m_updateNumberingMenu)
-        hook(doc);
+    doc.UpdateNumberingMenu();
 }
 
 void CLeftView::ImportMailAtStart()
 {
-    if (const auto& import = CSubsystemRegistry::Instance().m_importMailAtStart)
-        import(*m_pDoc, this);
+    if (const auto* import = CSubsystemRegistry::Instance().MailImportAtStart())
+        (*import)(*m_pDoc, this);
 }
 
 void CLeftView::OnSelChanged()
@@ -221,7 +191,7 @@ void CLeftView::OnSelChanged()
         return;
     // The view kind is set first: the new view reads it while it is built.
     m_pDoc->m_nViewKind = kind;
-    m_pFrame->SwitchView(kind, kItems[kind].forced);
+    m_pFrame->SwitchView(kind, ListKind(kind).forcedSwitch);
     if (kind == ViewKind::StartPage)
         m_pFrame->ShowCountPane(false);
     ShowCalendarPane(kind == ViewKind::DiarTree);
@@ -235,8 +205,8 @@ void CLeftView::ShowCalendarPane(bool show)
 
 void CLeftView::OnCallerId()
 {
-    if (const auto& hook = CSubsystemRegistry::Instance().m_callerId)
-        hook(*m_pDoc);
+    if (const auto* handle = CSubsystemRegistry::Instance().CallerIdHandler())
+        (*handle)(*m_pDoc);
 }
 
 void PostCallerId()

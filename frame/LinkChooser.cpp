@@ -1,9 +1,9 @@
 #include "frame/LinkChooser.h"
 
-#include "cases/SpisyListQuery.h"
-#include "clients/KontaktPickQuery.h"
-#include "clients/PartnerPickQuery.h"
 #include "core/TessaroDoc.h"
+#include "core/queries/KontaktPickQuery.h"
+#include "core/queries/PartnerPickQuery.h"
+#include "core/queries/SpisyListQuery.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "platform/sys/Format.h"

@@ -1,8 +1,8 @@
 #include "frame/ListViewEx.h"
 
+#include "controls/SortHeaderCtrl.h"
 #include "core/TessaroDoc.h"
 #include "frame/MainFrame.h"
-#include "frame/SortHeaderCtrl.h"
 #include "platform/db/Rowset.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"

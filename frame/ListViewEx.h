@@ -1,8 +1,8 @@
 #pragma once
+#include "controls/OwnerDrawListCtrl.h"
 #include "core/ColumnLayouts.h"
 #include "core/FrameHost.h"
 #include "core/TessaroDoc.h"
-#include "frame/OwnerDrawListCtrl.h"
 
 #include <span>
 #include <vector>

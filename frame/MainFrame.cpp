@@ -279,9 +279,9 @@ void CMainFrame::OnCreateClient()
     m_pLeftView = new CLeftView(m_pDoc, this, m_wndLeftSplitter);
     m_wndLeftSplitter->addWidget(m_pLeftView);
     // The month calendar of the planning lists, shown only with the week view.
-    if (const auto& calendar = CSubsystemRegistry::Instance().m_calendarPane) {
+    if (const auto* calendar = CSubsystemRegistry::Instance().CalendarPane()) {
         try {
-            m_pCalendar = calendar(m_wndLeftSplitter, *m_pDoc);
+            m_pCalendar = (*calendar)(m_wndLeftSplitter, *m_pDoc);
         } catch (const CAppError& e) {
             ShowErrorBox(this, e.m_strDescription, __FILE__, __LINE__);
         }

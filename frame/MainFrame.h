@@ -74,6 +74,7 @@ public:
     void ShowControlBar(FrameBar bar, bool show) override;
     bool IsControlBarVisible(FrameBar bar) const override;
     void RefillControlBar(FrameBar bar) override;
+    void RecreateListView(int viewKind) override { SwitchView(viewKind, true); }
 
     // The bars and splitters; the list views show and hide their own bars.
     QToolBar* m_wndToolBar = nullptr;

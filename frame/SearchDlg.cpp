@@ -1,8 +1,8 @@
 #include "frame/SearchDlg.h"
 
+#include "controls/DateCtrl.h"
 #include "core/DbQuery.h"
 #include "core/TessaroDoc.h"
-#include "frame/DateCtrl.h"
 #include "frame/LinkChooser.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/sys/Format.h"

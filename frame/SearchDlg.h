@@ -121,3 +121,10 @@ protected:
     CTessaroDoc* m_pDoc = nullptr;
     QComboBox* m_pModeList = nullptr;
 };
+
+// The registry's runner of a search dialog class (RegisterSearchDialog).
+template <class TDlg> int RunSearchDialog(CTessaroDoc&, QWidget* parent, QString& condition, int& bNotEmpty)
+{
+    TDlg dlg(parent);
+    return dlg.Execute(condition, bNotEmpty);
+}

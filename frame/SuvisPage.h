@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/ListModel.h"
+#include "controls/ListModel.h"
 
 #include <QWidget>
 

@@ -80,7 +80,8 @@ bool CSuvisSheet::OnInitDialog()
     // is still the active one, so it goes back to its whole list.
     connect(m_pTabs, &QTabWidget::currentChanged, this, &CSuvisSheet::OnTabChanged);
     const CSubsystemRegistry& registry = CSubsystemRegistry::Instance();
-    m_btnAdd->setVisible(m_bAllowAdd && (registry.m_newPartner || registry.m_newKontakt));
+    m_btnAdd->setVisible(m_bAllowAdd &&
+                         (registry.NewPartnerFromChooser() || registry.NewKontaktFromChooser()));
     m_wndFilter->setFocus();
     return false;
 }
@@ -123,17 +124,19 @@ void CSuvisSheet::OnAdd()
     const int spis = context[OwnerLinkIds::CurrentSpisId];
     bool created = false;
     long newPartner = 0, newKontakt = 0;
-    if (m_nActiveKind == 0 && registry.m_newPartner) {
-        if (registry.m_newPartner(*doc, newPartner, newKontakt)) {
+    const auto* addPartner = registry.NewPartnerFromChooser();
+    const auto* addKontakt = registry.NewKontaktFromChooser();
+    if (m_nActiveKind == 0 && addPartner) {
+        if ((*addPartner)(*doc, newPartner, newKontakt)) {
             m_nPartnerId = static_cast<int>(newPartner);
             m_nKontaktId = 0;
             m_nSpisId = 0;
             created = true;
         }
-    } else if (m_nActiveKind == 1 && registry.m_newKontakt) {
+    } else if (m_nActiveKind == 1 && addKontakt) {
         context[OwnerLinkIds::CurrentSpisId] = 0;
         context[OwnerLinkIds::CurrentPartnerId] = 0;
-        if (registry.m_newKontakt(*doc, newPartner, newKontakt)) {
+        if ((*addKontakt)(*doc, newPartner, newKontakt)) {
             m_nPartnerId = static_cast<int>(newPartner);
             m_nKontaktId = static_cast<int>(newKontakt);
             m_nSpisId = 0;

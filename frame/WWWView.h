@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/HtmlCtrl.h"
+#include "controls/HtmlCtrl.h"
 
 // The start page in the right pane of the main window (the root of the
 // navigation tree). Which page it shows comes from key "url" of section "www"

@@ -1,4 +1,6 @@
 #pragma once
+#include "codelists/CodeListsRegistration.h"
+#include "core/SubsystemRegistry.h"
 // A fresh data file, the document on it with the administrator's rights, and
 // scripted answers to the message boxes and to the modal dialogs.
 #include "core/Rights.h"
@@ -87,12 +89,19 @@ protected:
             admin.Open(maker);
             CSchemaMigration::CreateSchema(admin);
         }
+        // The document takes the code-list commands from the registry.
+        CSubsystemRegistry::Instance().Clear();
+        RegisterCodeLists(CSubsystemRegistry::Instance());
         m_doc = std::make_unique<CTessaroDoc>();
         ASSERT_TRUE(m_doc->OpenDatabase());
         m_doc->m_nUserID = 1;
         m_doc->m_Rights = AdministratorRights();
     }
-    void TearDown() override { m_doc.reset(); }
+    void TearDown() override
+    {
+        m_doc.reset();
+        CSubsystemRegistry::Instance().Clear();
+    }
 
     CSession& Session() { return m_doc->m_session; }
 

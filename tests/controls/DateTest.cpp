@@ -1,4 +1,4 @@
-#include "frame/DateCtrl.h"
+#include "controls/DateCtrl.h"
 #include "platform/sys/OleDate.h"
 
 #include <QCalendarWidget>

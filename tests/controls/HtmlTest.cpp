@@ -1,5 +1,4 @@
-#include "frame/HtmlCtrl.h"
-#include "frame/WWWView.h"
+#include "controls/HtmlCtrl.h"
 #include "platform/sys/ShellService.h"
 #include "tests/support/TempOffice.h"
 
@@ -121,55 +120,6 @@ TEST(HtmlCtrl, TakesTheStaticsPlaceAndPrintsHidden)
     EXPECT_TRUE(text.contains(QStringLiteral("Žltý kôň úpel ďábelské ódy."))) << text.toStdString();
     // No page number added under the text.
     EXPECT_FALSE(text.split(QLatin1Char('\n')).contains(QStringLiteral("1"))) << text.toStdString();
-}
-
-TEST(WWWView, StartPageFromTheIni)
-{
-    using Kind = CWWWView::StartKind;
-    CTempOffice office;
-    office.WriteFile(QStringLiteral("uvod.html"), "<p>Úvod našej kancelárie</p>");
-    const QString absolute = office.File(QStringLiteral("uvod.html"));
-    struct Case
-    {
-        QString ini; // without the key when empty
-        Kind kind;
-        QString shows;
-    };
-    const Case cases[] = {
-        {QString(), Kind::BuiltIn, QStringLiteral("Kde začať")},
-        {QStringLiteral("[www]\nurl=\n"), Kind::BuiltIn, QStringLiteral("Kde začať")},
-        {QStringLiteral("[WWW]\nURL=uvod.html\n"), Kind::File, QStringLiteral("Úvod našej kancelárie")},
-        {"[www]\nurl=" + absolute + "\n", Kind::File, QStringLiteral("Úvod našej kancelárie")},
-        {"[www]\nurl=" + QUrl::fromLocalFile(absolute).toString() + "\n", Kind::File,
-         QStringLiteral("Úvod našej kancelárie")},
-        {QStringLiteral("[www]\nurl=https://www.kancelaria.sk/uvod\n"), Kind::WebLink,
-         QStringLiteral("https://www.kancelaria.sk/uvod")},
-        {QStringLiteral("[www]\nurl=chyba.html\n"), Kind::NotFound, QStringLiteral("sa nepodarilo otvoriť")},
-        {QStringLiteral("[www]\nurl=javascript:alert(1)\n"), Kind::NotFound,
-         QStringLiteral("sa nepodarilo otvoriť")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.ini.toStdString());
-        QFile::remove(office.IniPath());
-        if (!c.ini.isEmpty())
-            office.WriteFile(QStringLiteral("Vestoria.ini"), c.ini.toUtf8());
-        CWWWView view;
-        view.OnInitialUpdate();
-        EXPECT_EQ(view.m_nStartKind, c.kind);
-        EXPECT_TRUE(view.toPlainText().contains(c.shows)) << view.toPlainText().toStdString();
-    }
-
-    // The web address is a link that opens in the browser; the view stays.
-    CFakeShell shell;
-    office.WriteFile(QStringLiteral("Vestoria.ini"), "[www]\nurl=https://www.kancelaria.sk/uvod\n");
-    CWWWView view;
-    view.resize(600, 400);
-    view.OnInitialUpdate();
-    view.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-    ClickLink(view, QStringLiteral("https://www.kancelaria.sk/uvod"));
-    EXPECT_EQ(shell.urls, QStringList{"https://www.kancelaria.sk/uvod"});
-    EXPECT_EQ(view.m_nStartKind, Kind::WebLink);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "frame/MultiPageTabCtrl.h"
-#include "frame/PageTabCtrl.h"
+#include "controls/MultiPageTabCtrl.h"
+#include "controls/PageTabCtrl.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/Dialog.h"
 #include "tests/support/ScriptedMessages.h"

@@ -1,5 +1,5 @@
-#include "frame/TitleTip.h"
-#include "frame/WaitDlg.h"
+#include "controls/TitleTip.h"
+#include "controls/WaitDlg.h"
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>

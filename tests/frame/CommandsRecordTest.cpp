@@ -76,7 +76,7 @@ TEST_F(CommandsRecordTest, UpdateHandlersFollowRightsListAndRegistration)
     Dialogs d;
     RegisterTestView(ViewKind::Partner, ViewKind::Trovy);
     RegisterDialogs(d, ViewKind::Partner, ViewKind::Trovy);
-    CSubsystemRegistry::Instance().m_chooseAgenda = [](CTessaroDoc&) { return 1; };
+    CSubsystemRegistry::Instance().RegisterAgendaChooser([](CTessaroDoc&) { return 1; });
     MakeFrame();
     using namespace RightsArea;
     struct Case
@@ -153,7 +153,7 @@ TEST_F(CommandsRecordTest, CommandsReachTheDialogsAndListOfTheCurrentKind)
     RegisterTestView(ViewKind::Partner, ViewKind::Trovy);
     RegisterDialogs(d, ViewKind::Partner, ViewKind::Trovy);
     int chosenAgenda = 0;
-    CSubsystemRegistry::Instance().m_chooseAgenda = [&](CTessaroDoc&) { return chosenAgenda; };
+    CSubsystemRegistry::Instance().RegisterAgendaChooser([&](CTessaroDoc&) { return chosenAgenda; });
     MakeFrame();
     doc.m_bListHasItems.fill(1);
     CCommandRouter& router = CCommandRouter::Instance();
@@ -352,9 +352,8 @@ TEST_F(CommandsRecordTest, OpenRecordDialogAndToolsCommands)
     CCommandRouter& router = CCommandRouter::Instance();
     MakeFrame();
     router.UpdateAll();
-    for (unsigned id :
-         {cmd::OpenPartner, cmd::OpenKontakt, cmd::OpenSpis, cmd::KurzovyListok, cmd::FakturacneUdaje,
-          cmd::FakturaVzory, cmd::Zostavy, cmd::OutlookAtStart})
+    for (unsigned id : {cmd::OpenPartner, cmd::OpenKontakt, cmd::OpenSpis, cmd::KurzovyListok,
+                        cmd::FakturacneUdaje, cmd::FakturaVzory, cmd::Zostavy, cmd::OutlookAtStart})
         EXPECT_FALSE(router.Action(id)->isEnabled()) << id;
     // The login has no update handler: always enabled.
     EXPECT_TRUE(router.Action(cmd::Login)->isEnabled());
@@ -363,10 +362,10 @@ TEST_F(CommandsRecordTest, OpenRecordDialogAndToolsCommands)
     std::vector<std::pair<int, long>> opened;
     auto& reg = CSubsystemRegistry::Instance();
     for (int type = 1; type <= 3; ++type)
-        reg.m_openRecord[type] = [&opened, type](CTessaroDoc& d, long id) {
+        reg.RegisterOpenRecord(type, [&opened, type](CTessaroDoc& d, long id) {
             opened.push_back({type, id});
             d.m_Context = {91, 92, 93, 94, 95, 96};
-        };
+        });
     doc.m_Context = {1, 2, 3, 4, 5, 6};
     router.Execute(cmd::OpenKontakt);
     doc.OpenRecordByType(3);
@@ -387,7 +386,7 @@ TEST_F(CommandsRecordTest, OpenRecordDialogAndToolsCommands)
 
     // Mail import at start: only with a kind of communication bound to the mail client.
     bool mailKind = false;
-    reg.m_hasOutlookMailKind = [&](CTessaroDoc&) { return mailKind; };
+    reg.RegisterMailKindCheck([&](CTessaroDoc&) { return mailKind; });
     router.Execute(cmd::OutlookAtStart);
     EXPECT_EQ(doc.m_bOutlook, 0);
     mailKind = true;

@@ -1,5 +1,5 @@
 // The in-place edit: how it starts, grows, ends and reports its end.
-#include "frame/InPlaceEdit.h"
+#include "controls/InPlaceEdit.h"
 
 #include <QAction>
 #include <QApplication>

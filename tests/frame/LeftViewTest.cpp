@@ -103,16 +103,19 @@ TEST_F(LeftViewTest, RightsDecideTheItemsAndTheFirstList)
 
 TEST_F(LeftViewTest, ReloginRebuildsTreeCaptionAndSelection)
 {
-    int imports = 0, numbering = 0, itemsAtImport = -1;
-    CSubsystemRegistry::Instance().m_importMailAtStart = [&](CTessaroDoc&, QWidget* owner) {
+    int imports = 0, itemsAtImport = -1;
+    CSubsystemRegistry::Instance().RegisterMailImportAtStart([&](CTessaroDoc&, QWidget* owner) {
         ++imports;
         itemsAtImport = Kinds(static_cast<CLeftView*>(owner)).size();
-    };
-    CSubsystemRegistry::Instance().m_updateNumberingMenu = [&](CTessaroDoc&) { ++numbering; };
+    });
     doc.m_bOutlook = 1;
     MakeFrame();
     EXPECT_EQ(imports, 1);
-    EXPECT_EQ(numbering, 1);
+    // Every build of the tree sets the number-series menu by the common-numbering flag.
+    const auto commonSeries = [] {
+        return CCommandRouter::Instance().Action(cmd::NumberingSpisy)->isEnabled();
+    };
+    EXPECT_TRUE(commonSeries());
     Select(ViewKind::Dokument);
     EXPECT_EQ(doc.m_nViewKind, ViewKind::Dokument);
 
@@ -122,10 +125,11 @@ TEST_F(LeftViewTest, ReloginRebuildsTreeCaptionAndSelection)
     doc.m_Rights[RightsArea::Faktury] = 0;
     doc.m_strUserName = QStringLiteral("Ľubica Šťastná");
     doc.m_nUserID = 7;
+    doc.m_bCommonNumbering = 0;
     doc.RebuildTree();
     EXPECT_EQ(imports, 2);
     EXPECT_EQ(itemsAtImport, 17); // the import runs before the tree is filled again
-    EXPECT_EQ(numbering, 2);
+    EXPECT_FALSE(commonSeries());
     EXPECT_EQ(Kinds(frame->LeftView()), (std::vector<int>{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
     EXPECT_EQ(frame->windowTitle(), QString("Vestoria  (prihlásený užívateľ: Ľubica Šťastná)"));
     EXPECT_EQ(doc.m_nViewKind, ViewKind::Kontakt);
@@ -144,10 +148,10 @@ TEST_F(LeftViewTest, SelectionSetsTheViewKindBeforeTheSwitch)
     RegisterTestView(ViewKind::Partner, ViewKind::Partner, "CPartnerView");
     RegisterTestView(ViewKind::Spisy, ViewKind::NesporObcan, "CProjektView");
     int calendars = 0;
-    CSubsystemRegistry::Instance().m_calendarPane = [&](QWidget* parent, CTessaroDoc&) {
+    CSubsystemRegistry::Instance().RegisterCalendarPane([&](QWidget* parent, CTessaroDoc&) {
         ++calendars;
         return new QWidget(parent);
-    };
+    });
     MakeFrame();
     // The client list made with the window stays: same class, not forced.
     ASSERT_EQ(views.size(), 1u);
@@ -190,9 +194,9 @@ TEST_F(LeftViewTest, SelectionSetsTheViewKindBeforeTheSwitch)
 TEST_F(LeftViewTest, CallerIdFromAWorkerReachesTheTreeOnTheUiThread)
 {
     std::vector<bool> onUiThread;
-    CSubsystemRegistry::Instance().m_callerId = [&](CTessaroDoc&) {
+    CSubsystemRegistry::Instance().RegisterCallerIdHandler([&](CTessaroDoc&) {
         onUiThread.push_back(QThread::currentThread() == QCoreApplication::instance()->thread());
-    };
+    });
     std::thread early([] { PostCallerId(); }); // no tree yet: nothing happens
     early.join();
     MakeFrame();

@@ -1,7 +1,7 @@
 // The tree grid as the user works it: keys, clicks, in-place edits, drag and drop.
-#include "frame/TreeGridCtrl.h"
-#include "frame/InPlaceEdit.h"
-#include "frame/TreeGridBox.h"
+#include "controls/TreeGridCtrl.h"
+#include "controls/InPlaceEdit.h"
+#include "controls/TreeGridBox.h"
 #include "tests/frame/TreeGridFixture.h"
 
 #include <QApplication>

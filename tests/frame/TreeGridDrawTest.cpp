@@ -1,6 +1,6 @@
 // The tree grid's drawing, read back pixel by pixel from a painted small tree.
-#include "frame/TreeGridBox.h"
-#include "frame/TreeGridCtrl.h"
+#include "controls/TreeGridBox.h"
+#include "controls/TreeGridCtrl.h"
 #include "tests/frame/TreeGridFixture.h"
 
 #include <QApplication>

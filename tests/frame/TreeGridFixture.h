@@ -1,9 +1,9 @@
 #pragma once
 // Shared helpers of the tree grid tests: counted items, a text picture of the rows, a check of
 // the row bookkeeping, and a small image strip drawn in code.
-#include "frame/TreeGridModel.h"
-#include "frame/TreeGridNode.h"
-#include "planning/DiarGridItem.h"
+#include "controls/DiarGridItem.h"
+#include "controls/TreeGridModel.h"
+#include "controls/TreeGridNode.h"
 
 #include <QImage>
 #include <QPainter>

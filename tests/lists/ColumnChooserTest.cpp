@@ -1,8 +1,10 @@
 // The column choosers: what they list, how the buttons move columns, and what
 // OK writes back under each rule; the document's column commands.
+#include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
 #include "frame/ColumnChooserDlg.h"
+#include "frame/FrameRegistration.h"
 #include "platform/ui/MessageService.h"
 #include "tests/support/TempOffice.h"
 
@@ -208,6 +210,8 @@ TEST(ColumnChooser, VariantsAndTheDocumentsColumnCommands)
     EXPECT_EQ(Items(diar.Chosen()), QStringLiteral("Začiatok,Názov,Kategória,Koniec,Vybavené"));
 
     // The command: OK builds the shown list again when it is that list.
+    CSubsystemRegistry::Instance().Clear();
+    RegisterFrame(CSubsystemRegistry::Instance());
     std::vector<int> recreated;
     doc.m_fnRecreateListView = [&](int kind) { recreated.push_back(kind); };
     struct Run

@@ -1,6 +1,6 @@
 // The list view base over a real data file: columns and sort from the layout,
 // rows read in windows as they are painted, headings, hints and positioning.
-#include "frame/SortHeaderCtrl.h"
+#include "controls/SortHeaderCtrl.h"
 #include "platform/ui/MessageService.h"
 #include "tests/lists/ListFixture.h"
 #include "tests/support/ScriptedMessages.h"

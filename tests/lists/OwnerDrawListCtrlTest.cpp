@@ -1,7 +1,7 @@
 // The owner-drawn list control: rows with their cells, the selection walk,
 // SelectListItem, the in-place edit over a cell and how rows are drawn.
-#include "frame/OwnerDrawListCtrl.h"
-#include "frame/InPlaceEdit.h"
+#include "controls/OwnerDrawListCtrl.h"
+#include "controls/InPlaceEdit.h"
 
 #include <QApplication>
 #include <QImage>

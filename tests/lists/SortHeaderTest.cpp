@@ -1,6 +1,6 @@
 // The sort header: which column carries the mark, and that only it changes.
-#include "frame/OwnerDrawListCtrl.h"
-#include "frame/SortHeaderCtrl.h"
+#include "controls/OwnerDrawListCtrl.h"
+#include "controls/SortHeaderCtrl.h"
 
 #include <QImage>
 #include <QTest>

@@ -1,5 +1,5 @@
+#include "app/TessaroApp.h"
 #include "core/AboutDlg.h"
-#include "core/TessaroApp.h"
 #include "platform/print/AppPrinter.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,8 @@
 #include "tests/login/LoginFixture.h"
 
+#include "callcentre/CallCentreRegistration.h"
 #include "callcentre/SerialPort.h"
+#include "core/SubsystemRegistry.h"
 #include "core/UserSettingsQuery.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -8,7 +10,18 @@
 
 namespace {
 
-using Login = LoginFixture;
+// The document drives the call centre's serial worker it finds registered.
+class Login : public LoginFixture
+{
+protected:
+    void SetUp() override
+    {
+        LoginFixture::SetUp();
+        CSubsystemRegistry::Instance().Clear();
+        RegisterCallCentre(CSubsystemRegistry::Instance());
+    }
+    void TearDown() override { CSubsystemRegistry::Instance().Clear(); }
+};
 
 TEST_F(Login, RightAndWrongPasswordsAndTheAdministratorsRights)
 {
@@ -119,13 +132,17 @@ TEST_F(Login, ReLoginSavesTheFirstUsersRowAndKeepsBothHashes)
     EXPECT_EQ(doc.m_bOutlook, 0) << "no kind of communication is bound to the mail client";
 
     // The first user's row holds the exact text forms; the search is stored, empty texts are NULL.
-    EXPECT_TRUE(Scalar("SELECT PartnerColumn FROM Uzivatel WHERE ID = 1").toString().startsWith("1 123 1 0 50 0 "));
-    EXPECT_EQ(Scalar("SELECT DokumentSQL FROM Uzivatel WHERE ID = 1").toString(), QString("2 0 0 0 0 0 0 0 0 0 2 2 "));
-    EXPECT_EQ(Scalar("SELECT PartnerLievik FROM Uzivatel WHERE ID = 1").toString(), QString("Partner.Nazov LIKE 'Č%' "));
+    EXPECT_TRUE(
+        Scalar("SELECT PartnerColumn FROM Uzivatel WHERE ID = 1").toString().startsWith("1 123 1 0 50 0 "));
+    EXPECT_EQ(Scalar("SELECT DokumentSQL FROM Uzivatel WHERE ID = 1").toString(),
+              QString("2 0 0 0 0 0 0 0 0 0 2 2 "));
+    EXPECT_EQ(Scalar("SELECT PartnerLievik FROM Uzivatel WHERE ID = 1").toString(),
+              QString("Partner.Nazov LIKE 'Č%' "));
     EXPECT_TRUE(Scalar("SELECT Ready FROM Uzivatel WHERE ID = 1").isNull());
     EXPECT_EQ(Scalar("SELECT Port FROM Uzivatel WHERE ID = 1").toString(), QString("COM1"));
     EXPECT_EQ(Scalar("SELECT Meno FROM Uzivatel WHERE ID = 1").toString(), QString());
-    EXPECT_FALSE(Scalar("SELECT Meno FROM Uzivatel WHERE ID = 1").isNull()) << "a NULL name is written back empty";
+    EXPECT_FALSE(Scalar("SELECT Meno FROM Uzivatel WHERE ID = 1").isNull())
+        << "a NULL name is written back empty";
     EXPECT_EQ(Scalar("SELECT Heslo FROM Uzivatel WHERE ID = 1").toString(), hash1);
     EXPECT_EQ(Scalar("SELECT Heslo FROM Uzivatel WHERE ID = 2").toString(), hash2);
 }
@@ -178,6 +195,8 @@ TEST_F(Login, DialingSettingsResumeTheSerialWorker)
 
 TEST(Start, MissingDataFileIsReportedAndNotCreated)
 {
+    CSubsystemRegistry::Instance().Clear();
+    RegisterCallCentre(CSubsystemRegistry::Instance());
     CTempOffice office;
     CScriptedMessages messages;
     messages.Expect("Problém s otvorením databáze \"Vestoria.db\".");

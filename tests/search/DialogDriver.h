@@ -1,7 +1,7 @@
 #pragma once
 // Drives a search dialog through its real widgets: a case fills controls by
 // their ids, presses OK, and Execute's merged condition comes back.
-#include "frame/DateCtrl.h"
+#include "controls/DateCtrl.h"
 #include "frame/SearchDlg.h"
 #include "tests/search/ModalDriver.h"
 
@@ -105,7 +105,7 @@ inline int RunSearch(CSearchDlg& dlg, QString& condition, int& notEmpty, std::fu
 
 // In the link chooser: the page, the filter text and the first row, then OK
 // (with no row when the filter finds none).
-#include "frame/OwnerDrawListCtrl.h"
+#include "controls/OwnerDrawListCtrl.h"
 #include "frame/SuvisFilterEdit.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"

@@ -1,8 +1,8 @@
 // The planning, expense and invoice search dialogs: criteria → condition →
 // rows, the time pickers, the relation sheet and the VAT field.
-#include "frame/SeleDiarDlg.h"
-#include "frame/SeleFakturyDlg.h"
-#include "frame/SeleVydavkyDlg.h"
+#include "billing/SeleFakturyDlg.h"
+#include "billing/SeleVydavkyDlg.h"
+#include "planning/SeleDiarDlg.h"
 #include "tests/search/DialogDriver.h"
 #include "tests/search/SearchFixture.h"
 

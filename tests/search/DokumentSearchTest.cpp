@@ -1,7 +1,7 @@
 // The document and communication search dialogs: criteria → condition → rows,
 // and their refused reversed date range.
-#include "frame/SeleDokumentDlg.h"
-#include "frame/SelePostaDlg.h"
+#include "communication/SelePostaDlg.h"
+#include "documents/SeleDokumentDlg.h"
 #include "tests/search/DialogDriver.h"
 #include "tests/search/SearchFixture.h"
 #include "tests/support/ScriptedMessages.h"

@@ -1,7 +1,7 @@
 // The contact and case-file search dialogs: criteria → condition → rows.
-#include "cases/SpisyListQuery.h"
-#include "frame/SeleKontaktDlg.h"
-#include "frame/SeleProjektDlg.h"
+#include "cases/SeleProjektDlg.h"
+#include "clients/SeleKontaktDlg.h"
+#include "core/queries/SpisyListQuery.h"
 #include "tests/search/DialogDriver.h"
 #include "tests/search/SearchFixture.h"
 

@@ -1,8 +1,8 @@
 // The link chooser: its pages over the windowed list, the filter box, the
 // result IDs, "Pridaj", and ChooseLink with its descriptions.
 #include "frame/LinkChooser.h"
+#include "controls/OwnerDrawListCtrl.h"
 #include "core/SubsystemRegistry.h"
-#include "frame/OwnerDrawListCtrl.h"
 #include "frame/SuvisFilterEdit.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
@@ -182,21 +182,23 @@ TEST_F(LinkChooser, AddCreatesAClientOrContactWhenTheirDialogsAreThere)
 
     int runs = 0;
     bool save = true;
-    CSubsystemRegistry::Instance().m_newPartner = [&](CTessaroDoc& doc, long& partner, long& kontakt) {
-        ++runs;
-        doc.m_Context[OwnerLinkIds::CurrentPartnerId] = 77;
-        partner = 77;
-        kontakt = 0;
-        return save;
-    };
-    CSubsystemRegistry::Instance().m_newKontakt = [&](CTessaroDoc& doc, long& partner, long& kontakt) {
-        ++runs;
-        EXPECT_EQ(doc.m_Context[OwnerLinkIds::CurrentPartnerId], 0); // a contact without employer
-        EXPECT_EQ(doc.m_Context[OwnerLinkIds::CurrentSpisId], 0);
-        partner = 0;
-        kontakt = 88;
-        return save;
-    };
+    CSubsystemRegistry::Instance().RegisterNewPartnerFromChooser(
+        [&](CTessaroDoc& doc, long& partner, long& kontakt) {
+            ++runs;
+            doc.m_Context[OwnerLinkIds::CurrentPartnerId] = 77;
+            partner = 77;
+            kontakt = 0;
+            return save;
+        });
+    CSubsystemRegistry::Instance().RegisterNewKontaktFromChooser(
+        [&](CTessaroDoc& doc, long& partner, long& kontakt) {
+            ++runs;
+            EXPECT_EQ(doc.m_Context[OwnerLinkIds::CurrentPartnerId], 0); // a contact without employer
+            EXPECT_EQ(doc.m_Context[OwnerLinkIds::CurrentSpisId], 0);
+            partner = 0;
+            kontakt = 88;
+            return save;
+        });
     m_doc->m_Context = {5, 6, 7, 0, 0, 0};
     EXPECT_TRUE(Sheet({SuvisKindPartner}, false)->m_btnAdd->isHidden());
 

@@ -1,16 +1,16 @@
 // Every search dialog and the link chooser as they show: no Slovak caption is
 // cut. With VESTORIA_SHOTS set to a folder, each window is also written there
 // as a PNG for a look.
-#include "frame/SeleDiarDlg.h"
-#include "frame/SeleDokumentDlg.h"
-#include "frame/SeleFakturyDlg.h"
-#include "frame/SeleKontaktDlg.h"
-#include "frame/SelePartnerDlg.h"
-#include "frame/SelePostaDlg.h"
-#include "frame/SeleProjektDlg.h"
-#include "frame/SeleVydavkyDlg.h"
+#include "billing/SeleFakturyDlg.h"
+#include "billing/SeleVydavkyDlg.h"
+#include "cases/SeleProjektDlg.h"
+#include "clients/SeleKontaktDlg.h"
+#include "clients/SelePartnerDlg.h"
+#include "communication/SelePostaDlg.h"
+#include "documents/SeleDokumentDlg.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
+#include "planning/SeleDiarDlg.h"
 #include "tests/search/SearchFixture.h"
 
 #include <QAbstractButton>

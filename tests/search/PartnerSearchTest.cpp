@@ -1,5 +1,5 @@
 // The client and contact search dialogs: criteria → condition → rows.
-#include "frame/SelePartnerDlg.h"
+#include "clients/SelePartnerDlg.h"
 #include "tests/search/DialogDriver.h"
 #include "tests/search/SearchFixture.h"
 #include "tests/support/ScriptedMessages.h"

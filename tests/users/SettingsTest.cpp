@@ -1,6 +1,6 @@
 // Number series, common numbering, basic settings, exchange rates and currency names.
-#include "billing/HodIntervalDlg.h"
 #include "core/DokladDlg.h"
+#include "core/HodIntervalDlg.h"
 #include "frame/MainFrame.h"
 #include "platform/db/RowLock.h"
 #include "platform/sys/OleDate.h"

@@ -46,11 +46,11 @@ int main(int argc, char* argv[])
         CSubsystemRegistry::Instance().RegisterFilterBar(FrameBar::PartnerBar,
                                                          sample("[filter: Klienti/Subjekty]"));
         CSubsystemRegistry::Instance().RegisterFilterBar(FrameBar::ProjektBar, sample("[filter: Spisy]"));
-        CSubsystemRegistry::Instance().m_calendarPane = [](QWidget* parent, CTessaroDoc&) {
+        CSubsystemRegistry::Instance().RegisterCalendarPane([](QWidget* parent, CTessaroDoc&) {
             auto* l = new QLabel(QStringLiteral("[kalendár]"), parent);
             l->setAlignment(Qt::AlignCenter);
             return l;
-        };
+        });
     }
 
     CTessaroDoc doc;

@@ -1,0 +1,6 @@
+#pragma once
+
+class CSubsystemRegistry;
+
+// The search dialogs of the expense and invoice lists.
+void RegisterBilling(CSubsystemRegistry& reg);

@@ -1,0 +1,10 @@
+#include "callcentre/CallCentreRegistration.h"
+
+#include "callcentre/SerialPort.h"
+#include "core/SubsystemRegistry.h"
+
+void RegisterCallCentre(CSubsystemRegistry& reg)
+{
+    reg.RegisterSerialPort(
+        {&SerialPortThread, &SerialPortSetup, &SerialPortSend, &SerialPortClose, &SerialPortStop});
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+class CSubsystemRegistry;
+
+// The serial-port worker the document drives.
+void RegisterCallCentre(CSubsystemRegistry& reg);

@@ -1,0 +1,6 @@
+#pragma once
+
+class CSubsystemRegistry;
+
+// The code-list commands of the settings menu.
+void RegisterCodeLists(CSubsystemRegistry& reg);

@@ -1,0 +1,6 @@
+#pragma once
+
+class CSubsystemRegistry;
+
+// The search dialog of the communication list.
+void RegisterCommunication(CSubsystemRegistry& reg);

@@ -1,0 +1,93 @@
+#include "core/HodIntervalDlg.h"
+
+#include "core/Utilities.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageService.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+#include <climits>
+
+namespace {
+
+// A whole number in an edit: blanks around it and a sign are allowed, nothing
+// else; anything that is not one keeps the dialog open.
+void DDX_TextInt(CDataExchange* pDX, QLineEdit* edit, int& value)
+{
+    QString text = QString::number(value);
+    DDX_Text(pDX, edit, text);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    if (!ok || n < INT_MIN || n > INT_MAX) {
+        Messages().Show(pDX->m_pDlgWnd, QStringLiteral("Please enter an integer."), AppTitle(),
+                        mb::OK | mb::ICONWARNING);
+        pDX->Fail();
+    }
+    value = static_cast<int>(n);
+}
+
+QLineEdit* DigitsEdit(QWidget* parent, const char* id)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(id));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    edit->setMaxLength(9);
+    edit->setMaximumWidth(70);
+    return edit;
+}
+
+} // namespace
+
+CHodIntervalDlg::CHodIntervalDlg(QWidget* parent) : CDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Základné nastavenie"));
+    setObjectName(QStringLiteral("IDD_HODINTERVAL"));
+
+    // The tick stands to the right of its text.
+    m_checkDph = new QCheckBox(QStringLiteral("Plátca DPH:"), this);
+    m_checkDph->setObjectName(QStringLiteral("1543"));
+    m_checkDph->setLayoutDirection(Qt::RightToLeft);
+    m_editSplatnost = DigitsEdit(this, "1559");
+    m_editDelenie = DigitsEdit(this, "1529");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(m_checkDph, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
+    auto* splatnost = new QLabel(QStringLiteral("Splatnosť faktúr:"), this);
+    splatnost->setBuddy(m_editSplatnost);
+    grid->addWidget(splatnost, 1, 0);
+    grid->addWidget(m_editSplatnost, 1, 1);
+    auto* delenie = new QLabel(QStringLiteral("Časový interval pre výpočet\nhodinovej odmeny:"), this);
+    delenie->setBuddy(m_editDelenie);
+    grid->addWidget(delenie, 2, 0);
+    grid->addWidget(m_editDelenie, 2, 1);
+    grid->addWidget(new QLabel(QStringLiteral("min."), this), 2, 2);
+    grid->setColumnStretch(3, 1);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &CHodIntervalDlg::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &CHodIntervalDlg::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addWidget(buttons);
+}
+
+void CHodIntervalDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Check(pDX, m_checkDph, m_bPlatcaDph);
+    DDX_TextInt(pDX, m_editSplatnost, m_nSplatnost);
+    DDX_TextInt(pDX, m_editDelenie, m_nDelenieHodiny);
+    DDV_IntRange(pDX, m_nDelenieHodiny, 1, 60, QString());
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include "core/ColumnLayouts.h"
+#include "core/FrameHost.h"
+#include "core/ViewKind.h"
+
+#include <QString>
+#include <span>
+
+class CTessaroDoc;
+
+// The lists that share a column layout, a "has items" flag and a column
+// command: one per element of CTessaroDoc::m_bListHasItems.
+namespace ListGroup {
+enum : int
+{
+    Partner = 0,
+    Kontakt,
+    Spisy,
+    Dokument,
+    Diar,
+    Posta,
+    Vydavky,
+    Faktury,
+    Count
+};
+} // namespace ListGroup
+
+// How a list kind departs from the common rules of the record commands (New
+// needs the area's Add right, Show a row and the View right, and so on).
+namespace ListKindFlag {
+enum : unsigned
+{
+    NoNew = 1u << 0,              // New stays disabled
+    NewWithoutRight = 1u << 1,    // New needs no right
+    ShowAlways = 1u << 2,         // Show needs neither a row nor a right
+    ShowWithoutRight = 1u << 3,   // Show needs a row only
+    DeleteItem = 1u << 4,         // Delete removes the selected item of a tree (week view)
+    DeleteWithoutRight = 1u << 5, // Delete needs a row only
+    PrintWithoutRight = 1u << 6,  // Print needs a row only
+    NoExport = 1u << 7,
+};
+} // namespace ListKindFlag
+
+// The hints the views get after a New or a Delete of the kind.
+enum class ListUpdates
+{
+    Record,   // the record hints 1 to 4
+    Planning, // the planning list's refresh
+    WeekItem  // the week grid selects the new item
+};
+
+// Everything the document, the navigation tree and the main window know about
+// one view kind. Adding a list kind is one row here plus its registrations.
+struct ListKindDef
+{
+    // The navigation tree's item.
+    const char* treeText;
+    int treeImage;
+    int treeParent;    // view kind of the parent item; -1 for the root
+    bool forcedSwitch; // the view is built again even when its class is shown
+    int rightsArea;    // RightsArea of the list; -1 none (start page, communication)
+    int group;         // ListGroup; -1 none
+    // New: the case agenda 1 to 4, kChooseAgenda to ask for it, 0 for none.
+    int agenda;
+    unsigned clearOnNew; // bits (1 << OwnerLinkIds) of the context New clears
+    unsigned flags;      // ListKindFlag
+    ListUpdates updates;
+    FrameBar filterBar;            // FrameBar::Count: none
+    FrameBar statusBar;            // FrameBar::Count: none
+    int CTessaroDoc::*filterShown; // the bar's shown flag; null with no bar
+    std::span<int> (*barValues)(CTessaroDoc&);
+    QString CTessaroDoc::*search; // the stored search condition; null with none
+
+    static constexpr int kChooseAgenda = -1;
+    bool Has(unsigned flag) const { return (flags & flag) != 0; }
+};
+
+// One column layout of the document with its command of "&Položky zoznamu".
+struct ListGroupDef
+{
+    unsigned columnCommand;
+    std::span<ColumnEntry> (*columns)(CTessaroDoc&);
+    std::span<ColumnEntry> (*exportColumns)(CTessaroDoc&);
+};
+
+// The row of a view kind; the start page's row (no list) for any other number.
+const ListKindDef& ListKind(int viewKind);
+// The layout of a ListGroup; null for any other number.
+const ListGroupDef* ListGroupOf(int group);

@@ -1,0 +1,6 @@
+#pragma once
+
+class CSubsystemRegistry;
+
+// The search dialog of the document list.
+void RegisterDocuments(CSubsystemRegistry& reg);

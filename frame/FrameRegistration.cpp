@@ -1,0 +1,36 @@
+#include "frame/FrameRegistration.h"
+
+#include "core/ListKinds.h"
+#include "core/SubsystemRegistry.h"
+#include "frame/ColumnChooserDlg.h"
+#include "frame/WWWView.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+template <class TDlg> bool RunChooser()
+{
+    TDlg dlg;
+    return dlg.DoModal() == mb::IDOK;
+}
+
+// The column chooser of each ListGroup.
+bool (*const kChoosers[ListGroup::Count])() = {
+    &RunChooser<CPartnerColumnsDlg>,  &RunChooser<CKontaktColumnsDlg>, &RunChooser<CProjektColumnsDlg>,
+    &RunChooser<CDokumentColumnsDlg>, &RunChooser<CDiarColumnsDlg>,    &RunChooser<CPostaColumnsDlg>,
+    &RunChooser<CVydavkyColumnsDlg>,  &RunChooser<CFakturyColumnsDlg>,
+};
+
+} // namespace
+
+void RegisterFrame(CSubsystemRegistry& reg)
+{
+    reg.RegisterView(ViewKind::StartPage, ViewKind::StartPage,
+                     {"CWWWView", [](QWidget* parent, CTessaroDoc&, int) -> QWidget* {
+                          auto* view = new CWWWView(parent);
+                          view->OnInitialUpdate();
+                          return view;
+                      }});
+    reg.RegisterColumnChooser(
+        [](CTessaroDoc&, int group) { return group >= 0 && group < ListGroup::Count && kChoosers[group](); });
+}
