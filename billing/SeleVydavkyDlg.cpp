@@ -7,6 +7,7 @@
 #include "frame/Title.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
 
@@ -127,11 +128,7 @@ void CSeleVydavkyDlg::OnOK()
 {
     if (!UpdateData(true))
         return;
-    QString text = m_wndDph.currentText();
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    m_strDph = text.left(n);
+    m_strDph = TrimRight(m_wndDph.currentText());
     done(mb::IDOK);
 }
 

@@ -21,17 +21,17 @@ CSeleProjektDlg::CSeleProjektDlg(QWidget* parent)
 
     QGridLayout* g = nullptr;
     QGroupBox* frame = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("Druh agendy:"), &m_wndDruh, 0, 2);
-    AddRow(g, 1, QStringLiteral("Prevzaté:"), m_dtPrevzateOd = NewDate("1114"));
+    AddLabelledRow(g, 0, QStringLiteral("Druh agendy:"), &m_wndDruh, 0, 2);
+    AddLabelledRow(g, 1, QStringLiteral("Prevzaté:"), m_dtPrevzateOd = NewDate("1114"));
     g->addWidget(m_dtPrevzateDo = NewDate("1021"), 1, 2);
-    AddRow(g, 2, QStringLiteral("Ukončené:"), m_dtUkonceneOd = NewDate("1116"));
+    AddLabelledRow(g, 2, QStringLiteral("Ukončené:"), m_dtUkonceneOd = NewDate("1116"));
     g->addWidget(m_dtUkonceneDo = NewDate("1033"), 2, 2);
-    AddRow(g, 3, QStringLiteral("Autor :"), &m_wndAutor, 0, 2);
-    AddRow(g, 4, QStringLiteral("Vybavyje:"), &m_wndVybavuje, 0, 2);
-    AddRow(g, 5, QStringLiteral("Značka:"), m_editZnacka = NewEdit("1037"), 0, 2);
-    AddRow(g, 6, QStringLiteral("Vec:"), m_editVec = NewEdit("1186"), 0, 2);
-    AddRow(g, 7, QStringLiteral("Poznámka:"), m_editPoznamka = NewEdit("1184"), 0, 2);
-    AddRow(g, 8, QStringLiteral("ČK:"), m_editCK = NewEdit("1185"), 0, 2);
+    AddLabelledRow(g, 3, QStringLiteral("Autor :"), &m_wndAutor, 0, 2);
+    AddLabelledRow(g, 4, QStringLiteral("Vybavyje:"), &m_wndVybavuje, 0, 2);
+    AddLabelledRow(g, 5, QStringLiteral("Značka:"), m_editZnacka = NewEdit("1037"), 0, 2);
+    AddLabelledRow(g, 6, QStringLiteral("Vec:"), m_editVec = NewEdit("1186"), 0, 2);
+    AddLabelledRow(g, 7, QStringLiteral("Poznámka:"), m_editPoznamka = NewEdit("1184"), 0, 2);
+    AddLabelledRow(g, 8, QStringLiteral("ČK:"), m_editCK = NewEdit("1185"), 0, 2);
 
     QGroupBox* suvis = NewGroup(QStringLiteral("Súvis s účastníkom"), g);
     m_editKlient = NewEdit("1411");

@@ -11,22 +11,28 @@ function(vestoria_glob_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# One test executable per folder of tests/, registered with CTest.
+# One test executable per folder of tests/ (its subfolders included),
+# registered with CTest. It links its own folder's library, and so only what
+# lies below it: a test that reaches a higher folder fails to link. From core
+# up it also gets the office fixture.
 function(vestoria_add_test_folder folder)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${folder}/*.h)
   if(NOT srcs)
     return()
   endif()
+  list(FIND VESTORIA_LAYERS ${folder} rank)
+  if(rank LESS 0 OR NOT TARGET vestoria_${folder})
+    message(FATAL_ERROR "tests/${folder} has no folder of the program to test")
+  endif()
+  list(FIND VESTORIA_LAYERS core core_rank)
+  set(support vestoria_testsupport)
+  if(NOT rank LESS core_rank)
+    set(support vestoria_testoffice)
+  endif()
   set(target test_${folder})
   add_executable(${target} ${srcs})
-  # A test folder links its own folder's library and what lies below it.
-  if(TARGET vestoria_${folder})
-    set(lib vestoria_${folder})
-  else()
-    set(lib vestoria_app)
-  endif()
-  target_link_libraries(${target} PRIVATE vestoria_testsupport ${lib} ${ARGN})
+  target_link_libraries(${target} PRIVATE ${support} vestoria_${folder} ${ARGN})
   target_precompile_headers(${target} REUSE_FROM test_pch)
   # Discovery runs before the tests, never during the build (a Qt main needs a display then).
   gtest_discover_tests(${target}

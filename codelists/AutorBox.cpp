@@ -3,6 +3,7 @@
 #include "core/TessaroDoc.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/TextUtil.h"
 
 CAutorBox::CAutorBox(QWidget* parent) : CDbComboBox(parent)
 {
@@ -29,9 +30,7 @@ void CAutorBox::Fill()
                 text = cmd.Value(1).toString() + QLatin1Char(' ');
             if (!cmd.IsNull(2))
                 text += cmd.Value(2).toString();
-            while (!text.isEmpty() && text.back().isSpace())
-                text.chop(1);
-            AddItem(static_cast<long>(cmd.Value(0).toLongLong()), text);
+            AddItem(static_cast<long>(cmd.Value(0).toLongLong()), TrimRight(text));
         }
         cmd.Reset();
     } catch (const CAppError& e) {

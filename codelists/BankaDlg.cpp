@@ -2,11 +2,10 @@
 
 #include "codelists/CodeListUi.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 CBankaDlg::CBankaDlg(QWidget* parent) : CDialog(parent)
@@ -19,24 +18,14 @@ CBankaDlg::CBankaDlg(QWidget* parent) : CDialog(parent)
     m_editKod = new QLineEdit(this);
     m_editKod->setObjectName(QStringLiteral("1023"));
     m_editKod->setMaxLength(10);
-    auto* ok = MakeButton(this, QStringLiteral("OK"), 1);
-    ok->setDefault(true);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Názov :"), m_editNazov);
     form->addRow(QStringLiteral("Kód :"), m_editKod);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch(1);
-    layout->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, &CBankaDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CBankaDlg::reject);
+    layout->addLayout(NewOkCancelRow(this));
 }
 
 void CBankaDlg::DoDataExchange(CDataExchange* pDX)

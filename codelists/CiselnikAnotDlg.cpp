@@ -3,7 +3,9 @@
 #include "codelists/CodeListUi.h"
 #include "codelists/PolozkaAnotDlg.h"
 #include "core/Utilities.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QGridLayout>
@@ -28,8 +30,9 @@ CCiselnikAnotDlg::CCiselnikAnotDlg(const QString& strCaption, QWidget* parent)
     m_btnChange = MakeButton(this, QStringLiteral("&Zmeniť"), 1188);
     m_btnChange->setDefault(true);
     m_btnDelete = MakeButton(this, QStringLiteral("&Vymazať"), 1189);
-    m_btnOk = MakeButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
+    // Enter changes the chosen item: OK is not the default here.
+    const auto [ok, cancel] = NewOkCancelButtons(this, false);
+    m_btnOk = ok;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_list, 0, 0);
@@ -51,8 +54,6 @@ CCiselnikAnotDlg::CCiselnikAnotDlg(const QString& strCaption, QWidget* parent)
     connect(m_btnNew, &QPushButton::clicked, this, [this] { OnNew(); });
     connect(m_btnChange, &QPushButton::clicked, this, [this] { OnChange(); });
     connect(m_btnDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(m_btnOk, &QPushButton::clicked, this, &CCiselnikAnotDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CCiselnikAnotDlg::reject);
 }
 
 void CCiselnikAnotDlg::DoDataExchange(CDataExchange* pDX)

@@ -3,7 +3,9 @@
 #include "codelists/CodeListUi.h"
 #include "codelists/PolozkaDlg.h"
 #include "core/Utilities.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDialogButtonBox>
@@ -30,8 +32,8 @@ CCiselnikDlg::CCiselnikDlg(const QString& strLabel, int nMaxLen, QWidget* parent
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_btnChange = MakeButton(this, QStringLiteral("&Zmeniť"), 1137);
     m_btnDelete = MakeButton(this, QStringLiteral("&Vymazať"), 1138);
-    auto* ok = MakeButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
+    // Enter adds a name: OK is not the default here.
+    const auto [ok, cancel] = NewOkCancelButtons(this, false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(m_label, 0, 0);
@@ -56,8 +58,6 @@ CCiselnikDlg::CCiselnikDlg(const QString& strLabel, int nMaxLen, QWidget* parent
     connect(m_btnChange, &QPushButton::clicked, this, [this] { OnChange(); });
     connect(m_btnDelete, &QPushButton::clicked, this, [this] { OnDelete(); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this] { OnChange(); });
-    connect(ok, &QPushButton::clicked, this, &CCiselnikDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CCiselnikDlg::reject);
 }
 
 void CCiselnikDlg::DoDataExchange(CDataExchange* pDX)

@@ -1,21 +1,13 @@
 #pragma once
-// The rows of the code lists while their dialogs edit them in memory. The
-// dialog never removes a record: a deleted one stays with its state, so the
-// command that wrote the list in can write every change back by state.
+// The rows of the code lists while their dialogs edit them in memory, each
+// with its state, so the command that read the list in can write every
+// change back by state.
+#include "core/RecordState.h"
+
 #include <QString>
 
 #include <cstddef>
 #include <vector>
-
-namespace RecordState {
-enum : int
-{
-    Loaded = 0,
-    New = 1,
-    Changed = 2,
-    Deleted = 3
-};
-} // namespace RecordState
 
 // A plain code list (Nazov) or an annotated one (Nazov and Anotacia).
 struct CodeListRecord

@@ -30,13 +30,6 @@ void PaintInfoBox(QWidget* box)
     box->setAutoFillBackground(true);
 }
 
-QString TrimRight(QString text)
-{
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
-    return text;
-}
-
 namespace {
 
 class CEnterMovesFocus : public QObject

@@ -19,9 +19,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& text, int id);
 inline const QColor kInfoBoxColour{0, 255, 255};
 void PaintInfoBox(QWidget* box);
 
-// Cuts trailing blanks, as the dialogs do with names.
-QString TrimRight(QString text);
-
 class QLineEdit;
 // Enter in the edit moves the focus to the next field instead of closing the dialog.
 void EnterMovesFocus(QLineEdit* edit);

@@ -2,6 +2,7 @@
 
 #include "codelists/CodeListUi.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QFormLayout>
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 CDphEdDlg::CDphEdDlg(QWidget* parent) : CDialog(parent)
@@ -22,9 +22,6 @@ CDphEdDlg::CDphEdDlg(QWidget* parent) : CDialog(parent)
     m_editSadzba = new QLineEdit(this);
     m_editSadzba->setObjectName(QStringLiteral("1403"));
     m_editSadzba->setAlignment(Qt::AlignRight);
-    auto* ok = MakeButton(this, QStringLiteral("OK"), 1);
-    ok->setDefault(true);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
 
     auto* rate = new QHBoxLayout;
     rate->addWidget(m_editSadzba);
@@ -33,17 +30,10 @@ CDphEdDlg::CDphEdDlg(QWidget* parent) : CDialog(parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Názov :"), m_editNazov);
     form->addRow(QStringLiteral("Sadzba :"), rate);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addStretch(1);
-    layout->addLayout(buttons);
-
-    connect(ok, &QPushButton::clicked, this, &CDphEdDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CDphEdDlg::reject);
+    layout->addLayout(NewOkCancelRow(this));
 }
 
 void CDphEdDlg::DoDataExchange(CDataExchange* pDX)

@@ -2,10 +2,10 @@
 // a file in vzory/. A file moves in under its row's ID after the row was
 // inserted, and goes only after its row's DELETE succeeded.
 #include "codelists/CodeListCommands.h"
-#include "codelists/CodeListWriteBack.h"
 #include "codelists/EditorDlg.h"
 #include "codelists/EditorFiles.h"
 #include "core/Accessors.h"
+#include "core/RecordWriteBack.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
@@ -50,19 +50,19 @@ void RemoveVzoryFile(const QString& appDir, const QString& fileName)
         QFile::remove(path);
 }
 
-CodeListErrors EditorErrors()
+WriteBackErrors EditorErrors()
 {
-    CodeListErrors errors;
-    errors.style = CodeListErrors::Style::Steps;
+    WriteBackErrors errors;
+    errors.style = WriteBackErrors::Style::Steps;
     errors.table = QStringLiteral("Editor");
     errors.blankText = QStringLiteral("Problém s vytvorením prazdneho vzoru  \r\n\r\n%s");
     return errors;
 }
 
-CodeListErrors VzorErrors()
+WriteBackErrors VzorErrors()
 {
-    CodeListErrors errors;
-    errors.style = CodeListErrors::Style::Steps;
+    WriteBackErrors errors;
+    errors.style = WriteBackErrors::Style::Steps;
     errors.table = QStringLiteral("Vzor");
     errors.blankText = QStringLiteral("Problém s vytvorením vzoru dokumentu  \r\n\r\n%s");
     return errors;
@@ -74,13 +74,13 @@ bool LoadEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
 {
     try {
         CDbTable<CEditorAccessor> t;
-        CodeListRows::ReadAll<CDbTable<CEditorAccessor>, EditorRecord>(
+        RecordRows::ReadAll<CDbTable<CEditorAccessor>, EditorRecord>(
             t, doc.m_session, &doc.m_propsRowset, records, [](CDbTable<CEditorAccessor>& row) {
                 return EditorRecord{row.m_ID,  RecordState::Loaded, row.m_Nazov,
                                     QString(), row.m_Ext,           EditorBlankName(row.m_ID, row.m_Ext)};
             });
-    } catch (const CodeListFailure& failure) {
-        ReportCodeListFailure(EditorErrors(), failure);
+    } catch (const WriteBackFailure& failure) {
+        ReportWriteBackFailure(EditorErrors(), failure);
         return false;
     }
     return true;
@@ -89,7 +89,7 @@ bool LoadEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
 bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
 {
     const QString appDir = doc.m_strAppDir;
-    CodeListWriter<EditorRecord> writer;
+    RecordWriter<EditorRecord> writer;
     writer.table = QStringLiteral("Editor");
     writer.counts << QStringLiteral("SELECT COUNT(*) FROM Vzor WHERE ID_Editor = ?")
                   << QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID_Editor = ?");
@@ -100,11 +100,11 @@ bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
         CDbTable<CEditorAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM Editor");
         // An update writes back the stored Path as it was read; a new editor has none.
-        return CodeListRows::Write<CDbTable<CEditorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID,
-                                                              insert, [&r](CDbTable<CEditorAccessor>& row) {
-                                                                  row.m_Nazov = r.strNazov;
-                                                                  row.m_Ext = r.strExt;
-                                                              });
+        return RecordRows::Write<CDbTable<CEditorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID,
+                                                            insert, [&r](CDbTable<CEditorAccessor>& row) {
+                                                                row.m_Nazov = r.strNazov;
+                                                                row.m_Ext = r.strExt;
+                                                            });
     };
     writer.afterDelete = [appDir](const EditorRecord& r) { RemoveVzoryFile(appDir, r.strSubor); };
     writer.afterInsert = [appDir](EditorRecord& r, long id) {
@@ -112,13 +112,13 @@ bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
             return;
         const QString name = EditorBlankName(id, r.strExt);
         if (!MoveIntoVzory(appDir, r.strSubor, name))
-            throw CodeListFailure{CodeListStep::BlankFile, QString(),
-                                  QDir::toNativeSeparators(VzoryDir(appDir) + name)};
+            throw WriteBackFailure{WriteBackStep::BlankFile, QString(),
+                                   QDir::toNativeSeparators(VzoryDir(appDir) + name)};
         r.strSubor = name;
     };
     writer.dropped = [](const EditorRecord& r) { RemoveTempFile(r.strSubor); };
     writer.errors = EditorErrors();
-    return WriteBackCodeList(doc.m_session, records, writer);
+    return WriteBackRecords(doc.m_session, records, writer);
 }
 
 void DropNewEditorBlanks(const std::vector<EditorRecord>& records)
@@ -149,7 +149,7 @@ bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
 {
     try {
         CDbTable<CVzorEditorAccessor> t;
-        CodeListRows::ReadAll<CDbTable<CVzorEditorAccessor>, VzorRecord>(
+        RecordRows::ReadAll<CDbTable<CVzorEditorAccessor>, VzorRecord>(
             t, doc.m_session, &doc.m_propsRowset, records, [&doc](CDbTable<CVzorEditorAccessor>& row) {
                 const QString name = TemplateFileName(row.m_VzorID, row.m_Ext);
                 return VzorRecord{row.m_VzorID,
@@ -162,7 +162,7 @@ bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
                                   row.m_Ext,
                                   name.isEmpty() ? QString() : VzoryPath(doc.m_strAppDir, name)};
             });
-    } catch (const CodeListFailure&) {
+    } catch (const WriteBackFailure&) {
         ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Vzor, Edit\"."), __FILE__,
                      __LINE__);
         return false;
@@ -173,7 +173,7 @@ bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
 bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
 {
     const QString appDir = doc.m_strAppDir;
-    CodeListWriter<VzorRecord> writer;
+    RecordWriter<VzorRecord> writer;
     writer.table = QStringLiteral("Vzor");
     writer.counts << QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID_Vzor = ?");
     writer.refusal = [](const VzorRecord& r) {
@@ -182,12 +182,12 @@ bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
     writer.write = [&doc](const VzorRecord& r, bool insert) {
         CDbTable<CVzorAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM Vzor");
-        return CodeListRows::Write<CDbTable<CVzorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID,
-                                                            insert, [&r](CDbTable<CVzorAccessor>& row) {
-                                                                row.m_Nazov = r.strNazov;
-                                                                row.m_ID_Sanon = r.nID_Sanon;
-                                                                row.m_ID_Editor = r.nID_Editor;
-                                                            });
+        return RecordRows::Write<CDbTable<CVzorAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID, insert,
+                                                          [&r](CDbTable<CVzorAccessor>& row) {
+                                                              row.m_Nazov = r.strNazov;
+                                                              row.m_ID_Sanon = r.nID_Sanon;
+                                                              row.m_ID_Editor = r.nID_Editor;
+                                                          });
     };
     writer.afterDelete = [appDir](const VzorRecord& r) {
         RemoveVzoryFile(appDir, TemplateFileName(r.nID, r.strEditorExt));
@@ -197,13 +197,13 @@ bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
             return;
         const QString name = TemplateFileName(id, r.strEditorExt);
         if (!MoveIntoVzory(appDir, r.strSubor, name))
-            throw CodeListFailure{CodeListStep::BlankFile, QString(),
-                                  QDir::toNativeSeparators(VzoryDir(appDir) + name)};
+            throw WriteBackFailure{WriteBackStep::BlankFile, QString(),
+                                   QDir::toNativeSeparators(VzoryDir(appDir) + name)};
         r.strSubor = VzoryPath(appDir, name);
     };
     writer.dropped = [](const VzorRecord& r) { RemoveTempFile(r.strSubor); };
     writer.errors = VzorErrors();
-    return WriteBackCodeList(doc.m_session, records, writer);
+    return WriteBackRecords(doc.m_session, records, writer);
 }
 
 void OnCiselnikVzory(CTessaroDoc& doc)

@@ -7,7 +7,9 @@
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/ShellService.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QGridLayout>
@@ -36,8 +38,8 @@ CEditorDlg::CEditorDlg(QWidget* parent) : CDialog(parent)
     m_boxExt->setFocusPolicy(Qt::NoFocus);
     PaintInfoBox(m_boxExt);
     m_boxExt->setMinimumWidth(m_boxExt->fontMetrics().averageCharWidth() * 12);
-    auto* ok = MakeButton(this, QStringLiteral("OK"), 1);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
+    // Enter adds an editor: OK is not the default here.
+    const auto [ok, cancel] = NewOkCancelButtons(this, false);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(QStringLiteral("Názov"), this), 0, 0, 1, 2);
@@ -47,8 +49,7 @@ CEditorDlg::CEditorDlg(QWidget* parent) : CDialog(parent)
     grid->addWidget(change, 2, 2);
     grid->addWidget(remove, 3, 2);
     grid->setRowStretch(4, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Typ súboru (prípona) :"), this), 5, 0);
-    grid->addWidget(m_boxExt, 5, 1);
+    AddLabelledRow(grid, 5, QStringLiteral("Typ súboru (prípona) :"), m_boxExt);
     grid->addWidget(ok, 5, 2);
     grid->addWidget(cancel, 6, 2);
     grid->setColumnStretch(1, 1);
@@ -60,8 +61,6 @@ CEditorDlg::CEditorDlg(QWidget* parent) : CDialog(parent)
     connect(m_btnAdd, &QPushButton::clicked, this, [this] { OnAdd(); });
     connect(change, &QPushButton::clicked, this, [this] { OnChange(); });
     connect(remove, &QPushButton::clicked, this, [this] { OnDelete(); });
-    connect(ok, &QPushButton::clicked, this, &CEditorDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CEditorDlg::reject);
 }
 
 void CEditorDlg::DoDataExchange(CDataExchange* pDX)

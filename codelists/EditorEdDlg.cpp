@@ -2,7 +2,9 @@
 
 #include "codelists/CodeListUi.h"
 #include "codelists/EditorFiles.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QGridLayout>
@@ -21,27 +23,17 @@ CEditorEdDlg::CEditorEdDlg(QWidget* parent) : CDialog(parent)
     m_editExt->setObjectName(QStringLiteral("1147"));
     m_editExt->setMaxLength(10);
     PaintInfoBox(m_editExt);
-    m_btnOk = MakeButton(this, QStringLiteral("OK"), 1);
-    m_btnOk->setDefault(true);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Názov"), this), 0, 0, 1, 2);
     layout->addWidget(m_editNazov, 1, 0, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Typ súboru (prípona) :"), this), 2, 0);
-    layout->addWidget(m_editExt, 2, 1);
+    AddLabelledRow(layout, 2, QStringLiteral("Typ súboru (prípona) :"), m_editExt);
     layout->setRowStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons, 4, 0, 1, 2);
+    layout->addLayout(NewOkCancelRow(this, &m_btnOk), 4, 0, 1, 2);
     resize(DialogUnits(this, 149, 98));
 
     connect(m_editNazov, &QLineEdit::textChanged, this,
             [this] { m_btnOk->setEnabled(!TrimRight(m_editNazov->text()).isEmpty()); });
-    connect(m_btnOk, &QPushButton::clicked, this, &CEditorEdDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CEditorEdDlg::reject);
 }
 
 bool CEditorEdDlg::OnInitDialog()

@@ -2,10 +2,10 @@
 
 #include "codelists/CiselnikAnotDlg.h"
 #include "codelists/CiselnikDlg.h"
-#include "codelists/CodeListWriteBack.h"
 #include "codelists/TelefonTypTable.h"
 #include "core/Accessors.h"
 #include "core/Queries.h"
+#include "core/RecordWriteBack.h"
 #include "core/TessaroDoc.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
@@ -76,25 +76,25 @@ const std::vector<PlainCodeListDef> kLists = {
      "Spôsob doručenia pošty \"%s\" je použitý, nebude vymazaný.  ", nullptr},
 };
 
-CodeListErrors ErrorsOf(const PlainCodeListDef& def)
+WriteBackErrors ErrorsOf(const PlainCodeListDef& def)
 {
-    CodeListErrors errors;
+    WriteBackErrors errors;
     errors.table = QString::fromUtf8(def.table);
     switch (def.kind) {
     case Kind::Annotated:
     case Kind::Accessor:
-        errors.style = CodeListErrors::Style::Steps;
+        errors.style = WriteBackErrors::Style::Steps;
         if (def.otherName)
             errors.readInsertDeleteTable = QString::fromUtf8(def.otherName);
         break;
     case Kind::Query:
-        errors.style = CodeListErrors::Style::ErrorText;
+        errors.style = WriteBackErrors::Style::ErrorText;
         break;
     case Kind::Posta:
-        errors.style = CodeListErrors::Style::Named;
+        errors.style = WriteBackErrors::Style::Named;
         break;
     case Kind::Expense:
-        errors.style = CodeListErrors::Style::TextWithTable;
+        errors.style = WriteBackErrors::Style::TextWithTable;
         errors.noRowTable = errors.table;
         break;
     }
@@ -121,7 +121,7 @@ bool LoadQuery(CSession& session, const CDbPropSet* props, const PlainCodeListDe
     CDbQuery<CNazovRecord<Bytes>> q;
     q.m_strSQL = QStringLiteral("SELECT ID, Nazov FROM ") + QString::fromUtf8(def.table);
     q.m_strOrderBy = QStringLiteral("Nazov");
-    CodeListRows::ReadAll<CDbQuery<CNazovRecord<Bytes>>, CodeListRecord>(
+    RecordRows::ReadAll<CDbQuery<CNazovRecord<Bytes>>, CodeListRecord>(
         q, session, props, out, [](CDbQuery<CNazovRecord<Bytes>>& row) {
             row.GetData(1);
             return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
@@ -136,7 +136,7 @@ long WriteQuery(CSession& session, const CDbPropSet* props, const PlainCodeListD
     CDbQuery<CNazovRecord<Bytes>> q;
     q.m_strSQL = QStringLiteral("SELECT ID, Nazov FROM ") + QString::fromUtf8(def.table);
     q.m_strOrderBy = QStringLiteral("Nazov");
-    return CodeListRows::Write<CDbQuery<CNazovRecord<Bytes>>>(
+    return RecordRows::Write<CDbQuery<CNazovRecord<Bytes>>>(
         q, session, props, r.nID, insert,
         [&r](CDbQuery<CNazovRecord<Bytes>>& row) { PutName(row, 1, row.m_Nazov, r.strNazov, Bytes, true); });
 }
@@ -157,7 +157,7 @@ void Load(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRec
     case Kind::Annotated: {
         CDbTable<CCiselnikAccessor> t;
         t.m_strSQL = def.readSql();
-        CodeListRows::ReadAll<CDbTable<CCiselnikAccessor>, CodeListRecord>(
+        RecordRows::ReadAll<CDbTable<CCiselnikAccessor>, CodeListRecord>(
             t, session, props, out, [](CDbTable<CCiselnikAccessor>& row) {
                 return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, row.m_Anotacia};
             });
@@ -166,7 +166,7 @@ void Load(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRec
     case Kind::Accessor: {
         CDbTable<CIdNazovAccessor> t;
         t.m_strSQL = def.readSql();
-        CodeListRows::ReadAll<CDbTable<CIdNazovAccessor>, CodeListRecord>(
+        RecordRows::ReadAll<CDbTable<CIdNazovAccessor>, CodeListRecord>(
             t, session, props, out, [](CDbTable<CIdNazovAccessor>& row) {
                 return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
             });
@@ -182,7 +182,7 @@ void Load(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRec
         return;
     case Kind::Posta: {
         auto q = PostaQuery(def);
-        CodeListRows::ReadAll<CDbQuery<CNazovRecord<51>>, CodeListRecord>(
+        RecordRows::ReadAll<CDbQuery<CNazovRecord<51>>, CodeListRecord>(
             *q, session, props, out, [](CDbQuery<CNazovRecord<51>>& row) {
                 row.GetData(1);
                 return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
@@ -191,7 +191,7 @@ void Load(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRec
     }
     case Kind::Expense: {
         CVydavkyDruhQuery q;
-        CodeListRows::ReadAll<CVydavkyDruhQuery, CodeListRecord>(
+        RecordRows::ReadAll<CVydavkyDruhQuery, CodeListRecord>(
             q, session, props, out, [](CVydavkyDruhQuery& row) {
                 row.GetData(1);
                 return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
@@ -210,16 +210,16 @@ long Write(CTessaroDoc& doc, const PlainCodeListDef& def, const CodeListRecord& 
     case Kind::Annotated: {
         CDbTable<CCiselnikAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM ") + table;
-        return CodeListRows::Write<CDbTable<CCiselnikAccessor>>(t, session, props, r.nID, insert,
-                                                                [&r](CDbTable<CCiselnikAccessor>& row) {
-                                                                    row.m_Nazov = r.strNazov;
-                                                                    row.m_Anotacia = r.strAnotacia;
-                                                                });
+        return RecordRows::Write<CDbTable<CCiselnikAccessor>>(t, session, props, r.nID, insert,
+                                                              [&r](CDbTable<CCiselnikAccessor>& row) {
+                                                                  row.m_Nazov = r.strNazov;
+                                                                  row.m_Anotacia = r.strAnotacia;
+                                                              });
     }
     case Kind::Accessor: {
         CDbTable<CIdNazovAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM ") + table;
-        return CodeListRows::Write<CDbTable<CIdNazovAccessor>>(
+        return RecordRows::Write<CDbTable<CIdNazovAccessor>>(
             t, session, props, r.nID, insert,
             [&r](CDbTable<CIdNazovAccessor>& row) { row.m_Nazov = r.strNazov; });
     }
@@ -231,13 +231,13 @@ long Write(CTessaroDoc& doc, const PlainCodeListDef& def, const CodeListRecord& 
         return WriteQuery<51>(session, props, def, r, insert);
     case Kind::Posta: {
         auto q = PostaQuery(def);
-        return CodeListRows::Write<CDbQuery<CNazovRecord<51>>>(
+        return RecordRows::Write<CDbQuery<CNazovRecord<51>>>(
             *q, session, props, r.nID, insert,
             [&r](CDbQuery<CNazovRecord<51>>& row) { PutName(row, 1, row.m_Nazov, r.strNazov, 51, false); });
     }
     case Kind::Expense: {
         CVydavkyDruhQuery q;
-        return CodeListRows::Write<CVydavkyDruhQuery>(
+        return RecordRows::Write<CVydavkyDruhQuery>(
             q, session, props, r.nID, insert, [&r, insert](CVydavkyDruhQuery& row) {
                 PutName(row, 1, row.m_Nazov, r.strNazov, 51, true);
                 // The valid-until date is not edited here.
@@ -267,8 +267,8 @@ bool LoadPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vecto
 {
     try {
         Load(doc, def, records);
-    } catch (const CodeListFailure& failure) {
-        ReportCodeListFailure(ErrorsOf(def), failure);
+    } catch (const WriteBackFailure& failure) {
+        ReportWriteBackFailure(ErrorsOf(def), failure);
         return false;
     }
     return true;
@@ -276,7 +276,7 @@ bool LoadPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vecto
 
 bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records)
 {
-    CodeListWriter<CodeListRecord> writer;
+    RecordWriter<CodeListRecord> writer;
     writer.table = QString::fromUtf8(def.table);
     if (def.countSql)
         writer.counts << QString::fromUtf8(def.countSql);
@@ -285,7 +285,7 @@ bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vect
     };
     writer.write = [&doc, &def](const CodeListRecord& r, bool insert) { return Write(doc, def, r, insert); };
     writer.errors = ErrorsOf(def);
-    return WriteBackCodeList(doc.m_session, records, writer);
+    return WriteBackRecords(doc.m_session, records, writer);
 }
 
 void RunPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def)

@@ -1,7 +1,9 @@
 #include "codelists/PolozkaAnotDlg.h"
 
 #include "codelists/CodeListUi.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,21 +25,14 @@ CPolozkaAnotDlg::CPolozkaAnotDlg(QWidget* parent) : CDialog(parent)
     m_editAnotacia = new QPlainTextEdit(this);
     m_editAnotacia->setObjectName(QStringLiteral("1193"));
     m_editAnotacia->setTabChangesFocus(true);
-    m_btnOk = MakeButton(this, QStringLiteral("OK"), 1);
-    m_btnOk->setDefault(true);
-    m_btnOk->setEnabled(false);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Názov"), this), 0, 0);
     layout->addWidget(m_editNazov, 1, 0);
     layout->addWidget(new QLabel(QStringLiteral("Anotácia"), this), 2, 0);
     layout->addWidget(m_editAnotacia, 3, 0);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(m_btnOk);
-    row->addWidget(cancel);
-    layout->addLayout(row, 4, 0);
+    layout->addLayout(NewOkCancelRow(this, &m_btnOk), 4, 0);
+    m_btnOk->setEnabled(false);
     resize(DialogUnits(this, 162, 135));
 
     connect(m_editNazov, &QLineEdit::textChanged, this, [this] { OnChangeText(); });
@@ -50,8 +45,6 @@ CPolozkaAnotDlg::CPolozkaAnotDlg(QWidget* parent) : CDialog(parent)
         }
         OnChangeText();
     });
-    connect(m_btnOk, &QPushButton::clicked, this, &CPolozkaAnotDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CPolozkaAnotDlg::reject);
 }
 
 bool CPolozkaAnotDlg::OnInitDialog()

@@ -2,11 +2,10 @@
 
 #include "codelists/CodeListUi.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 CPolozkaDlg::CPolozkaDlg(int nMaxLen, QWidget* parent) : CDialog(parent), m_nMaxLen(nMaxLen)
@@ -20,16 +19,9 @@ CPolozkaDlg::CPolozkaDlg(int nMaxLen, QWidget* parent) : CDialog(parent), m_nMax
     auto* inner = new QVBoxLayout(frame);
     inner->addWidget(m_edit);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CPolozkaDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CPolozkaDlg::reject);
-
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addWidget(buttons);
+    layout->addWidget(NewOkCancelBox(this));
     resize(DialogUnits(this, 147, 68));
 }
 

@@ -2,12 +2,12 @@
 // communication and binders.
 #include "codelists/BankyDlg.h"
 #include "codelists/CodeListCommands.h"
-#include "codelists/CodeListWriteBack.h"
 #include "codelists/DphDlg.h"
 #include "codelists/PostaDruhDlg.h"
 #include "codelists/SanonDlg.h"
 #include "core/Accessors.h"
 #include "core/Queries.h"
+#include "core/RecordWriteBack.h"
 #include "core/TessaroDoc.h"
 #include "platform/sys/Format.h"
 
@@ -23,12 +23,12 @@ template <class TDialog, class TRecord> bool EditInDialog(std::vector<TRecord>& 
     return ok;
 }
 
-bool ReportRead(const CodeListErrors& errors, const std::function<void()>& read)
+bool ReportRead(const WriteBackErrors& errors, const std::function<void()>& read)
 {
     try {
         read();
-    } catch (const CodeListFailure& failure) {
-        ReportCodeListFailure(errors, failure);
+    } catch (const WriteBackFailure& failure) {
+        ReportWriteBackFailure(errors, failure);
         return false;
     }
     return true;
@@ -69,20 +69,20 @@ void PutCounter(CAccessorRecord& record, int status, long& buffer, long value, l
 
 // ---- Banks ----
 
-CodeListErrors BankaErrors()
+WriteBackErrors BankaErrors()
 {
-    CodeListErrors errors;
-    errors.style = CodeListErrors::Style::Steps;
+    WriteBackErrors errors;
+    errors.style = WriteBackErrors::Style::Steps;
     errors.table = QStringLiteral("Banka");
     return errors;
 }
 
 // ---- VAT rates ----
 
-CodeListErrors DphErrors()
+WriteBackErrors DphErrors()
 {
-    CodeListErrors errors;
-    errors.style = CodeListErrors::Style::TextWithTable;
+    WriteBackErrors errors;
+    errors.style = WriteBackErrors::Style::TextWithTable;
     errors.table = QStringLiteral("DPH");
     errors.noRowTable = QStringLiteral("Dph");
     return errors;
@@ -90,10 +90,10 @@ CodeListErrors DphErrors()
 
 // ---- Kinds of communication and binders ----
 
-CodeListErrors NamedErrors(const char* table)
+WriteBackErrors NamedErrors(const char* table)
 {
-    CodeListErrors errors;
-    errors.style = CodeListErrors::Style::Named;
+    WriteBackErrors errors;
+    errors.style = WriteBackErrors::Style::Named;
     errors.table = QString::fromUtf8(table);
     return errors;
 }
@@ -104,7 +104,7 @@ bool LoadBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
 {
     return ReportRead(BankaErrors(), [&] {
         CDbTable<CBankaAccessor> t;
-        CodeListRows::ReadAll<CDbTable<CBankaAccessor>, BankaRecord>(
+        RecordRows::ReadAll<CDbTable<CBankaAccessor>, BankaRecord>(
             t, doc.m_session, &doc.m_propsRowset, records, [](CDbTable<CBankaAccessor>& row) {
                 return BankaRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, row.m_Kod};
             });
@@ -113,7 +113,7 @@ bool LoadBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
 
 bool WriteBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
 {
-    CodeListWriter<BankaRecord> writer;
+    RecordWriter<BankaRecord> writer;
     writer.table = QStringLiteral("Banka");
     writer.counts << QStringLiteral("SELECT COUNT(*) FROM Bank_ucet WHERE ID_Banka = ?");
     writer.refusal = [](const BankaRecord& r) {
@@ -123,14 +123,14 @@ bool WriteBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
     writer.write = [&doc](const BankaRecord& r, bool insert) {
         CDbTable<CBankaAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM Banka");
-        return CodeListRows::Write<CDbTable<CBankaAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID,
-                                                             insert, [&r](CDbTable<CBankaAccessor>& row) {
-                                                                 row.m_Nazov = r.strNazov;
-                                                                 row.m_Kod = r.strKod;
-                                                             });
+        return RecordRows::Write<CDbTable<CBankaAccessor>>(t, doc.m_session, &doc.m_propsRowset, r.nID,
+                                                           insert, [&r](CDbTable<CBankaAccessor>& row) {
+                                                               row.m_Nazov = r.strNazov;
+                                                               row.m_Kod = r.strKod;
+                                                           });
     };
     writer.errors = BankaErrors();
-    return WriteBackCodeList(doc.m_session, records, writer);
+    return WriteBackRecords(doc.m_session, records, writer);
 }
 
 void OnCiselnikBanky(CTessaroDoc& doc)
@@ -144,7 +144,7 @@ bool LoadDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
 {
     return ReportRead(DphErrors(), [&] {
         CDphQuery q;
-        CodeListRows::ReadAll<CDphQuery, DphRecord>(
+        RecordRows::ReadAll<CDphQuery, DphRecord>(
             q, doc.m_session, &doc.m_propsRowset, records, [](CDphQuery& row) {
                 row.GetData(1);
                 return DphRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, row.m_Sadzba};
@@ -154,19 +154,19 @@ bool LoadDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
 
 bool WriteDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
 {
-    CodeListWriter<DphRecord> writer;
+    RecordWriter<DphRecord> writer;
     writer.table = QStringLiteral("DPH");
     writer.write = [&doc](const DphRecord& r, bool insert) {
         CDphQuery q;
-        return CodeListRows::Write<CDphQuery>(q, doc.m_session, &doc.m_propsRowset, r.nID, insert,
-                                              [&r](CDphQuery& row) {
-                                                  row.SetColumnString(1, r.strNazov, row.m_Nazov, 51);
-                                                  row.m_Sadzba = r.fSadzba;
-                                                  row.SetStatus(2, DBSTATUS_S_OK);
-                                              });
+        return RecordRows::Write<CDphQuery>(q, doc.m_session, &doc.m_propsRowset, r.nID, insert,
+                                            [&r](CDphQuery& row) {
+                                                row.SetColumnString(1, r.strNazov, row.m_Nazov, 51);
+                                                row.m_Sadzba = r.fSadzba;
+                                                row.SetStatus(2, DBSTATUS_S_OK);
+                                            });
     };
     writer.errors = DphErrors();
-    return WriteBackCodeList(doc.m_session, records, writer);
+    return WriteBackRecords(doc.m_session, records, writer);
 }
 
 void OnCiselnikDph(CTessaroDoc& doc)
@@ -180,7 +180,7 @@ bool LoadPostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
 {
     return ReportRead(NamedErrors("Posta_druh"), [&] {
         CPostaDruhQuery q;
-        CodeListRows::ReadAll<CPostaDruhQuery, PostaDruhRecord>(
+        RecordRows::ReadAll<CPostaDruhQuery, PostaDruhRecord>(
             q, doc.m_session, &doc.m_propsRowset, records, [](CPostaDruhQuery& row) {
                 row.GetData(1);
                 PostaDruhRecord r;
@@ -200,7 +200,7 @@ bool LoadPostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
 
 bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
 {
-    CodeListWriter<PostaDruhRecord> writer;
+    RecordWriter<PostaDruhRecord> writer;
     writer.table = QStringLiteral("Posta_druh");
     writer.counts << QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ID_Druh = ?");
     writer.refusal = [](const PostaDruhRecord& r) {
@@ -208,7 +208,7 @@ bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
     };
     writer.write = [&doc](const PostaDruhRecord& r, bool insert) {
         CPostaDruhQuery q;
-        return CodeListRows::Write<CPostaDruhQuery>(
+        return RecordRows::Write<CPostaDruhQuery>(
             q, doc.m_session, &doc.m_propsRowset, r.nID, insert, [&r, insert](CPostaDruhQuery& row) {
                 PutText(row, 1, row.m_Nazov, r.strNazov);
                 PutChoice(row, 2, row.m_Typ, r.nTyp);
@@ -220,7 +220,7 @@ bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
             });
     };
     writer.errors = NamedErrors("Posta_druh");
-    return WriteBackCodeList(doc.m_session, records, writer);
+    return WriteBackRecords(doc.m_session, records, writer);
 }
 
 void OnCiselnikDruhyKomunikacie(CTessaroDoc& doc)
@@ -234,7 +234,7 @@ bool LoadSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
 {
     return ReportRead(NamedErrors("Sanon"), [&] {
         CSanonNumberingQuery q;
-        CodeListRows::ReadAll<CSanonNumberingQuery, SanonRecord>(
+        RecordRows::ReadAll<CSanonNumberingQuery, SanonRecord>(
             q, doc.m_session, &doc.m_propsRowset, records, [](CSanonNumberingQuery& row) {
                 row.GetData(1);
                 SanonRecord r;
@@ -252,7 +252,7 @@ bool LoadSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
 
 bool WriteSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
 {
-    CodeListWriter<SanonRecord> writer;
+    RecordWriter<SanonRecord> writer;
     writer.table = QStringLiteral("Sanon");
     writer.counts << QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID_Sanon = ?");
     writer.refusal = [](const SanonRecord& r) {
@@ -260,7 +260,7 @@ bool WriteSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
     };
     writer.write = [&doc](const SanonRecord& r, bool insert) {
         CSanonNumberingQuery q;
-        return CodeListRows::Write<CSanonNumberingQuery>(
+        return RecordRows::Write<CSanonNumberingQuery>(
             q, doc.m_session, &doc.m_propsRowset, r.nID, insert, [&r, insert](CSanonNumberingQuery& row) {
                 PutText(row, 1, row.m_Nazov, r.strNazov);
                 PutFlag(row, 2, row.m_Cislovat, r.nCislovat);
@@ -270,7 +270,7 @@ bool WriteSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
             });
     };
     writer.errors = NamedErrors("Sanon");
-    return WriteBackCodeList(doc.m_session, records, writer);
+    return WriteBackRecords(doc.m_session, records, writer);
 }
 
 void OnCiselnikSanony(CTessaroDoc& doc)

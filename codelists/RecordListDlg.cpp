@@ -2,6 +2,7 @@
 
 #include "codelists/RecordListCtrl.h"
 #include "core/Utilities.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -16,9 +17,8 @@ CRecordListDlgBase::CRecordListDlgBase(const RecordListDlgDef& def, QWidget* par
     m_btnAdd = MakeButton(this, QString::fromUtf8(def.addText), 1139);
     m_btnChange = MakeButton(this, QStringLiteral("&Zmeniť"), 1188);
     m_btnDelete = MakeButton(this, QStringLiteral("&Vymazať"), 1189);
-    m_btnOk = MakeButton(this, QStringLiteral("OK"), 1);
-    m_btnOk->setDefault(true);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
+    const auto [ok, cancel] = NewOkCancelButtons(this);
+    m_btnOk = ok;
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_list, 0, 0, 6, 1);
@@ -43,8 +43,6 @@ CRecordListDlgBase::CRecordListDlgBase(const RecordListDlgDef& def, QWidget* par
         if (item >= 0)
             OnChange();
     });
-    connect(m_btnOk, &QPushButton::clicked, this, &CRecordListDlgBase::accept);
-    connect(cancel, &QPushButton::clicked, this, &CRecordListDlgBase::reject);
 }
 
 bool CRecordListDlgBase::OnInitDialog()

@@ -1,6 +1,7 @@
 #pragma once
 #include "codelists/CodeListRecords.h"
 #include "codelists/CodeListUi.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageService.h"
 

@@ -66,7 +66,7 @@ void OnRezia(CTessaroDoc& doc, int nAgenda)
         const QString text = FormatC(
             QStringLiteral("Problém v tabuľke \"Spisy_rezia\".  \r\n\r\nChyba: %s  \r\nRiadok: (%s / %d)  "),
             {e.Description(), QFileInfo(QStringLiteral(__FILE__)).completeBaseName(), __LINE__});
-        Messages().Show(nullptr, text, QStringLiteral("Chyba ..."), mb::OK | mb::ICONERROR);
+        ShowErrorBox(nullptr, text);
     }
 }
 

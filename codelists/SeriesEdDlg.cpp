@@ -2,7 +2,9 @@
 
 #include "codelists/CodeListUi.h"
 #include "core/Utilities.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -34,16 +36,10 @@ CSeriesEdDlg::CSeriesEdDlg(const QString& caption, QWidget* parent) : CDialog(pa
     m_editPostfix = new QLineEdit(this);
     m_editPostfix->setObjectName(QStringLiteral("1202"));
     m_editPostfix->setMaxLength(30);
-    m_btnOk = MakeButton(this, QStringLiteral("OK"), 1);
-    m_btnOk->setDefault(true);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
 
     m_form = new QFormLayout;
     m_form->addRow(QStringLiteral("Názov :"), m_editNazov);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(cancel);
+    QHBoxLayout* buttons = NewOkCancelRow(this, &m_btnOk);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
     layout->addStretch(1);
@@ -51,8 +47,6 @@ CSeriesEdDlg::CSeriesEdDlg(const QString& caption, QWidget* parent) : CDialog(pa
 
     connect(m_editNazov, &QLineEdit::textChanged, this, [this] { OnChangeNazov(); });
     connect(m_checkCislovat, &QCheckBox::clicked, this, [this] { OnCislovat(); });
-    connect(m_btnOk, &QPushButton::clicked, this, &CSeriesEdDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CSeriesEdDlg::reject);
 }
 
 void CSeriesEdDlg::AddSeriesRows()

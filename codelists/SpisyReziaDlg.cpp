@@ -3,11 +3,10 @@
 #include "codelists/CodeListUi.h"
 #include "core/Utilities.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,19 +27,10 @@ void BuildFeeDialog(CDialog* dlg, std::initializer_list<std::pair<const char*, Q
     auto* form = new QFormLayout;
     for (const auto& [label, edit] : rows)
         form->addRow(QString::fromUtf8(label), edit);
-    auto* ok = MakeButton(dlg, QStringLiteral("OK"), 1);
-    ok->setDefault(true);
-    auto* cancel = MakeButton(dlg, QStringLiteral("Zrušiť"), 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(dlg);
     layout->addLayout(form);
     layout->addStretch(1);
-    layout->addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, dlg, &CDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, dlg, &CDialog::reject);
+    layout->addLayout(NewOkCancelRow(dlg));
 }
 
 void DDX_Fee(CDataExchange* pDX, QLineEdit* edit, QString& text, double& amount)

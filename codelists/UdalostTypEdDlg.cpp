@@ -2,6 +2,7 @@
 
 #include "codelists/CodeListUi.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -25,9 +26,6 @@ CUdalostTypEdDlg::CUdalostTypEdDlg(QWidget* parent) : CDialog(parent)
     icon->setPixmap(windowIcon().isNull()
                         ? style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32)
                         : windowIcon().pixmap(32, 32));
-    m_btnOk = MakeButton(this, QStringLiteral("OK"), 1);
-    m_btnOk->setDefault(true);
-    auto* cancel = MakeButton(this, QStringLiteral("Zrušiť"), 2);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_editNazov, 0, 0, 1, 2);
@@ -35,17 +33,11 @@ CUdalostTypEdDlg::CUdalostTypEdDlg(QWidget* parent) : CDialog(parent)
     layout->addWidget(m_checkOutlook, 2, 0);
     layout->addWidget(icon, 1, 1, 2, 1, Qt::AlignCenter);
     layout->setRowStretch(3, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons, 4, 0, 1, 2);
+    layout->addLayout(NewOkCancelRow(this, &m_btnOk), 4, 0, 1, 2);
     resize(DialogUnits(this, 156, 97));
 
     connect(m_editNazov, &QLineEdit::textChanged, this,
             [this] { m_btnOk->setEnabled(!m_editNazov->text().isEmpty()); });
-    connect(m_btnOk, &QPushButton::clicked, this, &CUdalostTypEdDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CUdalostTypEdDlg::reject);
 }
 
 bool CUdalostTypEdDlg::OnInitDialog()

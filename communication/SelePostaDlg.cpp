@@ -24,14 +24,14 @@ CSelePostaDlg::CSelePostaDlg(QWidget* parent)
 
     QGridLayout* g = nullptr;
     QGroupBox* upperLeft = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("Popis pošty :"), m_editNazov = NewEdit("1042"), 0, 2);
-    AddRow(g, 1, QStringLiteral("Dátum :"), m_dtDatumOd = NewDate("1197"));
+    AddLabelledRow(g, 0, QStringLiteral("Popis pošty :"), m_editNazov = NewEdit("1042"), 0, 2);
+    AddLabelledRow(g, 1, QStringLiteral("Dátum :"), m_dtDatumOd = NewDate("1197"));
     g->addWidget(m_dtDatumDo = NewDate("1069"), 1, 2);
-    AddRow(g, 2, QStringLiteral("Autor :"), &m_wndAutor, 0, 2);
-    AddRow(g, 3, QStringLiteral("Rozlíšenie :"), &m_wndRozl, 0, 2);
+    AddLabelledRow(g, 2, QStringLiteral("Autor :"), &m_wndAutor, 0, 2);
+    AddLabelledRow(g, 3, QStringLiteral("Rozlíšenie :"), &m_wndRozl, 0, 2);
     QGroupBox* lowerLeft = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("Druh :"), &m_wndDruh);
-    AddRow(g, 1, QStringLiteral("Typ :"), m_cbTyp = NewDropList("1433"));
+    AddLabelledRow(g, 0, QStringLiteral("Druh :"), &m_wndDruh);
+    AddLabelledRow(g, 1, QStringLiteral("Typ :"), m_cbTyp = NewDropList("1433"));
     m_cbTyp->addItems({QString(), QStringLiteral("Odoslaná"), QStringLiteral("Prijatá")});
     QGroupBox* suvis = NewGroup(QStringLiteral("Súvis"), g);
     m_editSuvis = NewEdit("1411");
@@ -42,16 +42,16 @@ CSelePostaDlg::CSelePostaDlg(QWidget* parent)
     connect(m_btnSuvis, &QPushButton::clicked, this, &CSelePostaDlg::OnSuvis);
 
     QGroupBox* upperRight = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("Doručené :"), &m_wndDoruc, 0, 2);
-    AddRow(g, 1, QStringLiteral("Dňa :"), m_dtDorucOd = NewDate("1199"));
+    AddLabelledRow(g, 0, QStringLiteral("Doručené :"), &m_wndDoruc, 0, 2);
+    AddLabelledRow(g, 1, QStringLiteral("Dňa :"), m_dtDorucOd = NewDate("1199"));
     g->addWidget(m_dtDorucDo = NewDate("1073"), 1, 2);
-    AddRow(g, 2, QStringLiteral("Poštovné :"), m_editPostovneOd = NewEdit("1376"));
+    AddLabelledRow(g, 2, QStringLiteral("Poštovné :"), m_editPostovneOd = NewEdit("1376"));
     g->addWidget(m_editPostovneDo = NewEdit("1378"), 2, 2);
     m_editPostovneOd->setAlignment(Qt::AlignRight);
     m_editPostovneDo->setAlignment(Qt::AlignRight);
     QGroupBox* lowerRight = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("Obsah :"), m_editObsah = NewEdit("1185"));
-    AddRow(g, 1, QStringLiteral("Poznámka :"), m_editPoznamka = NewEdit("1184"));
+    AddLabelledRow(g, 0, QStringLiteral("Obsah :"), m_editObsah = NewEdit("1185"));
+    AddLabelledRow(g, 1, QStringLiteral("Poznámka :"), m_editPoznamka = NewEdit("1184"));
 
     auto* layout = new QGridLayout;
     auto* left = new QVBoxLayout;

@@ -2,12 +2,12 @@
 
 #include "core/Utilities.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QDate>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
@@ -43,12 +43,7 @@ CDokladDlg::CDokladDlg(const QString& title, QWidget* parent) : CDialog(parent),
     form->addRow(QStringLiteral("Postfix :"), m_editPostfix);
     form->addRow(QStringLiteral("Rok :"), m_editRok);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDokladDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CDokladDlg::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);

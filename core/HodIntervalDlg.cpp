@@ -2,6 +2,7 @@
 
 #include "core/Utilities.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
@@ -61,23 +62,12 @@ CHodIntervalDlg::CHodIntervalDlg(QWidget* parent) : CDialog(parent)
 
     auto* grid = new QGridLayout;
     grid->addWidget(m_checkDph, 0, 0, 1, 2, Qt::AlignLeft | Qt::AlignAbsolute);
-    auto* splatnost = new QLabel(QStringLiteral("Splatnosť faktúr:"), this);
-    splatnost->setBuddy(m_editSplatnost);
-    grid->addWidget(splatnost, 1, 0);
-    grid->addWidget(m_editSplatnost, 1, 1);
-    auto* delenie = new QLabel(QStringLiteral("Časový interval pre výpočet\nhodinovej odmeny:"), this);
-    delenie->setBuddy(m_editDelenie);
-    grid->addWidget(delenie, 2, 0);
-    grid->addWidget(m_editDelenie, 2, 1);
+    AddLabelledRow(grid, 1, QStringLiteral("Splatnosť faktúr:"), m_editSplatnost);
+    AddLabelledRow(grid, 2, QStringLiteral("Časový interval pre výpočet\nhodinovej odmeny:"), m_editDelenie);
     grid->addWidget(new QLabel(QStringLiteral("min."), this), 2, 2);
     grid->setColumnStretch(3, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CHodIntervalDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CHodIntervalDlg::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -1,6 +1,7 @@
 #include "core/LoginDlg.h"
 
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -11,8 +12,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -70,12 +71,7 @@ CLoginDlg::CLoginDlg(QWidget* parent) : CDialog(parent)
     row->addWidget(label);
     row->addWidget(m_editHeslo, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CLoginDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CLoginDlg::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_title);

@@ -1,6 +1,7 @@
 #include "core/PravaDlg.h"
 
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
@@ -23,7 +24,10 @@ public:
     using QCheckBox::QCheckBox;
 
 protected:
-    void nextCheckState() override { setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked); }
+    void nextCheckState() override
+    {
+        setCheckState(checkState() == Qt::Unchecked ? Qt::Checked : Qt::Unchecked);
+    }
 };
 
 struct RowDef
@@ -75,8 +79,9 @@ CPravaDlg::CPravaDlg(QWidget* parent) : CDialog(parent)
     // Defaults of a new group.
     m_Rights.fill(31);
     m_Rights[RightsArea::PIne] = m_Rights[RightsArea::KIne] = m_Rights[RightsArea::ProjIne] = 19;
-    for (int area : {RightsArea::Faktury, RightsArea::PDokument, RightsArea::PPlanovanie, RightsArea::PVydavky,
-                     RightsArea::KDokumenty, RightsArea::KPlanovanie, RightsArea::KVydavky})
+    for (int area :
+         {RightsArea::Faktury, RightsArea::PDokument, RightsArea::PPlanovanie, RightsArea::PVydavky,
+          RightsArea::KDokumenty, RightsArea::KPlanovanie, RightsArea::KVydavky})
         m_Rights[area] = 1;
     BuildGrid();
 }
@@ -141,12 +146,7 @@ void CPravaDlg::BuildGrid()
     }
     layout->addLayout(grid);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CPravaDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CPravaDlg::reject);
-    layout->addWidget(buttons);
+    layout->addWidget(NewOkCancelBox(this));
 }
 
 QCheckBox* CPravaDlg::Box(const char* column, int bit) const
@@ -186,7 +186,7 @@ void CPravaDlg::UpdateAllBox(Row& row)
     int set = 0;
     for (const auto& [bit, box] : row.boxes)
         set += box->isChecked() ? 1 : 0;
-    row.all->setCheckState(set == 0 ? Qt::Unchecked
+    row.all->setCheckState(set == 0                                    ? Qt::Unchecked
                            : set == static_cast<int>(row.boxes.size()) ? Qt::Checked
                                                                        : Qt::PartiallyChecked);
 }

@@ -2,7 +2,9 @@
 
 #include "core/PravaDlg.h"
 #include "core/Utilities.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDialogButtonBox>
@@ -35,11 +37,7 @@ CSkupinyDlg::CSkupinyDlg(QWidget* parent) : CDialog(parent)
     grid->addWidget(m_btnDelete, 3, 1);
     grid->setRowStretch(4, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CSkupinyDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CSkupinyDlg::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -100,8 +98,7 @@ int CSkupinyDlg::EditRights(QString& name, RightsWords& words)
 void CSkupinyDlg::OnAdd()
 {
     UpdateData(true);
-    while (!m_strNazov.isEmpty() && m_strNazov.back().isSpace())
-        m_strNazov.chop(1);
+    m_strNazov = TrimRight(m_strNazov);
     if (!m_strNazov.isEmpty()) {
         bool duplicate = false;
         for (int i = 0; i < m_listGroups->count(); ++i)

@@ -2,6 +2,7 @@
 
 #include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDir>
@@ -49,10 +50,7 @@ void CTessaroDoc::ReadOfficeSettings()
     m_bDph = ReadIniBool(QStringLiteral("Fakturacia"), QStringLiteral("DPH"), 0, ini);
     m_nSplatnost = ReadIniInt(QStringLiteral("Fakturacia"), QStringLiteral("Splatnost"), 14, ini);
     m_nDelenieHodiny = ReadIniInt(QStringLiteral("Ukon"), QStringLiteral("DelenieHodiny"), 60, ini);
-    QString face = ReadIniString(QStringLiteral("Font"), QStringLiteral("Pismo"), QString(), ini);
-    while (!face.isEmpty() && face.back().isSpace())
-        face.chop(1);
-    m_strFontFace = face;
+    m_strFontFace = TrimRight(ReadIniString(QStringLiteral("Font"), QStringLiteral("Pismo"), QString(), ini));
     int height = ReadIniInt(QStringLiteral("Font"), QStringLiteral("Vyska"), 11, ini);
     if (height == 0)
         height = 11;

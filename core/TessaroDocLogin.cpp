@@ -8,6 +8,7 @@
 #include "core/UserSettingsQuery.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StringTable.h"
 
@@ -186,9 +187,7 @@ int CTessaroDoc::Login()
 
         m_nUserID = static_cast<int>(row.m_ID);
         QString name = row.m_Priezvisko;
-        QString meno = row.m_Meno;
-        while (!meno.isEmpty() && meno.back().isSpace())
-            meno.chop(1);
+        const QString meno = TrimRight(row.m_Meno);
         if (!meno.isEmpty())
             name += QLatin1Char(' ') + meno;
         m_strUserName = name;

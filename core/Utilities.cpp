@@ -4,6 +4,7 @@
 #include "platform/sys/Format.h"
 #include "platform/sys/ProfileFile.h"
 #include "platform/sys/ShellService.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/sys/Version.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/ImageList.h"
@@ -31,8 +32,7 @@ int ReadIniInt(const QString& section, const QString& key, int def, const QStrin
     return CProfileFile::GetInt(iniPath, section, key, def);
 }
 
-QString ReadIniString(const QString& section, const QString& key, const QString& def,
-                      const QString& iniPath)
+QString ReadIniString(const QString& section, const QString& key, const QString& def, const QString& iniPath)
 {
     // The old buffer held 299 characters.
     return CProfileFile::GetString(iniPath, section, key, def).left(299);
@@ -44,14 +44,14 @@ int ReadIniBool(const QString& section, const QString& key, int def, const QStri
     if (v.isEmpty())
         return def;
     const QChar c = v[0].toUpper();
-    return (c == QLatin1Char('1') || c == QLatin1Char('A') || c == QLatin1Char('O') ||
-            c == QLatin1Char('Y')) ? 1 : 0;
+    return (c == QLatin1Char('1') || c == QLatin1Char('A') || c == QLatin1Char('O') || c == QLatin1Char('Y'))
+               ? 1
+               : 0;
 }
 
 bool WriteIniBool(const QString& section, const QString& key, int flag, const QString& iniPath)
 {
-    return CProfileFile::WriteString(iniPath, section, key,
-                                     flag ? QStringLiteral("Y") : QStringLiteral("N"));
+    return CProfileFile::WriteString(iniPath, section, key, flag ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
 bool WriteIniInt(const QString& section, const QString& key, int value, const QString& iniPath)
@@ -59,8 +59,7 @@ bool WriteIniInt(const QString& section, const QString& key, int value, const QS
     return CProfileFile::WriteString(iniPath, section, key, QString::number(value));
 }
 
-bool WriteIniString(const QString& section, const QString& key, const QString& value,
-                    const QString& iniPath)
+bool WriteIniString(const QString& section, const QString& key, const QString& value, const QString& iniPath)
 {
     return CProfileFile::WriteString(iniPath, section, key, value);
 }
@@ -105,7 +104,9 @@ QString AppTempFolder()
                         QStringLiteral("Dočasný priečinok %1 sa nepodarilo vytvoriť.").arg(dir),
                         QStringLiteral("MakeTempFileName"));
     // Another user's folder, a link or a folder others can read is not used.
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
         (st.st_mode & 0077) != 0)
         throw CAppError(CAppError::kAccessDenied,
@@ -155,8 +156,7 @@ void OpenTextInAssociatedApp(QWidget* owner, const QString& text)
         const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
             ::close(fd);
-            throw CAppError(CAppError::kFail,
-                            QStringLiteral("Do súboru %1 sa nepodarilo zapísať.").arg(path),
+            throw CAppError(CAppError::kFail, QStringLiteral("Do súboru %1 sa nepodarilo zapísať.").arg(path),
                             QStringLiteral("OpenTextInAssociatedApp"));
         }
         done += n;
@@ -183,12 +183,24 @@ QString HtmlEscape(const QString& text)
     s.reserve(text.size() + 8);
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': s += QStringLiteral("&amp;"); break;
-        case '<': s += QStringLiteral("&lt;"); break;
-        case '>': s += QStringLiteral("&gt;"); break;
-        case '"': s += QStringLiteral("&quot;"); break;
-        case '\'': s += QStringLiteral("&#39;"); break;
-        default: s += c; break;
+        case '&':
+            s += QStringLiteral("&amp;");
+            break;
+        case '<':
+            s += QStringLiteral("&lt;");
+            break;
+        case '>':
+            s += QStringLiteral("&gt;");
+            break;
+        case '"':
+            s += QStringLiteral("&quot;");
+            break;
+        case '\'':
+            s += QStringLiteral("&#39;");
+            break;
+        default:
+            s += c;
+            break;
         }
     }
     return s;
@@ -229,10 +241,10 @@ void ReportComError(const CAppError& e, const char* file, int line)
     QString system = CAppError::SystemMessage(e.Result());
     system.replace(QStringLiteral("\n"), QStringLiteral("\n\t"));
     const QString source = e.Source().isEmpty() ? QStringLiteral("(null)") : e.Source();
-    const QString text = FormatC(
-        QStringLiteral("Chyba: \t%ld  \r\nPopis: \t%s  \r\nCOM: \t%s  \r\nZdroj: \t%s        \r\n\r\nRiadok: \t(%s / %d)  "),
-        {qlonglong(e.Result()), description, system, source,
-         QFileInfo(QString::fromUtf8(file)).fileName(), line});
+    const QString text = FormatC(QStringLiteral("Chyba: \t%ld  \r\nPopis: \t%s  \r\nCOM: \t%s  \r\nZdroj: "
+                                                "\t%s        \r\n\r\nRiadok: \t(%s / %d)  "),
+                                 {qlonglong(e.Result()), description, system, source,
+                                  QFileInfo(QString::fromUtf8(file)).fileName(), line});
     Messages().Show(nullptr, text, AppTitle(), mb::OK | mb::ICONERROR);
 }
 
@@ -329,10 +341,7 @@ void ParseDoubleField(CDataExchange* pDX, QString& text, double& value, const QS
     if (!pDX->m_bSaveAndValidate)
         return;
     // Only the end is trimmed, and no sign is accepted.
-    int end = text.size();
-    while (end > 0 && text[end - 1].isSpace())
-        --end;
-    text.truncate(end);
+    text = TrimRight(text);
     CheckDecimal(pDX, text, false, message);
     value = AtofC(text);
 }
@@ -341,9 +350,8 @@ void DDV_IntRange(CDataExchange* pDX, int value, int min, int max, const QString
 {
     if (!pDX->m_bSaveAndValidate || (value >= min && value <= max))
         return;
-    const QString text = message.isEmpty()
-        ? FormatC(QStringLiteral("Vložte číslo od %d do %d.  "), {min, max})
-        : message;
+    const QString text =
+        message.isEmpty() ? FormatC(QStringLiteral("Vložte číslo od %d do %d.  "), {min, max}) : message;
     Messages().Show(ParentOf(pDX), text, QStringLiteral("Chyba..."), mb::OK | mb::ICONWARNING);
     pDX->Fail();
 }

@@ -5,6 +5,7 @@
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -66,14 +67,6 @@ QFrame* EtchedFrame(QWidget* parent, QGridLayout*& grid)
     return frame;
 }
 
-void AddRow(QGridLayout* grid, int row, const QString& label, QWidget* field)
-{
-    auto* text = new QLabel(label, field->parentWidget());
-    text->setBuddy(field);
-    grid->addWidget(text, row, 0);
-    grid->addWidget(field, row, 1);
-}
-
 } // namespace
 
 CUzivatelDlg::CUzivatelDlg(CTessaroDoc* pDoc, QWidget* parent) : CDialog(parent), m_pDoc(pDoc)
@@ -85,21 +78,21 @@ CUzivatelDlg::CUzivatelDlg(CTessaroDoc* pDoc, QWidget* parent) : CDialog(parent)
     QFrame* namesFrame = EtchedFrame(this, names);
     m_editMeno = MakeEdit(namesFrame, "1015", 50);
     m_editPriezvisko = MakeEdit(namesFrame, "1019", 50);
-    AddRow(names, 0, QStringLiteral("Meno :"), m_editMeno);
-    AddRow(names, 1, QStringLiteral("Priezvisko :"), m_editPriezvisko);
+    AddLabelledRow(names, 0, QStringLiteral("Meno :"), m_editMeno);
+    AddLabelledRow(names, 1, QStringLiteral("Priezvisko :"), m_editPriezvisko);
 
     QGridLayout* group = nullptr;
     QFrame* groupFrame = EtchedFrame(this, group);
     m_comboSkupina = new QComboBox(groupFrame);
     m_comboSkupina->setObjectName(QStringLiteral("1152"));
-    AddRow(group, 0, QStringLiteral("Skupina :"), m_comboSkupina);
+    AddLabelledRow(group, 0, QStringLiteral("Skupina :"), m_comboSkupina);
 
     QGridLayout* password = nullptr;
     QFrame* passwordFrame = EtchedFrame(this, password);
     m_editHeslo = MakePasswordEdit(passwordFrame, "1001");
     m_editPotvrdenie = MakePasswordEdit(passwordFrame, "1031");
-    AddRow(password, 0, QStringLiteral("Heslo :"), m_editHeslo);
-    AddRow(password, 1, QStringLiteral("Potvrdenie :"), m_editPotvrdenie);
+    AddLabelledRow(password, 0, QStringLiteral("Heslo :"), m_editHeslo);
+    AddLabelledRow(password, 1, QStringLiteral("Potvrdenie :"), m_editPotvrdenie);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -113,12 +106,7 @@ CUzivatelDlg::CUzivatelDlg(CTessaroDoc* pDoc, QWidget* parent) : CDialog(parent)
     top->addWidget(icon);
     top->addLayout(fields, 1);
 
-    auto* buttons = new QDialogButtonBox(this);
-    m_btnOK = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole);
-    m_btnOK->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CUzivatelDlg::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CUzivatelDlg::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(this, &m_btnOK);
     connect(m_comboSkupina, &QComboBox::activated, this, [this] { OnSelChangeSkupina(); });
 
     auto* layout = new QVBoxLayout(this);

@@ -22,15 +22,15 @@ CSeleDokumentDlg::CSeleDokumentDlg(QWidget* parent) : CSearchDlg(parent), m_wndA
 
     QGridLayout* g = nullptr;
     QGroupBox* left = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("Názov :"), m_editNazov = NewEdit("1042"));
-    AddRow(g, 1, QStringLiteral("Šanón :"), m_cbSanon = NewDropList("1144"));
-    AddRow(g, 2, QStringLiteral("Vzor :"), m_cbVzor = NewDropList("1181"));
-    AddRow(g, 3, QStringLiteral("Editor :"), m_cbEditor = NewDropList("1170"));
-    AddRow(g, 4, QStringLiteral("Autor :"), &m_wndAutor);
+    AddLabelledRow(g, 0, QStringLiteral("Názov :"), m_editNazov = NewEdit("1042"));
+    AddLabelledRow(g, 1, QStringLiteral("Šanón :"), m_cbSanon = NewDropList("1144"));
+    AddLabelledRow(g, 2, QStringLiteral("Vzor :"), m_cbVzor = NewDropList("1181"));
+    AddLabelledRow(g, 3, QStringLiteral("Editor :"), m_cbEditor = NewDropList("1170"));
+    AddLabelledRow(g, 4, QStringLiteral("Autor :"), &m_wndAutor);
 
     QGroupBox* dates = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("Od :"), m_dtOd = NewDate("1197"));
-    AddRow(g, 1, QStringLiteral("Do :"), m_dtDo = NewDate("1069"));
+    AddLabelledRow(g, 0, QStringLiteral("Od :"), m_dtOd = NewDate("1197"));
+    AddLabelledRow(g, 1, QStringLiteral("Do :"), m_dtDo = NewDate("1069"));
     g->setRowStretch(2, 1);
     QGroupBox* flags = NewGroup(QString(), g);
     g->addWidget(m_chkDolezity = NewTriState("1172", QStringLiteral("Dôležitý")), 0, 0);
@@ -38,10 +38,10 @@ CSeleDokumentDlg::CSeleDokumentDlg(QWidget* parent) : CSearchDlg(parent), m_wndA
     g->addWidget(m_chkJeSubor = NewTriState("1174", QStringLiteral("Dokument je v počítači")), 2, 0);
 
     QGroupBox* lower = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("Poznámka"), m_editPoznamka = NewEdit("1184"), 0, 2);
+    AddLabelledRow(g, 0, QStringLiteral("Poznámka"), m_editPoznamka = NewEdit("1184"), 0, 2);
     m_editSuvis = NewEdit("1411");
     m_editSuvis->setReadOnly(true);
-    AddRow(g, 1, QStringLiteral("Súvis"), m_editSuvis);
+    AddLabelledRow(g, 1, QStringLiteral("Súvis"), m_editSuvis);
     m_btnSuvis = NewEllipsisButton("1412");
     g->addWidget(m_btnSuvis, 1, 2);
     connect(m_btnSuvis, &QPushButton::clicked, this, &CSeleDokumentDlg::OnSuvis);

@@ -9,6 +9,7 @@
 #include "platform/sys/AppError.h"
 #include "platform/sys/AppSettings.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 #include "resources/CommandIds.h"
 
@@ -409,10 +410,8 @@ void CMainFrame::SwitchView(int viewKind, bool force)
 
 void CMainFrame::OnQuickSearch()
 {
-    QString text = m_pNajdiEdit->text();
     // Trailing blanks do not count; leading ones are part of the search.
-    while (!text.isEmpty() && text.back().isSpace())
-        text.chop(1);
+    const QString text = TrimRight(m_pNajdiEdit->text());
     if (text.isEmpty())
         return;
     const int kind = m_pDoc->m_nViewKind;

@@ -1,5 +1,6 @@
 #include "frame/MenuTable.h"
 
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/CommandRouter.h"
 
 #include <QAction>
@@ -200,9 +201,7 @@ QString MenuItemText(const char* text)
     const qsizetype tab = s.indexOf(QLatin1Char('\t'));
     if (tab >= 0)
         s.truncate(tab);
-    while (!s.isEmpty() && s.back().isSpace())
-        s.chop(1);
-    return s;
+    return TrimRight(s);
 }
 
 QString MenuItemShortcut(const char* text)

@@ -11,7 +11,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -191,19 +190,6 @@ QGroupBox* CSearchDlg::NewGroup(const QString& title, QGridLayout*& grid)
     return group;
 }
 
-QLabel* CSearchDlg::AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, int column,
-                           int span)
-{
-    QLabel* text = nullptr;
-    if (!label.isEmpty()) {
-        text = new QLabel(label, grid->parentWidget());
-        text->setBuddy(control);
-        grid->addWidget(text, row, column);
-    }
-    grid->addWidget(control, row, column + 1, 1, span);
-    return text;
-}
-
 void CSearchDlg::AddButtonRow(QGridLayout* layout, int row, int columnSpan, const QString& modeLabel)
 {
     auto* line = new QHBoxLayout;
@@ -213,15 +199,7 @@ void CSearchDlg::AddButtonRow(QGridLayout* layout, int row, int columnSpan, cons
     line->addWidget(label);
     line->addWidget(mode);
     line->addStretch(1);
-    auto* box = new QDialogButtonBox(this);
-    QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    box->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("2"));
-    connect(box, &QDialogButtonBox::accepted, this, &CSearchDlg::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &CSearchDlg::reject);
-    line->addWidget(box);
+    line->addWidget(NewOkCancelBox(this));
     layout->addLayout(line, row, 0, 1, columnSpan);
 }
 

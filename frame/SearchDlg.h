@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/sys/OleDate.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/FormLayout.h"
 
 #include <QString>
 #include <QStringList>
@@ -92,8 +93,6 @@ protected:
     QPushButton* NewEllipsisButton(const char* id);
     // A frame, or a group box when `title` is not empty; its grid holds label and control pairs.
     QGroupBox* NewGroup(const QString& title, QGridLayout*& grid);
-    static QLabel* AddRow(QGridLayout* grid, int row, const QString& label, QWidget* control, int column = 0,
-                          int span = 1);
     // The bottom row of the dialog's grid: the mode list with its label, then OK and Zrušiť.
     void AddButtonRow(QGridLayout* layout, int row, int columnSpan, const QString& modeLabel);
 

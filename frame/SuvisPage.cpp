@@ -10,6 +10,7 @@
 #include "frame/SuvisPostaQuery.h"
 #include "frame/SuvisSheet.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StringTable.h"
 
@@ -20,14 +21,6 @@
 #include <array>
 
 namespace {
-
-QString TrimRight(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
-}
 
 bool IsNull(const CAccessorRecord& r, int col)
 {

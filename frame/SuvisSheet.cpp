@@ -3,6 +3,7 @@
 #include "core/SubsystemRegistry.h"
 #include "frame/SuvisFilterEdit.h"
 #include "frame/SuvisPage.h"
+#include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDialogButtonBox>
@@ -27,12 +28,8 @@ CSuvisSheet::CSuvisSheet(const QString& strCaption, bool bAllowAdd, QWidget* par
     m_btnAdd = new QPushButton(QStringLiteral("Pridaj"), this);
     m_btnAdd->setObjectName(QStringLiteral("1001"));
     m_btnAdd->setAutoDefault(false);
-    auto* box = new QDialogButtonBox(this);
-    QPushButton* ok = box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("1"));
-    ok->setDefault(true);
-    box->addButton(QStringLiteral("Zrušiť"), QDialogButtonBox::RejectRole)
-        ->setObjectName(QStringLiteral("2"));
+    QPushButton* ok = nullptr;
+    QDialogButtonBox* box = NewOkCancelBox(this, &ok);
     // The filter box spans about two buttons, less its own height.
     const int w = ok->sizeHint().width();
     m_wndFilter->setFixedWidth(static_cast<int>(w * 2.2) - 19 - m_wndFilter->sizeHint().height() / 2);
@@ -42,8 +39,6 @@ CSuvisSheet::CSuvisSheet(const QString& strCaption, bool bAllowAdd, QWidget* par
     buttons->addWidget(box);
     layout->addLayout(buttons);
 
-    connect(box, &QDialogButtonBox::accepted, this, &CSuvisSheet::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &CSuvisSheet::reject);
     connect(m_wndFilter, &QLineEdit::textChanged, this, &CSuvisSheet::OnChangeFilter);
     connect(m_btnAdd, &QPushButton::clicked, this, &CSuvisSheet::OnAdd);
 }

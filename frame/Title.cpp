@@ -9,6 +9,7 @@
 #include "frame/SuvisDiarQuery.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 
 long CTitle::s_nPartnerId = 0;
@@ -26,14 +27,6 @@ QString CTitle::s_strPosta;
 
 namespace {
 
-QString TrimRight(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
-}
-
 bool IsNull(const CAccessorRecord& record, int column)
 {
     return record.GetStatus(column) == DBSTATUS_S_ISNULL;
@@ -42,10 +35,8 @@ bool IsNull(const CAccessorRecord& record, int column)
 // The error box of the link texts, without owner.
 void ReportReadError(const CAppError& e, int line)
 {
-    Messages().Show(nullptr,
-                    FormatC(QStringLiteral("Error: %s  \r\n\r\nFile: (%s / %d)  "),
-                            {e.Description(), QStringLiteral("Title"), line}),
-                    QStringLiteral("Chyba ..."), mb::OK | mb::ICONERROR);
+    ShowErrorBox(nullptr, FormatC(QStringLiteral("Error: %s  \r\n\r\nFile: (%s / %d)  "),
+                                  {e.Description(), QStringLiteral("Title"), line}));
 }
 
 // Opens a query for one record on the document's session; false when there is no row.

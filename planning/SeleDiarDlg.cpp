@@ -36,14 +36,14 @@ CSeleDiarDlg::CSeleDiarDlg(QWidget* parent)
 
     QGridLayout* g = nullptr;
     QGroupBox* g1 = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("Typ:"), &m_wndTyp);
-    AddRow(g, 1, QStringLiteral("Kategória:"), &m_wndKategoria);
+    AddLabelledRow(g, 0, QStringLiteral("Typ:"), &m_wndTyp);
+    AddLabelledRow(g, 1, QStringLiteral("Kategória:"), &m_wndKategoria);
     QGroupBox* g2 = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("&Vybavuje:"), &m_wndVybavuje);
-    AddRow(g, 1, QStringLiteral("&Autor:"), &m_wndAutor);
+    AddLabelledRow(g, 0, QStringLiteral("&Vybavuje:"), &m_wndVybavuje);
+    AddLabelledRow(g, 1, QStringLiteral("&Autor:"), &m_wndAutor);
     QGroupBox* g3 = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("&Názov:"), m_editNazov = NewEdit("1194"));
-    AddRow(g, 1, QStringLiteral("Miesto:"), m_editMiesto = NewEdit("1195"));
+    AddLabelledRow(g, 0, QStringLiteral("&Názov:"), m_editNazov = NewEdit("1194"));
+    AddLabelledRow(g, 1, QStringLiteral("Miesto:"), m_editMiesto = NewEdit("1195"));
 
     QGroupBox* g4 = NewGroup(QString(), g);
     const char* const labels[4] = {"Začiatok od:", "Koniec od:", "&Vybavené od:", "&Upozornenie od:"};
@@ -56,7 +56,8 @@ CSeleDiarDlg::CSeleDiarDlg(QWidget* parent)
         m_dtTime[b]->setObjectName(QString::fromLatin1(timeId));
         m_dtTime[b]->setEnabled(false);
         const int column = (b % 2) * 3;
-        AddRow(g, row, b % 2 ? QStringLiteral("do:") : QString::fromUtf8(labels[row]), m_dtDate[b], column);
+        AddLabelledRow(g, row, b % 2 ? QStringLiteral("do:") : QString::fromUtf8(labels[row]), m_dtDate[b],
+                       column);
         g->addWidget(m_dtTime[b], row, column + 2);
         connect(m_dtDate[b], &CDateCtrl::dateTimeChange, this, [this, b] { OnDateChange(b); });
         connect(m_dtDate[b], &CDateCtrl::closeUp, this, [this, b] { OnDateChange(b); });
@@ -64,10 +65,10 @@ CSeleDiarDlg::CSeleDiarDlg(QWidget* parent)
     g->setColumnMinimumWidth(3, 8);
 
     QGroupBox* g5 = NewGroup(QString(), g);
-    AddRow(g, 0, QStringLiteral("&Popis:"), m_editPopis = NewEdit("1442"), 0, 2);
+    AddLabelledRow(g, 0, QStringLiteral("&Popis:"), m_editPopis = NewEdit("1442"), 0, 2);
     m_editSuvis = NewEdit("1443");
     m_editSuvis->setReadOnly(true);
-    AddRow(g, 1, QStringLiteral("&Súvis:"), m_editSuvis);
+    AddLabelledRow(g, 1, QStringLiteral("&Súvis:"), m_editSuvis);
     m_btnSuvis = NewEllipsisButton("1441");
     g->addWidget(m_btnSuvis, 1, 2);
     g->addWidget(m_chkDolezite = NewTriState("1196", QStringLiteral("Dôležité")), 2, 1);

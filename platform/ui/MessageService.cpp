@@ -23,27 +23,44 @@ public:
         shown.replace(QLatin1Char('\t'), QStringLiteral("    "));
         box.setText(shown.trimmed());
         switch (style & mb::IconMask) {
-        case mb::ICONERROR: box.setIcon(QMessageBox::Critical); break;
-        case mb::ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-        case mb::ICONWARNING: box.setIcon(QMessageBox::Warning); break;
-        case mb::ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-        default: break;
+        case mb::ICONERROR:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case mb::ICONQUESTION:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case mb::ICONWARNING:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case mb::ICONINFORMATION:
+            box.setIcon(QMessageBox::Information);
+            break;
+        default:
+            break;
         }
-        struct Button { int id; const char* text; QMessageBox::ButtonRole role; };
+        struct Button
+        {
+            int id;
+            const char* text;
+            QMessageBox::ButtonRole role;
+        };
         std::vector<Button> buttons;
         switch (style & mb::TypeMask) {
         case mb::OKCANCEL:
-            buttons = {{mb::IDOK, "OK", QMessageBox::AcceptRole}, {mb::IDCANCEL, "Zrušiť", QMessageBox::RejectRole}};
+            buttons = {{mb::IDOK, "OK", QMessageBox::AcceptRole},
+                       {mb::IDCANCEL, "Zrušiť", QMessageBox::RejectRole}};
             break;
         case mb::YESNOCANCEL:
-            buttons = {{mb::IDYES, "Áno", QMessageBox::YesRole}, {mb::IDNO, "Nie", QMessageBox::NoRole},
+            buttons = {{mb::IDYES, "Áno", QMessageBox::YesRole},
+                       {mb::IDNO, "Nie", QMessageBox::NoRole},
                        {mb::IDCANCEL, "Zrušiť", QMessageBox::RejectRole}};
             break;
         case mb::YESNO:
             buttons = {{mb::IDYES, "Áno", QMessageBox::YesRole}, {mb::IDNO, "Nie", QMessageBox::NoRole}};
             break;
         case mb::RETRYCANCEL:
-            buttons = {{mb::IDRETRY, "Opakovať", QMessageBox::AcceptRole}, {mb::IDCANCEL, "Zrušiť", QMessageBox::RejectRole}};
+            buttons = {{mb::IDRETRY, "Opakovať", QMessageBox::AcceptRole},
+                       {mb::IDCANCEL, "Zrušiť", QMessageBox::RejectRole}};
             break;
         default:
             buttons = {{mb::IDOK, "OK", QMessageBox::AcceptRole}};
@@ -115,8 +132,12 @@ int ShowAppMessage(const QString& text, unsigned style, QWidget* owner)
 void ShowErrorBox(QWidget* owner, const QString& description, const char* file, int line)
 {
     const QString name = QFileInfo(QString::fromUtf8(file)).fileName();
-    const QString text = QStringLiteral("Popis: %1  \r\n\r\nRiadok: (%2 / %3)  ")
-                             .arg(description, name)
-                             .arg(line);
+    const QString text =
+        QStringLiteral("Popis: %1  \r\n\r\nRiadok: (%2 / %3)  ").arg(description, name).arg(line);
+    ShowErrorBox(owner, text);
+}
+
+void ShowErrorBox(QWidget* owner, const QString& text)
+{
     Messages().Show(owner, text, QStringLiteral("Chyba ..."), mb::OK | mb::ICONERROR);
 }

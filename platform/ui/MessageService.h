@@ -56,3 +56,6 @@ int ShowAppMessage(const QString& text, unsigned style = mb::OK | mb::ICONINFORM
 // The common error box of a failed database or automation operation:
 // caption "Chyba ...", the description with the caller's source file and line.
 void ShowErrorBox(QWidget* owner, const QString& description, const char* file, int line);
+// The same box with a text its caller words in full (boxes whose wording, and
+// the source place in it, the users already know in another form).
+void ShowErrorBox(QWidget* owner, const QString& text);

@@ -5,36 +5,14 @@
 #include "codelists/EditorDlg.h"
 #include "codelists/EditorEdDlg.h"
 #include "codelists/EditorFiles.h"
-#include "platform/sys/ShellService.h"
 #include "tests/codelists/CodeListFixture.h"
+#include "tests/support/FakeShell.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-
-namespace {
-
-// Records what the editors dialog asks the shell to open.
-class CFakeShell : public IShellService
-{
-public:
-    CFakeShell() : m_previous(SetShellService(this)) {}
-    ~CFakeShell() override { SetShellService(m_previous); }
-    QString FindAssociatedProgram(const QString&) override { return QString(); }
-    bool OpenFile(const QString& path) override
-    {
-        m_opened << path;
-        return true;
-    }
-    QStringList m_opened;
-
-private:
-    IShellService* m_previous;
-};
-
-} // namespace
 
 class EditorFiles : public CodeListFixture
 {
@@ -187,7 +165,7 @@ TEST_F(EditorFiles, AddingAnEditorMakesItsBlankAndOpensIt)
     CScriptedMessages msgs;
     msgs.Expect("Duplicitný názov editora ...  ");
     dlg.OnAdd();
-    EXPECT_TRUE(shell.m_opened.isEmpty());
+    EXPECT_TRUE(shell.files.isEmpty());
 
     CModalScript script;
     script.Then<CEditorEdDlg>([](CEditorEdDlg& ed) {
@@ -204,7 +182,7 @@ TEST_F(EditorFiles, AddingAnEditorMakesItsBlankAndOpensIt)
               (std::tuple{0L, int(RecordState::New), QStringLiteral("Writer"), QStringLiteral("odt")}));
     EXPECT_TRUE(added.strSubor.endsWith(".odt"));
     EXPECT_EQ(QFileInfo(added.strSubor).size(), 0);
-    EXPECT_EQ(shell.m_opened, QStringList{added.strSubor});
+    EXPECT_EQ(shell.files, QStringList{added.strSubor});
     EXPECT_TRUE(dlg.NameEdit()->text().isEmpty());
     EXPECT_FALSE(dlg.AddButton()->isEnabled());
     dlg.List()->setCurrentRow(1);

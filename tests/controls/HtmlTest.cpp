@@ -1,5 +1,5 @@
 #include "controls/HtmlCtrl.h"
-#include "platform/sys/ShellService.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/TempOffice.h"
 
 #include <QDir>
@@ -15,27 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CFakeShell : public IShellService
-{
-public:
-    CFakeShell() : m_previous(SetShellService(this)) {}
-    ~CFakeShell() override { SetShellService(m_previous); }
-    QString FindAssociatedProgram(const QString&) override { return QString(); }
-    bool OpenFile(const QString& path) override
-    {
-        files << path;
-        return true;
-    }
-    bool OpenUrl(const QString& url) override
-    {
-        urls << url;
-        return true;
-    }
-    QStringList files;
-    QStringList urls;
-    IShellService* m_previous;
-};
 
 class CRecordingCtrl : public CHtmlCtrl
 {

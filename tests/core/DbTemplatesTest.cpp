@@ -5,7 +5,7 @@
 #include "core/Queries.h"
 #include "core/UserSettingsQuery.h"
 #include "platform/sys/AppError.h"
-#include "tests/db/DbFixture.h"
+#include "tests/platform/db/DbFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ void FillKategoria(CDbFixture& db, int n)
     db.Rows(QStringLiteral("DELETE FROM Kategoria"));
     QString sql = QStringLiteral("BEGIN;");
     for (int i = 1; i <= n; ++i)
-        sql += QStringLiteral("INSERT INTO Kategoria(Nazov) VALUES('K%1');").arg(n + 1 - i, 3, 10, QLatin1Char('0'));
+        sql += QStringLiteral("INSERT INTO Kategoria(Nazov) VALUES('K%1');")
+                   .arg(n + 1 - i, 3, 10, QLatin1Char('0'));
     db.session.ExecuteScript(sql + QStringLiteral("COMMIT;"));
 }
 
@@ -29,7 +30,14 @@ void FillKategoria(CDbFixture& db, int n)
 
 TEST(DbQuery, JoinsItsClauses)
 {
-    struct Case { const char* where; const char* group; const char* having; const char* order; const char* sql; };
+    struct Case
+    {
+        const char* where;
+        const char* group;
+        const char* having;
+        const char* order;
+        const char* sql;
+    };
     const Case cases[] = {
         {"", "", "", "", "SELECT ID FROM T"},
         {"", "", "", "Nazov", "SELECT ID FROM T ORDER BY Nazov"},
@@ -53,8 +61,9 @@ TEST(DbQuery, JoinsItsClauses)
     EXPECT_EQ(all.GetSQL(), QStringLiteral("SELECT * FROM Kategoria WHERE ID = 3 ORDER BY 2"));
     // Without a text of its own a query uses its record's default select text.
     CDbQuery<CUzivatelAccessor> users;
-    EXPECT_EQ(users.GetSQL(), QStringLiteral("SELECT ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina FROM Uzivatel "
-                                             "ORDER BY Priezvisko, Meno"));
+    EXPECT_EQ(users.GetSQL(),
+              QStringLiteral("SELECT ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina FROM Uzivatel "
+                             "ORDER BY Priezvisko, Meno"));
 }
 
 TEST(DbQuery, CountsRowsAndStandsBeforeTheFirst)
@@ -93,7 +102,7 @@ TEST(DbQuery, CountsRowsAndStandsBeforeTheFirst)
         EXPECT_EQ(query.MoveNext(), n > 1 ? S_OK : S_OK);
         EXPECT_EQ(query.MoveNext(), DB_S_ENDOFROWSET);
         query.Restart();
-        EXPECT_EQ(query.MoveNext(n - 1), S_OK);  // skip to the last row
+        EXPECT_EQ(query.MoveNext(n - 1), S_OK); // skip to the last row
         EXPECT_EQ(query.m_Nazov, last);
     }
 }
@@ -139,18 +148,19 @@ TEST(DbTable, InsertsThroughAnEmptyOpenWithoutSendingTheId)
 {
     CDbFixture db;
     CDbTable<CBankaAccessor> t;
-    db.session.ExecuteScript(QStringLiteral("CREATE TABLE Banka(ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                            "Nazov TEXT COLLATE SLOVAK, Kod TEXT); INSERT INTO Banka VALUES(5, 'Prvá', '0200');"));
+    db.session.ExecuteScript(
+        QStringLiteral("CREATE TABLE Banka(ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "Nazov TEXT COLLATE SLOVAK, Kod TEXT); INSERT INTO Banka VALUES(5, 'Prvá', '0200');"));
     t.m_strSQL = QStringLiteral("SELECT * FROM Banka");
     t.m_strFilter = QStringLiteral("ID = 0");
-    t.m_ID = 77;  // never sent: accessor 1 leaves the ID out
+    t.m_ID = 77; // never sent: accessor 1 leaves the ID out
     t.m_Nazov = QStringLiteral("Nová banka");
     t.m_Kod = QStringLiteral("1100");
     ASSERT_EQ(t.Open(db.session), S_OK);
     EXPECT_EQ(t.m_nRowCount, 0);
-    EXPECT_EQ(t.m_Nazov, QStringLiteral("Nová banka"));  // the filled record survives the open
+    EXPECT_EQ(t.m_Nazov, QStringLiteral("Nová banka")); // the filled record survives the open
     ASSERT_EQ(t.Insert(1), S_OK) << t.LastError().toStdString();
-    EXPECT_EQ(t.m_ID, 6);  // readable at once
+    EXPECT_EQ(t.m_ID, 6); // readable at once
     EXPECT_EQ(t.MoveLast(), S_OK);
     EXPECT_EQ(t.m_ID, 6);
     t.Close();
@@ -163,10 +173,10 @@ TEST(DbTable, InsertsThroughAnEmptyOpenWithoutSendingTheId)
     edit.m_strFilter = QStringLiteral("ID = 5");
     ASSERT_EQ(edit.Open(db.session), S_OK);
     EXPECT_EQ(edit.m_nRowCount, 1);
-    EXPECT_EQ(edit.m_Nazov, QString());  // the record as before the open
+    EXPECT_EQ(edit.m_Nazov, QString()); // the record as before the open
     ASSERT_EQ(edit.MoveFirst(), S_OK);
     EXPECT_EQ(edit.m_Nazov, QStringLiteral("Prvá"));
-    edit.m_Nazov = QString(60, QLatin1Char('x'));  // cut to 50 characters
+    edit.m_Nazov = QString(60, QLatin1Char('x')); // cut to 50 characters
     ASSERT_EQ(edit.SetData(1), S_OK);
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT length(Nazov) FROM Banka WHERE ID = 5")), QStringLiteral("50"));
     ASSERT_EQ(edit.Delete(), S_OK);
@@ -182,12 +192,12 @@ TEST(DbQuery, PatternBWritesNullForStatusThree)
     q.Open(db.session);
     ASSERT_EQ(q.MoveNext(), S_OK);
     EXPECT_EQ(q.m_ID, 1);
-    EXPECT_EQ(q.m_Prefix, QString());  // accessor 1 is read on request only
+    EXPECT_EQ(q.m_Prefix, QString()); // accessor 1 is read on request only
     ASSERT_EQ(q.GetData(1), S_OK);
     EXPECT_EQ(q.m_Prefix, QStringLiteral("SP"));
     EXPECT_EQ(q.m_Cislo, 41);
     q.m_Cislo = 42;
-    q.SetStatus(1, DBSTATUS_S_ISNULL);  // Prefix: NULL whatever the buffer holds
+    q.SetStatus(1, DBSTATUS_S_ISNULL); // Prefix: NULL whatever the buffer holds
     ASSERT_EQ(q.SetData(1), S_OK);
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT Prefix, Cislo, Postfix, Rok FROM Doklad")),
               QStringLiteral("NULL|42|/A|2004"));
@@ -201,12 +211,14 @@ TEST(Records, SetColumnStringAndTheExchangeRateSheet)
     r.SetColumnString(1, QString(), r.m_Nazov, 51);
     EXPECT_EQ(r.GetStatus(1), DBSTATUS_S_ISNULL);
     EXPECT_EQ(r.m_Nazov, QStringLiteral("staré"));
-    const QString sixty = QString(59, QChar(0x10D)) + QStringLiteral("ž");  // 60 characters, two bytes each in UTF-8
+    const QString sixty =
+        QString(59, QChar(0x10D)) + QStringLiteral("ž"); // 60 characters, two bytes each in UTF-8
     r.SetColumnString(1, sixty, r.m_Nazov, 51);
     EXPECT_EQ(r.GetStatus(1), DBSTATUS_S_OK);
     EXPECT_EQ(r.m_Nazov, sixty.left(50));
     // A character outside the basic plane is never split.
-    EXPECT_EQ(CAccessorRecord::CutText(QStringLiteral("ab") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("c"), 3),
+    EXPECT_EQ(CAccessorRecord::CutText(
+                  QStringLiteral("ab") + QString::fromUcs4(U"\U0001F600") + QStringLiteral("c"), 3),
               QStringLiteral("ab") + QString::fromUcs4(U"\U0001F600"));
 
     CKurzovyListokQuery k;
@@ -216,7 +228,7 @@ TEST(Records, SetColumnStringAndTheExchangeRateSheet)
     k.m_strWhere = QStringLiteral("ID = 0");
     k.Open(db.session);
     EXPECT_EQ(k.m_nRowCount, 0);
-    k.m_Kurz[4] = 30.5;  // EUR
+    k.m_Kurz[4] = 30.5; // EUR
     k.SetStatus(2 + 2 * 4, DBSTATUS_S_OK);
     k.m_Datum = 38047;
     k.SetStatus(1, DBSTATUS_S_OK);
@@ -238,25 +250,28 @@ TEST(Records, SetColumnStringAndTheExchangeRateSheet)
 TEST(Records, UserSettingsBindWholeTexts)
 {
     CDbFixture db;
-    QString sql = QStringLiteral("DROP TABLE Uzivatel; CREATE TABLE Uzivatel(ID INTEGER PRIMARY KEY AUTOINCREMENT");
+    QString sql =
+        QStringLiteral("DROP TABLE Uzivatel; CREATE TABLE Uzivatel(ID INTEGER PRIMARY KEY AUTOINCREMENT");
     CUserSettingsQuery q;
     const QString select = q.m_strSQL;
     const QString columns = select.mid(7, select.indexOf(QStringLiteral(" FROM ")) - 7);
     for (const QString& c : columns.split(QStringLiteral(", ")).mid(1))
         sql += QStringLiteral(", ") + c;
-    db.session.ExecuteScript(sql + QStringLiteral("); INSERT INTO Uzivatel(ID, Priezvisko) VALUES(3, 'Kováč');"));
+    db.session.ExecuteScript(sql +
+                             QStringLiteral("); INSERT INTO Uzivatel(ID, Priezvisko) VALUES(3, 'Kováč');"));
     q.m_strWhere = QStringLiteral("ID = 3");
     q.Open(db.session);
     ASSERT_EQ(q.MoveNext(), S_OK);
     ASSERT_EQ(q.GetData(1), S_OK);
     EXPECT_EQ(q.m_Priezvisko, QStringLiteral("Kováč"));
-    EXPECT_EQ(q.GetStatus(2), DBSTATUS_S_ISNULL);  // Meno
+    EXPECT_EQ(q.GetStatus(2), DBSTATUS_S_ISNULL); // Meno
     q.SetAllStatus(DBSTATUS_S_OK);
     q.m_Heslo = QString(120, QLatin1Char('h'));
     q.m_PartnerLievik = QString(3000, QLatin1Char('c'));
     q.m_Port = QStringLiteral("COM1");
     q.m_BaudRate = 9600;
     ASSERT_EQ(q.SetData(1), S_OK) << q.LastError().toStdString();
-    EXPECT_EQ(db.Rows(QStringLiteral("SELECT length(Heslo), length(PartnerLievik), Port, BaudRate, Meno FROM Uzivatel")),
+    EXPECT_EQ(db.Rows(QStringLiteral(
+                  "SELECT length(Heslo), length(PartnerLievik), Port, BaudRate, Meno FROM Uzivatel")),
               QStringLiteral("120|3000|COM1|9600|"));
 }

@@ -1,12 +1,13 @@
 // The SQL helpers and opening the office's data file.
+#include "core/SqlHelpers.h"
 #include "core/DataFile.h"
 #include "core/SchemaMigration.h"
-#include "core/SqlHelpers.h"
 #include "platform/db/DbPropSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
-#include "tests/db/DbFixture.h"
+#include "tests/platform/db/DbFixture.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/OfficeFixture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -17,18 +18,22 @@ TEST(SqlHelpers, ScalarsAndStatements)
 {
     CDbFixture db;
     long count = -1;
-    QueryScalar(DbType::I4, &count, db.session, QStringLiteral("SELECT COUNT(*) FROM Uzivatel WHERE ID_Skupina = %1").arg(1));
+    QueryScalar(DbType::I4, &count, db.session,
+                QStringLiteral("SELECT COUNT(*) FROM Uzivatel WHERE ID_Skupina = %1").arg(1));
     EXPECT_EQ(count, 1);
-    QueryScalar(DbType::I4, &count, db.session, QStringLiteral("SELECT COUNT(*) FROM Uzivatel WHERE ID_Skupina = 9"));
+    QueryScalar(DbType::I4, &count, db.session,
+                QStringLiteral("SELECT COUNT(*) FROM Uzivatel WHERE ID_Skupina = 9"));
     EXPECT_EQ(count, 0);
-    QueryScalar(DbType::I4, &count, db.session, QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov LIKE ?"),
-                {QStringLiteral("č%")});
+    QueryScalar(DbType::I4, &count, db.session,
+                QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov LIKE ?"), {QStringLiteral("č%")});
     EXPECT_EQ(count, 1);
     long sum = 7;
-    QueryScalar(DbType::R8, &sum, db.session, QStringLiteral("SELECT Sum(Odmena) FROM Diar WHERE ID_Projekt = 99"));
-    EXPECT_EQ(sum, 7);  // NULL leaves the variable as it was
+    QueryScalar(DbType::R8, &sum, db.session,
+                QStringLiteral("SELECT Sum(Odmena) FROM Diar WHERE ID_Projekt = 99"));
+    EXPECT_EQ(sum, 7); // NULL leaves the variable as it was
     double total = 0;
-    QueryScalarDouble(DbType::R8, &total, db.session, QStringLiteral("SELECT Sum(Suma*Kurz) FROM Vydavky WHERE ID_Projekt = 5"));
+    QueryScalarDouble(DbType::R8, &total, db.session,
+                      QStringLiteral("SELECT Sum(Suma*Kurz) FROM Vydavky WHERE ID_Projekt = 5"));
     EXPECT_EQ(total, 200.0);
     double first = 0;
     QueryScalarDouble(DbType::Date, &first, db.session, QStringLiteral("SELECT Min(Zaciatok) FROM Diar"));
@@ -41,19 +46,27 @@ TEST(SqlHelpers, ScalarsAndStatements)
     }
     EXPECT_THROW(QueryScalar(DbType::I4, &count, db.session, QStringLiteral("SELEC 1")), CAppError);
     EXPECT_THROW(ExecuteSql(db.session, QStringLiteral("DELETE FROM Nikde")), CAppError);
-    ExecuteSql(db.session, QStringLiteral("UPDATE Partner SET Mesto = ? WHERE ID = ?"), {QStringLiteral("Nitra"), 3});
+    ExecuteSql(db.session, QStringLiteral("UPDATE Partner SET Mesto = ? WHERE ID = ?"),
+               {QStringLiteral("Nitra"), 3});
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT Mesto FROM Partner WHERE ID = 3")), QStringLiteral("Nitra"));
 
     CScriptedMessages msgs;
     long affected = -5;
     msgs.Expect(QStringLiteral("Naozaj vymazať?"), mb::IDNO);
-    EXPECT_EQ(ExecuteSqlConfirm(db.session, QStringLiteral("DELETE FROM Partner"), QStringLiteral("Naozaj vymazať?  "), &affected), 1);
+    EXPECT_EQ(ExecuteSqlConfirm(db.session, QStringLiteral("DELETE FROM Partner"),
+                                QStringLiteral("Naozaj vymazať?  "), &affected),
+              1);
     EXPECT_EQ(affected, -5);
-    EXPECT_EQ(ExecuteSqlConfirm(db.session, QStringLiteral("DELETE FROM Partner WHERE ID = 4"), QString(), &affected), 0);
+    EXPECT_EQ(ExecuteSqlConfirm(db.session, QStringLiteral("DELETE FROM Partner WHERE ID = 4"), QString(),
+                                &affected),
+              0);
     EXPECT_EQ(affected, 1);
-    EXPECT_EQ(ExecuteSqlConfirm(db.session, QStringLiteral("DELETE FROM Nikde"), QString()), CAppError::kDbError);
+    EXPECT_EQ(ExecuteSqlConfirm(db.session, QStringLiteral("DELETE FROM Nikde"), QString()),
+              CAppError::kDbError);
     msgs.Expect(QStringLiteral("zvolenú položku"), mb::IDYES);
-    EXPECT_EQ(ExecuteSqlConfirmRes(db.session, QStringLiteral("DELETE FROM Partner WHERE ID = 3"), &affected, true, 254), 0);
+    EXPECT_EQ(ExecuteSqlConfirmRes(db.session, QStringLiteral("DELETE FROM Partner WHERE ID = 3"), &affected,
+                                   true, 254),
+              0);
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT COUNT(*) FROM Partner")), QStringLiteral("2"));
     msgs.VerifyAllUsed();
 }
@@ -75,7 +88,7 @@ TEST(SqlHelpers, DiaryTree)
     EXPECT_EQ(DeleteDiarTree(db.session, nullptr, QStringLiteral("ID = 99"), QString(), &affected), 0);
     EXPECT_EQ(affected, 0);
     EXPECT_EQ(DeleteDiarTree(db.session, nullptr, QStringLiteral("ID = 1"), QString(), &affected), 0);
-    EXPECT_EQ(affected, 4);  // three levels in one statement
+    EXPECT_EQ(affected, 4); // three levels in one statement
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT ID FROM Diar")), QStringLiteral("5"));
 }
 
@@ -107,13 +120,14 @@ TEST(SqlHelpers, DiaryTreeAsksBeforeItLocks)
     CProbingMessages msgs;
     bool otherCouldWrite = false;
     msgs.probe = [&] {
-        CTransaction t(other);  // raises kDbLocked if the question were asked inside the transaction
+        CTransaction t(other); // raises kDbLocked if the question were asked inside the transaction
         otherCouldWrite = true;
         t.Rollback();
     };
     IMessageService* previous = SetMessageService(&msgs);
     long affected = 0;
-    const long hr = DeleteDiarTree(db.session, nullptr, QStringLiteral("ID = 2"), QStringLiteral("Vymazať?"), &affected);
+    const long hr =
+        DeleteDiarTree(db.session, nullptr, QStringLiteral("ID = 2"), QStringLiteral("Vymazať?"), &affected);
     msgs.answer = mb::IDNO;
     const long no = DeleteDiarTreeRes(db.session, nullptr, QStringLiteral("ID = 1"), &affected, true, 254);
     SetMessageService(previous);
@@ -126,7 +140,8 @@ TEST(SqlHelpers, DiaryTreeAsksBeforeItLocks)
     // A condition that fails while collecting: string 249, the failure returned, nothing deleted.
     CScriptedMessages scripted;
     scripted.Expect(QStringLiteral("Položku sa nepodarilo vymazať!"), mb::IDOK);
-    EXPECT_EQ(DeleteDiarTree(db.session, nullptr, QStringLiteral("Nikde = 1"), QString(), &affected), CAppError::kDbError);
+    EXPECT_EQ(DeleteDiarTree(db.session, nullptr, QStringLiteral("Nikde = 1"), QString(), &affected),
+              CAppError::kDbError);
     EXPECT_EQ(db.session.TransactionDepth(), 0);
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT COUNT(*) FROM Diar")), QStringLiteral("3"));
     scripted.VerifyAllUsed();
@@ -134,18 +149,20 @@ TEST(SqlHelpers, DiaryTreeAsksBeforeItLocks)
 
 TEST(DataFile, OpensTheOfficeDataFileOrSaysWhy)
 {
-    CTempOffice office;
+    COffice office;
     CScriptedMessages msgs;
     CDataSource source;
     CSession session;
     CDbPropSet rowset, read;
-    msgs.Expect(QStringLiteral("Popis: Problém s otvorením databáze \"Vestoria.db\".  \r\n\r\nRiadok: (TessaroDoc / 393)  "));
+    msgs.Expect(QStringLiteral(
+        "Popis: Problém s otvorením databáze \"Vestoria.db\".  \r\n\r\nRiadok: (TessaroDoc / 393)  "));
     EXPECT_FALSE(OpenDataFile(source, session, rowset, read));
     EXPECT_FALSE(QFile::exists(office.File(QStringLiteral("Vestoria.db"))));
     EXPECT_EQ(msgs.Shown().back().caption, QStringLiteral("Vestoria"));
     EXPECT_EQ(msgs.Shown().back().style, mb::OK | mb::ICONERROR);
 
-    office.WriteFile(QStringLiteral("Vestoria.db"), "this is no database, only text. this is no database, only text.");
+    office.WriteFile(QStringLiteral("Vestoria.db"),
+                     "this is no database, only text. this is no database, only text.");
     msgs.Expect(QStringLiteral("Problém s otvorením databáze"));
     EXPECT_FALSE(OpenDataFile(source, session, rowset, read));
     QFile::remove(office.File(QStringLiteral("Vestoria.db")));

@@ -1,6 +1,6 @@
 #include "core/TessaroDoc.h"
 #include "tests/support/ScriptedMessages.h"
-#include "tests/support/TempOffice.h"
+#include "tests/support/office/OfficeFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 TEST(TessaroDoc, OfficeSettingsFromTheIniFile)
 {
     {
-        CTempOffice office; // no ini file at all
+        COffice office; // no ini file at all
         CTessaroDoc doc;
         EXPECT_EQ(doc.m_bDph, 0);
         EXPECT_EQ(doc.m_nSplatnost, 14);
@@ -19,7 +19,13 @@ TEST(TessaroDoc, OfficeSettingsFromTheIniFile)
         EXPECT_EQ(doc.m_strAppDir, office.Path() + "/");
         EXPECT_EQ(doc.m_nUserID, 0);
     }
-    struct C { const char* ini; int dph; int height; const char* face; };
+    struct C
+    {
+        const char* ini;
+        int dph;
+        int height;
+        const char* face;
+    };
     const C cases[] = {
         {"[Font]\nVyska=0\nPismo=DejaVu Sans   \n[Fakturacia]\nDPH=ano\n", 1, -11, "DejaVu Sans"},
         {"[FONT]\nvyska=9\n[fakturacia]\ndph=Nie\n", 0, -9, ""},
@@ -27,14 +33,14 @@ TEST(TessaroDoc, OfficeSettingsFromTheIniFile)
         {"[Fakturacia]\nDPH=Y\nSplatnost=30\n[Ukon]\nDelenieHodiny=15\n", 1, -11, ""},
     };
     for (const C& c : cases) {
-        CTempOffice office;
+        COffice office;
         office.WriteFile("Vestoria.ini", c.ini);
         CTessaroDoc doc;
         EXPECT_EQ(doc.m_bDph, c.dph) << c.ini;
         EXPECT_EQ(doc.m_nFontHeight, c.height) << c.ini;
         EXPECT_EQ(doc.m_strFontFace, QString::fromUtf8(c.face)) << c.ini;
     }
-    CTempOffice office;
+    COffice office;
     office.WriteFile("Vestoria.ini", "[Fakturacia]\nSplatnost=30\n[Ukon]\nDelenieHodiny=15\n");
     CTessaroDoc doc;
     EXPECT_EQ(doc.m_nSplatnost, 30);
@@ -57,24 +63,29 @@ QStringList Shown(std::span<const ColumnEntry> table)
 
 TEST(TessaroDoc, DefaultColumnLayoutsAndFilterBars)
 {
-    CTempOffice office;
+    COffice office;
     CTessaroDoc doc;
     EXPECT_EQ(Shown(doc.m_PartnerColumns), (QStringList{"Názov*", "Mesto", "Ulica"}));
     EXPECT_EQ(Shown(doc.m_KontaktColumns), (QStringList{"Priezvisko*", "Meno", "Ulica", "Mesto"}));
-    EXPECT_EQ(Shown(doc.m_DiarColumns), (QStringList{"Začiatok*", "Názov", "Kategória", "Koniec", "Vybavené"}));
+    EXPECT_EQ(Shown(doc.m_DiarColumns),
+              (QStringList{"Začiatok*", "Názov", "Kategória", "Koniec", "Vybavené"}));
     EXPECT_EQ(Shown(doc.m_FakturyColumns),
-              (QStringList{"Číslo faktúry*", "Obdobie", "Dátum vystavenia", "K úhrade[Sk]", "Dátum splatnosti",
-                           "Druh faktúry", "Číslo spisu", "Uhradené[Sk]"}));
+              (QStringList{"Číslo faktúry*", "Obdobie", "Dátum vystavenia", "K úhrade[Sk]",
+                           "Dátum splatnosti", "Druh faktúry", "Číslo spisu", "Uhradené[Sk]"}));
     EXPECT_EQ(Shown(doc.m_VydavkyColumns).size(), 9);
     EXPECT_EQ(doc.m_PartnerColumns[1].width, 50);
     EXPECT_EQ(doc.m_KontaktExport[27].caption, QString("Iné"));
     EXPECT_EQ(doc.m_PostaExport[10].caption, QString("Spis"));
     for (const ColumnEntry& e : doc.m_PartnerExport)
         EXPECT_EQ(e.order + e.width + e.flag, 0);
-    for (const auto& table : {std::span<const ColumnEntry>(doc.m_PartnerColumns), std::span<const ColumnEntry>(doc.m_KontaktColumns),
-                              std::span<const ColumnEntry>(doc.m_ProjektColumns), std::span<const ColumnEntry>(doc.m_DokumentColumns),
-                              std::span<const ColumnEntry>(doc.m_DiarColumns), std::span<const ColumnEntry>(doc.m_PostaColumns),
-                              std::span<const ColumnEntry>(doc.m_VydavkyColumns), std::span<const ColumnEntry>(doc.m_FakturyColumns)})
+    for (const auto& table :
+         {std::span<const ColumnEntry>(doc.m_PartnerColumns),
+          std::span<const ColumnEntry>(doc.m_KontaktColumns),
+          std::span<const ColumnEntry>(doc.m_ProjektColumns),
+          std::span<const ColumnEntry>(doc.m_DokumentColumns),
+          std::span<const ColumnEntry>(doc.m_DiarColumns), std::span<const ColumnEntry>(doc.m_PostaColumns),
+          std::span<const ColumnEntry>(doc.m_VydavkyColumns),
+          std::span<const ColumnEntry>(doc.m_FakturyColumns)})
         for (const ColumnEntry& e : table)
             EXPECT_FALSE(e.caption.isEmpty());
 
@@ -91,14 +102,18 @@ TEST(ColumnLayouts, TextFormsRoundTripAndPartialReads)
     std::array<ColumnEntry, 3> three{{{"a", 2}, {"b", 0}, {"c", 1}}};
     EXPECT_EQ(ExportLayoutText(three), QString("2 0 1 "));
 
-    struct C { const char* text; std::array<int, 6> expected; };
+    struct C
+    {
+        const char* text;
+        std::array<int, 6> expected;
+    };
     const C cases[] = {
         {"1 120 0 0 80 1 ", {1, 120, 0, 0, 80, 1}},
-        {"1 120 0 2", {1, 120, 0, 2, 9, 9}},          // first entry whole, second's order only
-        {"3 x 4 5 6 7", {3, 9, 9, 9, 9, 9}},          // stops at the first non-number
+        {"1 120 0 2", {1, 120, 0, 2, 9, 9}}, // first entry whole, second's order only
+        {"3 x 4 5 6 7", {3, 9, 9, 9, 9, 9}}, // stops at the first non-number
         {"", {9, 9, 9, 9, 9, 9}},
-        {"1 2 3 4 5 6 7 8 9", {1, 2, 3, 4, 5, 6}},    // surplus ignored
-        {"1 99999999999 3", {1, 9, 9, 9, 9, 9}},      // out of 32-bit range stops
+        {"1 2 3 4 5 6 7 8 9", {1, 2, 3, 4, 5, 6}}, // surplus ignored
+        {"1 99999999999 3", {1, 9, 9, 9, 9, 9}},   // out of 32-bit range stops
         {"  -4\t+5\n6", {-4, 5, 6, 9, 9, 9}},
     };
     for (const C& c : cases) {
@@ -116,7 +131,7 @@ TEST(ColumnLayouts, TextFormsRoundTripAndPartialReads)
 
 TEST(TessaroDoc, ContextStackStaysInBounds)
 {
-    CTempOffice office;
+    COffice office;
     CTessaroDoc doc;
     CScriptedMessages messages;
     messages.Expect("zásobník kontextu je prázdny");

@@ -1,10 +1,10 @@
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
-#include "platform/sys/ShellService.h"
 #include "platform/ui/DataExchange.h"
+#include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedMessages.h"
-#include "tests/support/TempOffice.h"
+#include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -17,19 +17,28 @@ namespace {
 
 TEST(Rounding, RoundToAndFormatAmount)
 {
-    struct R { double x; int n; double expected; };
+    struct R
+    {
+        double x;
+        int n;
+        double expected;
+    };
     const R rounds[] = {
         {2.345, 2, 2.35}, {-2.345, 2, -2.35}, {0.125, 2, 0.13}, {1.005, 2, 1.01}, {2.675, 2, 2.68},
-        {2.5, 0, 3}, {-2.5, 0, -3}, {0.5, 0, 1}, {0.0049, 2, 0}, {1.25, 1, 1.3}, {-1.25, 1, -1.3},
-        {125, -1, 130}, {-125, -1, -130}, {124, -1, 120}, {0, 2, 0},
+        {2.5, 0, 3},      {-2.5, 0, -3},      {0.5, 0, 1},      {0.0049, 2, 0},   {1.25, 1, 1.3},
+        {-1.25, 1, -1.3}, {125, -1, 130},     {-125, -1, -130}, {124, -1, 120},   {0, 2, 0},
     };
     for (const R& r : rounds)
         EXPECT_DOUBLE_EQ(RoundTo(r.x, r.n), r.expected) << r.x << " to " << r.n;
 
-    struct F { double x; const char* expected; };
+    struct F
+    {
+        double x;
+        const char* expected;
+    };
     const F formats[] = {
-        {12, "12"}, {12.345, "12.35"}, {-0.5, "-0.50"}, {0.005, "0.01"}, {100.999, "101.00"},
-        {0, "0"}, {-12, "-12"}, {1234567.5, "1234567.50"}, {-2.345, "-2.35"},
+        {12, "12"}, {12.345, "12.35"}, {-0.5, "-0.50"},           {0.005, "0.01"},   {100.999, "101.00"},
+        {0, "0"},   {-12, "-12"},      {1234567.5, "1234567.50"}, {-2.345, "-2.35"},
     };
     for (const F& f : formats)
         EXPECT_EQ(FormatAmount(f.x), QString(f.expected)) << f.x;
@@ -69,7 +78,7 @@ TEST(TextHelpers, LinesPrefixesAndHtml)
 
 TEST(TempFiles, NamesNeverExistAndWrapAfter999)
 {
-    CTempOffice office;
+    COffice office;
     const QString dir = office.File("tmp");
     for (const char* n : {"998.doc", "999.doc", "1.doc"})
         office.WriteFile(QString("tmp/") + n, "x");
@@ -84,7 +93,7 @@ TEST(TempFiles, NamesNeverExistAndWrapAfter999)
 
 TEST(TempFiles, SearchIsBoundedWhenEveryNameIsTaken)
 {
-    CTempOffice office;
+    COffice office;
     for (int i = 1; i <= 999; ++i)
         office.WriteFile(QString("tmp/%1.doc").arg(i), "");
     EXPECT_THROW(MakeTempFileNameIn(office.File("tmp"), "doc", 500), CAppError);
@@ -100,35 +109,20 @@ TEST(TempFiles, PerUserFolderIsPrivate)
               QFileDevice::Permissions());
 }
 
-class CFakeShell : public IShellService
-{
-public:
-    CFakeShell() : m_previous(SetShellService(this)) {}
-    ~CFakeShell() override { SetShellService(m_previous); }
-    QString FindAssociatedProgram(const QString&) override { return QString(); }
-    bool OpenFile(const QString& path) override
-    {
-        opened << path;
-        return succeed;
-    }
-    QStringList opened;
-    bool succeed = true;
-    IShellService* m_previous;
-};
-
 TEST(OpenTextInAssociatedApp, WritesAPrivateFileAndReportsAFailedStart)
 {
-    CTempOffice office;
+    COffice office;
     CFakeShell shell;
     CScriptedMessages messages;
     OpenTextInAssociatedApp(nullptr, "<p>Žltý kôň</p>");
-    ASSERT_EQ(shell.opened.size(), 1);
-    const QString path = shell.opened[0];
+    ASSERT_EQ(shell.files.size(), 1);
+    const QString path = shell.files[0];
     EXPECT_TRUE(path.endsWith(".doc"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QString("<p>Žltý kôň</p>"));
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+              QFileDevice::Permissions());
 
     shell.succeed = false;
     messages.Expect("nepodarilo otvoriť");
@@ -138,7 +132,8 @@ TEST(OpenTextInAssociatedApp, WritesAPrivateFileAndReportsAFailedStart)
 TEST(ErrorBoxes, ReportComErrorAndCommonErrorBox)
 {
     CScriptedMessages messages;
-    messages.Expect("Popis: \tsyntax\n\terror  \r\n").Expect("Popis: no such table  \r\n\r\nRiadok: (Doc.cpp / 42)  ");
+    messages.Expect("Popis: \tsyntax\n\terror  \r\n")
+        .Expect("Popis: no such table  \r\n\r\nRiadok: (Doc.cpp / 42)  ");
     ReportComError(CAppError(CAppError::kDbError, "syntax\nerror"), "/src/core/Query.cpp", 17);
     ShowErrorBox(nullptr, "no such table", "/x/y/Doc.cpp", 42);
     ASSERT_EQ(messages.Shown().size(), 2u);
@@ -171,10 +166,16 @@ struct Field
 
 TEST(DataExchange, Doubles)
 {
-    struct C { const char* typed; bool ok; double value; };
+    struct C
+    {
+        const char* typed;
+        bool ok;
+        double value;
+    };
     const C cases[] = {
-        {"-12,50", true, -12.5}, {"+3", true, 3}, {"", true, 0}, {"1 000", false, 0},
-        {"1.2.3", false, 0}, {"12a", false, 0}, {"  7.25  ", true, 7.25}, {",5", true, 0.5},
+        {"-12,50", true, -12.5},  {"+3", true, 3},     {"", true, 0},
+        {"1 000", false, 0},      {"1.2.3", false, 0}, {"12a", false, 0},
+        {"  7.25  ", true, 7.25}, {",5", true, 0.5},
     };
     for (const C& c : cases) {
         CScriptedMessages messages;
@@ -183,7 +184,8 @@ TEST(DataExchange, Doubles)
         Field f;
         QString text;
         double value = 99;
-        const bool ok = f.Save(c.typed, [&](CDataExchange* dx) { DDX_Double(dx, f.edit, text, value, "Zlé číslo"); });
+        const bool ok =
+            f.Save(c.typed, [&](CDataExchange* dx) { DDX_Double(dx, f.edit, text, value, "Zlé číslo"); });
         EXPECT_EQ(ok, c.ok) << c.typed;
         if (c.ok) {
             EXPECT_DOUBLE_EQ(value, c.value) << c.typed;
@@ -217,8 +219,14 @@ TEST(DataExchange, ParseDoubleFieldRefusesSignAndNormalisesComma)
 TEST(DataExchange, LongsAndRanges)
 {
     const QString msg = "Prosím zadajte číslo.  ";
-    struct C { const char* typed; bool ok; long value; };
-    const C cases[] = {{"", true, 0}, {"0", false, 0}, {"12abc", true, 12}, {"abc", false, 0}, {" -4 ", true, -4}};
+    struct C
+    {
+        const char* typed;
+        bool ok;
+        long value;
+    };
+    const C cases[] = {
+        {"", true, 0}, {"0", false, 0}, {"12abc", true, 12}, {"abc", false, 0}, {" -4 ", true, -4}};
     for (const C& c : cases) {
         CScriptedMessages messages;
         if (!c.ok)
@@ -226,7 +234,8 @@ TEST(DataExchange, LongsAndRanges)
         Field f;
         QString text;
         long value = 55;
-        EXPECT_EQ(f.Save(c.typed, [&](CDataExchange* dx) { DDX_Long(dx, f.edit, text, value, true, msg); }), c.ok)
+        EXPECT_EQ(f.Save(c.typed, [&](CDataExchange* dx) { DDX_Long(dx, f.edit, text, value, true, msg); }),
+                  c.ok)
             << c.typed;
         if (c.ok) {
             EXPECT_EQ(value, c.value) << c.typed;

@@ -7,7 +7,7 @@
 #include "frame/LeftView.h"
 #include "frame/MainFrame.h"
 #include "platform/sys/AppSettings.h"
-#include "tests/support/TempOffice.h"
+#include "tests/support/office/OfficeFixture.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -112,7 +112,7 @@ protected:
 
     CTestListView* Current() const { return dynamic_cast<CTestListView*>(frame->RightView()); }
 
-    CTempOffice office;
+    COffice office;
     CTessaroDoc doc;
     std::unique_ptr<CMainFrame> frame;
     std::vector<QPointer<CTestListView>> views;

@@ -1,6 +1,6 @@
 #include "frame/WWWView.h"
-#include "platform/sys/ShellService.h"
-#include "tests/support/TempOffice.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/office/OfficeFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,27 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CFakeShell : public IShellService
-{
-public:
-    CFakeShell() : m_previous(SetShellService(this)) {}
-    ~CFakeShell() override { SetShellService(m_previous); }
-    QString FindAssociatedProgram(const QString&) override { return QString(); }
-    bool OpenFile(const QString& path) override
-    {
-        files << path;
-        return true;
-    }
-    bool OpenUrl(const QString& url) override
-    {
-        urls << url;
-        return true;
-    }
-    QStringList files;
-    QStringList urls;
-    IShellService* m_previous;
-};
 
 // Clicks the link with that address as the user would.
 void ClickLink(QTextBrowser& browser, const QString& href)
@@ -59,7 +38,7 @@ void ClickLink(QTextBrowser& browser, const QString& href)
 TEST(WWWView, StartPageFromTheIni)
 {
     using Kind = CWWWView::StartKind;
-    CTempOffice office;
+    COffice office;
     office.WriteFile(QStringLiteral("uvod.html"), "<p>Úvod našej kancelárie</p>");
     const QString absolute = office.File(QStringLiteral("uvod.html"));
     struct Case

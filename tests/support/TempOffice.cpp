@@ -1,7 +1,5 @@
 #include "tests/support/TempOffice.h"
 
-#include "core/Utilities.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +14,6 @@ CTempOffice::CTempOffice()
         dir.mkdir(QString::fromLatin1(sub));
     QFile::setPermissions(File(QStringLiteral("tmp")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    SetAppTempFolder(File(QStringLiteral("tmp")));
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_path);
 }
@@ -24,7 +21,6 @@ CTempOffice::CTempOffice()
 CTempOffice::~CTempOffice()
 {
     QDir::setCurrent(m_previousDir);
-    SetAppTempFolder(QString());
 }
 
 QString CTempOffice::File(const QString& name) const

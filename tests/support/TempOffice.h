@@ -3,7 +3,9 @@
 #include <QTemporaryDir>
 
 // A temporary office folder (data file, Vestoria.ini, Sablony, vzory,
-// dokumenty) made the current directory for the test's life, then removed.
+// dokumenty, tmp) made the current directory for the test's life, then
+// removed. COffice (office fixture) also sends the program's temporary files
+// to its tmp folder.
 class CTempOffice
 {
 public:

@@ -2,6 +2,7 @@
 // with its own settings: frameshot [--maximized] [--select KIND] [--limited]
 // [--menus KEY,KEY] [--fill-screen] [--status-bars] [--sample-bars] [--font-height N] [--grab FILE]
 // [--quit-after MS]
+#include "app/TessaroApp.h"
 #include "core/Rights.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
@@ -36,6 +37,8 @@ int main(int argc, char* argv[])
         return i >= 0 && i + 1 < args.size() ? args[i + 1] : def;
     };
 
+    // What the program registers, so the window looks as it does at work.
+    CTessaroApp::RegisterSubsystems(CSubsystemRegistry::Instance());
     if (args.contains(QStringLiteral("--sample-bars"))) {
         // Labelled stand-ins that show where the filter bars sit.
         auto sample = [](const char* text) {

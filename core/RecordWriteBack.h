@@ -1,0 +1,243 @@
+#pragma once
+// Writing records edited in memory back to their table, record by record by state:
+// a new record is inserted, a changed one updated, a deleted one removed
+// unless a row of another table still names it. Each record is written on
+// its own; the first failure ends the walk with its error box and what was
+// written before it stays. A record added and deleted again in the same run
+// (ID 0) never reached the table and is skipped.
+#include "core/DbQuery.h"
+#include "core/DbTable.h"
+#include "core/RecordState.h"
+#include "platform/db/Command.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Session.h"
+#include "platform/sys/AppError.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class CDbPropSet;
+
+// Where a write-back failed.
+enum class WriteBackStep
+{
+    Read,
+    OpenUpdate,
+    NoRow,
+    Update,
+    OpenInsert,
+    Insert,
+    Count,
+    Delete,
+    BlankFile
+};
+
+struct WriteBackFailure
+{
+    WriteBackStep step;
+    QString description; // the error's own text
+    QString detail;      // the record's name (Count) or the target path (BlankFile)
+};
+
+// How a table's records word their failures; the texts name the table.
+struct WriteBackErrors
+{
+    enum class Style
+    {
+        Steps,        // one description per step ("Problém s otvorením tabuľky "T"." ...)
+        ErrorText,    // the error's own text; "Problém s ID v tabuľke "T"." for a missing row
+        Named,        // "Problém s tabuľkou "T"."; "Problém s ID v tabuľke "T"." for a missing row
+        TextWithTable // "Problém s tabuľkou "T": <error>" and "Problém s ID v tabuľke "<noRowTable>"." boxes
+    };
+    Style style = Style::Steps;
+    QString table;
+    // The table as the boxes of reading, inserting and deleting name it, when
+    // they name another one.
+    QString readInsertDeleteTable;
+    // TextWithTable: the table its missing-row box names.
+    QString noRowTable;
+    // BlankFile: the description, %s the target path.
+    QString blankText;
+};
+
+// Shows the error box of a failure.
+void ReportWriteBackFailure(const WriteBackErrors& errors, const WriteBackFailure& failure);
+
+// How one kind of record reaches its table.
+template <class TRecord> struct RecordWriter
+{
+    QString table;
+    // Reference counts, summed ('?' = the record's ID); none = deleted unchecked.
+    QStringList counts;
+    // The refusal shown for a record still in use.
+    std::function<QString(const TRecord&)> refusal;
+    // Writes a changed record into its row, or inserts a new one and returns
+    // its ID. Raises WriteBackFailure.
+    std::function<long(const TRecord&, bool insert)> write;
+    // After a row was deleted (the files that belong to it go now).
+    std::function<void(const TRecord&)> afterDelete;
+    // After a row was inserted, with its new ID. Raises WriteBackFailure.
+    std::function<void(TRecord&, long id)> afterInsert;
+    // A record added and deleted again in this run.
+    std::function<void(const TRecord&)> dropped;
+    WriteBackErrors errors;
+};
+
+// Counts the rows that name `id` (the sum of the statements). Raises CAppError.
+long CountReferences(CSession& session, const QStringList& counts, long id);
+
+// Shows a refusal (the code is still in use).
+void ShowRefusal(const QString& text);
+
+// Walks the records; returns false when a failure ended the walk.
+template <class TRecord>
+bool WriteBackRecords(CSession& session, std::vector<TRecord>& records, const RecordWriter<TRecord>& writer)
+{
+    // The size is read afresh at every step, as the list may not change meanwhile anyway.
+    for (size_t i = 0; i < records.size(); ++i) {
+        TRecord& record = records[i];
+        try {
+            switch (record.nState) {
+            case RecordState::Deleted: {
+                if (record.nID == 0) {
+                    if (writer.dropped)
+                        writer.dropped(record);
+                    break;
+                }
+                long used = 0;
+                try {
+                    used = CountReferences(session, writer.counts, record.nID);
+                } catch (const CAppError& e) {
+                    // A count that cannot be made keeps the row.
+                    throw WriteBackFailure{WriteBackStep::Count, e.Description(), record.strNazov};
+                }
+                if (used > 0) {
+                    ShowRefusal(writer.refusal(record));
+                    break;
+                }
+                try {
+                    CCommand del(session);
+                    del.Prepare(QStringLiteral("DELETE FROM ") + writer.table +
+                                QStringLiteral(" WHERE ID = ?"));
+                    del.Bind(1, QVariant::fromValue<qlonglong>(record.nID));
+                    del.Execute();
+                } catch (const CAppError& e) {
+                    throw WriteBackFailure{WriteBackStep::Delete, e.Description(), QString()};
+                }
+                if (writer.afterDelete)
+                    writer.afterDelete(record);
+                break;
+            }
+            case RecordState::Changed:
+                writer.write(record, false);
+                break;
+            case RecordState::New: {
+                const long id = writer.write(record, true);
+                if (writer.afterInsert)
+                    writer.afterInsert(record, id);
+                break;
+            }
+            default:
+                break;
+            }
+        } catch (const WriteBackFailure& failure) {
+            ReportWriteBackFailure(writer.errors, failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace RecordRows {
+
+template <class TQuery> void SetCondition(TQuery& q, const QString& condition)
+{
+    if constexpr (requires { q.m_strWhere; })
+        q.m_strWhere = condition;
+    else
+        q.m_strFilter = condition;
+}
+
+// Opens a query or table object; raises CAppError.
+template <class TQuery> void Open(TQuery& q, CSession& session, const CDbPropSet* props)
+{
+    if constexpr (requires { q.m_strWhere; }) {
+        q.Open(session, props);
+    } else {
+        const long hr = q.Open(session, props);
+        if (Failed(hr))
+            throw CAppError(hr, q.OpenError(), QStringLiteral("SQLite"));
+    }
+}
+
+// Reads every row of an opened object: read(q) makes a record of the current row.
+template <class TQuery, class TRecord>
+void ReadAll(TQuery& q, CSession& session, const CDbPropSet* props, std::vector<TRecord>& out,
+             const std::function<TRecord(TQuery&)>& read)
+{
+    try {
+        Open(q, session, props);
+        long hr = S_OK;
+        while ((hr = q.MoveNext()) == S_OK)
+            out.push_back(read(q));
+        if (Failed(hr))
+            throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));
+        q.Close();
+    } catch (const CAppError& e) {
+        q.Close();
+        throw WriteBackFailure{WriteBackStep::Read, e.Description(), QString()};
+    }
+}
+
+// Writes one record through a query or table object: an update opens the row
+// of `id` and writes accessor 1 over it; an insert opens an empty rowset and
+// inserts from accessor 1 (columns with status IGNORE left out). fill(q) puts
+// the record's values into the object's buffer. Returns the row's ID.
+template <class TQuery>
+long Write(TQuery& q, CSession& session, const CDbPropSet* props, long id, bool insert,
+           const std::function<void(TQuery&)>& fill)
+{
+    SetCondition(q, insert ? QStringLiteral("ID = 0") : QStringLiteral("ID = ?"));
+    q.SetParameters(insert ? QList<QVariant>{} : QList<QVariant>{QVariant::fromValue<qlonglong>(id)});
+    try {
+        Open(q, session, props);
+    } catch (const CAppError& e) {
+        throw WriteBackFailure{insert ? WriteBackStep::OpenInsert : WriteBackStep::OpenUpdate,
+                               e.Description(), QString()};
+    }
+    if (insert) {
+        q.ClearRecord();
+        fill(q);
+        if (Failed(q.Insert(1))) {
+            const QString text = q.LastError();
+            q.Close();
+            throw WriteBackFailure{WriteBackStep::Insert, text, QString()};
+        }
+        const long newId = q.m_ID;
+        q.Close();
+        return newId;
+    }
+    const long moved = q.MoveFirst();
+    if (moved != S_OK) {
+        const QString text = Failed(moved) ? q.LastError() : QString();
+        q.Close();
+        throw WriteBackFailure{WriteBackStep::NoRow, text, QString()};
+    }
+    // The row as stored: what the fill leaves alone is written back unchanged.
+    q.GetData(1);
+    fill(q);
+    if (Failed(q.SetData(1))) {
+        const QString text = q.LastError();
+        q.Close();
+        throw WriteBackFailure{WriteBackStep::Update, text, QString()};
+    }
+    q.Close();
+    return id;
+}
+
+} // namespace RecordRows

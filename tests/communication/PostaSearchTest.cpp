@@ -1,0 +1,103 @@
+// The communication search dialog: criteria → condition → rows, and the
+// refused reversed date range of it and of the document search.
+#include "communication/SelePostaDlg.h"
+#include "documents/SeleDokumentDlg.h"
+#include "tests/frame/search/SearchDriver.h"
+#include "tests/frame/search/SearchFixture.h"
+#include "tests/support/ScriptedMessages.h"
+
+namespace {
+
+using DokumentSearch = SearchFixture;
+
+using PostaSearch = SearchFixture;
+
+TEST_F(PostaSearch, CriteriaGiveTheirConditionsAndRows)
+{
+    CheckCases<CSelePostaDlg>(
+        {
+            {"client, then a contact replaces it",
+             [](QWidget* d) {
+                 Relate(d, "1412", ChooseRow(0, "Alfa"));
+                 Relate(d, "1412", ChooseRow(1, "Čer"));
+             },
+             "(Posta.ID_Kontakt = 2 )", "2"},
+            {"client", [](QWidget* d) { Relate(d, "1412", ChooseRow(0, "Alfa")); }, "(Posta.ID_Partner = 1 )",
+             "1"},
+            {"texts",
+             [](QWidget* d) {
+                 Type(d, "1042", "vý");
+                 Type(d, "1185", "dlh");
+                 Type(d, "1184", "urg");
+             },
+             "(Posta.Nazov LIKE 'vý%'  AND Posta.Obsah LIKE '%dlh%'  AND Posta.Poznamka LIKE '%urg%' )", "1"},
+            {"code lists",
+             [](QWidget* d) {
+                 Pick(d, "1066", 1);
+                 Pick(d, "1142", 1);
+                 Pick(d, "1115", 1);
+                 Pick(d, "1322", 1);
+             },
+             "(Posta.ID_Autor = 1  AND Posta.ID_Rozl = 1  AND Posta.ID_Druh = 1  AND Posta.ID_Doruc = 1 )",
+             "1"},
+            {"received", [](QWidget* d) { PickText(d, "1433", "Prijatá"); }, "(Posta_druh.Typ = 1 )", "2"},
+            {"sent", [](QWidget* d) { PickText(d, "1433", "Odoslaná"); }, "(Posta_druh.Typ = 0 )", "1"},
+            {"the empty direction adds nothing", [](QWidget* d) { PickText(d, "1433", ""); }, "", "1,2,3"},
+            {"dates",
+             [](QWidget* d) {
+                 SetDay(d, "1197", 2004, 3, 1);
+                 SetDay(d, "1069", 2004, 3, 10);
+                 SetDay(d, "1199", 2004, 3, 3);
+             },
+             "(Posta.Datum >= #3/1/2004#  AND Posta.Datum <= #3/10/2004#  AND Posta.Dorucene >= #3/3/2004# )",
+             "1"},
+            {"a reversed delivery range is accepted and finds nothing",
+             [](QWidget* d) {
+                 SetDay(d, "1199", 2004, 3, 10);
+                 SetDay(d, "1073", 2004, 3, 1);
+             },
+             "(Posta.Dorucene >= #3/10/2004#  AND Posta.Dorucene <= #3/1/2004# )", ""},
+            {"postage with a decimal comma reads up to the comma",
+             [](QWidget* d) { Type(d, "1376", "1,50"); }, "(Posta.Postovne >= 1.000000 )", "1,3"},
+            {"postage upper bound", [](QWidget* d) { Type(d, "1378", "0.5"); },
+             "(Posta.Postovne <= 0.500000 )", "2"},
+        },
+        [this](const QString& cond) {
+            return Column("SELECT Posta.ID FROM Posta LEFT JOIN Posta_druh ON Posta.ID_Druh = Posta_druh.ID" +
+                          (cond.isEmpty() ? QString() : " WHERE " + cond) + " ORDER BY Posta.ID");
+        });
+}
+
+// A from date after the to date keeps the dialog open; equal dates pass.
+template <class Dlg> void CheckRangeRefused(const char* from, const char* to, const char* expected)
+{
+    CScriptedMessages msgs;
+    msgs.Expect("Dátum Od: je väčší ako dátum Do:  ");
+    Dlg dlg;
+    QString condition;
+    int notEmpty = 0;
+    bool stayedOpen = false;
+    EXPECT_EQ(RunSearch(dlg, condition, notEmpty,
+                        [&](QWidget* d) {
+                            SetDay(d, from, 2004, 3, 2);
+                            SetDay(d, to, 2004, 3, 1);
+                            PressOk(d);
+                            stayedOpen = d->isVisible();
+                            EXPECT_EQ(msgs.Shown().size(), 1u);
+                            EXPECT_EQ(msgs.Shown().front().caption, "Vestoria");
+                            SetDay(d, to, 2004, 3, 2);
+                        }),
+              1);
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(condition, QString::fromUtf8(expected));
+}
+
+TEST_F(DokumentSearch, AReversedDateRangeIsRefused)
+{
+    CheckRangeRefused<CSeleDokumentDlg>("1197", "1069",
+                                        "(Dokument.Datum >= #3/2/2004#  AND Dokument.Datum <= #3/2/2004# )");
+    CheckRangeRefused<CSelePostaDlg>("1197", "1069",
+                                     "(Posta.Datum >= #3/2/2004#  AND Posta.Datum <= #3/2/2004# )");
+}
+
+} // namespace

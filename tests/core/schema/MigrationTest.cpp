@@ -1,0 +1,106 @@
+// Opening an office brings its data file forward: steps after the file's
+// version run once each, in order; a failing step leaves the file at the
+// last version that completed; a newer or foreign file is refused; changed
+// collation rules rebuild the text indexes.
+#include "core/SchemaMigration.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Session.h"
+#include "platform/db/SlovakCollation.h"
+#include "platform/sys/AppError.h"
+#include "tests/core/schema/SchemaSupport.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace SchemaTest;
+
+namespace {
+
+class MigrationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CreateDataFile(m_office.File(QStringLiteral("Vestoria.db")));
+        m_session.Open(m_office.File(QStringLiteral("Vestoria.db")));
+        m_base = CSchemaMigration::FileVersion(m_session);
+    }
+
+    COffice m_office;
+    CSession m_session;
+    int m_base = 0;
+};
+
+} // namespace
+
+TEST_F(MigrationTest, StepsRunOnceInOrderAndKeepTheData)
+{
+    m_session.ExecuteScript(QStringLiteral("INSERT INTO Partner (Nazov) VALUES ('Agrostav')"));
+    const QByteArray second =
+        QByteArrayLiteral("ALTER TABLE Partner ADD COLUMN Poznamka2 TEXT COLLATE SLOVAK;");
+    const QByteArray third = QByteArrayLiteral("UPDATE Partner SET Poznamka2 = Nazov || ' 2';"
+                                               "CREATE INDEX IX_Partner_Poznamka2 ON Partner (Poznamka2);");
+    const SchemaStep steps[] = {{m_base + 1, second.constData()}, {m_base + 2, third.constData()}};
+
+    CSchemaMigration::Migrate(m_session, steps, m_base + 2, kSlovakCollationVersion);
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), m_base + 2);
+    EXPECT_EQ(Column(m_session, QStringLiteral("SELECT Poznamka2 FROM Partner")), QStringList{"Agrostav 2"});
+    // A second open finds nothing to do (the ALTER would fail if run again).
+    EXPECT_NO_THROW(CSchemaMigration::Migrate(m_session, steps, m_base + 2, kSlovakCollationVersion));
+    EXPECT_EQ(Column(m_session, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+}
+
+TEST_F(MigrationTest, FailingStepStopsAtTheLastCompletedVersion)
+{
+    const SchemaStep steps[] = {
+        {m_base + 1, "CREATE TABLE Novinka (ID INTEGER PRIMARY KEY AUTOINCREMENT);"},
+        {m_base + 2, "CREATE TABLE Druha (ID INTEGER PRIMARY KEY); INSERT INTO Chyba VALUES (1);"},
+        {m_base + 3, "CREATE TABLE Tretia (ID INTEGER PRIMARY KEY);"},
+    };
+    try {
+        CSchemaMigration::Migrate(m_session, steps, m_base + 3, kSlovakCollationVersion);
+        FAIL() << "the failing step was not reported";
+    } catch (const CAppError& e) {
+        EXPECT_TRUE(e.Description().contains(QString::number(m_base + 2))) << e.Description().toStdString();
+    }
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), m_base + 1);
+    const QStringList tables = Objects(m_session, "table");
+    EXPECT_TRUE(tables.contains(QStringLiteral("Novinka")));
+    EXPECT_FALSE(tables.contains(QStringLiteral("Druha"))); // the failed step left nothing behind
+    EXPECT_FALSE(tables.contains(QStringLiteral("Tretia")));
+}
+
+TEST_F(MigrationTest, AMissingStepIsNeverSkipped)
+{
+    const SchemaStep steps[] = {{m_base + 2, "CREATE TABLE Druha (ID INTEGER PRIMARY KEY);"}};
+    EXPECT_THROW(CSchemaMigration::Migrate(m_session, steps, m_base + 2, kSlovakCollationVersion), CAppError);
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), m_base);
+    EXPECT_FALSE(Objects(m_session, "table").contains(QStringLiteral("Druha")));
+}
+
+TEST_F(MigrationTest, RefusesFilesItCannotUnderstand)
+{
+    // A file of a newer program.
+    m_session.ExecuteScript(QStringLiteral("UPDATE SchemaVersion SET Version = %1").arg(m_base + 5));
+    EXPECT_THROW(CSchemaMigration::Migrate(m_session), CAppError);
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), m_base + 5);
+
+    // A database of something else: no version row.
+    CDataSource other;
+    other.Create(m_office.File(QStringLiteral("Iny.db")));
+    CSession session;
+    session.Open(other);
+    session.ExecuteScript(QStringLiteral("CREATE TABLE Partner (ID INTEGER PRIMARY KEY)"));
+    EXPECT_EQ(CSchemaMigration::FileVersion(session), 0);
+    EXPECT_THROW(CSchemaMigration::Migrate(session), CAppError);
+}
+
+TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
+{
+    m_session.ExecuteScript(
+        QStringLiteral("INSERT INTO Partner (Nazov) VALUES ('Chata'), ('Hora'), ('Cibula')"));
+    CSchemaMigration::Migrate(m_session, {}, m_base, kSlovakCollationVersion + 1);
+    EXPECT_EQ(CSchemaMigration::FileCollationVersion(m_session), kSlovakCollationVersion + 1);
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), m_base);
+    EXPECT_EQ(Column(m_session, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+}

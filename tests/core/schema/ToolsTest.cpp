@@ -1,0 +1,388 @@
+// The office tools as a user runs them: newoffice makes a folder whose data
+// file opens and whose administrator's password checks; it refuses to touch
+// an existing office or to take an unusable password. demodata fills a new
+// office with data in which every reference names an existing row.
+#include "core/PasswordHash.h"
+#include "core/SchemaMigration.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Session.h"
+#include "tests/core/schema/SchemaSupport.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <set>
+
+using namespace SchemaTest;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a tool with the arguments, the administrator's password in the
+// environment (unless null) and `input` on its standard input.
+ToolRun RunTool(const char* tool, const QStringList& args, const QString& envPassword,
+                const QByteArray& input = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("VESTORIA_ADMIN_PASSWORD"));
+    if (!envPassword.isNull())
+        env.insert(QStringLiteral("VESTORIA_ADMIN_PASSWORD"), envPassword);
+    process.setProcessEnvironment(env);
+    process.start(ToolPath(tool), args);
+    EXPECT_TRUE(process.waitForStarted()) << ToolPath(tool).toStdString();
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(120000));
+    ToolRun run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+QByteArray FileDigest(const QString& path)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Every value of every row of every table, in ID order: what the data is,
+// independent of where the pages of the file lie.
+QByteArray ContentDigest(CSession& session)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& table : Objects(session, "table")) {
+        if (table == QLatin1String("SchemaVersion"))
+            continue;
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT * FROM \"%1\" ORDER BY 1, 2").arg(table).toUtf8();
+        EXPECT_EQ(sqlite3_prepare_v2(session.Handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
+        hash.addData(table.toUtf8());
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            for (int i = 0; i < sqlite3_column_count(stmt); ++i) {
+                // The administrator's hash is salted anew by every office.
+                if (qstrcmp(sqlite3_column_name(stmt, i), "Heslo") == 0)
+                    continue;
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+                hash.addData(text ? QByteArray(text) : QByteArrayLiteral("<null>"));
+                hash.addData("|");
+            }
+        sqlite3_finalize(stmt);
+    }
+    return hash.result();
+}
+
+// A reference column: the rows whose value is neither 0 nor NULL (and that
+// meet the condition, for columns whose target depends on a kind) must name
+// a row of the target table.
+struct Reference
+{
+    const char* table;
+    const char* column;
+    const char* target;
+    const char* condition;
+};
+
+const Reference kReferences[] = {
+    {"Bank_ucet", "ID_Partner", "Partner", nullptr},
+    {"Bank_ucet", "ID_Banka", "Banka", nullptr},
+    {"Diar", "ID_UdalostTyp", "Udalost_Typ", nullptr},
+    {"Diar", "ID_Partner", "Partner", nullptr},
+    {"Diar", "ID_Projekt", "Spisy", nullptr},
+    {"Diar", "ID_Kontakt", "Kontakt", nullptr},
+    {"Diar", "ID_Autor", "Uzivatel", nullptr},
+    {"Diar", "ID_Vybavuje", "Uzivatel", nullptr},
+    {"Diar", "ID_Rodic", "Diar", nullptr},
+    {"Diar", "ID_Kategoria", "Kategoria", nullptr},
+    {"Diar", "ID_Posta", "Posta", nullptr},
+    {"Diar", "ID_Mena", "Mena", nullptr},
+    {"Dokument", "FID", "Dokument", nullptr},
+    {"Dokument", "ID_Partner", "Partner", nullptr},
+    {"Dokument", "ID_Kontakt", "Kontakt", nullptr},
+    {"Dokument", "ID_Projekt", "Spisy", nullptr},
+    {"Dokument", "ID_Autor", "Uzivatel", nullptr},
+    {"Dokument", "ID_Sanon", "Sanon", nullptr},
+    {"Dokument", "ID_Vzor", "Vzor", nullptr},
+    {"Dokument", "ID_Editor", "Editor", nullptr},
+    {"Email", "ID_Subjekt", "Partner", "Subjekt = 1"},
+    {"Email", "ID_Subjekt", "Kontakt", "Subjekt IN (2, 3)"},
+    {"Faktura", "ID_Dodavatel", "Fakturacne_udaje", nullptr},
+    {"Faktura", "ID_Forma_uhrady", "Forma_uhrady", nullptr},
+    {"Faktura", "ID_Spis", "Spisy", nullptr},
+    {"Faktura", "ID_KS", "Konstantny_symbol", nullptr},
+    {"Faktura", "ID_Mena", "Mena", nullptr},
+    {"Faktura", "ID_Vybavuje", "Uzivatel", nullptr},
+    {"Faktura", "ID_FaktMena", "Mena", nullptr},
+    {"Faktura_body", "ID_Faktura", "Faktura", nullptr},
+    {"Faktura_body", "ID_Mena", "Mena", nullptr},
+    {"Faktura_uhrada", "ID_Faktura", "Faktura", nullptr},
+    {"FieldSetting", "ID_Setting", "PrintSetting", nullptr},
+    {"Klient_vztah", "ID_Druh", "Spisy_druh", nullptr},
+    {"Kontakt", "ID_Partner", "Partner", nullptr},
+    {"Kontakt", "ID_Titul", "Titul", nullptr},
+    {"Kontakt", "ID_Oslovenie", "Oslovenie", nullptr},
+    {"Kontakt", "ID_Autor", "Uzivatel", nullptr},
+    {"Kontakt", "ID_Funkcia", "Funkcia", nullptr},
+    {"LastSetting", "ID_Uzivatel", "Uzivatel", nullptr},
+    {"LastSetting", "ID_Setting", "PrintSetting", "Typ < 768"},
+    {"LastSetting", "ID_Setting", "PrintMedia", "Typ >= 768"},
+    {"Odbornost", "ID_Kontakt", "Kontakt", nullptr},
+    {"Odbornost", "ID_OdborCis", "Odbornost_ciselnik", nullptr},
+    {"Partner", "ID_Forma", "Forma", nullptr},
+    {"Partner", "ID_Autor", "Uzivatel", nullptr},
+    {"Posta", "ID_Partner", "Partner", nullptr},
+    {"Posta", "ID_Kontakt", "Kontakt", nullptr},
+    {"Posta", "ID_Projekt", "Spisy", nullptr},
+    {"Posta", "ID_Rozl", "Posta_rozl", nullptr},
+    {"Posta", "ID_Druh", "Posta_druh", nullptr},
+    {"Posta", "ID_Autor", "Uzivatel", nullptr},
+    {"Posta", "ID_AdrPartner", "Partner", nullptr},
+    {"Posta", "ID_AdrKontakt", "Kontakt", nullptr},
+    {"Posta", "ID_Doruc", "Posta_doruc", nullptr},
+    {"Posta", "ID_Vybavuje", "Uzivatel", nullptr},
+    {"Posta_polozky", "ID_Posta", "Posta", nullptr},
+    {"Posta_polozky", "ID_Autor", "Uzivatel", nullptr},
+    {"Posta_polozky", "ID_Dokument", "Dokument", nullptr},
+    {"PrintMedia", "ID_User", "Uzivatel", nullptr},
+    {"PrintSetting", "ID_User", "Uzivatel", nullptr},
+    {"Projekt", "ID_Partner", "Partner", nullptr},
+    {"Projekt", "ID_Kontakt", "Kontakt", nullptr},
+    {"Projekt", "ID_Autor", "Uzivatel", nullptr},
+    {"Projekt", "ID_Rozl", "Projekt_rozl", nullptr},
+    {"Spisy", "ID_Druh", "Spisy_druh", nullptr},
+    {"Spisy", "ID_Autor", "Uzivatel", nullptr},
+    {"Spisy", "ID_Vybavuje", "Uzivatel", nullptr},
+    {"Spisy", "ID_Mena", "Mena", nullptr},
+    {"Spisy2Klient", "ID_Klient", "Partner", "Typ = 1"},
+    {"Spisy2Klient", "ID_Klient", "Kontakt", "Typ = 2"},
+    {"Spisy2Klient", "ID_Spis", "Spisy", nullptr},
+    {"Spisy2Klient", "ID_Vztah", "Klient_vztah", nullptr},
+    {"Spisy_sporova", "ID_Spis", "Spisy", nullptr},
+    {"Spisy_suvis", "ID_Spis1", "Spisy", nullptr},
+    {"Spisy_suvis", "ID_Spis2", "Spisy", nullptr},
+    {"Spisy_trestne", "ID_Spis", "Spisy", nullptr},
+    {"Styky", "ID_Kontakt", "Kontakt", nullptr},
+    {"Styky", "ID_StykyCis", "Styky_ciselnik", nullptr},
+    {"Telefon", "ID_Typ", "Telefon_typ", nullptr},
+    {"Telefon", "ID_Subjekt", "Partner", "Subjekt = 1"},
+    {"Telefon", "ID_Subjekt", "Kontakt", "Subjekt IN (2, 3)"},
+    {"Uzivatel", "ID_Skupina", "Skupiny", nullptr},
+    {"Vydavky", "ID_Partner", "Partner", nullptr},
+    {"Vydavky", "ID_Kontakt", "Kontakt", nullptr},
+    {"Vydavky", "ID_Projekt", "Spisy", nullptr},
+    {"Vydavky", "ID_Dokument", "Dokument", nullptr},
+    {"Vydavky", "ID_Diar", "Diar", nullptr},
+    {"Vydavky", "ID_Posta", "Posta", nullptr},
+    {"Vydavky", "ID_Autor", "Uzivatel", nullptr},
+    {"Vydavky", "ID_Mena", "Mena", nullptr},
+    {"Vydavky", "ID_Druh", "Vydavky_druh", nullptr},
+    {"Vzor", "ID_Sanon", "Sanon", nullptr},
+    {"Vzor", "ID_Editor", "Editor", nullptr},
+    {"Vztah", "ID_Partner", "Partner", nullptr},
+    {"Vztah", "ID_VztahCis", "Vztah_ciselnik", nullptr},
+    {"Zameranie", "ID_Partner", "Partner", nullptr},
+    {"Zameranie", "ID_ZamCis", "Zameranie_ciselnik", nullptr},
+    {"Zvlastnosti_kontaktu", "ID_Kontakt", "Kontakt", nullptr},
+    {"Zvlastnosti_kontaktu", "ID_ZvlKonCis", "Zvlastnosti_kontaktu_ciselnik", nullptr},
+    {"Zvlastnosti_partnera", "ID_Partner", "Partner", nullptr},
+    {"Zvlastnosti_partnera", "ID_ZvlParCis", "Zvlastnosti_partnera_ciselnik", nullptr},
+};
+
+// Columns named ID_... that name no row: kinds, indexes and other numbers.
+const char* const kNotReferences[] = {
+    "Diar.ID_Outlook",          // the mail client's entry ID
+    "Envelope.ID_Address",      // stored and read back, never used
+    "Faktura.ID_Druh",          // invoice kind 1 to 3
+    "Faktura_uhrada.ID_Sposob", // payment method 1 or 2
+    "FieldSetting.ID_Field",    // field number table * 256 + field
+    "Fields.ID_Table",          "Fields.ID_Field",
+};
+
+} // namespace
+
+TEST(OfficeTools, NewOfficeMakesAFolderThatOpensWithItsAdministrator)
+{
+    COffice temp;
+    const QString folder = temp.File(QStringLiteral("kancelaria"));
+    const ToolRun run = RunTool("newoffice",
+                                {folder, QStringLiteral("--priezvisko"), QStringLiteral("Kováč"),
+                                 QStringLiteral("--meno"), QStringLiteral("Ján")},
+                                QStringLiteral("Heslo123"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const char* entry : {"Vestoria.db", "Vestoria.ini", "Sablony", "vzory", "dokumenty"})
+        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(entry)))) << entry;
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.new-*")}, QDir::Files).isEmpty());
+    EXPECT_FALSE(run.out.contains(QLatin1String("Heslo123")) || run.err.contains(QLatin1String("Heslo123")));
+
+    CDataSource source;
+    source.Open(QDir(folder).filePath(QStringLiteral("Vestoria.db")));
+    CSession session;
+    session.Open(source);
+    CSchemaMigration::Migrate(session);
+    EXPECT_EQ(Column(session, QStringLiteral(
+                                  "SELECT ID || ':' || Priezvisko || ':' || Meno || ':' || Blokuj || ':' || "
+                                  "ID_Skupina FROM Uzivatel")),
+              QStringList{QStringLiteral("1:Kováč:Ján:0:0")});
+    const QString stored =
+        Column(session, QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID = 1")).value(0);
+    EXPECT_TRUE(VerifyPassword(QStringLiteral("heslo123"), stored)); // typed at the login in lower case
+    EXPECT_FALSE(VerifyPassword(QStringLiteral("heslo"), stored));
+    EXPECT_FALSE(stored.contains(QLatin1String("eslo123")));
+}
+
+TEST(OfficeTools, NewOfficeTakesThePasswordFromStandardInput)
+{
+    COffice temp;
+    const QString folder = temp.File(QStringLiteral("k"));
+    const ToolRun run = RunTool("newoffice", {folder}, QString(), QByteArrayLiteral("zo vstupu\n"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    CSession session;
+    session.Open(QDir(folder).filePath(QStringLiteral("Vestoria.db")));
+    EXPECT_TRUE(
+        VerifyPassword(QStringLiteral("zo vstupu"),
+                       Column(session, QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID = 1")).value(0)));
+}
+
+TEST(OfficeTools, NewOfficeRefusesWhatItMustNotDo)
+{
+    COffice temp;
+    const QString existing = temp.File(QStringLiteral("existujuca"));
+    ASSERT_EQ(RunTool("newoffice", {existing}, QStringLiteral("prve")).exitCode, 0);
+    const QByteArray before = FileDigest(QDir(existing).filePath(QStringLiteral("Vestoria.db")));
+
+    struct
+    {
+        const char* name;
+        QStringList args;
+        QString envPassword;
+        QByteArray input;
+    } const cases[] = {
+        {"an existing data file", {existing}, QStringLiteral("druhe"), {}},
+        {"an empty password", {temp.File(QStringLiteral("a"))}, QStringLiteral(""), {}},
+        {"no password at all", {temp.File(QStringLiteral("b"))}, QString(), {}},
+        {"a password longer than the login takes",
+         {temp.File(QStringLiteral("c"))},
+         QStringLiteral("123456789012345678901"),
+         {}},
+        {"no folder", {}, QStringLiteral("heslo"), {}},
+        {"a password on the command line",
+         {temp.File(QStringLiteral("d")), QStringLiteral("--heslo=tajne")},
+         QStringLiteral("heslo"),
+         {}},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool("newoffice", c.args, c.envPassword, c.input);
+        EXPECT_NE(run.exitCode, 0) << c.name;
+        EXPECT_FALSE(run.err.isEmpty()) << c.name;
+    }
+    for (const char* folder : {"a", "b", "c", "d"})
+        EXPECT_FALSE(
+            QFileInfo::exists(temp.File(QString::fromLatin1(folder) + QStringLiteral("/Vestoria.db"))))
+            << folder;
+    EXPECT_EQ(FileDigest(QDir(existing).filePath(QStringLiteral("Vestoria.db"))), before);
+}
+
+TEST(OfficeTools, DemoDataIsWholeAndRepeatable)
+{
+    COffice temp;
+    QByteArray digests[2];
+    for (int i = 0; i < 2; ++i) {
+        const QString folder = temp.File(QStringLiteral("demo%1").arg(i));
+        ASSERT_EQ(RunTool("newoffice", {folder}, QStringLiteral("demo")).exitCode, 0);
+        const ToolRun run =
+            RunTool("demodata",
+                    {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--clients"),
+                     QStringLiteral("80"), QStringLiteral("--date"), QStringLiteral("2025-06-16"), folder},
+                    QString());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+
+        CSession session;
+        session.Open(QDir(folder).filePath(QStringLiteral("Vestoria.db")));
+        digests[i] = ContentDigest(session);
+        if (i == 1)
+            break;
+
+        EXPECT_EQ(Column(session, QStringLiteral("PRAGMA integrity_check")),
+                  QStringList{QStringLiteral("ok")});
+        EXPECT_TRUE(Column(session, QStringLiteral("PRAGMA foreign_key_check")).isEmpty());
+        // Something of every kind the lists show.
+        for (const char* table :
+             {"Partner", "Kontakt", "Telefon", "Email", "Spisy", "Spisy2Klient", "Spisy_trestne",
+              "Spisy_sporova", "Diar", "Dokument", "Posta", "Posta_polozky", "Vydavky", "Faktura",
+              "Faktura_body", "Faktura_uhrada", "Kurzovy_listok", "Zameranie", "Styky"})
+            EXPECT_GT(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)),
+                      0)
+                << table;
+        EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Partner")), 80);
+        EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(DISTINCT ID_Druh) FROM Spisy")), 4);
+        // Slovak names with their diacritics; the administrator keeps his row.
+        EXPECT_GT(
+            Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE Priezvisko LIKE '%á%' OR "
+                                           "Priezvisko LIKE '%ová'")),
+            0);
+        EXPECT_EQ(Scalar(session,
+                         QStringLiteral("SELECT COUNT(*) FROM Uzivatel WHERE ID = 1 AND Heslo IS NOT NULL")),
+                  1);
+        // The counters go on after the numbers given.
+        EXPECT_EQ(
+            Scalar(session,
+                   QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Rok = (SELECT Rok FROM DokladSpisy "
+                                  "WHERE ID = 1) AND Cislo >= (SELECT Cislo FROM DokladSpisy WHERE ID = 1)")),
+            0);
+        EXPECT_EQ(
+            Scalar(session,
+                   QStringLiteral("SELECT COUNT(*) FROM Spisy JOIN DokladSpisy d ON d.ID = Spisy.ID_Druh + 1 "
+                                  "WHERE Spisy.Rok = d.Rok AND Spisy.Cislo >= d.Cislo")),
+            0);
+        EXPECT_EQ(
+            Scalar(session, QStringLiteral(
+                                "SELECT COUNT(*) FROM Faktura JOIN DokladFaktury d ON d.ID = 1 WHERE "
+                                "Faktura.ID_Druh <> 2 AND Faktura.Rok = d.Rok AND Faktura.Cislo >= d.Cislo")),
+            0);
+
+        // Every reference names a row; 0 and NULL stand for none.
+        std::set<QString> checked;
+        for (const Reference& r : kReferences) {
+            checked.insert(QString::fromLatin1(r.table) + QLatin1Char('.') + QString::fromLatin1(r.column));
+            const QString sql =
+                QStringLiteral(
+                    "SELECT COUNT(*) FROM %1 WHERE %2 IS NOT NULL AND %2 <> 0 %3 AND %2 NOT IN (SELECT ID "
+                    "FROM %4)")
+                    .arg(QString::fromLatin1(r.table), QString::fromLatin1(r.column),
+                         r.condition ? QStringLiteral("AND ") + QString::fromLatin1(r.condition) : QString(),
+                         QString::fromLatin1(r.target));
+            EXPECT_EQ(Scalar(session, sql), 0) << sql.toStdString();
+        }
+        // ... and the list above knows every reference column of the schema.
+        for (const char* name : kNotReferences)
+            checked.insert(QString::fromLatin1(name));
+        for (const QString& table : Objects(session, "table")) {
+            for (const QString& column : ColumnsOf(session, table)) {
+                if (column.startsWith(QLatin1String("ID_"))) {
+                    EXPECT_TRUE(checked.count(table + QLatin1Char('.') + column))
+                        << "unchecked reference " << table.toStdString() << "." << column.toStdString();
+                }
+            }
+        }
+
+        // Filling an office twice would mix two data sets.
+        const ToolRun again = RunTool("demodata", {folder}, QString());
+        EXPECT_NE(again.exitCode, 0);
+    }
+    EXPECT_EQ(digests[0], digests[1]);
+}

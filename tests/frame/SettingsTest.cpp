@@ -1,0 +1,318 @@
+// Number series, common numbering, basic settings, exchange rates and currency names.
+#include "core/DokladDlg.h"
+#include "core/HodIntervalDlg.h"
+#include "frame/MainFrame.h"
+#include "platform/db/RowLock.h"
+#include "platform/sys/OleDate.h"
+#include "platform/sys/ProfileFile.h"
+#include "resources/CommandIds.h"
+#include "tests/core/users/UsersFixture.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+using Settings = UsersFixture;
+
+struct DokladCase
+{
+    const char* cislo;
+    const char* rok;
+    const char* message; // nullptr: accepted
+    long expCislo;
+    int expRok;
+};
+
+TEST_F(Settings, NumberSeriesDialogFieldRules)
+{
+    const DokladCase cases[] = {
+        {"42", "2024", nullptr, 42, 2024},
+        {"", "", nullptr, 0, 0},                            // empty fields store 0
+        {"slovo", "2024", "Prosím zadajte číslo.  ", 0, 0}, // pasted past the digits-only edit
+        {"7", "rok", "Prosím zadajte číslo.  ", 0, 0},
+        {"7", "20245", nullptr, 7, 2024}, // the edit keeps 4 characters
+    };
+    for (const DokladCase& c : cases) {
+        SCOPED_TRACE(std::string(c.cislo) + " / " + c.rok);
+        CScriptedMessages msgs;
+        if (c.message)
+            msgs.Expect(c.message);
+        CDokladDlg dlg(QStringLiteral("Číslovanie faktúr"));
+        dlg.m_nCislo = 5;
+        ShowActive(dlg);
+        EXPECT_EQ(dlg.windowTitle(), QString("Číslovanie faktúr"));
+        EXPECT_EQ(dlg.CisloEdit()->text(), QString("5"));
+        dlg.CisloEdit()->setText(c.cislo);
+        dlg.RokEdit()->setText(c.rok);
+        dlg.accept();
+        EXPECT_EQ(dlg.isVisible(), c.message != nullptr);
+        if (!c.message) {
+            EXPECT_EQ(dlg.m_nCislo, c.expCislo);
+            EXPECT_EQ(dlg.m_nRok, c.expRok);
+        }
+    }
+    // Typed letters never reach the number fields.
+    CDokladDlg dlg(QStringLiteral("x"));
+    ShowActive(dlg);
+    dlg.CisloEdit()->clear();
+    QTest::keyClicks(dlg.CisloEdit(), "1a2");
+    EXPECT_EQ(dlg.CisloEdit()->text(), QString("12"));
+}
+
+struct SeriesCase
+{
+    const char* name;
+    unsigned command;
+    const char* table;
+    long row;
+    bool dialog;                          // the editor opens
+    std::function<void(CDokladDlg&)> act; // what the user does in it
+    bool locked;                          // a numbering holds the row meanwhile
+    const char* message;                  // the error box, nullptr none
+    const char* after;                    // Prefix|Cislo|Postfix|Rok afterwards
+};
+
+TEST_F(Settings, NumberSeriesCommands)
+{
+    Exec("UPDATE DokladSpisy SET Prefix = 'S-', Cislo = 10, Postfix = '/x', Rok = 2023 WHERE ID = 3");
+    Exec("UPDATE DokladFaktury SET Prefix = 'F', Cislo = 5, Postfix = NULL, Rok = 2024 WHERE ID = 1");
+    Exec("DELETE FROM DokladZalohy");
+    const auto accept = [](CDokladDlg& d) { d.accept(); };
+    const SeriesCase cases[] = {
+        {"a missing counter row", 32843, "DokladZalohy", 1, false, nullptr, false,
+         "Problém tabuľke \"DokladZalohy\".", ""},
+        {"cancel writes nothing", 32849, "DokladSpisy", 3, true,
+         [](CDokladDlg& d) {
+             d.PrefixEdit()->setText("X");
+             d.reject();
+         },
+         false, nullptr, "S-|10|/x|2023"},
+        {"numbers handed out meanwhile stay", 32849, "DokladSpisy", 3, true,
+         [this, accept](CDokladDlg& d) {
+             EXPECT_EQ(d.windowTitle(), QString("Sporová agenda"));
+             EXPECT_EQ(d.PrefixEdit()->text() + d.CisloEdit()->text() + d.PostfixEdit()->text() +
+                           d.RokEdit()->text(),
+                       QString("S-10/x2023"));
+             Exec("UPDATE DokladSpisy SET Cislo = 12 WHERE ID = 3");
+             d.PrefixEdit()->setText("T-");
+             d.PostfixEdit()->clear();
+             accept(d);
+         },
+         false, nullptr, "T-|12||2023"},
+        {"a changed number is written", 32849, "DokladSpisy", 3, true,
+         [accept](CDokladDlg& d) {
+             d.CisloEdit()->setText("100");
+             accept(d);
+         },
+         false, nullptr, "T-|100||2023"},
+        {"a series held by a numbering", 32835, "DokladFaktury", 1, true,
+         [accept](CDokladDlg& d) {
+             EXPECT_EQ(d.PostfixEdit()->text(), QString()) << "NULL shows empty";
+             d.PrefixEdit()->setText("G");
+             accept(d);
+         },
+         true, "Problém s tabuľkou \"DokladFaktury\".", "F|5||2024"},
+        {"the invoice series", 32835, "DokladFaktury", 1, true,
+         [accept](CDokladDlg& d) {
+             EXPECT_EQ(d.windowTitle(), QString("Číslovanie faktúr"));
+             d.PrefixEdit()->setText("G");
+             accept(d);
+         },
+         false, nullptr, "G|5||2024"},
+    };
+    auto doc = OpenDoc(1);
+    CMainFrame frame(doc.get()); // routes the commands to the document
+    for (const SeriesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CScriptedMessages msgs;
+        if (c.message)
+            msgs.Expect(c.message);
+        CRowLock lock;
+        if (c.locked)
+            lock.Lock(m_office.File("Vestoria.db"), c.table, c.row);
+        {
+            CModalScript script(CModalScript::Focus::Activate);
+            if (c.dialog)
+                script.Then<CDokladDlg>(c.act ? c.act : accept);
+            else
+                script.Never<CDokladDlg>();
+            EXPECT_TRUE(CCommandRouter::Instance().Execute(c.command));
+        }
+        const QVariant after =
+            Scalar(QStringLiteral("SELECT Prefix || '|' || Cislo || '|' || ifnull(Postfix, '') || "
+                                  "'|' || Rok FROM %1 WHERE ID = ?")
+                       .arg(c.table),
+                   {qlonglong(c.row)});
+        EXPECT_EQ(after.toString(), QString(c.after));
+    }
+    EXPECT_EQ(Scalar("SELECT typeof(Postfix) FROM DokladSpisy WHERE ID = 3").toString(), QString("text"))
+        << "an empty postfix is an empty text, not NULL";
+}
+
+TEST_F(Settings, CommonNumberingSwitchesTheSeriesInTheMenu)
+{
+    auto doc = OpenDoc(1);
+    doc->m_bCommonNumbering = 1;
+    CMainFrame frame(doc.get());
+    frame.InitialUpdateFrame(); // the tree's build asks for the number-series menu
+    CCommandRouter& router = CCommandRouter::Instance();
+    QMenu* agendas = frame.MenuPopup(QStringLiteral("Cislovanie"));
+    ASSERT_NE(agendas, nullptr);
+    for (int flag : {1, 0, 1}) {
+        SCOPED_TRACE(flag);
+        EXPECT_EQ(doc->m_bCommonNumbering, flag);
+        router.UpdateAll();
+        EXPECT_EQ(router.Action(cmd::NumberingSpisy)->isEnabled(), flag == 1);
+        EXPECT_EQ(agendas->menuAction()->isEnabled(), flag == 0);
+        EXPECT_EQ(router.Action(cmd::CommonNumbering)->isChecked(), flag == 1);
+        router.Action(cmd::CommonNumbering)->trigger();
+    }
+}
+
+struct IntervalCase
+{
+    bool dph;
+    const char* days;
+    const char* minutes;
+    const char* message; // nullptr: accepted
+};
+
+TEST_F(Settings, BasicSettingsDialogRules)
+{
+    const IntervalCase cases[] = {
+        {true, "30", "15", nullptr},
+        {false, "0", "60", nullptr},
+        {false, "14", "1", nullptr},
+        {false, "14", "0", "Vložte číslo od 1 do 60.  "},
+        {false, "14", "61", "Vložte číslo od 1 do 60.  "},
+        {false, "", "60", "Please enter an integer."},
+        {false, "14", "", "Please enter an integer."},
+    };
+    for (const IntervalCase& c : cases) {
+        SCOPED_TRACE(std::string(c.days) + " / " + c.minutes);
+        CScriptedMessages msgs;
+        if (c.message)
+            msgs.Expect(c.message);
+        CHodIntervalDlg dlg;
+        dlg.m_bPlatcaDph = 1;
+        dlg.m_nSplatnost = 14;
+        ShowActive(dlg);
+        EXPECT_TRUE(dlg.PlatcaDphBox()->isChecked());
+        EXPECT_EQ(dlg.DelenieHodinyEdit()->text(), QString("60"));
+        dlg.PlatcaDphBox()->setChecked(c.dph);
+        dlg.SplatnostEdit()->setText(c.days);
+        dlg.DelenieHodinyEdit()->setText(c.minutes);
+        dlg.accept();
+        EXPECT_EQ(dlg.isVisible(), c.message != nullptr);
+        if (!c.message) {
+            EXPECT_EQ(dlg.m_bPlatcaDph, c.dph ? 1 : 0);
+            EXPECT_EQ(dlg.m_nSplatnost, QString(c.days).toInt());
+            EXPECT_EQ(dlg.m_nDelenieHodiny, QString(c.minutes).toInt());
+        } else {
+            EXPECT_TRUE(QApplication::focusWidget() ==
+                        (QString(c.days).isEmpty() ? dlg.SplatnostEdit() : dlg.DelenieHodinyEdit()));
+        }
+    }
+}
+
+TEST_F(Settings, BasicSettingsCommandWritesTheIniAndTheDocument)
+{
+    const QString ini = m_office.IniPath();
+    QFile::remove(ini);
+    const auto iniText = [&ini]() -> QString {
+        return CProfileFile::GetString(ini, "Fakturacia", "DPH", "-") + "|" +
+               CProfileFile::GetString(ini, "Fakturacia", "Splatnost", "-") + "|" +
+               CProfileFile::GetString(ini, "Ukon", "DelenieHodiny", "-");
+    };
+    auto doc = OpenDoc(1);
+    doc->m_bDph = 1;
+    {
+        // Cancel after changes: nothing is written, no file is made.
+        CModalScript script(CModalScript::Focus::Activate);
+        script.Then<CHodIntervalDlg>([](CHodIntervalDlg& d) {
+            d.SplatnostEdit()->setText("45");
+            d.reject();
+        });
+        doc->OnSettings();
+    }
+    EXPECT_FALSE(QFile::exists(ini));
+    EXPECT_EQ(doc->m_nSplatnost, 14);
+    {
+        CModalScript script(CModalScript::Focus::Activate);
+        script.Then<CHodIntervalDlg>([](CHodIntervalDlg& d) {
+            EXPECT_EQ(d.SplatnostEdit()->text(), QString("14"));
+            d.PlatcaDphBox()->setChecked(false);
+            d.SplatnostEdit()->setText("30");
+            d.DelenieHodinyEdit()->setText("15");
+            d.accept();
+        });
+        doc->OnSettings();
+    }
+    EXPECT_EQ(iniText(), QString("N|30|15"));
+    EXPECT_EQ(doc->m_bDph, 0);
+    EXPECT_EQ(doc->m_nSplatnost, 30);
+    EXPECT_EQ(doc->m_nDelenieHodiny, 15);
+    EXPECT_EQ(CTessaroDoc().m_nDelenieHodiny, 15) << "the next start reads them";
+
+    // Without the code lists' view right the command does nothing, whatever the menu showed.
+    RightsWords rights = AdministratorRights();
+    rights[RightsArea::Ciselnik] = 0;
+    auto clerk = OpenDoc(2, rights);
+    CModalScript none;
+    none.Never<CHodIntervalDlg>();
+    clerk->OnSettings();
+}
+
+struct RateCase
+{
+    const char* name;
+    COleDate date;
+    int mena;
+    double rate;
+    int units;
+};
+
+TEST_F(Settings, ExchangeRatesAndCurrencyNames)
+{
+    const double day = OleFromDate(QDate(2024, 3, 15));
+    // The sheet of the day: EUR left empty, CZK per 100, USD per 1.
+    Exec("INSERT INTO Kurzovy_listok (Datum, CZK_kurz, CZK_mnoz, USD_kurz, USD_mnoz, EUR_kurz, EUR_mnoz) "
+         "VALUES (?, 120.5, 100, 35.25, 1, NULL, NULL)",
+         {day});
+    // A sheet stored with a time of day is found by no date.
+    Exec("INSERT INTO Kurzovy_listok (Datum, USD_kurz, USD_mnoz) VALUES (?, 99, 1)", {day + 1.5});
+    const RateCase cases[] = {
+        {"home currency needs no date", COleDate(), 0, 1.0, 1},
+        {"a rate per 100 units", COleDate(day), 2, 120.5, 100},
+        {"a rate per unit", COleDate(day), 13, 35.25, 1},
+        {"the time of day is not part of the date", COleDate(day + 0.75), 13, 35.25, 1},
+        {"empty columns of the sheet", COleDate(day), 4, 0.0, 0},
+        {"no such currency", COleDate(day), 16, 0.0, 0},
+        {"a day without a sheet", COleDate(day + 2), 13, 0.0, 0},
+        {"a sheet with a time of day", COleDate(day + 1), 13, 0.0, 0},
+        {"no date", COleDate(), 13, 0.0, 0},
+        {"an invalid date", COleDate(day, COleDate::invalid), 13, 0.0, 0},
+    };
+    auto doc = OpenDoc(1);
+    for (const RateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        int units = -1;
+        EXPECT_DOUBLE_EQ(doc->GetExchangeRate(c.date, c.mena, &units), c.rate);
+        EXPECT_EQ(units, c.units);
+    }
+
+    Exec("INSERT INTO Mena (ID, Nazov) VALUES (20, NULL)");
+    EXPECT_EQ(doc->GetMenaName(0), QString("Sk"));
+    EXPECT_EQ(doc->GetMenaName(4), QString("EUR"));
+    EXPECT_EQ(doc->GetMenaName(20), QString(""));
+    EXPECT_EQ(doc->GetMenaName(99), QString("Sk"));
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#include "tests/support/office/OfficeFixture.h"
+
+#include "core/SchemaMigration.h"
+#include "core/Utilities.h"
+#include "platform/db/Command.h"
+#include "platform/db/DataSource.h"
+
+COffice::COffice()
+{
+    SetAppTempFolder(File(QStringLiteral("tmp")));
+}
+
+COffice::~COffice()
+{
+    SetAppTempFolder(QString());
+}
+
+void COfficeFixture::CreateDataFile(const QString& path, const QString& script)
+{
+    CDataSource source;
+    source.Create(path);
+    CSession session;
+    session.Open(source);
+    CSchemaMigration::CreateSchema(session);
+    if (!script.isEmpty())
+        session.ExecuteScript(script);
+}
+
+std::unique_ptr<CTessaroDoc> COfficeFixture::NewDocument(long userId, const RightsWords& rights)
+{
+    auto doc = std::make_unique<CTessaroDoc>();
+    EXPECT_TRUE(doc->OpenDatabase());
+    doc->m_nUserID = static_cast<int>(userId);
+    doc->m_Rights = rights;
+    return doc;
+}
+
+void COfficeFixture::SetUp()
+{
+    CreateDataFile(DataFile(), DataScript());
+}
+
+void COfficeFixture::TearDown()
+{
+    // The document's connection closes before the office folder goes.
+    m_doc.reset();
+}
+
+void COfficeFixture::OpenDocument(long userId, const RightsWords& rights)
+{
+    m_doc = NewDocument(userId, rights);
+}
+
+void COfficeFixture::AttachDocument()
+{
+    CDataSource source;
+    source.Open(DataFile());
+    m_doc = std::make_unique<CTessaroDoc>();
+    m_doc->m_session.Open(source);
+}
+
+namespace {
+
+void BindAll(CCommand& cmd, const QList<QVariant>& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        cmd.Bind(i + 1, params[i]);
+}
+
+} // namespace
+
+void COfficeFixture::Exec(const QString& sql, const QList<QVariant>& params)
+{
+    CCommand cmd(Session());
+    cmd.Prepare(sql);
+    BindAll(cmd, params);
+    cmd.Execute();
+}
+
+QVariant COfficeFixture::Scalar(const QString& sql, const QList<QVariant>& params)
+{
+    CCommand cmd(Session());
+    cmd.Prepare(sql);
+    BindAll(cmd, params);
+    QVariant v = cmd.Step() ? cmd.Value(0) : QVariant();
+    cmd.Reset();
+    return v;
+}
