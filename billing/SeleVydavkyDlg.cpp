@@ -2,8 +2,6 @@
 
 #include "controls/DateCtrl.h"
 #include "core/Utilities.h"
-#include "frame/SuvisPage.h"
-#include "frame/SuvisSheet.h"
 #include "frame/Title.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/sys/Format.h"
@@ -134,23 +132,8 @@ void CSeleVydavkyDlg::OnOK()
 
 void CSeleVydavkyDlg::OnSuvis()
 {
-    CSuvisSheet sheet(QStringLiteral("Výber súvisu"), false, nullptr, 0);
-    const struct
-    {
-        unsigned caption;
-        int kind;
-    } kinds[3] = {{258, SuvisKindPartner}, {260, SuvisKindKontakt}, {259, SuvisKindSpis}};
-    CSuvisPage* pages[3];
-    for (int i = 0; i < 3; ++i) {
-        pages[i] = new CSuvisPage(kinds[i].caption);
-        pages[i]->m_nKind = kinds[i].kind;
-        sheet.AddPage(pages[i]);
-    }
-    if (sheet.DoModal() != mb::IDOK)
+    if (!ChooseLinkSet(m_nPartnerId, m_nKontaktId, m_nSpisId))
         return;
-    m_nPartnerId = pages[0]->m_nChosenId;
-    m_nKontaktId = pages[1]->m_nChosenId;
-    m_nSpisId = pages[2]->m_nChosenId;
     m_editSuvis->setText(CTitle::GetLinkLines(m_nPartnerId, m_nKontaktId, m_nSpisId));
 }
 

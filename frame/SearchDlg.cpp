@@ -4,6 +4,8 @@
 #include "core/DbQuery.h"
 #include "core/TessaroDoc.h"
 #include "frame/LinkChooser.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/DataExchange.h"
@@ -288,6 +290,28 @@ bool CSearchDlg::CheckDateRange(CDateCtrl* from, const CDateCtrl* to)
         from->setFocus();
         return false;
     }
+    return true;
+}
+
+bool CSearchDlg::ChooseLinkSet(long& partnerId, long& kontaktId, long& spisId)
+{
+    CSuvisSheet sheet(QStringLiteral("Výber súvisu"), false, nullptr, 0);
+    const struct
+    {
+        unsigned caption;
+        int kind;
+    } kinds[3] = {{258, SuvisKindPartner}, {260, SuvisKindKontakt}, {259, SuvisKindSpis}};
+    CSuvisPage* pages[3];
+    for (int i = 0; i < 3; ++i) {
+        pages[i] = new CSuvisPage(kinds[i].caption);
+        pages[i]->m_nKind = kinds[i].kind;
+        sheet.AddPage(pages[i]);
+    }
+    if (sheet.DoModal() != mb::IDOK)
+        return false;
+    partnerId = pages[0]->m_nChosenId;
+    kontaktId = pages[1]->m_nChosenId;
+    spisId = pages[2]->m_nChosenId;
     return true;
 }
 

@@ -116,6 +116,9 @@ protected:
     // The link chooser over clients, contacts and case files: the chosen record's
     // ID goes to its member (the others become 0), its description to `edit`.
     static void ChooseOwnerLink(long& partnerId, long& kontaktId, long& spisId, QLineEdit* edit);
+    // The "Výber súvisu" sheet of a client, a contact and a case file at once:
+    // false when cancelled; on OK each member takes its page's choice (0 none).
+    static bool ChooseLinkSet(long& partnerId, long& kontaktId, long& spisId);
 
     CTessaroDoc* m_pDoc = nullptr;
     QComboBox* m_pModeList = nullptr;
