@@ -1,4 +1,5 @@
-// Small precompiled header of the subsystems: Qt basics and the data layer.
+// Precompiled header of the folders above platform: the Qt classes most of
+// their dialogs and lists use, and the standard headers behind them.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,18 @@
 #include <QDateTime>
 #include <QWidget>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QComboBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QGridLayout>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+#include <QDialogButtonBox>
+#include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <string>

@@ -1,4 +1,4 @@
-// Precompiled header of the test executables.
+// Precompiled header of the test executables and their support libraries.
 #pragma once
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
@@ -7,5 +7,11 @@
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <memory>
 #include <vector>
