@@ -11,6 +11,25 @@ function(vestoria_glob_sources out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# moc runs only for targets that declare Q_OBJECT classes: on the others its
+# scan and its empty compilation unit cost a second each and give nothing.
+function(vestoria_moc_if_needed target)
+  get_target_property(srcs ${target} SOURCES)
+  get_target_property(dir ${target} SOURCE_DIR)
+  foreach(src IN LISTS srcs)
+    if(NOT IS_ABSOLUTE ${src})
+      set(src ${dir}/${src})
+    endif()
+    if(EXISTS ${src})
+      file(STRINGS ${src} found REGEX "Q_OBJECT|Q_GADGET|Q_NAMESPACE")
+      if(found)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 # One test executable per folder of tests/ (its subfolders included),
 # registered with CTest. It links its own folder's library, and so only what
 # lies below it: a test that reaches a higher folder fails to link. From core
@@ -34,6 +53,7 @@ function(vestoria_add_test_folder folder)
   add_executable(${target} ${srcs})
   target_link_libraries(${target} PRIVATE ${support} vestoria_${folder} ${ARGN})
   target_precompile_headers(${target} REUSE_FROM test_pch)
+  vestoria_moc_if_needed(${target})
   # Discovery runs before the tests, never during the build (a Qt main needs a display then).
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
@@ -69,6 +89,7 @@ function(vestoria_layer name)
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${target} PUBLIC ${below})
     target_precompile_headers(${target} REUSE_FROM vestoria_pch)
+    vestoria_moc_if_needed(${target})
   else()
     # A folder with nothing to compile yet passes the lower ones on.
     add_library(${target} INTERFACE ${srcs})
