@@ -78,6 +78,7 @@ void CHodIntervalDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Check(pDX, m_checkDph, m_bPlatcaDph);
     DDX_TextInt(pDX, m_editSplatnost, m_nSplatnost);
+    DDV_IntRange(pDX, m_nSplatnost, kSplatnost.nMin, kSplatnost.nMax, QString());
     DDX_TextInt(pDX, m_editDelenie, m_nDelenieHodiny);
-    DDV_IntRange(pDX, m_nDelenieHodiny, 1, 60, QString());
+    DDV_IntRange(pDX, m_nDelenieHodiny, kDelenieHodiny.nMin, kDelenieHodiny.nMax, QString());
 }

@@ -10,6 +10,18 @@ class CHodIntervalDlg : public CDialog
 {
     Q_OBJECT
 public:
+    // The values the dialog accepts; what the ini file holds is held to them too.
+    struct Range
+    {
+        int nMin;
+        int nMax;
+        constexpr bool Contains(int value) const { return value >= nMin && value <= nMax; }
+    };
+    // Days to the due date: what the nine-digit field takes.
+    static constexpr Range kSplatnost{0, 999999999};
+    // Minutes of one billing unit.
+    static constexpr Range kDelenieHodiny{1, 60};
+
     explicit CHodIntervalDlg(QWidget* parent = nullptr);
 
     int m_bPlatcaDph = 0;

@@ -66,10 +66,20 @@ CLoginDlg::CLoginDlg(QWidget* parent) : CDialog(parent)
     m_editHeslo->setPalette(editPal);
     label->setBuddy(m_editHeslo);
 
-    auto* row = new QHBoxLayout(group);
+    auto* row = new QHBoxLayout;
     row->addWidget(icon);
     row->addWidget(label);
     row->addWidget(m_editHeslo, 1);
+    m_message = new QLabel(group);
+    m_message->setObjectName(QStringLiteral("Hlasenie"));
+    m_message->setAlignment(Qt::AlignCenter);
+    QPalette messagePal = m_message->palette();
+    messagePal.setColor(QPalette::WindowText, QColor(192, 0, 0));
+    m_message->setPalette(messagePal);
+    m_message->hide();
+    auto* groupLayout = new QVBoxLayout(group);
+    groupLayout->addLayout(row);
+    groupLayout->addWidget(m_message);
 
     QDialogButtonBox* buttons = NewOkCancelBox(this);
 
@@ -84,6 +94,8 @@ CLoginDlg::CLoginDlg(QWidget* parent) : CDialog(parent)
 bool CLoginDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_message->setText(m_strHlasenie);
+    m_message->setVisible(!m_strHlasenie.isEmpty());
     m_editHeslo->setFocus();
     return true;
 }

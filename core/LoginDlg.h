@@ -12,7 +12,10 @@ public:
     explicit CLoginDlg(QWidget* parent = nullptr);
 
     QString m_strHeslo;
+    // Why the dialog is shown again (a wrong password); empty at first.
+    QString m_strHlasenie;
     QLineEdit* PasswordEdit() const { return m_editHeslo; }
+    QLabel* MessageLabel() const { return m_message; }
 
 protected:
     bool OnInitDialog() override;
@@ -21,4 +24,5 @@ protected:
 private:
     QLineEdit* m_editHeslo;
     QLabel* m_title;
+    QLabel* m_message;
 };

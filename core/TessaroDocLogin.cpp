@@ -4,6 +4,7 @@
 #include "core/DataFile.h"
 #include "core/LoginDlg.h"
 #include "core/PasswordHash.h"
+#include "core/PasswordThrottle.h"
 #include "core/SubsystemRegistry.h"
 #include "core/UserSettingsQuery.h"
 #include "platform/db/Command.h"
@@ -25,6 +26,23 @@ void TableError(const char* text, int line)
 const SerialPortHooks* SerialPort()
 {
     return CSubsystemRegistry::Instance().SerialPort();
+}
+
+// Makes a hash of older work factors again from the password just typed. The
+// hash is replaced only while it is still the one checked, so a password the
+// user changed meanwhile elsewhere stays; a failure leaves the old hash, which
+// keeps working, for the next login.
+void Rehash(CSession& session, long userId, const QString& oldHash, const QString& typed)
+{
+    try {
+        CCommand cmd(session);
+        cmd.Prepare(QStringLiteral("UPDATE Uzivatel SET Heslo = ? WHERE ID = ? AND Heslo = ?"));
+        cmd.Bind(1, HashPassword(typed));
+        cmd.Bind(2, static_cast<qlonglong>(userId));
+        cmd.Bind(3, oldHash);
+        cmd.Execute();
+    } catch (const CAppError&) {
+    }
 }
 
 } // namespace
@@ -120,6 +138,7 @@ int CTessaroDoc::Login()
         SaveUserSettings();
     }
 
+    QString message; // why the dialog comes back
     for (;;) {
         QString typed;
         if (m_pfnAskPassword) {
@@ -127,11 +146,13 @@ int CTessaroDoc::Login()
                 return 0;
         } else {
             CLoginDlg dlg(QApplication::activeWindow());
+            dlg.m_strHlasenie = message;
             if (dlg.DoModal() != mb::IDOK)
                 return 0;
             typed = dlg.m_strHeslo;
         }
         typed = typed.toLower();
+        message.clear();
 
         CUserSettingsQuery row;
         RightsWords rights{};
@@ -139,23 +160,32 @@ int CTessaroDoc::Login()
             // Passwords are stored as salted hashes: the typed one is checked
             // against every user in ID order, and the first match wins.
             long userId = 0;
+            QString hash;
             {
                 CCommand cmd(m_session);
                 cmd.Prepare(QStringLiteral("SELECT ID, Heslo FROM Uzivatel ORDER BY ID"),
                             CCommand::kReadOnly);
-                std::vector<std::pair<long, QString>> users;
-                while (cmd.Step())
-                    users.emplace_back(static_cast<long>(cmd.Value(0).toLongLong()), cmd.Value(1).toString());
+                std::vector<long> ids;
+                std::vector<QString> hashes;
+                while (cmd.Step()) {
+                    ids.push_back(static_cast<long>(cmd.Value(0).toLongLong()));
+                    hashes.push_back(cmd.Value(1).toString());
+                }
                 cmd.Reset();
-                for (const auto& [id, hash] : users) {
-                    if (VerifyPassword(typed, hash)) {
-                        userId = id;
-                        break;
-                    }
+                const int found = FindPasswordMatch(typed, hashes);
+                if (found >= 0) {
+                    userId = ids[static_cast<size_t>(found)];
+                    hash = hashes[static_cast<size_t>(found)];
                 }
             }
-            if (userId == 0)
-                continue; // a wrong password: the dialog comes back empty
+            if (userId == 0) {
+                // Each wrong guess of this run waits longer before the answer.
+                CPasswordThrottle::Instance().Refused();
+                message = QStringLiteral("Nesprávne heslo.");
+                continue;
+            }
+            if (NeedsRehash(hash))
+                Rehash(m_session, userId, hash, typed);
 
             row.m_strWhere = QStringLiteral("ID = ?");
             row.SetParameters({static_cast<qlonglong>(userId)});

@@ -56,20 +56,37 @@ const NumberingSeries kSeries[] = {
      "Problém tabuľke \"DokladPokladna\".", "Problém s tabuľkou \"DokladPokladna\"."},
 };
 
-// The status word of Cislo in the counter record (ID, Prefix, Cislo, Postfix, Rok).
+// The status words of the counter record (ID, Prefix, Cislo, Postfix, Rok).
+constexpr int kStatusPrefix = 1;
 constexpr int kStatusCislo = 2;
+constexpr int kStatusPostfix = 3;
+constexpr int kStatusRok = 4;
 
 void NumberingError(const char* text, int line)
 {
     ShowErrorBox(nullptr, QString::fromUtf8(text), "TessaroDoc", line);
 }
 
-// Edits one counter row. Nothing is held while the dialog is open: on OK the
-// row is written back unless a numbering holds its row lock, and the next
-// number only when the user changed it, so numbers another workstation handed
-// out meanwhile are not given again.
+// Edits one counter row. The row lock is held from before the row is read
+// until the dialog ends, so a numbering cannot hand out a number in between
+// (it meets the lock and asks to retry) and the values shown are the ones
+// written back. Only the columns the user changed are written, nothing when
+// he changed none.
 void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
 {
+    CRowLock lock;
+    try {
+        lock.Lock(doc.m_session.Path(), QString::fromLatin1(s.table), s.row);
+    } catch (const CAppError& e) {
+        if (e.IsLockConflict())
+            ShowAppMessage(QStringLiteral("Tento číselný rad práve používa iný užívateľ.\n"
+                                          "Skúste to znova o chvíľu."),
+                           mb::OK | mb::ICONWARNING);
+        else
+            NumberingError(s.failed, __LINE__);
+        return;
+    }
+
     CDokladQuery query;
     query.m_strSQL =
         QStringLiteral("SELECT ID, Prefix, Cislo, Postfix, Rok FROM ") + QString::fromLatin1(s.table);
@@ -93,7 +110,10 @@ void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
     dlg.m_nCislo = query.m_Cislo;
     dlg.m_strPostfix = query.m_Postfix;
     dlg.m_nRok = query.m_Rok;
+    const QString prefixRead = query.m_Prefix;
     const long cisloRead = query.m_Cislo;
+    const QString postfixRead = query.m_Postfix;
+    const short rokRead = query.m_Rok;
     if (dlg.DoModal() != mb::IDOK)
         return;
 
@@ -103,14 +123,20 @@ void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
     query.m_Rok = static_cast<short>(dlg.m_nRok);
     // Empty texts are written as empty texts, not NULL.
     query.SetAllStatus(DBSTATUS_S_OK);
-    if (dlg.m_nCislo == cisloRead)
-        query.SetStatus(kStatusCislo, DBSTATUS_S_IGNORE);
+    bool changed = false;
+    const auto keep = [&query, &changed](int status, bool same) {
+        if (same)
+            query.SetStatus(status, DBSTATUS_S_IGNORE);
+        changed = changed || !same;
+    };
+    query.SetStatus(0, DBSTATUS_S_IGNORE);
+    keep(kStatusPrefix, query.m_Prefix == prefixRead);
+    keep(kStatusCislo, query.m_Cislo == cisloRead);
+    keep(kStatusPostfix, query.m_Postfix == postfixRead);
+    keep(kStatusRok, query.m_Rok == rokRead);
+    if (!changed)
+        return;
     try {
-        // A numbering holds the row while it hands out a number: this write would undo it.
-        if (CRowLock::IsLockedElsewhere(doc.m_session.Path(), QString::fromLatin1(s.table), s.row)) {
-            NumberingError(s.failed, __LINE__);
-            return;
-        }
         const long hr = query.SetData(1);
         if (Failed(hr))
             throw CAppError(hr, query.LastError());

@@ -1,6 +1,7 @@
 #include "core/UzivatelDlg.h"
 
 #include "core/PasswordHash.h"
+#include "core/PasswordThrottle.h"
 #include "core/TessaroDoc.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
@@ -50,8 +51,10 @@ QLineEdit* MakePasswordEdit(QWidget* parent, const char* id)
     QLineEdit* edit = MakeEdit(parent, id, 20);
     edit->setEchoMode(QLineEdit::Password);
     edit->setValidator(new CLowerCaseValidator(edit));
+    // Yellow while it takes input; a disabled field looks disabled.
     QPalette pal = edit->palette();
-    pal.setColor(QPalette::Base, QColor(255, 255, 0));
+    pal.setColor(QPalette::Active, QPalette::Base, QColor(255, 255, 0));
+    pal.setColor(QPalette::Inactive, QPalette::Base, QColor(255, 255, 0));
     edit->setPalette(pal);
     return edit;
 }
@@ -93,6 +96,12 @@ CUzivatelDlg::CUzivatelDlg(CTessaroDoc* pDoc, QWidget* parent) : CDialog(parent)
     m_editPotvrdenie = MakePasswordEdit(passwordFrame, "1031");
     AddLabelledRow(password, 0, QStringLiteral("Heslo :"), m_editHeslo);
     AddLabelledRow(password, 1, QStringLiteral("Potvrdenie :"), m_editPotvrdenie);
+    m_labelBlocked =
+        new QLabel(QStringLiteral("Priveľa odmietnutých hesiel.\nHeslo zmeníte po novom spustení programu."),
+                   passwordFrame);
+    m_labelBlocked->setObjectName(QStringLiteral("HesloBlokovane"));
+    m_labelBlocked->hide();
+    password->addWidget(m_labelBlocked, 2, 0, 1, 2);
 
     auto* icon = new QLabel(this);
     icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -135,6 +144,8 @@ bool CUzivatelDlg::OnInitDialog()
     // Only the administrator moves users between groups.
     if (m_pDoc->m_nUserID != 1)
         m_comboSkupina->setEnabled(false);
+    if (!IsAdministrator() && CPasswordThrottle::Instance().PasswordChangeBlocked())
+        BlockPasswordFields();
     return true;
 }
 
@@ -175,10 +186,25 @@ int CUzivatelDlg::PasswordTaken(const QString& password)
                      __LINE__);
         return -1;
     }
-    for (const QString& hash : hashes)
-        if (VerifyPassword(password, hash))
-            return 1;
-    return 0;
+    return FindPasswordMatch(password, hashes) >= 0 ? 1 : 0;
+}
+
+bool CUzivatelDlg::IsAdministrator() const
+{
+    return m_pDoc->m_nUserID == 1;
+}
+
+void CUzivatelDlg::BlockPasswordFields()
+{
+    // Empty fields keep the stored password.
+    for (QLineEdit* edit : {m_editHeslo, m_editPotvrdenie}) {
+        edit->clear();
+        edit->setEnabled(false);
+    }
+    m_labelBlocked->show();
+    // The note needs room, also in a dialog already sized or shown.
+    layout()->activate();
+    resize(size().expandedTo(minimumSizeHint()));
 }
 
 void CUzivatelDlg::OnOK()
@@ -190,16 +216,6 @@ void CUzivatelDlg::OnOK()
     }
     if (!UpdateData(true))
         return;
-    if (!m_strHeslo.isEmpty()) {
-        const int taken = PasswordTaken(m_strHeslo);
-        if (taken < 0)
-            return;
-        if (taken > 0) {
-            ShowAppMessage(QStringLiteral("Zvoľte iné heslo, toto je už priradené ..."), mb::OK, this);
-            m_editHeslo->setFocus();
-            return;
-        }
-    }
     // A user without a stored password must give one.
     if (m_strHeslo.isEmpty() && m_strHesloPovodne.isEmpty()) {
         ShowAppMessage(QStringLiteral("Prázdne heslo nie je dovolené ..."), mb::OK, this);
@@ -210,6 +226,30 @@ void CUzivatelDlg::OnOK()
         ShowAppMessage(QStringLiteral("Heslo nie je správne potvrdené ..."), mb::OK, this);
         m_editPotvrdenie->setFocus();
         return;
+    }
+    // Only a confirmed password is compared with the other users': the answer
+    // tells whether someone has it, so a user other than the administrator
+    // (who sets every password anyway) waits for it as for a failed login, and
+    // after a few refusals may not try again in this program run.
+    if (!m_strHeslo.isEmpty()) {
+        const int taken = PasswordTaken(m_strHeslo);
+        if (taken < 0)
+            return;
+        if (taken > 0) {
+            CPasswordThrottle& throttle = CPasswordThrottle::Instance();
+            if (!IsAdministrator()) {
+                throttle.Refused();
+                throttle.RefusedAsTaken();
+            }
+            ShowAppMessage(QStringLiteral("Zvoľte iné heslo, toto je už priradené ..."), mb::OK, this);
+            if (!IsAdministrator() && throttle.PasswordChangeBlocked()) {
+                BlockPasswordFields();
+                m_btnOK->setFocus();
+            } else {
+                m_editHeslo->setFocus();
+            }
+            return;
+        }
     }
     EndDialog(mb::IDOK);
 }

@@ -3,6 +3,7 @@
 
 class CTessaroDoc;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -32,6 +33,7 @@ public:
     QLineEdit* PotvrdenieEdit() const { return m_editPotvrdenie; }
     QComboBox* SkupinaCombo() const { return m_comboSkupina; }
     QPushButton* OkButton() const { return m_btnOK; }
+    QLabel* PasswordBlockedNote() const { return m_labelBlocked; }
 
     void OnSelChangeSkupina();
 
@@ -43,6 +45,9 @@ protected:
 private:
     // 1 when another user has this password, 0 when none, -1 on a database error (reported).
     int PasswordTaken(const QString& password);
+    bool IsAdministrator() const;
+    // Disables and empties both password fields, with a note why.
+    void BlockPasswordFields();
 
     QLineEdit* m_editMeno;
     QLineEdit* m_editPriezvisko;
@@ -50,4 +55,5 @@ private:
     QLineEdit* m_editHeslo;
     QLineEdit* m_editPotvrdenie;
     QPushButton* m_btnOK;
+    QLabel* m_labelBlocked;
 };

@@ -16,9 +16,11 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -133,7 +135,44 @@ void CMainFrame::PreCreateWindow()
     const int x = settings->value(QStringLiteral("Left"), 10).toInt();
     const int y = settings->value(QStringLiteral("Top"), 10).toInt();
     settings->endGroup();
-    setGeometry(x, y, width, height);
+    // The stored position is the window's inner one, so the title bar lies
+    // above it; a position from a screen that is gone lies off every screen.
+    QList<QRect> areas;
+    if (QScreen* primary = QGuiApplication::primaryScreen())
+        areas << primary->availableGeometry();
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen != QGuiApplication::primaryScreen())
+            areas << screen->availableGeometry();
+    setGeometry(FitToScreens(QRect(x, y, width, height), AssumedFrameMargins(), areas));
+}
+
+QMargins CMainFrame::AssumedFrameMargins()
+{
+    // A usual title bar and border; the real ones are known only once the window is shown.
+    return QMargins(8, 32, 8, 8);
+}
+
+QRect CMainFrame::FitToScreens(const QRect& window, const QMargins& frame, const QList<QRect>& areas)
+{
+    if (areas.isEmpty())
+        return window;
+    const QRect outer = window.marginsAdded(frame);
+    QRect area = areas.first();
+    long long best = 0;
+    for (const QRect& candidate : areas) {
+        const QRect common = candidate.intersected(outer);
+        const long long overlap = static_cast<long long>(common.width()) * common.height();
+        if (overlap > best) {
+            best = overlap;
+            area = candidate;
+        }
+    }
+    const QRect inner = area.marginsRemoved(frame);
+    const int w = qBound(1, window.width(), qMax(1, inner.width()));
+    const int h = qBound(1, window.height(), qMax(1, inner.height()));
+    const int x = qBound(inner.left(), window.x(), qMax(inner.left(), inner.right() + 1 - w));
+    const int y = qBound(inner.top(), window.y(), qMax(inner.top(), inner.bottom() + 1 - h));
+    return QRect(x, y, w, h);
 }
 
 QToolBar* CMainFrame::CreateStatusBand(FrameBar bar, unsigned barId,

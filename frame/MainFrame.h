@@ -36,6 +36,14 @@ public:
     // Shows the window with the show command stored at the last close ("Status", default 5).
     void ShowByStatus();
 
+    // The window's rectangle (without its frame) moved, and made smaller where
+    // needed, so that the window with its frame `frame` lies inside one of
+    // `areas` (the screens' available areas, the primary first): the area it
+    // overlaps most, or the first when it overlaps none.
+    static QRect FitToScreens(const QRect& window, const QMargins& frame, const QList<QRect>& areas);
+    // The frame assumed around a window the window manager has not framed yet.
+    static QMargins AssumedFrameMargins();
+
     // Puts the view of a view kind into the right-hand pane. A view of the same
     // class stays unless `force` (several kinds share one class).
     void SwitchView(int viewKind, bool force);

@@ -8,6 +8,10 @@
 
 #include <QFile>
 
+#include <mutex>
+#include <string>
+#include <vector>
+
 namespace {
 
 // The document drives the call centre's serial worker it finds registered.
@@ -20,7 +24,11 @@ protected:
         CSubsystemRegistry::Instance().Clear();
         RegisterCallCentre(CSubsystemRegistry::Instance());
     }
-    void TearDown() override { CSubsystemRegistry::Instance().Clear(); }
+    void TearDown() override
+    {
+        CSubsystemRegistry::Instance().Clear();
+        LoginFixture::TearDown();
+    }
 };
 
 TEST_F(Login, RightAndWrongPasswordsAndTheAdministratorsRights)
@@ -172,11 +180,30 @@ TEST_F(Login, DialingSettingsResumeTheSerialWorker)
 {
     AddUser("Správca", "", "tajne");
     Exec("UPDATE Uzivatel SET Vytacat = 1, Prijimat = 1, Ready = 'ATZ', Port = '/dev/ttyS9' WHERE ID = 1");
+    // Each worker notes when its body has returned; the serial worker's body
+    // is the registered one, wrapped.
+    std::mutex mutex;
+    std::vector<std::string> ended;
+    const auto note = [&](const char* who) {
+        std::lock_guard lock(mutex);
+        ended.emplace_back(who);
+    };
+    SerialPortHooks hooks = *CSubsystemRegistry::Instance().SerialPort();
+    const auto serialBody = hooks.body;
+    hooks.body = [serialBody, note](CWorkerThread& self) {
+        serialBody(self);
+        note("serial");
+    };
+    CSubsystemRegistry::Instance().RegisterSerialPort(hooks);
+
     CTessaroDoc doc;
     std::atomic<bool> reminderRan{false};
+    std::atomic<bool> serialRanAtReminderEnd{false};
     doc.m_pfnReminderBody = [&](CWorkerThread&, CEvent& stop) {
         reminderRan = true;
         stop.Wait();
+        serialRanAtReminderEnd = SerialPortIsRunning();
+        note("reminder");
     };
     Answer(doc, {"tajne"});
     ASSERT_TRUE(doc.OnNewDocument());
@@ -188,6 +215,8 @@ TEST_F(Login, DialingSettingsResumeTheSerialWorker)
     // Close: the reminder worker ends first, then the serial worker, both waited for.
     doc.OnCloseDocument();
     EXPECT_TRUE(reminderRan);
+    EXPECT_EQ(ended, (std::vector<std::string>{"reminder", "serial"}));
+    EXPECT_TRUE(serialRanAtReminderEnd) << "the serial worker still ran when the reminder worker ended";
     EXPECT_FALSE(doc.m_hReminderThread);
     EXPECT_FALSE(doc.m_pSerialThread);
     EXPECT_FALSE(SerialPortIsRunning());

@@ -40,11 +40,44 @@ TEST(TessaroDoc, OfficeSettingsFromTheIniFile)
         EXPECT_EQ(doc.m_nFontHeight, c.height) << c.ini;
         EXPECT_EQ(doc.m_strFontFace, QString::fromUtf8(c.face)) << c.ini;
     }
-    COffice office;
-    office.WriteFile("Vestoria.ini", "[Fakturacia]\nSplatnost=30\n[Ukon]\nDelenieHodiny=15\n");
-    CTessaroDoc doc;
-    EXPECT_EQ(doc.m_nSplatnost, 30);
-    EXPECT_EQ(doc.m_nDelenieHodiny, 15);
+}
+
+TEST(TessaroDoc, IniNumbersOutsideTheDialogsRangesTakeTheirDefaults)
+{
+    // The due days and the billing unit as the basic settings dialog accepts
+    // them; anything else in the file gives the default, 14 days and 60 minutes.
+    struct C
+    {
+        const char* splatnost;
+        const char* delenie;
+        int expSplatnost;
+        int expDelenie;
+    };
+    const C cases[] = {
+        {"30", "15", 30, 15},
+        {" 45 ", "1", 45, 1}, // blanks around a number are no fault
+        {"0", "60", 0, 60},   // the ends of the ranges
+        {"999999999", "+30", 999999999, 30},
+        {"-1", "0", 14, 60},
+        {"-2147483648", "61", 14, 60},
+        {"99999999999", "-60", 14, 60},
+        {"1000000000", "2147483647", 14, 60},
+        {"abc", "x15", 14, 60},
+        {"12abc", "15 min", 14, 60},
+        {"", "", 14, 60},
+        {"3.5", "0x10", 14, 60},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(std::string(c.splatnost) + " / " + c.delenie);
+        COffice office;
+        office.WriteFile("Vestoria.ini",
+                         QStringLiteral("[Fakturacia]\nSplatnost=%1\n[Ukon]\nDelenieHodiny=%2\n")
+                             .arg(QString::fromLatin1(c.splatnost), QString::fromLatin1(c.delenie))
+                             .toUtf8());
+        CTessaroDoc doc;
+        EXPECT_EQ(doc.m_nSplatnost, c.expSplatnost);
+        EXPECT_EQ(doc.m_nDelenieHodiny, c.expDelenie);
+    }
 }
 
 // The visible columns of a list table in display order.

@@ -6,9 +6,11 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
 #include <map>
@@ -22,28 +24,37 @@ QVariant Stored(const char* key)
     return RegistrySettings()->value(QStringLiteral("MainWnd/") + QLatin1String(key));
 }
 
+// Whether the window, with the frame the window manager puts around it, lies on the primary screen.
+bool OnTheScreen(const QWidget& window)
+{
+    return QGuiApplication::primaryScreen()->availableGeometry().contains(
+        window.geometry().marginsAdded(CMainFrame::AssumedFrameMargins()));
+}
+
 TEST_F(FrameWindowTest, PlacementIsSavedOnCloseAndRestored)
 {
     MakeFrame();
-    EXPECT_EQ(frame->geometry(), QRect(10, 10, 690, 470)); // first start: the defaults
+    // First start: the default size, the title bar inside the screen.
+    EXPECT_EQ(frame->size(), QSize(690, 470));
+    EXPECT_TRUE(OnTheScreen(*frame)) << frame->geometry().y();
     frame->show();
-    frame->setGeometry(100, 120, 800, 500);
+    frame->setGeometry(100, 120, 600, 400);
     frame->close();
     EXPECT_EQ(Stored("Left").toInt(), 100);
     EXPECT_EQ(Stored("Top").toInt(), 120);
-    EXPECT_EQ(Stored("Width").toInt(), 800);
-    EXPECT_EQ(Stored("High").toInt(), 500);
+    EXPECT_EQ(Stored("Width").toInt(), 600);
+    EXPECT_EQ(Stored("High").toInt(), 400);
     EXPECT_EQ(Stored("Status").toInt(), 1);
 
     // The next window opens where the last one was; maximised it stores its
     // maximised size but the restored position.
     MakeFrame();
-    EXPECT_EQ(frame->geometry(), QRect(100, 120, 800, 500));
+    EXPECT_EQ(frame->geometry(), QRect(100, 120, 600, 400));
     frame->showMaximized();
     QCoreApplication::processEvents();
     ASSERT_TRUE(frame->isMaximized());
     const QSize maximised = frame->size();
-    ASSERT_NE(maximised, QSize(800, 500));
+    ASSERT_NE(maximised, QSize(600, 400));
     frame->close();
     EXPECT_EQ(Stored("Left").toInt(), 100);
     EXPECT_EQ(Stored("Top").toInt(), 120);
@@ -53,6 +64,53 @@ TEST_F(FrameWindowTest, PlacementIsSavedOnCloseAndRestored)
     MakeFrame();
     frame->ShowByStatus();
     EXPECT_TRUE(frame->isMaximized());
+
+    // A placement from a screen that is no longer there comes back onto this one.
+    frame.reset();
+    RegistrySettings()->setValue(QStringLiteral("MainWnd/Left"), -4000);
+    RegistrySettings()->setValue(QStringLiteral("MainWnd/Top"), 9000);
+    RegistrySettings()->setValue(QStringLiteral("MainWnd/Width"), 640);
+    RegistrySettings()->setValue(QStringLiteral("MainWnd/High"), 420);
+    MakeFrame();
+    EXPECT_EQ(frame->size(), QSize(640, 420));
+    EXPECT_TRUE(OnTheScreen(*frame)) << frame->geometry().x() << "," << frame->geometry().y();
+}
+
+TEST(FramePlacement, TheWindowWithItsFrameFitsInsideAScreen)
+{
+    const QMargins frame(4, 30, 4, 4);
+    const QRect primary(0, 0, 1920, 1040);
+    const QRect second(1920, 0, 1280, 1024);
+    const QRect topPanel(0, 40, 1920, 1000);
+    struct C
+    {
+        const char* name;
+        QRect window;
+        QList<QRect> areas;
+        QRect expected;
+    };
+    const C cases[] = {
+        {"first start: the title bar comes down", {10, 10, 690, 470}, {primary}, {10, 30, 690, 470}},
+        {"a panel along the top", {10, 10, 690, 470}, {topPanel}, {10, 70, 690, 470}},
+        {"already inside stays", {100, 120, 600, 400}, {primary, second}, {100, 120, 600, 400}},
+        {"off every screen: onto the primary",
+         {-3000, -3000, 690, 470},
+         {primary, second},
+         {4, 30, 690, 470}},
+        {"partly off the second screen stays on it",
+         {3000, 100, 690, 470},
+         {primary, second},
+         {2506, 100, 690, 470}},
+        {"below the bottom", {50, 900, 690, 470}, {primary}, {50, 566, 690, 470}},
+        {"larger than the screen is made smaller", {0, 0, 3000, 2000}, {primary}, {4, 30, 1912, 1006}},
+        {"no screen known: unchanged", {10, 10, 690, 470}, {}, {10, 10, 690, 470}},
+    };
+    for (const C& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect fitted = CMainFrame::FitToScreens(c.window, frame, c.areas);
+        EXPECT_EQ(fitted, c.expected)
+            << fitted.x() << "," << fitted.y() << " " << fitted.width() << "x" << fitted.height();
+    }
 }
 
 TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)

@@ -3,6 +3,7 @@
 #include "core/HodIntervalDlg.h"
 #include "frame/MainFrame.h"
 #include "platform/db/RowLock.h"
+#include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 #include "platform/sys/ProfileFile.h"
 #include "resources/CommandIds.h"
@@ -112,20 +113,34 @@ TEST_F(Settings, NumberSeriesCommands)
              accept(d);
          },
          false, nullptr, "T-|100||2023"},
-        {"a series held by a numbering", 32835, "DokladFaktury", 1, true,
-         [accept](CDokladDlg& d) {
-             EXPECT_EQ(d.PostfixEdit()->text(), QString()) << "NULL shows empty";
-             d.PrefixEdit()->setText("G");
-             accept(d);
-         },
-         true, "Problém s tabuľkou \"DokladFaktury\".", "F|5||2024"},
-        {"the invoice series", 32835, "DokladFaktury", 1, true,
-         [accept](CDokladDlg& d) {
+        // A numbering holds the row: the editor does not open, nothing changes.
+        {"a series held by a numbering", 32835, "DokladFaktury", 1, false, nullptr, true,
+         "Tento číselný rad práve používa iný užívateľ.", "F|5||2024"},
+        {"the invoice series, held while the editor is open", 32835, "DokladFaktury", 1, true,
+         [this, accept](CDokladDlg& d) {
              EXPECT_EQ(d.windowTitle(), QString("Číslovanie faktúr"));
+             EXPECT_EQ(d.PostfixEdit()->text(), QString()) << "NULL shows empty";
+             // A numbering meanwhile meets the lock (and asks to retry).
+             const QString file = m_office.File("Vestoria.db");
+             EXPECT_TRUE(CRowLock::IsLockedElsewhere(file, "DokladFaktury", 1));
+             CRowLock numbering;
+             try {
+                 numbering.Lock(file, "DokladFaktury", 1);
+                 ADD_FAILURE() << "the row was free while the editor showed it";
+             } catch (const CAppError& e) {
+                 EXPECT_TRUE(e.IsLockConflict());
+             }
              d.PrefixEdit()->setText("G");
              accept(d);
          },
          false, nullptr, "G|5||2024"},
+        {"OK without a change writes nothing", 32835, "DokladFaktury", 1, true,
+         [this, accept](CDokladDlg& d) {
+             // A write that passed by the lock: what the editor did not change stays.
+             Exec("UPDATE DokladFaktury SET Prefix = 'H', Cislo = 6, Postfix = NULL WHERE ID = 1");
+             accept(d);
+         },
+         false, nullptr, "H|6||2024"},
     };
     auto doc = OpenDoc(1);
     CMainFrame frame(doc.get()); // routes the commands to the document
@@ -154,6 +169,10 @@ TEST_F(Settings, NumberSeriesCommands)
     }
     EXPECT_EQ(Scalar("SELECT typeof(Postfix) FROM DokladSpisy WHERE ID = 3").toString(), QString("text"))
         << "an empty postfix is an empty text, not NULL";
+    EXPECT_EQ(Scalar("SELECT typeof(Postfix) FROM DokladFaktury WHERE ID = 1").toString(), QString("null"))
+        << "an unchanged column is not written";
+    EXPECT_FALSE(CRowLock::IsLockedElsewhere(m_office.File("Vestoria.db"), "DokladFaktury", 1))
+        << "the editor let the row go";
 }
 
 TEST_F(Settings, CommonNumberingSwitchesTheSeriesInTheMenu)

@@ -1,10 +1,13 @@
 #pragma once
 #include "core/PasswordHash.h"
+#include "core/PasswordThrottle.h"
 #include "platform/db/Session.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QStringList>
+#include <chrono>
 #include <deque>
+#include <vector>
 
 // The office with a few users; the fixture's statements run on its own
 // connection, as the documents under test log in on theirs.
@@ -15,6 +18,17 @@ protected:
     {
         COfficeFixture::SetUp();
         m_admin.Open(DataFile());
+        // Each test is a program run of its own, and its waits are recorded, never slept.
+        CPasswordThrottle::Instance().Reset();
+        m_previousSleeper = CPasswordThrottle::Instance().SetSleeper(
+            [this](std::chrono::milliseconds w) { m_waits.push_back(w); });
+    }
+
+    void TearDown() override
+    {
+        CPasswordThrottle::Instance().SetSleeper(m_previousSleeper);
+        CPasswordThrottle::Instance().Reset();
+        COfficeFixture::TearDown();
     }
 
     CSession& Session() override { return m_admin; }
@@ -42,6 +56,9 @@ protected:
     }
 
     CSession m_admin;
+    // The waits the refused passwords asked for, in order.
+    std::vector<std::chrono::milliseconds> m_waits;
+    CPasswordThrottle::Sleeper m_previousSleeper;
     std::deque<QString> m_passwords;
     int m_asked = 0;
 };
