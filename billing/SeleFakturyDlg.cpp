@@ -17,7 +17,8 @@ CSeleFakturyDlg::CSeleFakturyDlg(QWidget* parent) : CSearchDlg(parent), m_wndVyb
 
     QGridLayout* g = nullptr;
     QGroupBox* frame = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("Odberateľ:"), m_editOdberatel = NewEdit("1603"), 0, 2);
+    AddLabelledRow(g, 0, QStringLiteral("Odberateľ:"),
+                   m_editOdberatel = NewEdit("1603", {"Faktura.Odberatel"}), 0, 2);
     AddLabelledRow(g, 1, QStringLiteral("K úhrade:"), m_editSumaOd = NewEdit("1604"));
     g->addWidget(m_editSumaDo = NewEdit("1395"), 1, 2);
     m_editSumaOd->setAlignment(Qt::AlignRight);
@@ -27,7 +28,7 @@ CSeleFakturyDlg::CSeleFakturyDlg(QWidget* parent) : CSearchDlg(parent), m_wndVyb
     m_chkUhradene->setLayoutDirection(Qt::RightToLeft);
     g->addWidget(m_chkUhradene, 2, 0, 1, 2, Qt::AlignAbsolute | Qt::AlignLeft);
     AddLabelledRow(g, 3, QStringLiteral("Vybavyje:"), &m_wndVybavuje, 0, 2);
-    AddLabelledRow(g, 4, QStringLiteral("Vec:"), m_editVec = NewEdit("1186"), 0, 2);
+    AddLabelledRow(g, 4, QStringLiteral("Vec:"), m_editVec = NewEdit("1186", {"Faktura.Vec"}), 0, 2);
     AddLabelledRow(g, 5, QStringLiteral("Vystavené:"), m_dtVystaveneOd = NewDate("1569"));
     g->addWidget(m_dtVystaveneDo = NewDate("1563"), 5, 2);
     AddLabelledRow(g, 6, QStringLiteral("Splatnosť:"), m_dtSplatnostOd = NewDate("1570"));

@@ -56,9 +56,9 @@ CSeleVydavkyDlg::CSeleVydavkyDlg(QWidget* parent)
     QGroupBox* autor = NewGroup(QStringLiteral("Autor"), g);
     g->addWidget(&m_wndAutor, 0, 0);
     QGroupBox* nazov = NewGroup(QStringLiteral("Názov"), g);
-    g->addWidget(m_editNazov = NewEdit("1042"), 0, 0);
+    g->addWidget(m_editNazov = NewEdit("1042", {"Vydavky.Nazov"}), 0, 0);
     QGroupBox* poznamka = NewGroup(QStringLiteral("Poznámka"), g);
-    g->addWidget(m_editPoznamka = NewEdit("1184"), 0, 0);
+    g->addWidget(m_editPoznamka = NewEdit("1184", {"Vydavky.Poznamka"}), 0, 0);
 
     auto* layout = new QGridLayout;
     layout->addWidget(zapisane, 0, 0);

@@ -28,13 +28,19 @@ CSeleProjektDlg::CSeleProjektDlg(QWidget* parent)
     g->addWidget(m_dtUkonceneDo = NewDate("1033"), 2, 2);
     AddLabelledRow(g, 3, QStringLiteral("Autor :"), &m_wndAutor, 0, 2);
     AddLabelledRow(g, 4, QStringLiteral("Vybavyje:"), &m_wndVybavuje, 0, 2);
-    AddLabelledRow(g, 5, QStringLiteral("Značka:"), m_editZnacka = NewEdit("1037"), 0, 2);
-    AddLabelledRow(g, 6, QStringLiteral("Vec:"), m_editVec = NewEdit("1186"), 0, 2);
-    AddLabelledRow(g, 7, QStringLiteral("Poznámka:"), m_editPoznamka = NewEdit("1184"), 0, 2);
-    AddLabelledRow(g, 8, QStringLiteral("ČK:"), m_editCK = NewEdit("1185"), 0, 2);
+    AddLabelledRow(g, 5, QStringLiteral("Značka:"), m_editZnacka = NewEdit("1037", {"Spisy.Znacka"}), 0, 2);
+    AddLabelledRow(g, 6, QStringLiteral("Vec:"), m_editVec = NewEdit("1186", {"Spisy.Vec"}), 0, 2);
+    AddLabelledRow(g, 7, QStringLiteral("Poznámka:"), m_editPoznamka = NewEdit("1184", {"Spisy.Poznamka"}), 0,
+                   2);
+    AddLabelledRow(g, 8, QStringLiteral("ČK:"),
+                   m_editCK = NewEdit("1185", {"Spisy_trestne.CK1", "Spisy_trestne.CK2", "Spisy_trestne.CK3",
+                                               "Spisy_trestne.CK4", "Spisy_trestne.E", "Spisy_sporova.CK1",
+                                               "Spisy_sporova.CK2", "Spisy_sporova.CK3", "Spisy_sporova.CK4",
+                                               "Spisy_sporova.E"}),
+                   0, 2);
 
     QGroupBox* suvis = NewGroup(QStringLiteral("Súvis s účastníkom"), g);
-    m_editKlient = NewEdit("1411");
+    m_editKlient = NewEdit("1411", {"Partner.Nazov", "Kontakt.Priezvisko"});
     m_btnSuvis = NewEllipsisButton("1412");
     g->addWidget(m_editKlient, 0, 0);
     g->addWidget(m_btnSuvis, 0, 1);

@@ -19,25 +19,26 @@ CSeleKontaktDlg::CSeleKontaktDlg(QWidget* parent) : CSearchDlg(parent), m_wndAut
 
     QGridLayout* g = nullptr;
     QGroupBox* left = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("Priezvisko :"), m_editPriezvisko = NewEdit("1019"));
-    AddLabelledRow(g, 1, QStringLiteral("Meno :"), m_editMeno = NewEdit("1015"));
+    AddLabelledRow(g, 0, QStringLiteral("Priezvisko :"),
+                   m_editPriezvisko = NewEdit("1019", {"Kontakt.Priezvisko"}));
+    AddLabelledRow(g, 1, QStringLiteral("Meno :"), m_editMeno = NewEdit("1015", {"Kontakt.Meno"}));
     AddLabelledRow(g, 2, QStringLiteral("Oslovenie :"), m_cbOslovenie = NewDropList("1121"));
-    AddLabelledRow(g, 3, QStringLiteral("Mesto :"), m_editMesto = NewEdit("1074"));
-    AddLabelledRow(g, 4, QStringLiteral("Okres :"), m_editOkres = NewEdit("1076"));
-    AddLabelledRow(g, 5, QStringLiteral("Štát :"), m_editStat = NewEdit("1078"));
+    AddLabelledRow(g, 3, QStringLiteral("Mesto :"), m_editMesto = NewEdit("1074", {"Kontakt.Mesto"}));
+    AddLabelledRow(g, 4, QStringLiteral("Okres :"), m_editOkres = NewEdit("1076", {"Kontakt.Okres"}));
+    AddLabelledRow(g, 5, QStringLiteral("Štát :"), m_editStat = NewEdit("1078", {"Kontakt.Stat"}));
     AddLabelledRow(g, 6, QStringLiteral("Styky :"), m_cbStyky = NewDropList("1190"));
     AddLabelledRow(g, 7, QStringLiteral("Funkcia :"), m_cbFunkcia = NewDropList("1122"));
     AddLabelledRow(g, 8, QStringLiteral("Odbornosť :"), m_cbOdbornost = NewDropList("1191"));
     AddLabelledRow(g, 9, QStringLiteral("Zvláštnosť :"), m_cbZvlastnost = NewDropList("1192"));
-    AddLabelledRow(g, 10, QStringLiteral("Iné :"), m_editIne = NewEdit("1087"));
+    AddLabelledRow(g, 10, QStringLiteral("Iné :"), m_editIne = NewEdit("1087", {"Kontakt.Ine"}));
 
     QGroupBox* right = NewGroup(QString(), g);
     AddLabelledRow(g, 0, QStringLiteral("Autor :"), &m_wndAutor);
-    AddLabelledRow(g, 1, QStringLiteral("Spis :"), m_editSpis = NewEdit("1149"));
-    AddLabelledRow(g, 2, QStringLiteral("Dokument:"), m_editDokument = NewEdit("1177"));
-    AddLabelledRow(g, 3, QStringLiteral("Plánovanie:"), m_editDiar = NewEdit("1155"));
+    AddLabelledRow(g, 1, QStringLiteral("Spis :"), m_editSpis = NewEdit("1149", {"Projekt.Nazov"}));
+    AddLabelledRow(g, 2, QStringLiteral("Dokument:"), m_editDokument = NewEdit("1177", {"Dokument.Nazov"}));
+    AddLabelledRow(g, 3, QStringLiteral("Plánovanie:"), m_editDiar = NewEdit("1155", {"Diar.Nazov"}));
     QGroupBox* partner = NewGroup(QStringLiteral("Partner"), g);
-    AddLabelledRow(g, 0, QStringLiteral("Názov :"), m_editPartner = NewEdit("1042"));
+    AddLabelledRow(g, 0, QStringLiteral("Názov :"), m_editPartner = NewEdit("1042", {"Partner.Nazov"}));
     AddLabelledRow(g, 1, QStringLiteral("Zameranie :"), m_cbZameranie = NewDropList("1089"));
     QGroupBox* suvis = NewGroup(QStringLiteral("Súvis"), g);
     m_editSuvis = NewEdit("1411");

@@ -17,33 +17,35 @@ CSelePartnerDlg::CSelePartnerDlg(QWidget* parent) : CSearchDlg(parent), m_wndAut
 
     QGridLayout* g = nullptr;
     QGroupBox* left = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("Názov :"), m_editNazov = NewEdit("1042"));
+    AddLabelledRow(g, 0, QStringLiteral("Názov :"), m_editNazov = NewEdit("1042", {"Partner.Nazov"}));
     AddLabelledRow(g, 1, QStringLiteral("Forma :"), m_cbForma = NewDropList("1048"));
-    AddLabelledRow(g, 2, QStringLiteral("Interné č."), m_editInterne = NewEdit("1153"));
-    AddLabelledRow(g, 3, QStringLiteral("IČO :"), m_editICO = NewEdit("1059"));
-    AddLabelledRow(g, 4, QStringLiteral("DIČ :"), m_editDIC = NewEdit("1062"));
-    AddLabelledRow(g, 5, QStringLiteral("Ulica :"), m_editUlica = NewEdit("1072"));
-    AddLabelledRow(g, 6, QStringLiteral("Mesto :"), m_editMesto = NewEdit("1074"));
-    AddLabelledRow(g, 7, QStringLiteral("PSČ :"), m_editPSC = NewEdit("1075"));
-    AddLabelledRow(g, 8, QStringLiteral("Štát :"), m_editStat = NewEdit("1078"));
+    AddLabelledRow(g, 2, QStringLiteral("Interné č."),
+                   m_editInterne = NewEdit("1153", {"Partner.Interne_cislo"}));
+    AddLabelledRow(g, 3, QStringLiteral("IČO :"), m_editICO = NewEdit("1059", {"Partner.ICO"}));
+    AddLabelledRow(g, 4, QStringLiteral("DIČ :"), m_editDIC = NewEdit("1062", {"Partner.DIC"}));
+    AddLabelledRow(g, 5, QStringLiteral("Ulica :"), m_editUlica = NewEdit("1072", {"Partner.Ulica"}));
+    AddLabelledRow(g, 6, QStringLiteral("Mesto :"), m_editMesto = NewEdit("1074", {"Partner.Mesto"}));
+    AddLabelledRow(g, 7, QStringLiteral("PSČ :"), m_editPSC = NewEdit("1075", {"Partner.PSC"}));
+    AddLabelledRow(g, 8, QStringLiteral("Štát :"), m_editStat = NewEdit("1078", {"Partner.Stat"}));
     QGroupBox* banka = NewGroup(QStringLiteral("Banka"), g);
-    AddLabelledRow(g, 0, QStringLiteral("Názov :"), m_editBanka = NewEdit("1228"));
-    AddLabelledRow(g, 1, QStringLiteral("Kód :"), m_editKod = NewEdit("1231"));
-    AddLabelledRow(g, 2, QStringLiteral("Účet :"), m_editUcet = NewEdit("1234"));
+    AddLabelledRow(g, 0, QStringLiteral("Názov :"), m_editBanka = NewEdit("1228", {"Banka.Nazov"}));
+    AddLabelledRow(g, 1, QStringLiteral("Kód :"), m_editKod = NewEdit("1231", {"Banka.Kod"}));
+    AddLabelledRow(g, 2, QStringLiteral("Účet :"), m_editUcet = NewEdit("1234", {"Bank_ucet.Ucet"}));
 
     QGroupBox* right = NewGroup(QString(), g);
     AddLabelledRow(g, 0, QStringLiteral("Autor :"), &m_wndAutor);
     AddLabelledRow(g, 1, QStringLiteral("Vzťah :"), m_cbVztah = NewDropList("1099"));
     AddLabelledRow(g, 2, QStringLiteral("Zameranie :"), m_cbZameranie = NewDropList("1089"));
     AddLabelledRow(g, 3, QStringLiteral("Zvláštnosť :"), m_cbZvlastnost = NewDropList("1192"));
-    AddLabelledRow(g, 4, QStringLiteral("Iné :"), m_editIne = NewEdit("1087"));
+    AddLabelledRow(g, 4, QStringLiteral("Iné :"), m_editIne = NewEdit("1087", {"Partner.Ine"}));
     QGroupBox* kontakt = NewGroup(QStringLiteral("Kontakt"), g);
-    AddLabelledRow(g, 0, QStringLiteral("Priezvisko :"), m_editPriezvisko = NewEdit("1019"));
+    AddLabelledRow(g, 0, QStringLiteral("Priezvisko :"),
+                   m_editPriezvisko = NewEdit("1019", {"Kontakt.Priezvisko"}));
     AddLabelledRow(g, 1, QStringLiteral("Odbornosť :"), m_cbOdbornost = NewDropList("1191"));
     AddLabelledRow(g, 2, QStringLiteral("Funkcia :"), m_cbFunkcia = NewDropList("1122"));
     QGroupBox* lower = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("Dokument :"), m_editDokument = NewEdit("1177"));
-    AddLabelledRow(g, 1, QStringLiteral("Spis :"), m_editSpis = NewEdit("1149"));
+    AddLabelledRow(g, 0, QStringLiteral("Dokument :"), m_editDokument = NewEdit("1177", {"Dokument.Nazov"}));
+    AddLabelledRow(g, 1, QStringLiteral("Spis :"), m_editSpis = NewEdit("1149", {"Projekt.Nazov"}));
 
     auto* columns = new QGridLayout;
     columns->addWidget(left, 0, 0);

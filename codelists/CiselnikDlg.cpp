@@ -129,9 +129,11 @@ void CCiselnikDlg::OnChange()
     dlg.m_strText = m_list->item(pos)->text();
     if (dlg.DoModal() != mb::IDOK)
         return;
+    const size_t index = RecordIndex(pos);
+    if (index < m_aRecords.size() && RefusedChange(m_aRecords[index], &dlg.m_strText))
+        return;
     m_list->item(pos)->setText(dlg.m_strText);
     m_list->setCurrentRow(pos);
-    const size_t index = RecordIndex(pos);
     if (index >= m_aRecords.size())
         return;
     CodeListRecord& record = m_aRecords[index];
@@ -140,9 +142,21 @@ void CCiselnikDlg::OnChange()
     record.strNazov = dlg.m_strText;
 }
 
+bool CCiselnikDlg::RefusedChange(const CodeListRecord& record, const QString* pNewName)
+{
+    const QString refusal = m_fnRefuseChange ? m_fnRefuseChange(record, pNewName) : QString();
+    if (refusal.isEmpty())
+        return false;
+    ShowAppMessage(refusal, mb::OK | mb::ICONWARNING, this);
+    return true;
+}
+
 void CCiselnikDlg::OnDelete()
 {
     const int pos = m_list->currentRow();
+    if (pos >= 0 && m_list->currentItem() && m_list->currentItem()->isSelected() &&
+        RecordIndex(pos) < m_aRecords.size() && RefusedChange(m_aRecords[RecordIndex(pos)], nullptr))
+        return;
     if (pos >= 0 && m_list->currentItem() && m_list->currentItem()->isSelected() &&
         AppMessageBox(this, QStringLiteral("Určite zrušiť položku?  "), QStringLiteral("Vestoria"),
                       mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) == mb::IDYES) {

@@ -2,6 +2,7 @@
 #include "codelists/CodeListRecords.h"
 #include "platform/ui/Dialog.h"
 
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -26,6 +27,10 @@ public:
     // m_aRecords.size() when there is none.
     size_t RecordIndex(int pos) const;
 
+    // Asked before a row is deleted (pNewName null) or renamed: a text refuses
+    // the change and is shown to the user; an empty one lets it go ahead.
+    std::function<QString(const CodeListRecord& record, const QString* pNewName)> m_fnRefuseChange;
+
     std::vector<CodeListRecord> m_aRecords;
     QString m_strNazov;
     QString m_strLabel;
@@ -44,6 +49,8 @@ protected:
 
 private:
     void EnableEditButtons(bool on);
+    // Shows the refusal of a change and returns true when m_fnRefuseChange refuses it.
+    bool RefusedChange(const CodeListRecord& record, const QString* pNewName);
 
     QLabel* m_label;
     QLineEdit* m_editNazov;

@@ -4,8 +4,6 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
 
-#include <QFileInfo>
-
 CDbComboBox::CDbComboBox(QWidget* parent) : CBoundComboBox(parent)
 {
     connect(this, &QComboBox::activated, this, [this] { OnSelChange(); });
@@ -94,7 +92,6 @@ void CDbComboBox::ReportFillError(const QString& table, const QString& descripti
 {
     const QString format =
         QStringLiteral("Chyba v tabuľke \"") + table + QStringLiteral("\": %s  \n\nSúbor: (%s / %d)  ");
-    Messages().Show(
-        this, FormatC(format, {description, QFileInfo(QString::fromUtf8(file)).completeBaseName(), line}),
-        AppTitle(), mb::OK | mb::ICONERROR);
+    Messages().Show(this, FormatC(format, {description, SourceBaseName(file), line}), AppTitle(),
+                    mb::OK | mb::ICONERROR);
 }

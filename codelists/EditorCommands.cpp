@@ -163,7 +163,7 @@ bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
                                   name.isEmpty() ? QString() : VzoryPath(doc.m_strAppDir, name)};
             });
     } catch (const WriteBackFailure&) {
-        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Vzor, Edit\"."), __FILE__,
+        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Vzor, Edit\"."), "TessaroDoc",
                      __LINE__);
         return false;
     }

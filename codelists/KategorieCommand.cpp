@@ -1,6 +1,7 @@
-// The categories of planning items: added and changed rows are written one by
-// one through one rowset, the deleted ones together in one statement at the
-// end, and every failure is gathered into one report instead of ending the run.
+// The categories of planning items: added rows are written one by one through
+// one rowset, changed ones by their ID, the deleted ones together in one
+// statement at the end, and every failure is gathered into one report instead
+// of ending the run.
 #include "codelists/CiselnikDlg.h"
 #include "codelists/CodeListCommands.h"
 #include "core/Queries.h"
@@ -11,6 +12,9 @@
 #include "platform/ui/MessageService.h"
 
 namespace {
+
+// Kategoria.Nazov holds at most this many characters.
+constexpr int kNazovLength = 50;
 
 // The categories by name, every column read.
 void OpenCategories(CTessaroDoc& doc, CSelectAllQuery& q)
@@ -50,17 +54,21 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
                     QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo pridať\n");
             break;
         case RecordState::Changed:
-            // The loaded rows come first in the list, each at its row's position.
-            q.Restart();
-            q.ClearRecord();
-            if (q.MoveToRow(static_cast<long>(i)) != S_OK || q.m_ID != r.nID || r.strNazov.isEmpty())
+            // By its ID: a position in the list stops naming the row once a
+            // row is added before it, by this walk or by another workstation.
+            if (r.strNazov.isEmpty())
                 break;
-            q.m_Nazov = r.strNazov;
-            q.SetStatus(1, DBSTATUS_S_OK);
-            q.SetStatus(0, DBSTATUS_S_IGNORE);
-            if (Failed(q.SetData(0)))
+            try {
+                // A row removed meanwhile updates nothing and is skipped.
+                CCommand update(doc.m_session);
+                update.Prepare(QStringLiteral("UPDATE Kategoria SET Nazov = ? WHERE ID = ?"));
+                update.Bind(1, r.strNazov.left(kNazovLength));
+                update.Bind(2, QVariant::fromValue<qlonglong>(r.nID));
+                update.Execute();
+            } catch (const CAppError&) {
                 errors +=
                     QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo zmeniť\n");
+            }
             break;
         case RecordState::Deleted:
             // One added and deleted again in this run never reached the table.
@@ -106,7 +114,7 @@ void OnCiselnikKategorie(CTessaroDoc& doc)
                 dlg.m_aRecords.push_back({q.m_ID, RecordState::Loaded, q.m_Nazov, QString()});
             q.Close();
         } catch (const CAppError&) {
-            ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Kategoria\"."), __FILE__,
+            ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Kategoria\"."), "TessaroDoc",
                          __LINE__);
             return;
         }

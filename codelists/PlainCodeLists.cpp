@@ -76,6 +76,23 @@ const std::vector<PlainCodeListDef> kLists = {
      "Spôsob doručenia pošty \"%s\" je použitý, nebude vymazaný.  ", nullptr},
 };
 
+// Rows with the IDs 1 to nLast that the program relies on.
+struct BuiltInRows
+{
+    const char* table;
+    long nLast;
+    const char* deleteRefusal; // %s = the name
+    const char* blankRefusal;
+};
+
+const BuiltInRows kBuiltIn[] = {
+    {"Telefon_typ", 4,
+     "Druh telefónu \"%s\" je základný: zoznamy telefónov ho hľadajú podľa jeho čísla, preto ho nemožno "
+     "vymazať. Ak ho nepotrebujete, premenujte ho.",
+     "Tento druh telefónu je základný a nemôže zostať bez názvu. Zadajte jeho nový názov alebo zmenu "
+     "zrušte."},
+};
+
 WriteBackErrors ErrorsOf(const PlainCodeListDef& def)
 {
     WriteBackErrors errors;
@@ -263,6 +280,19 @@ const PlainCodeListDef* FindPlainCodeList(unsigned nCommand)
     return nullptr;
 }
 
+QString BuiltInRefusal(const PlainCodeListDef& def, const CodeListRecord& record, const QString* pNewName)
+{
+    for (const BuiltInRows& rows : kBuiltIn) {
+        if (qstrcmp(rows.table, def.table) != 0 || record.nID < 1 || record.nID > rows.nLast)
+            continue;
+        if (!pNewName)
+            return FormatC(QString::fromUtf8(rows.deleteRefusal), {record.strNazov});
+        if (pNewName->trimmed().isEmpty())
+            return QString::fromUtf8(rows.blankRefusal);
+    }
+    return QString();
+}
+
 bool LoadPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records)
 {
     try {
@@ -276,6 +306,17 @@ bool LoadPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vecto
 
 bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records)
 {
+    // The dialog refuses these already; a list edited elsewhere is held to the same rule.
+    for (CodeListRecord& r : records) {
+        if (r.nState != RecordState::Deleted && r.nState != RecordState::Changed)
+            continue;
+        const QString refusal =
+            BuiltInRefusal(def, r, r.nState == RecordState::Deleted ? nullptr : &r.strNazov);
+        if (!refusal.isEmpty()) {
+            ShowRefusal(refusal);
+            r.nState = RecordState::Loaded;
+        }
+    }
     RecordWriter<CodeListRecord> writer;
     writer.table = QString::fromUtf8(def.table);
     if (def.countSql)
@@ -302,6 +343,9 @@ void RunPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def)
         records = std::move(dlg.m_aRecords);
     } else {
         CCiselnikDlg dlg(text, def.nMaxLen);
+        dlg.m_fnRefuseChange = [&def](const CodeListRecord& r, const QString* pNewName) {
+            return BuiltInRefusal(def, r, pNewName);
+        };
         dlg.m_aRecords = std::move(records);
         if (dlg.DoModal() != mb::IDOK)
             return;

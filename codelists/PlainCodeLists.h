@@ -34,9 +34,16 @@ struct PlainCodeListDef
 const std::vector<PlainCodeListDef>& PlainCodeLists();
 const PlainCodeListDef* FindPlainCodeList(unsigned nCommand);
 
+// Why a change of one of the list's built-in rows is refused: deleting it
+// (pNewName null) or leaving it without a name. The saved queries name the
+// phone kinds 1 to 4 by ID, so a kind deleted and added again would drop its
+// numbers from every list. Empty when the change may go ahead.
+QString BuiltInRefusal(const PlainCodeListDef& def, const CodeListRecord& record, const QString* pNewName);
+
 // Reads the table into records (loaded, in the list's order); false after the error box.
 bool LoadPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records);
-// Writes the records back by state; false when a failure ended it (after its box).
+// Writes the records back by state; false when a failure ended it (after its
+// box). A refused change of a built-in row is shown and that row kept as stored.
 bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records);
 // The command: read, edit in the dialog, write back after OK.
 void RunPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def);

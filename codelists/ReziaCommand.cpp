@@ -9,8 +9,6 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
 
-#include <QFileInfo>
-
 namespace {
 
 double FeeOf(const CSpisyReziaQuery& q, int status, double value)
@@ -65,7 +63,7 @@ void OnRezia(CTessaroDoc& doc, int nAgenda)
         q.Close();
         const QString text = FormatC(
             QStringLiteral("Problém v tabuľke \"Spisy_rezia\".  \r\n\r\nChyba: %s  \r\nRiadok: (%s / %d)  "),
-            {e.Description(), QFileInfo(QStringLiteral(__FILE__)).completeBaseName(), __LINE__});
+            {e.Description(), QStringLiteral("TessaroDoc"), __LINE__});
         ShowErrorBox(nullptr, text);
     }
 }

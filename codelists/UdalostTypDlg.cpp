@@ -171,26 +171,43 @@ void CUdalostTypDlg::OpenTable()
 {
     m_model->BeginReset();
     m_nCurrentRow = -1;
-    m_nRows = 0;
+    m_aIds.clear();
     m_table.Close();
+    m_table.m_strFilter.clear();
+    m_table.SetParameters({});
     m_table.m_strSort = QStringLiteral("Nazov");
     if (CTessaroDoc* doc = CTessaroDoc::Get(); doc && doc->m_session.IsOpen()) {
         if (!Failed(m_table.Open(doc->m_session, doc->m_propsRowset)))
-            m_nRows = static_cast<int>(m_table.GetRowCount());
+            while (m_table.MoveNext() == S_OK)
+                m_aIds.push_back(m_table.nID);
+        m_table.Close();
     }
+    m_table.ClearRecord();
+    m_nRows = static_cast<int>(m_aIds.size());
     m_model->EndReset();
+}
+
+bool CUdalostTypDlg::OpenById(long nID)
+{
+    m_table.Close();
+    CTessaroDoc* doc = CTessaroDoc::Get();
+    if (!doc || !doc->m_session.IsOpen())
+        return false;
+    m_table.m_strFilter = QStringLiteral("ID = ?");
+    m_table.SetParameters({QVariant::fromValue<qlonglong>(nID)});
+    return !Failed(m_table.Open(doc->m_session, doc->m_propsRowset));
 }
 
 bool CUdalostTypDlg::Position(int n)
 {
-    if (n == m_nCurrentRow)
+    if (n == m_nCurrentRow && m_table.IsOpen())
         return true;
     m_nCurrentRow = -1;
-    if (!m_table.IsOpen() || n < 0)
-        return false;
-    m_table.Restart();
     m_table.ClearRecord();
-    if (m_table.MoveToRow(n) != S_OK) {
+    if (n < 0 || n >= static_cast<int>(m_aIds.size()))
+        return false;
+    // A type another workstation removed meanwhile shows empty cells.
+    if (!OpenById(m_aIds[static_cast<size_t>(n)]) || m_table.MoveFirst() != S_OK) {
         m_table.ClearRecord();
         return false;
     }
@@ -255,12 +272,15 @@ void CUdalostTypDlg::OnAdd()
 {
     const QString name = m_editNazov->text();
     m_nCurrentRow = -1;
+    const bool open = !name.isEmpty() && OpenById(0);
     m_table.ClearRecord();
     m_table.SetStatus(0, DBSTATUS_S_IGNORE);
     m_table.SetColumnString(1, name, m_table.strNazov, 51);
     m_table.nSystem = 0;
-    if (!name.isEmpty() && m_table.IsOpen() && m_table.Insert(0) == S_OK) {
+    if (open && m_table.Insert(0) == S_OK) {
+        // The insert read the new row back: its ID names the list's new last row.
         const int row = m_nRows;
+        m_aIds.push_back(m_table.nID);
         m_model->RowAdded(row);
         m_list->scrollTo(m_model->index(row, 0));
         m_editNazov->clear();

@@ -4,6 +4,8 @@
 
 #include <QPixmap>
 
+#include <vector>
+
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -12,9 +14,11 @@ class CUdalostTypModel;
 
 // The event types of planning, edited directly in the data file: every
 // addition, change, flag click and deletion is written at once, so the dialog
-// has nothing to confirm at the end. The list asks for its rows as it paints
-// them from the open rowset; the two flag columns show pictures that a click
-// toggles.
+// has nothing to confirm at the end. The list keeps the IDs of its rows (by
+// name at the open, added types at the end) and reads each row by its ID as
+// it paints it: a rename moves a row within a sorted result, so positions in
+// a result read afresh would show it twice and lose another. The two flag
+// columns show pictures that a click toggles.
 class CUdalostTypDlg : public CDialog
 {
     Q_OBJECT
@@ -30,7 +34,8 @@ public:
     void OnChange();
     void OnDelete();
 
-    // Puts row n of the rowset into the record; false when it cannot be read.
+    // Puts the type that row n shows into the record (m_table then holds that
+    // one row for writing); false when it cannot be read.
     bool Position(int n);
     int RowCount() const { return m_nRows; }
     // The selected row, -1 none; and selecting one (tests, keyboard).
@@ -54,6 +59,8 @@ protected:
 private:
     friend class CUdalostTypModel;
     void OpenTable();
+    // Opens m_table on the type with this ID (0: none, for an insert).
+    bool OpenById(long nID);
     void RedrawRow(int n);
     void EnableDelete();
 
@@ -63,4 +70,5 @@ private:
     QPushButton* m_btnAdd;
     QPushButton* m_btnDelete;
     int m_nRows = 0;
+    std::vector<long> m_aIds; // the ID each list row shows
 };

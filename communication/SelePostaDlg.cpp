@@ -24,7 +24,8 @@ CSelePostaDlg::CSelePostaDlg(QWidget* parent)
 
     QGridLayout* g = nullptr;
     QGroupBox* upperLeft = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("Popis pošty :"), m_editNazov = NewEdit("1042"), 0, 2);
+    AddLabelledRow(g, 0, QStringLiteral("Popis pošty :"), m_editNazov = NewEdit("1042", {"Posta.Nazov"}), 0,
+                   2);
     AddLabelledRow(g, 1, QStringLiteral("Dátum :"), m_dtDatumOd = NewDate("1197"));
     g->addWidget(m_dtDatumDo = NewDate("1069"), 1, 2);
     AddLabelledRow(g, 2, QStringLiteral("Autor :"), &m_wndAutor, 0, 2);
@@ -50,8 +51,8 @@ CSelePostaDlg::CSelePostaDlg(QWidget* parent)
     m_editPostovneOd->setAlignment(Qt::AlignRight);
     m_editPostovneDo->setAlignment(Qt::AlignRight);
     QGroupBox* lowerRight = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("Obsah :"), m_editObsah = NewEdit("1185"));
-    AddLabelledRow(g, 1, QStringLiteral("Poznámka :"), m_editPoznamka = NewEdit("1184"));
+    AddLabelledRow(g, 0, QStringLiteral("Obsah :"), m_editObsah = NewEdit("1185", {"Posta.Obsah"}));
+    AddLabelledRow(g, 1, QStringLiteral("Poznámka :"), m_editPoznamka = NewEdit("1184", {"Posta.Poznamka"}));
 
     auto* layout = new QGridLayout;
     auto* left = new QVBoxLayout;

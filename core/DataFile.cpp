@@ -1,6 +1,7 @@
 #include "core/DataFile.h"
 
 #include "core/SchemaMigration.h"
+#include "platform/db/DataFileState.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbPropSet.h"
 #include "platform/db/Session.h"
@@ -22,10 +23,21 @@ bool OpenDataFile(CDataSource& dataSource, CSession& session, CDbPropSet& propsR
 {
     // The provider's own text is not shown: a missing file, a file that is no
     // data file and a file held exclusively elsewhere all give this message.
+    // A file this user may only read, and a damaged one, are said as such:
+    // the program would not be able to save into them, or must not.
+    const QString path = QString::fromLatin1(kDataFileName);
     try {
-        dataSource.Open(QString::fromLatin1(kDataFileName));
-    } catch (const CAppError&) {
-        ShowAppMessage(ErrorText("Problém s otvorením databáze \"Vestoria.db\".", 393), mb::OK | mb::ICONERROR);
+        dataSource.Open(path);
+    } catch (const CAppError& e) {
+        if (CDataFileState::IsDamaged(CDataFileState::KeyOf(path))) {
+            if (CDataFileState::TakeReport(CDataFileState::KeyOf(path)))
+                ShowAppMessage(CDataFileState::DamagedText(), mb::OK | mb::ICONERROR);
+        } else if (e.Result() == CAppError::kAccessDenied) {
+            ShowAppMessage(e.Description(), mb::OK | mb::ICONERROR);
+        } else {
+            ShowAppMessage(ErrorText("Problém s otvorením databáze \"Vestoria.db\".", 393),
+                           mb::OK | mb::ICONERROR);
+        }
         return false;
     }
 

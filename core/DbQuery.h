@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/DbPropSet.h"
 #include "platform/db/Rowset.h"
+#include "platform/db/SelectText.h"
 #include "platform/db/Session.h"
 #include "platform/sys/AppError.h"
 
@@ -10,16 +11,17 @@
 // HAVING and ORDER BY parts, over an accessor record (the record's columns are
 // members of the query). Open raises CAppError; navigation and writes are the
 // rowset's (CRowset), used on the query directly.
-template <class TAccessor>
-class CDbQuery : public TAccessor, public CRowset
+template <class TAccessor> class CDbQuery : public TAccessor, public CRowset
 {
 public:
     CDbQuery() { ClearRecord(); }
     ~CDbQuery() override { ReleaseClauses(); }
 
     // m_strSQL, then " WHERE ", " GROUP BY ", " HAVING ", " ORDER BY " with each
-    // non-empty clause, in that order. Nothing else is added or trimmed. With
-    // an empty m_strSQL the record's default select text (when it has one).
+    // non-empty clause, in that order. With an empty m_strSQL the record's
+    // default select text (when it has one). A select text that ends in
+    // clauses of its own ("... ORDER BY Nazov") gets the condition before
+    // them (ComposeSelect).
     virtual QString GetSQL() const
     {
         QString sql = m_strSQL;
@@ -27,15 +29,7 @@ public:
             if (sql.isEmpty())
                 sql = TAccessor::GetDefaultCommand();
         }
-        if (!m_strWhere.isEmpty())
-            sql += QStringLiteral(" WHERE ") + m_strWhere;
-        if (!m_strGroupBy.isEmpty())
-            sql += QStringLiteral(" GROUP BY ") + m_strGroupBy;
-        if (!m_strHaving.isEmpty())
-            sql += QStringLiteral(" HAVING ") + m_strHaving;
-        if (!m_strOrderBy.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + m_strOrderBy;
-        return sql;
+        return ComposeSelect(sql, m_strWhere, m_strGroupBy, m_strHaving, m_strOrderBy);
     }
 
     // Opens GetSQL() on the session and counts the rows into m_nRowCount.

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/db/DbPropSet.h"
 #include "platform/db/Rowset.h"
+#include "platform/db/SelectText.h"
 #include "platform/db/Session.h"
 #include "platform/sys/AppError.h"
 
@@ -8,10 +9,10 @@
 
 // The table template: a select text with an optional filter and sort, over an
 // accessor record. Opened with "ID = %ld" to change one row and "ID = 0" to
-// insert one. Open never raises and keeps the record as the caller left it
+// insert one. Writes through it send only the columns changed since the row
+// was read (CRowset::SetData). Open never raises and keeps the record as the caller left it
 // (a record filled before opening stays filled for the insert).
-template <class TAccessor>
-class CDbTable : public TAccessor, public CRowset
+template <class TAccessor> class CDbTable : public TAccessor, public CRowset
 {
 public:
     CDbTable() { ClearRecord(); }
@@ -25,7 +26,9 @@ public:
     }
 
     // m_strSQL (the record's default select text when empty), then " WHERE "
-    // and the filter, then " ORDER BY " and the sort, each when not empty.
+    // and the filter, then " ORDER BY " and the sort, each when not empty. A
+    // select text that ends in clauses of its own ("... ORDER BY Nazov") gets
+    // the filter before them and the sort in place of its order (ComposeSelect).
     virtual QString GetSQL() const
     {
         QString sql = m_strSQL;
@@ -33,11 +36,7 @@ public:
             if (sql.isEmpty())
                 sql = TAccessor::GetDefaultCommand();
         }
-        if (!m_strFilter.isEmpty())
-            sql += QStringLiteral(" WHERE ") + m_strFilter;
-        if (!m_strSort.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + m_strSort;
-        return sql;
+        return ComposeSelect(sql, m_strFilter, QString(), QString(), m_strSort);
     }
 
     // Returns the result of the open (0 or a negative CAppError code; the

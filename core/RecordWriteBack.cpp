@@ -4,8 +4,6 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
 
-#include <QFileInfo>
-
 long CountReferences(CSession& session, const QStringList& counts, long id)
 {
     long sum = 0;
@@ -61,30 +59,32 @@ QString StepText(const WriteBackErrors& errors, const WriteBackFailure& failure)
 
 void ReportWriteBackFailure(const WriteBackErrors& errors, const WriteBackFailure& failure)
 {
+    const QByteArray sourceName = errors.source.toUtf8();
+    const char* source = sourceName.constData();
     if (failure.step == WriteBackStep::BlankFile) {
-        ShowErrorBox(nullptr, FormatC(errors.blankText, {failure.detail}), __FILE__, __LINE__);
+        ShowErrorBox(nullptr, FormatC(errors.blankText, {failure.detail}), source, __LINE__);
         return;
     }
     const bool noRow = failure.step == WriteBackStep::NoRow;
     switch (errors.style) {
     case WriteBackErrors::Style::Steps:
-        ShowErrorBox(nullptr, StepText(errors, failure), __FILE__, __LINE__);
+        ShowErrorBox(nullptr, StepText(errors, failure), source, __LINE__);
         return;
     case WriteBackErrors::Style::ErrorText:
         ShowErrorBox(nullptr,
                      noRow ? QStringLiteral("Problém s ID v tabuľke %1.").arg(Quote(errors.table))
                            : failure.description,
-                     __FILE__, __LINE__);
+                     source, __LINE__);
         return;
     case WriteBackErrors::Style::Named:
         ShowErrorBox(
             nullptr,
             (noRow ? QStringLiteral("Problém s ID v tabuľke %1.") : QStringLiteral("Problém s tabuľkou %1."))
                 .arg(Quote(errors.table)),
-            __FILE__, __LINE__);
+            source, __LINE__);
         return;
     case WriteBackErrors::Style::TextWithTable: {
-        const QString file = QFileInfo(QString::fromUtf8(__FILE__)).completeBaseName();
+        const QString file = SourceBaseName(source);
         const QString text =
             noRow ? FormatC(QStringLiteral("Problém s ID v tabuľke %1.  \r\n\r\nSúbor: (%s / %d)  ")
                                 .arg(Quote(errors.noRowTable)),

@@ -63,6 +63,8 @@ struct WriteBackErrors
     QString noRowTable;
     // BlankFile: the description, %s the target path.
     QString blankText;
+    // The source the boxes name: the code-list commands are the document's.
+    QString source = QStringLiteral("TessaroDoc");
 };
 
 // Shows the error box of a failure.

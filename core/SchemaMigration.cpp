@@ -53,6 +53,16 @@ int ReadVersionColumn(CSession& session, const char* column)
     return command.Step() ? command.Value(0).toInt() : 0;
 }
 
+CAppError NewerFile(int fileVersion, int programVersion)
+{
+    return CAppError(CAppError::kDbError,
+                     QStringLiteral("Súbor s údajmi je z novšej verzie programu (verzia údajov %1, "
+                                    "program pozná verziu %2). Použite novšiu verziu programu.")
+                         .arg(fileVersion)
+                         .arg(programVersion),
+                     kSource);
+}
+
 void WriteVersionRow(CSession& session, int version, int collationVersion)
 {
     CCommand command(session);
@@ -125,12 +135,13 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
             QStringLiteral("Súbor s údajmi nemá záznam o verzii (nie je to súbor s údajmi Vestoria)."),
             kSource);
     if (version > targetVersion)
-        throw CAppError(CAppError::kDbError,
-                        QStringLiteral("Súbor s údajmi je z novšej verzie programu (verzia údajov %1, "
-                                       "program pozná verziu %2). Použite novšiu verziu programu.")
-                            .arg(version)
-                            .arg(targetVersion),
-                        kSource);
+        throw NewerFile(version, targetVersion);
+    // Indexes built by newer collation rules than the program's are left as
+    // they are: rebuilding them by the older rules would undo the newer
+    // program's work.
+    const int fileCollation = FileCollationVersion(session);
+    if (fileCollation > collationVersion)
+        throw NewerFile(fileCollation, collationVersion);
 
     for (const SchemaStep& step : steps) {
         if (step.nVersion <= version || step.nVersion > targetVersion)
@@ -163,7 +174,7 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
             QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
             kSource);
 
-    if (FileCollationVersion(session) != collationVersion) {
+    if (FileCollationVersion(session) < collationVersion) {
         CTransaction transaction(session);
         if (FileVersion(session) < targetVersion)
             throw CAppError(
@@ -171,7 +182,11 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
                 QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(FileVersion(session) + 1),
                 kSource);
 
-        if (FileCollationVersion(session) != collationVersion) {
+        // Another workstation may have reindexed meanwhile, by our rules or newer ones.
+        const int current = FileCollationVersion(session);
+        if (current > collationVersion)
+            throw NewerFile(current, collationVersion);
+        if (current < collationVersion) {
             // Indexes on text were ordered by the old rules: rebuild them all.
             session.ExecuteScript(QStringLiteral("REINDEX SLOVAK"));
             WriteVersionRow(session, FileVersion(session), collationVersion);

@@ -30,12 +30,13 @@ public:
 
     // Run by every open of the data file, before anything reads it: applies
     // the shipped steps after the file's version, each in its own
-    // transaction, and rebuilds the text indexes when the rules of the
-    // Slovak collation changed since the file was last indexed. Another
-    // workstation may migrate at the same moment: the version is read again
-    // under the write lock. Raises CAppError for a file without a version
-    // row, for a file of a newer program, and when a step fails (the file
-    // then stays at the last version that completed).
+    // transaction, and rebuilds the text indexes when the file was indexed
+    // by older rules of the Slovak collation. Another workstation may migrate
+    // at the same moment: the version is read again under the write lock.
+    // Raises CAppError for a file without a version row, for a file of a
+    // newer program (a newer schema or newer collation rules; nothing is
+    // written then), and when a step fails (the file then stays at the last
+    // version that completed).
     static void Migrate(CSession& session);
 
     // As Migrate with the given steps (ascending versions ending at

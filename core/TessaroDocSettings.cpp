@@ -9,7 +9,10 @@
 namespace {
 
 // Status word indexes of the row's columns (column number - 1).
-enum : int { colHeslo = 3 };
+enum : int
+{
+    colHeslo = 3
+};
 
 bool IsNull(const CUserSettingsRecord& row, int column)
 {
@@ -28,14 +31,16 @@ QString Text(const CUserSettingsRecord& row, int column, const QString& value, c
 }
 
 template <size_t N>
-void ReadList(const CUserSettingsRecord& row, int column, const QString& text, std::array<ColumnEntry, N>& table)
+void ReadList(const CUserSettingsRecord& row, int column, const QString& text,
+              std::array<ColumnEntry, N>& table)
 {
     if (!IsNull(row, column))
         ReadListLayoutText(text, table);
 }
 
 template <size_t N>
-void ReadExport(const CUserSettingsRecord& row, int column, const QString& text, std::array<ColumnEntry, N>& table)
+void ReadExport(const CUserSettingsRecord& row, int column, const QString& text,
+                std::array<ColumnEntry, N>& table)
 {
     if (!IsNull(row, column))
         ReadExportLayoutText(text, table);
@@ -226,7 +231,8 @@ void CTessaroDoc::FillUserSettings(CUserSettingsRecord& r) const
 void CTessaroDoc::SaveUserSettings()
 {
     const int userId = m_nUserID;
-    if (userId == 0 || !m_session.IsOpen())
+    // A damaged data file is written no more; its message has been shown once.
+    if (userId == 0 || !m_session.IsOpen() || m_session.IsDamaged())
         return;
     try {
         CUserSettingsQuery q;

@@ -241,10 +241,10 @@ void ReportComError(const CAppError& e, const char* file, int line)
     QString system = CAppError::SystemMessage(e.Result());
     system.replace(QStringLiteral("\n"), QStringLiteral("\n\t"));
     const QString source = e.Source().isEmpty() ? QStringLiteral("(null)") : e.Source();
-    const QString text = FormatC(QStringLiteral("Chyba: \t%ld  \r\nPopis: \t%s  \r\nCOM: \t%s  \r\nZdroj: "
-                                                "\t%s        \r\n\r\nRiadok: \t(%s / %d)  "),
-                                 {qlonglong(e.Result()), description, system, source,
-                                  QFileInfo(QString::fromUtf8(file)).fileName(), line});
+    const QString text =
+        FormatC(QStringLiteral("Chyba: \t%ld  \r\nPopis: \t%s  \r\nCOM: \t%s  \r\nZdroj: "
+                               "\t%s        \r\n\r\nRiadok: \t(%s / %d)  "),
+                {qlonglong(e.Result()), description, system, source, SourceBaseName(file), line});
     Messages().Show(nullptr, text, AppTitle(), mb::OK | mb::ICONERROR);
 }
 

@@ -22,7 +22,7 @@ CSeleDokumentDlg::CSeleDokumentDlg(QWidget* parent) : CSearchDlg(parent), m_wndA
 
     QGridLayout* g = nullptr;
     QGroupBox* left = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("Názov :"), m_editNazov = NewEdit("1042"));
+    AddLabelledRow(g, 0, QStringLiteral("Názov :"), m_editNazov = NewEdit("1042", {"Dokument.Nazov"}));
     AddLabelledRow(g, 1, QStringLiteral("Šanón :"), m_cbSanon = NewDropList("1144"));
     AddLabelledRow(g, 2, QStringLiteral("Vzor :"), m_cbVzor = NewDropList("1181"));
     AddLabelledRow(g, 3, QStringLiteral("Editor :"), m_cbEditor = NewDropList("1170"));
@@ -38,7 +38,8 @@ CSeleDokumentDlg::CSeleDokumentDlg(QWidget* parent) : CSearchDlg(parent), m_wndA
     g->addWidget(m_chkJeSubor = NewTriState("1174", QStringLiteral("Dokument je v počítači")), 2, 0);
 
     QGroupBox* lower = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("Poznámka"), m_editPoznamka = NewEdit("1184"), 0, 2);
+    AddLabelledRow(g, 0, QStringLiteral("Poznámka"), m_editPoznamka = NewEdit("1184", {"Dokument.Poznamka"}),
+                   0, 2);
     m_editSuvis = NewEdit("1411");
     m_editSuvis->setReadOnly(true);
     AddLabelledRow(g, 1, QStringLiteral("Súvis"), m_editSuvis);

@@ -43,8 +43,10 @@ CListViewEx::~CListViewEx()
 
 QString CListViewEx::JoinConditions(const QString& a, const QString& b)
 {
+    // A merged search ends in "(old) OR (new)": without its own parentheses
+    // the bar's condition would bind to the last term only.
     if (!a.isEmpty() && !b.isEmpty())
-        return a + QStringLiteral(" AND ") + b;
+        return QStringLiteral("(") + a + QStringLiteral(") AND ") + b;
     return a.isEmpty() ? b : a;
 }
 

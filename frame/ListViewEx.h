@@ -96,7 +96,8 @@ protected:
     // For the common error box.
     virtual const char* SourceName() const { return "ListViewEx"; }
 
-    // "a AND b" of the non-empty ones.
+    // The search condition `a` and the bar's condition `b`: "(a) AND b" when
+    // both are set, else the one that is.
     static QString JoinConditions(const QString& a, const QString& b);
 
     void OnGetDispInfo(int nItem, CListDispInfo& info) override;

@@ -7,18 +7,22 @@
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "platform/db/SqlLiteral.h"
+#include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -124,7 +128,16 @@ int CSearchDlg::Execute(QString& condition, int& bNotEmpty)
 {
     if (DoModal() != mb::IDOK)
         return 2;
-    return MergeSearchCondition(condition, m_nSearchMode, BuildConditions(), bNotEmpty);
+    QStringList texts;
+    try {
+        texts = BuildConditions();
+    } catch (const CAppError& e) {
+        // A value the data file cannot hold (a date before the year 100, say):
+        // the list keeps its condition.
+        ShowErrorBox(parentWidget(), e.Description(), __FILE__, __LINE__);
+        return 2;
+    }
+    return MergeSearchCondition(condition, m_nSearchMode, texts, bNotEmpty);
 }
 
 void CSearchDlg::DoDataExchange(CDataExchange* pDX)
@@ -138,6 +151,53 @@ QLineEdit* CSearchDlg::NewEdit(const char* id)
     auto* edit = new QLineEdit(this);
     edit->setObjectName(QString::fromLatin1(id));
     return edit;
+}
+
+QLineEdit* CSearchDlg::NewEdit(const char* id, std::initializer_list<const char*> columns)
+{
+    QLineEdit* edit = NewEdit(id);
+    int limit = 0;
+    for (const char* column : columns)
+        limit = std::max(limit, ColumnTextLimit(QString::fromLatin1(column)));
+    Q_ASSERT_X(limit > 0, "CSearchDlg::NewEdit", "a search edit names a text column of the schema");
+    if (limit > 0)
+        edit->setMaxLength(limit);
+    return edit;
+}
+
+namespace {
+
+// "table.column" (lower case) -> its character limit, read once from the schema.
+QHash<QString, int> ReadColumnLimits()
+{
+    QHash<QString, int> limits;
+    QFile file(QStringLiteral(":/office/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        return limits;
+    const QString schema = QString::fromUtf8(file.readAll());
+    static const QRegularExpression table(QStringLiteral("CREATE TABLE (\\w+) \\((.*?)\\n\\);"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression column(QStringLiteral("^\\s+(\\w+)\\s+(VARCHAR\\((\\d+)\\)|TEXT\\b)"),
+                                           QRegularExpression::MultilineOption);
+    for (auto t = table.globalMatch(schema); t.hasNext();) {
+        const QRegularExpressionMatch tm = t.next();
+        const QString prefix = tm.captured(1).toLower() + QLatin1Char('.');
+        for (auto c = column.globalMatch(tm.captured(2)); c.hasNext();) {
+            const QRegularExpressionMatch cm = c.next();
+            limits.insert(prefix + cm.captured(1).toLower(), cm.captured(3).isEmpty()
+                                                                 ? CSearchDlg::kUnlimitedColumnSearch
+                                                                 : cm.captured(3).toInt());
+        }
+    }
+    return limits;
+}
+
+} // namespace
+
+int CSearchDlg::ColumnTextLimit(const QString& column)
+{
+    static const QHash<QString, int> limits = ReadColumnLimits();
+    return limits.value(column.toLower(), 0);
 }
 
 QComboBox* CSearchDlg::NewDropList(const char* id)

@@ -78,6 +78,13 @@ public:
 
     int m_nSearchMode = SearchModeNew;
 
+    // The characters a text column holds, as the data file's schema declares
+    // it ("Partner.Nazov" VARCHAR(50): 50); a text without a declared limit
+    // (notes) is searched by at most kUnlimitedColumnSearch characters. 0 for
+    // a column the schema does not have, or one that holds no text.
+    static int ColumnTextLimit(const QString& column);
+    static constexpr int kUnlimitedColumnSearch = 255;
+
 protected:
     explicit CSearchDlg(QWidget* parent);
 
@@ -85,6 +92,10 @@ protected:
 
     // Controls, named by their ids.
     QLineEdit* NewEdit(const char* id);
+    // The edit of a text criterion over `columns` ("Table.Column"): it takes
+    // no more characters than the longest of them holds (ColumnTextLimit), so
+    // a pasted page never becomes a pattern the data file chews on for seconds.
+    QLineEdit* NewEdit(const char* id, std::initializer_list<const char*> columns);
     QComboBox* NewDropList(const char* id);
     CDateCtrl* NewDate(const char* id);
     QCheckBox* NewTriState(const char* id, const QString& text);

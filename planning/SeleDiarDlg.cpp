@@ -40,8 +40,8 @@ CSeleDiarDlg::CSeleDiarDlg(QWidget* parent)
     AddLabelledRow(g, 0, QStringLiteral("&Vybavuje:"), &m_wndVybavuje);
     AddLabelledRow(g, 1, QStringLiteral("&Autor:"), &m_wndAutor);
     QGroupBox* g3 = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("&Názov:"), m_editNazov = NewEdit("1194"));
-    AddLabelledRow(g, 1, QStringLiteral("Miesto:"), m_editMiesto = NewEdit("1195"));
+    AddLabelledRow(g, 0, QStringLiteral("&Názov:"), m_editNazov = NewEdit("1194", {"Diar.Nazov"}));
+    AddLabelledRow(g, 1, QStringLiteral("Miesto:"), m_editMiesto = NewEdit("1195", {"Diar.Miesto"}));
 
     QGroupBox* g4 = NewGroup(QString(), g);
     const char* const labels[4] = {"Začiatok od:", "Koniec od:", "&Vybavené od:", "&Upozornenie od:"};
@@ -63,7 +63,7 @@ CSeleDiarDlg::CSeleDiarDlg(QWidget* parent)
     g->setColumnMinimumWidth(3, 8);
 
     QGroupBox* g5 = NewGroup(QString(), g);
-    AddLabelledRow(g, 0, QStringLiteral("&Popis:"), m_editPopis = NewEdit("1442"), 0, 2);
+    AddLabelledRow(g, 0, QStringLiteral("&Popis:"), m_editPopis = NewEdit("1442", {"Diar.Popis"}), 0, 2);
     m_editSuvis = NewEdit("1443");
     m_editSuvis->setReadOnly(true);
     AddLabelledRow(g, 1, QStringLiteral("&Súvis:"), m_editSuvis);

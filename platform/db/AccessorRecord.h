@@ -9,22 +9,23 @@
 
 // Status word of a bound column.
 using DBSTATUS = std::uint32_t;
-inline constexpr DBSTATUS DBSTATUS_S_OK = 0;      // a value is present
-inline constexpr DBSTATUS DBSTATUS_S_ISNULL = 3;  // NULL: written as NULL whatever the buffer holds
-inline constexpr DBSTATUS DBSTATUS_S_IGNORE = 8;  // left out of an insert or update (the ID on insert)
+inline constexpr DBSTATUS DBSTATUS_S_OK = 0;     // a value is present
+inline constexpr DBSTATUS DBSTATUS_S_ISNULL = 3; // NULL: written as NULL whatever the buffer holds
+inline constexpr DBSTATUS DBSTATUS_S_IGNORE = 8; // left out of an insert or update (the ID on insert)
 
 // Column types of the records, by their type codes.
-enum class DbType : int {
-    Text = 129,    // QString; a column of n bytes holds at most n - 1 characters
-    I4 = 3,        // 32-bit integer (a long member)
-    I2 = 2,        // 16-bit integer (short)
-    UI1 = 17,      // unsigned byte (unsigned char)
-    Bool = 11,     // short: 0 false, -1 true
-    R4 = 4,        // 4-byte real of the old data file: a double member, read and written
-                   // as a double (a float round trip would write 19.600000381 back)
-    R8 = 5,        // double
-    Date = 7,      // double: OLE day number (OleDate.h)
-    DBDate = 133,  // DBDATE: calendar date
+enum class DbType : int
+{
+    Text = 129,   // QString; a column of n bytes holds at most n - 1 characters
+    I4 = 3,       // 32-bit integer (a long member)
+    I2 = 2,       // 16-bit integer (short)
+    UI1 = 17,     // unsigned byte (unsigned char)
+    Bool = 11,    // short: 0 false, -1 true
+    R4 = 4,       // 4-byte real of the old data file: a double member, read and written
+                  // as a double (a float round trip would write 19.600000381 back)
+    R8 = 5,       // double
+    Date = 7,     // double: OLE day number (OleDate.h)
+    DBDate = 133, // DBDATE: calendar date
 };
 
 // Which accessors a record has (the system's three patterns):
@@ -35,16 +36,21 @@ enum class DbType : int {
 //     accessor 1 = the other columns, read and written on request.
 //  C  one accessor 0 with every column, fetched at each move; status words
 //     when the record asks for them.
-enum class AccessorPattern { A, B, C };
+enum class AccessorPattern
+{
+    A,
+    B,
+    C
+};
 
 struct CColumnBinding
 {
-    int ordinal = 0;          // 1-based column of the select list
+    int ordinal = 0; // 1-based column of the select list
     DbType type = DbType::I4;
     void* value = nullptr;
-    int bytes = 0;            // Text: buffer length with the terminator; 0 = bound whole
-    int status = -1;          // index of the status word, -1 = value only
-    unsigned accessors = 0;   // bit n: part of accessor n
+    int bytes = 0;          // Text: buffer length with the terminator; 0 = bound whole
+    int status = -1;        // index of the status word, -1 = value only
+    unsigned accessors = 0; // bit n: part of accessor n
 };
 
 // Collects a record's columns in ordinal order (the k-th call binds column k).
@@ -57,7 +63,7 @@ public:
     // when `withStatus`.
     void SetPattern(AccessorPattern pattern, bool withStatus = false);
 
-    void Column(long& v) { Add(DbType::I4, &v, 0); }  // I4 (the value is kept to 32 bits)
+    void Column(long& v) { Add(DbType::I4, &v, 0); } // I4 (the value is kept to 32 bits)
     // I2 or Bool.
     void Column(short& v, DbType type = DbType::I2) { Add(type, &v, 0); }
     void Column(unsigned char& v) { Add(DbType::UI1, &v, 0); }
@@ -131,6 +137,14 @@ public:
     // The values an accessor writes: (ordinal, value; a null QVariant writes
     // NULL); columns with status IGNORE are left out.
     std::vector<std::pair<int, QVariant>> WriteAccessor(int accessor) const;
+    // The same, only for the columns whose value differs from what reading
+    // `row` (the row as read) into the accessor gives: an update sends only
+    // what this workstation changed, so a field another workstation changed
+    // meanwhile keeps its value. A NULL read into a value-only binding and
+    // left as read stays NULL; a text read cut to its buffer and left as read
+    // keeps its full stored text.
+    std::vector<std::pair<int, QVariant>> ChangedColumns(int accessor,
+                                                         const std::vector<QVariant>& row) const;
 
     // A text cut to at most `maxChars` characters, never inside a character.
     static QString CutText(const QString& text, int maxChars);
@@ -141,6 +155,8 @@ protected:
 private:
     void EnsureMap() const;
     static QVariant ValueOf(const CColumnBinding& b);
+    // What a binding holds after reading `v`, as ValueOf gives it.
+    static QVariant AsRead(const CColumnBinding& b, const QVariant& v);
     static void SetValue(const CColumnBinding& b, const QVariant& v);
 
     mutable std::vector<CColumnBinding> m_bindings;

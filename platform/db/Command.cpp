@@ -75,7 +75,9 @@ void CCommand::Bind(int index, const QVariant& value)
         rc = sqlite3_bind_null(m_stmt, index);
     } else {
         switch (value.typeId()) {
-        case QMetaType::Bool: rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? -1 : 0); break;
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? -1 : 0);
+            break;
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -84,12 +86,20 @@ void CCommand::Bind(int index, const QVariant& value)
         case QMetaType::UShort:
         case QMetaType::UChar:
         case QMetaType::Char:
-        case QMetaType::SChar: rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong()); break;
+        case QMetaType::SChar:
+            rc = sqlite3_bind_int64(m_stmt, index, value.toLongLong());
+            break;
         case QMetaType::ULong:
-        case QMetaType::ULongLong: rc = sqlite3_bind_int64(m_stmt, index, static_cast<sqlite3_int64>(value.toULongLong())); break;
+        case QMetaType::ULongLong:
+            rc = sqlite3_bind_int64(m_stmt, index, static_cast<sqlite3_int64>(value.toULongLong()));
+            break;
         case QMetaType::Double:
-        case QMetaType::Float: rc = sqlite3_bind_double(m_stmt, index, value.toDouble()); break;
-        case QMetaType::QDate: rc = sqlite3_bind_double(m_stmt, index, OleFromDate(value.toDate())); break;
+        case QMetaType::Float:
+            rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+            break;
+        case QMetaType::QDate:
+            rc = sqlite3_bind_double(m_stmt, index, OleFromDate(value.toDate()));
+            break;
         case QMetaType::QDateTime:
             rc = sqlite3_bind_double(m_stmt, index, OleFromDateTime(value.toDateTime()));
             break;
@@ -126,11 +136,11 @@ bool CCommand::Step()
     if (!m_stmt)
         ThrowDbError(CAppError::kFail, QStringLiteral("Príkaz SQL nie je pripravený."));
     m_session.Handle(); // the owning thread only
-    // A write outside a transaction must take the write lock: give up soon.
-    const bool quick = !sqlite3_stmt_readonly(m_stmt) && m_session.TransactionDepth() == 0;
-    m_session.SetBusyBudget(quick ? CSession::kLockTimeoutMs : CSession::kBusyTimeoutMs);
-    const int rc = sqlite3_step(m_stmt);
+    if (!sqlite3_stmt_readonly(m_stmt))
+        m_session.RefuseWriteIfDamaged();
+    // A plain save waits for other workstations as long as every statement does.
     m_session.SetBusyBudget(CSession::kBusyTimeoutMs);
+    const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -181,14 +191,17 @@ bool CCommand::IsNull(int col) const
 QVariant CCommand::Value(int col) const
 {
     switch (sqlite3_column_type(m_stmt, col)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qint64>(sqlite3_column_int64(m_stmt, col)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_stmt, col));
+    case SQLITE_INTEGER:
+        return QVariant(static_cast<qint64>(sqlite3_column_int64(m_stmt, col)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(m_stmt, col));
     case SQLITE_TEXT:
         return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, col)),
                                           sqlite3_column_bytes(m_stmt, col)));
     case SQLITE_BLOB:
         return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, col)),
                                    sqlite3_column_bytes(m_stmt, col)));
-    default: return QVariant();
+    default:
+        return QVariant();
     }
 }

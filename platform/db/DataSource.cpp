@@ -1,5 +1,6 @@
 #include "platform/db/DataSource.h"
 
+#include "platform/db/DataFileState.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/sys/AppError.h"
@@ -12,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +33,61 @@ void ExecPragma(sqlite3* db, const char* sql)
         ThrowDbError(db, rc);
 }
 
+CAppError ReadOnly(const QString& text)
+{
+    return CAppError(CAppError::kAccessDenied, text, QStringLiteral("DataSource"));
+}
+
+// What the open refuses before anything reads or writes the file: a file that
+// is no data file, one this user cannot write (SQLite would open it read-only
+// without a word, and every save would fail), and a damaged one.
+void CheckDataFile(sqlite3* db, const QString& absolute, const QString& name)
+{
+    // An empty file opens as an empty database: that is no data file either.
+    sqlite3_stmt* stmt = nullptr;
+    int tables = 0;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        tables = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (tables == 0)
+        throw CAppError(CAppError::kDbError, QStringLiteral("Súbor \"%1\" nie je súbor s údajmi.").arg(name),
+                        QStringLiteral("DataSource"));
+
+    const QFileInfo info(absolute);
+    if (sqlite3_db_readonly(db, "main") == 1 || ::access(QFile::encodeName(absolute).constData(), W_OK) != 0)
+        throw ReadOnly(
+            QStringLiteral("Súbor s údajmi \"%1\" je pre tohto používateľa iba na čítanie, program "
+                           "by doň nemohol nič uložiť. Požiadajte správcu, aby vám k súboru dal "
+                           "právo zápisu.")
+                .arg(name));
+    // The journal is made beside the data file at every write.
+    if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) != 0)
+        throw ReadOnly(QStringLiteral("Priečinok kancelárie \"%1\" je pre tohto používateľa iba na čítanie, "
+                                      "program by do súboru s údajmi nemohol nič uložiť. Požiadajte správcu, "
+                                      "aby vám k priečinku dal právo zápisu.")
+                           .arg(info.absolutePath()));
+
+    if (info.size() > CDataSource::kQuickCheckMaxBytes)
+        return;
+    const QString key = CDataFileState::KeyOf(absolute);
+    QString result;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW)
+            result = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        ThrowDbError(db, rc); // a damaged file is recorded there
+    if (result != QLatin1String("ok")) {
+        CDataFileState::MarkDamaged(key);
+        throw CAppError(CAppError::kDbError, CDataFileState::DamagedText(), QStringLiteral("DataSource"));
+    }
+    CDataFileState::Forget(key);
+}
+
 } // namespace
 
 sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyTimeoutMs)
@@ -38,12 +95,14 @@ sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyT
     const QByteArray name = QFile::encodeName(path);
     if (create) {
         // O_EXCL: never take over a file that appeared meanwhile.
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
         if (fd < 0)
             throw CAppError(errno == EEXIST ? CAppError::kAccessDenied : CAppError::kFail,
                             QStringLiteral("Súbor s údajmi \"%1\" sa nepodarilo vytvoriť: %2")
                                 .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(strerror(errno))),
                             QStringLiteral("DataSource"));
+        // The umask would take the group's write right: the other accounts of the office need it.
+        ::fchmod(fd, kFileMode);
         ::close(fd);
     } else if (!QFileInfo(path).isFile()) {
         throw CAppError(CAppError::kNotFound,
@@ -53,7 +112,8 @@ sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyT
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString text =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         throw CAppError(rc == SQLITE_CANTOPEN ? CAppError::kNotFound : CAppError::kDbError, text,
                         QStringLiteral("DataSource"));
@@ -80,18 +140,13 @@ void CDataSource::Open(const QString& path)
     Close();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     sqlite3* db = OpenConnection(absolute, false);
-    // An empty file opens as an empty database: that is no data file either.
-    sqlite3_stmt* stmt = nullptr;
-    int tables = 0;
-    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &stmt, nullptr) == SQLITE_OK &&
-        sqlite3_step(stmt) == SQLITE_ROW)
-        tables = sqlite3_column_int(stmt, 0);
-    sqlite3_finalize(stmt);
+    try {
+        CheckDataFile(db, absolute, QFileInfo(path).fileName());
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
     sqlite3_close_v2(db);
-    if (tables == 0)
-        throw CAppError(CAppError::kDbError,
-                        QStringLiteral("Súbor \"%1\" nie je súbor s údajmi.").arg(QFileInfo(path).fileName()),
-                        QStringLiteral("DataSource"));
     m_strPath = absolute;
     m_bOpen = true;
 }
@@ -101,6 +156,7 @@ void CDataSource::Create(const QString& path)
     Close();
     const QString absolute = QFileInfo(path).absoluteFilePath();
     sqlite3_close_v2(OpenConnection(absolute, true));
+    CDataFileState::Forget(CDataFileState::KeyOf(absolute));
     m_strPath = absolute;
     m_bOpen = true;
 }

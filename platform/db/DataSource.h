@@ -12,11 +12,30 @@ struct sqlite3;
 // rollback journal (journal_mode=DELETE; WAL needs all processes on one
 // host), foreign keys ON, and the SLOVAK collation with the dialect's
 // functions (RegisterSqlFunctions).
+//
+// Several accounts share an office: a new data file is made readable and
+// writable by its owner and group and nobody else (kFileMode, whatever the
+// umask); SQLite gives its journal the same mode.
 class CDataSource
 {
 public:
+    // How long any statement, the open included, waits for another
+    // workstation's lock before it reports one (ms).
+    static constexpr int kBusyTimeoutMs = 5000;
+    // The mode of the files an office is made of (data file, lock file, ini).
+    static constexpr unsigned kFileMode = 0660;
+    // Files up to this size get SQLite's quick check at open (a damaged file
+    // is refused before anything writes into it); larger ones are found out
+    // by the first statement that meets the damage. The check reads about
+    // 120 MB a second (a generated office of 100,000 clients: 345 MB, 2.9 s;
+    // bench/datafile_open.cpp), so this limit adds at most about half a
+    // second to the start.
+    static constexpr long long kQuickCheckMaxBytes = 64LL * 1024 * 1024;
+
     // Opens an existing data file; raises CAppError (kNotFound: missing;
-    // kDbLocked: held exclusively elsewhere; kDbError: not a data file).
+    // kDbLocked: held exclusively elsewhere; kAccessDenied: the file or its
+    // folder is read-only for this user; kDbError: not a data file, or a
+    // damaged one, then with CDataFileState::DamagedText()).
     void Open(const QString& path);
     // Makes a new, empty data file; raises CAppError when the file exists or
     // cannot be made. The schema is loaded afterwards through a session.
@@ -29,7 +48,7 @@ public:
     // One connection on the file, configured as above. `create`: make the
     // file first (it must not exist). The caller owns the handle
     // (sqlite3_close_v2). Raises CAppError.
-    static sqlite3* OpenConnection(const QString& path, bool create, int busyTimeoutMs = 3000);
+    static sqlite3* OpenConnection(const QString& path, bool create, int busyTimeoutMs = kBusyTimeoutMs);
 
 private:
     QString m_strPath;

@@ -1,5 +1,6 @@
 #include "platform/db/DbError.h"
 
+#include "platform/db/DataFileState.h"
 #include "platform/sys/AppError.h"
 
 #include <sqlite3.h>
@@ -24,6 +25,11 @@ void ThrowDbError(sqlite3* db, int rc)
         text = QString::fromUtf8(sqlite3_errstr(rc));
     if (IsLockConflict(rc))
         text = QStringLiteral("Údaje práve zapisuje iná stanica (%1).").arg(text);
+    if (CDataFileState::IsDamageCode(rc)) {
+        // From now on the layer writes nothing more into this file.
+        CDataFileState::MarkDamaged(CDataFileState::KeyOf(db));
+        text = CDataFileState::DamagedText();
+    }
     throw CAppError(DbResultFromSqlite(rc), text, QStringLiteral("SQLite"));
 }
 

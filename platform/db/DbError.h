@@ -9,7 +9,8 @@ struct sqlite3;
 long DbResultFromSqlite(int rc);
 
 // Raises CAppError for a failed SQLite call on `db`: the result code as
-// above, SQLite's own message as the description.
+// above, SQLite's own message as the description. A damaged file is recorded
+// as such (CDataFileState) and described in the user's words.
 [[noreturn]] void ThrowDbError(sqlite3* db, int rc);
 // The same with a description of the caller's (the translator's errors).
 [[noreturn]] void ThrowDbError(long hr, const QString& description);
@@ -21,6 +22,12 @@ bool IsLockConflict(int rc);
 // 0 success, positive a success with a remark, negative a failure.
 inline constexpr long S_OK = 0;
 inline constexpr long S_FALSE = 1;
-inline constexpr long DB_S_ENDOFROWSET = 0x00040EC6;  // no further row
-inline constexpr bool Succeeded(long hr) { return hr >= 0; }
-inline constexpr bool Failed(long hr) { return hr < 0; }
+inline constexpr long DB_S_ENDOFROWSET = 0x00040EC6; // no further row
+inline constexpr bool Succeeded(long hr)
+{
+    return hr >= 0;
+}
+inline constexpr bool Failed(long hr)
+{
+    return hr < 0;
+}

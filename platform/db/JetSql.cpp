@@ -7,11 +7,24 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <sqlite3.h>
+
 #include <vector>
 
 namespace {
 
-enum class Tok { Ident, Bracket, String, Number, Param, Op, LParen, RParen, Comma };
+enum class Tok
+{
+    Ident,
+    Bracket,
+    String,
+    Number,
+    Param,
+    Op,
+    LParen,
+    RParen,
+    Comma
+};
 
 struct Token
 {
@@ -45,8 +58,8 @@ bool IsIdentPart(QChar c)
 
 QString DateLiteral(const QString& body)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(^\s*(\d{1,2})/(\d{1,2})/(\d{1,4})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(\d{1,2})/(\d{1,2})/(\d{1,4})(?:\s+(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?)?\s*$)"));
     const QRegularExpressionMatch m = re.match(body);
     if (!m.hasMatch())
         Unsupported(QStringLiteral("dátum #%1#").arg(body));
@@ -59,15 +72,22 @@ QString DateLiteral(const QString& body)
     if (m.captured(3).size() < 3 || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 ||
         second > 59)
         Unsupported(QStringLiteral("dátum #%1#").arg(body));
-    return QString::number(OleFromDateTime(QDate(year, month, day), QTime(hour, minute, second)), 'g', 17);
+    const double value = OleFromDateTime(QDate(year, month, day), QTime(hour, minute, second));
+    if (!IsValidOleDate(value))
+        ThrowDbError(CAppError::kDbError,
+                     QStringLiteral("Dátum #%1# je mimo rozsahu, ktorý súbor s údajmi pozná (1. 1. 100 až "
+                                    "31. 12. 9999).")
+                         .arg(body));
+    return QString::number(value, 'g', 17);
 }
 
 const QSet<QString>& DeniedWords()
 {
     static const QSet<QString> words = {
-        QStringLiteral("TOP"), QStringLiteral("DISTINCTROW"), QStringLiteral("TRANSFORM"),
-        QStringLiteral("PIVOT"), QStringLiteral("PARAMETERS"), QStringLiteral("MOD"),
-        QStringLiteral("CASE"), QStringLiteral("EQV"), QStringLiteral("IMP"), QStringLiteral("XOR"),
+        QStringLiteral("TOP"),   QStringLiteral("DISTINCTROW"), QStringLiteral("TRANSFORM"),
+        QStringLiteral("PIVOT"), QStringLiteral("PARAMETERS"),  QStringLiteral("MOD"),
+        QStringLiteral("CASE"),  QStringLiteral("EQV"),         QStringLiteral("IMP"),
+        QStringLiteral("XOR"),
     };
     return words;
 }
@@ -76,22 +96,24 @@ const QSet<QString>& DeniedWords()
 const QSet<QString>& DeniedFunctions()
 {
     static const QSet<QString> words = {
-        QStringLiteral("NZ"), QStringLiteral("FORMAT"), QStringLiteral("VAL"), QStringLiteral("STR"),
-        QStringLiteral("CSTR"), QStringLiteral("CLNG"), QStringLiteral("CINT"), QStringLiteral("CDBL"),
-        QStringLiteral("CDATE"), QStringLiteral("CBOOL"), QStringLiteral("CCUR"), QStringLiteral("CSNG"),
-        QStringLiteral("CVAR"), QStringLiteral("ISNULL"), QStringLiteral("DATESERIAL"),
-        QStringLiteral("DATEADD"), QStringLiteral("DATEDIFF"), QStringLiteral("DATEPART"),
+        QStringLiteral("NZ"),        QStringLiteral("FORMAT"),    QStringLiteral("VAL"),
+        QStringLiteral("STR"),       QStringLiteral("CSTR"),      QStringLiteral("CLNG"),
+        QStringLiteral("CINT"),      QStringLiteral("CDBL"),      QStringLiteral("CDATE"),
+        QStringLiteral("CBOOL"),     QStringLiteral("CCUR"),      QStringLiteral("CSNG"),
+        QStringLiteral("CVAR"),      QStringLiteral("ISNULL"),    QStringLiteral("DATESERIAL"),
+        QStringLiteral("DATEADD"),   QStringLiteral("DATEDIFF"),  QStringLiteral("DATEPART"),
         QStringLiteral("DATEVALUE"), QStringLiteral("TIMEVALUE"), QStringLiteral("TIMESERIAL"),
-        QStringLiteral("NOW"), QStringLiteral("DATE"), QStringLiteral("TIME"), QStringLiteral("YEAR"),
-        QStringLiteral("MONTH"), QStringLiteral("DAY"), QStringLiteral("HOUR"), QStringLiteral("MINUTE"),
-        QStringLiteral("SECOND"), QStringLiteral("WEEKDAY"), QStringLiteral("UCASE"),
-        QStringLiteral("LCASE"), QStringLiteral("LEN"), QStringLiteral("MID"), QStringLiteral("LEFT"),
-        QStringLiteral("RIGHT"), QStringLiteral("INSTR"), QStringLiteral("STRCOMP"),
-        QStringLiteral("SPACE"), QStringLiteral("STRING"), QStringLiteral("CHOOSE"),
-        QStringLiteral("SWITCH"), QStringLiteral("INT"), QStringLiteral("FIX"), QStringLiteral("SGN"),
-        QStringLiteral("SQR"), QStringLiteral("ROUND"), QStringLiteral("LAST"),
-        QStringLiteral("DLOOKUP"), QStringLiteral("DCOUNT"), QStringLiteral("DSUM"),
-        QStringLiteral("STDEV"), QStringLiteral("VAR"),
+        QStringLiteral("NOW"),       QStringLiteral("DATE"),      QStringLiteral("TIME"),
+        QStringLiteral("YEAR"),      QStringLiteral("MONTH"),     QStringLiteral("DAY"),
+        QStringLiteral("HOUR"),      QStringLiteral("MINUTE"),    QStringLiteral("SECOND"),
+        QStringLiteral("WEEKDAY"),   QStringLiteral("UCASE"),     QStringLiteral("LCASE"),
+        QStringLiteral("LEN"),       QStringLiteral("MID"),       QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),     QStringLiteral("INSTR"),     QStringLiteral("STRCOMP"),
+        QStringLiteral("SPACE"),     QStringLiteral("STRING"),    QStringLiteral("CHOOSE"),
+        QStringLiteral("SWITCH"),    QStringLiteral("INT"),       QStringLiteral("FIX"),
+        QStringLiteral("SGN"),       QStringLiteral("SQR"),       QStringLiteral("ROUND"),
+        QStringLiteral("LAST"),      QStringLiteral("DLOOKUP"),   QStringLiteral("DCOUNT"),
+        QStringLiteral("DSUM"),      QStringLiteral("STDEV"),     QStringLiteral("VAR"),
     };
     return words;
 }
@@ -100,20 +122,24 @@ const QSet<QString>& DeniedFunctions()
 const QSet<QString>& Keywords()
 {
     static const QSet<QString> words = {
-        QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"), QStringLiteral("GROUP"),
-        QStringLiteral("BY"), QStringLiteral("HAVING"), QStringLiteral("ORDER"), QStringLiteral("ASC"),
-        QStringLiteral("DESC"), QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),
-        QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"), QStringLiteral("GLOB"),
-        QStringLiteral("BETWEEN"), QStringLiteral("AS"), QStringLiteral("ON"), QStringLiteral("JOIN"),
-        QStringLiteral("LEFT"), QStringLiteral("RIGHT"), QStringLiteral("INNER"), QStringLiteral("OUTER"),
-        QStringLiteral("FULL"), QStringLiteral("CROSS"), QStringLiteral("NATURAL"), QStringLiteral("UNION"),
-        QStringLiteral("ALL"), QStringLiteral("DISTINCT"), QStringLiteral("EXCEPT"),
-        QStringLiteral("INTERSECT"), QStringLiteral("INSERT"), QStringLiteral("INTO"),
-        QStringLiteral("VALUES"), QStringLiteral("UPDATE"), QStringLiteral("SET"), QStringLiteral("DELETE"),
-        QStringLiteral("EXISTS"), QStringLiteral("ESCAPE"), QStringLiteral("LIMIT"), QStringLiteral("OFFSET"),
-        QStringLiteral("USING"), QStringLiteral("WHEN"), QStringLiteral("THEN"), QStringLiteral("ELSE"),
-        QStringLiteral("END"), QStringLiteral("NULLS"), QStringLiteral("NOTNULL"), QStringLiteral("REGEXP"),
-        QStringLiteral("MATCH"), QStringLiteral("COLLATE"),
+        QStringLiteral("SELECT"),  QStringLiteral("FROM"),      QStringLiteral("WHERE"),
+        QStringLiteral("GROUP"),   QStringLiteral("BY"),        QStringLiteral("HAVING"),
+        QStringLiteral("ORDER"),   QStringLiteral("ASC"),       QStringLiteral("DESC"),
+        QStringLiteral("AND"),     QStringLiteral("OR"),        QStringLiteral("NOT"),
+        QStringLiteral("IS"),      QStringLiteral("IN"),        QStringLiteral("LIKE"),
+        QStringLiteral("GLOB"),    QStringLiteral("BETWEEN"),   QStringLiteral("AS"),
+        QStringLiteral("ON"),      QStringLiteral("JOIN"),      QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"),   QStringLiteral("INNER"),     QStringLiteral("OUTER"),
+        QStringLiteral("FULL"),    QStringLiteral("CROSS"),     QStringLiteral("NATURAL"),
+        QStringLiteral("UNION"),   QStringLiteral("ALL"),       QStringLiteral("DISTINCT"),
+        QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"), QStringLiteral("INSERT"),
+        QStringLiteral("INTO"),    QStringLiteral("VALUES"),    QStringLiteral("UPDATE"),
+        QStringLiteral("SET"),     QStringLiteral("DELETE"),    QStringLiteral("EXISTS"),
+        QStringLiteral("ESCAPE"),  QStringLiteral("LIMIT"),     QStringLiteral("OFFSET"),
+        QStringLiteral("USING"),   QStringLiteral("WHEN"),      QStringLiteral("THEN"),
+        QStringLiteral("ELSE"),    QStringLiteral("END"),       QStringLiteral("NULLS"),
+        QStringLiteral("NOTNULL"), QStringLiteral("REGEXP"),    QStringLiteral("MATCH"),
+        QStringLiteral("COLLATE"),
     };
     return words;
 }
@@ -211,10 +237,22 @@ std::vector<Token> Tokenize(const QString& sql)
             continue;
         }
         switch (c.unicode()) {
-        case '(': out.push_back({Tok::LParen, QStringLiteral("(")}); ++i; continue;
-        case ')': out.push_back({Tok::RParen, QStringLiteral(")")}); ++i; continue;
-        case ',': out.push_back({Tok::Comma, QStringLiteral(",")}); ++i; continue;
-        case '?': out.push_back({Tok::Param, QStringLiteral("?")}); ++i; continue;
+        case '(':
+            out.push_back({Tok::LParen, QStringLiteral("(")});
+            ++i;
+            continue;
+        case ')':
+            out.push_back({Tok::RParen, QStringLiteral(")")});
+            ++i;
+            continue;
+        case ',':
+            out.push_back({Tok::Comma, QStringLiteral(",")});
+            ++i;
+            continue;
+        case '?':
+            out.push_back({Tok::Param, QStringLiteral("?")});
+            ++i;
+            continue;
         case ';':
             // A closing semicolon is harmless; anything after it is a second statement.
             for (int j = i + 1; j < n; ++j)
@@ -222,7 +260,8 @@ std::vector<Token> Tokenize(const QString& sql)
                     Unsupported(QStringLiteral("druhý príkaz za ;"));
             i = n;
             continue;
-        default: break;
+        default:
+            break;
         }
         static const char* const twoChar[] = {"<=", ">=", "<>", "!=", "==", "||", "<<", ">>"};
         bool matched = false;
@@ -248,7 +287,8 @@ std::vector<Token> Tokenize(const QString& sql)
     return out;
 }
 
-// Rewrites of single tokens: booleans, DELETE *, Order as a name, refused words.
+// Rewrites of single tokens: booleans, DELETE *, keywords used as names
+// (Order, or any keyword beside a dot), refused words.
 void RewriteTokens(std::vector<Token>& toks)
 {
     for (size_t i = 0; i < toks.size(); ++i) {
@@ -257,15 +297,21 @@ void RewriteTokens(std::vector<Token>& toks)
             Unsupported(t.text);
         if (t.kind != Tok::Ident)
             continue;
-        const bool qualified = (i > 0 && toks[i - 1].kind == Tok::Op && toks[i - 1].text == QLatin1String(".")) ||
-                               (i + 1 < toks.size() && toks[i + 1].kind == Tok::Op &&
-                                toks[i + 1].text == QLatin1String("."));
-        if (qualified)
+        const bool qualified =
+            (i > 0 && toks[i - 1].kind == Tok::Op && toks[i - 1].text == QLatin1String(".")) ||
+            (i + 1 < toks.size() && toks[i + 1].kind == Tok::Op && toks[i + 1].text == QLatin1String("."));
+        if (qualified) {
+            // Beside a dot a word is always a name: a keyword there ("FieldSetting.Order") is quoted.
+            const QByteArray word = t.text.toUtf8();
+            if (sqlite3_keyword_check(word.constData(), static_cast<int>(word.size())))
+                t = {Tok::Bracket, QStringLiteral("[") + t.text + QStringLiteral("]")};
             continue;
+        }
         const QString upper = t.text.toUpper();
         const bool call = i + 1 < toks.size() && toks[i + 1].kind == Tok::LParen;
-        if (DeniedWords().contains(upper) || (call && DeniedFunctions().contains(upper) &&
-                                             !(upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT"))))
+        if (DeniedWords().contains(upper) ||
+            (call && DeniedFunctions().contains(upper) &&
+             !(upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT"))))
             Unsupported(t.text);
         if (call && (upper == QLatin1String("LEFT") || upper == QLatin1String("RIGHT"))) {
             // LEFT ( ... ) is a function call unless it joins: "LEFT JOIN (".
@@ -330,9 +376,12 @@ bool IsAtomStart(const Node& n)
     case Tok::Bracket:
     case Tok::String:
     case Tok::Number:
-    case Tok::Param: return true;
-    case Tok::Ident: return !IsKeyword(n.tok);
-    default: return false;
+    case Tok::Param:
+        return true;
+    case Tok::Ident:
+        return !IsKeyword(n.tok);
+    default:
+        return false;
     }
 }
 
@@ -521,7 +570,8 @@ std::vector<Node> Parse(const QString& sql)
 
 // The items of an ORDER BY from `i` (after its BY) to `to`, one by one as
 // EmitOrderBy writes them. False when a LIMIT or OFFSET follows.
-bool SplitOrderBy(const std::vector<Node>& seq, size_t i, size_t to, std::vector<CJetSelectInfo::OrderItem>& items)
+bool SplitOrderBy(const std::vector<Node>& seq, size_t i, size_t to,
+                  std::vector<CJetSelectInfo::OrderItem>& items)
 {
     while (i < to) {
         size_t end = i;
@@ -558,8 +608,9 @@ bool IsClauseWord(const Node& n)
     if (n.group || n.tok.kind != Tok::Ident)
         return false;
     static const QSet<QString> words = {
-        QStringLiteral("WHERE"), QStringLiteral("GROUP"), QStringLiteral("HAVING"), QStringLiteral("ORDER"),
-        QStringLiteral("UNION"), QStringLiteral("EXCEPT"), QStringLiteral("INTERSECT"), QStringLiteral("LIMIT"),
+        QStringLiteral("WHERE"),     QStringLiteral("GROUP"), QStringLiteral("HAVING"),
+        QStringLiteral("ORDER"),     QStringLiteral("UNION"), QStringLiteral("EXCEPT"),
+        QStringLiteral("INTERSECT"), QStringLiteral("LIMIT"),
     };
     return words.contains(n.tok.text.toUpper());
 }

@@ -16,7 +16,9 @@
 //   DELETE * FROM                                → DELETE FROM
 //   ORDER BY a non-column expression (First(x), an ordinal)
 //                                                → sorted in the SLOVAK collation
-//   Order used as a column name                  → [Order]
+//   Order used as a column name, and any SQLite keyword qualified by a table
+//   (FieldSetting.Order)                         → [Order], FieldSetting.[Order]
+//   a date literal outside 1 January 100 to 31 December 9999 is refused
 // IIf, First, Is [Not] Null, LIKE with %/_, RIGHT JOIN, nested joins in
 // parentheses, [bracketed names] and table names in any letter case need
 // nothing (SQLite or RegisterSqlFunctions has them).
@@ -29,15 +31,15 @@ QString TranslateJetSql(const QString& sql);
 struct CJetSelectInfo
 {
     bool isSelect = false;
-    QString text;              // the translated statement
-    QString textWithoutOrder;  // the same without its final ORDER BY (for counting)
+    QString text;             // the translated statement
+    QString textWithoutOrder; // the same without its final ORDER BY (for counting)
     // Set when the FROM clause holds exactly one table or view and there is no
     // GROUP BY, DISTINCT or compound: the rows can be written back.
-    QString table;             // as written
-    QString tableRef;          // alias when there is one, else the table
-    QString selectList;        // translated text between SELECT and FROM
-    QString fromClause;        // translated text of the table reference
-    QString tail;              // translated text after it (WHERE ..., ORDER BY ...)
+    QString table;      // as written
+    QString tableRef;   // alias when there is one, else the table
+    QString selectList; // translated text between SELECT and FROM
+    QString fromClause; // translated text of the table reference
+    QString tail;       // translated text after it (WHERE ..., ORDER BY ...)
     // With `table` set: the tail up to its final ORDER BY. With `table` set or
     // a GROUP BY: that ORDER BY's items (empty when there is none, or when a
     // LIMIT or OFFSET follows it) and the GROUP BY's items. The rowset settles
@@ -47,9 +49,9 @@ struct CJetSelectInfo
     QStringList groupItems;
     struct OrderItem
     {
-        QString expr;            // translated, with the collation it sorts by
+        QString expr; // translated, with the collation it sorts by
         bool descending = false;
-        int nulls = 0;           // 0 as the direction implies, 1 NULLS FIRST, 2 NULLS LAST
+        int nulls = 0; // 0 as the direction implies, 1 NULLS FIRST, 2 NULLS LAST
     };
     std::vector<OrderItem> orderItems;
 };

@@ -1,46 +1,104 @@
 #include "platform/db/RowLock.h"
 
+#include "platform/db/DataSource.h"
 #include "platform/sys/AppError.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 // The sidecar files this process has open. fcntl locks belong to the process
 // and closing any descriptor of the file drops them all, so each file is
-// opened once and closed only when this process holds no lock on it.
+// opened once and closed only when this process holds no lock on it. Files
+// are known by device and inode: a symbolic link or a second mount of the
+// office folder reaches the same entry, never a second descriptor.
 struct SidecarFile
 {
     int fd = -1;
     std::set<long long> held;
 };
 
-std::mutex g_mutex;
-QHash<QString, SidecarFile> g_files;
+struct FileId
+{
+    dev_t dev = 0;
+    ino_t ino = 0;
+    bool operator<(const FileId& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
+};
 
+std::mutex g_mutex;
+std::map<FileId, SidecarFile> g_files;
+
+// Beside the data file itself: a symbolic link to the data file leads to its sidecar.
 QString SidecarPath(const QString& dataFile)
 {
-    return QFileInfo(dataFile).absoluteFilePath() + QStringLiteral("-locks");
+    const QFileInfo info(dataFile);
+    const QString canonical = info.canonicalFilePath();
+    return (canonical.isEmpty() ? info.absoluteFilePath() : canonical) + QStringLiteral("-locks");
 }
 
-int OpenSidecar(const QString& path)
+[[noreturn]] void SidecarFailed(const QString& path, int err)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    throw CAppError(CAppError::kFail,
+                    QStringLiteral("Súbor zámkov \"%1\" sa nepodarilo otvoriť: %2")
+                        .arg(path, QString::fromLocal8Bit(strerror(err))),
+                    QStringLiteral("RowLock"));
+}
+
+// Opens the sidecar, making it when missing with the data file's mode and
+// group: every account that may write the data file may lock its rows.
+int OpenSidecar(const QString& dataFile, const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT) {
+        if (fd < 0)
+            SidecarFailed(path, errno);
+        return fd;
+    }
+    struct stat data;
+    const bool haveData = ::stat(QFile::encodeName(dataFile).constData(), &data) == 0;
+    const mode_t mode = haveData ? (data.st_mode & 0666) : static_cast<mode_t>(CDataSource::kFileMode);
+    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) // made by another workstation meanwhile
+        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    else if (fd >= 0) {
+        // The umask must not take the group's rights; the group is the data
+        // file's (where this account may give it).
+        ::fchmod(fd, mode);
+        // Where this account may not give that group, the folder's default stays.
+        if (haveData && ::fchown(fd, static_cast<uid_t>(-1), data.st_gid) != 0)
+            errno = 0;
+    }
     if (fd < 0)
-        throw CAppError(CAppError::kFail,
-                        QStringLiteral("Súbor zámkov \"%1\" sa nepodarilo otvoriť: %2")
-                            .arg(path, QString::fromLocal8Bit(strerror(errno))),
-                        QStringLiteral("RowLock"));
+        SidecarFailed(path, errno);
     return fd;
+}
+
+bool StatId(const QString& path, FileId& id)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    id = {st.st_dev, st.st_ino};
+    return true;
+}
+
+FileId FdId(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino};
 }
 
 struct flock ByteLock(short type, long long offset)
@@ -84,15 +142,21 @@ void CRowLock::Lock(const QString& dataFile, const QString& table, long id)
     const QString path = SidecarPath(dataFile);
     const long long offset = LockOffset(table, id);
     std::lock_guard<std::mutex> guard(g_mutex);
-    SidecarFile& file = g_files[path];
-    if (file.fd < 0) {
-        try {
-            file.fd = OpenSidecar(path);
-        } catch (...) {
-            g_files.remove(path);
-            throw;
+    // A file this process has open already is found without a second descriptor.
+    FileId key;
+    auto it = StatId(path, key) ? g_files.find(key) : g_files.end();
+    if (it == g_files.end()) {
+        const int fd = OpenSidecar(dataFile, path);
+        key = FdId(fd);
+        it = g_files.find(key);
+        if (it != g_files.end()) {
+            // Replaced between the stat and the open: keep the descriptor holding the locks.
+            ::close(fd);
+        } else {
+            it = g_files.emplace(key, SidecarFile{fd, {}}).first;
         }
     }
+    SidecarFile& file = it->second;
     if (file.held.count(offset))
         throw Locked();
     struct flock fl = ByteLock(F_WRLCK, offset);
@@ -100,16 +164,18 @@ void CRowLock::Lock(const QString& dataFile, const QString& table, long id)
         const int err = errno;
         if (file.held.empty()) {
             ::close(file.fd);
-            g_files.remove(path);
+            g_files.erase(it);
         }
         if (err == EACCES || err == EAGAIN)
             throw Locked();
-        throw CAppError(CAppError::kFail,
-                        QStringLiteral("Záznam sa nepodarilo uzamknúť: %1").arg(QString::fromLocal8Bit(strerror(err))),
-                        QStringLiteral("RowLock"));
+        throw CAppError(
+            CAppError::kFail,
+            QStringLiteral("Záznam sa nepodarilo uzamknúť: %1").arg(QString::fromLocal8Bit(strerror(err))),
+            QStringLiteral("RowLock"));
     }
     file.held.insert(offset);
-    m_strFile = path;
+    m_dev = static_cast<unsigned long long>(key.dev);
+    m_ino = static_cast<unsigned long long>(key.ino);
     m_nOffset = offset;
 }
 
@@ -118,18 +184,17 @@ void CRowLock::Unlock()
     if (m_nOffset < 0)
         return;
     std::lock_guard<std::mutex> guard(g_mutex);
-    auto it = g_files.find(m_strFile);
+    auto it = g_files.find(FileId{static_cast<dev_t>(m_dev), static_cast<ino_t>(m_ino)});
     if (it != g_files.end()) {
         struct flock fl = ByteLock(F_UNLCK, m_nOffset);
-        ::fcntl(it->fd, F_SETLK, &fl);
-        it->held.erase(m_nOffset);
-        if (it->held.empty()) {
-            ::close(it->fd);
+        ::fcntl(it->second.fd, F_SETLK, &fl);
+        it->second.held.erase(m_nOffset);
+        if (it->second.held.empty()) {
+            ::close(it->second.fd);
             g_files.erase(it);
         }
     }
     m_nOffset = -1;
-    m_strFile.clear();
 }
 
 bool CRowLock::IsLockedElsewhere(const QString& dataFile, const QString& table, long id)
@@ -137,13 +202,16 @@ bool CRowLock::IsLockedElsewhere(const QString& dataFile, const QString& table, 
     const QString path = SidecarPath(dataFile);
     const long long offset = LockOffset(table, id);
     std::lock_guard<std::mutex> guard(g_mutex);
-    const auto it = g_files.constFind(path);
-    if (it != g_files.constEnd() && it->held.count(offset))
+    FileId key;
+    if (!StatId(path, key))
+        return false; // no lock file: nobody has locked a row of this data file
+    const auto it = g_files.find(key);
+    if (it != g_files.end() && it->second.held.count(offset))
         return true;
     // Without an entry this process holds no lock on the file, so a descriptor
     // of our own may be closed again safely.
-    const bool own = it == g_files.constEnd();
-    const int fd = own ? OpenSidecar(path) : it->fd;
+    const bool own = it == g_files.end();
+    const int fd = own ? OpenSidecar(dataFile, path) : it->second.fd;
     struct flock fl = ByteLock(F_WRLCK, offset);
     const int rc = ::fcntl(fd, F_GETLK, &fl);
     if (own)

@@ -4,6 +4,10 @@
 // An advisory lock on one row, held while a dialog shows it (a number
 // series being edited): one byte per (table, row) of a sidecar file beside
 // the data file ("<data file>-locks"), locked with fcntl byte-range locks.
+// The sidecar is made with the data file's mode and group, so every account
+// that writes the data file can lock its rows; it is known by device and
+// inode, so any spelling of its path (a symbolic link, a second mount) is
+// the same lock.
 // The operating system releases the locks of a program that dies. Locks are
 // per process, so a second lock on the same row from this process is found
 // by the lock table of the process and refused as well.
@@ -34,6 +38,7 @@ public:
     static long long LockOffset(const QString& table, long id);
 
 private:
-    QString m_strFile;
+    unsigned long long m_dev = 0; // the sidecar file held
+    unsigned long long m_ino = 0;
     long long m_nOffset = -1;
 };

@@ -84,8 +84,10 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     const QString rowid = info.tableRef + QStringLiteral(".rowid");
     QString base = info.text;
     if (writable) {
-        base = QStringLiteral("SELECT %1, %2 FROM %3 %4").arg(info.selectList, rowid, info.fromClause, info.tail);
-        m_strRowQuery = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 = ?").arg(info.selectList, rowid, info.fromClause);
+        base = QStringLiteral("SELECT %1, %2 FROM %3 %4")
+                   .arg(info.selectList, rowid, info.fromClause, info.tail);
+        m_strRowQuery =
+            QStringLiteral("SELECT %1, %2 FROM %3 WHERE %2 = ?").arg(info.selectList, rowid, info.fromClause);
     }
     // A unique last key makes the order total: windows read at different
     // offsets then never show a row twice or lose one among equal keys, and
@@ -104,19 +106,23 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             forward << key;
             backward << key + QStringLiteral(" DESC");
         }
-        const QString head = writable ? QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY ")
-                                            .arg(info.selectList, rowid, info.fromClause, info.tailWithoutOrder)
-                                      : info.textWithoutOrder + QStringLiteral(" ORDER BY ");
+        const QString head = writable
+                                 ? QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY ")
+                                       .arg(info.selectList, rowid, info.fromClause, info.tailWithoutOrder)
+                                 : info.textWithoutOrder + QStringLiteral(" ORDER BY ");
         base = head + forward.join(QStringLiteral(", "));
-        m_strReverseSql = head + backward.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT :vlimit OFFSET :voffset");
+        m_strReverseSql =
+            head + backward.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT :vlimit OFFSET :voffset");
     }
     auto window = std::make_unique<CCommand>(session);
-    window->Prepare(base + QStringLiteral(" LIMIT :vlimit OFFSET :voffset"), CCommand::kNative | CCommand::kReadOnly);
+    window->Prepare(base + QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
+                    CCommand::kNative | CCommand::kReadOnly);
     const int userParams = window->ParameterCount() - 2;
     if (userParams != m_params.size())
-        throw CAppError(CAppError::kDbError,
-                        QStringLiteral("Dotaz má %1 parametrov, zadaných je %2.").arg(userParams).arg(m_params.size()),
-                        QStringLiteral("SQLite"));
+        throw CAppError(
+            CAppError::kDbError,
+            QStringLiteral("Dotaz má %1 parametrov, zadaných je %2.").arg(userParams).arg(m_params.size()),
+            QStringLiteral("SQLite"));
     for (int i = 0; i < userParams; ++i)
         window->Bind(i + 1, m_params[i]);
     m_nColumns = window->ColumnCount() - (writable ? 1 : 0);
@@ -125,16 +131,17 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
         for (const CColumnBinding& b : record->Bindings())
             maxOrdinal = std::max(maxOrdinal, b.ordinal);
     if (maxOrdinal > m_nColumns)
-        throw CAppError(CAppError::kDbError,
-                        QStringLiteral("Záznam viaže %1 stĺpcov, dotaz ich má %2.").arg(maxOrdinal).arg(m_nColumns),
-                        QStringLiteral("SQLite"));
+        throw CAppError(
+            CAppError::kDbError,
+            QStringLiteral("Záznam viaže %1 stĺpcov, dotaz ich má %2.").arg(maxOrdinal).arg(m_nColumns),
+            QStringLiteral("SQLite"));
     if (writable) {
         m_strTable = info.table;
         for (int c = 0; c < m_nColumns; ++c) {
-            const bool own = window->OriginTable(c).compare(
-                                 info.table.startsWith(QLatin1Char('[')) ? info.table.mid(1, info.table.size() - 2)
-                                                                         : info.table,
-                                 Qt::CaseInsensitive) == 0;
+            const bool own = window->OriginTable(c).compare(info.table.startsWith(QLatin1Char('['))
+                                                                ? info.table.mid(1, info.table.size() - 2)
+                                                                : info.table,
+                                                            Qt::CaseInsensitive) == 0;
             m_originColumns.push_back(own ? window->OriginColumn(c) : QString());
         }
     }
@@ -152,8 +159,9 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
         // select list would shift the condition's, so those count the statement.
         bool direct = false;
         if (writable) {
-            counter.Prepare(QStringLiteral("SELECT count(*) FROM %1 %2").arg(info.fromClause, info.tailWithoutOrder),
-                            CCommand::kNative | CCommand::kReadOnly);
+            counter.Prepare(
+                QStringLiteral("SELECT count(*) FROM %1 %2").arg(info.fromClause, info.tailWithoutOrder),
+                CCommand::kNative | CCommand::kReadOnly);
             direct = counter.ParameterCount() == userParams;
         }
         if (!direct)
@@ -197,8 +205,8 @@ bool CRowset::ReadsBackwards(long start, long rows) const
 {
     // Only while the positions are those of the data file's rows: rows written
     // through this rowset shift them on one side only.
-    return !m_strReverseSql.isEmpty() && m_nKnownRows != LONG_MAX && m_deleted.empty() && m_inserted.empty() &&
-           m_nKnownRows - (start + rows) < start;
+    return !m_strReverseSql.isEmpty() && m_nKnownRows != LONG_MAX && m_deleted.empty() &&
+           m_inserted.empty() && m_nKnownRows - (start + rows) < start;
 }
 
 CCommand& CRowset::ReverseCommand()
@@ -409,7 +417,8 @@ long CRowset::FetchPosition(long pos, int direction)
             m_bHasCurrent = true;
             m_nPos = pos;
             if (m_pRecord && !m_pRecord->ReadAccessor(0, m_current))
-                return Fail(CAppError(CAppError::kDbError, QStringLiteral("Záznam nezodpovedá stĺpcom dotazu.")));
+                return Fail(
+                    CAppError(CAppError::kDbError, QStringLiteral("Záznam nezodpovedá stĺpcom dotazu.")));
             return S_OK;
         }
     } catch (const CAppError& e) {
@@ -486,7 +495,8 @@ void CRowset::UpdateCachedRow(long pos, const std::vector<std::pair<int, QVarian
         return;
     }
     for (Window& w : m_windows)
-        if (pos >= w.start && pos < w.start + static_cast<long>(w.rows.size()) && w.rows[static_cast<size_t>(pos - w.start)])
+        if (pos >= w.start && pos < w.start + static_cast<long>(w.rows.size()) &&
+            w.rows[static_cast<size_t>(pos - w.start)])
             w.rows[static_cast<size_t>(pos - w.start)] = fresh;
 }
 
@@ -497,25 +507,30 @@ long CRowset::SetData(int accessor)
     if (!IsUpdatable())
         return Fail(CAppError(CAppError::kDbError, QStringLiteral("Výsledok dotazu sa nedá zapísať.")));
     try {
-        const auto values = m_pRecord->WriteAccessor(accessor);
+        // Only what changed since the row was read: a field another workstation
+        // changed meanwhile keeps its value.
+        const auto values = m_pRecord->ChangedColumns(accessor, m_current);
         if (values.empty())
             return S_OK;
         QStringList sets;
         for (const auto& [ordinal, v] : values) {
             const QString& column = m_originColumns[static_cast<size_t>(ordinal - 1)];
             if (column.isEmpty())
-                return Fail(CAppError(CAppError::kDbError, QStringLiteral("Stĺpec %1 výsledku sa nedá zapísať.").arg(ordinal)));
+                return Fail(CAppError(CAppError::kDbError,
+                                      QStringLiteral("Stĺpec %1 výsledku sa nedá zapísať.").arg(ordinal)));
             sets << Quoted(column) + QStringLiteral(" = ?");
         }
         CCommand update(*m_pSession);
-        update.Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(Quoted(m_strTable), sets.join(QStringLiteral(", "))),
+        update.Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                           .arg(Quoted(m_strTable), sets.join(QStringLiteral(", "))),
                        CCommand::kNative);
         int i = 1;
         for (const auto& value : values)
             update.Bind(i++, value.second);
         update.Bind(i, m_current.back());
         if (update.Execute() == 0)
-            return Fail(CAppError(CAppError::kDbNoRow, QStringLiteral("Riadok medzitým vymazal iný používateľ.")));
+            return Fail(
+                CAppError(CAppError::kDbNoRow, QStringLiteral("Riadok medzitým vymazal iný používateľ.")));
         UpdateCachedRow(m_nPos, values);
         return S_OK;
     } catch (const CAppError& e) {
@@ -533,7 +548,8 @@ long CRowset::Insert(int accessor, bool)
         for (const auto& [ordinal, v] : values) {
             const QString& column = m_originColumns[static_cast<size_t>(ordinal - 1)];
             if (column.isEmpty())
-                return Fail(CAppError(CAppError::kDbError, QStringLiteral("Stĺpec %1 výsledku sa nedá zapísať.").arg(ordinal)));
+                return Fail(CAppError(CAppError::kDbError,
+                                      QStringLiteral("Stĺpec %1 výsledku sa nedá zapísať.").arg(ordinal)));
             columns << Quoted(column);
             marks << QStringLiteral("?");
         }
@@ -541,7 +557,8 @@ long CRowset::Insert(int accessor, bool)
         insert.Prepare(columns.isEmpty()
                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(m_strTable))
                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                 .arg(Quoted(m_strTable), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                                 .arg(Quoted(m_strTable), columns.join(QStringLiteral(", ")),
+                                      marks.join(QStringLiteral(", "))),
                        CCommand::kNative);
         int i = 1;
         for (const auto& value : values)
@@ -573,7 +590,8 @@ long CRowset::Delete()
         return Fail(CAppError(CAppError::kDbError, QStringLiteral("Z výsledku dotazu sa nedá mazať.")));
     try {
         CCommand del(*m_pSession);
-        del.Prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quoted(m_strTable)), CCommand::kNative);
+        del.Prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quoted(m_strTable)),
+                    CCommand::kNative);
         del.Bind(1, m_current.back());
         del.Execute();
         m_deleted.insert(m_nPos);

@@ -51,7 +51,9 @@ class CSession;
 // Writing back: when the statement reads one table (no join, GROUP BY,
 // DISTINCT or compound), SetData, Insert and Delete write through the origin
 // columns of the bound ordinals, the row found by its rowid. Each write is one
-// statement, so nothing is half-written.
+// statement, so nothing is half-written. SetData sends only the columns whose
+// value differs from the row as it was read: two workstations that change
+// different fields of one row both keep their change.
 //
 // Navigation and writes return result codes (S_OK, DB_S_ENDOFROWSET, or a
 // negative CAppError code with LastError() describing it) and never raise;
@@ -113,7 +115,8 @@ public:
     // Reads the current row into accessor n of the record (accessor 0 is read
     // at every move).
     long GetData(int accessor);
-    // Writes accessor n of the record into the current row.
+    // Writes the columns of accessor n that changed since the row was read
+    // into the current row (nothing to write is a success).
     long SetData(int accessor);
     // Inserts a row from accessor n (columns with status IGNORE left out).
     // The new row becomes the current row, after the last one, and is read
@@ -137,7 +140,7 @@ private:
     struct Window
     {
         long start = 0;
-        std::vector<std::optional<Row>> rows;  // by position from `start`; nullopt = deleted
+        std::vector<std::optional<Row>> rows; // by position from `start`; nullopt = deleted
     };
 
     long Fail(const class CAppError& e);
@@ -158,22 +161,22 @@ private:
     CAccessorRecord* m_pRecord = nullptr;
     QList<QVariant> m_params;
     bool m_bOpen = false;
-    long m_nRows = 0;        // the exact count of the open
-    long m_nKnownRows = 0;   // positions of the result (the count)
+    long m_nRows = 0;      // the exact count of the open
+    long m_nKnownRows = 0; // positions of the result (the count)
     long m_nPos = -1;
     long m_nWindowRows = kWindowRows;
-    int m_nColumns = 0;      // columns of the statement without the rowid
+    int m_nColumns = 0; // columns of the statement without the rowid
     QString m_strSql;
-    QString m_strTable;      // the table written back; empty = read-only
-    QString m_strRowQuery;   // one row by rowid
-    std::vector<QString> m_originColumns;  // by ordinal - 1; empty = not writable
+    QString m_strTable;                   // the table written back; empty = read-only
+    QString m_strRowQuery;                // one row by rowid
+    std::vector<QString> m_originColumns; // by ordinal - 1; empty = not writable
     std::unique_ptr<CCommand> m_window;
-    std::unique_ptr<CCommand> m_reverse;  // prepared on first use
-    QString m_strReverseSql;              // empty: the rows are read from the start only
+    std::unique_ptr<CCommand> m_reverse; // prepared on first use
+    QString m_strReverseSql;             // empty: the rows are read from the start only
     std::unique_ptr<CCommand> m_rowQuery;
-    std::deque<Window> m_windows;  // most recent first
-    std::vector<Row> m_inserted;   // rows inserted through this rowset, after the last
-    std::set<long> m_deleted;      // positions deleted through this rowset
+    std::deque<Window> m_windows; // most recent first
+    std::vector<Row> m_inserted;  // rows inserted through this rowset, after the last
+    std::set<long> m_deleted;     // positions deleted through this rowset
     Row m_current;
     bool m_bHasCurrent = false;
     QString m_strLastError;

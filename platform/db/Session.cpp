@@ -1,5 +1,6 @@
 #include "platform/db/Session.h"
 
+#include "platform/db/DataFileState.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/AppError.h"
@@ -39,6 +40,7 @@ void CSession::Open(const QString& path)
     Close();
     m_strPath = QFileInfo(path).absoluteFilePath();
     m_db = CDataSource::OpenConnection(m_strPath, false);
+    m_strFileKey = CDataFileState::KeyOf(m_strPath);
     m_owner = std::this_thread::get_id();
     m_nDepth = 0;
     sqlite3_busy_handler(m_db, &CSession::BusyHandler, this);
@@ -61,8 +63,7 @@ sqlite3* CSession::Handle() const
         throw CAppError(CAppError::kFail, QStringLiteral("Spojenie s databázou nie je otvorené."),
                         QStringLiteral("Session"));
     if (std::this_thread::get_id() != m_owner)
-        throw CAppError(CAppError::kFail,
-                        QStringLiteral("Spojenie s databázou patrí inému vláknu programu."),
+        throw CAppError(CAppError::kFail, QStringLiteral("Spojenie s databázou patrí inému vláknu programu."),
                         QStringLiteral("Session"));
     return m_db;
 }
@@ -79,6 +80,17 @@ int CSession::BusyHandler(void* self, int count)
     return 1;
 }
 
+bool CSession::IsDamaged() const
+{
+    return m_db && CDataFileState::IsDamaged(m_strFileKey);
+}
+
+void CSession::RefuseWriteIfDamaged() const
+{
+    if (IsDamaged())
+        throw CAppError(CAppError::kDbError, CDataFileState::DamagedText(), QStringLiteral("SQLite"));
+}
+
 void CSession::ExecSimple(const char* sql)
 {
     sqlite3* db = Handle();
@@ -90,6 +102,7 @@ void CSession::ExecSimple(const char* sql)
 void CSession::ExecuteScript(const QString& sql)
 {
     sqlite3* db = Handle();
+    RefuseWriteIfDamaged();
     const QByteArray text = sql.toUtf8();
     m_nBudgetMs = kBusyTimeoutMs;
     m_tables.clear();
@@ -118,8 +131,8 @@ bool CSession::IsTable(const QString& name)
         bare = bare.mid(1, bare.size() - 2);
     sqlite3_stmt* stmt = nullptr;
     bool table = false;
-    int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE", -1, &stmt,
-                                nullptr);
+    int rc = sqlite3_prepare_v2(db, "SELECT type FROM sqlite_schema WHERE name = ?1 COLLATE NOCASE", -1,
+                                &stmt, nullptr);
     if (rc == SQLITE_OK) {
         const QByteArray n = bare.toUtf8();
         sqlite3_bind_text(stmt, 1, n.constData(), static_cast<int>(n.size()), SQLITE_TRANSIENT);

@@ -2,9 +2,10 @@
 #include <QHash>
 #include <QString>
 
+#include "platform/db/DataSource.h"
+
 #include <thread>
 
-class CDataSource;
 struct sqlite3;
 
 // One connection on the data file. The document has one session; a second
@@ -13,14 +14,18 @@ struct sqlite3;
 // opened it (any other thread gets CAppError::kFail).
 //
 // Locks: in rollback-journal mode a writer needs every reader gone at commit,
-// so the layer keeps no statement open between calls. A statement that waits
-// for another workstation's commit waits up to kBusyTimeoutMs; taking the
-// write lock (BEGIN IMMEDIATE, a write outside a transaction) gives up after
-// kLockTimeoutMs with CAppError::kDbLocked, so the caller can ask to retry.
+// so the layer keeps no statement open between calls. Every wait for another
+// workstation's lock (the open, a read, a save, a transaction) lasts up to
+// kBusyTimeoutMs before CAppError::kDbLocked; only a transaction whose caller
+// turns the conflict into the retry question gives up after kLockTimeoutMs
+// (CTransaction with LockWait::Brief).
+//
+// A damaged data file (CDataFileState) gets no more writes from any session:
+// they raise CAppError::kDbError with the damage message.
 class CSession
 {
 public:
-    static constexpr int kBusyTimeoutMs = 5000;
+    static constexpr int kBusyTimeoutMs = CDataSource::kBusyTimeoutMs;
     static constexpr int kLockTimeoutMs = 300;
 
     CSession() = default;
@@ -55,6 +60,11 @@ public:
     // How long the next lock wait may take (ms); the layer sets it per statement.
     void SetBusyBudget(int ms) { m_nBudgetMs = ms; }
 
+    // Whether this run found the data file damaged (by any session).
+    bool IsDamaged() const;
+    // Raises the damage error when the file is damaged: every write asks first.
+    void RefuseWriteIfDamaged() const;
+
 private:
     friend class CTransaction;
     static int BusyHandler(void* self, int count);
@@ -62,6 +72,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_strPath;
+    QString m_strFileKey; // CDataFileState's key of the file
     std::thread::id m_owner;
     int m_nDepth = 0;
     int m_nBudgetMs = kBusyTimeoutMs;

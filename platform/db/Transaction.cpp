@@ -8,7 +8,7 @@
 
 #include <sqlite3.h>
 
-CTransaction::CTransaction(CSession& session) : m_session(session)
+CTransaction::CTransaction(CSession& session, LockWait wait) : m_session(session)
 {
     sqlite3* db = session.Handle();
     const int level = session.m_nDepth + 1;
@@ -16,7 +16,8 @@ CTransaction::CTransaction(CSession& session) : m_session(session)
         if (!sqlite3_get_autocommit(db))
             throw CAppError(CAppError::kFail, QStringLiteral("Na spojení už beží transakcia."),
                             QStringLiteral("Transaction"));
-        session.SetBusyBudget(CSession::kLockTimeoutMs);
+        session.RefuseWriteIfDamaged();
+        session.SetBusyBudget(wait == LockWait::Brief ? CSession::kLockTimeoutMs : CSession::kBusyTimeoutMs);
         const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         session.SetBusyBudget(CSession::kBusyTimeoutMs);
         if (rc != SQLITE_OK)
@@ -51,7 +52,13 @@ void CTransaction::Commit()
         throw CAppError(CAppError::kFail, QStringLiteral("Vnorená transakcia ešte nie je ukončená."),
                         QStringLiteral("Transaction"));
     sqlite3* db = m_session.Handle();
-    const QByteArray sql = m_nLevel == 1 ? QByteArray("COMMIT") : "RELEASE vsp" + QByteArray::number(m_nLevel);
+    if (m_nLevel == 1 && m_session.IsDamaged()) {
+        // Found damaged meanwhile (here or by another session): nothing of it is written.
+        Rollback();
+        m_session.RefuseWriteIfDamaged();
+    }
+    const QByteArray sql =
+        m_nLevel == 1 ? QByteArray("COMMIT") : "RELEASE vsp" + QByteArray::number(m_nLevel);
     const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK)
         ThrowDbError(db, rc);

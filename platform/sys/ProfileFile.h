@@ -3,7 +3,9 @@
 
 // An ini file with the old profile-string semantics: sections and keys match
 // without regard to case, a missing file or key gives the default, and the
-// file is created on the first write. Text is UTF-8.
+// file is created on the first write, readable and writable by its owner and
+// group only (mode 0660 whatever the umask: the office's accounts share it).
+// A rewrite keeps the file's mode and group. Text is UTF-8.
 class CProfileFile
 {
 public:

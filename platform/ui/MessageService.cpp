@@ -129,11 +129,18 @@ int ShowAppMessage(const QString& text, unsigned style, QWidget* owner)
     return Messages().Show(owner, text, AppTitle(), style);
 }
 
+QString SourceBaseName(const char* file)
+{
+    // "/src/clients/SelePartnerDlg.cpp" and "SelePartnerDlg" both name "SelePartnerDlg".
+    return QFileInfo(QString::fromUtf8(file)).completeBaseName();
+}
+
 void ShowErrorBox(QWidget* owner, const QString& description, const char* file, int line)
 {
-    const QString name = QFileInfo(QString::fromUtf8(file)).fileName();
-    const QString text =
-        QStringLiteral("Popis: %1  \r\n\r\nRiadok: (%2 / %3)  ").arg(description, name).arg(line);
+    // One pass: a description holding "%1" (a discount of "50%1") stays as typed.
+    const QString text = QStringLiteral("Popis: ") + description + QStringLiteral("  \r\n\r\nRiadok: (") +
+                         SourceBaseName(file) + QStringLiteral(" / ") + QString::number(line) +
+                         QStringLiteral(")  ");
     ShowErrorBox(owner, text);
 }
 

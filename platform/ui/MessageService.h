@@ -53,8 +53,13 @@ QString AppTitle();
 int ShowAppMessage(const QString& text, unsigned style = mb::OK | mb::ICONINFORMATION,
                    QWidget* owner = nullptr);
 
+// The name an error box gives a source file: without directory and
+// extension, so __FILE__ and a class name given by hand look alike.
+QString SourceBaseName(const char* file);
+
 // The common error box of a failed database or automation operation:
-// caption "Chyba ...", the description with the caller's source file and line.
+// caption "Chyba ...", the description with the caller's source file (its
+// base name) and line.
 void ShowErrorBox(QWidget* owner, const QString& description, const char* file, int line);
 // The same box with a text its caller words in full (boxes whose wording, and
 // the source place in it, the users already know in another form).

@@ -167,4 +167,12 @@ TEST_F(FakturySearch, CriteriaGiveTheirConditionsAndRows)
         "1");
 }
 
+TEST_F(VydavkySearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
+{
+    CSeleVydavkyDlg vydavky;
+    ExpectTypedTextLimits(&vydavky, {{"1042", 255}, {"1184", 255}}, {"1389", "1395"});
+    CSeleFakturyDlg faktury;
+    ExpectTypedTextLimits(&faktury, {{"1603", 255}, {"1186", 255}}, {"1604", "1395"});
+}
+
 } // namespace

@@ -84,4 +84,11 @@ TEST_F(ProjektSearch, CriteriaGiveTheirConditionsAndRows)
         });
 }
 
+TEST_F(ProjektSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
+{
+    // The participant's name searches a client's name or a contact's surname.
+    CSeleProjektDlg dlg;
+    ExpectTypedTextLimits(&dlg, {{"1037", 50}, {"1186", 100}, {"1184", 250}, {"1185", 50}, {"1411", 50}});
+}
+
 } // namespace

@@ -89,4 +89,19 @@ TEST_F(KontaktSearch, CriteriaGiveTheirConditionsAndRows)
         });
 }
 
+TEST_F(KontaktSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
+{
+    CSeleKontaktDlg dlg;
+    ExpectTypedTextLimits(&dlg, {{"1019", 50},
+                                 {"1015", 50},
+                                 {"1074", 50},
+                                 {"1076", 50},
+                                 {"1078", 50},
+                                 {"1087", 255},
+                                 {"1149", 250},
+                                 {"1177", 150},
+                                 {"1155", 100},
+                                 {"1042", 50}});
+}
+
 } // namespace

@@ -175,4 +175,24 @@ TEST_F(PartnerSearch, ACodeListThatCannotBeReadLeavesItsFirstEntry)
     EXPECT_EQ(condition, "");
 }
 
+TEST_F(PartnerSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
+{
+    CSelePartnerDlg dlg;
+    ExpectTypedTextLimits(&dlg, {{"1042", 50},
+                                 {"1153", 50},
+                                 {"1059", 50},
+                                 {"1062", 50},
+                                 {"1072", 50},
+                                 {"1074", 50},
+                                 {"1075", 50},
+                                 {"1078", 50},
+                                 {"1228", 50},
+                                 {"1231", 10},
+                                 {"1234", 50},
+                                 {"1087", 255},
+                                 {"1019", 50},
+                                 {"1177", 150},
+                                 {"1149", 250}});
+}
+
 } // namespace

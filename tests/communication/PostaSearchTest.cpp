@@ -100,4 +100,20 @@ TEST_F(DokumentSearch, AReversedDateRangeIsRefused)
                                      "(Posta.Datum >= #3/2/2004#  AND Posta.Datum <= #3/2/2004# )");
 }
 
+TEST_F(PostaSearch, ALongPastedTextSearchesNoMoreThanItsColumnHolds)
+{
+    CSelePostaDlg dlg;
+    ExpectTypedTextLimits(&dlg, {{"1042", 150}, {"1185", 255}, {"1184", 255}}, {"1376", "1378"});
+
+    // A page pasted into "Obsah" becomes a pattern of the note's search length.
+    CSelePostaDlg pasted;
+    QString condition;
+    int notEmpty = 0;
+    ASSERT_EQ(RunSearch(pasted, condition, notEmpty,
+                        [](QWidget* d) { Type(d, "1185", QString(10000, QLatin1Char('x'))); }),
+              1);
+    EXPECT_EQ(condition, QStringLiteral("(Posta.Obsah LIKE '%") + QString(255, QLatin1Char('x')) +
+                             QStringLiteral("%' )"));
+}
+
 } // namespace

@@ -133,12 +133,12 @@ TEST(ErrorBoxes, ReportComErrorAndCommonErrorBox)
 {
     CScriptedMessages messages;
     messages.Expect("Popis: \tsyntax\n\terror  \r\n")
-        .Expect("Popis: no such table  \r\n\r\nRiadok: (Doc.cpp / 42)  ");
+        .Expect("Popis: no such table  \r\n\r\nRiadok: (Doc / 42)  ");
     ReportComError(CAppError(CAppError::kDbError, "syntax\nerror"), "/src/core/Query.cpp", 17);
     ShowErrorBox(nullptr, "no such table", "/x/y/Doc.cpp", 42);
     ASSERT_EQ(messages.Shown().size(), 2u);
     const auto& first = messages.Shown()[0];
-    EXPECT_TRUE(first.text.contains("Zdroj: \t(null)        \r\n\r\nRiadok: \t(Query.cpp / 17)  "));
+    EXPECT_TRUE(first.text.contains("Zdroj: \t(null)        \r\n\r\nRiadok: \t(Query / 17)  "));
     EXPECT_TRUE(first.text.startsWith(QString("Chyba: \t%1  \r\n").arg(CAppError::kDbError)));
     EXPECT_EQ(first.caption, QString("Vestoria"));
     EXPECT_EQ(messages.Shown()[1].caption, QString("Chyba ..."));

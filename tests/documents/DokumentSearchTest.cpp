@@ -70,4 +70,10 @@ TEST_F(DokumentSearch, CriteriaGiveTheirConditionsAndRows)
         });
 }
 
+TEST_F(DokumentSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
+{
+    CSeleDokumentDlg dlg;
+    ExpectTypedTextLimits(&dlg, {{"1042", 150}, {"1184", 255}});
+}
+
 } // namespace

@@ -109,4 +109,10 @@ TEST_F(DiarSearch, ATimePickerIsUsedOnlyBesideADate)
     EXPECT_EQ(condition, "");
 }
 
+TEST_F(DiarSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
+{
+    CSeleDiarDlg dlg;
+    ExpectTypedTextLimits(&dlg, {{"1194", 100}, {"1195", 100}, {"1442", 255}});
+}
+
 } // namespace

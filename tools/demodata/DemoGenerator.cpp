@@ -276,6 +276,13 @@ std::string CDemoBuilder::Ascii(const std::string& text)
 
 void CDemoBuilder::Run()
 {
+    // A new office starts with a starter set of these lists; the demo brings
+    // its own, so an office without clients yet takes the demo's in their place.
+    if (ScalarInt(m_db, "SELECT COUNT(*) FROM Partner") == 0 &&
+        ScalarInt(m_db, "SELECT COUNT(*) FROM Kontakt") == 0)
+        for (const char* sql :
+             {"DELETE FROM Forma", "DELETE FROM Titul", "DELETE FROM Oslovenie", "DELETE FROM DPH"})
+            Exec(m_db, sql);
     CodeLists();
     Users();
     Clients();

@@ -12,9 +12,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <limits>
+#include <signal.h>
 #include <unistd.h>
 
 namespace {
@@ -44,6 +50,16 @@ void InsertAdministrator(CSession& session, const NewOfficeRequest& request)
     command.Execute();
 }
 
+// The starter rows a new office begins with (legal forms, titles,
+// salutations, VAT rates, a group for the staff).
+void InsertStarterRows(CSession& session)
+{
+    QFile file(QStringLiteral(":/office/starter.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("Začiatočné údaje kancelárie (starter.sql) chýbajú v programe."));
+    session.ExecuteScript(QString::fromUtf8(file.readAll()));
+}
+
 // Builds the complete data file at `path` (which must not exist).
 void BuildDataFile(const QString& path, const NewOfficeRequest& request)
 {
@@ -52,8 +68,80 @@ void BuildDataFile(const QString& path, const NewOfficeRequest& request)
     CSession session;
     session.Open(source);
     CSchemaMigration::CreateSchema(session);
+    InsertStarterRows(session);
     InsertAdministrator(session, request);
     session.Close();
+}
+
+// The data file under construction holds the administrator's hash: it must
+// not outlive the run, also when the run is interrupted. The paths are kept
+// as plain bytes so the signal handler can remove them.
+char g_building[2][4096];
+volatile sig_atomic_t g_bGuarded = 0;
+const int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+struct sigaction g_previous[std::size(kGuardedSignals)];
+
+void RemoveBuilding()
+{
+    for (const char* path : g_building)
+        if (path[0])
+            ::unlink(path);
+}
+
+extern "C" void OnFatalSignal(int sig)
+{
+    if (g_bGuarded)
+        RemoveBuilding();
+    // End as the signal would have ended the program.
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+// Removes the file being built (and its journal) on every way out of its
+// scope, signals included.
+class CBuildingFileGuard
+{
+public:
+    explicit CBuildingFileGuard(const QString& path)
+    {
+        const QByteArray names[2] = {QFile::encodeName(path),
+                                     QFile::encodeName(path + QStringLiteral("-journal"))};
+        for (int i = 0; i < 2; ++i) {
+            if (names[i].size() >= static_cast<qsizetype>(sizeof g_building[i]))
+                Fail(QStringLiteral("Cesta %1 je príliš dlhá.").arg(path));
+            std::memcpy(g_building[i], names[i].constData(), static_cast<size_t>(names[i].size()) + 1);
+        }
+        struct sigaction action
+        {
+        };
+        action.sa_handler = OnFatalSignal;
+        sigemptyset(&action.sa_mask);
+        for (size_t i = 0; i < std::size(kGuardedSignals); ++i)
+            sigaction(kGuardedSignals[i], &action, &g_previous[i]);
+        g_bGuarded = 1;
+    }
+    ~CBuildingFileGuard()
+    {
+        g_bGuarded = 0;
+        for (size_t i = 0; i < std::size(kGuardedSignals); ++i)
+            sigaction(kGuardedSignals[i], &g_previous[i], nullptr);
+        RemoveBuilding();
+        g_building[0][0] = g_building[1][0] = '\0';
+    }
+    CBuildingFileGuard(const CBuildingFileGuard&) = delete;
+    CBuildingFileGuard& operator=(const CBuildingFileGuard&) = delete;
+};
+
+// For the interruption tests: waits for a signal with the data file built
+// but not yet in place.
+void HoldBeforePublishing(const QString& built)
+{
+    if (qEnvironmentVariableIsEmpty("VESTORIA_NEWOFFICE_HOLD"))
+        return;
+    std::fprintf(stdout, "%s\n", QFile::encodeName(built).constData());
+    std::fflush(stdout);
+    for (;;)
+        ::pause();
 }
 
 // Puts the finished file in place; link() refuses an existing target, so a
@@ -120,6 +208,33 @@ void MakeFolders(const QString& folder)
 
 } // namespace
 
+int RemoveStaleBuildFiles(const QString& folder)
+{
+    // "Vestoria.db.new-<pid>" and its "-journal": left by a run that was
+    // killed outright; removed once no process of that number lives.
+    static const QRegularExpression pattern(QStringLiteral("^Vestoria\\.db\\.new-(\\d+)(-journal)?$"));
+    int removed = 0;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("Vestoria.db.new-*")}, QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = pattern.match(name);
+        if (!m.hasMatch())
+            continue;
+        bool ok = false;
+        const long long pid = m.captured(1).toLongLong(&ok);
+        if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+            continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue; // that run is still going (or belongs to someone we may not ask)
+        if (QFile::remove(dir.filePath(name)))
+            ++removed;
+        else
+            Fail(QStringLiteral("Zvyšok prerušeného vytvárania %1 sa nepodarilo zmazať; zmažte ho, prosím.")
+                     .arg(dir.filePath(name)));
+    }
+    return removed;
+}
+
 QString DataFilePath(const QString& folder)
 {
     return QDir(folder).filePath(QStringLiteral("Vestoria.db"));
@@ -152,17 +267,20 @@ void CreateOffice(const NewOfficeRequest& request)
     if (!QDir().mkpath(request.strFolder))
         Fail(QStringLiteral("Priečinok %1 sa nepodarilo vytvoriť.").arg(request.strFolder));
 
+    RemoveStaleBuildFiles(request.strFolder);
     const QString target = DataFilePath(request.strFolder);
     const QString built = target + QStringLiteral(".new-%1").arg(::getpid());
-    QFile::remove(built);
-    try {
-        BuildDataFile(built, request);
-        PublishDataFile(built, target);
-    } catch (...) {
+    {
+        CBuildingFileGuard guard(built);
         QFile::remove(built);
-        QFile::remove(built + QStringLiteral("-journal"));
-        throw;
+        BuildDataFile(built, request);
+        HoldBeforePublishing(built);
+        PublishDataFile(built, target);
     }
+    // The guard removed the file; one it could not remove is reported rather than left.
+    for (const QString& left : {built, QString(built + QStringLiteral("-journal"))})
+        if (QFileInfo::exists(left))
+            Fail(QStringLiteral("Dočasný súbor %1 sa nepodarilo zmazať; zmažte ho, prosím.").arg(left));
     WriteIniDefaults(request.strFolder);
     MakeFolders(request.strFolder);
 }

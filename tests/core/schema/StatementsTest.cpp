@@ -2,6 +2,7 @@
 // data layer sends it after translating the dialect), so a column renamed or
 // left out of the schema shows here; and a table added to the schema needs
 // its statement here.
+#include "platform/db/Command.h"
 #include "platform/db/Session.h"
 #include "tests/core/schema/SchemaSupport.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -332,4 +333,28 @@ TEST(DataFileStatements, EveryTablePreparesItsStatements)
         EXPECT_TRUE(covered.count(table)) << "no statement for table " << table.toStdString();
     for (const QString& table : covered)
         EXPECT_TRUE(tables.contains(table)) << "no such table " << table.toStdString();
+}
+
+// Columns named by SQLite keywords, written as the program writes them and
+// prepared as the data layer prepares them (through the dialect translator).
+TEST(DataFileStatements, KeywordColumnsPassTheDialect)
+{
+    COffice office;
+    CreateDataFile(office.File(QStringLiteral("Vestoria.db")));
+    CSession session;
+    session.Open(office.File(QStringLiteral("Vestoria.db")));
+    const char* const statements[] = {
+        "SELECT ID FROM FieldSetting ORDER BY FieldSetting.Order",
+        "SELECT FieldSetting.ID, FieldSetting.Order FROM FieldSetting WHERE FieldSetting.Order > 0 "
+        "ORDER BY FieldSetting.Order DESC",
+        "SELECT ID, Order FROM FieldSetting ORDER BY Order",
+        "UPDATE FieldSetting SET Order = Order + 1 WHERE FieldSetting.Order = 0",
+    };
+    for (const char* sql : statements) {
+        CCommand cmd(session);
+        EXPECT_NO_THROW({
+            cmd.Prepare(QString::fromUtf8(sql));
+            cmd.Execute();
+        }) << sql;
+    }
 }

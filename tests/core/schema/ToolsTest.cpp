@@ -1,8 +1,11 @@
 // The office tools as a user runs them: newoffice makes a folder whose data
-// file opens and whose administrator's password checks; it refuses to touch
-// an existing office or to take an unusable password. demodata fills a new
-// office with data in which every reference names an existing row.
+// file opens and whose administrator's password checks, with the starter rows
+// an office needs; it refuses to touch an existing office or to take an
+// unusable password, and leaves no half-built data file when interrupted.
+// demodata fills a new office with data in which every reference names an
+// existing row. start.sh makes an office only where none is.
 #include "core/PasswordHash.h"
+#include "core/Rights.h"
 #include "core/SchemaMigration.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Session.h"
@@ -18,7 +21,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <csignal>
 #include <set>
+#include <unistd.h>
 
 using namespace SchemaTest;
 
@@ -385,4 +390,232 @@ TEST(OfficeTools, DemoDataIsWholeAndRepeatable)
         EXPECT_NE(again.exitCode, 0);
     }
     EXPECT_EQ(digests[0], digests[1]);
+}
+
+TEST(OfficeTools, NewOfficeStartsWithTheCodeListsAndAGroupAnOfficeNeeds)
+{
+    COffice temp;
+    const QString folder = temp.File(QStringLiteral("kancelaria"));
+    ASSERT_EQ(RunTool("newoffice", {folder}, QStringLiteral("heslo")).exitCode, 0);
+    CSession session;
+    session.Open(QDir(folder).filePath(QStringLiteral("Vestoria.db")));
+
+    for (const auto& [table, name] : {std::pair{"Forma", "s.r.o."},
+                                      {"Forma", "fyzická osoba - podnikateľ"},
+                                      {"Titul", "JUDr."},
+                                      {"Titul", "Mgr."},
+                                      {"Oslovenie", "Vážená pani"}})
+        EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nazov = '%2'")
+                                      .arg(QString::fromLatin1(table), QString::fromUtf8(name))),
+                  1)
+            << table << " " << name;
+    EXPECT_EQ(Column(session, QStringLiteral("SELECT Sadzba FROM DPH ORDER BY Sadzba DESC")),
+              QStringList({"23.0", "19.0", "5.0", "0.0"}));
+
+    // One group with every right of the administrator but the code lists'.
+    ASSERT_EQ(Column(session, QStringLiteral("SELECT Nazov FROM Skupiny")), QStringList{"Zamestnanci"});
+    RightsWords expected = AdministratorRights();
+    expected[RightsArea::Ciselnik] = 0;
+    for (const RightsColumn& c : kSkupinyRightsColumns)
+        EXPECT_EQ(
+            Scalar(session, QStringLiteral("SELECT %1 FROM Skupiny").arg(QString::fromLatin1(c.column))),
+            expected[static_cast<size_t>(c.area)])
+            << c.column;
+
+    // Ordinary rows: the office renames and deletes them like its own, and
+    // the IDs go on after them.
+    session.ExecuteScript(QStringLiteral("DELETE FROM Forma WHERE Nazov = 'j.s.a.';"
+                                         "UPDATE Skupiny SET Nazov = 'Advokáti';"
+                                         "INSERT INTO Forma (Nazov) VALUES ('európska spoločnosť');"));
+    EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Skupiny WHERE Nazov = 'Advokáti'")), 1);
+    EXPECT_GT(Scalar(session, QStringLiteral("SELECT ID FROM Forma WHERE Nazov = 'európska spoločnosť'")),
+              16);
+
+    // Only newoffice seeds them: a data file of the schema and its seed rows has none.
+    const QString plain = temp.File(QStringLiteral("plain.db"));
+    CreateDataFile(plain);
+    CSession seeded;
+    seeded.Open(plain);
+    for (const char* table : {"Forma", "Titul", "Oslovenie", "DPH", "Skupiny"})
+        EXPECT_EQ(Scalar(seeded, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0)
+            << table;
+}
+
+namespace {
+
+// newoffice holding with its data file built but not yet in place; the
+// path of that file once it said so.
+struct HeldNewOffice
+{
+    QProcess process;
+    QString built;
+
+    explicit HeldNewOffice(const QString& folder)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VESTORIA_ADMIN_PASSWORD"), QStringLiteral("heslo"));
+        env.insert(QStringLiteral("VESTORIA_NEWOFFICE_HOLD"), QStringLiteral("1"));
+        process.setProcessEnvironment(env);
+        process.start(ToolPath("newoffice"), {folder});
+        EXPECT_TRUE(process.waitForStarted());
+        while (!process.canReadLine() && process.state() == QProcess::Running)
+            process.waitForReadyRead(60000);
+        built = QString::fromLocal8Bit(process.readLine()).trimmed();
+    }
+    // Sends the signal and waits for the end; true when the signal ended it.
+    bool Stop(int sig)
+    {
+        ::kill(static_cast<pid_t>(process.processId()), sig);
+        process.waitForFinished(60000);
+        return process.exitStatus() == QProcess::CrashExit;
+    }
+};
+
+QStringList BuildFiles(const QString& folder)
+{
+    return QDir(folder).entryList({QStringLiteral("Vestoria.db.new-*")}, QDir::Files | QDir::Hidden,
+                                  QDir::Name);
+}
+
+} // namespace
+
+TEST(OfficeTools, AnInterruptedNewOfficeLeavesNoDataFileBehind)
+{
+    COffice temp;
+    for (const auto& [sig, name] : {std::pair{SIGINT, "SIGINT"}, {SIGTERM, "SIGTERM"}, {SIGHUP, "SIGHUP"}}) {
+        const QString folder = temp.File(QString::fromLatin1(name));
+        HeldNewOffice run(folder);
+        ASSERT_TRUE(run.built.contains(QLatin1String("Vestoria.db.new-"))) << name;
+        ASSERT_TRUE(QFileInfo::exists(run.built)) << name << ": built before the signal";
+        EXPECT_TRUE(run.Stop(sig)) << name;
+        EXPECT_EQ(BuildFiles(folder), QStringList()) << name;
+        EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Vestoria.db")))) << name;
+    }
+}
+
+TEST(OfficeTools, ALaterRunRemovesWhatAKilledRunLeftAndNothingElse)
+{
+    COffice temp;
+    const QString folder = temp.File(QStringLiteral("k"));
+    HeldNewOffice killed(folder);
+    ASSERT_TRUE(QFileInfo::exists(killed.built));
+    EXPECT_TRUE(killed.Stop(SIGKILL));
+    const QString stale = QFileInfo(killed.built).fileName();
+    ASSERT_EQ(BuildFiles(folder), QStringList{stale}) << "SIGKILL cannot be caught";
+
+    // A build of a process that still runs (this test's) and a file of
+    // another pattern stay.
+    const QString live = QStringLiteral("Vestoria.db.new-%1").arg(::getpid());
+    const QString other = QStringLiteral("Vestoria.db.new-kopia");
+    for (const QString& name : {live, other, QString(stale + QStringLiteral("-journal"))}) {
+        QFile file(QDir(folder).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const ToolRun run = RunTool("newoffice", {folder}, QStringLiteral("heslo"));
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(BuildFiles(folder), QStringList({live, other}));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Vestoria.db"))));
+}
+
+namespace {
+
+// The folder of the sources: this file lies in tests/core/schema.
+QString SourceRoot()
+{
+    QString file = QString::fromUtf8(__FILE__);
+    if (QFileInfo(file).isRelative()) // compiled from the build folder
+        file = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(file);
+    return QDir::cleanPath(QFileInfo(file).absolutePath() + QStringLiteral("/../../.."));
+}
+
+// A copy of tools/start.sh in a tree of its own: the build is skipped, the
+// real newoffice makes offices, and the program only writes down where it
+// was started.
+struct StartTree
+{
+    COffice temp;
+    QString root = temp.File(QStringLiteral("src"));
+    QString started = temp.File(QStringLiteral("started"));
+
+    StartTree()
+    {
+        QDir().mkpath(root + QStringLiteral("/tools"));
+        QDir().mkpath(root + QStringLiteral("/build/tools"));
+        QDir().mkpath(root + QStringLiteral("/build/app"));
+        EXPECT_TRUE(QFile::copy(SourceRoot() + QStringLiteral("/tools/start.sh"),
+                                root + QStringLiteral("/tools/start.sh")));
+        Script(QStringLiteral("/tools/build.sh"), "exit 0\n");
+        Script(QStringLiteral("/build/app/vestoria"), "pwd > \"$VESTORIA_STARTED\"\n");
+        EXPECT_TRUE(QFile::link(QFileInfo(ToolPath("newoffice")).absoluteFilePath(),
+                                root + QStringLiteral("/build/tools/newoffice")));
+    }
+    void Script(const QString& path, const char* body)
+    {
+        QFile file(root + path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("#!/bin/sh\n") + body);
+        file.close();
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    ToolRun Start(const QString& office)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VESTORIA_OFFICE"), office);
+        env.insert(QStringLiteral("VESTORIA_ADMIN_PASSWORD"), QStringLiteral("heslo"));
+        env.insert(QStringLiteral("VESTORIA_STARTED"), started);
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral("bash"), {root + QStringLiteral("/tools/start.sh")});
+        process.closeWriteChannel();
+        EXPECT_TRUE(process.waitForFinished(120000));
+        ToolRun run;
+        run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        run.err = QString::fromLocal8Bit(process.readAllStandardError());
+        return run;
+    }
+    // Where the program was started; empty when it was not.
+    QString StartedIn()
+    {
+        QFile file(started);
+        const QString where =
+            file.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(file.readAll()).trimmed() : QString();
+        QFile::remove(started);
+        return where;
+    }
+};
+
+} // namespace
+
+TEST(OfficeTools, StartMakesAnOfficeOnlyWhereNoFolderIs)
+{
+    StartTree tree;
+    const QString fresh = tree.temp.File(QStringLiteral("nova"));
+    ToolRun run = tree.Start(fresh);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(fresh + QStringLiteral("/Vestoria.db")));
+    EXPECT_EQ(tree.StartedIn(), QFileInfo(fresh).canonicalFilePath());
+    // The next start finds the office and only starts the program.
+    const QByteArray digest = FileDigest(fresh + QStringLiteral("/Vestoria.db"));
+    run = tree.Start(fresh);
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(FileDigest(fresh + QStringLiteral("/Vestoria.db")), digest);
+    EXPECT_EQ(tree.StartedIn(), QFileInfo(fresh).canonicalFilePath());
+
+    // An office folder without its data file (a network folder not mounted,
+    // or only its mount point) is reported, and nothing is made or started.
+    const QString unmounted = tree.temp.File(QStringLiteral("siet"));
+    for (const char* entry : {"Sablony", "vzory", "dokumenty"})
+        QDir().mkpath(unmounted + QLatin1Char('/') + QString::fromLatin1(entry));
+    tree.temp.WriteFile(QStringLiteral("siet/Vestoria.ini"), "[Font]\nVyska=11\n");
+    const QString mountPoint = tree.temp.File(QStringLiteral("prazdny"));
+    QDir().mkpath(mountPoint);
+    for (const QString& folder : {unmounted, mountPoint}) {
+        const QStringList before = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        run = tree.Start(folder);
+        EXPECT_NE(run.exitCode, 0) << folder.toStdString();
+        EXPECT_TRUE(run.err.contains(folder + QStringLiteral("/Vestoria.db"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QStringLiteral("chýba"))) << run.err.toStdString();
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        EXPECT_EQ(tree.StartedIn(), QString()) << folder.toStdString();
+    }
 }

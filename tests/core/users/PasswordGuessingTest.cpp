@@ -26,8 +26,9 @@ void SaveShot(QWidget& window, const char* name)
 {
     const QString dir = qEnvironmentVariable("VESTORIA_SCREENSHOTS");
     QCoreApplication::processEvents(); // a pending layout first
-    if (!dir.isEmpty())
+    if (!dir.isEmpty()) {
         EXPECT_TRUE(window.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
+    }
 }
 
 std::vector<milliseconds> Seconds(std::initializer_list<int> list)

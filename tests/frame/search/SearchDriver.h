@@ -13,9 +13,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimeEdit>
 
 #include <functional>
+#include <set>
 
 template <class T> T* Ctl(QWidget* dlg, const char* id)
 {
@@ -152,5 +154,34 @@ void CheckCases(const std::vector<SearchCase>& cases, const std::function<QStrin
         EXPECT_EQ(condition, QString::fromUtf8(c.condition)) << c.what;
         EXPECT_EQ(notEmpty, condition.isEmpty() ? 0 : 1) << c.what;
         EXPECT_EQ(rowsOf(condition), QString::fromUtf8(c.rows)) << c.what;
+    }
+}
+
+// The typed-text edits of a dialog take no more than their columns hold: each
+// listed edit has its limit, and a page of text pasted into it is cut there.
+// Every other edit a user types into must be a number (listed) or read-only.
+inline void ExpectTypedTextLimits(QWidget* dlg, std::initializer_list<std::pair<const char*, int>> limits,
+                                  std::initializer_list<const char*> numbers = {})
+{
+    std::set<QString> checked;
+    for (const auto& [id, limit] : limits) {
+        checked.insert(QString::fromLatin1(id));
+        QLineEdit* edit = Ctl<QLineEdit>(dlg, id);
+        if (!edit)
+            continue;
+        EXPECT_EQ(edit->maxLength(), limit) << id;
+        edit->setText(QString(10000, QLatin1Char('a')));
+        EXPECT_EQ(edit->text().size(), limit) << id;
+    }
+    for (const char* id : numbers)
+        checked.insert(QString::fromLatin1(id));
+    static const QRegularExpression controlId(QStringLiteral("^\\d+$"));
+    for (QLineEdit* edit : dlg->findChildren<QLineEdit*>()) {
+        // The dialog's own edits are named by their ids; those inside combo
+        // boxes and date fields are not.
+        if (!controlId.match(edit->objectName()).hasMatch() || edit->isReadOnly())
+            continue;
+        EXPECT_TRUE(checked.count(edit->objectName()))
+            << "an edit without its column's limit: " << edit->objectName().toStdString();
     }
 }

@@ -3,52 +3,27 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "tests/platform/db/DbFixture.h"
+#include "tests/platform/db/HelperProcess.h"
 
-#include <QCoreApplication>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <sqlite3.h>
 
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-// A second process of this test program that holds a lock until it is killed.
-class CHelperProcess
-{
-public:
-    explicit CHelperProcess(const QString& mode)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VESTORIA_DB_HELPER"), mode);
-        m_process.setProcessEnvironment(env);
-        m_process.start(QCoreApplication::applicationFilePath(),
-                        {QStringLiteral("--gtest_filter=DbHelperProcess.Run")});
-        QByteArray out;
-        while (!out.contains("ready") && m_process.waitForReadyRead(10000))
-            out += m_process.readAllStandardOutput();
-        EXPECT_TRUE(out.contains("ready")) << out.toStdString();
-    }
-    ~CHelperProcess() { Kill(); }
-    void Kill()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-private:
-    QProcess m_process;
-};
+constexpr const char* kHelper = "DbHelperProcess.Run";
 
 } // namespace
 
 // Not a test of its own: the helper side of the tests below.
 TEST(DbHelperProcess, Run)
 {
-    const QStringList mode = QString::fromLocal8Bit(qgetenv("VESTORIA_DB_HELPER")).split(QLatin1Char('|'));
+    const QStringList mode = HelperMode();
     if (mode.size() < 2)
         GTEST_SKIP() << "runs only as the helper process";
     if (mode[0] == QLatin1String("txn")) {
@@ -57,6 +32,22 @@ TEST(DbHelperProcess, Run)
         CTransaction t(s);
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
+        ::sleep(60);
+    } else if (mode[0] == QLatin1String("check")) {
+        HelperSay(CRowLock::IsLockedElsewhere(mode[1], mode[2], mode[3].toLong()) ? "locked=1" : "locked=0");
+    } else if (mode[0] == QLatin1String("hold")) {
+        // Another workstation writing: the whole file (as while it commits),
+        // then the write lock, each for the given time.
+        CSession s;
+        s.Open(mode[1]);
+        sqlite3_exec(s.Handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+        HelperSay("ready");
+        ::usleep(static_cast<useconds_t>(mode[2].toInt()) * 1000);
+        sqlite3_exec(s.Handle(), "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_exec(s.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        HelperSay("writing");
+        ::usleep(static_cast<useconds_t>(mode[3].toInt()) * 1000);
+        sqlite3_exec(s.Handle(), "COMMIT", nullptr, nullptr, nullptr);
         ::sleep(60);
     } else if (mode[0] == QLatin1String("lock")) {
         CRowLock lock;
@@ -99,15 +90,17 @@ TEST(Transaction, NestedGuardsAreSavepoints)
 TEST(Transaction, LockHeldByAnotherProcessIsAConflict)
 {
     CDbFixture db;
-    CHelperProcess other(QStringLiteral("txn|") + db.Path());
+    CHelperProcess other(kHelper, QStringLiteral("txn|") + db.Path());
     try {
-        CTransaction t(db.session);
+        // The number series asks whether to retry: it hears of the conflict at once.
+        CTransaction t(db.session, CTransaction::LockWait::Brief);
         ADD_FAILURE() << "the write lock was taken twice";
     } catch (const CAppError& e) {
         EXPECT_EQ(e.m_hr, CAppError::kDbLocked);
         EXPECT_TRUE(e.IsLockConflict());
     }
-    // A write outside a transaction meets the same lock, and reading still works.
+    // A write outside a transaction meets the same lock (after waiting as long
+    // as every statement), and reading still works.
     try {
         db.Rows(QStringLiteral("DELETE FROM Partner WHERE ID = 4"));
         ADD_FAILURE() << "wrote past another process's lock";
@@ -147,7 +140,7 @@ TEST(RowLock, HeldInThisProcessAndByOthers)
     }
     EXPECT_FALSE(CRowLock::IsLockedElsewhere(file, QStringLiteral("DokladSpisy"), 2));
 
-    CHelperProcess other(QStringLiteral("lock|%1|DokladSpisy|7").arg(file));
+    CHelperProcess other(kHelper, QStringLiteral("lock|%1|DokladSpisy|7").arg(file));
     EXPECT_TRUE(CRowLock::IsLockedElsewhere(file, QStringLiteral("DokladSpisy"), 7));
     CRowLock c;
     EXPECT_THROW(c.Lock(file, QStringLiteral("DokladSpisy"), 7), CAppError);
@@ -183,4 +176,51 @@ TEST(Session, BelongsToTheThreadThatOpenedIt)
     });
     own.join();
     EXPECT_EQ(rows, QStringLiteral("4"));
+}
+
+TEST(Session, WaitsForOtherWorkstationsAsLongAsEveryStatement)
+{
+    CDbFixture db;
+    // Longer than the open and a plain save used to wait, shorter than a statement waits.
+    CHelperProcess other(kHelper, QStringLiteral("hold|%1|4000|1500").arg(db.Path()));
+    CDataSource source;
+    EXPECT_NO_THROW(source.Open(db.Path()));
+    other.WaitFor("writing");
+    EXPECT_NO_THROW(db.Rows(QStringLiteral("UPDATE Partner SET Mesto = 'Senec' WHERE ID = 3")));
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT Mesto FROM Partner WHERE ID = 3")), QStringLiteral("Senec"));
+}
+
+// Every spelling of the office folder reaches one lock: taking a row through
+// a second spelling is refused, and letting go of it drops nobody's lock.
+TEST(RowLock, OneLockWhateverThePathSpelling)
+{
+    CDbFixture db;
+    QDir(db.office.Path()).mkdir(QStringLiteral("sub"));
+    ASSERT_TRUE(QFile::link(db.office.Path(), db.office.File(QStringLiteral("link"))));
+    ASSERT_TRUE(QFile::link(db.Path(), db.office.File(QStringLiteral("alias.db"))));
+    const struct
+    {
+        const char* name;
+        QString path;
+    } spellings[] = {
+        {"symlinked folder", db.office.File(QStringLiteral("link/Vestoria.db"))},
+        {"dot-dot", db.office.File(QStringLiteral("sub/../Vestoria.db"))},
+        {"symlinked data file", db.office.File(QStringLiteral("alias.db"))},
+    };
+    const QString table = QStringLiteral("DokladSpisy");
+    CRowLock a;
+    a.Lock(db.Path(), table, 1);
+    for (const auto& spelling : spellings) {
+        SCOPED_TRACE(spelling.name);
+        CRowLock b;
+        EXPECT_THROW(b.Lock(spelling.path, table, 1), CAppError);
+        EXPECT_TRUE(CRowLock::IsLockedElsewhere(spelling.path, table, 1));
+        b.Lock(spelling.path, table, 2);
+        b.Unlock();
+        // Another workstation still sees a's lock, and b's gone.
+        CHelperProcess row1(kHelper, QStringLiteral("check|%1|%2|1").arg(db.Path(), table), "locked=");
+        EXPECT_TRUE(row1.Finish().contains("locked=1"));
+        CHelperProcess row2(kHelper, QStringLiteral("check|%1|%2|2").arg(spelling.path, table), "locked=");
+        EXPECT_TRUE(row2.Finish().contains("locked=0"));
+    }
 }

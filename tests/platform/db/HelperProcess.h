@@ -1,0 +1,84 @@
+#pragma once
+// A second process of the running test program: the other workstation (or
+// the other account) of a test. It runs the test `helperTest` with the
+// environment variable VESTORIA_DB_HELPER set to `mode`; that test does its
+// part when it finds the variable and is skipped otherwise.
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <unistd.h>
+
+class CHelperProcess
+{
+public:
+    // Starts the helper and waits until it printed `until` (empty: wait for nothing).
+    CHelperProcess(const char* helperTest, const QString& mode, const QByteArray& until = "ready")
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VESTORIA_DB_HELPER"), mode);
+        m_process.setProcessEnvironment(env);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=") + QString::fromLatin1(helperTest)});
+        if (!until.isEmpty())
+            WaitFor(until);
+    }
+    ~CHelperProcess() { Kill(); }
+
+    // Reads the helper's output until it holds `text`.
+    void WaitFor(const QByteArray& text)
+    {
+        while (!m_out.contains(text) && m_process.waitForReadyRead(20000))
+            m_out += m_process.readAllStandardOutput();
+        EXPECT_TRUE(m_out.contains(text)) << m_out.toStdString();
+    }
+    // Waits for the helper's end; returns everything it printed.
+    QByteArray Finish()
+    {
+        m_process.waitForFinished(30000);
+        m_out += m_process.readAllStandardOutput();
+        return m_out;
+    }
+    void Kill()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_out;
+};
+
+// The helper's side: its mode, split at '|'; empty in the ordinary test run.
+inline QStringList HelperMode()
+{
+    const QByteArray mode = qgetenv("VESTORIA_DB_HELPER");
+    return mode.isEmpty() ? QStringList() : QString::fromLocal8Bit(mode).split(QLatin1Char('|'));
+}
+
+inline void HelperSay(const QByteArray& text)
+{
+    std::fputs(QByteArray(text + "\n").constData(), stdout);
+    std::fflush(stdout);
+}
+
+// Another account for tests that need one: a user and a primary group of its
+// own, a member of `group` (the office's group). Only root can become it.
+struct COtherAccount
+{
+    static constexpr uid_t kUid = 54322;
+    static constexpr gid_t kPrimaryGid = 54323;
+    static bool Possible() { return ::geteuid() == 0; }
+    // In the helper process: becomes the account; false when that failed.
+    static bool Become(gid_t group)
+    {
+        const gid_t groups[] = {group};
+        return ::setgroups(1, groups) == 0 && ::setgid(kPrimaryGid) == 0 && ::setuid(kUid) == 0;
+    }
+};

@@ -1,0 +1,177 @@
+// The files of an office are shared by the office's accounts: made for the
+// owner and the group whatever the umask, and usable by a second account.
+#include "platform/db/Command.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/RowLock.h"
+#include "platform/db/Session.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/ProfileFile.h"
+#include "tests/platform/db/DbFixture.h"
+#include "tests/platform/db/HelperProcess.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr const char* kHelper = "OfficeFilesHelper.Run";
+constexpr gid_t kOfficeGroup = 54321;
+
+struct stat Stat(const QString& path)
+{
+    struct stat st
+    {
+    };
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+// The umask of a usual login for the life of a test.
+class CUmask
+{
+public:
+    explicit CUmask(mode_t mask) : m_previous(::umask(mask)) {}
+    ~CUmask() { ::umask(m_previous); }
+
+private:
+    mode_t m_previous;
+};
+
+} // namespace
+
+// Not a test of its own: the second account's side of the tests below.
+TEST(OfficeFilesHelper, Run)
+{
+    const QStringList mode = HelperMode();
+    if (mode.size() < 2)
+        GTEST_SKIP() << "runs only as the helper process";
+    if (mode[0] == QLatin1String("account")) {
+        // mode: account|data file|ini
+        if (!COtherAccount::Become(kOfficeGroup)) {
+            HelperSay("no-account");
+            return;
+        }
+        QByteArray said;
+        try {
+            CSession s;
+            s.Open(mode[1]);
+            CCommand cmd(s);
+            cmd.Prepare(QStringLiteral("UPDATE Partner SET Mesto = 'Piešťany' WHERE ID = 2"));
+            said += "wrote=" + QByteArray::number(cmd.Execute());
+            said += " held=" +
+                    QByteArray(CRowLock::IsLockedElsewhere(mode[1], QStringLiteral("DokladSpisy"), 1) ? "1"
+                                                                                                      : "0");
+            CRowLock lock;
+            lock.Lock(mode[1], QStringLiteral("DokladSpisy"), 2);
+            said += " locked=" + QByteArray(lock.IsLocked() ? "1" : "0");
+        } catch (const CAppError& e) {
+            said += " error=" + e.Description().toUtf8();
+        }
+        const bool ini = CProfileFile::WriteString(mode[2], QStringLiteral("Ukon"), QStringLiteral("Druhy"),
+                                                   QStringLiteral("1"));
+        said += " ini=" + QByteArray(ini ? "1" : "0");
+        HelperSay(said);
+    }
+}
+
+TEST(OfficeFiles, MadeForOwnerAndGroupWhateverTheUmask)
+{
+    CUmask usual(022);
+    CTempOffice office;
+    const QString data = office.File(QStringLiteral("Vestoria.db"));
+    CDataSource source;
+    CRowLock lock;
+    const struct
+    {
+        const char* name;
+        QString path;
+        std::function<void()> make;
+        mode_t mode;
+    } files[] = {
+        {"data file", data, [&] { source.Create(data); }, 0660},
+        {"lock file", data + QStringLiteral("-locks"),
+         [&] { lock.Lock(data, QStringLiteral("DokladSpisy"), 1); }, 0660},
+        {"ini file", office.IniPath(),
+         [&] {
+             CProfileFile::WriteString(office.IniPath(), QStringLiteral("Ukon"), QStringLiteral("A"),
+                                       QStringLiteral("1"));
+         },
+         0660},
+        // A rewrite keeps what the administrator set.
+        {"ini file rewritten", office.IniPath(),
+         [&] {
+             ::chmod(QFile::encodeName(office.IniPath()).constData(), 0640);
+             CProfileFile::WriteString(office.IniPath(), QStringLiteral("Ukon"), QStringLiteral("A"),
+                                       QStringLiteral("2"));
+         },
+         0640},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        file.make();
+        EXPECT_EQ(Stat(file.path).st_mode & 07777, file.mode);
+    }
+}
+
+TEST(OfficeFiles, LockFileTakesTheDataFilesModeAndGroup)
+{
+    CUmask usual(022);
+    CDbFixture db;
+    // The administrator gave the data file to the office's group, readable by the group only.
+    gid_t group = ::getegid();
+    if (::geteuid() == 0)
+        group = kOfficeGroup;
+    ASSERT_EQ(::chown(QFile::encodeName(db.Path()).constData(), static_cast<uid_t>(-1), group), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(db.Path()).constData(), 0640), 0);
+    CRowLock lock;
+    lock.Lock(db.Path(), QStringLiteral("DokladSpisy"), 1);
+    const struct stat st = Stat(db.Path() + QStringLiteral("-locks"));
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_gid, group);
+}
+
+// A second account of the office's group writes the data file, locks rows
+// beside the first account's lock and rewrites the ini file.
+TEST(OfficeFiles, SecondAccountOfTheGroupWorksAlongside)
+{
+    if (!COtherAccount::Possible())
+        GTEST_SKIP() << "switching to a second account needs root (the CI runs as root)";
+    CUmask usual(022);
+    CDbFixture db;
+    // The office folder as an administrator sets it up: the group's, new files inherit it.
+    const QByteArray folder = QFile::encodeName(db.office.Path());
+    ASSERT_EQ(::chown(folder.constData(), 0, kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 02770), 0);
+    const QString data = db.office.File(QStringLiteral("Vestoria2.db"));
+    {
+        CDataSource source;
+        source.Create(data);
+        CSession s;
+        s.Open(source);
+        s.ExecuteScript(QString::fromUtf8(kFixtureSchema));
+    }
+    CProfileFile::WriteString(db.office.IniPath(), QStringLiteral("Ukon"), QStringLiteral("Prvy"),
+                              QStringLiteral("1"));
+    CRowLock mine;
+    mine.Lock(data, QStringLiteral("DokladSpisy"), 1);
+
+    CHelperProcess other(kHelper, QStringLiteral("account|%1|%2").arg(data, db.office.IniPath()),
+                         QByteArray());
+    const QByteArray said = other.Finish();
+    EXPECT_TRUE(said.contains("wrote=1 held=1 locked=1 ini=1")) << said.toStdString();
+
+    CSession s;
+    s.Open(data);
+    CCommand cmd(s);
+    cmd.Prepare(QStringLiteral("SELECT Mesto FROM Partner WHERE ID = 2"));
+    ASSERT_TRUE(cmd.Step());
+    EXPECT_EQ(cmd.Value(0).toString(), QStringLiteral("Piešťany"));
+    EXPECT_EQ(CProfileFile::GetString(db.office.IniPath(), QStringLiteral("Ukon"), QStringLiteral("Prvy"),
+                                      QString()),
+              QStringLiteral("1"));
+    EXPECT_EQ(Stat(db.office.IniPath()).st_mode & 07777, 0660u);
+    EXPECT_EQ(Stat(db.office.IniPath()).st_gid, kOfficeGroup);
+}
