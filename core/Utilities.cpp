@@ -162,11 +162,18 @@ void OpenTextInAssociatedApp(QWidget* owner, const QString& text)
         done += n;
     }
     ::close(fd);
-    if (!Shell().OpenFile(path))
-        Messages().Show(owner,
-                        QStringLiteral("Súbor %1 sa nepodarilo otvoriť: nie je k nemu priradený program.  ")
-                            .arg(QDir::toNativeSeparators(path)),
-                        AppTitle(), mb::OK | mb::ICONWARNING);
+    OpenInAssociatedApp(owner, path);
+}
+
+bool OpenInAssociatedApp(QWidget* owner, const QString& path)
+{
+    if (Shell().OpenFile(path))
+        return true;
+    Messages().Show(owner,
+                    QStringLiteral("Súbor %1 sa nepodarilo otvoriť: nie je k nemu priradený program.  ")
+                        .arg(QDir::toNativeSeparators(path)),
+                    AppTitle(), mb::OK | mb::ICONWARNING);
+    return false;
 }
 
 QString TextToHtml(const QString& text)

@@ -16,13 +16,11 @@ int AppMessageBox(QWidget* owner, const QString& text, const QString& caption, u
 
 // Office settings in the ini file (profile-string semantics).
 int ReadIniInt(const QString& section, const QString& key, int def, const QString& iniPath);
-QString ReadIniString(const QString& section, const QString& key, const QString& def,
-                      const QString& iniPath);
+QString ReadIniString(const QString& section, const QString& key, const QString& def, const QString& iniPath);
 int ReadIniBool(const QString& section, const QString& key, int def, const QString& iniPath);
 bool WriteIniBool(const QString& section, const QString& key, int flag, const QString& iniPath);
 bool WriteIniInt(const QString& section, const QString& key, int value, const QString& iniPath);
-bool WriteIniString(const QString& section, const QString& key, const QString& value,
-                    const QString& iniPath);
+bool WriteIniString(const QString& section, const QString& key, const QString& value, const QString& iniPath);
 
 // Rounds half away from zero to n decimals.
 double RoundTo(double x, int n);
@@ -41,6 +39,9 @@ void SetAppTempFolder(const QString& dir);
 
 // Writes the text to a new temporary ".doc" file and opens it with its program.
 void OpenTextInAssociatedApp(QWidget* owner, const QString& text);
+// Opens a file with the program associated with its type; tells the user when
+// none takes it and returns false.
+bool OpenInAssociatedApp(QWidget* owner, const QString& path);
 
 QString TextToHtml(const QString& text);
 // Escapes &, <, >, " and ' so a value can stand in an HTML report.
@@ -63,8 +64,7 @@ void DDX_Long(CDataExchange* pDX, QWidget* control, QString& text, long& value, 
               const QString& message);
 void DDX_Int(CDataExchange* pDX, QWidget* control, QString& text, int& value, bool emptyAllowed,
              const QString& message);
-void DDX_Double(CDataExchange* pDX, QWidget* control, QString& text, double& value,
-                const QString& message);
+void DDX_Double(CDataExchange* pDX, QWidget* control, QString& text, double& value, const QString& message);
 void ParseDoubleField(CDataExchange* pDX, QString& text, double& value, const QString& message);
 void DDV_IntRange(CDataExchange* pDX, int value, int min, int max, const QString& message);
 

@@ -1,0 +1,71 @@
+#pragma once
+#include <QString>
+#include <map>
+#include <memory>
+
+class CXlsxWorkbook;
+
+// Writes one list into a new workbook and hands it to the user: the title in
+// A1, the column headings in row 3, the records from row 5 on. It knows
+// nothing of lists or databases; it only places texts into cells.
+//
+// Calling order: constructor, SetTitle, SetHeader for each column (the first
+// with first = true), SetCell for each cell of each row (the first cell of a
+// row with first = true), AutoFit, Show, destructor.
+//
+// The workbook is a temporary .xlsx file opened with its associated program by
+// Show; the user saves it where he wants. Without Show nothing stays on disk.
+// When the workbook cannot be made, "Excel sa nepodarilo naštartovať ..." is
+// shown once and the object stays empty: every later call does nothing. A
+// column past the format's last one (XFD) is refused with the error box and
+// leaves the object empty too, so the rest of an export does nothing.
+// The five calls are virtual so that a test can record what a list hands over.
+class CExcelExport
+{
+public:
+    static constexpr int kMaxColumn = 16384;
+    static constexpr double kMaxAutoFitWidth = 60.0;
+
+    CExcelExport();
+    virtual ~CExcelExport();
+    CExcelExport(const CExcelExport&) = delete;
+    CExcelExport& operator=(const CExcelExport&) = delete;
+
+    // Cell A1; the last cell and the current column stay as they are.
+    virtual void SetTitle(const QString& text);
+    // Column 1 when first, else the current column + 1; row 3.
+    virtual void SetHeader(const QString& text, bool first);
+    // Column 1 when first, else the current column + 1; the given row (from 1).
+    virtual void SetCell(const QString& text, long row, bool first);
+    // Fits the widths of the columns from A to the last cell's column to
+    // their longest texts, at most kMaxAutoFitWidth.
+    virtual void AutoFit();
+    // Writes the workbook into its temporary file and opens it with the
+    // associated program; the file then belongs to the user.
+    virtual void Show();
+
+    // False when the object is empty (start failed, refused column, shown).
+    bool IsStarted() const;
+    // The address of the cell written last ("A1" after a successful start).
+    QString LastCell() const;
+    // The column of the cell written last (1 after a successful start).
+    int CurrentColumn() const;
+    // The workbook's temporary file; empty when the start failed.
+    QString FileName() const;
+    // Column letters: 1 → "A", 26 → "Z", 27 → "AA", 28 → "AB", 16384 → "XFD".
+    static QString ColumnLetters(int column);
+
+private:
+    // The cell after the current one (or in column A) of the row.
+    void WriteNext(const QString& text, long row, bool first);
+    void WriteCell(const QString& text, long row, int column);
+    void Abandon();
+
+    std::unique_ptr<CXlsxWorkbook> m_pWorkbook;
+    QString m_strFileName;
+    QString m_strLastCell;
+    int m_nCurrentColumn = 0;
+    int m_nLastRow = 0;
+    // Longest text (in characters) written into each column, for AutoFit.
+    std::map<int, int> m_columnChars;
+};

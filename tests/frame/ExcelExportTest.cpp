@@ -1,0 +1,297 @@
+#include "frame/ExcelExport.h"
+
+#include "core/Utilities.h"
+#include "platform/ui/MessageService.h"
+#include "tests/platform/XlsxReadBack.h"
+#include "tests/support/FakeShell.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using xlsx_read_back::FirstSheet;
+
+// Every workbook goes into a temporary folder of the test's own.
+class ExcelExportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        SetAppTempFolder(m_dir.path());
+    }
+    void TearDown() override { SetAppTempFolder(QString()); }
+
+    QStringList FilesLeft() const { return QDir(m_dir.path()).entryList(QDir::Files); }
+
+    QTemporaryDir m_dir;
+    CFakeShell m_shell;
+};
+
+TEST_F(ExcelExportTest, ListIsWrittenAsTextAndOpened)
+{
+    CScriptedMessages msgs;
+    QString file;
+    {
+        CExcelExport x;
+        ASSERT_TRUE(x.IsStarted());
+        file = x.FileName();
+        EXPECT_EQ(QFileInfo(file).absolutePath(), QFileInfo(m_dir.path()).absoluteFilePath());
+        EXPECT_TRUE(file.endsWith(".xlsx"));
+        x.SetTitle(QStringLiteral("Zoznam klientov"));
+        x.SetHeader(QStringLiteral("Názov"), true);
+        x.SetHeader(QStringLiteral("Číslo"), false);
+        x.SetHeader(QStringLiteral("Poznámka"), false);
+        const QStringList rows[] = {
+            {QStringLiteral("Ďurčová Ľubica, s.r.o."), "'007", "=1+1"},
+            {"<&>", "''x", "+x"},
+            {"@x", "-x", QStringLiteral("dva\nriadky")},
+        };
+        long row = 5;
+        for (const QStringList& texts : rows) {
+            for (int i = 0; i < texts.size(); ++i)
+                x.SetCell(texts[i], row, i == 0);
+            ++row;
+        }
+        x.AutoFit();
+        EXPECT_TRUE(m_shell.files.isEmpty()) << "nothing opens before Show";
+        x.Show();
+        EXPECT_EQ(m_shell.files, QStringList{file});
+        EXPECT_FALSE(x.IsStarted()) << "the workbook is the user's after Show";
+        x.SetCell("po", 9, true);
+        x.Show();
+    }
+    EXPECT_EQ(m_shell.files, QStringList{file}) << "opened once";
+    ASSERT_TRUE(QFileInfo::exists(file)) << "a shown workbook stays";
+
+    const auto sheet = FirstSheet(file);
+    ASSERT_TRUE(sheet.valid);
+    const std::map<QString, QString> expected = {
+        {"A1", QStringLiteral("Zoznam klientov")},
+        {"A3", QStringLiteral("Názov")},
+        {"B3", QStringLiteral("Číslo")},
+        {"C3", QStringLiteral("Poznámka")},
+        {"A5", QStringLiteral("Ďurčová Ľubica, s.r.o.")},
+        {"B5", "007"},
+        {"C5", "=1+1"},
+        {"A6", "<&>"},
+        {"B6", "'x"},
+        {"C6", "+x"},
+        {"A7", "@x"},
+        {"B7", "-x"},
+        {"C7", QStringLiteral("dva\nriadky")},
+    };
+    EXPECT_EQ(sheet.cells.size(), expected.size());
+    for (const auto& [address, text] : expected) {
+        const auto it = sheet.cells.find(address);
+        ASSERT_NE(it, sheet.cells.end()) << address.toStdString();
+        EXPECT_EQ(it->second.text, text) << address.toStdString();
+        EXPECT_EQ(it->second.type, "s") << address.toStdString();
+        EXPECT_FALSE(it->second.formula) << address.toStdString();
+    }
+    EXPECT_TRUE(msgs.Shown().empty());
+}
+
+// The last cell and the current column through the calling order.
+TEST_F(ExcelExportTest, LastCellAndCurrentColumn)
+{
+    CExcelExport x;
+    EXPECT_EQ(x.LastCell(), "A1");
+    EXPECT_EQ(x.CurrentColumn(), 1);
+    const struct
+    {
+        const char* call;
+        long row;
+        bool first;
+        const char* lastCell;
+        int column;
+    } steps[] = {
+        {"title", 0, false, "A1", 1},  {"header", 0, true, "A3", 1},  {"header", 0, false, "B3", 2},
+        {"header", 0, false, "C3", 3}, {"title", 0, false, "C3", 3},  {"cell", 5, true, "A5", 1},
+        {"cell", 5, false, "B5", 2},   {"cell", 27, false, "C27", 3}, {"cell", 6, true, "A6", 1},
+        {"cell", 7, true, "A7", 1},    {"header", 0, false, "B3", 2},
+    };
+    for (const auto& s : steps) {
+        const QString call = QString::fromLatin1(s.call);
+        if (call == "title")
+            x.SetTitle("Titul");
+        else if (call == "header")
+            x.SetHeader("H", s.first);
+        else
+            x.SetCell("c", s.row, s.first);
+        EXPECT_EQ(x.LastCell(), s.lastCell) << s.call << " " << s.row;
+        EXPECT_EQ(x.CurrentColumn(), s.column) << s.call << " " << s.row;
+    }
+}
+
+TEST_F(ExcelExportTest, ColumnLettersGoOnPastZ)
+{
+    const std::pair<int, const char*> cases[] = {{1, "A"},    {26, "Z"},    {27, "AA"},
+                                                 {28, "AB"},  {52, "AZ"},   {53, "BA"},
+                                                 {702, "ZZ"}, {703, "AAA"}, {16384, "XFD"}};
+    for (const auto& [column, letters] : cases)
+        EXPECT_EQ(CExcelExport::ColumnLetters(column), letters) << column;
+
+    // The contact export's 28 columns.
+    CExcelExport x;
+    for (int c = 1; c <= 28; ++c)
+        x.SetHeader(QStringLiteral("Stĺpec %1").arg(c), c == 1);
+    for (int c = 1; c <= 28; ++c)
+        x.SetCell(QString::number(c), 5, c == 1);
+    EXPECT_EQ(x.LastCell(), "AB5");
+    const QString file = x.FileName();
+    x.Show();
+    const auto sheet = FirstSheet(file);
+    EXPECT_EQ(sheet.cells.at("Z3").text, QStringLiteral("Stĺpec 26"));
+    EXPECT_EQ(sheet.cells.at("AA3").text, QStringLiteral("Stĺpec 27"));
+    EXPECT_EQ(sheet.cells.at("AB3").text, QStringLiteral("Stĺpec 28"));
+    EXPECT_EQ(sheet.cells.at("AB5").text, "28");
+    EXPECT_EQ(sheet.cells.at("AB5").type, "s");
+    EXPECT_EQ(sheet.cells.count("AC3"), 0u);
+}
+
+// Widths follow the longest text of each column, the title's too, within
+// the cap; only the columns up to the last cell's are fitted.
+TEST_F(ExcelExportTest, AutoFitSetsWidthsFromTheLongestText)
+{
+    enum Mode
+    {
+        TitleOnly,
+        HeadersAndRows,
+        BackToColumnA
+    };
+    struct Case
+    {
+        const char* name;
+        Mode mode;
+        std::map<int, double> widths;
+    };
+    const Case cases[] = {
+        {"title alone fits column A", TitleOnly, {{1, 21}}},
+        {"headers and rows", HeadersAndRows, {{1, 21}, {2, 11}, {4, 60}}},
+        {"columns past the last cell's are not fitted", BackToColumnA, {{1, 21}}},
+    };
+    for (const Case& c : cases) {
+        QString file;
+        {
+            CExcelExport x;
+            x.SetTitle(QString(20, QChar(u'Ž')));
+            if (c.mode == HeadersAndRows) {
+                x.SetHeader("A", true);
+                x.SetHeader(QStringLiteral("Priezvisko"), false);
+                x.SetHeader("", false);
+                x.SetHeader("D", false);
+                x.SetCell("a", 5, true);
+                x.SetCell(QStringLiteral("Ščerbová"), 5, false);
+                x.SetCell("", 5, false);
+                x.SetCell(QString(200, QChar('x')), 5, false);
+            } else if (c.mode == BackToColumnA) {
+                x.SetCell("b", 5, true);
+                x.SetCell(QString(30, QChar('y')), 5, false);
+                x.SetCell("c", 6, true);
+            }
+            x.AutoFit();
+            file = x.FileName();
+            x.Show();
+        }
+        const auto sheet = FirstSheet(file);
+        ASSERT_EQ(sheet.widths.size(), c.widths.size()) << c.name;
+        for (const auto& [column, width] : c.widths)
+            EXPECT_NEAR(sheet.widths.at(column), width, 1.0) << c.name << " column " << column;
+    }
+}
+
+TEST_F(ExcelExportTest, NothingStaysOnDiskWithoutShow)
+{
+    CScriptedMessages msgs;
+    {
+        CExcelExport x;
+        x.SetTitle("T");
+        x.SetHeader("H", true);
+        x.SetCell("c", 5, true);
+        x.AutoFit();
+        EXPECT_EQ(FilesLeft().size(), 1);
+    }
+    EXPECT_TRUE(FilesLeft().isEmpty());
+    EXPECT_TRUE(m_shell.files.isEmpty());
+}
+
+TEST_F(ExcelExportTest, FailedOpenIsReportedAndTheFileStays)
+{
+    m_shell.succeed = false;
+    CScriptedMessages msgs;
+    QString file;
+    {
+        CExcelExport x;
+        file = x.FileName();
+        msgs.Expect(QStringLiteral("Súbor %1 sa nepodarilo otvoriť: nie je k nemu priradený program.")
+                        .arg(QDir::toNativeSeparators(file)));
+        x.SetTitle("T");
+        x.Show();
+    }
+    msgs.VerifyAllUsed();
+    ASSERT_EQ(msgs.Shown().size(), 1u);
+    EXPECT_EQ(msgs.Shown()[0].caption, AppTitle());
+    EXPECT_EQ(msgs.Shown()[0].style, mb::OK | mb::ICONWARNING);
+    EXPECT_EQ(m_shell.files, QStringList{file});
+    EXPECT_TRUE(QFileInfo::exists(file)) << "the user may open it by hand";
+}
+
+// A workbook that cannot be made is reported once; the export then runs
+// through without any other box, file or opening.
+TEST_F(ExcelExportTest, StartFailureShowsOnceAndLeavesTheObjectEmpty)
+{
+    SetAppTempFolder(m_dir.filePath("chyba"));
+    CScriptedMessages msgs;
+    msgs.Expect(QStringLiteral("Excel sa nepodarilo naštartovať ..."));
+    {
+        CExcelExport x;
+        EXPECT_FALSE(x.IsStarted());
+        EXPECT_TRUE(x.FileName().isEmpty());
+        x.SetTitle("T");
+        for (int c = 1; c <= 30; ++c)
+            x.SetHeader("H", c == 1);
+        x.SetCell("c", 5, true);
+        x.SetCell("d", 5, false);
+        x.AutoFit();
+        x.Show();
+    }
+    msgs.VerifyAllUsed();
+    ASSERT_EQ(msgs.Shown().size(), 1u);
+    EXPECT_EQ(msgs.Shown()[0].style & mb::TypeMask, mb::OK);
+    EXPECT_TRUE(m_shell.files.isEmpty());
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// Past XFD the format has no column: the error box once, then the export
+// runs through without effect and leaves nothing behind.
+TEST_F(ExcelExportTest, ColumnPastTheFormatsLimitIsRefused)
+{
+    CScriptedMessages msgs;
+    {
+        CExcelExport x;
+        for (int c = 1; c <= CExcelExport::kMaxColumn; ++c)
+            x.SetHeader("H", c == 1);
+        EXPECT_EQ(x.LastCell(), "XFD3");
+        EXPECT_TRUE(msgs.Shown().empty());
+        msgs.Expect("stĺpec 16385");
+        x.SetHeader("H", false);
+        EXPECT_FALSE(x.IsStarted());
+        x.SetHeader("H", false);
+        x.SetCell("c", 5, true);
+        x.AutoFit();
+        x.Show();
+    }
+    msgs.VerifyAllUsed();
+    ASSERT_EQ(msgs.Shown().size(), 1u);
+    EXPECT_EQ(msgs.Shown()[0].caption, "Chyba ...");
+    EXPECT_TRUE(m_shell.files.isEmpty());
+    EXPECT_TRUE(FilesLeft().isEmpty());
+}
+
+} // namespace
