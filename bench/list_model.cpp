@@ -9,7 +9,7 @@
 #include "core/DbQuery.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
-#include "frame/ListViewEx.h"
+#include "frame/RecordListView.h"
 #include "platform/db/DataSource.h"
 
 #include <QApplication>

@@ -2,5 +2,5 @@
 
 class CSubsystemRegistry;
 
-// The search dialogs of the client and contact lists.
+// The client and contact lists with their filter bars and search dialogs.
 void RegisterClients(CSubsystemRegistry& reg);

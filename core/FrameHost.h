@@ -39,6 +39,9 @@ public:
     // A search condition exists / is applied to the list.
     virtual bool IsSearchDefined() const = 0;
     virtual bool IsSearchApplied() const = 0;
+    // Print has something to do for this list (its report is there): the
+    // command stays grey until then, whatever the rows and rights say.
+    virtual bool CanPrint() const { return false; }
 };
 
 // The bars of the main window, by member rather than by bar id: the two

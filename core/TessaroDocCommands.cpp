@@ -86,7 +86,7 @@ bool CTessaroDoc::IsRecordCommandEnabled(unsigned id) const
     case cmd::Find:
         return list;
     case cmd::Print:
-        return rowAnd(ListKindFlag::PrintWithoutRight, AccessRight::Print);
+        return view->CanPrint() && rowAnd(ListKindFlag::PrintWithoutRight, AccessRight::Print);
     case cmd::Export:
         return !def.Has(ListKindFlag::NoExport) && list;
     case cmd::Filter:

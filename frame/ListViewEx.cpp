@@ -37,8 +37,12 @@ CListViewEx::CListViewEx(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
 
 CListViewEx::~CListViewEx()
 {
-    // The model must not ask a half-destroyed view for rows.
+    // The model must not ask a half-destroyed view for rows, nor the router a
+    // destroyed target for its commands.
     SetOwnerData(nullptr);
+    CCommandRouter& router = CCommandRouter::Instance();
+    if (router.Target(CCommandRouter::View) == this)
+        router.SetTarget(CCommandRouter::View, nullptr);
 }
 
 QString CListViewEx::JoinConditions(const QString& a, const QString& b)

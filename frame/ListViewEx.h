@@ -3,6 +3,7 @@
 #include "core/ColumnLayouts.h"
 #include "core/FrameHost.h"
 #include "core/TessaroDoc.h"
+#include "platform/ui/CommandRouter.h"
 
 #include <span>
 #include <vector>
@@ -20,9 +21,16 @@ class CRowset;
 // the document's update hints 1 to 4 and positions its rowset for the
 // document's record commands (MoveToItem, MoveToNextSelected).
 //
+// It is the router's view target while it fills the right-hand pane, so its
+// own commands (the found-set commands of CRecordListView) reach it first.
+//
 // A derived view gives its query and its fields through the protected hooks;
-// CQueryListView below holds the query object for it.
-class CListViewEx : public COwnerDrawListCtrl, public IRecordListView, protected IListDispInfo
+// CRecordListView adds the found set, the filter bar and the export, and
+// CQueryListView holds the query object (frame/RecordListView.h).
+class CListViewEx : public COwnerDrawListCtrl,
+                    public CCmdTarget,
+                    public IRecordListView,
+                    protected IListDispInfo
 {
     Q_OBJECT
 public:
@@ -117,24 +125,4 @@ private:
     bool m_bSortAsc = true;
     bool m_bInitialized = false;
     QString m_strCountText;
-};
-
-// A CListViewEx over a query object of the data layer (a CDbQuery), which it
-// opens on the document's session with the rowset properties.
-template <class TQuery> class CQueryListView : public CListViewEx
-{
-public:
-    using CListViewEx::CListViewEx;
-
-    TQuery m_query;
-
-protected:
-    CRowset& ListRowset() override { return m_query; }
-    void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override
-    {
-        m_query.Close();
-        m_query.m_strWhere = strWhere;
-        m_query.m_strOrderBy = strOrderBy;
-        m_query.Open(GetDocument().m_session, GetDocument().m_propsRowset);
-    }
 };

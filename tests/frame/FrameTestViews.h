@@ -52,6 +52,7 @@ public:
     void FindByPrefix(const QString& text) override { m_prefixes << text; }
     bool IsSearchDefined() const override { return m_bSearchDefined; }
     bool IsSearchApplied() const override { return m_bSearchApplied; }
+    bool CanPrint() const override { return m_bCanPrint; }
     void OnInitialUpdate() override { ++m_nInitialUpdates; }
     void OnUpdate(const CUpdateHint& hint) override { m_hints.push_back(hint); }
 
@@ -62,6 +63,7 @@ public:
     int m_nCurrent = -1;
     bool m_bSearchDefined = false;
     bool m_bSearchApplied = false;
+    bool m_bCanPrint = true; // a list with its report
     int m_nInitialUpdates = 0;
     std::vector<std::string> m_calls;
     QStringList m_prefixes;

@@ -5,7 +5,7 @@
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
-#include "frame/ListViewEx.h"
+#include "frame/RecordListView.h"
 #include "platform/db/Command.h"
 #include "platform/db/DataSource.h"
 #include "tests/support/office/OfficeFixture.h"

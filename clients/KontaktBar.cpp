@@ -1,0 +1,55 @@
+#include "clients/KontaktBar.h"
+
+#include "codelists/OdbornostBox.h"
+#include "codelists/StykyBox.h"
+#include "codelists/ZvlKonBox.h"
+#include "core/TessaroDoc.h"
+#include "platform/sys/Format.h"
+
+namespace {
+
+// Stored values: client flag, author, contact kind, specialisation, trait.
+enum : int
+{
+    kStyky = 2,
+    kOdbornost = 3,
+    kZvlKon = 4
+};
+
+} // namespace
+
+CKontaktBar::CKontaktBar(CTessaroDoc& doc, QWidget* parent)
+    : CClientFilterBar(doc, doc.m_KontaktBarValues, parent)
+{
+    setObjectName(QStringLiteral("110"));
+    AddAutorBox(QStringLiteral("Autor :"));
+    AddCodeBox(QStringLiteral("Styky :"), "1190", new CStykyBox, kStyky);
+    AddCodeBox(QStringLiteral("Odbornosti :"), "1191", new COdbornostBox, kOdbornost);
+    AddCodeBox(QStringLiteral("Zvláštnosti :"), "1192", new CZvlKonBox, kZvlKon);
+}
+
+QString CKontaktBar::Condition(std::span<const int> v)
+{
+    QStringList parts;
+    if (v[0])
+        parts << QStringLiteral("(Spisy2Klient.Klient = True And Spisy2Klient.Typ = 2) ");
+    if (v[1])
+        parts << FormatC(QStringLiteral("Kontakt.ID_Autor = %ld "), {v[1]});
+    if (v[kOdbornost])
+        parts << FormatC(QStringLiteral("Kontakt.ID IN (SELECT Odbornost.ID_Kontakt FROM Odbornost WHERE "
+                                        "Odbornost.ID_OdborCis = %ld) "),
+                         {v[kOdbornost]});
+    if (v[kStyky])
+        parts << FormatC(
+            QStringLiteral(
+                "Kontakt.ID IN (SELECT Styky.ID_Kontakt FROM Styky WHERE Styky.ID_StykyCis = %ld) "),
+            {v[kStyky]});
+    if (v[kZvlKon])
+        parts << FormatC(
+            QStringLiteral("Kontakt.ID IN (SELECT Zvlastnosti_kontaktu.ID_Kontakt FROM "
+                           "Zvlastnosti_kontaktu WHERE Zvlastnosti_kontaktu.ID_ZvlKonCis = %ld) "),
+            {v[kZvlKon]});
+    return parts.isEmpty()
+               ? QString()
+               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+}

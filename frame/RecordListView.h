@@ -1,0 +1,140 @@
+#pragma once
+#include "frame/ListViewEx.h"
+
+#include <QString>
+#include <memory>
+#include <span>
+#include <vector>
+
+class QMenu;
+
+// Where the export writes its cells: CExcelExport, or a stand-in that records
+// them. The calls come in CExcelExport's order.
+class IExportSheet
+{
+public:
+    virtual ~IExportSheet() = default;
+    virtual void SetTitle(const QString& text) = 0;
+    virtual void SetHeader(const QString& text, bool first) = 0;
+    virtual void SetCell(const QString& text, long row, bool first) = 0;
+    virtual void AutoFit() = 0;
+    virtual void Show() = 0;
+};
+
+// A record list with a found set, a filter bar and an export, over the table
+// of list kinds: its stored search member, its bar and the bar's shown flag,
+// its search dialog (registered for the kind) and its export layout and
+// chooser (by the kind's list group) come from there. A derived list declares
+// its ID column, the condition of its bar, and its export's title, query and
+// cell texts.
+//
+// The search condition has three states: none; stored but off (the
+// condition in the document, the list unfiltered); on (applied). A new view
+// starts stored but off; a search that was on is stored back as the view goes.
+class CRecordListView : public CListViewEx
+{
+public:
+    CRecordListView(CTessaroDoc& doc, int nViewKind, QWidget* pParent = nullptr);
+    ~CRecordListView() override;
+
+    // The base's initial update, then the list's bar shown by its flag and
+    // the stored search noted (not applied).
+    void OnInitialUpdate() override;
+
+    // The search dialog on the stored condition; after OK the merged
+    // condition is applied and stored. Cancel leaves everything as it was.
+    void Find() override;
+    // Switches a stored condition on or off; nothing without one.
+    void ToggleFilter() override;
+    // The list's export chooser, then the chosen columns of every row of the
+    // export query into a new workbook.
+    void Export() override;
+    // The lists' reports come later: Print stays grey until a list has one.
+    void Print() override {}
+    bool IsSearchDefined() const override { return m_bHasSearch; }
+    bool IsSearchApplied() const override { return m_bSearchOn; }
+
+    // 32819: the selected rows join the stored condition (OR); the list stays
+    // as it is until the search is switched on. Only while the search is off.
+    void OnAddToFound();
+    // 32820: the selected rows leave the applied condition (AND NOT) at once.
+    // Only while the search is on.
+    void OnExcludeFromFound();
+
+    // The applied condition (empty while off) and the bar's condition of the last requery.
+    const QString& AppliedSearch() const { return m_strSearch; }
+    const QString& BarCondition() const { return m_strFilter; }
+    // The stored condition in the document; null when the kind keeps none.
+    QString* StoredSearch() const;
+    // The context menu of the last right click (menu 215), while it exists.
+    QMenu* ContextMenu() const { return m_pContextMenu; }
+
+protected:
+    // The WHERE: the applied search and the bar's condition (JoinConditions).
+    // The bar's part is built anew while the bar's shown flag is set.
+    QString ListCondition() override;
+
+    // The ID column of the found-set conditions ("Partner.ID"); empty: none.
+    virtual QString IdColumn() const { return QString(); }
+    // Puts the stored bar values back into the bar and returns the bar's
+    // condition; called only while the bar's shown flag is set.
+    virtual QString BuildBarCondition() { return QString(); }
+    // The list's filter bar in the main window; null without a frame or bar.
+    QWidget* FilterBarWidget() const;
+
+    // The export's title (cell A1).
+    virtual QString ExportTitle() const { return QString(); }
+    // Opens the export query with the list's WHERE; raises CAppError. Null: no export.
+    virtual CRowset* OpenExportQuery(const QString& strWhere)
+    {
+        (void)strWhere;
+        return nullptr;
+    }
+    // The text of an export field for the export query's current row.
+    virtual QString ExportFieldText(int nField)
+    {
+        (void)nField;
+        return QString();
+    }
+    // The workbook the export writes into (CExcelExport); tests record instead.
+    virtual std::unique_ptr<IExportSheet> StartExport();
+    // The list's export chooser; true after OK.
+    virtual bool RunExportChooser();
+
+    // The export layout of the list's group (empty without one).
+    std::span<ColumnEntry> ExportTable() const;
+
+private:
+    void OnRClick(int nItem, const QPoint& ptGlobal);
+    void RequeryFromTop();
+    // The selected rows' IDs as one condition: `one` for a single row,
+    // `many` + the IDs + ")) " for several.
+    QString SelectedIdsCondition(const QString& one, const QString& many);
+    void WriteExport(IExportSheet& sheet, CRowset& rowset, const std::vector<int>& fields);
+
+    QString m_strSearch; // applied; empty while the search is off
+    QString m_strFilter; // the bar's condition of the last requery
+    bool m_bHasSearch = false;
+    bool m_bSearchOn = false;
+    QMenu* m_pContextMenu = nullptr;
+};
+
+// A CRecordListView over a query object of the data layer (a CDbQuery),
+// which it opens on the document's session with the rowset properties.
+template <class TQuery> class CQueryListView : public CRecordListView
+{
+public:
+    using CRecordListView::CRecordListView;
+
+    TQuery m_query;
+
+protected:
+    CRowset& ListRowset() override { return m_query; }
+    void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override
+    {
+        m_query.Close();
+        m_query.m_strWhere = strWhere;
+        m_query.m_strOrderBy = strOrderBy;
+        m_query.Open(GetDocument().m_session, GetDocument().m_propsRowset);
+    }
+};
