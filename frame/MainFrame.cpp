@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -483,9 +484,13 @@ void CMainFrame::SetPaneText(int pane, const QString& text)
 {
     if (pane == 0)
         m_wndStatusBar->showMessage(text);
-    else if (pane == 1)
+    else if (pane == 1) {
         m_pPaneCount->setText(text);
-    else if (pane == 2)
+        // 180 pixels, or as wide as a large count needs to be read whole.
+        const int needed = m_pPaneCount->fontMetrics().horizontalAdvance(text) +
+                           2 * m_pPaneCount->frameWidth() + m_pPaneCount->fontMetrics().averageCharWidth();
+        m_pPaneCount->setFixedWidth(std::max(kCountPaneWidth, needed));
+    } else if (pane == 2)
         m_pPane2->setText(text);
 }
 

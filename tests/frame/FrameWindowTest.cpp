@@ -207,6 +207,13 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
     // The lists write the item count into pane 1.
     frame->SetPaneText(1, "Počet položiek : 3/10");
     EXPECT_EQ(frame->PaneText(1), QString("Počet položiek : 3/10"));
+    auto* pane = frame->findChild<QLabel*>("119");
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->width(), 180);
+    // A large count widens the pane so it is read whole.
+    const QString large = QStringLiteral("Počet položiek : 100000/100000");
+    frame->SetPaneText(1, large);
+    EXPECT_GE(pane->contentsRect().width(), pane->fontMetrics().horizontalAdvance(large));
 }
 
 TEST_F(FrameWindowTest, TheUsersToolbarChoiceHoldsFromTheLogin)
