@@ -6,6 +6,7 @@
 #include "core/UpdateHint.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -38,7 +39,13 @@ void CClientFilterBar::AddLabeled(const QString& label, QWidget* control)
     auto* text = new QLabel(label, this);
     text->setBuddy(control);
     layout->addWidget(text);
-    control->setMinimumWidth(130);
+    // A box is as wide as a usual name, and may narrow with the window so the
+    // bar never holds the main window wider than a small screen.
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(16);
+    }
+    control->setMinimumWidth(90);
     layout->addWidget(control);
 }
 
