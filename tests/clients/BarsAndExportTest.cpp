@@ -256,6 +256,8 @@ TEST_F(Bars, ListsInTheMainWindowShowTheirBarAndKeepPrintGrey)
     ASSERT_NE(dynamic_cast<CKontaktView*>(frame->RightView()), nullptr);
     EXPECT_TRUE(m_doc->IsRecordCommandEnabled(cmd::Export));
     EXPECT_FALSE(m_doc->IsRecordCommandEnabled(cmd::Print));
+    // Either bar leaves the window narrow enough for a 1024-pixel screen.
+    EXPECT_LE(frame->minimumSizeHint().width(), 1000);
     frame.reset();
 }
 
