@@ -4,22 +4,42 @@
 //   (a) open + exact count + the first screen (40 rows, 3 columns as texts)
 //   (b) a screen at row 90,000 of the open list
 //   (m) for scale: a screen at row 50,000, the farthest from either end
+//
+// Then the client and contact lists themselves (CPartnerView, CKontaktView) on
+// an office of 100,000 clients made by the tools (newoffice, then demodata
+// --clients 100000 with a fixed day), kept beside this program in
+// office-clients-100000 (or where VESTORIA_BENCH_CLIENTS_OFFICE points) and
+// made once when missing:
+//   (a) open + count + first screen, against the bare API running the same
+//       translated statement (its count and its first 40 rows), and against
+//       the physical limit: a bare SELECT COUNT(*) of the list's table
+//   (b) a screen at row 90,000, against the same translated statement with
+//       OFFSET 90000, and against 40 rows read by the name index
+//   (c) for scale: the quick search of the name at row 90,000
 // On a busy machine compare medians of interleaved runs:
 //   bench_list_model --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
+// The client lists alone: --benchmark_filter=Partner\|Kontakt
+#include "clients/KontaktView.h"
+#include "clients/PartnerView.h"
 #include "core/DbQuery.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
 #include "frame/RecordListView.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/JetSql.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 
@@ -258,6 +278,359 @@ void BM_M_Bare_ScreenAt50000(benchmark::State& state)
 }
 BENCHMARK(BM_M_Bare_ScreenAt50000)->Unit(benchmark::kMicrosecond);
 
+// The client and contact lists ----------------------------------------------
+
+constexpr int kClients = 100000;
+constexpr int kFarRow = 90000;
+
+[[noreturn]] void Abort(const QString& text)
+{
+    std::fprintf(stderr, "bench_list_model: %s\n", text.toLocal8Bit().constData());
+    std::exit(1);
+}
+
+void RunTool(const QString& name, const QStringList& args)
+{
+    const QString program =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/") + name);
+    if (!QFileInfo(program).isExecutable())
+        Abort(QStringLiteral("%1 is not built (%2)").arg(name, program));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VESTORIA_ADMIN_PASSWORD"), QStringLiteral("x"));
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, args);
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        Abort(QStringLiteral("%1 %2 failed").arg(name, args.join(QLatin1Char(' '))));
+}
+
+// A list shown with a screen of 40 rows, as the main window shows it.
+template <class TView> std::unique_ptr<TView> ShownList(CTessaroDoc& doc)
+{
+    auto view = std::make_unique<TView>(doc);
+    view->resize(900, view->horizontalHeader()->sizeHint().height() + kScreen * view->GetRowHeight() + 2);
+    view->show();
+    QApplication::processEvents();
+    view->OnInitialUpdate();
+    return view;
+}
+
+struct ClientOffice
+{
+    QString folder;
+    std::unique_ptr<CTessaroDoc> doc;
+    std::unique_ptr<CPartnerView> partners;
+    std::unique_ptr<CKontaktView> contacts;
+    long nKontakt = 0;
+
+    ClientOffice()
+    {
+        folder = qEnvironmentVariable("VESTORIA_BENCH_CLIENTS_OFFICE");
+        if (folder.isEmpty())
+            folder = QDir(QCoreApplication::applicationDirPath())
+                         .filePath(QStringLiteral("office-clients-100000"));
+        if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Vestoria.db")))) {
+            std::fprintf(stderr, "bench_list_model: making the office %s (about a minute)\n",
+                         folder.toLocal8Bit().constData());
+            QDir(folder).removeRecursively();
+            RunTool(QStringLiteral("newoffice"), {folder});
+            RunTool(QStringLiteral("demodata"),
+                    {QStringLiteral("--clients"), QString::number(kClients), QStringLiteral("--date"),
+                     QStringLiteral("2026-01-01"), folder});
+        }
+        QDir::setCurrent(folder);
+        doc = std::make_unique<CTessaroDoc>();
+        // Opening migrates an office made by an older program.
+        if (!doc->OpenDatabase())
+            Abort(QStringLiteral("the office %1 does not open").arg(folder));
+        doc->m_nUserID = 1;
+        partners = ShownList<CPartnerView>(*doc);
+        contacts = ShownList<CKontaktView>(*doc);
+        if (partners->GetItemCount() != kClients)
+            Abort(QStringLiteral("the office has %1 clients, not %2")
+                      .arg(partners->GetItemCount())
+                      .arg(kClients));
+        nKontakt = contacts->GetItemCount();
+        if (nKontakt <= kFarRow + kScreen)
+            Abort(QStringLiteral("the office has too few contact persons (%1)").arg(nKontakt));
+    }
+};
+
+std::unique_ptr<ClientOffice> g_clientOffice;
+
+ClientOffice& TheClientOffice()
+{
+    if (!g_clientOffice)
+        g_clientOffice = std::make_unique<ClientOffice>();
+    return *g_clientOffice;
+}
+
+sqlite3* ClientDb()
+{
+    return TheClientOffice().doc->m_session.Handle();
+}
+
+// What a list shows per kind, for the bare reads.
+struct ListKind
+{
+    const char* table;     // the list's table, counted bare
+    const char* indexRows; // 40 rows by the name index, from the start
+    const char* indexFromEnd;
+};
+
+const ListKind kPartnerKind{"Partner", "SELECT ID, Nazov, Mesto FROM Partner ORDER BY Nazov",
+                            "SELECT ID, Nazov, Mesto FROM Partner ORDER BY Nazov DESC"};
+const ListKind kKontaktKind{"Kontakt", "SELECT ID, Priezvisko, Meno FROM Kontakt ORDER BY Priezvisko, Meno",
+                            "SELECT ID, Priezvisko, Meno FROM Kontakt ORDER BY Priezvisko DESC, Meno DESC"};
+
+CListViewEx& ListOf(const ListKind& kind)
+{
+    ClientOffice& office = TheClientOffice();
+    if (&kind == &kPartnerKind)
+        return *office.partners;
+    return *office.contacts;
+}
+
+long ListRows(const ListKind& kind)
+{
+    return &kind == &kPartnerKind ? kClients : TheClientOffice().nKontakt;
+}
+
+// The statement the list's rowset runs, translated, with its ORDER BY.
+QString ListStatement(const ListKind& kind)
+{
+    CListViewEx& view = ListOf(kind);
+    view.Requery();
+    if (&kind == &kPartnerKind)
+        return static_cast<CPartnerView&>(view).m_query.TranslatedSql();
+    return static_cast<CKontaktView&>(view).m_query.TranslatedSql();
+}
+
+// Every shown cell of a screen, as the list's painting asks for it.
+void ReadListScreen(CListViewEx& view, int from, benchmark::State& state)
+{
+    const QAbstractItemModel* model = view.model();
+    const int columns = model->columnCount();
+    for (int r = from; r < from + kScreen; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QString text = model->data(model->index(r, c), Qt::DisplayRole).toString();
+            if (c == 0 && text.isEmpty())
+                state.SkipWithError("empty name");
+            benchmark::DoNotOptimize(text);
+        }
+}
+
+long BareScalar(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        Abort(QString::fromUtf8(sqlite3_errmsg(db)));
+    sqlite3_step(stmt);
+    const long n = static_cast<long>(sqlite3_column_int64(stmt, 0));
+    sqlite3_finalize(stmt);
+    return n;
+}
+
+// Every column of each row as a text, as the list's cells are.
+int BareTexts(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
+        Abort(QString::fromUtf8(sqlite3_errmsg(db)));
+    int n = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            const QString text =
+                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+            benchmark::DoNotOptimize(text);
+        }
+        ++n;
+    }
+    sqlite3_finalize(stmt);
+    return n;
+}
+
+void CheckRows(int n, benchmark::State& state)
+{
+    if (n != kScreen)
+        state.SkipWithError("wrong row count");
+}
+
+void ListOpen(benchmark::State& state, const ListKind& kind)
+{
+    CListViewEx& view = ListOf(kind);
+    for (auto _ : state) {
+        view.Requery();
+        if (view.GetItemCount() != ListRows(kind))
+            state.SkipWithError("wrong count");
+        ReadListScreen(view, 0, state);
+    }
+}
+
+// The same translated statement: its count, then its first 40 rows.
+void BareSameOpen(benchmark::State& state, const ListKind& kind)
+{
+    const QString sql = ListStatement(kind);
+    const QByteArray count =
+        QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql).textWithoutOrder).toUtf8();
+    const QByteArray rows = (sql + QStringLiteral(" LIMIT 40")).toUtf8();
+    sqlite3* db = ClientDb();
+    for (auto _ : state) {
+        if (BareScalar(db, count) != ListRows(kind))
+            state.SkipWithError("wrong count");
+        CheckRows(BareTexts(db, rows), state);
+    }
+}
+
+// The physical limit of an open: the table's rows counted.
+void BareTableCount(benchmark::State& state, const ListKind& kind)
+{
+    const QByteArray count =
+        QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(kind.table)).toUtf8();
+    sqlite3* db = ClientDb();
+    for (auto _ : state)
+        if (BareScalar(db, count) != ListRows(kind))
+            state.SkipWithError("wrong count");
+}
+
+void ListFarScreen(benchmark::State& state, const ListKind& kind)
+{
+    CListViewEx& view = ListOf(kind);
+    for (auto _ : state) {
+        // A fresh open each time, so that no window of the screen is cached.
+        state.PauseTiming();
+        view.Requery();
+        state.ResumeTiming();
+        ReadListScreen(view, kFarRow, state);
+    }
+}
+
+void BareSameFarScreen(benchmark::State& state, const ListKind& kind)
+{
+    const QByteArray rows =
+        (ListStatement(kind) + QStringLiteral(" LIMIT 40 OFFSET %1").arg(kFarRow)).toUtf8();
+    sqlite3* db = ClientDb();
+    for (auto _ : state)
+        CheckRows(BareTexts(db, rows), state);
+}
+
+// The physical limit of a screen: 40 rows by the name index, from the nearer
+// end (knowing the count) or, plainly, from the start.
+void BareIndexFarScreen(benchmark::State& state, const ListKind& kind, bool fromTheEnd)
+{
+    const QByteArray rows = fromTheEnd ? QStringLiteral("%1 LIMIT 40 OFFSET %2")
+                                             .arg(QLatin1String(kind.indexFromEnd))
+                                             .arg(ListRows(kind) - kFarRow - kScreen)
+                                             .toUtf8()
+                                       : QStringLiteral("%1 LIMIT 40 OFFSET %2")
+                                             .arg(QLatin1String(kind.indexRows))
+                                             .arg(kFarRow)
+                                             .toUtf8();
+    sqlite3* db = ClientDb();
+    for (auto _ : state)
+        CheckRows(BareTexts(db, rows), state);
+}
+
+void ListQuickSearch(benchmark::State& state, const ListKind& kind)
+{
+    CListViewEx& view = ListOf(kind);
+    view.Requery();
+    const QString name = view.GetItemText(kFarRow, std::max(0, view.GetSortColumn()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.Requery();
+        state.ResumeTiming();
+        view.FindByPrefix(name);
+        const int found = view.GetNextItem(-1, LVNI_SELECTED);
+        if (found < 0 || found > kFarRow)
+            state.SkipWithError("name not found");
+    }
+}
+
+void BM_Partner_A_List_OpenCountFirstScreen(benchmark::State& s)
+{
+    ListOpen(s, kPartnerKind);
+}
+void BM_Partner_A_BareSame_CountFirst40(benchmark::State& s)
+{
+    BareSameOpen(s, kPartnerKind);
+}
+void BM_Partner_A_BareTableCount(benchmark::State& s)
+{
+    BareTableCount(s, kPartnerKind);
+}
+void BM_Partner_B_List_ScreenAt90000(benchmark::State& s)
+{
+    ListFarScreen(s, kPartnerKind);
+}
+void BM_Partner_B_BareSame_Offset90000(benchmark::State& s)
+{
+    BareSameFarScreen(s, kPartnerKind);
+}
+void BM_Partner_B_BareIndex40FromTheEnd(benchmark::State& s)
+{
+    BareIndexFarScreen(s, kPartnerKind, true);
+}
+void BM_Partner_B_BareIndex40Offset90000(benchmark::State& s)
+{
+    BareIndexFarScreen(s, kPartnerKind, false);
+}
+void BM_Partner_C_List_QuickSearchAt90000(benchmark::State& s)
+{
+    ListQuickSearch(s, kPartnerKind);
+}
+void BM_Kontakt_A_List_OpenCountFirstScreen(benchmark::State& s)
+{
+    ListOpen(s, kKontaktKind);
+}
+void BM_Kontakt_A_BareSame_CountFirst40(benchmark::State& s)
+{
+    BareSameOpen(s, kKontaktKind);
+}
+void BM_Kontakt_A_BareTableCount(benchmark::State& s)
+{
+    BareTableCount(s, kKontaktKind);
+}
+void BM_Kontakt_B_List_ScreenAt90000(benchmark::State& s)
+{
+    ListFarScreen(s, kKontaktKind);
+}
+void BM_Kontakt_B_BareSame_Offset90000(benchmark::State& s)
+{
+    BareSameFarScreen(s, kKontaktKind);
+}
+void BM_Kontakt_B_BareIndex40FromTheEnd(benchmark::State& s)
+{
+    BareIndexFarScreen(s, kKontaktKind, true);
+}
+void BM_Kontakt_B_BareIndex40Offset90000(benchmark::State& s)
+{
+    BareIndexFarScreen(s, kKontaktKind, false);
+}
+void BM_Kontakt_C_List_QuickSearchAt90000(benchmark::State& s)
+{
+    ListQuickSearch(s, kKontaktKind);
+}
+BENCHMARK(BM_Partner_A_List_OpenCountFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Partner_A_BareSame_CountFirst40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Partner_A_BareTableCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Partner_B_List_ScreenAt90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Partner_B_BareSame_Offset90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Partner_B_BareIndex40FromTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Partner_B_BareIndex40Offset90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Partner_C_List_QuickSearchAt90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kontakt_A_List_OpenCountFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kontakt_A_BareSame_CountFirst40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kontakt_A_BareTableCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kontakt_B_List_ScreenAt90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kontakt_B_BareSame_Offset90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kontakt_B_BareIndex40FromTheEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kontakt_B_BareIndex40Offset90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kontakt_C_List_QuickSearchAt90000)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -271,5 +644,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     TheOffice().view.reset();
+    g_clientOffice.reset();
     return 0;
 }

@@ -28,6 +28,7 @@ void RegisterClients(CSubsystemRegistry& reg)
         {[](QWidget* parent, CTessaroDoc& doc) -> QWidget* { return new CPartnerBar(doc, parent); },
          [](QWidget* bar) { static_cast<CPartnerBar*>(bar)->Refill(); }});
     reg.RegisterFilterBar(FrameBar::KontaktBar, {[](QWidget* parent, CTessaroDoc& doc) -> QWidget* {
-                              return new CKontaktBar(doc, parent);
-                          }});
+                                                     return new CKontaktBar(doc, parent);
+                                                 },
+                                                 nullptr});
 }

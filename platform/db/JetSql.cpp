@@ -615,6 +615,67 @@ bool IsClauseWord(const Node& n)
     return words.contains(n.tok.text.toUpper());
 }
 
+void Flatten(const std::vector<Node>& seq, size_t from, size_t to, std::vector<const Token*>& out)
+{
+    for (size_t k = from; k < to; ++k) {
+        if (seq[k].group)
+            Flatten(seq[k].children, 0, seq[k].children.size(), out);
+        else
+            out.push_back(&seq[k].tok);
+    }
+}
+
+// The first table of a FROM clause when everything else joins it by LEFT
+// [OUTER] JOIN; false for any other join, a comma or a subquery.
+bool LeftJoinsOnly(const std::vector<Node>& seq, size_t from, size_t to, QString& table, QString& ref)
+{
+    std::vector<const Token*> toks;
+    Flatten(seq, from, to, toks);
+    if (toks.empty())
+        return false;
+    const Node first{*toks[0], false, {}};
+    if (!IsNameToken(first))
+        return false;
+    table = ref = toks[0]->text;
+    size_t k = 1;
+    if (k + 1 < toks.size() && IsWord(*toks[k], "AS") && IsNameToken(Node{*toks[k + 1], false, {}}))
+        ref = toks[k + 1]->text;
+    else if (k < toks.size() && IsNameToken(Node{*toks[k], false, {}}))
+        ref = toks[k]->text;
+    for (size_t i = 1; i < toks.size(); ++i) {
+        const Token& t = *toks[i];
+        if (t.kind == Tok::Comma || IsWord(t, "SELECT") || IsWord(t, "NATURAL") || IsWord(t, "USING"))
+            return false;
+        if (IsWord(t, "JOIN")) {
+            const bool outer = IsWord(*toks[i - 1], "OUTER");
+            const size_t j = outer ? i - 2 : i - 1;
+            if ((outer && i < 2) || !IsWord(*toks[j], "LEFT"))
+                return false;
+        }
+    }
+    return true;
+}
+
+// "First(R.c)" or "R.c", with the collation it sorts by, as "R.c ...";
+// empty for anything else.
+QString DriverExpr(const QString& expr, const QString& ref)
+{
+    static const QRegularExpression first(
+        QStringLiteral(
+            "^First\\(([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)\\)( COLLATE [A-Za-z_]+)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression plain(
+        QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)( COLLATE [A-Za-z_]+)?$"));
+    for (const QRegularExpression* re : {&first, &plain}) {
+        const QRegularExpressionMatch m = re->match(expr);
+        if (m.hasMatch())
+            return m.captured(1).compare(ref, Qt::CaseInsensitive) == 0
+                       ? ref + QLatin1Char('.') + m.captured(2) + m.captured(3)
+                       : QString();
+    }
+    return QString();
+}
+
 } // namespace
 
 QString TranslateJetSql(const QString& sql)
@@ -633,7 +694,7 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
         return info;
     info.isSelect = true;
     size_t fromIdx = 0, lastOrder = 0, groupIdx = 0;
-    bool grouped = false, compound = false;
+    bool grouped = false, compound = false, filtered = false;
     for (size_t k = 1; k < seq.size(); ++k) {
         if (seq[k].group || seq[k].tok.kind != Tok::Ident)
             continue;
@@ -643,6 +704,8 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
             lastOrder = k;
         if (IsWord(seq[k].tok, "GROUP") || IsWord(seq[k].tok, "HAVING"))
             grouped = true;
+        if (IsWord(seq[k].tok, "WHERE") || IsWord(seq[k].tok, "HAVING"))
+            filtered = true;
         if (!groupIdx && IsWord(seq[k].tok, "GROUP") && k + 1 < seq.size() && IsWord(seq[k + 1].tok, "BY"))
             groupIdx = k;
         if (IsWord(seq[k].tok, "UNION") || IsWord(seq[k].tok, "EXCEPT") || IsWord(seq[k].tok, "INTERSECT"))
@@ -665,6 +728,23 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
         }
         if (!SplitOrderBy(seq, lastOrder + 2, seq.size(), info.orderItems))
             info.orderItems.clear();
+        size_t fromEnd = fromIdx + 1;
+        while (fromEnd < seq.size() && !IsClauseWord(seq[fromEnd]))
+            ++fromEnd;
+        if (fromIdx && !filtered && fromEnd == groupIdx && !IsWord(seq[1].tok, "DISTINCT") &&
+            LeftJoinsOnly(seq, fromIdx + 1, fromEnd, info.driverTable, info.driverRef)) {
+            static const QRegularExpression column(
+                QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
+            if (info.groupItems.size() == 1 && column.match(info.groupItems[0]).hasMatch() &&
+                info.groupItems[0]
+                        .section(QLatin1Char('.'), 0, 0)
+                        .compare(info.driverRef, Qt::CaseInsensitive) == 0)
+                for (CJetSelectInfo::OrderItem& item : info.orderItems)
+                    item.driverExpr = DriverExpr(item.expr, info.driverRef);
+        } else {
+            info.driverTable.clear();
+            info.driverRef.clear();
+        }
     }
     if (!fromIdx || grouped || compound || IsWord(seq[1].tok, "DISTINCT") || IsWord(seq[1].tok, "ALL"))
         return info;

@@ -52,8 +52,21 @@ struct CJetSelectInfo
         QString expr; // translated, with the collation it sorts by
         bool descending = false;
         int nulls = 0; // 0 as the direction implies, 1 NULLS FIRST, 2 NULLS LAST
+        // With `driverTable` set and the statement grouped by one column of
+        // it: the item as an expression of the driver's row alone, or empty.
+        // First(T.c) grouped by T's key is T.c: every row of the group holds
+        // the same row of T.
+        QString driverExpr;
     };
     std::vector<OrderItem> orderItems;
+
+    // Set for a grouped statement without DISTINCT, WHERE or HAVING whose FROM
+    // clause is its first table joined to the rest by LEFT JOINs only (at any
+    // nesting, no comma, no subquery): every row of that table reaches the
+    // grouping at least once, nothing else adds a row of its own. Grouped by
+    // that table's unique key, the groups are then exactly its rows.
+    QString driverTable; // as written
+    QString driverRef;   // alias when there is one, else the table
 };
 
 // Translates and analyses a statement; raises like TranslateJetSql.

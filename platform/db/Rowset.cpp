@@ -40,6 +40,34 @@ private:
     bool m_bOwn = false;
 };
 
+// Whether the statement's groups are exactly the rows of its driving table
+// (CJetSelectInfo::driverTable): it is grouped by that table's INTEGER
+// PRIMARY KEY, unique and never NULL.
+bool GroupsAreDriverRows(CSession& session, const CJetSelectInfo& info)
+{
+    if (info.driverTable.isEmpty() || info.groupItems.size() != 1)
+        return false;
+    const QString& item = info.groupItems.front();
+    const qsizetype dot = item.indexOf(QLatin1Char('.'));
+    if (dot < 0 || item.left(dot).compare(info.driverRef, Qt::CaseInsensitive) != 0)
+        return false;
+    QString table = info.driverTable;
+    if (table.startsWith(QLatin1Char('[')))
+        table = table.mid(1, table.size() - 2);
+    CCommand keys(session);
+    keys.Prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE pk > 0"),
+                 CCommand::kNative | CCommand::kReadOnly);
+    keys.Bind(1, table);
+    int n = 0;
+    bool integerKey = false;
+    while (keys.Step()) {
+        ++n;
+        integerKey = keys.Value(0).toString().compare(item.mid(dot + 1), Qt::CaseInsensitive) == 0 &&
+                     keys.Value(1).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+    }
+    return n == 1 && integerKey;
+}
+
 } // namespace
 
 CRowset::CRowset() = default;
@@ -93,6 +121,7 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     // offsets then never show a row twice or lose one among equal keys, and
     // the order read backwards is the exact mirror.
     const QStringList keys = writable ? QStringList{rowid} : info.groupItems;
+    const bool driverRows = !writable && GroupsAreDriverRows(session, info);
     if (!info.orderItems.empty() && !keys.isEmpty()) {
         QStringList forward, backward;
         for (const CJetSelectInfo::OrderItem& item : info.orderItems) {
@@ -158,7 +187,12 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
         // counts page by page when there is no condition; parameters in the
         // select list would shift the condition's, so those count the statement.
         bool direct = false;
-        if (writable) {
+        if (driverRows) {
+            // One group per row of the driving table, and no condition.
+            counter.Prepare(QStringLiteral("SELECT count(*) FROM %1").arg(info.driverTable),
+                            CCommand::kNative | CCommand::kReadOnly);
+            direct = counter.ParameterCount() == 0;
+        } else if (writable) {
             counter.Prepare(
                 QStringLiteral("SELECT count(*) FROM %1 %2").arg(info.fromClause, info.tailWithoutOrder),
                 CCommand::kNative | CCommand::kReadOnly);

@@ -45,7 +45,9 @@ class CSession;
 //
 // The row count is exact: counted once at open with the ORDER BY dropped
 // (skipped when the first window already holds every row), in the same read
-// transaction as the first window. Rows that other workstations add or remove
+// transaction as the first window. A grouped statement whose groups are its
+// driving table's rows (CJetSelectInfo::driverTable, grouped by its INTEGER
+// PRIMARY KEY) counts that table without evaluating the joins. Rows that other workstations add or remove
 // later show at the next open (a requery), not in this one.
 //
 // Writing back: when the statement reads one table (no join, GROUP BY,
