@@ -266,12 +266,14 @@ void CListViewEx::FindByPrefix(const QString& strText)
     if (nPrev >= 0)
         SetItemState(nPrev, 0, LVIS_SELECTED | LVIS_FOCUSED);
     const int nCol = std::max(0, m_nSortColumn);
-    const int nCount = GetItemCount();
+    const int nField = FieldOfColumn(nCol);
     int nFound = -1;
-    if (nCol < GetColumnCount()) {
-        for (int i = 0; i < nCount && nFound < 0; ++i)
-            if (GetItemText(i, nCol).startsWith(strText, Qt::CaseInsensitive))
-                nFound = i;
+    // One pass over the query rather than a window read per screen of rows:
+    // a grouped list evaluates its whole join at every read.
+    if (nField >= 0 && ListRowset().IsOpen()) {
+        const long pos = ListRowset().FindFirst(
+            [&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); });
+        nFound = pos >= 0 && pos < GetItemCount() ? static_cast<int>(pos) : -1;
     }
     const int nSelect = nFound >= 0 ? nFound : nPrev;
     if (nSelect >= 0)

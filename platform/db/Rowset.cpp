@@ -356,6 +356,59 @@ long CRowset::FindValue(int ordinal, const QVariant& value)
     return -1;
 }
 
+long CRowset::FindFirst(const std::function<bool()>& match)
+{
+    if (!m_bOpen)
+        return -1;
+    const Row saved = m_current;
+    const bool savedHas = m_bHasCurrent;
+    const long savedPos = m_nPos;
+    const auto makeCurrent = [this](Row row, long pos) {
+        m_current = std::move(row);
+        m_bHasCurrent = true;
+        m_nPos = pos;
+        return !m_pRecord || m_pRecord->ReadAccessor(0, m_current);
+    };
+    long found = -1;
+    long failed = 0;
+    try {
+        BindWindow(*m_window, -1, 0);
+        CCommand& cmd = *m_window;
+        for (long offset = 0; found < 0 && offset < m_nKnownRows && cmd.Step(); ++offset) {
+            Row row;
+            row.reserve(static_cast<size_t>(cmd.ColumnCount()));
+            for (int c = 0; c < cmd.ColumnCount(); ++c)
+                row.push_back(cmd.Value(c));
+            if (!makeCurrent(std::move(row), offset)) {
+                failed = Fail(
+                    CAppError(CAppError::kDbError, QStringLiteral("Záznam nezodpovedá stĺpcom dotazu.")));
+                break;
+            }
+            if (match())
+                found = offset;
+        }
+    } catch (const CAppError& e) {
+        failed = Fail(e);
+    }
+    m_window->Reset();
+    if (found >= 0) {
+        // Rows deleted through this rowset keep their positions.
+        for (long d : m_deleted)
+            if (d <= found)
+                ++found;
+    } else if (!failed) {
+        for (size_t i = 0; i < m_inserted.size() && found < 0; ++i)
+            if (makeCurrent(m_inserted[i], m_nKnownRows + static_cast<long>(i)) && match())
+                found = m_nKnownRows + static_cast<long>(i);
+    }
+    m_current = saved;
+    m_bHasCurrent = savedHas;
+    m_nPos = savedPos;
+    if (m_bHasCurrent && m_pRecord)
+        m_pRecord->ReadAccessor(0, m_current);
+    return failed ? -1 : found;
+}
+
 CRowset::Row CRowset::ReadRowByRowid(qint64 rowid)
 {
     if (!m_rowQuery) {

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -113,6 +114,11 @@ public:
     // they are. One pass over the result in a single read, for finding a
     // record in a long list (the list's current record after a requery).
     long FindValue(int ordinal, const QVariant& value);
+    // Position of the first row for which `match` holds, -1 when none: each
+    // row is made the current one (accessor 0 read) while `match` looks at
+    // it. One pass in a single read, as FindValue; the position and the
+    // record are put back afterwards. `match` must not move the rowset.
+    long FindFirst(const std::function<bool()>& match);
 
     // Reads the current row into accessor n of the record (accessor 0 is read
     // at every move).

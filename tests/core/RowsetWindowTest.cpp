@@ -134,4 +134,17 @@ TEST(RowsetWindows, ADeleteThroughTheRowsetAndFindingARow)
     }
     EXPECT_EQ(q.FindValue(1, QVariant::fromValue<qint64>(ids[600].toLongLong())), 600);
     EXPECT_EQ(q.FindValue(1, QVariant::fromValue<qint64>(ids[10].toLongLong())), -1);
+
+    // A condition on the record itself (the quick search), also past the
+    // deleted row; the current row and the record are put back.
+    ASSERT_EQ(q.MoveToRow(5), S_OK);
+    const long current = q.m_ID;
+    const long found = q.FindFirst([&] { return q.m_ID == ids[600].toLong(); });
+    EXPECT_EQ(found, 600);
+    EXPECT_EQ(q.GetCurrentRow(), 5);
+    EXPECT_EQ(q.m_ID, current);
+    EXPECT_EQ(
+        q.FindFirst([&] { return q.m_Nazov.startsWith(QStringLiteral("žák 12"), Qt::CaseInsensitive); }),
+        zak);
+    EXPECT_EQ(q.FindFirst([] { return false; }), -1);
 }
