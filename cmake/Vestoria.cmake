@@ -13,6 +13,8 @@ endfunction()
 
 # moc runs only for targets that declare Q_OBJECT classes: on the others its
 # scan and its empty compilation unit cost a second each and give nothing.
+# The sources are read when CMake runs: a target whose first Q_OBJECT comes
+# into an existing file needs a CMake run (a new file triggers one itself).
 function(vestoria_moc_if_needed target)
   get_target_property(srcs ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
