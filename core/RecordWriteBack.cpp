@@ -44,6 +44,8 @@ QString StepText(const WriteBackErrors& errors, const WriteBackFailure& failure)
     case WriteBackStep::Insert:
         return QStringLiteral("Problém s vložením záznamu do tabuľky %1.").arg(Quote(alt));
     case WriteBackStep::Delete:
+        if (!errors.deleteText.isEmpty())
+            return errors.deleteText;
         return QStringLiteral("Problém pri zrušení záznamu v tabuľky %1.").arg(Quote(alt));
     case WriteBackStep::Count:
         return QStringLiteral(

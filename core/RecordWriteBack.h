@@ -63,6 +63,8 @@ struct WriteBackErrors
     QString noRowTable;
     // BlankFile: the description, %s the target path.
     QString blankText;
+    // Steps: the Delete step's description, for lists that word it their own way.
+    QString deleteText;
     // The source the boxes name: the code-list commands are the document's.
     QString source = QStringLiteral("TessaroDoc");
 };
