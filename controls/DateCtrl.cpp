@@ -77,7 +77,14 @@ CDateCtrl::CDateCtrl(QWidget* parent) : QWidget(parent)
     UpdateDisplay(m_date.m_status);
 }
 
-CDateCtrl::~CDateCtrl() = default;
+CDateCtrl::~CDateCtrl()
+{
+    // The edit loses its focus while the base class destroys it and then
+    // reports editingFinished: by then this object is no CDateCtrl any more.
+    m_pEdit->disconnect(this);
+    m_pDropButton->disconnect(this);
+    m_pCalendar->disconnect(this);
+}
 
 QString CDateCtrl::EmptyText()
 {
