@@ -327,12 +327,8 @@ void CAttrTDlg::OnSaveCommitted()
     if (!m_bWritten)
         return;
     m_bWritten = false;
-    for (const auto& [index, id] : m_aInserted)
-        m_aRecords[index].nID = id;
+    MarkStored(m_aRecords, m_aInserted);
     m_aInserted.clear();
-    std::erase_if(m_aRecords, [](const AttrRecord& r) { return r.nState == RecordState::Deleted; });
-    for (AttrRecord& record : m_aRecords)
-        record.nState = RecordState::Loaded;
     // The item data are array indexes, which the removals moved.
     if (m_bRefillOnUpdate)
         UpdateData(false);

@@ -4,11 +4,13 @@
 #include "codelists/SimpleTableBox.h"
 #include "core/TessaroDoc.h"
 #include "core/UpdateHint.h"
+#include "platform/sys/Format.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QStringList>
 
 namespace {
 
@@ -108,4 +110,17 @@ void CClientFilterBar::OnChange()
         m_values[static_cast<size_t>(b.valueIndex)] = static_cast<int>(b.box->m_nID);
     }
     m_doc.UpdateAllViews(CUpdateHint::ForRecord(UpdateHint::DeletedMany));
+}
+
+QString CClientFilterBar::JoinCondition(std::span<const int> values, std::span<const ConditionPart> parts)
+{
+    QStringList texts;
+    for (const ConditionPart& part : parts) {
+        const int v = values[static_cast<size_t>(part.value)];
+        if (v)
+            texts << FormatC(QString::fromUtf8(part.text), {v});
+    }
+    return texts.isEmpty()
+               ? QString()
+               : QStringLiteral(" (") + texts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
 }

@@ -31,6 +31,17 @@ public:
     CAutorBox* AutorBox() const { return m_pAutor; }
     CSimpleTableBox* CodeBox(int i) const { return m_boxes[static_cast<size_t>(i)].box; }
 
+    // One part of a bar's condition: the stored value it reads and its text,
+    // "%ld" standing for the value (a part without it is a flag).
+    struct ConditionPart
+    {
+        int value;
+        const char* text;
+    };
+    // The parts of the set values, in the table's order, joined with AND in
+    // parentheses; empty when no value is set.
+    static QString JoinCondition(std::span<const int> values, std::span<const ConditionPart> parts);
+
 protected:
     // Adds a code-list box after the author's; it holds value `valueIndex`.
     void AddCodeBox(const QString& label, const char* id, CSimpleTableBox* box, int valueIndex);

@@ -4,7 +4,6 @@
 #include "codelists/StykyBox.h"
 #include "codelists/ZvlKonBox.h"
 #include "core/TessaroDoc.h"
-#include "platform/sys/Format.h"
 
 namespace {
 
@@ -30,26 +29,14 @@ CKontaktBar::CKontaktBar(CTessaroDoc& doc, QWidget* parent)
 
 QString CKontaktBar::Condition(std::span<const int> v)
 {
-    QStringList parts;
-    if (v[0])
-        parts << QStringLiteral("(Spisy2Klient.Klient = True And Spisy2Klient.Typ = 2) ");
-    if (v[1])
-        parts << FormatC(QStringLiteral("Kontakt.ID_Autor = %ld "), {v[1]});
-    if (v[kOdbornost])
-        parts << FormatC(QStringLiteral("Kontakt.ID IN (SELECT Odbornost.ID_Kontakt FROM Odbornost WHERE "
-                                        "Odbornost.ID_OdborCis = %ld) "),
-                         {v[kOdbornost]});
-    if (v[kStyky])
-        parts << FormatC(
-            QStringLiteral(
-                "Kontakt.ID IN (SELECT Styky.ID_Kontakt FROM Styky WHERE Styky.ID_StykyCis = %ld) "),
-            {v[kStyky]});
-    if (v[kZvlKon])
-        parts << FormatC(
-            QStringLiteral("Kontakt.ID IN (SELECT Zvlastnosti_kontaktu.ID_Kontakt FROM "
-                           "Zvlastnosti_kontaktu WHERE Zvlastnosti_kontaktu.ID_ZvlKonCis = %ld) "),
-            {v[kZvlKon]});
-    return parts.isEmpty()
-               ? QString()
-               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+    static const ConditionPart kParts[] = {
+        {0, "(Spisy2Klient.Klient = True And Spisy2Klient.Typ = 2) "},
+        {1, "Kontakt.ID_Autor = %ld "},
+        {kOdbornost, "Kontakt.ID IN (SELECT Odbornost.ID_Kontakt FROM Odbornost WHERE "
+                     "Odbornost.ID_OdborCis = %ld) "},
+        {kStyky, "Kontakt.ID IN (SELECT Styky.ID_Kontakt FROM Styky WHERE Styky.ID_StykyCis = %ld) "},
+        {kZvlKon, "Kontakt.ID IN (SELECT Zvlastnosti_kontaktu.ID_Kontakt FROM Zvlastnosti_kontaktu WHERE "
+                  "Zvlastnosti_kontaktu.ID_ZvlKonCis = %ld) "},
+    };
+    return JoinCondition(v, kParts);
 }

@@ -4,7 +4,6 @@
 #include "codelists/VztahBox.h"
 #include "codelists/ZameranieBox.h"
 #include "core/TessaroDoc.h"
-#include "platform/sys/Format.h"
 
 CPartnerBar::CPartnerBar(CTessaroDoc& doc, QWidget* parent)
     : CClientFilterBar(doc, doc.m_PartnerBarValues, parent)
@@ -18,23 +17,12 @@ CPartnerBar::CPartnerBar(CTessaroDoc& doc, QWidget* parent)
 
 QString CPartnerBar::Condition(std::span<const int> v)
 {
-    QStringList parts;
-    if (v[0])
-        parts << QStringLiteral("(Spisy2Klient.Klient = True And Spisy2Klient.Typ = 1) ");
-    if (v[1])
-        parts << FormatC(QStringLiteral("Partner.ID_Autor = %ld "), {v[1]});
-    if (v[2])
-        parts << FormatC(QStringLiteral("Partner.ID_Forma = %ld "), {v[2]});
-    if (v[3])
-        parts << FormatC(QStringLiteral("Partner.ID IN (SELECT Zameranie.ID_Partner FROM Zameranie WHERE "
-                                        "Zameranie.ID_ZamCis = %ld) "),
-                         {v[3]});
-    if (v[4])
-        parts << FormatC(
-            QStringLiteral(
-                "Partner.ID IN (SELECT Vztah.ID_Partner FROM Vztah WHERE Vztah.ID_VztahCis = %ld) "),
-            {v[4]});
-    return parts.isEmpty()
-               ? QString()
-               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+    static const ConditionPart kParts[] = {
+        {0, "(Spisy2Klient.Klient = True And Spisy2Klient.Typ = 1) "},
+        {1, "Partner.ID_Autor = %ld "},
+        {2, "Partner.ID_Forma = %ld "},
+        {3, "Partner.ID IN (SELECT Zameranie.ID_Partner FROM Zameranie WHERE Zameranie.ID_ZamCis = %ld) "},
+        {4, "Partner.ID IN (SELECT Vztah.ID_Partner FROM Vztah WHERE Vztah.ID_VztahCis = %ld) "},
+    };
+    return JoinCondition(v, kParts);
 }

@@ -423,62 +423,35 @@ long CTelefonEmailPanel::LoadEmails(int subjekt, long ownerId)
 
 long CTelefonEmailPanel::SavePhones(int subjekt, long ownerId)
 {
+    RecordWriter<TelefonItem> writer;
+    writer.table = QStringLiteral("Telefon");
+    writer.errors.style = WriteBackErrors::Style::Steps;
+    writer.errors.table = QStringLiteral("Telefón");
+    writer.errors.source = QString::fromLatin1(m_host.source);
+    writer.write = [&](const TelefonItem& item, bool insert) {
+        CTelefonRowTable t;
+        t.m_strSQL = QStringLiteral("SELECT * FROM Telefon");
+        return RecordRows::Write<CTelefonRowTable>(
+            t, m_doc.m_session, &m_doc.m_propsRowset, item.nID, insert, [&](CTelefonRowTable& row) {
+                if (insert) {
+                    row.m_ID_Subjekt = ownerId;
+                    row.m_Subjekt = static_cast<unsigned char>(subjekt);
+                    row.m_Klapka.clear();
+                }
+                row.m_ID_Typ = item.nTypID;
+                row.m_Cislo = item.strCislo;
+            });
+    };
     // Only remembered: the rows become stored once the owner's save has
     // committed, so a rolled-back save can be repeated as it was.
     m_aInsertedPhones.clear();
     m_bPhonesWritten = false;
-    for (size_t i = 0; i < m_Telefony.size(); ++i) {
-        const TelefonItem& item = m_Telefony[i];
-        try {
-            if (item.nState == RecordState::New || item.nState == RecordState::Changed) {
-                const bool insert = item.nState == RecordState::New;
-                CTelefonRowTable t;
-                t.m_strSQL = QStringLiteral("SELECT * FROM Telefon");
-                const long id = RecordRows::Write<CTelefonRowTable>(
-                    t, m_doc.m_session, &m_doc.m_propsRowset, item.nID, insert, [&](CTelefonRowTable& row) {
-                        if (insert) {
-                            row.m_ID_Subjekt = ownerId;
-                            row.m_Subjekt = static_cast<unsigned char>(subjekt);
-                            row.m_Klapka.clear();
-                        }
-                        row.m_ID_Typ = item.nTypID;
-                        row.m_Cislo = item.strCislo;
-                    });
-                if (insert)
-                    m_aInsertedPhones.emplace_back(i, id);
-            } else if (item.nState == RecordState::Deleted && item.nID != 0) {
-                try {
-                    CCommand del(m_doc.m_session);
-                    del.Prepare(QStringLiteral("DELETE FROM Telefon WHERE ID = ?"));
-                    del.Bind(1, Id(item.nID));
-                    del.Execute();
-                } catch (const CAppError& e) {
-                    throw WriteBackFailure{WriteBackStep::Delete, e.Description(), QString()};
-                }
-            }
-        } catch (const WriteBackFailure& failure) {
-            QString text;
-            switch (failure.step) {
-            case WriteBackStep::Insert:
-                text = QStringLiteral("Problém s vložením záznamu do tabuľky ");
-                break;
-            case WriteBackStep::NoRow:
-                text = QStringLiteral("Problém s ID v tabuľke ");
-                break;
-            case WriteBackStep::Update:
-                text = QStringLiteral("Problém so zápisom záznamu do tabuľky ");
-                break;
-            case WriteBackStep::Delete:
-                text = QStringLiteral("Problém pri zrušení záznamu v tabuľky ");
-                break;
-            default:
-                text = QStringLiteral("Problém s otvorením tabuľky ");
-                break;
-            }
-            Report(text + kTelefon, __LINE__);
-            m_aInsertedPhones.clear();
-            return CAppError::kFail;
-        }
+    writer.afterInsert = [this](TelefonItem& item, long id) {
+        m_aInsertedPhones.emplace_back(static_cast<size_t>(&item - m_Telefony.data()), id);
+    };
+    if (!WriteBackRecords(m_doc.m_session, m_Telefony, writer)) {
+        m_aInsertedPhones.clear();
+        return CAppError::kFail;
     }
     m_bPhonesWritten = true;
     return S_OK;
@@ -534,20 +507,10 @@ long CTelefonEmailPanel::SaveEmails(int subjekt, long ownerId)
 
 void CTelefonEmailPanel::OnSaveCommitted()
 {
-    if (m_bPhonesWritten) {
-        for (const auto& [index, id] : m_aInsertedPhones)
-            m_Telefony[index].nID = id;
-        std::erase_if(m_Telefony, [](const TelefonItem& r) { return r.nState == RecordState::Deleted; });
-        for (TelefonItem& item : m_Telefony)
-            item.nState = RecordState::Loaded;
-    }
-    if (m_bEmailsWritten) {
-        for (const auto& [index, id] : m_aInsertedEmails)
-            m_Emaily[index].nID = id;
-        std::erase_if(m_Emaily, [](const EmailItem& r) { return r.nState == RecordState::Deleted; });
-        for (EmailItem& item : m_Emaily)
-            item.nState = RecordState::Loaded;
-    }
+    if (m_bPhonesWritten)
+        MarkStored(m_Telefony, m_aInsertedPhones);
+    if (m_bEmailsWritten)
+        MarkStored(m_Emaily, m_aInsertedEmails);
     m_aInsertedPhones.clear();
     m_aInsertedEmails.clear();
     m_bPhonesWritten = m_bEmailsWritten = false;

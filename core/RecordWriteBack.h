@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CDbPropSet;
@@ -98,6 +99,28 @@ long CountReferences(CSession& session, const QStringList& counts, long id);
 // Shows a refusal (the code is still in use).
 void ShowRefusal(const QString& text);
 
+// The name a refusal or a failed count names; records without one name nothing.
+template <class TRecord> QString RecordName(const TRecord& record)
+{
+    if constexpr (requires { record.strNazov; })
+        return record.strNazov;
+    else
+        return QString();
+}
+
+// After the owner's save has committed: the inserted records (by index) take
+// their new IDs, the deleted ones leave, and every other record is stored.
+// Pages call it only then, so a rolled-back save can be repeated as it was.
+template <class TRecord>
+void MarkStored(std::vector<TRecord>& records, const std::vector<std::pair<size_t, long>>& inserted)
+{
+    for (const auto& [index, id] : inserted)
+        records[index].nID = id;
+    std::erase_if(records, [](const TRecord& r) { return r.nState == RecordState::Deleted; });
+    for (TRecord& record : records)
+        record.nState = RecordState::Loaded;
+}
+
 // Walks the records; returns false when a failure ended the walk.
 template <class TRecord>
 bool WriteBackRecords(CSession& session, std::vector<TRecord>& records, const RecordWriter<TRecord>& writer)
@@ -118,7 +141,7 @@ bool WriteBackRecords(CSession& session, std::vector<TRecord>& records, const Re
                     used = CountReferences(session, writer.counts, record.nID);
                 } catch (const CAppError& e) {
                     // A count that cannot be made keeps the row.
-                    throw WriteBackFailure{WriteBackStep::Count, e.Description(), record.strNazov};
+                    throw WriteBackFailure{WriteBackStep::Count, e.Description(), RecordName(record)};
                 }
                 if (used > 0) {
                     ShowRefusal(writer.refusal(record));
