@@ -1,0 +1,21 @@
+#pragma once
+#include "platform/sys/AppError.h"
+
+// Result codes of the automation stand-ins (mail store, calendar items,
+// document files). Callers tell these from data-file failures by the code, so
+// a catch that handles database errors never takes a mail or file failure.
+// Each stand-in adds its own block; codes stay unique across blocks.
+namespace AutomationError
+{
+constexpr long Code(int n) { return static_cast<long>(static_cast<int>(0x80041000u + static_cast<unsigned>(n))); }
+
+// Mail store and composer: 1..31.
+constexpr long kMailCannotStart = Code(1); // no account, or the mail layer cannot start
+constexpr long kMailFailed = Code(2);      // any other mail failure, with its description
+
+// Calendar items and document files: 32..63.
+constexpr long kCalendarItemFailed = Code(32);
+constexpr long kDocumentFileFailed = Code(33);
+
+inline bool IsAutomation(long hr) { return hr >= Code(0) && hr < Code(64); }
+}
