@@ -133,8 +133,9 @@ void CEditorDlg::OnAdd()
                     QStringLiteral("Vytvorte prázdny dokument pozadovaneho typu  \n(príkaz: Zapíš ako, "
                                    "Uložit jako, Save As ...).  \n\nNemeňte cestu a názov súboru !!!"),
                     mb::OK, this);
-                // The program runs on its own; nothing waits for it.
-                Shell().OpenFile(record.strSubor);
+                // The program runs on its own; nothing waits for it. With none
+                // registered for the type the user chooses one.
+                OpenWithRegisteredProgram(this, record.strSubor);
             }
         }
         m_strNazov.clear();

@@ -167,7 +167,8 @@ void OpenTextInAssociatedApp(QWidget* owner, const QString& text)
 
 bool OpenInAssociatedApp(QWidget* owner, const QString& path)
 {
-    if (Shell().OpenFile(path))
+    // With no program registered for the type the user is offered a choice.
+    if (OpenWithRegisteredProgram(owner, path))
         return true;
     Messages().Show(owner,
                     QStringLiteral("Súbor %1 sa nepodarilo otvoriť: nie je k nemu priradený program.  ")

@@ -8,6 +8,8 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev libgl-dev libsqlite3-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libxlsxwriter-dev libsodium-dev
+  libgmime-3.0-dev libetpan-dev libcurl4-gnutls-dev qtkeychain-qt6-dev dovecot-imapd
+  libical-dev libzip-dev libpugixml-dev
   poppler-utils socat xvfb xauth imagemagick fonts-dejavu-core
 )
 

@@ -12,6 +12,7 @@ constexpr long Code(int n) { return static_cast<long>(static_cast<int>(0x8004100
 // Mail store and composer: 1..31.
 constexpr long kMailCannotStart = Code(1); // no account, or the mail layer cannot start
 constexpr long kMailFailed = Code(2);      // any other mail failure, with its description
+constexpr long kMailNoItem = Code(3);      // no mail has the entry ID asked for
 
 // Calendar items and document files: 32..63.
 constexpr long kCalendarItemFailed = Code(32);

@@ -25,8 +25,23 @@ public:
         return succeed;
     }
 
+    // The chooser: recorded; it starts a program only when `chooses` is set.
+    bool OpenAs(QWidget*, const QString& path) override
+    {
+        chosen << path;
+        return chooses;
+    }
+    bool OpenAndWait(QWidget*, const QString& path) override
+    {
+        waited << path;
+        return succeed;
+    }
+
     QStringList files;
     QStringList urls;
+    QStringList chosen;
+    QStringList waited;
+    bool chooses = false;
     // What the opening answers: false as when no program could be started.
     bool succeed = true;
 

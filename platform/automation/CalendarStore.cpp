@@ -1,0 +1,494 @@
+#include "platform/automation/CalendarStore.h"
+
+#include "platform/automation/AutomationError.h"
+#include "platform/sys/AppSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimeZone>
+#include <QUuid>
+
+#include <libical/ical.h>
+
+#include <memory>
+
+namespace {
+
+struct KindInfo
+{
+    icalcomponent_kind component;
+    const char* folder; // under the default calendar folder
+    const char* key;
+    const char* noun; // for messages
+};
+
+const KindInfo kKinds[] = {
+    {ICAL_VEVENT_COMPONENT, "appointments", "Appointments", "Stretnutie"},
+    {ICAL_VTODO_COMPONENT, "tasks", "Tasks", "Úloha"},
+    {ICAL_VJOURNAL_COMPONENT, "notes", "Notes", "Poznámka"},
+};
+
+[[noreturn]] void Fail(const QString& text)
+{
+    throw CAppError(AutomationError::kCalendarItemFailed, text, QStringLiteral("CalendarStore"));
+}
+
+struct IcalFree
+{
+    void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using IcalPtr = std::unique_ptr<icalcomponent, IcalFree>;
+
+// An ID becomes a file name: nothing that could leave the folder.
+bool IsFileSafeId(const QString& id)
+{
+    static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_@+=-][A-Za-z0-9._@+=-]{0,199}$"));
+    return safe.match(id).hasMatch();
+}
+
+QString ItemPath(const QString& folder, const QString& id)
+{
+    return QDir(folder).filePath(id + QStringLiteral(".ics"));
+}
+
+// ---- properties ---------------------------------------------------------
+
+void RemoveAll(icalcomponent* c, icalproperty_kind kind)
+{
+    while (icalproperty* p = icalcomponent_get_first_property(c, kind)) {
+        icalcomponent_remove_property(c, p);
+        icalproperty_free(p);
+    }
+}
+
+QString Text(icalcomponent* c, icalproperty_kind kind)
+{
+    icalproperty* p = icalcomponent_get_first_property(c, kind);
+    if (!p)
+        return QString();
+    icalvalue* v = icalproperty_get_value(p);
+    const char* s = v && icalvalue_isa(v) == ICAL_TEXT_VALUE ? icalvalue_get_text(v)
+                                                             : icalproperty_get_value_as_string(p);
+    return QString::fromUtf8(s ? s : "");
+}
+
+void SetText(icalcomponent* c, icalproperty_kind kind, const QString& text)
+{
+    RemoveAll(c, kind);
+    if (text.isEmpty())
+        return;
+    icalproperty* p = icalproperty_new(kind);
+    icalproperty_set_value(p, icalvalue_new_text(text.toUtf8().constData()));
+    icalcomponent_add_property(c, p);
+}
+
+// A time zone named by TZID: the file's own VTIMEZONE first, else the system's
+// zone of that name (also behind a path prefix some programs put before it).
+QDateTime InZone(icalcomponent* root, const char* tzid, icaltimetype t)
+{
+    if (icaltimezone* zone = icalcomponent_get_timezone(root, tzid)) {
+        t.zone = nullptr;
+        return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(t, zone));
+    }
+    const QDateTime wall(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
+    QStringList parts = QString::fromUtf8(tzid).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    while (!parts.isEmpty()) {
+        const QTimeZone qz(parts.join(QLatin1Char('/')).toUtf8());
+        if (qz.isValid())
+            return QDateTime(wall.date(), wall.time(), qz).toLocalTime();
+        parts.removeFirst();
+    }
+    return wall; // an unknown zone: taken as local time
+}
+
+// A time value of a property in local time; `dateOnly` tells a DATE value.
+QDateTime LocalTime(icalcomponent* root, icalproperty* p, icaltimetype t, bool* dateOnly = nullptr)
+{
+    if (dateOnly)
+        *dateOnly = false;
+    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
+        return QDateTime();
+    const QDate day(t.year, t.month, t.day);
+    if (t.is_date) {
+        if (dateOnly)
+            *dateOnly = true;
+        return QDateTime(day, QTime(0, 0));
+    }
+    const QTime time(t.hour, t.minute, t.second);
+    if (icaltime_is_utc(t))
+        return QDateTime(day, time, QTimeZone::utc()).toLocalTime();
+    if (icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER))
+        return InZone(root, icalparameter_get_tzid(tz), t);
+    return QDateTime(day, time); // floating: the reader's local time
+}
+
+QDateTime TimeOf(icalcomponent* root, icalcomponent* c, icalproperty_kind kind, bool* dateOnly = nullptr)
+{
+    icalproperty* p = icalcomponent_get_first_property(c, kind);
+    if (!p) {
+        if (dateOnly)
+            *dateOnly = false;
+        return QDateTime();
+    }
+    return LocalTime(root, p, icalvalue_get_datetime(icalproperty_get_value(p)), dateOnly);
+}
+
+icaltimetype UtcValue(const QDateTime& dt)
+{
+    const QDateTime u = dt.toUTC();
+    icaltimetype t = icaltime_null_time();
+    t.year = u.date().year();
+    t.month = u.date().month();
+    t.day = u.date().day();
+    t.hour = u.time().hour();
+    t.minute = u.time().minute();
+    t.second = u.time().second();
+    t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
+
+icaltimetype DateValue(const QDate& d)
+{
+    icaltimetype t = icaltime_null_date();
+    t.year = d.year();
+    t.month = d.month();
+    t.day = d.day();
+    return t;
+}
+
+// Written in UTC, or as a DATE when asked; an invalid time removes the property.
+void SetTime(icalcomponent* c, icalproperty_kind kind, const QDateTime& dt, bool asDate = false)
+{
+    RemoveAll(c, kind);
+    if (!dt.isValid())
+        return;
+    icalproperty* p = icalproperty_new(kind);
+    icalproperty_set_value(p, asDate ? icalvalue_new_date(DateValue(dt.toLocalTime().date()))
+                                     : icalvalue_new_datetime(UtcValue(dt)));
+    icalcomponent_add_property(c, p);
+}
+
+bool IsPrivate(icalcomponent* c)
+{
+    icalproperty* p = icalcomponent_get_first_property(c, ICAL_CLASS_PROPERTY);
+    return p && icalproperty_get_class(p) == ICAL_CLASS_PRIVATE;
+}
+
+// Private sets CLASS:PRIVATE; clearing it removes only a PRIVATE class, so a
+// foreign CONFIDENTIAL stays.
+void SetPrivate(icalcomponent* c, bool bPrivate)
+{
+    if (bPrivate) {
+        RemoveAll(c, ICAL_CLASS_PROPERTY);
+        icalcomponent_add_property(c, icalproperty_new_class(ICAL_CLASS_PRIVATE));
+    } else if (IsPrivate(c)) {
+        RemoveAll(c, ICAL_CLASS_PROPERTY);
+    }
+}
+
+// ---- alarms -------------------------------------------------------------
+
+struct Alarm
+{
+    bool absolute = false;
+    QDateTime at;       // absolute
+    int seconds = 0;    // relative
+    bool toEnd = false; // relative to the end (DTEND, or DUE of a task)
+};
+
+bool FirstAlarm(icalcomponent* root, icalcomponent* c, Alarm& alarm)
+{
+    icalcomponent* valarm = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT);
+    if (!valarm)
+        return false;
+    icalproperty* p = icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY);
+    if (!p)
+        return false;
+    const icaltriggertype trigger = icalproperty_get_trigger(p);
+    if (!icaltime_is_null_time(trigger.time)) {
+        alarm.absolute = true;
+        alarm.at = LocalTime(root, p, trigger.time);
+        return alarm.at.isValid();
+    }
+    alarm.seconds = icaldurationtype_as_int(trigger.duration);
+    icalparameter* related = icalproperty_get_first_parameter(p, ICAL_RELATED_PARAMETER);
+    alarm.toEnd = related && icalparameter_get_related(related) == ICAL_RELATED_END;
+    return true;
+}
+
+void RemoveAlarms(icalcomponent* c)
+{
+    while (icalcomponent* a = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT)) {
+        icalcomponent_remove_component(c, a);
+        icalcomponent_free(a);
+    }
+}
+
+void AddAlarm(icalcomponent* c, icaltriggertype trigger, const QString& subject)
+{
+    icalcomponent* valarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+    icalcomponent_add_property(valarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+    icalcomponent_add_property(valarm, icalproperty_new_trigger(trigger));
+    // A display alarm needs a description.
+    icalcomponent_add_property(valarm, icalproperty_new_description(
+                                           subject.isEmpty() ? "Pripomienka" : subject.toUtf8().constData()));
+    icalcomponent_add_component(c, valarm);
+}
+
+// ---- files --------------------------------------------------------------
+
+QString NounOf(CCalendarStore::Kind kind)
+{
+    return QString::fromUtf8(kKinds[kind].noun);
+}
+
+// The parsed file and the item in it.
+struct ItemFile
+{
+    IcalPtr root;
+    icalcomponent* item = nullptr;
+};
+
+ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QString& id)
+{
+    // A malformed file is reported, never a reason to end the program.
+    static const bool nonFatal = (icalerror_set_errors_are_fatal(0), true);
+    Q_UNUSED(nonFatal);
+    const QString unknown = QStringLiteral("%1 s identifikátorom \"%2\" neexistuje.").arg(NounOf(kind), id);
+    if (id.isEmpty() || !IsFileSafeId(id))
+        Fail(unknown);
+    QFile file(ItemPath(folder, id));
+    if (!file.exists())
+        Fail(unknown);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(
+            QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(QDir::toNativeSeparators(file.fileName())));
+    const QByteArray text = file.readAll();
+    ItemFile result;
+    result.root.reset(icalparser_parse_string(text.constData()));
+    if (result.root && icalcomponent_isa(result.root.get()) == kKinds[kind].component) {
+        // A bare item without its calendar around it.
+        icalcomponent* calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
+        icalcomponent_add_component(calendar, result.root.release());
+        result.root.reset(calendar);
+    }
+    if (result.root)
+        result.item = icalcomponent_get_first_component(result.root.get(), kKinds[kind].component);
+    if (!result.item)
+        Fail(QStringLiteral("Súbor %1 neobsahuje položku typu %2.")
+                 .arg(QDir::toNativeSeparators(file.fileName()), NounOf(kind)));
+    return result;
+}
+
+// The existing file of the item, or a new calendar with an empty item.
+ItemFile OpenForSave(const QString& folder, CCalendarStore::Kind kind, QString& id)
+{
+    if (!id.isEmpty() && QFile::exists(ItemPath(folder, id)))
+        return ReadItem(folder, kind, id);
+    if (id.isEmpty())
+        id = CCalendarStore::NewId();
+    else if (!IsFileSafeId(id))
+        Fail(QStringLiteral("%1 s identifikátorom \"%2\" neexistuje.").arg(NounOf(kind), id));
+    ItemFile result;
+    result.root.reset(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(result.root.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(result.root.get(), icalproperty_new_prodid("-//Brenmoor//Vestoria//SK"));
+    result.item = icalcomponent_new(kKinds[kind].component);
+    icalcomponent_add_property(result.item, icalproperty_new_uid(id.toUtf8().constData()));
+    icalcomponent_add_component(result.root.get(), result.item);
+    return result;
+}
+
+void WriteItem(const QString& folder, const QString& id, ItemFile& file)
+{
+    RemoveAll(file.item, ICAL_DTSTAMP_PROPERTY);
+    icalcomponent_add_property(file.item,
+                               icalproperty_new_dtstamp(UtcValue(QDateTime::currentDateTimeUtc())));
+    if (!QDir().mkpath(folder))
+        Fail(QStringLiteral("Priečinok %1 sa nepodarilo vytvoriť.").arg(QDir::toNativeSeparators(folder)));
+    char* text = icalcomponent_as_ical_string_r(file.root.get());
+    const QByteArray bytes(text);
+    icalmemory_free_buffer(text);
+    QSaveFile out(ItemPath(folder, id));
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        Fail(QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(QDir::toNativeSeparators(out.fileName())));
+}
+
+bool IsMidnight(const QDateTime& dt)
+{
+    return !dt.isValid() || dt.toLocalTime().time() == QTime(0, 0);
+}
+
+} // namespace
+
+CCalendarStore::CCalendarStore()
+{
+    const auto settings = RegistrySettings();
+    for (const Kind kind : {Appointments, Tasks, Notes}) {
+        m_folders[kind] = settings->value(QStringLiteral("Calendar/") + SettingsKey(kind)).toString();
+        if (m_folders[kind].isEmpty())
+            m_folders[kind] = DefaultFolder(kind);
+    }
+}
+
+CCalendarStore::CCalendarStore(QString appointments, QString tasks, QString notes)
+    : m_folders{std::move(appointments), std::move(tasks), std::move(notes)}
+{
+}
+
+QString CCalendarStore::DefaultFolder(Kind kind)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/calendar/") +
+           QLatin1String(kKinds[kind].folder);
+}
+
+QString CCalendarStore::SettingsKey(Kind kind)
+{
+    return QLatin1String(kKinds[kind].key);
+}
+
+QString CCalendarStore::NewId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+CCalendarAppointment CCalendarStore::LoadAppointment(const QString& id) const
+{
+    ItemFile file = ReadItem(m_folders[Appointments], Appointments, id);
+    icalcomponent* root = file.root.get();
+    icalcomponent* c = file.item;
+    CCalendarAppointment item;
+    item.strId = id;
+    item.strSubject = Text(c, ICAL_SUMMARY_PROPERTY);
+    item.strLocation = Text(c, ICAL_LOCATION_PROPERTY);
+    item.strBody = Text(c, ICAL_DESCRIPTION_PROPERTY);
+    bool allDay = false;
+    item.start = TimeOf(root, c, ICAL_DTSTART_PROPERTY, &allDay);
+    item.end = TimeOf(root, c, ICAL_DTEND_PROPERTY);
+    if (!item.end.isValid() && item.start.isValid()) {
+        if (icalproperty* d = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY))
+            item.end = item.start.addSecs(icaldurationtype_as_int(icalproperty_get_duration(d)));
+        else
+            item.end = allDay ? item.start.addDays(1) : item.start;
+    }
+    Alarm alarm;
+    if (FirstAlarm(root, c, alarm) && item.start.isValid()) {
+        QDateTime at = alarm.at;
+        if (!alarm.absolute)
+            at = (alarm.toEnd ? item.end : item.start).addSecs(alarm.seconds);
+        item.bReminderSet = true;
+        item.nReminderMinutes = static_cast<int>(at.secsTo(item.start) / 60);
+    }
+    item.bPrivate = IsPrivate(c);
+    return item;
+}
+
+CCalendarTask CCalendarStore::LoadTask(const QString& id) const
+{
+    ItemFile file = ReadItem(m_folders[Tasks], Tasks, id);
+    icalcomponent* root = file.root.get();
+    icalcomponent* c = file.item;
+    CCalendarTask item;
+    item.strId = id;
+    item.strSubject = Text(c, ICAL_SUMMARY_PROPERTY);
+    item.strBody = Text(c, ICAL_DESCRIPTION_PROPERTY);
+    item.start = TimeOf(root, c, ICAL_DTSTART_PROPERTY);
+    item.due = TimeOf(root, c, ICAL_DUE_PROPERTY);
+    if (!item.due.isValid() && item.start.isValid())
+        if (icalproperty* d = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY))
+            item.due = item.start.addSecs(icaldurationtype_as_int(icalproperty_get_duration(d)));
+    Alarm alarm;
+    if (FirstAlarm(root, c, alarm)) {
+        const QDateTime base = alarm.toEnd ? item.due : item.start;
+        item.reminder = alarm.absolute   ? alarm.at
+                        : base.isValid() ? base.addSecs(alarm.seconds)
+                                         : QDateTime();
+        item.bReminderSet = item.reminder.isValid();
+    }
+    item.completed = TimeOf(root, c, ICAL_COMPLETED_PROPERTY);
+    icalproperty* status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
+    item.bComplete =
+        item.completed.isValid() || (status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED);
+    item.bPrivate = IsPrivate(c);
+    return item;
+}
+
+CCalendarNote CCalendarStore::LoadNote(const QString& id) const
+{
+    ItemFile file = ReadItem(m_folders[Notes], Notes, id);
+    CCalendarNote item;
+    item.strId = id;
+    item.strSubject = Text(file.item, ICAL_SUMMARY_PROPERTY);
+    item.strBody = Text(file.item, ICAL_DESCRIPTION_PROPERTY);
+    return item;
+}
+
+void CCalendarStore::Save(CCalendarAppointment& item) const
+{
+    QString id = item.strId;
+    ItemFile file = OpenForSave(m_folders[Appointments], Appointments, id);
+    icalcomponent* c = file.item;
+    SetText(c, ICAL_SUMMARY_PROPERTY, item.strSubject);
+    SetText(c, ICAL_LOCATION_PROPERTY, item.strLocation);
+    SetText(c, ICAL_DESCRIPTION_PROPERTY, item.strBody);
+    RemoveAll(c, ICAL_DURATION_PROPERTY);
+    SetTime(c, ICAL_DTSTART_PROPERTY, item.start);
+    SetTime(c, ICAL_DTEND_PROPERTY, item.end);
+    RemoveAlarms(c);
+    if (item.bReminderSet) {
+        icaltriggertype trigger{icaltime_null_time(), icaldurationtype_from_int(-60 * item.nReminderMinutes)};
+        AddAlarm(c, trigger, item.strSubject);
+    }
+    SetPrivate(c, item.bPrivate);
+    WriteItem(m_folders[Appointments], id, file);
+    item.strId = id;
+}
+
+void CCalendarStore::Save(CCalendarTask& item) const
+{
+    QString id = item.strId;
+    ItemFile file = OpenForSave(m_folders[Tasks], Tasks, id);
+    icalcomponent* c = file.item;
+    SetText(c, ICAL_SUMMARY_PROPERTY, item.strSubject);
+    SetText(c, ICAL_DESCRIPTION_PROPERTY, item.strBody);
+    RemoveAll(c, ICAL_DURATION_PROPERTY);
+    // Start and due are days unless one carries a time; both then take the same form.
+    const bool asDates = IsMidnight(item.start) && IsMidnight(item.due);
+    SetTime(c, ICAL_DTSTART_PROPERTY, item.start, asDates);
+    SetTime(c, ICAL_DUE_PROPERTY, item.due, asDates);
+    RemoveAlarms(c);
+    if (item.bReminderSet && item.reminder.isValid())
+        AddAlarm(c, icaltriggertype{UtcValue(item.reminder), icaldurationtype_null_duration()},
+                 item.strSubject);
+    icalproperty* status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
+    const bool wasComplete = status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED;
+    if (item.bComplete) {
+        SetTime(c, ICAL_COMPLETED_PROPERTY,
+                item.completed.isValid() ? item.completed : QDateTime::currentDateTimeUtc());
+        RemoveAll(c, ICAL_STATUS_PROPERTY);
+        icalcomponent_add_property(c, icalproperty_new_status(ICAL_STATUS_COMPLETED));
+    } else {
+        RemoveAll(c, ICAL_COMPLETED_PROPERTY);
+        if (wasComplete) {
+            RemoveAll(c, ICAL_STATUS_PROPERTY);
+            RemoveAll(c, ICAL_PERCENTCOMPLETE_PROPERTY);
+            icalcomponent_add_property(c, icalproperty_new_status(ICAL_STATUS_NEEDSACTION));
+        }
+    }
+    SetPrivate(c, item.bPrivate);
+    WriteItem(m_folders[Tasks], id, file);
+    item.strId = id;
+}
+
+void CCalendarStore::Save(CCalendarNote& item) const
+{
+    QString id = item.strId;
+    ItemFile file = OpenForSave(m_folders[Notes], Notes, id);
+    SetText(file.item, ICAL_SUMMARY_PROPERTY, item.strSubject);
+    SetText(file.item, ICAL_DESCRIPTION_PROPERTY, item.strBody);
+    WriteItem(m_folders[Notes], id, file);
+    item.strId = id;
+}

@@ -1,0 +1,288 @@
+#include "platform/automation/DocumentFile.h"
+
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/BookmarkDialect.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+[[noreturn]] void Fail(const QString& text)
+{
+    throw CAppError(AutomationError::kDocumentFileFailed, text, QStringLiteral("DocumentFile"));
+}
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// A template's own content types and those of the document it makes.
+const struct
+{
+    const char* tmpl;
+    const char* document;
+} kTemplateTypes[] = {
+    {"application/vnd.oasis.opendocument.text-template", "application/vnd.oasis.opendocument.text"},
+    {"application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml",
+     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"},
+};
+
+// The parts that name the content type: the quoted type is replaced where it
+// stands, so everything else keeps its bytes.
+QByteArray AsDocumentType(QByteArray bytes, bool quoted)
+{
+    for (const auto& t : kTemplateTypes) {
+        if (quoted)
+            bytes.replace(QByteArray("\"" + QByteArray(t.tmpl) + "\""),
+                          QByteArray("\"" + QByteArray(t.document) + "\""));
+        else if (bytes.trimmed() == t.tmpl)
+            bytes = t.document;
+    }
+    return bytes;
+}
+
+// Parsed as the file has it: declaration, blanks between elements and comments kept.
+constexpr unsigned kParse = pugi::parse_default | pugi::parse_ws_pcdata | pugi::parse_declaration |
+                            pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
+
+struct ZipCloser
+{
+    void operator()(zip_t* z) const { zip_discard(z); }
+};
+
+} // namespace
+
+struct CDocumentFile::Impl
+{
+    QString path;
+    QByteArray original; // the whole file, read once: the archive is read from here
+    std::unique_ptr<zip_t, ZipCloser> zip;
+    QString mainPart;
+    pugi::xml_document doc;
+    std::unique_ptr<CBookmarkDialect> dialect;
+    pugi::xml_document pattern;
+
+    QByteArray Read(const QString& name) const
+    {
+        zip_stat_t st;
+        const QByteArray n = name.toUtf8();
+        if (zip_stat(zip.get(), n.constData(), 0, &st) != 0)
+            return QByteArray();
+        zip_file_t* f = zip_fopen_index(zip.get(), st.index, 0);
+        if (!f)
+            Fail(QStringLiteral("Časť %1 súboru %2 sa nedá prečítať.").arg(name, Shown(path)));
+        QByteArray data(static_cast<qsizetype>(st.size), Qt::Uninitialized);
+        const zip_int64_t got = zip_fread(f, data.data(), st.size);
+        zip_fclose(f);
+        if (got != static_cast<zip_int64_t>(st.size))
+            Fail(QStringLiteral("Časť %1 súboru %2 sa nedá prečítať.").arg(name, Shown(path)));
+        return data;
+    }
+
+    bool Has(const char* name) const { return zip_name_locate(zip.get(), name, 0) >= 0; }
+
+    // The main part of a DOCX as its package relationships name it.
+    QString DocxMainPart() const
+    {
+        pugi::xml_document rels;
+        const QByteArray bytes = Read(QStringLiteral("_rels/.rels"));
+        if (rels.load_buffer(bytes.constData(), bytes.size(), kParse, pugi::encoding_utf8)) {
+            for (pugi::xml_node r : rels.document_element().children()) {
+                const std::string type = r.attribute("Type").value();
+                if (type.ends_with("/officeDocument")) {
+                    QString target = QString::fromUtf8(r.attribute("Target").value());
+                    while (target.startsWith(QLatin1Char('/')))
+                        target.remove(0, 1);
+                    return target;
+                }
+            }
+        }
+        return QStringLiteral("word/document.xml");
+    }
+
+    void Write(const QString& target);
+};
+
+CDocumentFile::CDocumentFile(const QString& path) : d(std::make_unique<Impl>())
+{
+    d->path = path;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Fail(QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(Shown(path)));
+    d->original = file.readAll();
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(d->original.constData(), d->original.size(), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    if (!zip && source)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    const QString notDocument =
+        QStringLiteral("Súbor %1 nie je dokument typu ODT ani DOCX.").arg(Shown(path));
+    if (!zip)
+        Fail(notDocument);
+    d->zip.reset(zip);
+
+    const bool odt =
+        d->Has("content.xml") &&
+        d->Read(QStringLiteral("mimetype")).startsWith("application/vnd.oasis.opendocument.text");
+    if (odt)
+        d->mainPart = QStringLiteral("content.xml");
+    else if (d->Has("[Content_Types].xml"))
+        d->mainPart = d->DocxMainPart();
+    else
+        Fail(notDocument);
+    const QByteArray xml = d->Read(d->mainPart);
+    if (xml.isEmpty() || !d->doc.load_buffer(xml.constData(), xml.size(), kParse, pugi::encoding_utf8))
+        Fail(QStringLiteral("Obsah súboru %1 je poškodený.").arg(Shown(path)));
+    d->dialect = odt ? CBookmarkDialect::ForOdt(d->doc) : CBookmarkDialect::ForDocx(d->doc);
+    if (!d->dialect)
+        Fail(notDocument);
+}
+
+CDocumentFile::~CDocumentFile() = default;
+
+QStringList CDocumentFile::Bookmarks() const
+{
+    // A name stands once, as in the word processor's list; a second start of
+    // the same name (left by some converters) is not a bookmark of its own.
+    QStringList names;
+    for (pugi::xml_node start : d->dialect->Starts())
+        if (!names.contains(d->dialect->NameOf(start)))
+            names << d->dialect->NameOf(start);
+    return names;
+}
+
+void CDocumentFile::TakePattern()
+{
+    d->pattern.reset();
+    for (pugi::xml_node child : d->dialect->Body().children())
+        if (d->dialect->IsContent(child))
+            d->pattern.append_copy(child);
+}
+
+void CDocumentFile::AppendPattern()
+{
+    pugi::xml_node body = d->dialect->Body();
+    const pugi::xml_node before = d->dialect->AppendBefore();
+    // A copy that begins a page by itself would otherwise follow an empty page.
+    const pugi::xml_node first = d->pattern.first_child();
+    if (!first || !d->dialect->StartsPage(first))
+        d->dialect->InsertPageBreak(before);
+    for (pugi::xml_node child : d->pattern.children()) {
+        pugi::xml_node copy = before ? body.insert_copy_before(child, before) : body.append_copy(child);
+        d->dialect->Freshen(copy);
+    }
+}
+
+bool CDocumentFile::InsertAfter(const QString& bookmark, const QString& text)
+{
+    for (pugi::xml_node start : d->dialect->Starts()) {
+        if (d->dialect->NameOf(start) == bookmark) {
+            if (!text.isEmpty())
+                d->dialect->InsertText(d->dialect->EndOf(start), text);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CDocumentFile::DeleteBookmarks()
+{
+    for (pugi::xml_node mark : d->dialect->Marks())
+        mark.parent().remove_child(mark);
+}
+
+void CDocumentFile::Save()
+{
+    SaveAs(d->path);
+}
+
+void CDocumentFile::SaveAs(const QString& path)
+{
+    d->Write(path);
+}
+
+void CDocumentFile::Impl::Write(const QString& target)
+{
+    std::ostringstream xml;
+    doc.save(xml, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    std::map<QString, QByteArray> replaced;
+    replaced[mainPart] = QByteArray::fromStdString(xml.str());
+    for (const char* typed : {"mimetype", "META-INF/manifest.xml", "[Content_Types].xml"}) {
+        const QString name = QString::fromLatin1(typed);
+        if (Has(typed) && name != mainPart) {
+            const QByteArray before = Read(name);
+            const QByteArray after = AsDocumentType(before, name != QLatin1String("mimetype"));
+            if (after != before)
+                replaced[name] = after;
+        }
+    }
+
+    // Written beside the target and renamed over it: a failure leaves the old file.
+    const QFileInfo info(target);
+    const QString temp = info.absoluteDir().filePath(
+        QStringLiteral(".%1.%2.tmp").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    const QString cannot = QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(Shown(target));
+    int err = 0;
+    zip_t* out = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &err);
+    if (!out)
+        Fail(cannot);
+    bool ok = true;
+    // `mimetype` first and stored, as readers of ODT look for it; the other
+    // entries in their order.
+    std::vector<zip_int64_t> order;
+    const zip_int64_t mimetype = zip_name_locate(zip.get(), "mimetype", 0);
+    if (mimetype >= 0)
+        order.push_back(mimetype);
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip.get(), 0); ++i)
+        if (i != mimetype)
+            order.push_back(i);
+    for (const zip_int64_t i : order) {
+        if (!ok)
+            break;
+        const char* raw = zip_get_name(zip.get(), i, ZIP_FL_ENC_RAW);
+        const QString name = QString::fromUtf8(zip_get_name(zip.get(), i, 0));
+        zip_int64_t index;
+        if (name.endsWith(QLatin1Char('/'))) {
+            index = zip_dir_add(out, raw, ZIP_FL_ENC_GUESS);
+        } else {
+            const auto r = replaced.find(name);
+            zip_source_t* src = r != replaced.end()
+                                    ? zip_source_buffer(out, r->second.constData(), r->second.size(), 0)
+                                    : zip_source_zip(out, zip.get(), i, 0, 0, -1);
+            index = src ? zip_file_add(out, raw, src, ZIP_FL_ENC_GUESS) : -1;
+            if (index < 0 && src)
+                zip_source_free(src);
+            if (index >= 0)
+                ok = zip_set_file_compression(
+                         out, index, name == QLatin1String("mimetype") ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) ==
+                     0;
+        }
+        ok = ok && index >= 0;
+    }
+    if (!ok || zip_close(out) != 0) {
+        zip_discard(out);
+        QFile::remove(temp);
+        Fail(cannot);
+    }
+    // Never executable, whatever the template's permissions were.
+    QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        QFile::remove(temp);
+        Fail(cannot);
+    }
+}

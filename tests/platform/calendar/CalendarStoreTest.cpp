@@ -1,0 +1,325 @@
+// Calendar items as iCalendar files: what is written reads back the same, files
+// of other calendar programs read in local time, and the open operations
+// store only what the user saved.
+#include "platform/automation/CalendarStore.h"
+#include "platform/automation/AutomationError.h"
+#include "platform/automation/CalendarEditor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QString kSubject = QStringLiteral("Pojednávanie, Okresný súd; Žilina");
+
+class CalendarStoreTest : public ::testing::Test
+{
+protected:
+    CCalendarStore Store() const
+    {
+        return CCalendarStore(m_dir.filePath("stretnutia"), m_dir.filePath("ulohy"),
+                              m_dir.filePath("poznamky"));
+    }
+    QString FileText(CCalendarStore::Kind kind, const QString& id) const
+    {
+        QFile f(QDir(Store().Folder(kind)).filePath(id + ".ics"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    void WriteForeign(CCalendarStore::Kind kind, const QString& id, const QByteArray& body) const
+    {
+        QDir().mkpath(Store().Folder(kind));
+        QFile f(QDir(Store().Folder(kind)).filePath(id + ".ics"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Iny//Kalendar//SK\r\n" + body +
+                "END:VCALENDAR\r\n");
+    }
+    QStringList Files() const
+    {
+        QStringList all;
+        for (const auto kind : {CCalendarStore::Appointments, CCalendarStore::Tasks, CCalendarStore::Notes})
+            for (const QFileInfo& f : QDir(Store().Folder(kind)).entryInfoList(QDir::Files))
+                all << f.absoluteFilePath();
+        return all;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+// Seconds are dropped by the editors; the values here have none.
+QDateTime Local(int y, int mo, int d, int h = 0, int mi = 0)
+{
+    return QDateTime(QDate(y, mo, d), QTime(h, mi));
+}
+
+TEST_F(CalendarStoreTest, EachKindReadsBackAsWritten)
+{
+    const CCalendarStore store = Store();
+
+    CCalendarAppointment a;
+    a.strSubject = kSubject;
+    a.strLocation = QStringLiteral("Súd, miestnosť 12; 2. poschodie");
+    a.start = Local(2026, 3, 29, 1, 30); // the night the clocks go forward
+    a.end = Local(2026, 3, 29, 4, 0);
+    a.bReminderSet = true;
+    a.nReminderMinutes = 15;
+    a.strBody = QStringLiteral("Riadok 1\nRiadok 2, s čiarkou; a bodkočiarkou\\");
+    a.bPrivate = true;
+    store.Save(a);
+    EXPECT_EQ(a.strId.size(), 36);
+    EXPECT_FALSE(a.strId.contains('{'));
+    const CCalendarAppointment a2 = store.LoadAppointment(a.strId);
+    EXPECT_EQ(a2.strId, a.strId);
+    EXPECT_EQ(a2.strSubject, a.strSubject);
+    EXPECT_EQ(a2.strLocation, a.strLocation);
+    EXPECT_EQ(a2.start, a.start);
+    EXPECT_EQ(a2.end, a.end);
+    EXPECT_TRUE(a2.bReminderSet);
+    EXPECT_EQ(a2.nReminderMinutes, 15);
+    EXPECT_EQ(a2.strBody, a.strBody);
+    EXPECT_TRUE(a2.bPrivate);
+    const QString event = FileText(CCalendarStore::Appointments, a.strId);
+    for (const char* part : {"BEGIN:VEVENT", "CLASS:PRIVATE", "TRIGGER:-PT15M", "BEGIN:VALARM", "UID:"})
+        EXPECT_TRUE(event.contains(part)) << part << "\n" << event.toStdString();
+    EXPECT_TRUE(event.contains("DTSTART:" + a.start.toUTC().toString("yyyyMMdd'T'HHmmss'Z'")));
+
+    CCalendarTask t;
+    t.strSubject = kSubject;
+    t.start = Local(2026, 12, 1);
+    t.due = Local(2026, 12, 18);
+    t.bReminderSet = true;
+    t.reminder = Local(2026, 12, 17, 9, 15);
+    t.bComplete = true;
+    t.completed = Local(2026, 12, 14, 10, 5);
+    t.bPrivate = true;
+    t.strBody = QStringLiteral("Podať odvolanie");
+    store.Save(t);
+    const CCalendarTask t2 = store.LoadTask(t.strId);
+    EXPECT_EQ(t2.strSubject, t.strSubject);
+    EXPECT_EQ(t2.start, t.start);
+    EXPECT_EQ(t2.due, t.due);
+    EXPECT_TRUE(t2.bReminderSet);
+    EXPECT_EQ(t2.reminder, t.reminder);
+    EXPECT_TRUE(t2.bComplete);
+    EXPECT_EQ(t2.completed, t.completed);
+    EXPECT_TRUE(t2.bPrivate);
+    EXPECT_EQ(t2.strBody, t.strBody);
+    const QString todo = FileText(CCalendarStore::Tasks, t.strId);
+    for (const char* part : {"BEGIN:VTODO", "DTSTART;VALUE=DATE:20261201", "DUE;VALUE=DATE:20261218",
+                             "STATUS:COMPLETED", "CLASS:PRIVATE"})
+        EXPECT_TRUE(todo.contains(part)) << part << "\n" << todo.toStdString();
+    EXPECT_TRUE(todo.contains("COMPLETED:" + t.completed.toUTC().toString("yyyyMMdd'T'HHmmss'Z'")));
+    EXPECT_TRUE(
+        todo.contains("TRIGGER;VALUE=DATE-TIME:" + t.reminder.toUTC().toString("yyyyMMdd'T'HHmmss'Z'")))
+        << todo.toStdString();
+
+    // Saved again as not done and public: the flags go, the rest stays.
+    CCalendarTask t3 = t2;
+    t3.bComplete = false;
+    t3.bPrivate = false;
+    t3.bReminderSet = false;
+    store.Save(t3);
+    const CCalendarTask t4 = store.LoadTask(t.strId);
+    EXPECT_FALSE(t4.bComplete);
+    EXPECT_FALSE(t4.completed.isValid());
+    EXPECT_FALSE(t4.bPrivate);
+    EXPECT_FALSE(t4.bReminderSet);
+    EXPECT_EQ(t4.due, t.due);
+
+    CCalendarNote n;
+    n.strSubject = kSubject;
+    n.strBody = QStringLiteral("Klient volal; zavolať späť, zajtra");
+    store.Save(n);
+    const CCalendarNote n2 = store.LoadNote(n.strId);
+    EXPECT_EQ(n2.strSubject, n.strSubject);
+    EXPECT_EQ(n2.strBody, n.strBody);
+    EXPECT_TRUE(FileText(CCalendarStore::Notes, n.strId).contains("BEGIN:VJOURNAL"));
+
+    for (const QString& path : Files())
+        EXPECT_FALSE(QFileInfo(path).isExecutable()) << path.toStdString();
+}
+
+// Files of other programs: every form of time they use comes in local time.
+TEST_F(CalendarStoreTest, ForeignFilesReadInLocalTime)
+{
+    const QTimeZone bratislava("Europe/Bratislava");
+    ASSERT_TRUE(bratislava.isValid());
+    const auto inBratislava = [&](int y, int mo, int d, int h, int mi) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi), bratislava).toLocalTime();
+    };
+    const auto utc = [](int y, int mo, int d, int h, int mi) {
+        return QDateTime(QDate(y, mo, d), QTime(h, mi), QTimeZone::utc()).toLocalTime();
+    };
+
+    // The zone named without a definition in the file.
+    WriteForeign(
+        CCalendarStore::Appointments, "tzid",
+        "BEGIN:VEVENT\r\nUID:tzid\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Porada\r\n"
+        "DTSTART;TZID=Europe/Bratislava:20260710T090000\r\n"
+        "DTEND;TZID=Europe/Bratislava:20260710T103000\r\nCLASS:CONFIDENTIAL\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER;RELATED=END:-PT45M\r\nEND:VALARM\r\n"
+        "END:VEVENT\r\n");
+    // A zone the file defines under a name of its own, one hour east of UTC all year.
+    WriteForeign(CCalendarStore::Appointments, "vtimezone",
+                 "BEGIN:VTIMEZONE\r\nTZID:Stredna Europa\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                 "TZOFFSETFROM:+0100\r\nTZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+                 "BEGIN:VEVENT\r\nUID:vtimezone\r\nDTSTAMP:20260101T000000Z\r\n"
+                 "DTSTART;TZID=Stredna Europa:20260710T090000\r\nDURATION:PT2H\r\nEND:VEVENT\r\n");
+    // Floating time and a day without time.
+    WriteForeign(CCalendarStore::Appointments, "floating",
+                 "BEGIN:VEVENT\r\nUID:floating\r\nDTSTAMP:20260101T000000Z\r\n"
+                 "DTSTART:20260710T090000\r\nDTEND:20260710T093000\r\nEND:VEVENT\r\n");
+    WriteForeign(CCalendarStore::Appointments, "allday",
+                 "BEGIN:VEVENT\r\nUID:allday\r\nDTSTAMP:20260101T000000Z\r\n"
+                 "DTSTART;VALUE=DATE:20260710\r\nEND:VEVENT\r\n");
+    WriteForeign(
+        CCalendarStore::Tasks, "task",
+        "BEGIN:VTODO\r\nUID:task\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Lehota\r\n"
+        "DTSTART:20260110T080000Z\r\nDUE;VALUE=DATE:20260131\r\n"
+        "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER;RELATED=END:-P1D\r\nEND:VALARM\r\n"
+        "END:VTODO\r\n");
+
+    const CCalendarStore store = Store();
+    const CCalendarAppointment tzid = store.LoadAppointment("tzid");
+    EXPECT_EQ(tzid.start, inBratislava(2026, 7, 10, 9, 0));
+    EXPECT_EQ(tzid.end, inBratislava(2026, 7, 10, 10, 30));
+    EXPECT_TRUE(tzid.bReminderSet);
+    EXPECT_EQ(tzid.nReminderMinutes, 45 - 90) << "45 minutes before the end is 45 minutes after the start";
+    EXPECT_FALSE(tzid.bPrivate) << "confidential is not private";
+
+    const CCalendarAppointment defined = store.LoadAppointment("vtimezone");
+    EXPECT_EQ(defined.start, utc(2026, 7, 10, 8, 0));
+    EXPECT_EQ(defined.end, utc(2026, 7, 10, 10, 0));
+
+    const CCalendarAppointment floating = store.LoadAppointment("floating");
+    EXPECT_EQ(floating.start, Local(2026, 7, 10, 9, 0));
+    EXPECT_EQ(floating.end, Local(2026, 7, 10, 9, 30));
+    const CCalendarAppointment allday = store.LoadAppointment("allday");
+    EXPECT_EQ(allday.start, Local(2026, 7, 10));
+    EXPECT_EQ(allday.end, Local(2026, 7, 11));
+
+    const CCalendarTask task = store.LoadTask("task");
+    EXPECT_EQ(task.start, utc(2026, 1, 10, 8, 0));
+    EXPECT_EQ(task.due, Local(2026, 1, 31));
+    EXPECT_TRUE(task.bReminderSet);
+    EXPECT_EQ(task.reminder, Local(2026, 1, 30));
+    EXPECT_FALSE(task.bComplete);
+
+    // Saving a foreign appointment keeps what the editors do not show.
+    CCalendarAppointment changed = tzid;
+    changed.strSubject = QStringLiteral("Porada zmenená");
+    store.Save(changed);
+    const QString text = FileText(CCalendarStore::Appointments, "tzid");
+    EXPECT_TRUE(text.contains("CLASS:CONFIDENTIAL")) << text.toStdString();
+    EXPECT_EQ(store.LoadAppointment("tzid").start, tzid.start);
+}
+
+// An editor that answers from the test: saves with a change, or closes.
+class CScriptedCalendarEditor : public ICalendarEditor
+{
+public:
+    CScriptedCalendarEditor() : m_previous(SetCalendarEditor(this)) {}
+    ~CScriptedCalendarEditor() override { SetCalendarEditor(m_previous); }
+
+    bool EditAppointment(QWidget*, CCalendarAppointment& item) override { return Answer(item); }
+    bool EditTask(QWidget*, CCalendarTask& item) override { return Answer(item); }
+    bool EditNote(QWidget*, CCalendarNote& item) override { return Answer(item); }
+
+    bool save = false;
+    QString subject;  // what a save types in
+    QStringList seen; // the subjects the editor was opened on
+
+private:
+    template <class Item> bool Answer(Item& item)
+    {
+        seen << item.strSubject;
+        if (save)
+            item.strSubject = subject;
+        return save;
+    }
+    ICalendarEditor* m_previous;
+};
+
+TEST_F(CalendarStoreTest, OpenStoresOnlyWhatTheUserSaved)
+{
+    const CCalendarStore store = Store();
+    CScriptedCalendarEditor editor;
+    using Open = std::function<bool(QString & id, QString & subject)>;
+    const struct
+    {
+        const char* kind;
+        Open open;
+    } kinds[] = {
+        {"appointment",
+         [&](QString& id, QString& subject) {
+             CCalendarAppointment item;
+             item.strId = id;
+             const bool saved = OpenCalendarAppointment(nullptr, item, store);
+             id = item.strId;
+             subject = item.strSubject;
+             return saved;
+         }},
+        {"task",
+         [&](QString& id, QString& subject) {
+             CCalendarTask item;
+             item.strId = id;
+             const bool saved = OpenCalendarTask(nullptr, item, store);
+             id = item.strId;
+             subject = item.strSubject;
+             return saved;
+         }},
+        {"note",
+         [&](QString& id, QString& subject) {
+             CCalendarNote item;
+             item.strId = id;
+             const bool saved = OpenCalendarNote(nullptr, item, store);
+             id = item.strId;
+             subject = item.strSubject;
+             return saved;
+         }},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const QStringList before = Files();
+        QString id, subject;
+        editor.save = false;
+        EXPECT_FALSE(k.open(id, subject)) << "\"Zavrieť\" on a new item";
+        EXPECT_TRUE(id.isEmpty());
+        EXPECT_EQ(Files(), before) << "nothing written";
+
+        editor.save = true;
+        editor.subject = kSubject;
+        ASSERT_TRUE(k.open(id, subject));
+        EXPECT_EQ(id.size(), 36);
+        EXPECT_EQ(subject, kSubject);
+        EXPECT_EQ(Files().size(), before.size() + 1);
+
+        // Opened again by its ID: the editor sees the stored item; closing changes nothing.
+        editor.save = false;
+        const QString stored = id;
+        EXPECT_FALSE(k.open(id, subject));
+        EXPECT_EQ(editor.seen.last(), kSubject);
+        EXPECT_EQ(id, stored);
+
+        // An ID that names no item is an automation error, before any window.
+        for (const QString& wrong : QStringList{QStringLiteral("8d7f0b8e-0000-4000-8000-000000000000"),
+                                                QStringLiteral("../") + id, QStringLiteral("/etc/passwd")}) {
+            QString badId = wrong;
+            const qsizetype windows = editor.seen.size();
+            try {
+                k.open(badId, subject);
+                ADD_FAILURE() << "no error for " << wrong.toStdString();
+            } catch (const CAppError& e) {
+                EXPECT_EQ(e.Result(), AutomationError::kCalendarItemFailed);
+                EXPECT_TRUE(e.Description().contains(wrong)) << e.Description().toStdString();
+            }
+            EXPECT_EQ(editor.seen.size(), windows);
+        }
+    }
+}
+
+} // namespace
