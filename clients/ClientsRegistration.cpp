@@ -1,15 +1,119 @@
 #include "clients/ClientsRegistration.h"
 
 #include "clients/KontaktBar.h"
+#include "clients/KontaktDlg.h"
 #include "clients/KontaktView.h"
 #include "clients/PartnerBar.h"
+#include "clients/PartnerDlg.h"
 #include "clients/PartnerView.h"
 #include "clients/SeleKontaktDlg.h"
 #include "clients/SelePartnerDlg.h"
 #include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
+#include "frame/ListViewEx.h"
+#include "frame/RecordWalk.h"
+
+namespace {
+
+// The record dialogs of the two lists. A dialog's constructor saves the
+// document's context and its destructor puts it back, so the ID of a new
+// record is taken before the dialog goes and becomes the current record
+// afterwards: the list selects it at the hint.
+template <class TDlg> struct ClientRecord
+{
+    static constexpr int kContext =
+        std::is_same_v<TDlg, CPartnerDlg> ? OwnerLinkIds::CurrentPartnerId : OwnerLinkIds::CurrentKontaktId;
+
+    static bool RunNew(TDlg& dlg)
+    {
+        if constexpr (std::is_same_v<TDlg, CPartnerDlg>)
+            return dlg.NewPartner();
+        else
+            return dlg.NewContact();
+    }
+
+    static long New(CTessaroDoc& doc, int)
+    {
+        long id = 0;
+        {
+            TDlg dlg(doc);
+            if (!RunNew(dlg))
+                return 0;
+            id = dlg.RecordId();
+        }
+        doc.m_Context[kContext] = static_cast<int>(id);
+        return id;
+    }
+
+    static std::optional<CUpdateHint> Show(CTessaroDoc& doc, IRecordListView& view)
+    {
+        auto* list = dynamic_cast<CListViewEx*>(&view);
+        const int row = list ? list->MoveToItem(-1) : -1;
+        if (row < 0)
+            return std::nullopt;
+        CListWalk<CListViewEx> walk(*list);
+        TDlg dlg(doc);
+        bool shown = false;
+        if constexpr (std::is_same_v<TDlg, CPartnerDlg>)
+            shown = dlg.EditPartner(&walk, row);
+        else
+            shown = dlg.EditContact(&walk, row);
+        if (!shown)
+            return std::nullopt;
+        return CUpdateHint::ForRecord(UpdateHint::Changed);
+    }
+
+    class Deleter : public IRecordDeleter
+    {
+    public:
+        explicit Deleter(CTessaroDoc& doc) : m_dlg(doc) {}
+        bool DeleteRecord(long id) override
+        {
+            if constexpr (std::is_same_v<TDlg, CPartnerDlg>)
+                return m_dlg.DeletePartner(id);
+            else
+                return m_dlg.DeleteContact(id) == 1;
+        }
+
+    private:
+        TDlg m_dlg;
+    };
+
+    static RecordHandlers Handlers()
+    {
+        RecordHandlers h;
+        h.newRecord = &New;
+        h.showRecord = &Show;
+        h.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
+            return std::make_unique<Deleter>(doc);
+        };
+        h.deleteContext = kContext;
+        return h;
+    }
+
+    // "Pridaj" of the link chooser: the IDs as the dialog left them.
+    static bool NewFromChooser(CTessaroDoc& doc, long& partnerId, long& kontaktId)
+    {
+        TDlg dlg(doc);
+        if (!RunNew(dlg))
+            return false;
+        partnerId = doc.m_Context[OwnerLinkIds::CurrentPartnerId];
+        kontaktId = doc.m_Context[OwnerLinkIds::CurrentKontaktId];
+        return true;
+    }
+};
+
+} // namespace
 
 void RegisterClients(CSubsystemRegistry& reg)
 {
+    reg.RegisterRecordHandlers(ViewKind::Partner, ViewKind::Partner, ClientRecord<CPartnerDlg>::Handlers());
+    reg.RegisterRecordHandlers(ViewKind::Kontakt, ViewKind::Kontakt, ClientRecord<CKontaktDlg>::Handlers());
+    reg.RegisterOpenRecord(1, [](CTessaroDoc& doc, long id) { CPartnerDlg(doc).OpenPartner(id); });
+    reg.RegisterOpenRecord(2, [](CTessaroDoc& doc, long id) { CKontaktDlg(doc).OpenContact(id); });
+    reg.RegisterNewPartnerFromChooser(&ClientRecord<CPartnerDlg>::NewFromChooser);
+    reg.RegisterNewKontaktFromChooser(&ClientRecord<CKontaktDlg>::NewFromChooser);
+
     reg.RegisterSearchDialog(ViewKind::Partner, ViewKind::Partner, &RunSearchDialog<CSelePartnerDlg>);
     reg.RegisterSearchDialog(ViewKind::Kontakt, ViewKind::Kontakt, &RunSearchDialog<CSeleKontaktDlg>);
 

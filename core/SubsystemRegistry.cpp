@@ -188,6 +188,17 @@ void CSubsystemRegistry::RegisterNewKontaktFromChooser(NewLinkRecordFn run)
     m_newKontakt = std::move(run);
 }
 
+void CSubsystemRegistry::RegisterRecordPage(unsigned ownerTemplate, int tab, RecordPageFn create)
+{
+    m_recordPages[{ownerTemplate, tab}] = std::move(create);
+}
+
+const CSubsystemRegistry::RecordPageFn* CSubsystemRegistry::RecordPage(unsigned ownerTemplate, int tab) const
+{
+    const auto it = m_recordPages.find({ownerTemplate, tab});
+    return it == m_recordPages.end() || !it->second ? nullptr : &it->second;
+}
+
 const CSubsystemRegistry::NewLinkRecordFn* CSubsystemRegistry::NewPartnerFromChooser() const
 {
     return Slot(m_newPartner);

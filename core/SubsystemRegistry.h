@@ -101,6 +101,9 @@ public:
     // The column chooser of a layout (ColumnLayout); true when the user confirmed.
     using ColumnChooserFn = std::function<bool(CTessaroDoc&, int layout)>;
     using ReminderWorkerFn = std::function<void(CWorkerThread&, CEvent& stop)>;
+    // A tab page of a record dialog that another folder owns (the case files
+    // of a client, its documents ...): a new page for the owner dialog.
+    using RecordPageFn = std::function<QWidget*(CTessaroDoc&, QWidget* parent)>;
 
     static CSubsystemRegistry& Instance();
 
@@ -153,6 +156,12 @@ public:
     const NewLinkRecordFn* NewPartnerFromChooser() const;
     const NewLinkRecordFn* NewKontaktFromChooser() const;
 
+    // The page of tab `tab` of the record dialog whose template is
+    // `ownerTemplate`; until one is registered the dialog shows that tab
+    // disabled with a notice.
+    void RegisterRecordPage(unsigned ownerTemplate, int tab, RecordPageFn create);
+    const RecordPageFn* RecordPage(unsigned ownerTemplate, int tab) const;
+
     // The month calendar under the navigation tree.
     void RegisterCalendarPane(PaneFn create);
     const PaneFn* CalendarPane() const;
@@ -196,6 +205,7 @@ private:
     MailImportFn m_importMailAtStart;
     DocumentAction m_callerId;
     NewLinkRecordFn m_newPartner, m_newKontakt;
+    std::map<std::pair<unsigned, int>, RecordPageFn> m_recordPages;
     PaneFn m_calendarPane;
     ColumnChooserFn m_columnChooser;
     ReminderWorkerFn m_reminderWorker;

@@ -10,6 +10,8 @@
 #include "platform/ui/MessageService.h"
 #include "resources/CommandIds.h"
 
+#include <vector>
+
 void RegisterBarCommands(CTessaroDoc& doc); // TessaroDocBars.cpp
 
 namespace {
@@ -224,30 +226,30 @@ void CTessaroDoc::OnDelete()
             return;
         }
         std::unique_ptr<IRecordDeleter> deleter = h->makeDeleter(*this);
-        if (!deleter || view->MoveToItem(-1) < 0)
+        if (!deleter)
             return;
-        const int context = h->deleteContext;
-        auto currentId = [&] {
-            const long id = view->CurrentRecordId();
-            if (context >= 0 && context < OwnerLinkIds::Count)
-                m_Context[context] = static_cast<int>(id);
-            return id;
-        };
-        long id = currentId();
-        const int n = view->GetSelectedCount();
+        // Every selected ID first: a delete may make the list read its rows
+        // again, and the rows would shift under a walk that deletes as it goes.
+        std::vector<long> ids;
+        for (int row = view->MoveToItem(-1); row >= 0; row = view->MoveToNextSelected())
+            ids.push_back(view->CurrentRecordId());
+        if (ids.empty())
+            return;
+        const int n = static_cast<int>(ids.size());
         const QString first =
             n == 1 ? QStringLiteral("Určite zrušiť položku?  ")
                    : FormatC(QStringLiteral("Počet vybraných položiek: %d, určite ich zrušiť?  "), {n});
         if (!AskYes(*this, first) || !AskYes(*this, QStringLiteral("Naozaj vymazať?  ")))
             return;
-        bool ok = deleter->DeleteRecord(id);
-        if (!ok && !h->deleteTriesEverySelected)
-            return; // nothing was deleted: the lists stay as they are
-        while (ok || h->deleteTriesEverySelected) {
-            if (view->MoveToNextSelected() < 0)
+        const int context = h->deleteContext;
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (context >= 0 && context < OwnerLinkIds::Count)
+                m_Context[context] = static_cast<int>(ids[i]);
+            if (!deleter->DeleteRecord(ids[i]) && !h->deleteTriesEverySelected) {
+                if (i == 0)
+                    return; // nothing was deleted: the lists stay as they are
                 break;
-            id = currentId();
-            ok = deleter->DeleteRecord(id);
+            }
         }
         if (ListKind(kind).updates == ListUpdates::Planning)
             UpdateAllViews(CUpdateHint::Planning());

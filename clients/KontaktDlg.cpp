@@ -1,0 +1,482 @@
+#include "clients/KontaktDlg.h"
+
+#include "clients/AdresaTDlg.h"
+#include "clients/IneTDlg.h"
+#include "clients/KontaktTable.h"
+#include "clients/OdbornostiTDlg.h"
+#include "clients/PartnerTDlg.h"
+#include "clients/StykyTDlg.h"
+#include "clients/ZvlKonTDlg.h"
+#include "codelists/AutorBox.h"
+#include "codelists/CodeListUi.h"
+#include "codelists/FunkciaBox.h"
+#include "codelists/KlientVztahBox.h"
+#include "codelists/OslovenieBox.h"
+#include "codelists/TitulBox.h"
+#include "core/Accessors.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "frame/MenuTable.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
+#include "frame/Title.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/OleDate.h"
+#include "platform/sys/TextUtil.h"
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/MessageService.h"
+#include "resources/CommandIds.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+constexpr const char* kSource = "KontaktDlg";
+
+void Error(const char* text)
+{
+    ShowErrorBox(nullptr, QString::fromUtf8(text), kSource, __LINE__);
+}
+
+template <class TPage> QWidget* AttrPage(CRecordDlg& host, CAttrTDlg* CKontaktDlg::*member)
+{
+    auto& dlg = static_cast<CKontaktDlg&>(host);
+    auto* page = new TPage(dlg.Doc());
+    dlg.*member = page;
+    return page;
+}
+
+using namespace RightsArea;
+using K = PageOwnerKind;
+
+const RecordTab kTabs[] = {
+    {"Zamestnávateľ ", 151,
+     [](CRecordDlg& h) -> QWidget* {
+         auto& d = static_cast<CKontaktDlg&>(h);
+         return d.m_pZamestnavatel = new CPartnerTDlg(d.Doc());
+     },
+     -1, -1, TabButtons::None, -1, K::KontaktPartner, false},
+    {"Adresa ", 150,
+     [](CRecordDlg& h) -> QWidget* {
+         auto& d = static_cast<CKontaktDlg&>(h);
+         return d.m_pAdresa = new CAdresaTDlg(d.Doc());
+     },
+     -1, -1, TabButtons::None, -1, K::Kontakt, false},
+    {"Spisy ", 155, nullptr, Projekt, -1, TabButtons::List, Projekt, K::Kontakt, false},
+    {"Dokumenty ", 153, nullptr, Dokument, KDokumenty, TabButtons::List, Dokument, K::Kontakt, true},
+    {"Úkon/Plánovanie ", 154, nullptr, Diar, KPlanovanie, TabButtons::List, Diar, K::Kontakt, true},
+    {"Komunikácia ", 266, nullptr, -1, -1, TabButtons::Open, -1, K::Kontakt, true},
+    {"Výdavky ", 277, nullptr, Vydavky, KVydavky, TabButtons::List, Vydavky, K::Kontakt, true},
+    {"Styky ", 161, [](CRecordDlg& h) { return AttrPage<CStykyTDlg>(h, &CKontaktDlg::m_pStyky); }, KStyky, -1,
+     TabButtons::Attr, KStyky, K::Kontakt, false},
+    {"Odbornosti ", 161,
+     [](CRecordDlg& h) { return AttrPage<COdbornostiTDlg>(h, &CKontaktDlg::m_pOdbornosti); }, KOdbornosti, -1,
+     TabButtons::Attr, KOdbornosti, K::Kontakt, false},
+    {"Zvláštnosti ", 161,
+     [](CRecordDlg& h) { return AttrPage<CZvlKonTDlg>(h, &CKontaktDlg::m_pZvlastnosti); }, KZvlastnosti, -1,
+     TabButtons::Attr, KZvlastnosti, K::Kontakt, false},
+    {"Iné ", 152,
+     [](CRecordDlg& h) -> QWidget* {
+         auto& d = static_cast<CKontaktDlg&>(h);
+         d.m_pIne = new CIneTDlg;
+         d.m_pIne->m_nRights = d.Doc().m_Rights[KIne];
+         return d.m_pIne;
+     },
+     KIne, -1, TabButtons::None, -1, K::Kontakt, false},
+};
+
+// The employer stays as the caller set it: the pages of a new person attach
+// to it.
+const RecordDlgDef kDef{
+    149, OwnerLinkIds::CurrentKontaktId, {OwnerLinkIds::CurrentSpisId}, Kontakt, 2, Projekt, kTabs, 2};
+
+// The rows that follow a person to the new employer.
+const char* const kTransfer[] = {
+    "UPDATE Projekt SET ID_Partner = ? WHERE ID_Kontakt = ?",
+    "UPDATE Dokument SET ID_Partner = ? WHERE ID_Kontakt = ?",
+    "UPDATE Diar SET ID_Partner = ? WHERE ID_Kontakt = ?",
+    "UPDATE Posta SET ID_Partner = ? WHERE ID_Kontakt = ?",
+    "UPDATE Vydavky SET ID_Partner = ? WHERE ID_Kontakt = ?",
+};
+
+QLineEdit* NewEdit(int id, QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setMaxLength(50);
+    return edit;
+}
+
+} // namespace
+
+const DeleteCascade& CKontaktDlg::Cascade()
+{
+    using S = DeleteCascadeStep;
+    // Styky, Odbornost and Zvlastnosti_kontaktu go with the Kontakt row (the
+    // data file's cascades); the case files the person was a party of stay.
+    static const DeleteCascade cascade{
+        {
+            {S::Kind::Statement, "DELETE FROM Dokument WHERE ID_Kontakt = ?"},
+            {S::Kind::Statement, "DELETE FROM Telefon WHERE ID_Subjekt = ? AND (Subjekt = 2 OR Subjekt = 3)"},
+            {S::Kind::Statement, "DELETE FROM Email WHERE ID_Subjekt = ? AND (Subjekt = 2 OR Subjekt = 3)"},
+            {S::Kind::Statement, "DELETE FROM Posta WHERE ID_Kontakt = ?"},
+            {S::Kind::Statement, "DELETE FROM Vydavky WHERE ID_Kontakt = ?"},
+            {S::Kind::Statement, "DELETE FROM Spisy2Klient WHERE (Typ = 2 AND ID_Klient = ?)"},
+            {S::Kind::Statement, "DELETE FROM Kontakt WHERE ID = ?"},
+            {S::Kind::DiaryTree, "ID_Kontakt = %1"},
+        },
+        "Problém pri mazaní položky Kontakty/Klienti občania.",
+        "Problém pri mazaní záznamu v tabuľke \"Diar\".",
+        kSource};
+    return cascade;
+}
+
+CKontaktDlg::CKontaktDlg(CTessaroDoc& doc, bool bShowRelation, QWidget* parent)
+    : CRecordDlg(doc, kDef, parent), m_bShowRelation(bShowRelation)
+{
+    m_dtDatum = OleFromDateTime(QDateTime::currentDateTime());
+
+    m_editPriezvisko = NewEdit(1019, this);
+    m_editMeno = NewEdit(1015, this);
+    m_boxTitul = new CTitulBox(this);
+    m_boxTitul->setObjectName(QStringLiteral("1120"));
+    m_boxOslovenie = new COslovenieBox(this);
+    m_boxOslovenie->setObjectName(QStringLiteral("1121"));
+    m_boxAutor = new CAutorBox(this);
+    m_boxAutor->setObjectName(QStringLiteral("1066"));
+    m_editDatum = new QDateTimeEdit(this);
+    m_editDatum->setObjectName(QStringLiteral("1065"));
+    m_editDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    m_editDatum->setCalendarPopup(true);
+    m_checkKlient = new QCheckBox(QStringLiteral("Klient:"), this);
+    m_checkKlient->setObjectName(QStringLiteral("1094"));
+    m_checkKlient->setLayoutDirection(Qt::RightToLeft);
+    m_boxVztah = new CKlientVztahBox(this);
+    m_boxVztah->setObjectName(QStringLiteral("1096"));
+
+    m_btnSwitch = new QPushButton(QStringLiteral(" Prepni"), this);
+    m_btnSwitch->setObjectName(QStringLiteral("1345"));
+    m_btnSwitch->setAutoDefault(false);
+    m_btnArrow = new QToolButton(this);
+    m_btnArrow->setObjectName(QStringLiteral("1347"));
+    m_btnArrow->setArrowType(Qt::DownArrow);
+    m_btnTransfer = new QPushButton(QStringLiteral("&Preradiť"), this);
+    m_btnTransfer->setObjectName(QStringLiteral("1167"));
+    m_btnTransfer->setAutoDefault(false);
+
+    auto* grid = new QGridLayout;
+    AddLabelledRow(grid, 0, QStringLiteral("Priezvisko :"), m_editPriezvisko);
+    AddLabelledRow(grid, 1, QStringLiteral("Meno :"), m_editMeno);
+    AddLabelledRow(grid, 2, QStringLiteral("Titul :"), m_boxTitul);
+    AddLabelledRow(grid, 0, QStringLiteral("Autor :"), m_boxAutor, 2);
+    AddLabelledRow(grid, 1, QStringLiteral("Dátum :"), m_editDatum, 2);
+    AddLabelledRow(grid, 2, QStringLiteral("Oslovenie :"), m_boxOslovenie, 2);
+    grid->addWidget(m_checkKlient, 0, 4, 1, 2, Qt::AlignLeft);
+    m_labelVztah = AddLabelledRow(grid, 1, QStringLiteral("Vzťah:"), m_boxVztah, 4);
+    m_labelVztah->setObjectName(QStringLiteral("1098"));
+    auto* switchRow = new QHBoxLayout;
+    switchRow->setSpacing(0);
+    switchRow->addWidget(m_btnSwitch);
+    switchRow->addWidget(m_btnArrow);
+    switchRow->addStretch(1);
+    grid->addLayout(switchRow, 2, 4, 1, 2);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 3);
+    grid->setColumnStretch(5, 2);
+    HeaderLayout()->addLayout(grid);
+    AddOwnButton(m_btnTransfer);
+
+    connect(m_editPriezvisko, &QLineEdit::textEdited, this, &CKontaktDlg::OnNameChanged);
+    connect(m_editMeno, &QLineEdit::textEdited, this, &CKontaktDlg::OnNameChanged);
+    connect(m_btnSwitch, &QPushButton::clicked, this, &CKontaktDlg::OnSwitch);
+    connect(m_btnArrow, &QToolButton::clicked, this, &CKontaktDlg::ShowSwitchMenu);
+    connect(m_btnTransfer, &QPushButton::clicked, this, &CKontaktDlg::OnTransfer);
+
+    BuildPages();
+    resize(DialogUnits(this, 390, 300));
+}
+
+CKontaktDlg::~CKontaktDlg() = default;
+
+QWidget* CKontaktDlg::AuthorControl() const
+{
+    return m_boxAutor;
+}
+
+bool CKontaktDlg::OnInitDialog()
+{
+    CRecordDlg::OnInitDialog();
+    if (IsNewRecord()) {
+        m_btnSwitch->setEnabled(false);
+        m_btnArrow->setEnabled(false);
+        m_btnTransfer->setEnabled(false);
+    } else {
+        m_pMenu = BuildPopupMenu(206, this, CCommandRouter::Instance());
+        if (m_pMenu)
+            // The document's update opens the items it can; here only the employer is offered.
+            connect(m_pMenu, &QMenu::aboutToShow, this, [this] {
+                CCommandRouter& router = CCommandRouter::Instance();
+                router.Action(cmd::OpenPartner)->setEnabled(m_nSwitchType == 1);
+                router.Action(cmd::OpenKontakt)->setEnabled(false);
+                router.Action(cmd::OpenSpis)->setEnabled(false);
+            });
+        UpdateSwitchButton();
+    }
+    m_checkKlient->setVisible(m_bShowRelation);
+    m_labelVztah->setVisible(m_bShowRelation);
+    m_boxVztah->setVisible(m_bShowRelation);
+    m_boxVztah->setEnabled(m_boxVztah->count() > 0);
+    return true;
+}
+
+void CKontaktDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, *m_boxTitul);
+    DDX_Control(pDX, *m_boxOslovenie);
+    DDX_Control(pDX, *m_boxAutor);
+    DDX_Control(pDX, *m_boxVztah);
+    if (!pDX->m_bSaveAndValidate) {
+        m_boxTitul->m_nID = m_nTitul;
+        m_boxTitul->Fill();
+        m_boxOslovenie->m_nID = m_nOslovenie;
+        m_boxOslovenie->Fill();
+        m_boxAutor->SelectID(m_nAutor);
+        m_editDatum->setDateTime(DateTimeFromOle(m_dtDatum));
+    } else {
+        m_nTitul = m_boxTitul->SelectedID();
+        m_nOslovenie = m_boxOslovenie->SelectedID();
+        m_nAutor = m_boxAutor->m_nID;
+        m_dtDatum = OleFromDateTime(m_editDatum->dateTime());
+    }
+    DDX_Text(pDX, m_editPriezvisko, m_strPriezvisko);
+    DDX_Text(pDX, m_editMeno, m_strMeno);
+    DDX_Check(pDX, m_checkKlient, m_bKlient);
+}
+
+void CKontaktDlg::OnRecordShown()
+{
+    UpdateTitle(Doc().m_Context[OwnerLinkIds::CurrentPartnerId]);
+    if (!IsNewRecord() && !m_bTransfer)
+        UpdateSwitchButton();
+}
+
+void CKontaktDlg::UpdateTitle(long partnerId)
+{
+    setWindowTitle(QStringLiteral("Kontakty/Klienti občania %1").arg(CTitle::GetLinkText(partnerId, 0, 0)));
+}
+
+bool CKontaktDlg::IsRecordValid() const
+{
+    return !TrimRight(m_editPriezvisko->text()).isEmpty();
+}
+
+void CKontaktDlg::OnNameChanged()
+{
+    UpdateOkButton();
+    if (!OkButton()->isEnabled())
+        return;
+    CTitle::s_nKontaktId = Doc().m_Context[OwnerLinkIds::CurrentKontaktId];
+    CTitle::s_strKontakt = TrimRight(m_editPriezvisko->text());
+}
+
+// ---- switch and transfer ----
+
+void CKontaktDlg::UpdateSwitchButton()
+{
+    const bool employer = Doc().m_Context[OwnerLinkIds::CurrentPartnerId] != 0 &&
+                          HasRight(RightsArea::Partner, AccessRight::View);
+    m_nSwitchType = employer ? 1 : 0;
+    m_btnSwitch->setText(employer ? QStringLiteral(" Klient") : QStringLiteral(" Prepni"));
+    m_btnSwitch->setEnabled(employer);
+    m_btnArrow->setEnabled(employer);
+}
+
+void CKontaktDlg::OnSwitch()
+{
+    if (m_nSwitchType == 0 || m_bTransfer || IsNewRecord())
+        return;
+    Doc().OpenRecordByType(m_nSwitchType);
+}
+
+void CKontaktDlg::ShowSwitchMenu()
+{
+    if (!m_pMenu || !m_btnArrow->isEnabled())
+        return;
+    const QPoint at = m_btnSwitch->mapToGlobal(QPoint(-1, m_btnSwitch->height()));
+    m_pMenu->popup(at);
+}
+
+void CKontaktDlg::OnTransfer()
+{
+    if (IsNewRecord())
+        return;
+    CSuvisSheet sheet(QStringLiteral("Preradenie Kontakty/Klienti občania"), false, this, 0);
+    auto* page = new CSuvisPage(258);
+    page->m_nKind = SuvisKindPartner;
+    sheet.AddPage(page);
+    if (sheet.DoModal() != mb::IDOK || sheet.m_nPartnerId == 0)
+        return;
+    m_nTransferPartnerId = sheet.m_nPartnerId;
+    m_bTransfer = true;
+    UpdateTitle(m_nTransferPartnerId);
+    m_btnSwitch->setEnabled(false);
+    m_btnArrow->setEnabled(false);
+}
+
+// ---- the row ----
+
+long CKontaktDlg::InsertRecord()
+{
+    CTessaroDoc& doc = Doc();
+    try {
+        CTransaction transaction(doc.m_session);
+        CDbTable<CKontaktAccessor> table;
+        table.m_strFilter = QStringLiteral("ID = 0");
+        if (Failed(table.Open(doc.m_session, &doc.m_propsRowset))) {
+            Error("Problém s otvorením tabuľky \"Kontakt\".");
+            return 0;
+        }
+        table.ClearRecord();
+        if (Failed(table.Insert(1))) {
+            Error("Problém s vložením záznamu do tabuľky \"Kontakt\".");
+            return 0;
+        }
+        const long id = table.m_ID;
+        table.Close();
+        transaction.Commit();
+        m_nAutor = m_nStoredAutor = doc.m_nUserID;
+        return id;
+    } catch (const CAppError&) {
+        Error("Problém s vložením záznamu do tabuľky \"Kontakt\".");
+        return 0;
+    }
+}
+
+bool CKontaktDlg::LoadRecord(long id)
+{
+    CTessaroDoc& doc = Doc();
+    CKontaktTable table;
+    const long hr = table.OpenRow(doc.m_session, &doc.m_propsRowset, id);
+    const long moved = Failed(hr) ? hr : table.MoveFirst();
+    if (moved != S_OK) {
+        Error(Failed(moved) ? "Problém s tabuľkou \"Kontakt\"." : "Problém s najdením ID kontaktu.");
+        return false;
+    }
+    table.ClearNulls();
+    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(table.m_ID_Partner);
+    doc.m_Context[OwnerLinkIds::CurrentSpisId] = 0;
+    m_strPriezvisko = table.m_Priezvisko;
+    m_strMeno = table.m_Meno;
+    m_nTitul = table.m_ID_Titul;
+    m_nOslovenie = table.m_ID_Oslovenie;
+    m_dtDatum = table.m_Datum;
+    m_nAutor = m_nStoredAutor = table.m_ID_Autor;
+    m_pAdresa->m_strUlica = table.m_Ulica;
+    m_pAdresa->m_strMesto = table.m_Mesto;
+    m_pAdresa->m_strPSC = table.m_PSC;
+    m_pAdresa->m_strOkres = table.m_Okres;
+    m_pAdresa->m_strStat = table.m_Stat;
+    m_pAdresa->m_strWWW = table.m_www;
+    m_pZamestnavatel->FunkciaBox()->m_nID = table.m_ID_Funkcia;
+    m_pZamestnavatel->m_strOddelenie = table.m_Oddelenie;
+    m_pZamestnavatel->m_strPopis = table.m_Popis;
+    m_pIne->m_strText = table.m_Ine;
+    table.Close();
+    m_pAdresa->Load({PageOwnerKind::Kontakt, id});
+    m_pZamestnavatel->Load({PageOwnerKind::KontaktPartner, id});
+    for (CAttrTDlg* page : {m_pStyky, m_pOdbornosti, m_pZvlastnosti})
+        page->Load({PageOwnerKind::Kontakt, id});
+    return true;
+}
+
+bool CKontaktDlg::WriteRecord()
+{
+    CTessaroDoc& doc = Doc();
+    CKontaktTable table;
+    const long hr = table.OpenRow(doc.m_session, &doc.m_propsRowset, RecordId());
+    long moved = Failed(hr) ? hr : table.MoveFirst();
+    if (moved == S_OK)
+        moved = table.GetData(1);
+    if (moved != S_OK) {
+        Error(Failed(moved) ? "Problém s tabuľkou \"Kontakt\"." : "Problém s najdením ID kontaktu.");
+        return false;
+    }
+    if (IsNewRecord())
+        table.m_ID_Partner = doc.m_Context[OwnerLinkIds::CurrentPartnerId];
+    else if (m_bTransfer)
+        table.m_ID_Partner = m_nTransferPartnerId;
+    table.m_Priezvisko = TrimRight(m_strPriezvisko);
+    table.m_Meno = m_strMeno;
+    table.m_ID_Titul = m_nTitul;
+    table.m_ID_Oslovenie = m_nOslovenie;
+    // Only the administrator changes the author.
+    table.m_ID_Autor = doc.m_nUserID == 1 ? m_nAutor : m_nStoredAutor;
+    if (IsValidOleDate(m_dtDatum))
+        table.m_Datum = m_dtDatum;
+    table.m_Ulica = m_pAdresa->m_strUlica;
+    table.m_Mesto = m_pAdresa->m_strMesto;
+    table.m_PSC = m_pAdresa->m_strPSC;
+    table.m_Okres = m_pAdresa->m_strOkres;
+    table.m_Stat = m_pAdresa->m_strStat;
+    table.m_www = m_pAdresa->m_strWWW;
+    table.m_ID_Funkcia = m_pZamestnavatel->FunkciaBox()->m_nID;
+    table.m_Oddelenie = m_pZamestnavatel->m_strOddelenie;
+    table.m_Popis = m_pZamestnavatel->m_strPopis;
+    table.m_Ine = m_pIne->m_strText;
+    if (Failed(table.SetData(1))) {
+        Error("Problém so zapísaním záznamu do tabuľky \"Kontakt\".");
+        return false;
+    }
+    table.Close();
+    return true;
+}
+
+bool CKontaktDlg::WriteAfterPages()
+{
+    if (!m_bTransfer || IsNewRecord())
+        return true;
+    try {
+        for (const char* sql : kTransfer)
+            ExecuteSql(Doc().m_session, QString::fromUtf8(sql),
+                       {QVariant::fromValue<qlonglong>(m_nTransferPartnerId),
+                        QVariant::fromValue<qlonglong>(RecordId())});
+    } catch (const CAppError&) {
+        Error("Problém pri preraďovaní.");
+        return false;
+    }
+    return true;
+}
+
+// ---- the operations ----
+
+bool CKontaktDlg::NewContact()
+{
+    return RunNew();
+}
+
+bool CKontaktDlg::EditContact(IRecordWalk* list, int index)
+{
+    bool loaded = false;
+    return RunFromList(list, index, loaded) == mb::IDOK;
+}
+
+bool CKontaktDlg::OpenContact(long id)
+{
+    bool loaded = false;
+    return RunById(id, loaded) == mb::IDOK;
+}
+
+int CKontaktDlg::DeleteContact(long id)
+{
+    return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id) ? 1 : 0;
+}

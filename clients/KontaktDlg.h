@@ -1,0 +1,110 @@
+#pragma once
+#include "frame/DeleteCascade.h"
+#include "frame/RecordDlg.h"
+
+#include <QString>
+
+class CAdresaTDlg;
+class CAttrTDlg;
+class CAutorBox;
+class CIneTDlg;
+class CKlientVztahBox;
+class COslovenieBox;
+class CPartnerTDlg;
+class CTitulBox;
+class QCheckBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+// The contact person ("Kontakt/Klient občan", template 149): the person's own
+// columns above eleven tabs, the switch to the employer and the move to
+// another employer ("&Preradiť"). The host runs it; this class says what a
+// contact person is.
+class CKontaktDlg : public CRecordDlg
+{
+    Q_OBJECT
+public:
+    explicit CKontaktDlg(CTessaroDoc& doc, bool bShowRelation = false, QWidget* parent = nullptr);
+    ~CKontaktDlg() override;
+
+    // A new person of the document's current client (0: a private client);
+    // the row is inserted first. True after OK.
+    bool NewContact();
+    // The person at row `index` of the caller's list, walking it; true when saved.
+    bool EditContact(IRecordWalk* list, int index);
+    // The person of `id`; true when saved.
+    bool OpenContact(long id);
+    // The delete cascade (no dialog shown); 1 when everything went, else 0.
+    int DeleteContact(long id);
+
+    static const DeleteCascade& Cascade();
+
+    // "&Preradiť": the link chooser with one client page; the choice is
+    // written on OK.
+    void OnTransfer();
+    // " Prepni": the employer's client dialog.
+    void OnSwitch();
+    void UpdateSwitchButton();
+
+    QString m_strPriezvisko, m_strMeno;
+    double m_dtDatum = 0;
+    long m_nTitul = 0, m_nOslovenie = 0, m_nAutor = 0;
+    int m_bKlient = 0;
+    bool m_bShowRelation = false;
+    int m_nSwitchType = 0;
+    bool m_bTransfer = false;
+    long m_nTransferPartnerId = 0;
+
+    CPartnerTDlg* m_pZamestnavatel = nullptr;
+    CAdresaTDlg* m_pAdresa = nullptr;
+    CAttrTDlg* m_pStyky = nullptr;
+    CAttrTDlg* m_pOdbornosti = nullptr;
+    CAttrTDlg* m_pZvlastnosti = nullptr;
+    CIneTDlg* m_pIne = nullptr;
+
+    QLineEdit* SurnameEdit() const { return m_editPriezvisko; }
+    QLineEdit* FirstNameEdit() const { return m_editMeno; }
+    QPushButton* SwitchButton() const { return m_btnSwitch; }
+    QToolButton* ArrowButton() const { return m_btnArrow; }
+    QPushButton* TransferButton() const { return m_btnTransfer; }
+    QMenu* SwitchMenu() const { return m_pMenu; }
+    CAutorBox* AutorBox() const { return m_boxAutor; }
+    CKlientVztahBox* VztahBox() const { return m_boxVztah; }
+
+protected:
+    long InsertRecord() override;
+    bool LoadRecord(long id) override;
+    bool WriteRecord() override;
+    bool WriteAfterPages() override;
+    bool DeleteRecord(long id) override { return DeleteContact(id) == 1; }
+    bool IsRecordValid() const override;
+    void OnRecordShown() override;
+    QWidget* AuthorControl() const override;
+
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void OnNameChanged();
+    void UpdateTitle(long partnerId);
+    void ShowSwitchMenu();
+
+    long m_nStoredAutor = 0;
+    QLineEdit* m_editPriezvisko;
+    QLineEdit* m_editMeno;
+    CTitulBox* m_boxTitul;
+    COslovenieBox* m_boxOslovenie;
+    CAutorBox* m_boxAutor;
+    QDateTimeEdit* m_editDatum;
+    QCheckBox* m_checkKlient;
+    QLabel* m_labelVztah;
+    CKlientVztahBox* m_boxVztah;
+    QPushButton* m_btnSwitch;
+    QToolButton* m_btnArrow;
+    QPushButton* m_btnTransfer;
+    QMenu* m_pMenu = nullptr;
+};

@@ -1,0 +1,376 @@
+#include "clients/PartnerDlg.h"
+
+#include "clients/AdresaTDlg.h"
+#include "clients/IneTDlg.h"
+#include "clients/KontaktDlg.h"
+#include "clients/KontaktTDlg.h"
+#include "clients/PartnerTable.h"
+#include "clients/VztahTDlg.h"
+#include "clients/ZameranieTDlg.h"
+#include "clients/ZvlParTDlg.h"
+#include "codelists/AutorBox.h"
+#include "codelists/CodeListUi.h"
+#include "codelists/FormaBox.h"
+#include "codelists/KlientVztahBox.h"
+#include "core/TessaroDoc.h"
+#include "frame/Title.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/OleDate.h"
+#include "platform/sys/TextUtil.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/MessageService.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr const char* kSource = "PartnerDlg";
+
+template <class TPage> QWidget* AttrPage(CRecordDlg& host, CAttrTDlg* CPartnerDlg::*member)
+{
+    auto& dlg = static_cast<CPartnerDlg&>(host);
+    auto* page = new TPage(dlg.Doc());
+    dlg.*member = page;
+    return page;
+}
+
+using namespace RightsArea;
+using K = PageOwnerKind;
+
+const RecordTab kTabs[] = {
+    {"Adresa ", 150,
+     [](CRecordDlg& h) -> QWidget* {
+         auto& d = static_cast<CPartnerDlg&>(h);
+         return d.m_pAdresa = new CAdresaTDlg(d.Doc());
+     },
+     -1, -1, TabButtons::None, -1, K::Partner, false},
+    {"Kontakty ", 160,
+     [](CRecordDlg& h) -> QWidget* {
+         auto& d = static_cast<CPartnerDlg&>(h);
+         return d.m_pKontakty = new CKontaktTDlg(d.Doc());
+     },
+     Kontakt, -1, TabButtons::List, Kontakt, K::Partner, false},
+    {"Spisy ", 155, nullptr, Projekt, -1, TabButtons::List, Projekt, K::Partner, true},
+    {"Dokumenty ", 153, nullptr, Dokument, PDokument, TabButtons::List, Dokument, K::Partner, true},
+    {"Úkon/Plánovanie ", 154, nullptr, Diar, PPlanovanie, TabButtons::List, Diar, K::Partner, true},
+    {"Komunikácia ", 266, nullptr, -1, -1, TabButtons::Open, -1, K::Partner, true},
+    {"Výdavky ", 277, nullptr, Vydavky, PVydavky, TabButtons::List, Vydavky, K::Partner, true},
+    {"Zameranie ", 161, [](CRecordDlg& h) { return AttrPage<CZameranieTDlg>(h, &CPartnerDlg::m_pZameranie); },
+     PZameranie, -1, TabButtons::Attr, PZameranie, K::Partner, false},
+    {"Vzťah ", 161, [](CRecordDlg& h) { return AttrPage<CVztahTDlg>(h, &CPartnerDlg::m_pVztah); }, PVztah, -1,
+     TabButtons::Attr, PVztah, K::Partner, false},
+    {"Zvláštnosti ", 161,
+     [](CRecordDlg& h) { return AttrPage<CZvlParTDlg>(h, &CPartnerDlg::m_pZvlastnosti); }, PZvlastnosti, -1,
+     TabButtons::Attr, PZvlastnosti, K::Partner, false},
+    {"Iné ", 152,
+     [](CRecordDlg& h) -> QWidget* {
+         auto& d = static_cast<CPartnerDlg&>(h);
+         d.m_pIne = new CIneTDlg;
+         d.m_pIne->m_nRights = d.Doc().m_Rights[PIne];
+         return d.m_pIne;
+     },
+     PIne, -1, TabButtons::None, -1, K::Partner, false},
+};
+
+const RecordDlgDef kDef{157,
+                        OwnerLinkIds::CurrentPartnerId,
+                        {OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId},
+                        Partner,
+                        2,
+                        Projekt,
+                        kTabs,
+                        2};
+
+QLineEdit* NewEdit(int id, QWidget* parent, int maxLength = 50)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::number(id));
+    edit->setMaxLength(maxLength);
+    EnterMovesFocus(edit);
+    return edit;
+}
+
+void Error(const char* text)
+{
+    ShowErrorBox(nullptr, QString::fromUtf8(text), kSource, __LINE__);
+}
+
+} // namespace
+
+const DeleteCascade& CPartnerDlg::Cascade()
+{
+    using S = DeleteCascadeStep;
+    // The case files the client was a party of stay; its bank accounts and
+    // attributes go with the Partner row (the data file's cascades).
+    static const DeleteCascade cascade{
+        {
+            {S::Kind::Statement, "DELETE FROM Dokument WHERE ID_Partner = ?"},
+            {S::Kind::Statement, "DELETE FROM Telefon WHERE ID_Subjekt = ? AND Subjekt = 1"},
+            {S::Kind::Statement, "DELETE FROM Email WHERE ID_Subjekt = ? AND Subjekt = 1"},
+            {S::Kind::Children, "SELECT ID FROM Kontakt WHERE ID_Partner = ?", &CKontaktDlg::Cascade()},
+            {S::Kind::Statement, "DELETE FROM Posta WHERE ID_Partner = ?"},
+            {S::Kind::Statement, "DELETE FROM Vydavky WHERE ID_Partner = ?"},
+            {S::Kind::Statement, "DELETE FROM Spisy2Klient WHERE (Typ = 1 AND ID_Klient = ?)"},
+            {S::Kind::Statement, "DELETE FROM Partner WHERE ID = ?"},
+            {S::Kind::DiaryTree, "ID_Partner = %1"},
+        },
+        "Problém pri mazaní fyzickej/právnickej osoby.",
+        "Problém pri mazaní záznamu v tabuľke \"Diar\".",
+        kSource};
+    return cascade;
+}
+
+CPartnerDlg::CPartnerDlg(CTessaroDoc& doc, bool bShowClientRelation, QWidget* parent)
+    : CRecordDlg(doc, kDef, parent), m_bShowClientRelation(bShowClientRelation)
+{
+    setWindowTitle(QStringLiteral("Klient/Subjekt"));
+    m_dtDatum = OleFromDate(QDate::currentDate());
+
+    m_editNazov = NewEdit(1042, this);
+    m_boxForma = new CFormaBox(this);
+    m_boxForma->setObjectName(QStringLiteral("1048"));
+    m_editDatum = NewEdit(1065, this);
+    m_editDatum->setReadOnly(true);
+    m_boxAutor = new CAutorBox(this);
+    m_boxAutor->setObjectName(QStringLiteral("1066"));
+    m_checkKlient = new QCheckBox(QStringLiteral("Klient:"), this);
+    m_checkKlient->setObjectName(QStringLiteral("1094"));
+    m_checkKlient->setLayoutDirection(Qt::RightToLeft);
+    m_boxVztah = new CKlientVztahBox(this);
+    m_boxVztah->setObjectName(QStringLiteral("1096"));
+
+    auto* grid = new QGridLayout;
+    AddLabelledRow(grid, 0, QStringLiteral("Názov :"), m_editNazov);
+    AddLabelledRow(grid, 1, QStringLiteral("Forma :"), m_boxForma);
+    AddLabelledRow(grid, 2, QStringLiteral("O.r.O.s. :"), NewEdit(1053, this));
+    AddLabelledRow(grid, 3, QStringLiteral("Interné č. :"), NewEdit(1056, this));
+    AddLabelledRow(grid, 0, QStringLiteral("IČO :"), NewEdit(1059, this), 2);
+    AddLabelledRow(grid, 1, QStringLiteral("DIČ :"), NewEdit(1062, this), 2);
+    AddLabelledRow(grid, 2, QStringLiteral("IČ DPH:"), NewEdit(1063, this), 2);
+    AddLabelledRow(grid, 3, QStringLiteral("Dátum :"), m_editDatum, 2);
+    AddLabelledRow(grid, 0, QStringLiteral("Autor:"), m_boxAutor, 4);
+    grid->addWidget(m_checkKlient, 1, 4, 1, 2, Qt::AlignLeft);
+    m_labelVztah = AddLabelledRow(grid, 2, QStringLiteral("Vzťah:"), m_boxVztah, 4);
+    m_labelVztah->setObjectName(QStringLiteral("1098"));
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(5, 2);
+    HeaderLayout()->addLayout(grid);
+
+    connect(m_editNazov, &QLineEdit::textEdited, this, &CPartnerDlg::OnNameChanged);
+    connect(m_boxForma, &QComboBox::activated, this, [this] {
+        UpdateData(true);
+        RefreshTitleCache();
+    });
+
+    BuildPages();
+    resize(DialogUnits(this, 390, 300));
+}
+
+CPartnerDlg::~CPartnerDlg() = default;
+
+QLineEdit* CPartnerDlg::Edit(int id) const
+{
+    return findChild<QLineEdit*>(QString::number(id));
+}
+
+QWidget* CPartnerDlg::AuthorControl() const
+{
+    return m_boxAutor;
+}
+
+bool CPartnerDlg::OnInitDialog()
+{
+    CRecordDlg::OnInitDialog();
+    m_checkKlient->setVisible(m_bShowClientRelation);
+    m_labelVztah->setVisible(m_bShowClientRelation);
+    m_boxVztah->setVisible(m_bShowClientRelation);
+    m_boxVztah->setEnabled(m_boxVztah->count() > 0);
+    return true;
+}
+
+void CPartnerDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, *m_boxForma);
+    DDX_Control(pDX, *m_boxAutor);
+    DDX_Control(pDX, *m_boxVztah);
+    if (!pDX->m_bSaveAndValidate) {
+        m_boxForma->m_nID = m_nForma;
+        m_boxForma->Fill();
+        m_boxAutor->SelectID(m_nAutor);
+        m_editDatum->setText(QDate(DateFromOle(m_dtDatum)).toString(QStringLiteral("dd.MM.yyyy")));
+    } else {
+        m_nForma = m_boxForma->SelectedID();
+        m_nAutor = m_boxAutor->m_nID;
+    }
+    DDX_Text(pDX, m_editNazov, m_strNazov);
+    DDX_Text(pDX, Edit(1053), m_strNazov1);
+    DDX_Text(pDX, Edit(1056), m_strInterne);
+    DDX_Text(pDX, Edit(1059), m_strICO);
+    DDX_Text(pDX, Edit(1062), m_strDIC);
+    DDX_Text(pDX, Edit(1063), m_strICDPH);
+    DDX_Check(pDX, m_checkKlient, m_bKlient);
+}
+
+bool CPartnerDlg::IsRecordValid() const
+{
+    return !TrimRight(m_editNazov->text()).isEmpty();
+}
+
+void CPartnerDlg::OnNameChanged()
+{
+    UpdateOkButton();
+    if (OkButton()->isEnabled())
+        RefreshTitleCache();
+}
+
+void CPartnerDlg::RefreshTitleCache()
+{
+    const long id = Doc().m_Context[OwnerLinkIds::CurrentPartnerId];
+    const int form = m_boxForma->currentIndex();
+    const QString formName = form > 0 ? m_boxForma->itemText(form) : QString();
+    CTitle::s_nPartnerId = id;
+    CTitle::s_strPartner = TrimRight(m_editNazov->text()) + QLatin1Char(' ') + formName;
+}
+
+// ---- the row ----
+
+long CPartnerDlg::InsertRecord()
+{
+    CTessaroDoc& doc = Doc();
+    try {
+        CTransaction transaction(doc.m_session);
+        CPartnerTable table;
+        if (table.OpenRow(doc.m_session, &doc.m_propsRowset, 0) != 0) {
+            Error("Problém s tabuľkou \"Partner\".");
+            return 0;
+        }
+        table.ClearRecord();
+        table.m_Datum = OleFromDate(QDate::currentDate());
+        if (Failed(table.Insert(1))) {
+            Error("Problém s tabuľkou \"Partner\".");
+            return 0;
+        }
+        const long id = table.m_ID;
+        table.Close();
+        transaction.Commit();
+        m_nAutor = m_nStoredAutor = doc.m_nUserID;
+        return id;
+    } catch (const CAppError&) {
+        Error("Problém s tabuľkou \"Partner\".");
+        return 0;
+    }
+}
+
+bool CPartnerDlg::LoadRecord(long id)
+{
+    CTessaroDoc& doc = Doc();
+    CPartnerTable table;
+    const long hr = table.OpenRow(doc.m_session, &doc.m_propsRowset, id);
+    const long moved = Failed(hr) ? hr : table.MoveFirst();
+    if (moved != S_OK || Failed(table.GetData(1))) {
+        Error(Failed(moved) || moved == S_OK ? "Problém s tabuľkou \"Partner\"."
+                                             : "Problém s najdením ID partnera.");
+        return false;
+    }
+    m_strNazov = table.m_Nazov;
+    m_nForma = table.m_ID_Forma;
+    m_strNazov1 = table.m_Nazov1;
+    m_strInterne = table.m_Interne_cislo;
+    m_strICO = table.m_ICO;
+    m_strDIC = table.m_DIC;
+    m_strICDPH = table.m_ICDPH;
+    m_dtDatum = static_cast<double>(static_cast<long long>(table.m_Datum));
+    m_nAutor = m_nStoredAutor = table.m_ID_Autor;
+    m_pAdresa->m_strUlica = table.m_Ulica;
+    m_pAdresa->m_strMesto = table.m_Mesto;
+    m_pAdresa->m_strPSC = table.m_PSC;
+    m_pAdresa->m_strOkres = table.m_Okres;
+    m_pAdresa->m_strStat = table.m_Stat;
+    m_pAdresa->m_strWWW = table.m_www;
+    m_pIne->m_strText = table.m_Ine;
+    table.Close();
+    const PageOwner owner{PageOwnerKind::Partner, id};
+    for (CRecordPage* page : {static_cast<CRecordPage*>(m_pAdresa), static_cast<CRecordPage*>(m_pZameranie),
+                              static_cast<CRecordPage*>(m_pVztah), static_cast<CRecordPage*>(m_pZvlastnosti)})
+        page->Load(owner);
+    return true;
+}
+
+bool CPartnerDlg::WriteRecord()
+{
+    CTessaroDoc& doc = Doc();
+    const char* writeError = IsNewRecord() ? "Problém so zápisom záznamu do tabuľky \"Partner\"."
+                                           : "Problém so zapísaním záznamu do tabuľky \"Partner\".";
+    CPartnerTable table;
+    const long hr = table.OpenRow(doc.m_session, &doc.m_propsRowset, RecordId());
+    if (Failed(hr)) {
+        Error("Problém s otvorením tabuľky \"Partner\".");
+        return false;
+    }
+    const long moved = table.MoveFirst();
+    if (moved != S_OK || Failed(table.GetData(1))) {
+        Error(moved == S_OK || Failed(moved) ? "Problém s otvorením tabuľky \"Partner\"."
+                                             : "Problém s najdením ID partnera.");
+        return false;
+    }
+    // A date the row does not have stays NULL; a new client is dated today.
+    const DBSTATUS datum = IsNewRecord() ? DBSTATUS_S_OK : table.GetStatus(CPartnerRecord::StDatum);
+    table.SetAllStatus(DBSTATUS_S_OK);
+    table.SetStatus(CPartnerRecord::StDatum, datum);
+    if (IsNewRecord())
+        table.m_Datum = m_dtDatum;
+    table.m_Nazov = TrimRight(m_strNazov);
+    table.m_ID_Forma = m_nForma;
+    table.m_Nazov1 = m_strNazov1;
+    table.m_Interne_cislo = m_strInterne;
+    table.m_ICO = m_strICO;
+    table.m_DIC = m_strDIC;
+    // Only the administrator changes the author.
+    table.m_ID_Autor = doc.m_nUserID == 1 ? m_nAutor : m_nStoredAutor;
+    table.m_Privat = 0;
+    table.m_Ulica = m_pAdresa->m_strUlica;
+    table.m_Mesto = m_pAdresa->m_strMesto;
+    table.m_PSC = m_pAdresa->m_strPSC;
+    table.m_Okres = m_pAdresa->m_strOkres;
+    table.m_Stat = m_pAdresa->m_strStat;
+    table.m_www = m_pAdresa->m_strWWW;
+    table.m_Ine = m_pIne->m_strText;
+    table.SetColumnString(CPartnerRecord::StICDPH, m_strICDPH.trimmed().isEmpty() ? QString() : m_strICDPH,
+                          table.m_ICDPH, 51);
+    if (Failed(table.SetData(1))) {
+        Error(writeError);
+        return false;
+    }
+    table.Close();
+    return true;
+}
+
+// ---- the operations ----
+
+bool CPartnerDlg::NewPartner()
+{
+    return RunNew();
+}
+
+bool CPartnerDlg::EditPartner(IRecordWalk* list, int item)
+{
+    bool loaded = false;
+    RunFromList(list, item, loaded);
+    return loaded;
+}
+
+bool CPartnerDlg::OpenPartner(long id)
+{
+    bool loaded = false;
+    return RunById(id, loaded) == mb::IDOK;
+}
+
+bool CPartnerDlg::DeletePartner(long id)
+{
+    return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id);
+}

@@ -1,0 +1,456 @@
+#include "frame/RecordDlg.h"
+
+#include "controls/MultiPageTabCtrl.h"
+#include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "frame/ListPageDlg.h"
+#include "frame/Title.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The page of a part of the program that is not there yet: it says so and
+// holds nothing, so no tab pretends to work.
+class CPendingPage : public CPageDlg
+{
+public:
+    explicit CPendingPage(QWidget* parent = nullptr) : CPageDlg(parent)
+    {
+        auto* layout = new QVBoxLayout(this);
+        auto* label = new QLabel(QStringLiteral("Táto časť zatiaľ nie je k dispozícii."), this);
+        label->setObjectName(QStringLiteral("pending"));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        layout->addWidget(label);
+    }
+};
+
+QPushButton* NewButton(int id, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+void PostUpdatePageButtons(QWidget* page)
+{
+    for (QWidget* w = page; w; w = w->parentWidget())
+        if (auto* host = qobject_cast<CRecordDlg*>(w)) {
+            emit host->pageButtonsChanged();
+            return;
+        }
+}
+
+CRecordDlg::CRecordDlg(CTessaroDoc& doc, const RecordDlgDef& def, QWidget* parent)
+    : CDialog(parent), m_doc(doc), m_def(def)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    m_bContextPushed = m_doc.PushContext();
+    if (m_bContextPushed)
+        ClearForeignContext();
+
+    m_nTitlePartnerId = CTitle::s_nPartnerId;
+    m_strTitlePartner = CTitle::s_strPartner;
+    m_nTitleKontaktId = CTitle::s_nKontaktId;
+    m_strTitleKontakt = CTitle::s_strKontakt;
+
+    auto* layout = new QVBoxLayout(this);
+    m_pHeader = new QVBoxLayout;
+    layout->addLayout(m_pHeader);
+    m_pTabs = new CMultiPageTabCtrl(this);
+    m_pTabs->setObjectName(QString::number(RecordDlgIds::Tabs));
+    layout->addWidget(m_pTabs, 1);
+
+    auto* row = new QHBoxLayout;
+    const struct
+    {
+        int id;
+        const char* caption;
+        void (CRecordDlg::*handler)();
+    } buttons[] = {
+        {RecordDlgIds::New, "&Nový...", &CRecordDlg::OnPageNew},
+        {RecordDlgIds::Change, "&Zmeniť...", &CRecordDlg::OnPageChange},
+        {RecordDlgIds::Delete, "&Vymazať", &CRecordDlg::OnPageDelete},
+        {RecordDlgIds::Search, "Vy&hľadať...", &CRecordDlg::OnPageSearch},
+    };
+    for (const auto& b : buttons) {
+        QPushButton* button = NewButton(b.id, QString::fromUtf8(b.caption), this);
+        connect(button, &QPushButton::clicked, this, b.handler);
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    m_pOwnButtons = new QHBoxLayout;
+    row->addLayout(m_pOwnButtons);
+    QPushButton* prev = NewButton(RecordDlgIds::Prev, QStringLiteral("<<"), this);
+    QPushButton* next = NewButton(RecordDlgIds::Next, QStringLiteral(">>"), this);
+    connect(prev, &QPushButton::clicked, this, &CRecordDlg::OnPrev);
+    connect(next, &QPushButton::clicked, this, &CRecordDlg::OnNext);
+    row->addWidget(prev);
+    row->addWidget(next);
+    m_pOk = new QPushButton(QStringLiteral("OK"), this);
+    m_pOk->setObjectName(QStringLiteral("IDOK"));
+    m_pOk->setDefault(true);
+    m_pCancel = NewButton(2, QStringLiteral("Zrušiť"), this);
+    m_pCancel->setObjectName(QStringLiteral("IDCANCEL"));
+    connect(m_pOk, &QPushButton::clicked, this, &CRecordDlg::accept);
+    connect(m_pCancel, &QPushButton::clicked, this, &CRecordDlg::reject);
+    row->addWidget(m_pOk);
+    row->addWidget(m_pCancel);
+    layout->addLayout(row);
+
+    connect(m_pTabs, &CMultiPageTabCtrl::selChange, this, &CRecordDlg::OnTabChanged);
+    connect(this, &CRecordDlg::pageButtonsChanged, this, &CRecordDlg::UpdateTabButtons, Qt::QueuedConnection);
+}
+
+CRecordDlg::~CRecordDlg()
+{
+    if (m_bContextPushed)
+        m_doc.PopContext();
+}
+
+void CRecordDlg::ClearForeignContext()
+{
+    for (int kind : m_def.clearedContext)
+        m_doc.m_Context[kind] = 0;
+}
+
+bool CRecordDlg::HasRight(int area, int right) const
+{
+    return m_doc.HasRight(area, right);
+}
+
+void CRecordDlg::BuildPages()
+{
+    const CSubsystemRegistry& registry = CSubsystemRegistry::Instance();
+    for (int tab = 0; tab < static_cast<int>(m_def.tabs.size()); ++tab) {
+        const RecordTab& t = m_def.tabs[static_cast<size_t>(tab)];
+        QWidget* page = nullptr;
+        if (t.create)
+            page = t.create(*this);
+        else if (const auto* create = registry.RecordPage(m_def.nTemplate, tab))
+            page = (*create)(m_doc, this);
+        const bool pending = page == nullptr || dynamic_cast<CRecordPage*>(page) == nullptr;
+        if (pending) {
+            delete page;
+            page = new CPendingPage(this);
+        }
+        m_pages.push_back(page);
+        m_pending.push_back(pending);
+        m_pTabs->AddPage(page, t.nTemplate, QString::fromUtf8(t.caption));
+        bool enabled = !pending;
+        if (t.viewArea >= 0)
+            enabled = enabled && HasRight(t.viewArea, AccessRight::View);
+        if (t.flagArea >= 0)
+            enabled = enabled && HasRight(t.flagArea, AccessRight::View);
+        m_pTabs->EnableTab(tab, enabled);
+    }
+}
+
+QWidget* CRecordDlg::PageWidget(int tab) const
+{
+    return tab >= 0 && tab < static_cast<int>(m_pages.size()) ? m_pages[static_cast<size_t>(tab)] : nullptr;
+}
+
+CRecordPage* CRecordDlg::Page(int tab) const
+{
+    return dynamic_cast<CRecordPage*>(PageWidget(tab));
+}
+
+bool CRecordDlg::IsPending(int tab) const
+{
+    return tab >= 0 && tab < static_cast<int>(m_pending.size()) && m_pending[static_cast<size_t>(tab)];
+}
+
+QPushButton* CRecordDlg::Button(int id) const
+{
+    return findChild<QPushButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
+}
+
+void CRecordDlg::AddOwnButton(QPushButton* button)
+{
+    m_pOwnButtons->addWidget(button);
+}
+
+PageOwner CRecordDlg::OwnerOf(int tab) const
+{
+    return {m_def.tabs[static_cast<size_t>(tab)].ownerKind, m_nRecordId};
+}
+
+// ---- running ----
+
+bool CRecordDlg::LoadAt(int index)
+{
+    const auto saved = m_doc.m_Context;
+    const long id = m_pWalk->IdAt(index);
+    m_doc.m_Context[m_def.ownContext] = static_cast<int>(id);
+    ClearForeignContext();
+    if (id == 0 || !LoadRecord(id)) {
+        // The dialog stays on the record it shows.
+        m_doc.m_Context = saved;
+        return false;
+    }
+    m_nRecordId = id;
+    m_nItem = index;
+    return true;
+}
+
+int CRecordDlg::RunFromList(IRecordWalk* walk, int index, bool& loaded)
+{
+    loaded = false;
+    if (!CanRun() || !walk || index < 0 || index >= walk->Count())
+        return mb::IDCANCEL;
+    m_pWalk = walk;
+    if (!LoadAt(index)) {
+        m_pWalk = nullptr;
+        return mb::IDCANCEL;
+    }
+    loaded = true;
+    return DoModal();
+}
+
+int CRecordDlg::RunById(long id, bool& loaded)
+{
+    loaded = false;
+    if (!CanRun() || id == 0)
+        return mb::IDCANCEL;
+    m_doc.m_Context[m_def.ownContext] = static_cast<int>(id);
+    ClearForeignContext();
+    if (!LoadRecord(id))
+        return mb::IDCANCEL;
+    m_nRecordId = id;
+    loaded = true;
+    return DoModal();
+}
+
+bool CRecordDlg::RunNew()
+{
+    if (!CanRun())
+        return false;
+    const long id = InsertRecord();
+    if (id == 0)
+        return false;
+    m_nRecordId = id;
+    m_bNew = true;
+    m_doc.m_Context[m_def.ownContext] = static_cast<int>(id);
+    if (DoModal() == mb::IDOK)
+        return true;
+    // Whatever the pages attached to the new record goes with it.
+    DeleteRecord(id);
+    return false;
+}
+
+bool CRecordDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    ShowAll();
+    const bool preferred = m_def.preferredTab >= 0 && HasRight(m_def.preferredArea, AccessRight::View) &&
+                           m_pTabs->IsTabEnabled(m_def.preferredTab);
+    m_pTabs->SelectTab(preferred ? m_def.preferredTab : 0);
+    UpdateTabButtons();
+    UpdateOkButton();
+    if (QWidget* author = AuthorControl())
+        author->setEnabled(m_doc.m_nUserID == 1);
+    UpdateWalkButtons();
+    return true;
+}
+
+void CRecordDlg::ShowAll()
+{
+    UpdateData(false);
+    for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
+        if (CRecordPage* page = Page(tab))
+            page->ShowValues();
+    OnRecordShown();
+}
+
+void CRecordDlg::UpdateOkButton()
+{
+    const int right = m_bNew ? AccessRight::Add : AccessRight::Edit;
+    m_pOk->setEnabled(IsRecordValid() && HasRight(m_def.rightsArea, right));
+}
+
+void CRecordDlg::UpdateWalkButtons()
+{
+    const int count = m_pWalk ? m_pWalk->Count() : 0;
+    Button(RecordDlgIds::Prev)->setEnabled(m_pWalk && m_nItem > 0);
+    Button(RecordDlgIds::Next)->setEnabled(m_pWalk && m_nItem < count - 1);
+}
+
+void CRecordDlg::OnTabChanged(int tab)
+{
+    m_pOk->setFocus();
+    ClearForeignContext();
+    if (tab >= 0 && tab < static_cast<int>(m_def.tabs.size()) &&
+        m_def.tabs[static_cast<size_t>(tab)].reloadOnSelect)
+        if (auto* list = dynamic_cast<IListPage*>(PageWidget(tab)))
+            list->Reload();
+    UpdateTabButtons();
+}
+
+CRecordDlg::ButtonStates CRecordDlg::TabButtonStates(int tab) const
+{
+    ButtonStates s;
+    // A tab the user may not enter has nothing to offer.
+    if (tab < 0 || tab >= static_cast<int>(m_def.tabs.size()) || !m_pTabs->IsTabEnabled(tab))
+        return s;
+    const RecordTab& t = m_def.tabs[static_cast<size_t>(tab)];
+    const CRecordPage* page = Page(tab);
+    const bool rows = page && !page->IsEmpty();
+    const int area = t.buttonArea;
+    switch (t.buttons) {
+    case TabButtons::None:
+        break;
+    case TabButtons::List:
+        s = {HasRight(area, AccessRight::Add), rows && HasRight(area, AccessRight::View),
+             rows && HasRight(area, AccessRight::Delete), rows, "Zobraziť..."};
+        break;
+    case TabButtons::Open:
+        s = {true, rows, rows, rows, "Zobraziť..."};
+        break;
+    case TabButtons::Attr:
+        s = {HasRight(area, AccessRight::Add), rows && HasRight(area, AccessRight::Edit),
+             rows && HasRight(area, AccessRight::Delete), false, "Zmeniť..."};
+        break;
+    }
+    return s;
+}
+
+void CRecordDlg::UpdateTabButtons()
+{
+    const ButtonStates s = TabButtonStates(m_pTabs->GetCurSel());
+    Button(RecordDlgIds::New)->setEnabled(s.bNew);
+    Button(RecordDlgIds::Change)->setEnabled(s.bChange);
+    Button(RecordDlgIds::Delete)->setEnabled(s.bDelete);
+    Button(RecordDlgIds::Search)->setEnabled(s.bSearch);
+    if (s.changeCaption)
+        Button(RecordDlgIds::Change)->setText(QString::fromUtf8(s.changeCaption));
+}
+
+void CRecordDlg::OnPageNew()
+{
+    const int tab = m_pTabs->GetCurSel();
+    if (!TabButtonStates(tab).bNew)
+        return;
+    if (tab == m_def.saveBeforeNewTab && m_bNew && !SaveNow())
+        return;
+    Page(tab)->OnNew();
+    UpdateTabButtons();
+}
+
+void CRecordDlg::OnPageChange()
+{
+    const int tab = m_pTabs->GetCurSel();
+    if (!TabButtonStates(tab).bChange)
+        return;
+    Page(tab)->OnChange();
+    UpdateTabButtons();
+}
+
+void CRecordDlg::OnPageDelete()
+{
+    const int tab = m_pTabs->GetCurSel();
+    if (!TabButtonStates(tab).bDelete)
+        return;
+    Page(tab)->OnDelete();
+    UpdateTabButtons();
+    if (Page(tab)->IsEmpty())
+        m_pOk->setFocus();
+}
+
+void CRecordDlg::OnPageSearch()
+{
+    const int tab = m_pTabs->GetCurSel();
+    if (!TabButtonStates(tab).bSearch)
+        return;
+    if (auto* list = dynamic_cast<IListPage*>(PageWidget(tab)))
+        list->OnSearch();
+    UpdateTabButtons();
+}
+
+void CRecordDlg::OnPrev()
+{
+    if (!m_pWalk || m_nItem <= 0)
+        return;
+    if (LoadAt(m_nItem - 1)) {
+        ShowAll();
+        OnTabChanged(m_pTabs->GetCurSel());
+        UpdateOkButton();
+    }
+    UpdateWalkButtons();
+    if (!Button(RecordDlgIds::Prev)->isEnabled())
+        focusNextChild();
+}
+
+void CRecordDlg::OnNext()
+{
+    if (!m_pWalk || m_nItem >= m_pWalk->Count() - 1)
+        return;
+    if (LoadAt(m_nItem + 1)) {
+        ShowAll();
+        OnTabChanged(m_pTabs->GetCurSel());
+        UpdateOkButton();
+    }
+    UpdateWalkButtons();
+    if (!Button(RecordDlgIds::Next)->isEnabled())
+        focusPreviousChild();
+}
+
+// ---- saving ----
+
+bool CRecordDlg::SaveNow()
+{
+    if (!UpdateData(true))
+        return false;
+    for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
+        if (CRecordPage* page = Page(tab))
+            page->ReadControls();
+    try {
+        CTransaction transaction(m_doc.m_session);
+        if (!WriteRecord())
+            return false;
+        for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
+            if (CRecordPage* page = Page(tab); page && page->Save(OwnerOf(tab)) != 0)
+                return false;
+        if (!WriteAfterPages())
+            return false;
+        transaction.Commit();
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+        return false;
+    }
+    for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
+        if (CRecordPage* page = Page(tab))
+            page->OnSaveCommitted();
+    return true;
+}
+
+void CRecordDlg::OnOK()
+{
+    UpdateOkButton();
+    if (!m_pOk->isEnabled())
+        return;
+    if (SaveNow())
+        EndDialog(mb::IDOK);
+}
+
+void CRecordDlg::OnCancel()
+{
+    // The name edits wrote their texts into the link-title cache.
+    CTitle::s_nPartnerId = m_nTitlePartnerId;
+    CTitle::s_strPartner = m_strTitlePartner;
+    CTitle::s_nKontaktId = m_nTitleKontaktId;
+    CTitle::s_strKontakt = m_strTitleKontakt;
+    CDialog::OnCancel();
+}

@@ -1,0 +1,214 @@
+#pragma once
+// The host of the record dialogs (client, contact person, case file and the
+// dialogs of the later subsystems). A dialog declares its tabs, its rights
+// and its row's insert, load, save and delete; the host does the rest:
+//
+//  - the context: pushed in the constructor (a refused push: the dialog does
+//    not run), popped in the destructor; the kinds the dialog does not own
+//    are cleared after the push, at every load and at every tab change;
+//  - the tabs: a table of {caption, template, enabled-when, buttons}; a page
+//    the dialog does not build itself comes from the page registry, and
+//    until one is registered its tab stays disabled with a notice;
+//  - OK: the row and every page written in one transaction, the pages told
+//    of the commit only after it; a failure rolls everything back and keeps
+//    the dialog open with what was typed;
+//  - New: the row inserted first, so the pages can attach rows to its ID;
+//    Cancel deletes it through the record's cascade;
+//  - the walk over the caller's rows ("<<", ">>"), which never saves;
+//  - the four page buttons enabled from the page's list and the rights, each
+//    handler checking again;
+//  - the link-title cache put back on Cancel.
+#include "frame/RecordPage.h"
+#include "frame/RecordWalk.h"
+#include "platform/ui/Dialog.h"
+
+#include <QString>
+#include <span>
+#include <vector>
+
+class CMultiPageTabCtrl;
+class CTessaroDoc;
+class QHBoxLayout;
+class QPushButton;
+class QVBoxLayout;
+class CRecordDlg;
+
+// What the four page buttons do on a tab.
+enum class TabButtons
+{
+    None, // all disabled
+    List, // a list page: new by the add right, show by view, delete by delete right, search
+    Open, // a list page without rights of its own (communication)
+    Attr, // an attribute page: new by add, change by edit, delete by delete right, no search
+};
+
+struct RecordTab
+{
+    const char* caption;
+    unsigned nTemplate;
+    // The page the dialog builds itself; null: the page registry's.
+    QWidget* (*create)(CRecordDlg& host);
+    // Enabled when the user holds the view right of `viewArea` (-1: always)
+    // and bit 1 of `flagArea` (-1: no flag).
+    int viewArea = -1;
+    int flagArea = -1;
+    TabButtons buttons = TabButtons::None;
+    int buttonArea = -1; // the rights area of the buttons
+    // The page's rows belong to this kind of owner.
+    PageOwnerKind ownerKind = PageOwnerKind::Partner;
+    // The page reloads its list when its tab is selected.
+    bool reloadOnSelect = false;
+};
+
+struct RecordDlgDef
+{
+    unsigned nTemplate; // the dialog's own template: the page registry's key
+    int ownContext;     // OwnerLinkIds of the record
+    std::vector<int> clearedContext;
+    int rightsArea; // OK: its add right for a new record, else its edit right
+    // Opening tab: `preferredTab` when the user may view `preferredArea`, else 0.
+    int preferredTab;
+    int preferredArea;
+    std::span<const RecordTab> tabs;
+    // The tab whose "&Nový..." first writes a new record (a case file made
+    // from it finds the row complete); -1 none.
+    int saveBeforeNewTab = -1;
+};
+
+// Control ids of the host's buttons.
+namespace RecordDlgIds {
+enum : int
+{
+    New = 1139,
+    Change = 1140,
+    Delete = 1138,
+    Search = 1158,
+    Prev = 1312,
+    Next = 1314,
+    Tabs = 1125,
+};
+} // namespace RecordDlgIds
+
+class CRecordDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    CRecordDlg(CTessaroDoc& doc, const RecordDlgDef& def, QWidget* parent);
+    ~CRecordDlg() override;
+
+    CTessaroDoc& Doc() const { return m_doc; }
+    long RecordId() const { return m_nRecordId; }
+    bool IsNewRecord() const { return m_bNew; }
+    bool IsWalking() const { return m_pWalk != nullptr; }
+    int WalkIndex() const { return m_nItem; }
+
+    CMultiPageTabCtrl* Tabs() const { return m_pTabs; }
+    QWidget* PageWidget(int tab) const;
+    CRecordPage* Page(int tab) const;
+    // The page of a tab has come from nowhere: the notice of a part not yet there.
+    bool IsPending(int tab) const;
+    QPushButton* Button(int id) const;
+    QPushButton* OkButton() const { return m_pOk; }
+
+    // The four page buttons of the current tab, from its page and the rights.
+    void UpdateTabButtons();
+    // What the page buttons of a tab would allow now.
+    struct ButtonStates
+    {
+        bool bNew = false, bChange = false, bDelete = false, bSearch = false;
+        const char* changeCaption = nullptr; // null: unchanged
+    };
+    ButtonStates TabButtonStates(int tab) const;
+
+    // The four buttons, each checking again (also run by the tests).
+    void OnPageNew();
+    void OnPageChange();
+    void OnPageDelete();
+    void OnPageSearch();
+    void OnPrev();
+    void OnNext();
+
+    // Writes the row and the pages now, in one transaction; false after a
+    // reported failure (nothing written).
+    bool SaveNow();
+
+signals:
+    // A page changed its list: the buttons are set again once control returns.
+    void pageButtonsChanged();
+
+protected:
+    // ---- what a dialog declares ----
+    // Inserts the empty row of a new record; its ID, 0 after a reported failure.
+    virtual long InsertRecord() = 0;
+    // Reads the row into the dialog's members and the pages' members (the
+    // controls are not touched); false after a reported failure, with the
+    // members as they were.
+    virtual bool LoadRecord(long id) = 0;
+    // Writes the members into the row (inside the host's transaction); false
+    // after a reported failure.
+    virtual bool WriteRecord() = 0;
+    // Writes what goes with the row after the pages (inside the transaction).
+    virtual bool WriteAfterPages() { return true; }
+    // The delete cascade; false after a reported failure.
+    virtual bool DeleteRecord(long id) = 0;
+    // The values the dialog requires (a name): OK stays disabled without them.
+    virtual bool IsRecordValid() const = 0;
+    // After a load and the walk: the dialog shows its members again.
+    virtual void OnRecordShown() {}
+    // The author combo: only the administrator may change it.
+    virtual QWidget* AuthorControl() const { return nullptr; }
+
+    // ---- for the dialogs ----
+    // Builds the pages of the table (from the derived constructor).
+    void BuildPages();
+    // The row of the caller's list: loaded, then the dialog runs with the walk.
+    int RunFromList(IRecordWalk* walk, int index, bool& loaded);
+    // The row of `id`: loaded, then the dialog runs without the walk.
+    int RunById(long id, bool& loaded);
+    // Inserts the row, runs the dialog; Cancel deletes the row with its
+    // cascade. True after OK.
+    bool RunNew();
+    // OK's state from the validity, the rights and the record's mode.
+    void UpdateOkButton();
+    bool HasRight(int area, int right) const;
+    // The upper part the dialog lays out itself, and the row of buttons
+    // beside OK for buttons of its own.
+    QVBoxLayout* HeaderLayout() const { return m_pHeader; }
+    void AddOwnButton(QPushButton* button);
+    // Every page shows its members again.
+    void ShowAll();
+    void ClearForeignContext();
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+
+private:
+    bool LoadAt(int index);
+    void OnTabChanged(int tab);
+    void UpdateWalkButtons();
+    PageOwner OwnerOf(int tab) const;
+    bool CanRun() const { return m_bContextPushed; }
+
+    CTessaroDoc& m_doc;
+    const RecordDlgDef& m_def;
+    bool m_bContextPushed = false;
+    long m_nRecordId = 0;
+    bool m_bNew = false;
+    IRecordWalk* m_pWalk = nullptr;
+    int m_nItem = 0;
+    std::vector<QWidget*> m_pages;
+    std::vector<bool> m_pending;
+    CMultiPageTabCtrl* m_pTabs;
+    QVBoxLayout* m_pHeader;
+    QHBoxLayout* m_pOwnButtons;
+    QPushButton* m_pOk;
+    QPushButton* m_pCancel;
+    // The link-title cache as the dialog found it (put back on Cancel).
+    long m_nTitlePartnerId = 0, m_nTitleKontaktId = 0;
+    QString m_strTitlePartner, m_strTitleKontakt;
+};
+
+// A page tells its host dialog that its list changed (the host sets its
+// buttons again once control returns to the event loop).
+void PostUpdatePageButtons(QWidget* page);

@@ -1,0 +1,172 @@
+// The contact dialog over the record-dialog host, on a real data file: a new
+// person written once however often it is saved, a failing save, the move to
+// another employer and the switch button.
+#include "clients/KontaktDlg.h"
+#include "clients/AdresaTDlg.h"
+#include "clients/AttrTDlg.h"
+#include "clients/TelefonEmailPanel.h"
+#include "controls/OwnerDrawListCtrl.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
+#include "tests/clients/ClientDialogsFixture.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+void TypeName(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+
+// A phone, an address and an attribute as the pages take them from the user.
+void FillPages(CKontaktDlg& k)
+{
+    TypeName(k.SurnameEdit(), QStringLiteral("Nový"));
+    k.m_pAdresa->Edit(1072)->setText(QStringLiteral("Hlavná 1"));
+    k.m_pAdresa->Panel()->m_Telefony.push_back({0, RecordState::New, 1, QStringLiteral("0900")});
+    k.m_pStyky->m_aRecords.push_back({0, 0, 501, RecordState::New, QStringLiteral("p")});
+}
+
+TEST_F(ClientDialogs, ANewContactSavedBeforeOkIsWrittenOnce)
+{
+    long id = 0;
+    CModalScript script;
+    script.Then<CKontaktDlg>([&](CKontaktDlg& k) {
+        id = k.RecordId();
+        EXPECT_FALSE(k.TransferButton()->isEnabled());
+        EXPECT_FALSE(k.SwitchButton()->isEnabled());
+        FillPages(k);
+        // As "&Nový..." on "Spisy " does before the case file is made.
+        ASSERT_TRUE(k.SaveNow());
+        k.OkButton()->click();
+    });
+    // From the contact list: no employer.
+    m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 0;
+    EXPECT_TRUE(CKontaktDlg(*m_doc).NewContact());
+    ASSERT_GT(id, 14);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT Priezvisko || '/' || Ulica || '/' || ID_Partner || '/' || Autor FROM "
+                              "Kontakt WHERE ID = ?"),
+               {QVariant::fromValue<qlonglong>(id)})
+            .toString(),
+        QStringLiteral("Nový/Hlavná 1/0/"));
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM Telefon WHERE Subjekt = 2 AND ID_Subjekt = %1").arg(id)),
+        1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Styky WHERE ID_Kontakt = %1").arg(id)), 1);
+}
+
+TEST_F(ClientDialogs, AFailingSaveKeepsTheContactDialogOpenAndWritesNothing)
+{
+    Session().ExecuteScript(QStringLiteral(
+        "CREATE TRIGGER NoStyky BEFORE INSERT ON Styky BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
+    const QString before = Counts();
+    CModalScript script;
+    script.Then<CKontaktDlg>([&](CKontaktDlg& k) {
+        FillPages(k);
+        {
+            CScriptedMessages messages;
+            messages.Expect(QString());
+            k.OkButton()->click();
+        }
+        EXPECT_TRUE(k.isVisible());
+        EXPECT_EQ(k.SurnameEdit()->text(), QStringLiteral("Nový"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Telefon WHERE Cislo = '0900'")), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE Priezvisko = 'Nový'")), 0);
+        k.reject();
+    });
+    EXPECT_FALSE(CKontaktDlg(*m_doc).NewContact());
+    EXPECT_EQ(Counts(), before);
+}
+
+TEST_F(ClientDialogs, AMovedPersonTakesItsRowsAlongOnlyAfterOk)
+{
+    // Client 2 ("Beta") is the second row of the chooser.
+    const char* const moved =
+        "SELECT (SELECT group_concat(ID_Partner) FROM Projekt WHERE ID_Kontakt = 11) || '|' || "
+        "(SELECT group_concat(ID_Partner) FROM Dokument WHERE ID_Kontakt = 11) || '|' || "
+        "(SELECT group_concat(ID_Partner) FROM Diar WHERE ID_Kontakt = 11) || '|' || "
+        "(SELECT group_concat(ID_Partner) FROM Posta WHERE ID_Kontakt = 11) || '|' || "
+        "(SELECT group_concat(ID_Partner) FROM Vydavky WHERE ID_Kontakt = 11) || '|' || "
+        "(SELECT ID_Partner FROM Kontakt WHERE ID = 11)";
+    struct Case
+    {
+        const char* name;
+        bool ok;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"Cancel", false, "1|1,0|1,0|1|1|1"},
+        {"OK", true, "2|2,2|2,2|2|2|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CModalScript script;
+        script.Then<CKontaktDlg>([&](CKontaktDlg& k) {
+            EXPECT_EQ(k.SwitchButton()->text(), QStringLiteral(" Klient"));
+            k.TransferButton()->click();
+            EXPECT_TRUE(k.windowTitle().contains(QStringLiteral("Beta")));
+            EXPECT_FALSE(k.SwitchButton()->isEnabled());
+            EXPECT_EQ(Scalar(QString::fromUtf8(moved)).toString(), QStringLiteral("1|1,0|1,0|1|1|1"))
+                << "nothing before OK";
+            if (c.ok)
+                k.OkButton()->click();
+            else
+                k.reject();
+        });
+        script.Then<CSuvisSheet>([](CSuvisSheet& sheet) {
+            EXPECT_FALSE(sheet.m_btnAdd->isVisible());
+            ASSERT_EQ(sheet.GetPageCount(), 1);
+            SelectListItem(*sheet.GetPage(0)->m_wndList, 1);
+            sheet.accept();
+        });
+        EXPECT_EQ(CKontaktDlg(*m_doc).OpenContact(11), c.ok);
+        EXPECT_EQ(Scalar(QString::fromUtf8(moved)).toString(), QString::fromUtf8(c.after));
+    }
+}
+
+TEST_F(ClientDialogs, TheSwitchButtonOpensTheEmployerWhenThereIsOne)
+{
+    struct Case
+    {
+        const char* name;
+        long kontakt;
+        short partnerRights;
+        const char* caption;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"employer", 11, AccessRight::View, " Klient", true},
+        {"private client", 13, AccessRight::View, " Prepni", false},
+        {"no view right of clients", 11, 0, " Prepni", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->m_Rights[RightsArea::Partner] = c.partnerRights;
+        CModalScript script;
+        script.Then<CKontaktDlg>([&](CKontaktDlg& k) {
+            EXPECT_EQ(k.SwitchButton()->text(), QString::fromUtf8(c.caption));
+            EXPECT_EQ(k.SwitchButton()->isEnabled(), c.enabled);
+            EXPECT_EQ(k.ArrowButton()->isEnabled(), c.enabled);
+            ASSERT_NE(k.SwitchMenu(), nullptr);
+            emit k.SwitchMenu()->aboutToShow();
+            const auto actions = k.SwitchMenu()->actions();
+            ASSERT_EQ(actions.size(), 3);
+            EXPECT_EQ(actions[0]->isEnabled(), c.enabled);
+            EXPECT_FALSE(actions[1]->isEnabled());
+            EXPECT_FALSE(actions[2]->isEnabled());
+            k.reject();
+        });
+        CKontaktDlg(*m_doc).OpenContact(c.kontakt);
+    }
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The record-dialog host on its own: a dialog declared in a few lines over a
+// code list, with one page of its own, one from the page registry and one
+// that nobody has registered.
+#include "frame/RecordDlg.h"
+#include "controls/MultiPageTabCtrl.h"
+#include "core/SqlHelpers.h"
+#include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
+#include "frame/DeleteCascade.h"
+#include "frame/PageDlg.h"
+#include "platform/ui/DataExchange.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A page that writes one Titul row named after its owner when saved.
+class CTitulPage : public CPageDlg
+{
+public:
+    long Save(const PageOwner& owner) override
+    {
+        if (m_bFail)
+            return -1;
+        ExecuteSql(CTessaroDoc::Get()->m_session, QStringLiteral("INSERT INTO Titul (Nazov) VALUES (?)"),
+                   {QStringLiteral("page of %1").arg(owner.nID)});
+        return 0;
+    }
+    void OnSaveCommitted() override { ++m_nCommitted; }
+    bool m_bFail = false;
+    int m_nCommitted = 0;
+};
+
+const DeleteCascade kFormaCascade{
+    {{DeleteCascadeStep::Kind::Statement, "DELETE FROM Titul WHERE Nazov = 'page of ' || ?"},
+     {DeleteCascadeStep::Kind::Statement, "DELETE FROM Forma WHERE ID = ?"}},
+    "Problém pri mazaní formy.",
+    "",
+    "FormaDlg"};
+
+const RecordTab kTabs[] = {
+    {"Vlastná ", 1, [](CRecordDlg&) -> QWidget* { return new CTitulPage; }, -1, -1, TabButtons::None},
+    {"Registrovaná ", 2, nullptr, -1, -1, TabButtons::None},
+    {"Chýbajúca ", 3, nullptr, -1, -1, TabButtons::None},
+};
+const RecordDlgDef kDef{
+    900,  OwnerLinkIds::CurrentPartnerId, {OwnerLinkIds::CurrentKontaktId}, RightsArea::Partner, -1, -1,
+    kTabs};
+
+// A legal form as a record: its name is the whole row.
+class CFormaDlg : public CRecordDlg
+{
+public:
+    explicit CFormaDlg(CTessaroDoc& doc) : CRecordDlg(doc, kDef, nullptr)
+    {
+        edit = new QLineEdit(this);
+        HeaderLayout()->addWidget(edit);
+        connect(edit, &QLineEdit::textEdited, this, [this] { UpdateOkButton(); });
+        BuildPages();
+    }
+    using CRecordDlg::RunNew;
+    bool OpenById(long id)
+    {
+        bool loaded = false;
+        return RunById(id, loaded) == mb::IDOK;
+    }
+    long InsertRecord() override
+    {
+        ExecuteSql(Doc().m_session, QStringLiteral("INSERT INTO Forma (Nazov) VALUES ('')"));
+        long id = 0;
+        QueryScalar(DbType::I4, &id, Doc().m_session, QStringLiteral("SELECT MAX(ID) FROM Forma"));
+        return id;
+    }
+    bool LoadRecord(long id) override
+    {
+        QueryScalar(DbType::I4, &m_nLoaded, Doc().m_session,
+                    QStringLiteral("SELECT ID FROM Forma WHERE ID = ?"),
+                    {QVariant::fromValue<qlonglong>(id)});
+        return true;
+    }
+    bool WriteRecord() override
+    {
+        ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Forma SET Nazov = ? WHERE ID = ?"),
+                   {m_strNazov, QVariant::fromValue<qlonglong>(RecordId())});
+        return true;
+    }
+    bool DeleteRecord(long id) override
+    {
+        return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, kFormaCascade, id);
+    }
+    bool IsRecordValid() const override { return !edit->text().trimmed().isEmpty(); }
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, edit, m_strNazov); }
+
+    QLineEdit* edit;
+    QString m_strNazov;
+    long m_nLoaded = 0;
+};
+
+class RecordHost : public COfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        COfficeFixture::SetUp();
+        CSubsystemRegistry::Instance().Clear();
+        OpenDocument();
+        CSubsystemRegistry::Instance().RegisterRecordPage(
+            900, 1, [](CTessaroDoc&, QWidget*) -> QWidget* { return new CTitulPage; });
+    }
+    void TearDown() override
+    {
+        CSubsystemRegistry::Instance().Clear();
+        COfficeFixture::TearDown();
+    }
+    long Count(const char* sql) { return Scalar(QString::fromUtf8(sql)).toLongLong(); }
+};
+
+TEST_F(RecordHost, AnUnregisteredPageIsANoticeAndOkWritesEverythingOrNothing)
+{
+    Exec(QStringLiteral("INSERT INTO Forma (ID, Nazov) VALUES (50, 'stará')"));
+    m_doc->m_Context[OwnerLinkIds::CurrentKontaktId] = 7;
+    {
+        CFormaDlg dlg(*m_doc);
+        EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentKontaktId], 0) << "a kind the dialog does not own";
+        CModalScript script;
+        script.Then<CRecordDlg>([&](CRecordDlg& d) {
+            auto& f = static_cast<CFormaDlg&>(d);
+            EXPECT_EQ(f.m_nLoaded, 50);
+            EXPECT_TRUE(f.Tabs()->IsTabEnabled(1));
+            EXPECT_FALSE(f.IsPending(1));
+            EXPECT_TRUE(f.IsPending(2));
+            EXPECT_FALSE(f.Tabs()->IsTabEnabled(2));
+            EXPECT_EQ(f.Tabs()->GetItemCount(), 3) << "tab indexes never shift";
+            EXPECT_NE(f.PageWidget(2)->findChild<QLabel*>(QStringLiteral("pending")), nullptr);
+            EXPECT_FALSE(f.OkButton()->isEnabled()) << "no name";
+
+            f.edit->setText(QStringLiteral("nová"));
+            emit f.edit->textEdited(f.edit->text());
+            ASSERT_TRUE(f.OkButton()->isEnabled());
+            auto* own = static_cast<CTitulPage*>(f.PageWidget(0));
+            auto* registered = static_cast<CTitulPage*>(f.PageWidget(1));
+            // A failing page: nothing of the save stays, the dialog stays open with the text.
+            registered->m_bFail = true;
+            f.OkButton()->click();
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 0);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov FROM Forma WHERE ID = 50")).toString(),
+                      QStringLiteral("stará"));
+            EXPECT_EQ(own->m_nCommitted, 0);
+            EXPECT_EQ(f.edit->text(), QStringLiteral("nová"));
+
+            registered->m_bFail = false;
+            f.OkButton()->click();
+            EXPECT_FALSE(f.isVisible());
+            EXPECT_EQ(own->m_nCommitted, 1);
+            EXPECT_EQ(registered->m_nCommitted, 1);
+        });
+        EXPECT_TRUE(dlg.OpenById(50));
+    }
+    EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentKontaktId], 7) << "popped";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov FROM Forma WHERE ID = 50")).toString(),
+              QStringLiteral("nová"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul WHERE Nazov = 'page of 50'"), 2);
+}
+
+TEST_F(RecordHost, NewSavesInOneTransactionAndCancelRunsTheCascade)
+{
+    struct Case
+    {
+        const char* name;
+        bool ok;
+        long forms;  // Forma rows afterwards
+        long titles; // Titul rows afterwards
+    };
+    const Case cases[] = {{"OK", true, 1, 4}, {"Cancel", false, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM Forma"));
+        Exec(QStringLiteral("DELETE FROM Titul"));
+        CFormaDlg dlg(*m_doc);
+        CModalScript script;
+        script.Then<CRecordDlg>([&](CRecordDlg& d) {
+            auto& f = static_cast<CFormaDlg&>(d);
+            f.edit->setText(QStringLiteral("a.s."));
+            emit f.edit->textEdited(f.edit->text());
+            // As a case page's "&Nový..." does: the new row is written once before OK.
+            EXPECT_TRUE(f.SaveNow());
+            if (c.ok)
+                f.OkButton()->click();
+            else
+                f.reject();
+        });
+        EXPECT_EQ(dlg.RunNew(), c.ok);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma WHERE Nazov = 'a.s.'"), c.forms);
+        // Two saves of two pages: these pages write a row at every save (a
+        // page's own business); the cascade removes them with the record.
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), c.titles);
+    }
+}
+
+TEST_F(RecordHost, ARefusedContextPushKeepsTheDialogFromRunning)
+{
+    // Twenty nested dialogs fill the stack.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(m_doc->PushContext());
+    const int depth = m_doc->ContextDepth();
+    {
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Príliš veľa vnorených okien."));
+        CModalScript script;
+        script.Never<CRecordDlg>();
+        CFormaDlg dlg(*m_doc);
+        EXPECT_FALSE(dlg.RunNew());
+    }
+    EXPECT_EQ(m_doc->ContextDepth(), depth);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma"), 0);
+}
+
+TEST_F(RecordHost, ACascadeThatFailsHalfWayLeavesEverythingAndSaysSo)
+{
+    Session().ExecuteScript(QStringLiteral(
+        "INSERT INTO Forma (ID, Nazov) VALUES (5, 'x'); INSERT INTO Titul (Nazov) VALUES ('page of 5');"
+        "CREATE TRIGGER NoDelete BEFORE DELETE ON Forma BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+    CFormaDlg dlg(*m_doc);
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Problém pri mazaní formy."));
+    EXPECT_FALSE(RunDeleteCascade(m_doc->m_session, &m_doc->m_propsRowset, kFormaCascade, 5));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 1) << "the first step is rolled back";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma"), 1);
+}
+
+} // namespace
