@@ -2,5 +2,5 @@
 
 class CSubsystemRegistry;
 
-// The search dialog of the case lists.
+// The case lists with their filter bar and search dialog.
 void RegisterCases(CSubsystemRegistry& reg);

@@ -112,7 +112,12 @@ QString CListViewEx::CurrentOrderBy() const
     const int nField = FieldOfColumn(m_nSortColumn);
     if (nField < 0)
         return DefaultOrderBy();
-    return SortExpression(nField) + (m_bSortAsc ? QStringLiteral(" ASC ") : QStringLiteral(" DESC "));
+    return OrderByText(nField, m_bSortAsc);
+}
+
+QString CListViewEx::OrderByText(int nField, bool bAscending) const
+{
+    return SortExpression(nField) + (bAscending ? QStringLiteral(" ASC ") : QStringLiteral(" DESC "));
 }
 
 void CListViewEx::Requery()
@@ -126,15 +131,21 @@ void CListViewEx::Requery()
     try {
         OpenListQuery(ListCondition(), CurrentOrderBy());
         nRows = ListRowset().GetRowCount();
-    } catch (const CAppError&) {
+    } catch (const CAppError& e) {
         ListRowset().Close();
-        ShowErrorBox(this, QStringLiteral("Problém s dotazom."), SourceName(), __LINE__);
+        ReportQueryError(e, __LINE__);
     }
     SetItemCount(static_cast<int>(nRows));
     const int nFlag = CTessaroDoc::ListFlagIndex(m_nViewKind);
     if (nFlag >= 0)
         m_doc.m_bListHasItems[static_cast<size_t>(nFlag)] = nRows > 0 ? 1 : 0;
     ShowCount(nRows);
+}
+
+void CListViewEx::ReportQueryError(const CAppError& e, int nLine)
+{
+    (void)e;
+    ShowErrorBox(this, QStringLiteral("Problém s dotazom."), SourceName(), nLine);
 }
 
 void CListViewEx::ShowCount(long nRows)
@@ -217,12 +228,10 @@ void CListViewEx::ApplyUpdateHint(int nHint)
     if (nCount == 0)
         return;
     switch (nHint) {
-    case UpdateHint::Added: {
-        const long nRow = ListRowset().FindValue(IdOrdinal(), QVariant::fromValue<qint64>(ContextRecordId()));
-        if (nRow >= 0)
-            SelectListItem(*this, static_cast<int>(nRow));
+    case UpdateHint::Added:
+        if (const int nRow = AddedRecordRow(); nRow >= 0 && nRow < nCount)
+            SelectListItem(*this, nRow);
         break;
-    }
     case UpdateHint::Changed:
         // A row removed meanwhile by another workstation leaves the last row selected.
         if (nSelected >= 0)
@@ -236,6 +245,12 @@ void CListViewEx::ApplyUpdateHint(int nHint)
         SelectListItem(*this, 0);
         break;
     }
+}
+
+int CListViewEx::AddedRecordRow()
+{
+    const long nRow = ListRowset().FindValue(IdOrdinal(), QVariant::fromValue<qint64>(ContextRecordId()));
+    return static_cast<int>(nRow);
 }
 
 int CListViewEx::MoveToItem(int nItem)

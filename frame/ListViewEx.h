@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+class CAppError;
 class CRowset;
 
 // The base of the record lists of the main window's right-hand pane: an
@@ -39,7 +40,9 @@ public:
 
     COwnerDrawListCtrl& GetListCtrl() { return *this; }
     CTessaroDoc& GetDocument() const { return m_doc; }
-    int GetViewKind() const { return m_nViewKind; }
+    // The kind the list was built for; a list that serves several kinds may
+    // follow the document's current kind instead.
+    virtual int GetViewKind() const { return m_nViewKind; }
 
     // Builds the columns and the sort from the column table, requeries and
     // selects row 0; takes the user's list font.
@@ -91,12 +94,18 @@ protected:
     virtual void GetRowStyle(CListRowStyle&) {}
     // The ORDER BY when no shown entry carries a sort flag.
     virtual QString DefaultOrderBy() const { return QString(); }
+    // The ORDER BY of a sorted entry: its expression and the direction.
+    virtual QString OrderByText(int nField, bool bAscending) const;
     // The WHERE of the list: search condition and filter bar joined (see JoinConditions).
     virtual QString ListCondition() { return QString(); }
     // All records of the list's table ("SELECT COUNT(*) FROM ..."); negative: no count text.
     virtual long CountAllRecords() { return -1; }
     // The ID that hint 1 selects (the document's current record of this list).
     virtual long ContextRecordId() const { return 0; }
+    // The row hint 1 selects: the row of ContextRecordId(); negative for none.
+    virtual int AddedRecordRow();
+    // A database error of the requery's open: the common box.
+    virtual void ReportQueryError(const CAppError& e, int nLine);
     // The query column (1-based) that holds the record's ID.
     virtual int IdOrdinal() const { return 1; }
     // Enter and double click on a row: the document's Show command.

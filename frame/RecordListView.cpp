@@ -128,7 +128,7 @@ QString CRecordListView::ListCondition()
     m_strFilter.clear();
     if (def.filterShown && GetDocument().*def.filterShown == 1)
         m_strFilter = BuildBarCondition();
-    return JoinConditions(m_strSearch, m_strFilter);
+    return ComposeCondition(m_strSearch, m_strFilter);
 }
 
 void CRecordListView::RequeryFromTop()
@@ -264,7 +264,7 @@ void CRecordListView::Export()
     });
     try {
         // The list's rows: its search and its bar as the last requery applied them.
-        CRowset* rowset = OpenExportQuery(JoinConditions(m_strSearch, m_strFilter));
+        CRowset* rowset = OpenExportQuery(ComposeCondition(m_strSearch, m_strFilter));
         if (!rowset)
             return;
         sheet->SetTitle(ExportTitle());

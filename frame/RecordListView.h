@@ -74,6 +74,13 @@ protected:
     // The bar's part is built anew while the bar's shown flag is set.
     QString ListCondition() override;
 
+    // The WHERE of the applied search and the bar's condition, for the list
+    // and its export alike: JoinConditions; a list with parts of its own adds them here.
+    virtual QString ComposeCondition(const QString& strSearch, const QString& strBar)
+    {
+        return JoinConditions(strSearch, strBar);
+    }
+
     // The ID column of the found-set conditions ("Partner.ID"); empty: none.
     virtual QString IdColumn() const { return QString(); }
     // Puts the stored bar values back into the bar and returns the bar's

@@ -1,0 +1,281 @@
+#include "cases/ProjektView.h"
+
+#include "cases/ProjektBar.h"
+#include "core/ListKinds.h"
+#include "core/SqlHelpers.h"
+#include "core/ViewKind.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/OleDate.h"
+#include "platform/sys/TextUtil.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+using R = CSpisyListAccessor;
+
+// Per case-list kind (3 to 7): the agenda condition (none for all case files) and the export title.
+struct CaseKind
+{
+    const char* agenda;
+    const char* title;
+};
+
+const CaseKind kKinds[] = {
+    {nullptr, "Zoznam spisov"},
+    {"Spisy.ID_Druh = 1", "Trestné veci"},
+    {"Spisy.ID_Druh = 2", "Sporová agenda"},
+    {"Spisy.ID_Druh = 3", "Nesporová obchodná agenda"},
+    {"Spisy.ID_Druh = 4", "Nesporová agenda - občania"},
+};
+
+const CaseKind& KindOf(int viewKind)
+{
+    const int i = viewKind - ViewKind::Spisy;
+    return kKinds[i >= 0 && i < 5 ? i : 0];
+}
+
+// The ORDER BY texts of the column ids; id 0 carries its direction after the year too.
+const char* const kSort[8] = {
+    "Spisy.Rok",
+    "Spisy_druh.Nazov",
+    "Spisy.Prevzate",
+    "Spisy.Ukoncene",
+    "Spisy.Vec",
+    "Spisy.Znacka",
+    "iif(Spis2Klient2.FirstOfTyp = 1, Partner2.Nazov, Kontakt2.Priezvisko+iif(Kontakt2.Meno Is Null, '', "
+    "Kontakt2.Meno))",
+    "iif(Spisy2Klient.Typ = 1, Partner.Nazov, Kontakt.Priezvisko+iif(Kontakt.Meno Is Null, '', "
+    "Kontakt.Meno))",
+};
+
+// One row per case file: its client's row, or the one row of a case without
+// parties. A condition on the parties lifts it.
+const char* const kClientRule = "(Spisy2Klient.Klient Is Null OR Spisy2Klient.Klient = True)";
+
+bool Known(const R& r, int col)
+{
+    return r.GetStatus(col) != DBSTATUS_S_ISNULL;
+}
+
+QString TextOf(const R& r, int col, const QString& value)
+{
+    return Known(r, col) ? value : QString();
+}
+
+// Each part only when its column is not NULL, after its separator.
+struct Part
+{
+    int col;
+    const QString R::*value;
+    const char* separator;
+};
+
+QString Join(const R& r, std::initializer_list<Part> parts)
+{
+    QString text;
+    for (const Part& p : parts)
+        if (Known(r, p.col))
+            text += QString::fromLatin1(p.separator) + r.*p.value;
+    return text;
+}
+
+// A party by its type: a client's name, form, town and street, or a contact
+// person's surname, first name, title, town and street.
+QString PartyText(const R& r, int typCol, int typ, std::initializer_list<Part> partner,
+                  std::initializer_list<Part> kontakt)
+{
+    if (!Known(r, typCol))
+        return QString();
+    if (typ == 1)
+        return Join(r, partner);
+    if (typ == 2)
+        return Join(r, kontakt);
+    return QString();
+}
+
+QString DateTimeText(const R& r, int col, double value)
+{
+    if (!Known(r, col))
+        return QString();
+    const QDateTime dt = DateTimeFromOle(value);
+    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+}
+
+} // namespace
+
+CProjektView::CProjektView(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
+    : CQueryListView(doc, nViewKind, pParent)
+{
+}
+
+CProjektView::~CProjektView()
+{
+    // The case status bar is seen only with a case list.
+    if (GetDocument().m_pFrame)
+        GetDocument().m_pFrame->ShowControlBar(FrameBar::ProjektStatus, false);
+}
+
+int CProjektView::GetViewKind() const
+{
+    const int kind = GetDocument().m_nViewKind;
+    return kind >= ViewKind::Spisy && kind <= ViewKind::NesporObcan ? kind : CQueryListView::GetViewKind();
+}
+
+void CProjektView::OnInitialUpdate()
+{
+    CTessaroDoc& doc = GetDocument();
+    if (doc.m_bProjektStatus == 1 && doc.m_pFrame)
+        doc.m_pFrame->ShowControlBar(FrameBar::ProjektStatus, true);
+    CQueryListView::OnInitialUpdate();
+}
+
+std::span<ColumnEntry> CProjektView::ColumnTable()
+{
+    return GetDocument().m_ProjektColumns;
+}
+
+QString CProjektView::SortExpression(int nField) const
+{
+    return nField >= 0 && nField < 8 ? QString::fromLatin1(kSort[nField]) : DefaultOrderBy();
+}
+
+QString CProjektView::OrderByText(int nField, bool bAscending) const
+{
+    const QString dir = bAscending ? QStringLiteral(" ASC ") : QStringLiteral(" DESC ");
+    if (nField == 0)
+        return QStringLiteral("Spisy.Rok") + dir + QStringLiteral(", Spisy.Cislo") + dir;
+    return SortExpression(nField) + dir;
+}
+
+QString CProjektView::FieldTextOf(const CSpisyListAccessor& r, int nField)
+{
+    QString text;
+    switch (nField) {
+    case 0:
+        text = FormatC(QStringLiteral("%s%ld%s/%d"),
+                       {TextOf(r, R::colPrefix, r.m_Prefix), qint64(Known(r, R::colCislo) ? r.m_Cislo : 0),
+                        TextOf(r, R::colPostfix, r.m_Postfix), int(Known(r, R::colRok) ? r.m_Rok : 0)});
+        break;
+    case 1:
+        text = TextOf(r, R::colDruhNazov, r.m_DruhNazov);
+        break;
+    case 2:
+        text = DateTimeText(r, R::colPrevzate, r.m_Prevzate);
+        break;
+    case 3:
+        text = DateTimeText(r, R::colUkoncene, r.m_Ukoncene);
+        break;
+    case 4:
+        text = TextOf(r, R::colVec, r.m_Vec);
+        break;
+    case 5:
+        text = TextOf(r, R::colZnacka, r.m_Znacka);
+        break;
+    case 6:
+        text = PartyText(r, R::colFirstOfTyp, r.m_FirstOfTyp,
+                         {{R::colPartner2Nazov, &R::m_Partner2Nazov, ""},
+                          {R::colForma2Nazov, &R::m_Forma2Nazov, " "},
+                          {R::colPartner2Mesto, &R::m_Partner2Mesto, ", "},
+                          {R::colPartner2Ulica, &R::m_Partner2Ulica, ", "}},
+                         {{R::colKontakt2Priezvisko, &R::m_Kontakt2Priezvisko, ""},
+                          {R::colKontakt2Meno, &R::m_Kontakt2Meno, " "},
+                          {R::colTitul2Nazov, &R::m_Titul2Nazov, " "},
+                          {R::colKontakt2Mesto, &R::m_Kontakt2Mesto, ", "},
+                          {R::colKontakt2Ulica, &R::m_Kontakt2Ulica, ", "}});
+        break;
+    case 7:
+        text = PartyText(r, R::colTyp, r.m_Typ,
+                         {{R::colPartnerNazov, &R::m_PartnerNazov, ""},
+                          {R::colFormaNazov, &R::m_FormaNazov, " "},
+                          {R::colPartnerMesto, &R::m_PartnerMesto, ", "},
+                          {R::colPartnerUlica, &R::m_PartnerUlica, ", "}},
+                         {{R::colKontaktPriezvisko, &R::m_KontaktPriezvisko, ""},
+                          {R::colKontaktMeno, &R::m_KontaktMeno, " "},
+                          {R::colTitulNazov, &R::m_TitulNazov, " "},
+                          {R::colKontaktMesto, &R::m_KontaktMesto, ", "},
+                          {R::colKontaktUlica, &R::m_KontaktUlica, ", "}});
+        break;
+    default:
+        break;
+    }
+    return TrimRight(text);
+}
+
+long CProjektView::CountAllRecords()
+{
+    // After a failed requery the count pane keeps what it showed.
+    if (!m_query.IsOpen())
+        return -1;
+    const char* agenda = KindOf(GetViewKind()).agenda;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM Spisy");
+    if (agenda)
+        sql += QStringLiteral(" WHERE ") + QString::fromLatin1(agenda);
+    long n = 0;
+    try {
+        QueryScalar(DbType::I4, &n, GetDocument().m_session, sql);
+    } catch (const CAppError& e) {
+        ReportQueryError(e, __LINE__);
+        return -1;
+    }
+    return n;
+}
+
+int CProjektView::AddedRecordRow()
+{
+    // A new case file is numbered last, and the list's first order is by number.
+    return GetItemCount() - 1;
+}
+
+void CProjektView::ReportQueryError(const CAppError& e, int nLine)
+{
+    ShowErrorBox(this, FormatC(QStringLiteral("Problém s dotazom: %s  \r\n\r\nRiadok: (%s / %d)  "),
+                               {e.m_strDescription, QString::fromLatin1(SourceName()), nLine}));
+}
+
+QString CProjektView::BuildBarCondition()
+{
+    const ListKindDef& def = ListKind(GetViewKind());
+    if (!def.barValues)
+        return QString();
+    const std::span<int> values = def.barValues(GetDocument());
+    if (auto* bar = dynamic_cast<CProjektBar*>(FilterBarWidget()))
+        bar->ShowValues(values);
+    return CProjektBar::Condition(values);
+}
+
+QString CProjektView::ComposeCondition(const QString& strSearch, const QString& strBar)
+{
+    // The search is a unit: a merged "(old) OR (new)" must not escape the
+    // bar, the agenda or the client rule.
+    const QString search = TrimRight(strSearch);
+    QStringList parts;
+    if (!search.isEmpty())
+        parts << search;
+    if (!strBar.isEmpty())
+        parts << strBar;
+    if (const char* agenda = KindOf(GetViewKind()).agenda)
+        parts << QString::fromLatin1(agenda);
+    QString where = parts.join(QStringLiteral(" AND "));
+    if (!where.contains(QStringLiteral("Spisy2Klient.ID_Klient")) &&
+        !where.contains(QStringLiteral("Partner.Nazov")))
+        parts << QString::fromLatin1(kClientRule);
+    if (!search.isEmpty() && parts.size() > 1)
+        parts.front() = QStringLiteral("(") + search + QStringLiteral(")");
+    return parts.join(QStringLiteral(" AND "));
+}
+
+QString CProjektView::ExportTitle() const
+{
+    return QString::fromUtf8(KindOf(GetViewKind()).title);
+}
+
+CRowset* CProjektView::OpenExportQuery(const QString& strWhere)
+{
+    // The list's rows in the list's order.
+    m_export.Close();
+    m_export.m_strWhere = strWhere;
+    m_export.m_strOrderBy = m_query.m_strOrderBy;
+    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
+    return &m_export;
+}

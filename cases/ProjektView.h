@@ -1,0 +1,45 @@
+#pragma once
+#include "core/queries/SpisyListQuery.h"
+#include "frame/RecordListView.h"
+
+// The case-file lists: all case files (view kind 3) and those of one agenda
+// (4 to 7), one class for the five. The list follows the document's current
+// kind at every requery: its stored search, its bar record, its agenda, its
+// count and its export title. A row is a case file with its client (or a
+// case without parties once); a search that names the parties lifts that
+// rule and lists a case once per matching party.
+class CProjektView : public CQueryListView<CSpisyListQuery>
+{
+public:
+    CProjektView(CTessaroDoc& doc, int nViewKind, QWidget* pParent = nullptr);
+    ~CProjektView() override;
+
+    // The case status bar shown by its flag, then the list's initial update.
+    void OnInitialUpdate() override;
+    // The document's current kind while it is a case list, else the kind built for.
+    int GetViewKind() const override;
+
+    // The text of column id 0..7 for a row of the case-file list query (the
+    // list, its export and its report alike); trailing blanks cut.
+    static QString FieldTextOf(const CSpisyListAccessor& r, int nField);
+
+    CSpisyListQuery m_export;
+
+protected:
+    std::span<ColumnEntry> ColumnTable() override;
+    QString SortExpression(int nField) const override;
+    QString OrderByText(int nField, bool bAscending) const override;
+    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
+    QString DefaultOrderBy() const override { return QStringLiteral("Spisy.Rok, Spisy.Cislo"); }
+    long CountAllRecords() override;
+    int AddedRecordRow() override;
+    void ReportQueryError(const CAppError& e, int nLine) override;
+    const char* SourceName() const override { return "ProjektView"; }
+
+    QString IdColumn() const override { return QStringLiteral("Spisy.ID"); }
+    QString BuildBarCondition() override;
+    QString ComposeCondition(const QString& strSearch, const QString& strBar) override;
+    QString ExportTitle() const override;
+    CRowset* OpenExportQuery(const QString& strWhere) override;
+    QString ExportFieldText(int nField) override { return FieldTextOf(m_export, nField); }
+};
