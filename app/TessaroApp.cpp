@@ -13,8 +13,10 @@
 #include "frame/FrameRegistration.h"
 #include "frame/MainFrame.h"
 #include "planning/PlanningRegistration.h"
+#include "platform/automation/MailSettingsDlg.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/ui/CommandRouter.h"
+#include "resources/CommandIds.h"
 
 #include <QApplication>
 #include <cmath>
@@ -31,6 +33,8 @@ CTessaroApp::CTessaroApp()
 {
     g_pApp = this;
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommand(cmd::MailSettings, [this] { OnMailSettings(); });
+    OnUpdate(cmd::MailSettings, [](CCmdUI& ui) { ui.Enable(true); });
 }
 
 CTessaroApp::~CTessaroApp()
@@ -102,6 +106,12 @@ void CTessaroApp::ExitInstance()
 void CTessaroApp::OnAppAbout()
 {
     CAboutDlg dlg(m_pMainWnd);
+    dlg.DoModal();
+}
+
+void CTessaroApp::OnMailSettings()
+{
+    CMailSettingsDlg dlg(m_pMainWnd);
     dlg.DoModal();
 }
 

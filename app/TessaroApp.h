@@ -25,6 +25,8 @@ public:
     void ExitInstance();
 
     void OnAppAbout();
+    // "Nastavenie pošty": the user's mail account.
+    void OnMailSettings();
     void SetPrinterOrientation(int orientation, int paperSize);
     // The physical size of the paper on the default printer in millimetres; {0, 0} without one.
     QSize SetPaperSize(int paperSize);

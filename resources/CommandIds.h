@@ -47,6 +47,7 @@ constexpr unsigned FakturyStatus = 32839;
 constexpr unsigned DiarTypStandard = 32822;
 constexpr unsigned DiarTypTimesheet = 32823;
 constexpr unsigned OutlookAtStart = 32818;
+constexpr unsigned MailSettings = 32870; // the user's mail account
 constexpr unsigned Vytacat = 225;
 constexpr unsigned Prijimat = 226;
 
