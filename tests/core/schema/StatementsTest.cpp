@@ -349,6 +349,10 @@ TEST(DataFileStatements, KeywordColumnsPassTheDialect)
         "ORDER BY FieldSetting.Order DESC",
         "SELECT ID, Order FROM FieldSetting ORDER BY Order",
         "UPDATE FieldSetting SET Order = Order + 1 WHERE FieldSetting.Order = 0",
+        // The print field list of a user's last setting, as the printing writes it.
+        " SELECT ID, ID_Field, ID_Setting, Type, DisplayName, Lenght, Order, NewLine, Indent  \t\tFROM "
+        "FieldSetting WHERE Type = 1 AND ID_Setting = (SELECT ID_Setting From LastSetting WHERE ID_Uzivatel = 1 "
+        "AND Typ = 1) ORDER BY FieldSetting.Order",
     };
     for (const char* sql : statements) {
         CCommand cmd(session);

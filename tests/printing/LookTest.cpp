@@ -1,0 +1,155 @@
+// The print settings' windows as a user sees them: no Slovak caption is cut
+// and the order buttons show their icons. With VESTORIA_SHOTS set to a
+// folder, each window is also written there as a PNG.
+#include "printing/ColumnSettingsDlg.h"
+#include "printing/DiarPrintFieldsDlg.h"
+#include "printing/FieldChooserPage.h"
+#include "printing/MediumDlg.h"
+#include "printing/PrintHeaderDlg.h"
+#include "printing/ReportParamsDlg.h"
+#include "tests/printing/PrintFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+namespace {
+
+// The texts of a window that do not fit their widgets.
+QStringList CutTexts(QWidget* window)
+{
+    QStringList cut;
+    for (auto* label : window->findChildren<QLabel*>())
+        if (label->isVisible() && label->width() < label->sizeHint().width())
+            cut << label->text();
+    for (auto* button : window->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        const int needed = qobject_cast<QPushButton*>(button)
+                               ? button->fontMetrics().horizontalAdvance(button->text()) + 8
+                               : button->sizeHint().width();
+        if (button->width() < needed)
+            cut << button->text();
+    }
+    for (auto* group : window->findChildren<QGroupBox*>())
+        if (group->width() < group->fontMetrics().horizontalAdvance(group->title()) + 16)
+            cut << group->title();
+    for (auto* combo : window->findChildren<QComboBox*>()) {
+        if (!combo->isVisible())
+            continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const int field =
+            combo->style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                .width();
+        for (int i = 0; i < combo->count(); ++i)
+            if (field < combo->fontMetrics().horizontalAdvance(combo->itemText(i)))
+                cut << combo->itemText(i);
+    }
+    for (auto* list : window->findChildren<QTreeWidget*>()) {
+        // Every column header shows its caption, inside the list's view.
+        const QTreeWidgetItem* header = list->headerItem();
+        int right = 0;
+        for (int c = 0; c < list->columnCount(); ++c) {
+            right += list->columnWidth(c);
+            if (list->columnWidth(c) < list->fontMetrics().horizontalAdvance(header->text(c)) + 8 ||
+                (c + 1 < list->columnCount() && right > list->viewport()->width()))
+                cut << header->text(c);
+        }
+        // Every row's caption fits its column.
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            const int room = list->columnWidth(0) - list->iconSize().width() - 12;
+            if (list->isVisible() && room < list->fontMetrics().horizontalAdvance(item->text(0)))
+                cut << item->text(0);
+        }
+    }
+    return cut;
+}
+
+void Look(QWidget* window, const QString& name)
+{
+    EXPECT_EQ(CutTexts(window), QStringList()) << name.toStdString();
+    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+}
+
+void Show(QWidget* window, const QString& name)
+{
+    window->show();
+    QApplication::processEvents();
+    Look(window, name);
+    window->hide();
+}
+
+} // namespace
+
+using PrintLook = PrintFixture;
+
+TEST_F(PrintLook, SmallDialogsShowWholeCaptions)
+{
+    {
+        CPrintHeaderDlg dlg;
+        dlg.m_bHeader = 1;
+        dlg.m_bHeaderDate = 1;
+        dlg.m_strHeader = QStringLiteral("Zoznam klientov – advokátska kancelária");
+        Show(&dlg, "PrintHeaderDlg");
+    }
+    {
+        CMediumDlg dlg;
+        Show(&dlg, "MediumDlg");
+    }
+    {
+        CColumnSettingsDlg dlg;
+        dlg.m_strDisplayName = QStringLiteral("Priezvisko");
+        dlg.m_nLength = 40;
+        dlg.m_bNewLine = 1;
+        dlg.m_nIndent = 10;
+        Show(&dlg, "ColumnSettingsDlg");
+    }
+    {
+        CDiarPrintFieldsDlg dlg;
+        Show(&dlg, "DiarPrintFieldsDlg");
+    }
+}
+
+TEST_F(PrintLook, TheFieldChooserShowsItsListsAndOrderIcons)
+{
+    Exec("INSERT INTO FieldSetting (ID_Field, ID_Setting, Type, DisplayName, Lenght, Order, NewLine, Indent) "
+         "VALUES (257, 3, 1, 'Názov', 60, 0, 0, 0), (261, 3, 1, 'IČO', 20, 1, 0, 0), "
+         "(386, 3, 1, 'Kontakty', 0, 2, 0, 0), (516, 3, 1, 'Priezvisko', 40, 3, -1, 10), "
+         "(515, 3, 1, 'Meno', 30, 4, 0, 0), (290, 3, 1, 'PSČ', 12, 5, 0, 0)");
+    CReportParamsDlg dlg(nullptr);
+    dlg.m_nTable = 1;
+    dlg.m_nType = 1;
+    dlg.m_nSetting = 3;
+    dlg.m_strName = QStringLiteral("Klienti s kontaktmi");
+    CModalScript script;
+    script.Then<CReportParamsDlg>([](CReportParamsDlg& outer) {
+        CFieldChooserPage& page = *outer.Page();
+        for (int id : {1060, 1063})
+            EXPECT_FALSE(page.Button(id)->icon().isNull()) << id;
+        SelectRow(page.ChosenList(), "IČO");
+        Look(&outer, "ReportParamsDlg");
+        SelectRow(page.ChosenList(), "Kontakty");
+        page.EditSelected(page.ChosenList());
+        outer.reject();
+    });
+    script.Then<CReportParamsDlg>([](CReportParamsDlg& sub) {
+        QApplication::processEvents();
+        Look(&sub, "ReportParamsDlg-Kontakty");
+        sub.reject();
+    });
+    dlg.DoModal();
+}
