@@ -16,6 +16,7 @@
 #include "platform/automation/MailSettingsDlg.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/ui/CommandRouter.h"
+#include "printing/PrintingRegistration.h"
 #include "resources/CommandIds.h"
 
 #include <QApplication>
@@ -69,6 +70,7 @@ void CTessaroApp::RegisterSubsystems(CSubsystemRegistry& reg)
     RegisterDocuments(reg);
     RegisterCommunication(reg);
     RegisterBilling(reg);
+    RegisterPrinting(reg);
     RegisterCallCentre(reg);
 }
 

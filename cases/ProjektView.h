@@ -1,6 +1,9 @@
 #pragma once
+#include "cases/CaseReport.h"
 #include "core/queries/SpisyListQuery.h"
 #include "frame/RecordListView.h"
+
+class CSession;
 
 // The case-file lists: all case files (view kind 3) and those of one agenda
 // (4 to 7), one class for the five. The list follows the document's current
@@ -24,6 +27,28 @@ public:
     static QString FieldTextOf(const CSpisyListAccessor& r, int nField);
 
     CSpisyListQuery m_export;
+
+    // The print command (32779): the print-job dialog of the list's register
+    // (the view kind), then the list report (scope 0) or the report of the
+    // first selected case file (scope 1).
+    void Print() override;
+    bool CanPrint() const override;
+    // The list's rows, with its WHERE and order, narrowed to the take-over
+    // dates, poured into template `strSubor`.
+    void PrintListReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
+    // The report of the first selected case file by its agenda; nothing
+    // without a selected row or with an agenda not 1 to 4.
+    void PrintCaseReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
+    void BuildTrestnaReport(const QString& strSubor, const CaseReportData& data);
+    void BuildSporovaReport(const QString& strSubor, const CaseReportData& data);
+    void BuildNesporObchReport(const QString& strSubor, const CaseReportData& data);
+    void BuildNesporObcanReport(const QString& strSubor, const CaseReportData& data);
+
+    // The parties the case-party query gives for `strWhere`, a line each
+    // ending in "\r\n"; raises CAppError.
+    static QString FormatPartyList(CTessaroDoc& doc, const QString& strWhere);
+    // The client of case file `nID` as a block of lines; empty without one. Raises CAppError.
+    static QString FormatClientBlock(CTessaroDoc& doc, long nID);
 
 protected:
     std::span<ColumnEntry> ColumnTable() override;

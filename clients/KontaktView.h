@@ -12,6 +12,14 @@ public:
 
     CKontaktExportQuery m_export;
 
+    // The print command (32779): the print-job dialog of register 2; a list
+    // report is made, a report of one item is not offered by this list.
+    void Print() override;
+    bool CanPrint() const override;
+    // The list's rows, with its WHERE and order, narrowed to the entry dates,
+    // poured into template `strSubor`.
+    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
+
 protected:
     std::span<ColumnEntry> ColumnTable() override;
     QString SortExpression(int nField) const override;

@@ -16,7 +16,43 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 0> kSteps{};
+constexpr std::array<SchemaStep, 2> kSteps{{
+    // The contact list reads its rows by surname, ties by the key: an index
+    // whose entries run in exactly that order.
+    {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
+    // The default report templates in the report catalogue: the lists' reports
+    // and the case reports (an office that registered the file already keeps its row).
+    {3, "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam klientov', 1, "
+        "'ZoznamKlientov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 1 AND Subor = 'ZoznamKlientov.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam kontaktov', 2, "
+        "'ZoznamKontaktov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 2 AND Subor = 'ZoznamKontaktov.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam spisov', 3, 'ZoznamSpisov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 3 AND Subor = 'ZoznamSpisov.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam spisov', 4, 'ZoznamSpisov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 4 AND Subor = 'ZoznamSpisov.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam spisov', 5, 'ZoznamSpisov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 5 AND Subor = 'ZoznamSpisov.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam spisov', 6, 'ZoznamSpisov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 6 AND Subor = 'ZoznamSpisov.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam spisov', 7, 'ZoznamSpisov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 7 AND Subor = 'ZoznamSpisov.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 1, 'Spis - základné údaje', 3, 'Spis.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 3 AND Subor = 'Spis.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 1, 'Spis - trestná vec', 4, "
+        "'SpisTrestny.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 4 AND Subor = 'SpisTrestny.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 1, 'Spis - sporová vec', 5, "
+        "'SpisSporovy.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 5 AND Subor = 'SpisSporovy.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 1, 'Spis - nesporová obchodná vec', 6, "
+        "'SpisNesporObch.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 6 AND Subor = 'SpisNesporObch.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 1, 'Spis - nesporová vec občana', 7, "
+        "'SpisNesporObcan.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 7 AND Subor = 'SpisNesporObcan.htm');"},
+}};
 
 std::span<const SchemaStep> ShippedSteps()
 {

@@ -3,6 +3,7 @@
 
 #include "core/DataFile.h"
 #include "core/LoginDlg.h"
+#include "core/OfficeTemplates.h"
 #include "core/PasswordHash.h"
 #include "core/PasswordThrottle.h"
 #include "core/SubsystemRegistry.h"
@@ -49,7 +50,15 @@ void Rehash(CSession& session, long userId, const QString& oldHash, const QStrin
 
 bool CTessaroDoc::OpenDatabase()
 {
-    return OpenDataFile(m_dataSource, m_session, m_propsRowset, m_propsRead);
+    if (!OpenDataFile(m_dataSource, m_session, m_propsRowset, m_propsRead))
+        return false;
+    // Default report templates a newer program brought: the office gets those
+    // it lacks. A folder it may not write to is no reason not to work.
+    try {
+        CopyMissingTemplates(m_strAppDir);
+    } catch (const CAppError&) {
+    }
+    return true;
 }
 
 bool CTessaroDoc::OnNewDocument()

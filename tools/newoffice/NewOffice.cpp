@@ -1,5 +1,6 @@
 #include "tools/newoffice/NewOffice.h"
 
+#include "core/OfficeTemplates.h"
 #include "core/PasswordHash.h"
 #include "core/SchemaMigration.h"
 #include "platform/db/Command.h"
@@ -192,17 +193,10 @@ void MakeFolders(const QString& folder)
                      .arg(dir.filePath(QString::fromLatin1(sub))));
 
     // The default report templates; a template the office already has stays.
-    QDirIterator it(QStringLiteral(":/office/Sablony"), QDir::Files);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = dir.filePath(QStringLiteral("Sablony/") + it.fileName());
-        if (QFileInfo::exists(target))
-            continue;
-        if (!QFile::copy(source, target))
-            Fail(QStringLiteral("Vzor %1 sa nepodarilo skopírovať.").arg(target));
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                          QFileDevice::ReadOther);
+    try {
+        CopyMissingTemplates(dir.absolutePath() + QLatin1Char('/'));
+    } catch (const CAppError& e) {
+        Fail(e.Description());
     }
 }
 
