@@ -1,5 +1,7 @@
 #include "core/Queries.h"
 
+#include <iterator>
+
 void CPlatnostRecord::DescribeColumns(CColumnMap& map)
 {
     map.SetPattern(AccessorPattern::B);
@@ -109,14 +111,40 @@ void CKurzovyListokRecord::DescribeColumns(CColumnMap& map)
     }
 }
 
-CKurzovyListokQuery::CKurzovyListokQuery()
+QString CKurzovyListokRecord::GetDefaultCommand()
 {
     QString sql = QStringLiteral("SELECT ID, Datum");
     for (const char* code : kCurrencyCodes)
         sql += QStringLiteral(", %1_kurz, %1_mnoz").arg(QLatin1String(code));
-    m_strSQL = sql + QStringLiteral(" FROM Kurzovy_listok");
-    m_strOrderBy = QStringLiteral("Datum");
+    return sql + QStringLiteral(" FROM Kurzovy_listok");
+}
+
+CKurzovyListokQuery::CKurzovyListokQuery()
+{
+    m_strSQL = GetDefaultCommand();
+    m_strOrderBy = QStringLiteral("Datum, ID");
     SetAllStatus(DBSTATUS_S_ISNULL);
+}
+
+namespace {
+const char* const kCurrencyById[] = {nullptr, "AUD", "CZK", "DKK", "EUR", "JPY", "CAD", "HUF",
+                                     "NOK",   "PLN", "SIT", "CHF", "SEK", "USD", "GBP", "ZAR"};
+} // namespace
+
+int CurrencyColumn(int nMena)
+{
+    if (nMena < 1 || nMena >= static_cast<int>(std::size(kCurrencyById)))
+        return -1;
+    for (int i = 0; i < CKurzovyListokRecord::kCurrencies; ++i)
+        if (qstrcmp(CKurzovyListokRecord::kCurrencyCodes[i], kCurrencyById[nMena]) == 0)
+            return i;
+    return -1;
+}
+
+QString CurrencyCode(int nMena)
+{
+    const int column = CurrencyColumn(nMena);
+    return column < 0 ? QString() : QString::fromLatin1(CKurzovyListokRecord::kCurrencyCodes[column]);
 }
 
 void CSpisyReziaRecord::DescribeColumns(CColumnMap& map)

@@ -150,6 +150,11 @@ public:
     static constexpr int kCurrencies = 15;
     // Currencies in column order: AUD CAD CZK DKK EUR GBP HUF CHF JPY NOK PLN SEK SIT USD ZAR.
     static const char* const kCurrencyCodes[kCurrencies];
+    // "SELECT ID, Datum, AUD_kurz, AUD_mnoz, ... FROM Kurzovy_listok"
+    static QString GetDefaultCommand();
+    // Status words: 0 the ID, 1 Datum, then per column index the rate and the units.
+    static constexpr int KurzStatus(int column) { return 2 + 2 * column; }
+    static constexpr int MnozStatus(int column) { return 3 + 2 * column; }
 
     long m_ID = 0;
     double m_Datum = 0;
@@ -160,11 +165,19 @@ protected:
     void DescribeColumns(CColumnMap& map) override;
 };
 
+// The currencies of the sheet by Mena.ID (1 to 15: AUD CZK DKK EUR JPY CAD HUF
+// NOK PLN SIT CHF SEK USD GBP ZAR), the order of the sheet dialog and list.
+// The index into m_Kurz/m_Mnoz of a currency ID; -1 for any other ID.
+int CurrencyColumn(int nMena);
+// The code of a currency ID ("EUR"); empty for an ID without a column.
+QString CurrencyCode(int nMena);
+
 class CKurzovyListokQuery : public CDbQuery<CKurzovyListokRecord>
 {
 public:
     // Every status word NULL: a new sheet is written with every column NULL
-    // until a value is put in.
+    // until a value is put in. Sorted "Datum, ID": of two sheets of one day
+    // (an old file may hold them) the first one written always wins.
     CKurzovyListokQuery();
 };
 

@@ -160,12 +160,17 @@ void RegisterBarCommands(CTessaroDoc& doc)
     });
 
     for (unsigned id : kDialogCommands) {
+        // The billing and report settings are code lists: greyed without the
+        // right to view them, and the command checks it again.
         doc.OnCommand(id, [&doc, id] {
-            if (const auto* run = CSubsystemRegistry::Instance().DialogCommand(id))
+            const auto* run = CSubsystemRegistry::Instance().DialogCommand(id);
+            if (run && doc.HasRight(RightsArea::Ciselnik, AccessRight::View))
                 (*run)(doc);
         });
-        doc.OnUpdate(
-            id, [id](CCmdUI& ui) { ui.Enable(CSubsystemRegistry::Instance().DialogCommand(id) != nullptr); });
+        doc.OnUpdate(id, [&doc, id](CCmdUI& ui) {
+            ui.Enable(CSubsystemRegistry::Instance().DialogCommand(id) != nullptr &&
+                      doc.HasRight(RightsArea::Ciselnik, AccessRight::View));
+        });
     }
 
     for (const OpenRecordCommand& c : kOpenRecord) {

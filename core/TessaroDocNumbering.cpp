@@ -160,19 +160,6 @@ QMenu* FramePopup(CTessaroDoc& doc, const char* key)
     return doc.m_pFrame->Window()->findChild<QMenu*>(QString::fromLatin1(key));
 }
 
-// The column pair of Kurzovy_listok that a currency ID reads; -1 for none.
-int CurrencyColumn(int nMena)
-{
-    static const char* const kById[] = {nullptr, "AUD", "CZK", "DKK", "EUR", "JPY", "CAD", "HUF",
-                                        "NOK",   "PLN", "SIT", "CHF", "SEK", "USD", "GBP", "ZAR"};
-    if (nMena < 1 || nMena >= static_cast<int>(std::size(kById)))
-        return -1;
-    for (int i = 0; i < CKurzovyListokRecord::kCurrencies; ++i)
-        if (qstrcmp(CKurzovyListokRecord::kCurrencyCodes[i], kById[nMena]) == 0)
-            return i;
-    return -1;
-}
-
 } // namespace
 
 void CTessaroDoc::RegisterSettingsCommands()
@@ -269,11 +256,9 @@ double CTessaroDoc::GetExchangeRate(const COleDate& date, int nMena, int* pMnozs
                     throw CAppError(hr, query.LastError());
                 const int column = CurrencyColumn(nMena);
                 if (column >= 0) {
-                    // Status words: ID, Datum, then rate and quantity per currency.
-                    const int kurz = 2 + 2 * column;
-                    if (query.GetStatus(kurz) != DBSTATUS_S_ISNULL)
+                    if (query.GetStatus(CKurzovyListokRecord::KurzStatus(column)) != DBSTATUS_S_ISNULL)
                         rate = query.m_Kurz[column];
-                    if (query.GetStatus(kurz + 1) != DBSTATUS_S_ISNULL)
+                    if (query.GetStatus(CKurzovyListokRecord::MnozStatus(column)) != DBSTATUS_S_ISNULL)
                         units = query.m_Mnoz[column];
                 }
             }

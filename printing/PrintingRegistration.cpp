@@ -5,6 +5,7 @@
 #include "platform/ui/MessageService.h"
 #include "printing/CaseReportEngine.h"
 #include "printing/TlacDlg.h"
+#include "printing/ZostavyDlg.h"
 
 void RegisterPrinting(CSubsystemRegistry& reg)
 {
@@ -15,4 +16,5 @@ void RegisterPrinting(CSubsystemRegistry& reg)
         return ReportChoice{dlg.m_nDruh, dlg.GetSubor(), dlg.GetDatumOd(), dlg.GetDatumDo()};
     }});
     reg.RegisterExtension(CaseReportEngine{&BuildCaseReport});
+    RegisterReportCatalogue(reg);
 }
