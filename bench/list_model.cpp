@@ -42,6 +42,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -317,6 +318,53 @@ template <class TView> std::unique_ptr<TView> ShownList(CTessaroDoc& doc)
     return view;
 }
 
+// With VESTORIA_BENCH_PLANS set: the query plan of every statement a list
+// runs to open, to show row 90,000 and for the quick search there.
+int CollectStatement(unsigned, void* ctx, void* stmt, void*)
+{
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+    auto& seen = *static_cast<QStringList*>(ctx);
+    const QString text = QString::fromUtf8(sql ? sql : "");
+    if (!text.startsWith(QLatin1String("EXPLAIN")) && text.startsWith(QLatin1String("SELECT")) &&
+        !seen.contains(text))
+        seen << text;
+    return 0;
+}
+
+template <class TView> void PrintPlans(sqlite3* db, TView& view, const char* title)
+{
+    QStringList seen;
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CollectStatement, &seen);
+    view.Requery();
+    for (int c = 0; c < view.model()->columnCount(); ++c)
+        view.GetItemText(kFarRow, c);
+    const QString name = view.GetItemText(kFarRow, 0);
+    view.FindByPrefix(name);
+    view.m_query.FindFirst([] { return false; }, name);
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    std::printf("== %s\n", title);
+    for (const QString& sql : seen) {
+        std::printf("-- %s\n", sql.toUtf8().constData());
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &stmt, nullptr) !=
+            SQLITE_OK)
+            continue;
+        std::vector<std::pair<int, int>> depth; // id, depth
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const int id = sqlite3_column_int(stmt, 0);
+            const int parent = sqlite3_column_int(stmt, 1);
+            int d = 0;
+            for (const auto& [pid, pd] : depth)
+                if (pid == parent)
+                    d = pd + 1;
+            depth.emplace_back(id, d);
+            std::printf("   %*s%s\n", 2 * d, "", reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        }
+        sqlite3_finalize(stmt);
+    }
+    std::fflush(stdout);
+}
+
 struct ClientOffice
 {
     QString folder;
@@ -355,6 +403,10 @@ struct ClientOffice
         nKontakt = contacts->GetItemCount();
         if (nKontakt <= kFarRow + kScreen)
             Abort(QStringLiteral("the office has too few contact persons (%1)").arg(nKontakt));
+        if (qEnvironmentVariableIsSet("VESTORIA_BENCH_PLANS")) {
+            PrintPlans(doc->m_session.Handle(), *partners, "client list");
+            PrintPlans(doc->m_session.Handle(), *contacts, "contact list");
+        }
     }
 };
 
@@ -550,6 +602,29 @@ void ListQuickSearch(benchmark::State& state, const ListKind& kind)
     }
 }
 
+// The quick search as the rowset runs it when the list hands it the text
+// typed: the same match as the list's first column, the rows before the
+// first candidate counted on the name index.
+template <class TView> void RowsetQuickSearch(benchmark::State& state, const ListKind& kind)
+{
+    auto& view = static_cast<TView&>(ListOf(kind));
+    view.Requery();
+    const QString name = view.GetItemText(kFarRow, 0);
+    auto& query = view.m_query;
+    const auto match = [&] {
+        const QString text = &kind == &kPartnerKind ? query.WithKnown(query.Text(2), 3) : query.Text(2);
+        return text.startsWith(name, Qt::CaseInsensitive);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        view.Requery();
+        state.ResumeTiming();
+        const long found = query.FindFirst(match, name);
+        if (found < 0 || found > kFarRow)
+            state.SkipWithError("name not found");
+    }
+}
+
 void BM_Partner_A_List_OpenCountFirstScreen(benchmark::State& s)
 {
     ListOpen(s, kPartnerKind);
@@ -581,6 +656,10 @@ void BM_Partner_B_BareIndex40Offset90000(benchmark::State& s)
 void BM_Partner_C_List_QuickSearchAt90000(benchmark::State& s)
 {
     ListQuickSearch(s, kPartnerKind);
+}
+void BM_Partner_C_Rowset_QuickSearchByKeysAt90000(benchmark::State& s)
+{
+    RowsetQuickSearch<CPartnerView>(s, kPartnerKind);
 }
 void BM_Kontakt_A_List_OpenCountFirstScreen(benchmark::State& s)
 {
@@ -614,6 +693,10 @@ void BM_Kontakt_C_List_QuickSearchAt90000(benchmark::State& s)
 {
     ListQuickSearch(s, kKontaktKind);
 }
+void BM_Kontakt_C_Rowset_QuickSearchByKeysAt90000(benchmark::State& s)
+{
+    RowsetQuickSearch<CKontaktView>(s, kKontaktKind);
+}
 BENCHMARK(BM_Partner_A_List_OpenCountFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Partner_A_BareSame_CountFirst40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Partner_A_BareTableCount)->Unit(benchmark::kMillisecond);
@@ -622,6 +705,7 @@ BENCHMARK(BM_Partner_B_BareSame_Offset90000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Partner_B_BareIndex40FromTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Partner_B_BareIndex40Offset90000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Partner_C_List_QuickSearchAt90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Partner_C_Rowset_QuickSearchByKeysAt90000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kontakt_A_List_OpenCountFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kontakt_A_BareSame_CountFirst40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kontakt_A_BareTableCount)->Unit(benchmark::kMillisecond);
@@ -630,6 +714,7 @@ BENCHMARK(BM_Kontakt_B_BareSame_Offset90000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kontakt_B_BareIndex40FromTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kontakt_B_BareIndex40Offset90000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Kontakt_C_List_QuickSearchAt90000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Kontakt_C_Rowset_QuickSearchByKeysAt90000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -647,3 +732,99 @@ int main(int argc, char** argv)
     g_clientOffice.reset();
     return 0;
 }
+
+// The case-file list ---------------------------------------------------------
+//
+// CProjektView of kind 3 (all case files, one row each: the client's row, or
+// the one row of a case without parties) on the same office, whose 80,000
+// case files demodata makes with the clients, sorted by year and number:
+//   (a) open + count + first screen, against the bare API running the same
+//       translated statement (its count and its first 40 rows)
+//   (b) a screen at row 70,000, against the same statement with OFFSET 70000
+// The case lists alone: --benchmark_filter=Projekt
+#include "cases/ProjektView.h"
+
+namespace {
+
+constexpr int kCases = kClients * 4 / 5;
+constexpr int kCaseFarRow = 70000;
+
+// A document of its own on the office and the list shown with a screen of
+// 40 rows; built per benchmark, so that the list goes before the application.
+struct CaseOffice
+{
+    std::unique_ptr<CTessaroDoc> doc;
+    std::unique_ptr<CProjektView> view;
+
+    CaseOffice()
+    {
+        TheClientOffice(); // makes the office when missing and works in its folder
+        doc = std::make_unique<CTessaroDoc>();
+        if (!doc->OpenDatabase())
+            Abort(QStringLiteral("the office does not open for the case list"));
+        doc->m_nUserID = 1;
+        doc->m_nViewKind = ViewKind::Spisy;
+        view = std::make_unique<CProjektView>(*doc, ViewKind::Spisy);
+        view->resize(900, view->horizontalHeader()->sizeHint().height() + kScreen * view->GetRowHeight() + 2);
+        view->show();
+        QApplication::processEvents();
+        view->OnInitialUpdate();
+        if (view->GetItemCount() != kCases)
+            Abort(QStringLiteral("the office has %1 case files, not %2").arg(view->GetItemCount()).arg(kCases));
+    }
+};
+
+void BM_Projekt_A_List_OpenCountFirstScreen(benchmark::State& state)
+{
+    CaseOffice office;
+    for (auto _ : state) {
+        office.view->Requery();
+        if (office.view->GetItemCount() != kCases)
+            state.SkipWithError("wrong count");
+        ReadListScreen(*office.view, 0, state);
+    }
+}
+
+void BM_Projekt_A_BareSame_CountFirst40(benchmark::State& state)
+{
+    CaseOffice office;
+    const QString sql = office.view->m_query.TranslatedSql();
+    const QByteArray count =
+        QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql).textWithoutOrder).toUtf8();
+    const QByteArray rows = (sql + QStringLiteral(" LIMIT 40")).toUtf8();
+    sqlite3* db = office.doc->m_session.Handle();
+    for (auto _ : state) {
+        if (BareScalar(db, count) != kCases)
+            state.SkipWithError("wrong count");
+        CheckRows(BareTexts(db, rows), state);
+    }
+}
+
+void BM_Projekt_B_List_ScreenAt70000(benchmark::State& state)
+{
+    CaseOffice office;
+    for (auto _ : state) {
+        // A fresh open each time, so that no window of the screen is cached.
+        state.PauseTiming();
+        office.view->Requery();
+        state.ResumeTiming();
+        ReadListScreen(*office.view, kCaseFarRow, state);
+    }
+}
+
+void BM_Projekt_B_BareSame_Offset70000(benchmark::State& state)
+{
+    CaseOffice office;
+    const QByteArray rows =
+        (office.view->m_query.TranslatedSql() + QStringLiteral(" LIMIT 40 OFFSET %1").arg(kCaseFarRow)).toUtf8();
+    sqlite3* db = office.doc->m_session.Handle();
+    for (auto _ : state)
+        CheckRows(BareTexts(db, rows), state);
+}
+
+BENCHMARK(BM_Projekt_A_List_OpenCountFirstScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Projekt_A_BareSame_CountFirst40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Projekt_B_List_ScreenAt70000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Projekt_B_BareSame_Offset70000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -24,6 +24,8 @@ protected:
     std::span<ColumnEntry> ColumnTable() override;
     QString SortExpression(int nField) const override;
     QString FieldText(int nField) override;
+    // Every cell starts with the value its column sorts by.
+    bool CellTextStartsWithSortKey(int) const override { return true; }
     QString DefaultOrderBy() const override { return QStringLiteral("First(Partner.Nazov)"); }
     long CountAllRecords() override;
     long ContextRecordId() const override;

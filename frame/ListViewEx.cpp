@@ -286,8 +286,12 @@ void CListViewEx::FindByPrefix(const QString& strText)
     // One pass over the query rather than a window read per screen of rows:
     // a grouped list evaluates its whole join at every read.
     if (nField >= 0 && ListRowset().IsOpen()) {
-        const long pos = ListRowset().FindFirst(
-            [&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); });
+        const auto match = [&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); };
+        // A list sorted by a column whose cell text starts with its sort key
+        // lets the rowset count on that column's index instead of a pass.
+        const long pos = m_nSortColumn >= 0 && CellTextStartsWithSortKey(nField)
+                             ? ListRowset().FindFirst(match, strText)
+                             : ListRowset().FindFirst(match);
         nFound = pos >= 0 && pos < GetItemCount() ? static_cast<int>(pos) : -1;
     }
     const int nSelect = nFound >= 0 ? nFound : nPrev;

@@ -106,6 +106,10 @@ protected:
     virtual int AddedRecordRow();
     // A database error of the requery's open: the common box.
     virtual void ReportQueryError(const CAppError& e, int nLine);
+    // Whether a field's cell text always starts with the text of its sort
+    // expression (a column shown as it is stored): the quick search may then
+    // narrow its pass by the sort column's index.
+    virtual bool CellTextStartsWithSortKey(int /*nField*/) const { return false; }
     // The query column (1-based) that holds the record's ID.
     virtual int IdOrdinal() const { return 1; }
     // Enter and double click on a row: the document's Show command.

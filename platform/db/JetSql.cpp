@@ -656,6 +656,37 @@ bool LeftJoinsOnly(const std::vector<Node>& seq, size_t from, size_t to, QString
     return true;
 }
 
+// Whether a WHERE condition names columns of `ref` alone: every name is
+// qualified by `ref` or calls a function, and no subquery reads elsewhere.
+bool NamesOnly(const std::vector<Node>& seq, size_t from, size_t to, const QString& ref)
+{
+    const auto unbracketed = [](const QString& name) {
+        return name.startsWith(QLatin1Char('[')) ? name.mid(1, name.size() - 2) : name;
+    };
+    for (size_t k = from; k < to; ++k) {
+        const Node& n = seq[k];
+        if (n.group) {
+            if (!NamesOnly(n.children, 0, n.children.size(), ref))
+                return false;
+            continue;
+        }
+        if (IsWord(n.tok, "SELECT"))
+            return false;
+        if (!IsNameToken(n))
+            continue;
+        if (k + 1 < to && IsOp(seq[k + 1], ".")) {
+            if (unbracketed(n.tok.text).compare(unbracketed(ref), Qt::CaseInsensitive) != 0)
+                return false;
+            k += 2; // the column
+            continue;
+        }
+        if ((k + 1 < to && seq[k + 1].group) || IsWord(n.tok, "NULL"))
+            continue;
+        return false; // an unqualified name: whose column it is depends on the joins
+    }
+    return true;
+}
+
 // "First(R.c)" or "R.c", with the collation it sorts by, as "R.c ...";
 // empty for anything else.
 QString DriverExpr(const QString& expr, const QString& ref)
@@ -693,8 +724,8 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
     if (seq.empty() || seq[0].group || !IsWord(seq[0].tok, "SELECT"))
         return info;
     info.isSelect = true;
-    size_t fromIdx = 0, lastOrder = 0, groupIdx = 0;
-    bool grouped = false, compound = false, filtered = false;
+    size_t fromIdx = 0, lastOrder = 0, groupIdx = 0, whereIdx = 0;
+    bool grouped = false, compound = false, having = false;
     for (size_t k = 1; k < seq.size(); ++k) {
         if (seq[k].group || seq[k].tok.kind != Tok::Ident)
             continue;
@@ -704,8 +735,10 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
             lastOrder = k;
         if (IsWord(seq[k].tok, "GROUP") || IsWord(seq[k].tok, "HAVING"))
             grouped = true;
-        if (IsWord(seq[k].tok, "WHERE") || IsWord(seq[k].tok, "HAVING"))
-            filtered = true;
+        if (!whereIdx && IsWord(seq[k].tok, "WHERE"))
+            whereIdx = k;
+        if (IsWord(seq[k].tok, "HAVING"))
+            having = true;
         if (!groupIdx && IsWord(seq[k].tok, "GROUP") && k + 1 < seq.size() && IsWord(seq[k + 1].tok, "BY"))
             groupIdx = k;
         if (IsWord(seq[k].tok, "UNION") || IsWord(seq[k].tok, "EXCEPT") || IsWord(seq[k].tok, "INTERSECT"))
@@ -731,8 +764,34 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
         size_t fromEnd = fromIdx + 1;
         while (fromEnd < seq.size() && !IsClauseWord(seq[fromEnd]))
             ++fromEnd;
-        if (fromIdx && !filtered && fromEnd == groupIdx && !IsWord(seq[1].tok, "DISTINCT") &&
-            LeftJoinsOnly(seq, fromIdx + 1, fromEnd, info.driverTable, info.driverRef)) {
+        size_t whereEnd = fromEnd;
+        if (whereIdx && whereIdx == fromEnd) {
+            whereEnd = whereIdx + 1;
+            while (whereEnd < seq.size() && !IsClauseWord(seq[whereEnd]))
+                ++whereEnd;
+        }
+        const bool whereOk = !whereIdx || (whereIdx == fromEnd && whereEnd == groupIdx);
+        if (fromIdx && !having && whereOk && whereEnd == groupIdx && !IsWord(seq[1].tok, "DISTINCT") &&
+            LeftJoinsOnly(seq, fromIdx + 1, fromEnd, info.driverTable, info.driverRef) &&
+            (!whereIdx || NamesOnly(seq, whereIdx + 1, whereEnd, info.driverRef))) {
+            info.driverSelectFrom = EmitSeq(seq, 0, fromEnd);
+            if (whereIdx)
+                info.driverWhere = EmitSeq(seq, whereIdx + 1, whereEnd);
+            info.driverGroupTail = EmitSeq(seq, groupIdx, lastOrder);
+            int ordinal = 0;
+            for (size_t i = 1; i < fromIdx && info.groupItems.size() == 1;) {
+                size_t itemEnd = i;
+                while (itemEnd < fromIdx && !(!seq[itemEnd].group && seq[itemEnd].tok.kind == Tok::Comma))
+                    ++itemEnd;
+                ++ordinal;
+                // Only a plain column can be the key (and only those are written out).
+                if (IsPlainColumn(seq, i, itemEnd) &&
+                    EmitSeq(seq, i, itemEnd).compare(info.groupItems[0], Qt::CaseInsensitive) == 0) {
+                    info.driverKeyOrdinal = ordinal;
+                    break;
+                }
+                i = itemEnd + 1;
+            }
             static const QRegularExpression column(
                 QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
             if (info.groupItems.size() == 1 && column.match(info.groupItems[0]).hasMatch() &&

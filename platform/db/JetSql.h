@@ -60,13 +60,23 @@ struct CJetSelectInfo
     };
     std::vector<OrderItem> orderItems;
 
-    // Set for a grouped statement without DISTINCT, WHERE or HAVING whose FROM
+    // Set for a grouped statement without DISTINCT or HAVING whose FROM
     // clause is its first table joined to the rest by LEFT JOINs only (at any
-    // nesting, no comma, no subquery): every row of that table reaches the
-    // grouping at least once, nothing else adds a row of its own. Grouped by
-    // that table's unique key, the groups are then exactly its rows.
+    // nesting, no comma, no subquery) and whose WHERE, if any, names columns
+    // of that table alone (qualified by its name, no subquery): every row of
+    // that table that meets the condition reaches the grouping at least once,
+    // nothing else adds a row of its own. Grouped by that table's unique key,
+    // the groups are then exactly those rows.
     QString driverTable; // as written
     QString driverRef;   // alias when there is one, else the table
+    // With `driverTable` set: the statement up to the end of its FROM clause,
+    // the WHERE condition (empty when none), the text from GROUP BY up to the
+    // final ORDER BY, and the ordinal (from 1) of the select item that is the
+    // GROUP BY key itself (0 when none is).
+    QString driverSelectFrom;
+    QString driverWhere;
+    QString driverGroupTail;
+    int driverKeyOrdinal = 0;
 };
 
 // Translates and analyses a statement; raises like TranslateJetSql.

@@ -7,8 +7,13 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -68,6 +73,103 @@ bool GroupsAreDriverRows(CSession& session, const CJetSelectInfo& info)
     return n == 1 && integerKey;
 }
 
+QString Unbracketed(const QString& name)
+{
+    return name.startsWith(QLatin1Char('[')) ? name.mid(1, name.size() - 2) : name;
+}
+
+// The driving table as a FROM clause of its own.
+QString DriverFrom(const CJetSelectInfo& info)
+{
+    return Unbracketed(info.driverTable).compare(Unbracketed(info.driverRef), Qt::CaseInsensitive) == 0
+               ? info.driverTable
+               : info.driverTable + QStringLiteral(" AS ") + info.driverRef;
+}
+
+// The query plan of `sql` for everything but the loop over the driving table
+// `ref`, the list of keys and the sorting of the result: the path by which
+// every joined table, view and subquery is reached, and whether the groups
+// are sorted. Subquery numbers are left out; Bloom filters only skip lookups
+// that find nothing and change no order.
+QStringList JoinedPlan(CSession& session, const QString& sql, const QString& ref)
+{
+    CCommand plan(session);
+    plan.Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, CCommand::kNative | CCommand::kReadOnly);
+    QStringList lines;
+    while (plan.Step())
+        lines << plan.Value(3).toString();
+    const QRegularExpression driver(
+        QStringLiteral("^(SCAN|SEARCH) %1( |$)").arg(QRegularExpression::escape(Unbracketed(ref))),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression keyList(QStringLiteral("^SCAN json_each( |$)"));
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    QStringList joined;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QLatin1String("LIST SUBQUERY")) && i + 1 < lines.size() &&
+            keyList.match(lines[i + 1]).hasMatch()) {
+            ++i;
+            continue;
+        }
+        // The sorting of the result; a sorter that groups stays in.
+        const bool sorting =
+            line.startsWith(QLatin1String("USE TEMP B-TREE FOR")) && line.endsWith(QLatin1String("ORDER BY"));
+        if (driver.match(line).hasMatch() || keyList.match(line).hasMatch() || sorting ||
+            line.startsWith(QLatin1String("BLOOM FILTER")))
+            continue;
+        joined << QString(line).replace(number, QStringLiteral("#"));
+    }
+    return joined;
+}
+
+// Whether "R.c [COLLATE x]" names a column of `table` that holds texts (its
+// declared type gives it text affinity): only a text starts with what is typed.
+bool IsTextColumn(CSession& session, const QString& table, const QString& expr)
+{
+    const QString column = expr.section(QLatin1Char(' '), 0, 0).section(QLatin1Char('.'), 1);
+    CCommand type(session);
+    type.Prepare(QStringLiteral("SELECT upper(type) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                 CCommand::kNative | CCommand::kReadOnly);
+    type.Bind(1, Unbracketed(table));
+    type.Bind(2, Unbracketed(column));
+    if (!type.Step())
+        return false;
+    const QString declared = type.Value(0).toString();
+    return !declared.contains(QLatin1String("INT")) &&
+           (declared.contains(QLatin1String("CHAR")) || declared.contains(QLatin1String("CLOB")) ||
+            declared.contains(QLatin1String("TEXT")));
+}
+
+// Whether `restricted` reaches every joined table, view and subquery along
+// the same paths as `full`. Without statistics tables a plan depends on the
+// statement and the schema alone, so a verdict holds for the data file until
+// its schema changes.
+bool SamePaths(CSession& session, const QString& full, const QString& restricted, const QString& ref)
+{
+    static std::mutex lock;
+    static std::map<QString, bool> verdicts;
+    CCommand version(session);
+    version.Prepare(QStringLiteral("SELECT schema_version FROM pragma_schema_version"),
+                    CCommand::kNative | CCommand::kReadOnly);
+    const QString schema = version.Step() ? version.Value(0).toString() : QString();
+    version.Close();
+    const char* file = sqlite3_db_filename(session.Handle(), "main");
+    const QString key = QString::fromUtf8(file ? file : "") + QLatin1Char('\n') + schema + QLatin1Char('\n') +
+                        full + QLatin1Char('\n') + restricted;
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        const auto it = verdicts.find(key);
+        if (it != verdicts.end())
+            return it->second;
+    }
+    const bool same = JoinedPlan(session, full, ref) == JoinedPlan(session, restricted, ref);
+    const std::lock_guard<std::mutex> guard(lock);
+    if (verdicts.size() >= 64)
+        verdicts.clear();
+    verdicts.emplace(key, same);
+    return same;
+}
+
 } // namespace
 
 CRowset::CRowset() = default;
@@ -80,9 +182,20 @@ CRowset::~CRowset()
 void CRowset::Close()
 {
     m_window.reset();
+    m_strWindowSql.clear();
     m_reverse.reset();
     m_strReverseSql.clear();
     m_rowQuery.reset();
+    m_keys.reset();
+    m_keysReverse.reset();
+    m_keyed.reset();
+    m_strDriverFrom.clear();
+    m_strDriverWhere.clear();
+    m_strDriverKey.clear();
+    m_strKeyOrder.clear();
+    m_strFirstSortKey.clear();
+    m_bSearchByKeys = false;
+    m_nKeyOrdinal = 0;
     m_windows.clear();
     m_inserted.clear();
     m_deleted.clear();
@@ -122,18 +235,29 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     // the order read backwards is the exact mirror.
     const QStringList keys = writable ? QStringList{rowid} : info.groupItems;
     const bool driverRows = !writable && GroupsAreDriverRows(session, info);
+    // The same order as terms of the driving table's row alone, when every
+    // term is one (the windows may then be read by keys).
+    QStringList driverForward, driverBackward;
+    bool byDriver = driverRows && !info.orderItems.empty();
     if (!info.orderItems.empty() && !keys.isEmpty()) {
         QStringList forward, backward;
         for (const CJetSelectInfo::OrderItem& item : info.orderItems) {
             static const char* const nulls[] = {"", " NULLS FIRST", " NULLS LAST"};
-            forward << item.expr + (item.descending ? QStringLiteral(" DESC") : QString()) +
-                           QLatin1String(nulls[item.nulls]);
-            backward << item.expr + (item.descending ? QString() : QStringLiteral(" DESC")) +
-                            QLatin1String(nulls[item.nulls ? 3 - item.nulls : 0]);
+            const QString ahead =
+                (item.descending ? QStringLiteral(" DESC") : QString()) + QLatin1String(nulls[item.nulls]);
+            const QString back = (item.descending ? QString() : QStringLiteral(" DESC")) +
+                                 QLatin1String(nulls[item.nulls ? 3 - item.nulls : 0]);
+            forward << item.expr + ahead;
+            backward << item.expr + back;
+            byDriver = byDriver && !item.driverExpr.isEmpty();
+            driverForward << item.driverExpr + ahead;
+            driverBackward << item.driverExpr + back;
         }
         for (const QString& key : keys) {
             forward << key;
             backward << key + QStringLiteral(" DESC");
+            driverForward << key;
+            driverBackward << key + QStringLiteral(" DESC");
         }
         const QString head = writable
                                  ? QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY ")
@@ -143,18 +267,37 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
         m_strReverseSql =
             head + backward.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT :vlimit OFFSET :voffset");
     }
-    auto window = std::make_unique<CCommand>(session);
-    window->Prepare(base + QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
-                    CCommand::kNative | CCommand::kReadOnly);
-    const int userParams = window->ParameterCount() - 2;
-    if (userParams != m_params.size())
-        throw CAppError(
-            CAppError::kDbError,
-            QStringLiteral("Dotaz má %1 parametrov, zadaných je %2.").arg(userParams).arg(m_params.size()),
-            QStringLiteral("SQLite"));
-    for (int i = 0; i < userParams; ++i)
-        window->Bind(i + 1, m_params[i]);
-    m_nColumns = window->ColumnCount() - (writable ? 1 : 0);
+    m_strWindowSql = base + QStringLiteral(" LIMIT :vlimit OFFSET :voffset");
+    const int userParams = static_cast<int>(m_params.size());
+    if (byDriver && PrepareKeyed(info, driverForward, driverBackward, userParams)) {
+        // The whole statement is prepared only when a search needs a pass over it.
+        m_nColumns = m_keyed->ColumnCount() - 1;
+        m_strFirstSortKey = info.orderItems.front().driverExpr;
+        m_bSearchByKeys = !info.orderItems.front().descending && info.orderItems.front().nulls == 0 &&
+                          IsTextColumn(session, info.driverTable, m_strFirstSortKey);
+    } else {
+        auto window = std::make_unique<CCommand>(session);
+        window->Prepare(m_strWindowSql, CCommand::kNative | CCommand::kReadOnly);
+        const int params = window->ParameterCount() - 2;
+        if (params != userParams)
+            throw CAppError(
+                CAppError::kDbError,
+                QStringLiteral("Dotaz má %1 parametrov, zadaných je %2.").arg(params).arg(m_params.size()),
+                QStringLiteral("SQLite"));
+        BindUser(*window, params);
+        m_nColumns = window->ColumnCount() - (writable ? 1 : 0);
+        if (writable) {
+            m_strTable = info.table;
+            for (int c = 0; c < m_nColumns; ++c) {
+                const bool own = window->OriginTable(c).compare(info.table.startsWith(QLatin1Char('['))
+                                                                    ? info.table.mid(1, info.table.size() - 2)
+                                                                    : info.table,
+                                                                Qt::CaseInsensitive) == 0;
+                m_originColumns.push_back(own ? window->OriginColumn(c) : QString());
+            }
+        }
+        m_window = std::move(window);
+    }
     int maxOrdinal = 0;
     if (record)
         for (const CColumnBinding& b : record->Bindings())
@@ -164,17 +307,6 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             CAppError::kDbError,
             QStringLiteral("Záznam viaže %1 stĺpcov, dotaz ich má %2.").arg(maxOrdinal).arg(m_nColumns),
             QStringLiteral("SQLite"));
-    if (writable) {
-        m_strTable = info.table;
-        for (int c = 0; c < m_nColumns; ++c) {
-            const bool own = window->OriginTable(c).compare(info.table.startsWith(QLatin1Char('['))
-                                                                ? info.table.mid(1, info.table.size() - 2)
-                                                                : info.table,
-                                                            Qt::CaseInsensitive) == 0;
-            m_originColumns.push_back(own ? window->OriginColumn(c) : QString());
-        }
-    }
-    m_window = std::move(window);
 
     CReadTransaction read(session);
     m_nKnownRows = LONG_MAX;
@@ -188,10 +320,15 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
         // select list would shift the condition's, so those count the statement.
         bool direct = false;
         if (driverRows) {
-            // One group per row of the driving table, and no condition.
-            counter.Prepare(QStringLiteral("SELECT count(*) FROM %1").arg(info.driverTable),
-                            CCommand::kNative | CCommand::kReadOnly);
-            direct = counter.ParameterCount() == 0;
+            // One group per row of the driving table that meets the condition;
+            // parameters anywhere else count the statement.
+            counter.Prepare(
+                QStringLiteral("SELECT count(*) FROM %1%2")
+                    .arg(DriverFrom(info), info.driverWhere.isEmpty()
+                                               ? QString()
+                                               : QStringLiteral(" WHERE (%1)").arg(info.driverWhere)),
+                CCommand::kNative | CCommand::kReadOnly);
+            direct = counter.ParameterCount() == userParams;
         } else if (writable) {
             counter.Prepare(
                 QStringLiteral("SELECT count(*) FROM %1 %2").arg(info.fromClause, info.tailWithoutOrder),
@@ -210,6 +347,123 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     m_windows.front().rows.resize(static_cast<size_t>(std::min(first, count)));
     m_nPos = -1;
     m_bOpen = true;
+}
+
+CCommand& CRowset::WindowCommand()
+{
+    if (!m_window) {
+        auto cmd = std::make_unique<CCommand>(*m_pSession);
+        cmd->Prepare(m_strWindowSql, CCommand::kNative | CCommand::kReadOnly);
+        BindUser(*cmd, cmd->ParameterCount() - 2);
+        m_window = std::move(cmd);
+    }
+    return *m_window;
+}
+
+void CRowset::BindUser(CCommand& cmd, int count)
+{
+    for (int i = 0; i < count && i < m_params.size(); ++i)
+        cmd.Bind(i + 1, m_params[i]);
+}
+
+bool CRowset::PrepareKeyed(const CJetSelectInfo& info, const QStringList& forward,
+                           const QStringList& backward, int userParams)
+{
+    const QString key = info.groupItems.front();
+    const QString from = DriverFrom(info);
+    const QString where =
+        info.driverWhere.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(info.driverWhere);
+    const QString keysSql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY ").arg(key, from, where);
+    // The statement as it stands, with its condition, restricted to the keys;
+    // the key first, to place each row. Parameters of the statement must all
+    // stand in its condition, before the list of keys.
+    const QString restricted =
+        QStringLiteral("SELECT %1, %2 WHERE %3%4 IN (SELECT value FROM json_each(:vkeys)) %5")
+            .arg(key, info.driverSelectFrom.mid(6).trimmed(),
+                 info.driverWhere.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(info.driverWhere),
+                 key, info.driverGroupTail);
+    auto keys = std::make_unique<CCommand>(*m_pSession);
+    auto keysReverse = std::make_unique<CCommand>(*m_pSession);
+    auto keyed = std::make_unique<CCommand>(*m_pSession);
+    try {
+        keys->Prepare(keysSql + forward.join(QStringLiteral(", ")) +
+                          QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
+                      CCommand::kNative | CCommand::kReadOnly);
+        keysReverse->Prepare(keysSql + backward.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
+                             CCommand::kNative | CCommand::kReadOnly);
+        keyed->Prepare(restricted, CCommand::kNative | CCommand::kReadOnly);
+        if (keys->ParameterCount() != userParams + 2 || keyed->ParameterCount() != userParams + 1 ||
+            keyed->ParameterIndex(":vkeys") != userParams + 1)
+            return false;
+        if (!SamePaths(*m_pSession, m_strWindowSql, restricted, info.driverRef))
+            return false;
+    } catch (const CAppError&) {
+        // Whatever SQLite cannot run so is read as the whole statement.
+        return false;
+    }
+    BindUser(*keys, userParams);
+    BindUser(*keysReverse, userParams);
+    BindUser(*keyed, userParams);
+    m_keys = std::move(keys);
+    m_keysReverse = std::move(keysReverse);
+    m_keyed = std::move(keyed);
+    m_strDriverFrom = from;
+    m_strDriverWhere = where;
+    m_strDriverKey = key;
+    m_strKeyOrder = forward.join(QStringLiteral(", "));
+    m_nKeyOrdinal = info.driverKeyOrdinal;
+    return true;
+}
+
+void CRowset::ReadKeyedWindow(Window& w, long start, long rows)
+{
+    // Keys and rows from one snapshot of the data file.
+    CReadTransaction read(*m_pSession);
+    std::vector<qint64> keys;
+    keys.reserve(static_cast<size_t>(std::max(0L, rows)));
+    const bool backwards = ReadsBackwards(start, rows);
+    CCommand& cmd = backwards ? *m_keysReverse : *m_keys;
+    BindWindow(cmd, rows, backwards ? m_nKnownRows - (start + rows) : start);
+    try {
+        while (static_cast<long>(keys.size()) < rows && cmd.Step())
+            keys.push_back(cmd.Value(0).toLongLong());
+    } catch (...) {
+        cmd.Reset();
+        throw;
+    }
+    cmd.Reset();
+    if (backwards)
+        std::reverse(keys.begin(), keys.end());
+    if (keys.empty())
+        return;
+    QStringList list;
+    list.reserve(static_cast<qsizetype>(keys.size()));
+    for (qint64 k : keys)
+        list << QString::number(k);
+    m_keyed->Bind(m_keyed->ParameterIndex(":vkeys"),
+                  QString(QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']')));
+    std::unordered_map<qint64, Row> byKey;
+    try {
+        while (m_keyed->Step()) {
+            Row row;
+            row.reserve(static_cast<size_t>(m_keyed->ColumnCount() - 1));
+            for (int c = 1; c < m_keyed->ColumnCount(); ++c)
+                row.push_back(m_keyed->Value(c));
+            byKey.emplace(m_keyed->Value(0).toLongLong(), std::move(row));
+        }
+    } catch (...) {
+        m_keyed->Reset();
+        throw;
+    }
+    m_keyed->Reset();
+    // In the keys' order; a window ends where a row is missing.
+    for (qint64 k : keys) {
+        auto it = byKey.find(k);
+        if (it == byKey.end())
+            break;
+        w.rows.emplace_back(std::move(it->second));
+    }
 }
 
 long CRowset::Fail(const CAppError& e)
@@ -268,7 +522,9 @@ void CRowset::ReadWindow(long start, long rows)
             row.push_back(cmd.Value(c));
         return row;
     };
-    if (ReadsBackwards(start, rows)) {
+    if (m_keyed) {
+        ReadKeyedWindow(w, start, rows);
+    } else if (ReadsBackwards(start, rows)) {
         CCommand& cmd = ReverseCommand();
         BindWindow(cmd, rows, m_nKnownRows - (start + rows));
         try {
@@ -281,22 +537,23 @@ void CRowset::ReadWindow(long start, long rows)
         cmd.Reset();
         std::reverse(w.rows.begin(), w.rows.end());
     } else {
-        BindWindow(*m_window, rows, OffsetOf(start));
+        CCommand& cmd = WindowCommand();
+        BindWindow(cmd, rows, OffsetOf(start));
         long pos = start;
         try {
-            while (pos < m_nKnownRows && m_window->Step()) {
+            while (pos < m_nKnownRows && cmd.Step()) {
                 while (IsDeleted(pos) && pos < m_nKnownRows) {
                     w.rows.emplace_back(std::nullopt);
                     ++pos;
                 }
-                w.rows.emplace_back(readRow(*m_window));
+                w.rows.emplace_back(readRow(cmd));
                 ++pos;
             }
         } catch (...) {
-            m_window->Reset();
+            cmd.Reset();
             throw;
         }
-        m_window->Reset();
+        cmd.Reset();
     }
     m_windows.push_front(std::move(w));
     long cached = 0;
@@ -324,23 +581,41 @@ long CRowset::FindValue(int ordinal, const QVariant& value)
                             value.typeId() == QMetaType::Long || value.typeId() == QMetaType::UInt ||
                             value.typeId() == QMetaType::ULongLong);
     long found = -1;
+    if (m_keys && ordinal == m_nKeyOrdinal && integral) {
+        // The key's place among the keys alone.
+        try {
+            BindWindow(*m_keys, -1, 0);
+            for (long offset = 0; found < 0 && offset < m_nKnownRows && m_keys->Step(); ++offset)
+                if (sqlite3_column_int64(m_keys->Handle(), 0) == wanted)
+                    found = offset;
+        } catch (const CAppError& e) {
+            m_keys->Reset();
+            Fail(e);
+            return -1;
+        }
+        m_keys->Reset();
+        return found;
+    }
+    CCommand* cmd = nullptr;
     try {
-        BindWindow(*m_window, -1, 0);
-        sqlite3_stmt* stmt = m_window->Handle();
+        cmd = &WindowCommand();
+        BindWindow(*cmd, -1, 0);
+        sqlite3_stmt* stmt = cmd->Handle();
         const int col = ordinal - 1;
-        for (long offset = 0; found < 0 && offset < m_nKnownRows && m_window->Step(); ++offset) {
+        for (long offset = 0; found < 0 && offset < m_nKnownRows && cmd->Step(); ++offset) {
             const bool match = integral ? sqlite3_column_type(stmt, col) == SQLITE_INTEGER &&
                                               sqlite3_column_int64(stmt, col) == wanted
-                                        : m_window->Value(col) == value;
+                                        : cmd->Value(col) == value;
             if (match)
                 found = offset;
         }
     } catch (const CAppError& e) {
-        m_window->Reset();
+        if (cmd)
+            cmd->Reset();
         Fail(e);
         return -1;
     }
-    m_window->Reset();
+    cmd->Reset();
     if (found >= 0) {
         // Rows deleted through this rowset keep their positions.
         for (long d : m_deleted)
@@ -371,9 +646,11 @@ long CRowset::FindFirst(const std::function<bool()>& match)
     };
     long found = -1;
     long failed = 0;
+    CCommand* window = nullptr;
     try {
-        BindWindow(*m_window, -1, 0);
-        CCommand& cmd = *m_window;
+        window = &WindowCommand();
+        BindWindow(*window, -1, 0);
+        CCommand& cmd = *window;
         for (long offset = 0; found < 0 && offset < m_nKnownRows && cmd.Step(); ++offset) {
             Row row;
             row.reserve(static_cast<size_t>(cmd.ColumnCount()));
@@ -390,7 +667,8 @@ long CRowset::FindFirst(const std::function<bool()>& match)
     } catch (const CAppError& e) {
         failed = Fail(e);
     }
-    m_window->Reset();
+    if (window)
+        window->Reset();
     if (found >= 0) {
         // Rows deleted through this rowset keep their positions.
         for (long d : m_deleted)
@@ -400,6 +678,69 @@ long CRowset::FindFirst(const std::function<bool()>& match)
         for (size_t i = 0; i < m_inserted.size() && found < 0; ++i)
             if (makeCurrent(m_inserted[i], m_nKnownRows + static_cast<long>(i)) && match())
                 found = m_nKnownRows + static_cast<long>(i);
+    }
+    m_current = saved;
+    m_bHasCurrent = savedHas;
+    m_nPos = savedPos;
+    if (m_bHasCurrent && m_pRecord)
+        m_pRecord->ReadAccessor(0, m_current);
+    return failed ? -1 : found;
+}
+
+long CRowset::FindFirst(const std::function<bool()>& match, const QString& keyPrefix)
+{
+    const QString bound = keyPrefix.section(QLatin1Char(' '), 0, 0);
+    if (!m_bOpen || !m_keys || !m_bSearchByKeys || bound.isEmpty())
+        return FindFirst(match);
+    const Row saved = m_current;
+    const bool savedHas = m_bHasCurrent;
+    const long savedPos = m_nPos;
+    long found = -1;
+    long failed = 0;
+    try {
+        CReadTransaction read(*m_pSession);
+        // Every key that starts with the bound sorts at or after it: count the
+        // rows before (NULLs sort first), then walk the keys from there.
+        const QString cond = m_strDriverWhere.isEmpty() ? QStringLiteral(" WHERE ")
+                                                        : m_strDriverWhere + QStringLiteral(" AND ");
+        CCommand before(*m_pSession);
+        before.Prepare(QStringLiteral("SELECT (SELECT count(*) FROM %1%2%3 IS NULL) + "
+                                      "(SELECT count(*) FROM %1%2%3 < :vbound)")
+                           .arg(m_strDriverFrom, cond, m_strFirstSortKey),
+                       CCommand::kNative | CCommand::kReadOnly);
+        const int userParams = before.ParameterCount() - 1;
+        for (int i = 0; i < userParams / 2 && i < m_params.size(); ++i) {
+            before.Bind(i + 1, m_params[i]);
+            before.Bind(userParams / 2 + i + 1, m_params[i]);
+        }
+        before.Bind(before.ParameterIndex(":vbound"), bound);
+        long pos = before.Step() ? static_cast<long>(before.Value(0).toLongLong()) : 0;
+        before.Reset();
+        CCommand walk(*m_pSession);
+        walk.Prepare(QStringLiteral("SELECT %1 FROM %2%3%1 >= :vbound ORDER BY %4")
+                         .arg(m_strFirstSortKey, m_strDriverFrom, cond, m_strKeyOrder),
+                     CCommand::kNative | CCommand::kReadOnly);
+        BindUser(walk, walk.ParameterCount() - 1);
+        walk.Bind(walk.ParameterIndex(":vbound"), bound);
+        std::vector<long> candidates;
+        for (; walk.Step() && pos < m_nKnownRows; ++pos)
+            if (walk.Value(0).toString().startsWith(bound, Qt::CaseInsensitive))
+                candidates.push_back(pos);
+        walk.Reset();
+        // The candidates' rows, read by windows around them, outside the walk:
+        // no statement stays open while the rows are read.
+        for (long candidate : candidates) {
+            if (FetchPosition(candidate, 1) != S_OK) {
+                failed = -1;
+                break;
+            }
+            if (match()) {
+                found = candidate;
+                break;
+            }
+        }
+    } catch (const CAppError& e) {
+        failed = Fail(e);
     }
     m_current = saved;
     m_bHasCurrent = savedHas;

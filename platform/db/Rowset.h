@@ -15,6 +15,7 @@
 
 class CCommand;
 class CSession;
+struct CJetSelectInfo;
 
 // The result of one SELECT over an accessor record, read in windows.
 //
@@ -48,8 +49,19 @@ class CSession;
 // (skipped when the first window already holds every row), in the same read
 // transaction as the first window. A grouped statement whose groups are its
 // driving table's rows (CJetSelectInfo::driverTable, grouped by its INTEGER
-// PRIMARY KEY) counts that table without evaluating the joins. Rows that other workstations add or remove
-// later show at the next open (a requery), not in this one.
+// PRIMARY KEY) counts that table, with the statement's condition, without
+// evaluating the joins. Rows that other workstations add or remove later show
+// at the next open (a requery), not in this one.
+//
+// Such a statement sorted by columns of its driving table alone reads a
+// window by keys: the table's keys in the statement's order (by its index,
+// ties by the key, LIMIT/OFFSET on the keys alone), then the statement
+// restricted to those keys, so a jump never evaluates the joins of the rows
+// it skips. A group's First() of a joined column is the value of the first
+// joined row the nested loops reach; the restricted statement must reach the
+// joined rows along the same paths. The rowset compares both statements'
+// query plans for every joined table at open and reads the whole statement
+// when they differ.
 //
 // Writing back: when the statement reads one table (no join, GROUP BY,
 // DISTINCT or compound), SetData, Insert and Delete write through the origin
@@ -119,6 +131,14 @@ public:
     // it. One pass in a single read, as FindValue; the position and the
     // record are put back afterwards. `match` must not move the rowset.
     long FindFirst(const std::function<bool()>& match);
+    // As FindFirst, for a `match` that can hold only where the first sort key
+    // of the row, as a text, starts with `keyPrefix` up to its first blank
+    // (letter case ignored): a list's quick search in the column it is sorted
+    // by. When the windows are read by keys and that key is a text column of
+    // the driving table sorted ascending, the rows sorted before such keys are
+    // counted on the table's index, and only rows whose key starts so are read
+    // and tried.
+    long FindFirst(const std::function<bool()>& match, const QString& keyPrefix);
 
     // Reads the current row into accessor n of the record (accessor 0 is read
     // at every move).
@@ -133,6 +153,8 @@ public:
     // Deletes the current row; MoveNext goes on with the row after it.
     long Delete();
 
+    // Whether the windows are read by the driving table's keys.
+    bool ReadsByKeys() const { return m_keyed != nullptr; }
     // Whether the rowset can write back (one table, not a view).
     bool IsUpdatable() const { return !m_strTable.isEmpty(); }
     // Column of the current row by ordinal (1-based), whatever the record binds.
@@ -155,6 +177,11 @@ private:
     long FetchPosition(long pos, int direction);
     const Row* FindRow(long pos);
     void ReadWindow(long start, long rows);
+    void ReadKeyedWindow(Window& w, long start, long rows);
+    bool PrepareKeyed(const CJetSelectInfo& info, const QStringList& forward, const QStringList& backward,
+                      int userParams);
+    void BindUser(CCommand& cmd, int count);
+    CCommand& WindowCommand();
     bool ReadsBackwards(long start, long rows) const;
     CCommand& ReverseCommand();
     void BindWindow(CCommand& cmd, long limit, long offset);
@@ -178,13 +205,25 @@ private:
     QString m_strTable;                   // the table written back; empty = read-only
     QString m_strRowQuery;                // one row by rowid
     std::vector<QString> m_originColumns; // by ordinal - 1; empty = not writable
-    std::unique_ptr<CCommand> m_window;
-    std::unique_ptr<CCommand> m_reverse; // prepared on first use
-    QString m_strReverseSql;             // empty: the rows are read from the start only
+    QString m_strWindowSql;               // the whole statement, one window
+    std::unique_ptr<CCommand> m_window;   // prepared on first use when reading by keys
+    std::unique_ptr<CCommand> m_reverse;  // prepared on first use
+    QString m_strReverseSql;              // empty: the rows are read from the start only
     std::unique_ptr<CCommand> m_rowQuery;
-    std::deque<Window> m_windows; // most recent first
-    std::vector<Row> m_inserted;  // rows inserted through this rowset, after the last
-    std::set<long> m_deleted;     // positions deleted through this rowset
+    // Windows by keys (all null when the whole statement is read).
+    std::unique_ptr<CCommand> m_keys;        // the keys in order, LIMIT/OFFSET
+    std::unique_ptr<CCommand> m_keysReverse; // the same from the far end
+    std::unique_ptr<CCommand> m_keyed;       // the rows of a list of keys, the key first
+    QString m_strDriverFrom;                 // the driving table (with its alias)
+    QString m_strDriverWhere;                // " WHERE (...)" or empty
+    QString m_strDriverKey;                  // its key column, as the statement names it
+    QString m_strKeyOrder;                   // the keys' ORDER BY terms
+    QString m_strFirstSortKey;               // the first sort key of its row, with its collation
+    bool m_bSearchByKeys = false;            // that key is a text column, sorted ascending
+    int m_nKeyOrdinal = 0;                   // the select item that is the key, 0 none
+    std::deque<Window> m_windows;            // most recent first
+    std::vector<Row> m_inserted;             // rows inserted through this rowset, after the last
+    std::set<long> m_deleted;                // positions deleted through this rowset
     Row m_current;
     bool m_bHasCurrent = false;
     QString m_strLastError;
