@@ -16,11 +16,11 @@
 #include "platform/automation/MailSettingsDlg.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/ui/CommandRouter.h"
+#include "printing/PrintSetupDlg.h"
 #include "printing/PrintingRegistration.h"
 #include "resources/CommandIds.h"
 
 #include <QApplication>
-#include <cmath>
 
 namespace {
 
@@ -36,6 +36,8 @@ CTessaroApp::CTessaroApp()
     OnCommand(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommand(cmd::MailSettings, [this] { OnMailSettings(); });
     OnUpdate(cmd::MailSettings, [](CCmdUI& ui) { ui.Enable(true); });
+    OnCommand(cmd::PageSetup, [this] { OnFilePrintSetup(); });
+    OnUpdate(cmd::PageSetup, [](CCmdUI& ui) { ui.Enable(true); });
 }
 
 CTessaroApp::~CTessaroApp()
@@ -117,13 +119,18 @@ void CTessaroApp::OnMailSettings()
     dlg.DoModal();
 }
 
+void CTessaroApp::OnFilePrintSetup()
+{
+    CPrintSetupDlg dlg(m_pMainWnd);
+    dlg.DoModal();
+}
+
 void CTessaroApp::SetPrinterOrientation(int orientation, int paperSize)
 {
     CAppPrinter& printer = CAppPrinter::Instance();
     if (!printer.HasDefaultPrinter())
         return;
-    printer.SetOrientation(static_cast<short>(orientation));
-    printer.SetPaperSize(static_cast<short>(paperSize));
+    printer.SetOrientationAndPaper(static_cast<short>(orientation), static_cast<short>(paperSize));
 }
 
 QSize CTessaroApp::SetPaperSize(int paperSize)
@@ -131,11 +138,5 @@ QSize CTessaroApp::SetPaperSize(int paperSize)
     CAppPrinter& printer = CAppPrinter::Instance();
     if (!printer.HasDefaultPrinter())
         return {0, 0};
-    printer.SetPaperSize(static_cast<short>(paperSize));
-    const QSizeF mm = CAppPrinter::PageSizeFromCode(paperSize).size(QPageSize::Millimeter);
-    // Whole millimetres from hundredths, as the printer reported them.
-    const auto round = [](double v) {
-        return static_cast<int>(std::floor((std::round(v * 100) + 50) * 0.01));
-    };
-    return {round(mm.width()), round(mm.height())};
+    return printer.SelectPaper(static_cast<short>(paperSize));
 }

@@ -27,8 +27,11 @@ public:
     void OnAppAbout();
     // "Nastavenie pošty": the user's mail account.
     void OnMailSettings();
+    // "N&astavenie stránky...": the application's printer and page.
+    void OnFilePrintSetup();
     void SetPrinterOrientation(int orientation, int paperSize);
-    // The physical size of the paper on the default printer in millimetres; {0, 0} without one.
+    // The physical size of the paper on the default printer in millimetres
+    // (printing to a PDF file when no printer is installed).
     QSize SetPaperSize(int paperSize);
 
     CTessaroDoc* Document() const { return m_pDoc.get(); }

@@ -1,6 +1,16 @@
 #pragma once
 #include <QString>
 
+class QPaintDevice;
+
+// Lengths of a layout in a paint device's units. 32-bit: a 297 mm page at
+// 4800 dpi is 56126 units, past what the millimetre fields hold.
+struct CDeviceLength
+{
+    // Whole millimetres to units of a resolution in dots per inch, positive.
+    static int FromMm(int mm, int dpi);
+};
+
 // The layout of a label sheet as the printing receives it, in whole
 // millimetres until the printing converts it (nState 3 then).
 struct CLabelSheet
@@ -18,6 +28,18 @@ struct CLabelSheet
     short nWidth = 0; // label width
     short nHeight = 0;
     long nState = 0; // 3 once converted to device units
+
+    // The lengths in device units, valid while nState is 3.
+    struct Units
+    {
+        int nInnerBottom = 0, nInnerLeft = 0, nInnerRight = 0, nInnerTop = 0;
+        int nLeftOffset = 0, nTopOffset = 0, nPitchHorz = 0, nPitchVert = 0;
+        int nWidth = 0, nHeight = 0;
+    } device;
+
+    // Converts the lengths once for the device; horizontal lengths by its
+    // horizontal resolution, vertical ones by its vertical one. The counts stay.
+    void ToDeviceUnits(const QPaintDevice& paintDevice);
 };
 
 // The layout of an envelope, in whole millimetres (font size in tenths of a
@@ -40,4 +62,14 @@ struct CEnvelopeSheet
     short nReturnAddress = 0; // -1 the return address is printed
     long nState = 1;
     short nWidth = 0;
+
+    // The lengths in device units, valid while nState is 3.
+    struct Units
+    {
+        int nAddressTop = 0, nAddressLeft = 0, nHeight = 0, nLeftOffset = 0, nTopOffset = 0;
+        int nRetAddressLeft = 0, nRetAddressTop = 0, nWidth = 0;
+    } device;
+
+    // As CLabelSheet::ToDeviceUnits; the font size stays in tenths of a point.
+    void ToDeviceUnits(const QPaintDevice& paintDevice);
 };

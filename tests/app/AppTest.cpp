@@ -1,6 +1,7 @@
 #include "app/TessaroApp.h"
 #include "core/AboutDlg.h"
 #include "platform/print/AppPrinter.h"
+#include "resources/CommandIds.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,20 @@ TEST(TessaroApp, AboutBoxAndPrinterHelpers)
 
     CTessaroApp app;
     CAppPrinter& printer = CAppPrinter::Instance();
+    // Without a printer installed, printing goes to a PDF file: the paper
+    // still has its size.
     printer.SetPretendPrinter(0);
-    EXPECT_EQ(app.SetPaperSize(9), QSize(0, 0));
-    app.SetPrinterOrientation(2, 11);
-    EXPECT_EQ(printer.Orientation(), 1) << "without a printer nothing changes";
-
-    printer.SetPretendPrinter(1);
+    printer.SetPrinterName(QStringLiteral("Neexistuje"));
+    EXPECT_TRUE(printer.PrintsToPdf());
     EXPECT_EQ(app.SetPaperSize(9), QSize(210, 297));
     EXPECT_EQ(app.SetPaperSize(11), QSize(148, 210));
+    EXPECT_EQ(printer.PaperSize(), 11);
     app.SetPrinterOrientation(2, 9);
     EXPECT_EQ(printer.Orientation(), 2);
     EXPECT_EQ(printer.PageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.PageLayout().pageSize().id(), QPageSize::A4);
+    app.SetPrinterOrientation(1, 9);
+    EXPECT_TRUE(app.HandlesCommand(cmd::PageSetup)) << "the application's print setup";
     printer.SetPretendPrinter(-1);
 }
 

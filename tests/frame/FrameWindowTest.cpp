@@ -363,13 +363,13 @@ TEST_F(FrameWindowTest, MenusHoldEveryCommandOnceAndGreyWhatNobodyHandles)
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->actions().size(), 3);
 
-    // Nobody handles the page setup yet: grey. Once handled, enabled.
+    // Nobody here handles the common document: grey. Once handled, enabled.
     router.UpdateAll();
-    EXPECT_FALSE(router.Action(cmd::PageSetup)->isEnabled());
+    EXPECT_FALSE(router.Action(cmd::CommonDocument)->isEnabled());
     EXPECT_TRUE(router.Action(cmd::AppExit)->isEnabled());
-    doc.OnCommand(cmd::PageSetup, [] {});
-    router.Update(cmd::PageSetup);
-    EXPECT_TRUE(router.Action(cmd::PageSetup)->isEnabled());
+    doc.OnCommand(cmd::CommonDocument, [] {});
+    router.Update(cmd::CommonDocument);
+    EXPECT_TRUE(router.Action(cmd::CommonDocument)->isEnabled());
 }
 
 } // namespace
