@@ -40,6 +40,11 @@ void Run(CSession& session, const CDbPropSet* props, const DeleteCascade& cascad
             continue;
         }
         try {
+            if (step.kind == DeleteCascadeStep::Kind::Guard) {
+                if (!step.guard(session, id))
+                    throw CascadeFailed{};
+                continue;
+            }
             if (step.kind == DeleteCascadeStep::Kind::Children) {
                 // Every child ID is read before the first child goes.
                 for (long child : SelectIds(session, sql, id))

@@ -19,10 +19,13 @@ struct DeleteCascadeStep
         Statement, // `sql` with the ID bound to its '?' (each one)
         Children,  // `sql` selects the child IDs; `child` deletes each
         DiaryTree, // the diary entries of `sql` ("ID_Partner = %1") with their descendants
+        Guard,     // `guard` may refuse the delete (it tells the user why)
     };
     Kind kind = Kind::Statement;
     const char* sql = nullptr;
     const DeleteCascade* child = nullptr;
+    // False: nothing is deleted and the cascade fails; raises CAppError.
+    bool (*guard)(CSession& session, long id) = nullptr;
 };
 
 struct DeleteCascade

@@ -44,6 +44,11 @@ QPushButton* NewButton(int id, const QString& caption, QWidget* parent)
 
 } // namespace
 
+QWidget* NewPendingPage(QWidget* parent)
+{
+    return new CPendingPage(parent);
+}
+
 void PostUpdatePageButtons(QWidget* page)
 {
     for (QWidget* w = page; w; w = w->parentWidget())
@@ -54,7 +59,7 @@ void PostUpdatePageButtons(QWidget* page)
 }
 
 CRecordDlg::CRecordDlg(CTessaroDoc& doc, const RecordDlgDef& def, QWidget* parent)
-    : CDialog(parent), m_doc(doc), m_def(def)
+    : CDialog(parent), m_doc(doc), m_pDef(&def)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     m_bContextPushed = m_doc.PushContext();
@@ -122,7 +127,7 @@ CRecordDlg::~CRecordDlg()
 
 void CRecordDlg::ClearForeignContext()
 {
-    for (int kind : m_def.clearedContext)
+    for (int kind : m_pDef->clearedContext)
         m_doc.m_Context[kind] = 0;
 }
 
@@ -131,15 +136,22 @@ bool CRecordDlg::HasRight(int area, int right) const
     return m_doc.HasRight(area, right);
 }
 
+void CRecordDlg::UseDef(const RecordDlgDef& def)
+{
+    Q_ASSERT_X(m_pages.empty(), "UseDef", "the pages are built already");
+    if (m_pages.empty())
+        m_pDef = &def;
+}
+
 void CRecordDlg::BuildPages()
 {
     const CSubsystemRegistry& registry = CSubsystemRegistry::Instance();
-    for (int tab = 0; tab < static_cast<int>(m_def.tabs.size()); ++tab) {
-        const RecordTab& t = m_def.tabs[static_cast<size_t>(tab)];
+    for (int tab = 0; tab < static_cast<int>(m_pDef->tabs.size()); ++tab) {
+        const RecordTab& t = m_pDef->tabs[static_cast<size_t>(tab)];
         QWidget* page = nullptr;
         if (t.create)
             page = t.create(*this);
-        else if (const auto* create = registry.RecordPage(m_def.nTemplate, tab))
+        else if (const auto* create = registry.RecordPage(m_pDef->nTemplate, tab + m_pDef->registryTabOffset))
             page = (*create)(m_doc, this);
         const bool pending = page == nullptr || dynamic_cast<CRecordPage*>(page) == nullptr;
         if (pending) {
@@ -178,14 +190,14 @@ QPushButton* CRecordDlg::Button(int id) const
     return findChild<QPushButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
-void CRecordDlg::AddOwnButton(QPushButton* button)
+void CRecordDlg::AddOwnButton(QAbstractButton* button)
 {
     m_pOwnButtons->addWidget(button);
 }
 
 PageOwner CRecordDlg::OwnerOf(int tab) const
 {
-    return {m_def.tabs[static_cast<size_t>(tab)].ownerKind, m_nRecordId};
+    return {m_pDef->tabs[static_cast<size_t>(tab)].ownerKind, m_nRecordId};
 }
 
 // ---- running ----
@@ -194,7 +206,7 @@ bool CRecordDlg::LoadAt(int index)
 {
     const auto saved = m_doc.m_Context;
     const long id = m_pWalk->IdAt(index);
-    m_doc.m_Context[m_def.ownContext] = static_cast<int>(id);
+    m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
     ClearForeignContext();
     if (id == 0 || !LoadRecord(id)) {
         // The dialog stays on the record it shows.
@@ -225,7 +237,7 @@ int CRecordDlg::RunById(long id, bool& loaded)
     loaded = false;
     if (!CanRun() || id == 0)
         return mb::IDCANCEL;
-    m_doc.m_Context[m_def.ownContext] = static_cast<int>(id);
+    m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
     ClearForeignContext();
     if (!LoadRecord(id))
         return mb::IDCANCEL;
@@ -243,7 +255,7 @@ bool CRecordDlg::RunNew()
         return false;
     m_nRecordId = id;
     m_bNew = true;
-    m_doc.m_Context[m_def.ownContext] = static_cast<int>(id);
+    m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
     if (DoModal() == mb::IDOK)
         return true;
     // Whatever the pages attached to the new record goes with it.
@@ -255,9 +267,9 @@ bool CRecordDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     ShowAll();
-    const bool preferred = m_def.preferredTab >= 0 && HasRight(m_def.preferredArea, AccessRight::View) &&
-                           m_pTabs->IsTabEnabled(m_def.preferredTab);
-    m_pTabs->SelectTab(preferred ? m_def.preferredTab : 0);
+    const bool preferred = m_pDef->preferredTab >= 0 && HasRight(m_pDef->preferredArea, AccessRight::View) &&
+                           m_pTabs->IsTabEnabled(m_pDef->preferredTab);
+    m_pTabs->SelectTab(preferred ? m_pDef->preferredTab : 0);
     UpdateTabButtons();
     UpdateOkButton();
     if (QWidget* author = AuthorControl())
@@ -278,7 +290,7 @@ void CRecordDlg::ShowAll()
 void CRecordDlg::UpdateOkButton()
 {
     const int right = m_bNew ? AccessRight::Add : AccessRight::Edit;
-    m_pOk->setEnabled(IsRecordValid() && HasRight(m_def.rightsArea, right));
+    m_pOk->setEnabled(IsRecordValid() && HasRight(m_pDef->rightsArea, right));
 }
 
 void CRecordDlg::UpdateWalkButtons()
@@ -292,8 +304,9 @@ void CRecordDlg::OnTabChanged(int tab)
 {
     m_pOk->setFocus();
     ClearForeignContext();
-    if (tab >= 0 && tab < static_cast<int>(m_def.tabs.size()) &&
-        m_def.tabs[static_cast<size_t>(tab)].reloadOnSelect)
+    OnTabSelected(tab);
+    if (tab >= 0 && tab < static_cast<int>(m_pDef->tabs.size()) &&
+        m_pDef->tabs[static_cast<size_t>(tab)].reloadOnSelect)
         if (auto* list = dynamic_cast<IListPage*>(PageWidget(tab)))
             list->Reload();
     UpdateTabButtons();
@@ -303,9 +316,9 @@ CRecordDlg::ButtonStates CRecordDlg::TabButtonStates(int tab) const
 {
     ButtonStates s;
     // A tab the user may not enter has nothing to offer.
-    if (tab < 0 || tab >= static_cast<int>(m_def.tabs.size()) || !m_pTabs->IsTabEnabled(tab))
+    if (tab < 0 || tab >= static_cast<int>(m_pDef->tabs.size()) || !m_pTabs->IsTabEnabled(tab))
         return s;
-    const RecordTab& t = m_def.tabs[static_cast<size_t>(tab)];
+    const RecordTab& t = m_pDef->tabs[static_cast<size_t>(tab)];
     const CRecordPage* page = Page(tab);
     const bool rows = page && !page->IsEmpty();
     const int area = t.buttonArea;
@@ -322,6 +335,10 @@ CRecordDlg::ButtonStates CRecordDlg::TabButtonStates(int tab) const
     case TabButtons::Attr:
         s = {HasRight(area, AccessRight::Add), rows && HasRight(area, AccessRight::Edit),
              rows && HasRight(area, AccessRight::Delete), false, "Zmeniť..."};
+        break;
+    case TabButtons::Page:
+        if (const auto* own = dynamic_cast<const IPageButtons*>(PageWidget(tab)))
+            s = own->PageButtonStates();
         break;
     }
     return s;
@@ -343,8 +360,9 @@ void CRecordDlg::OnPageNew()
     const int tab = m_pTabs->GetCurSel();
     if (!TabButtonStates(tab).bNew)
         return;
-    if (tab == m_def.saveBeforeNewTab && m_bNew && !SaveNow())
+    if (tab == m_pDef->saveBeforeNewTab && m_bNew && !SaveNow())
         return;
+    OnPageCommand(tab);
     Page(tab)->OnNew();
     UpdateTabButtons();
 }
@@ -354,6 +372,7 @@ void CRecordDlg::OnPageChange()
     const int tab = m_pTabs->GetCurSel();
     if (!TabButtonStates(tab).bChange)
         return;
+    OnPageCommand(tab);
     Page(tab)->OnChange();
     UpdateTabButtons();
 }
@@ -363,6 +382,7 @@ void CRecordDlg::OnPageDelete()
     const int tab = m_pTabs->GetCurSel();
     if (!TabButtonStates(tab).bDelete)
         return;
+    OnPageCommand(tab);
     Page(tab)->OnDelete();
     UpdateTabButtons();
     if (Page(tab)->IsEmpty())
@@ -417,7 +437,8 @@ bool CRecordDlg::SaveNow()
         if (CRecordPage* page = Page(tab))
             page->ReadControls();
     try {
-        CTransaction transaction(m_doc.m_session);
+        CTransaction transaction(m_doc.m_session, m_bBriefSaveLock ? CTransaction::LockWait::Brief
+                                                                   : CTransaction::LockWait::Statement);
         if (!WriteRecord())
             return false;
         for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)

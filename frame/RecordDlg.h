@@ -28,6 +28,7 @@
 
 class CMultiPageTabCtrl;
 class CTessaroDoc;
+class QAbstractButton;
 class QHBoxLayout;
 class QPushButton;
 class QVBoxLayout;
@@ -40,6 +41,7 @@ enum class TabButtons
     List, // a list page: new by the add right, show by view, delete by delete right, search
     Open, // a list page without rights of its own (communication)
     Attr, // an attribute page: new by add, change by edit, delete by delete right, no search
+    Page, // the page says (IPageButtons): a page with tabs of its own
 };
 
 struct RecordTab
@@ -73,6 +75,9 @@ struct RecordDlgDef
     // The tab whose "&Nový..." first writes a new record (a case file made
     // from it finds the row complete); -1 none.
     int saveBeforeNewTab = -1;
+    // The page registry knows tab i of this table as tab i + registryTabOffset
+    // (a dialog with two tables, one without the first tab, keeps one key per page).
+    int registryTabOffset = 0;
 };
 
 // Control ids of the host's buttons.
@@ -158,8 +163,17 @@ protected:
     // The author combo: only the administrator may change it.
     virtual QWidget* AuthorControl() const { return nullptr; }
 
+    // Before a page button's command reaches the page of `tab`.
+    virtual void OnPageCommand(int /*tab*/) {}
+    // The user made `tab` current; runs before its page reloads.
+    virtual void OnTabSelected(int /*tab*/) {}
+
     // ---- for the dialogs ----
-    // Builds the pages of the table (from the derived constructor).
+    // Another table of tabs, chosen before the pages are built (a dialog
+    // whose tabs follow the record it loaded).
+    void UseDef(const RecordDlgDef& def);
+    // Builds the pages of the table (from the derived constructor, or once
+    // the record decided the table).
     void BuildPages();
     // The row of the caller's list: loaded, then the dialog runs with the walk.
     int RunFromList(IRecordWalk* walk, int index, bool& loaded);
@@ -174,10 +188,13 @@ protected:
     // The upper part the dialog lays out itself, and the row of buttons
     // beside OK for buttons of its own.
     QVBoxLayout* HeaderLayout() const { return m_pHeader; }
-    void AddOwnButton(QPushButton* button);
+    void AddOwnButton(QAbstractButton* button);
     // Every page shows its members again.
     void ShowAll();
     void ClearForeignContext();
+    // The save gives up on another workstation's write lock after the short
+    // wait (CSession::kLockTimeoutMs) and reports it; no retry question follows.
+    bool m_bBriefSaveLock = false;
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -191,7 +208,7 @@ private:
     bool CanRun() const { return m_bContextPushed; }
 
     CTessaroDoc& m_doc;
-    const RecordDlgDef& m_def;
+    const RecordDlgDef* m_pDef;
     bool m_bContextPushed = false;
     long m_nRecordId = 0;
     bool m_bNew = false;
@@ -208,6 +225,18 @@ private:
     long m_nTitlePartnerId = 0, m_nTitleKontaktId = 0;
     QString m_strTitlePartner, m_strTitleKontakt;
 };
+
+// A page on a TabButtons::Page tab: it decides the four buttons itself.
+class IPageButtons
+{
+public:
+    virtual ~IPageButtons() = default;
+    virtual CRecordDlg::ButtonStates PageButtonStates() const = 0;
+};
+
+// The page of a tab whose part of the program is not there yet: it says so
+// and holds nothing (for pages that host tabs of their own too).
+QWidget* NewPendingPage(QWidget* parent = nullptr);
 
 // A page tells its host dialog that its list changed (the host sets its
 // buttons again once control returns to the event loop).

@@ -1,0 +1,140 @@
+#pragma once
+#include "frame/DeleteCascade.h"
+#include "frame/RecordDlg.h"
+
+#include <QString>
+#include <map>
+
+class CAutorBox;
+class CDateCtrl;
+class CIneTDlg;
+class COdmenaPage;
+class CSpisSporovaPage;
+class CSpisTrestnaPage;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QTimeEdit;
+class QToolButton;
+
+// Case-file agendas (Spisy.ID_Druh).
+enum : int
+{
+    DruhTrestne = 1,
+    DruhSporove = 2,
+    DruhNesporObch = 3,
+    DruhNesporObcan = 4,
+};
+
+// Types of a case party (Spisy2Klient.Typ).
+enum : int
+{
+    KlientTypPartner = 1,
+    KlientTypKontakt = 2,
+};
+
+// The case file (template 284): number, dates, mark, author, handler, subject
+// and note above the tabs its agenda has; criminal and civil cases have their
+// detail tab first. The host runs it; this class says what a case file is.
+class CSpisDlg : public CRecordDlg
+{
+    Q_OBJECT
+public:
+    explicit CSpisDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
+    ~CSpisDlg() override;
+
+    // The case of `id`; true when saved.
+    bool OpenCaseFile(long id);
+    // The case at row `index` of the caller's list; true when saved.
+    bool EditCaseFile(IRecordWalk* list, int index);
+    // The delete cascade (no dialog shown); 1 when the case went, else 0.
+    int DeleteCaseFile(long id);
+    static const DeleteCascade& Cascade();
+
+    // The row into the fields and the pages' fields, the client into the
+    // context; false after a reported failure.
+    bool LoadCaseFile(long id);
+    // The fields into the Spisy row and the detail row (one transaction, or a
+    // savepoint of the caller's); false after a reported failure.
+    bool SaveCaseFile();
+    // The case's client (Klient = True): its ID and type, both 0 for none.
+    void GetCaseClient(long id, long& client, int& type);
+    // The case's documents, diary entries, communication and expenses go to
+    // its client; false after a reported failure.
+    bool PropagateClient(long id);
+    // The fee settings on screen into the document, for the pricing of acts.
+    void PublishFees();
+    void UpdateSwitchButton();
+    void OnSwitch();
+
+    // A case's number as shown: prefix, number, postfix, "/", year.
+    static QString CaseNumber(const QString& prefix, long cislo, const QString& postfix, int rok);
+
+    // The index of a tab in the table of agendas 1 and 2.
+    int CaseTab(int tab) const { return tab + TabOffset(); }
+    int TabOf(int caseTab) const { return caseTab - TabOffset(); }
+
+    QString m_strPrefix, m_strPostfix;
+    long m_nCislo = 0;
+    int m_nRok = 0;
+    QString m_strCisloKey;
+    QString m_strZnacka, m_strVec, m_strPoznamka;
+    long m_nAutor = 0, m_nVybavuje = 0;
+    int m_nDruh = 0;
+    std::map<long, QString> m_DruhNazvy;
+    bool m_bNewCase = false;
+    int m_nSwitchType = 0;
+
+    CDateCtrl* m_dtPrevzate;
+    CDateCtrl* m_dtUkoncene;
+    QTimeEdit* m_tmPrevzate;
+    QTimeEdit* m_tmUkoncene;
+    CSpisTrestnaPage* m_pTrestna;
+    CSpisSporovaPage* m_pSporova;
+    COdmenaPage* m_pOdmena;
+    CIneTDlg* m_pIne;
+
+    QLineEdit* Edit(int id) const;
+    QComboBox* VecBox() const { return m_boxVec; }
+    CAutorBox* AutorBox() const { return m_boxAutor; }
+    CAutorBox* VybavujeBox() const { return m_boxVybavuje; }
+    QPlainTextEdit* NoteEdit() const { return m_editPoznamka; }
+    QPushButton* SwitchButton() const { return m_btnSwitch; }
+    QToolButton* ArrowButton() const { return m_btnArrow; }
+
+protected:
+    // New cases take their number first: the numbering inserts their row.
+    long InsertRecord() override { return 0; }
+    bool LoadRecord(long id) override { return LoadCaseFile(id); }
+    bool WriteRecord() override;
+    bool DeleteRecord(long id) override { return DeleteCaseFile(id) == 1; }
+    bool IsRecordValid() const override { return true; }
+    QWidget* AuthorControl() const override;
+    void OnPageCommand(int tab) override;
+    void OnTabSelected(int tab) override;
+
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    int TabOffset() const;
+    bool IsDetailAgenda() const { return m_nDruh == DruhTrestne || m_nDruh == DruhSporove; }
+    void FillSubjects();
+    void OnDateChange(CDateCtrl* date, QTimeEdit* time);
+    // The two checks of OK; false keeps the dialog open.
+    bool CheckNumber();
+    bool CheckClient();
+    void MakeReadOnly();
+
+    QWidget* m_pHeader;
+    QComboBox* m_boxVec;
+    CAutorBox* m_boxAutor;
+    CAutorBox* m_boxVybavuje;
+    QPlainTextEdit* m_editPoznamka;
+    QPushButton* m_btnSwitch;
+    QToolButton* m_btnArrow;
+    QMenu* m_pMenu = nullptr;
+    QString m_strCislo, m_strRok;
+};

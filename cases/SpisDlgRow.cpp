@@ -1,0 +1,385 @@
+// CSpisDlg: the Spisy row and its detail row, the case's client and the
+// delete of a case file.
+#include "cases/Odmena2Page.h"
+#include "cases/OdmenaPage.h"
+#include "cases/SpisDlg.h"
+#include "cases/SpisSporovaPage.h"
+#include "cases/SpisTrestnaPage.h"
+#include "cases/SpisySporovaTable.h"
+#include "cases/SpisyTrestneTable.h"
+#include "clients/IneTDlg.h"
+#include "clients/Spisy2KlientTable.h"
+#include "controls/DateCtrl.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "core/queries/SpisyTable.h"
+#include "platform/db/Command.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
+#include "platform/ui/MessageService.h"
+
+#include <QTimeEdit>
+
+namespace {
+
+constexpr const char* kSource = "SpisDlg";
+
+QVariant Id(long id)
+{
+    return QVariant::fromValue<qlonglong>(id);
+}
+
+void Error(const QString& text, int line)
+{
+    ShowErrorBox(nullptr, text, kSource, line);
+}
+
+// The boxes whose wording names the place as "Súbor" or "Riadok" after the text.
+void ErrorAt(const QString& text, const char* place, int line)
+{
+    ShowErrorBox(nullptr, text + QStringLiteral("  \r\n\r\n") + QString::fromUtf8(place) +
+                              QStringLiteral(": (%1 / %2)  ").arg(QString::fromUtf8(kSource)).arg(line));
+}
+
+// The link column of each client type in the case's records.
+const char* const kPropagate[][4] = {
+    {},
+    {"UPDATE Dokument SET ID_Partner = ? WHERE ID_Projekt = ?",
+     "UPDATE Diar SET ID_Partner = ? WHERE ID_Projekt = ?",
+     "UPDATE Posta SET ID_Partner = ? WHERE ID_Projekt = ?",
+     "UPDATE Vydavky SET ID_Partner = ? WHERE ID_Projekt = ?"},
+    {"UPDATE Dokument SET ID_Kontakt = ? WHERE ID_Projekt = ?",
+     "UPDATE Diar SET ID_Kontakt = ? WHERE ID_Projekt = ?",
+     "UPDATE Posta SET ID_Kontakt = ? WHERE ID_Projekt = ?",
+     "UPDATE Vydavky SET ID_Kontakt = ? WHERE ID_Projekt = ?"},
+};
+
+void ThrowIfFailed(long hr, const CRowset& rowset)
+{
+    if (Failed(hr))
+        throw CAppError(hr, rowset.LastError(), QStringLiteral("SQLite"));
+}
+
+// A case that an invoice names stays: its invoices would lose their case.
+bool RefuseInvoicedCase(CSession& session, long id)
+{
+    long invoices = 0;
+    QueryScalar(DbType::I4, &invoices, session,
+                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ?"), {Id(id)});
+    if (invoices == 0)
+        return true;
+    CCommand number(session);
+    number.Prepare(QStringLiteral("SELECT Prefix, Cislo, Postfix, Rok FROM Spisy WHERE ID = ?"),
+                   CCommand::kReadOnly);
+    number.Bind(1, Id(id));
+    QString text;
+    if (number.Step())
+        text =
+            CSpisDlg::CaseNumber(number.Value(0).toString(), static_cast<long>(number.Value(1).toLongLong()),
+                                 number.Value(2).toString(), number.Value(3).toInt());
+    ShowAppMessage(
+        QStringLiteral("Spis %1 nie je možné vymazať, pretože sú k nemu vystavené faktúry.  ").arg(text),
+        mb::OK | mb::ICONWARNING);
+    return false;
+}
+
+// A date with the hour and minute of its time picker, or none.
+void LoadMoment(CDateCtrl* date, QTimeEdit* time, const CSpisyTable& row, int status, double value)
+{
+    if (row.GetStatus(status) == DBSTATUS_S_ISNULL || !IsValidOleDate(value)) {
+        date->SetStatus(COleDate::null);
+        time->setTime(QTime(0, 0));
+        return;
+    }
+    date->SetDatePart(COleDate(value));
+    const QTime t = TimeFromOle(value);
+    time->setTime(QTime(t.hour(), t.minute()));
+}
+
+void SaveMoment(const CDateCtrl* date, const QTimeEdit* time, CSpisyTable& row, int status, double& value)
+{
+    if (!date->m_date.IsValid()) {
+        row.SetStatus(status, DBSTATUS_S_ISNULL);
+        return;
+    }
+    const QTime t = time->time();
+    value = OleFromDateTime(date->m_date.GetDate(), QTime(t.hour(), t.minute(), 0));
+    row.SetStatus(status, DBSTATUS_S_OK);
+}
+
+template <class T> void SetColumn(CSpisyTable& row, int status, T& column, const T& value, bool null)
+{
+    column = value;
+    row.SetStatus(status, null ? DBSTATUS_S_ISNULL : DBSTATUS_S_OK);
+}
+
+} // namespace
+
+QString CSpisDlg::CaseNumber(const QString& prefix, long cislo, const QString& postfix, int rok)
+{
+    return QStringLiteral("%1%2%3/%4").arg(prefix).arg(cislo).arg(postfix).arg(rok);
+}
+
+const DeleteCascade& CSpisDlg::Cascade()
+{
+    using S = DeleteCascadeStep;
+    // The data file's keys take the links to related cases in both
+    // directions, the detail row and the items of the communication along.
+    // Document files on disk stay.
+    static const DeleteCascade cascade{{
+                                           {S::Kind::Guard, nullptr, nullptr, &RefuseInvoicedCase},
+                                           {S::Kind::Statement, "DELETE FROM Spisy2Klient WHERE ID_Spis = ?"},
+                                           {S::Kind::Statement, "DELETE FROM Dokument WHERE ID_Projekt = ?"},
+                                           {S::Kind::DiaryTree, "ID_Projekt = %1"},
+                                           {S::Kind::Statement, "DELETE FROM Posta WHERE ID_Projekt = ?"},
+                                           {S::Kind::Statement, "DELETE FROM Vydavky WHERE ID_Projekt = ?"},
+                                           {S::Kind::Statement, "DELETE FROM Spisy WHERE ID = ?"},
+                                       },
+                                       "Problém pri mazaní spisu.",
+                                       "Problém pri mazaní spisu.",
+                                       kSource};
+    return cascade;
+}
+
+// ---- the row ----
+
+bool CSpisDlg::LoadCaseFile(long id)
+{
+    CTessaroDoc& doc = Doc();
+    using A = CSpisyAccessor;
+    try {
+        CSpisyTable table;
+        table.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        ThrowIfFailed(table.Open(doc.m_session, &doc.m_propsRowset), table);
+        const long moved = table.MoveFirst();
+        ThrowIfFailed(moved, table);
+        if (moved != S_OK) {
+            Error(QStringLiteral("Problém s najdením ID spisu."), __LINE__);
+            doc.m_Context[OwnerLinkIds::CurrentSpisId] = 0;
+            return false;
+        }
+        ThrowIfFailed(table.GetData(1), table);
+        doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(id);
+        const auto isNull = [&table](int col) { return table.GetStatus(col) == DBSTATUS_S_ISNULL; };
+        const auto num = [&](int col, auto value) { return isNull(col) ? decltype(value){} : value; };
+        const auto text = [&](int col, const QString& value) { return isNull(col) ? QString() : value; };
+
+        m_nDruh = static_cast<int>(num(A::colID_Druh, table.m_ID_Druh));
+        m_strPrefix = text(A::colPrefix, table.m_Prefix);
+        m_nCislo = num(A::colCislo, table.m_Cislo);
+        m_strPostfix = text(A::colPostfix, table.m_Postfix);
+        m_nRok = num(A::colRok, table.m_Rok);
+        m_strCisloKey = QStringLiteral("%1%2").arg(m_nCislo).arg(m_nRok);
+        LoadMoment(m_dtPrevzate, m_tmPrevzate, table, A::colPrevzate, table.m_Prevzate);
+        LoadMoment(m_dtUkoncene, m_tmUkoncene, table, A::colUkoncene, table.m_Ukoncene);
+        m_strZnacka = text(A::colZnacka, table.m_Znacka);
+        m_nAutor = num(A::colID_Autor, table.m_ID_Autor);
+        m_nVybavuje = num(A::colID_Vybavuje, table.m_ID_Vybavuje);
+        m_strVec = text(A::colVec, table.m_Vec);
+        m_strPoznamka = text(A::colPoznamka, table.m_Poznamka);
+        m_pIne->m_strText = text(A::colIne, table.m_Ine);
+
+        COdmena2Page& fees = *m_pOdmena->Odmena2();
+        const int kind = num(A::colOdmena_druh, table.m_Odmena_druh);
+        if (kind >= OdmenaHodinova && kind <= OdmenaPodielova)
+            fees.SetContractFee(kind, num(A::colOdmena_zmluvna, table.m_Odmena_zmluvna),
+                                text(A::colText_tarif2, table.m_Text_tarif2));
+        else
+            fees.SetContractFee(kind, 0, QString());
+        fees.m_dTarifna = num(A::colOdmena_tarifna, table.m_Odmena_tarifna);
+        fees.m_strTarifPodla = text(A::colText_tarif, table.m_Text_tarif);
+        fees.m_nMena = num(A::colID_Mena, table.m_ID_Mena);
+        fees.m_dRezia = num(A::colRezia, table.m_Rezia);
+        fees.m_nDelenieHodiny = num(A::colDelenie_hodiny, table.m_Delenie_hodiny);
+        table.Close();
+
+        // The client of the case becomes the context's; the other kind stays.
+        CSpisy2KlientTable client;
+        client.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
+        client.SetParameters({Id(id)});
+        client.Open(doc.m_session, doc.m_propsRowset);
+        if (client.MoveNext() == S_OK) {
+            ThrowIfFailed(client.GetData(1), client);
+            if (client.Typ() == KlientTypPartner)
+                doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(client.KlientId());
+            else if (client.Typ() == KlientTypKontakt)
+                doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(client.KlientId());
+        }
+        client.Close();
+
+        const QString detail = QStringLiteral("ID_Spis = %1").arg(id);
+        if (m_nDruh == DruhTrestne) {
+            CSpisyTrestneTable row;
+            row.m_strFilter = detail;
+            ThrowIfFailed(row.Open(doc.m_session, &doc.m_propsRowset), row);
+            if (row.MoveFirst() == S_OK) {
+                ThrowIfFailed(row.GetData(1), row);
+                m_pTrestna->LoadRow(row);
+            }
+        } else if (m_nDruh == DruhSporove) {
+            CSpisySporovaTable row;
+            row.m_strFilter = detail;
+            ThrowIfFailed(row.Open(doc.m_session, &doc.m_propsRowset), row);
+            if (row.MoveFirst() == S_OK) {
+                ThrowIfFailed(row.GetData(1), row);
+                m_pSporova->LoadRow(row);
+            }
+        }
+    } catch (const CAppError& e) {
+        ErrorAt(QStringLiteral("Problém s tabuľkou \"Spisy\": ") + e.Description(), "Riadok", __LINE__);
+        return false;
+    }
+    setWindowTitle(m_DruhNazvy.count(m_nDruh) ? m_DruhNazvy.at(m_nDruh) : QString());
+    return true;
+}
+
+bool CSpisDlg::SaveCaseFile()
+{
+    CTessaroDoc& doc = Doc();
+    const long id = doc.m_Context[OwnerLinkIds::CurrentSpisId];
+    if (id == 0)
+        return false;
+    using A = CSpisyAccessor;
+    try {
+        CTransaction transaction(doc.m_session);
+        CSpisyTable table;
+        table.m_strFilter = QStringLiteral("ID = %1").arg(id);
+        ThrowIfFailed(table.Open(doc.m_session, &doc.m_propsRowset), table);
+        const long moved = table.MoveFirst();
+        ThrowIfFailed(moved, table);
+        if (moved != S_OK) {
+            ErrorAt(QStringLiteral("Problém s ID v tabuľke \"Spisy\"."), "Súbor", __LINE__);
+            return false;
+        }
+        ThrowIfFailed(table.GetData(1), table);
+
+        SetColumn(table, A::colID_Druh, table.m_ID_Druh, static_cast<long>(m_nDruh), m_nDruh == 0);
+        SetColumn(table, A::colPrefix, table.m_Prefix, m_strPrefix, m_strPrefix.isEmpty());
+        SetColumn(table, A::colCislo, table.m_Cislo, m_nCislo, false);
+        SetColumn(table, A::colPostfix, table.m_Postfix, m_strPostfix, m_strPostfix.isEmpty());
+        SetColumn(table, A::colRok, table.m_Rok, static_cast<short>(m_nRok), false);
+        SaveMoment(m_dtPrevzate, m_tmPrevzate, table, A::colPrevzate, table.m_Prevzate);
+        SaveMoment(m_dtUkoncene, m_tmUkoncene, table, A::colUkoncene, table.m_Ukoncene);
+        SetColumn(table, A::colZnacka, table.m_Znacka, m_strZnacka, m_strZnacka.isEmpty());
+        SetColumn(table, A::colVec, table.m_Vec, m_strVec, m_strVec.isEmpty());
+        SetColumn(table, A::colPoznamka, table.m_Poznamka, m_strPoznamka, m_strPoznamka.isEmpty());
+        SetColumn(table, A::colID_Autor, table.m_ID_Autor, m_nAutor, m_nAutor == 0);
+        SetColumn(table, A::colID_Vybavuje, table.m_ID_Vybavuje, m_nVybavuje, m_nVybavuje == 0);
+        SetColumn(table, A::colIne, table.m_Ine, m_pIne->m_strText, m_pIne->m_strText.isEmpty());
+
+        const COdmena2Page& fees = *m_pOdmena->Odmena2();
+        const int kind = fees.m_nOdmenaDruh;
+        SetColumn(table, A::colOdmena_druh, table.m_Odmena_druh, static_cast<unsigned char>(kind), kind == 0);
+        if (kind >= OdmenaHodinova && kind <= OdmenaPodielova) {
+            // Kind 0 keeps the amount and text the row held.
+            SetColumn(table, A::colOdmena_zmluvna, table.m_Odmena_zmluvna, fees.Amount(kind), false);
+            const QString basis = fees.Basis(kind);
+            SetColumn(table, A::colText_tarif2, table.m_Text_tarif2, basis, basis.isEmpty());
+        }
+        SetColumn(table, A::colOdmena_tarifna, table.m_Odmena_tarifna, fees.m_dTarifna, false);
+        SetColumn(table, A::colText_tarif, table.m_Text_tarif, fees.m_strTarifPodla,
+                  fees.m_strTarifPodla.isEmpty());
+        SetColumn(table, A::colID_Mena, table.m_ID_Mena, fees.m_nMena, fees.m_nMena == 0);
+        SetColumn(table, A::colRezia, table.m_Rezia, fees.m_dRezia, false);
+        SetColumn(table, A::colDelenie_hodiny, table.m_Delenie_hodiny,
+                  static_cast<short>(fees.m_nDelenieHodiny), false);
+        ThrowIfFailed(table.SetData(1), table);
+        table.Close();
+
+        const auto writeDetail = [&](auto& row, auto& page) {
+            using A2 = std::remove_reference_t<decltype(row)>;
+            row.m_strFilter = QStringLiteral("ID_Spis = %1").arg(id);
+            ThrowIfFailed(row.Open(doc.m_session, &doc.m_propsRowset), row);
+            if (row.MoveFirst() == S_OK) {
+                ThrowIfFailed(row.GetData(1), row);
+                page.WriteRow(row);
+                ThrowIfFailed(row.SetData(1), row);
+                return;
+            }
+            row.Close();
+            A2 fresh;
+            fresh.m_strFilter = QStringLiteral("ID = 0");
+            ThrowIfFailed(fresh.Open(doc.m_session, &doc.m_propsRowset), fresh);
+            page.WriteRow(fresh);
+            fresh.m_ID_Spis = id;
+            fresh.SetStatus(A2::colID_Spis, DBSTATUS_S_OK);
+            ThrowIfFailed(fresh.Insert(1), fresh);
+        };
+        if (m_nDruh == DruhTrestne) {
+            CSpisyTrestneTable row;
+            writeDetail(row, *m_pTrestna);
+        } else if (m_nDruh == DruhSporove) {
+            CSpisySporovaTable row;
+            writeDetail(row, *m_pSporova);
+        }
+        transaction.Commit();
+    } catch (const CAppError& e) {
+        ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") +
+                    e.Description(),
+                "Súbor", __LINE__);
+        return false;
+    }
+    return true;
+}
+
+void CSpisDlg::GetCaseClient(long id, long& client, int& type)
+{
+    client = 0;
+    type = 0;
+    try {
+        CSpisy2KlientTable table;
+        table.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
+        table.SetParameters({Id(id)});
+        table.Open(Doc().m_session, Doc().m_propsRowset);
+        if (table.MoveNext() == S_OK) {
+            ThrowIfFailed(table.GetData(1), table);
+            client = table.KlientId();
+            type = table.Typ();
+        }
+    } catch (const CAppError& e) {
+        client = 0;
+        type = 0;
+        REPORT_COM_ERROR(e);
+    }
+}
+
+bool CSpisDlg::PropagateClient(long id)
+{
+    long client = 0;
+    int type = 0;
+    GetCaseClient(id, client, type);
+    if (client == 0 || (type != KlientTypPartner && type != KlientTypKontakt))
+        return true;
+    try {
+        for (const char* sql : kPropagate[type])
+            ExecuteSql(Doc().m_session, QString::fromUtf8(sql), {Id(client), Id(id)});
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+        return false;
+    }
+    return true;
+}
+
+void CSpisDlg::PublishFees()
+{
+    COdmena2Page& fees = *m_pOdmena->Odmena2();
+    fees.ReadControls();
+    CaseFeeTerms& terms = Doc().m_CaseFee;
+    terms.nKind = fees.m_nOdmenaDruh;
+    terms.nMinutes = fees.m_nDelenieHodiny;
+    if (fees.m_nOdmenaDruh >= OdmenaHodinova && fees.m_nOdmenaDruh <= OdmenaPodielova) {
+        terms.dAmount = fees.Amount(fees.m_nOdmenaDruh);
+        terms.strText = fees.Basis(fees.m_nOdmenaDruh);
+    }
+    terms.dTariff = fees.m_dTarifna;
+    terms.strTariffText = fees.m_strTarifPodla;
+    terms.dOverhead = fees.m_dRezia;
+    terms.nMena = static_cast<int>(fees.m_nMena);
+}
+
+int CSpisDlg::DeleteCaseFile(long id)
+{
+    return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id) ? 1 : 0;
+}

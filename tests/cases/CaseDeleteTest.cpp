@@ -1,0 +1,132 @@
+// Deleting case files: everything that names the case goes in one
+// transaction, an invoiced case is refused, a failure leaves the data file as
+// it was, and the list's Delete stops at the first refusal.
+#include "cases/ProjektView.h"
+#include "cases/SpisDlg.h"
+#include "core/ViewKind.h"
+#include "tests/cases/CaseDialogsFixture.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <set>
+
+namespace {
+
+TEST_F(CaseDialogs, DeletingACaseLeavesNoRowThatNamesItAndTouchesNoOtherCase)
+{
+    const QString case2 = RowsOfCase(2), case3 = RowsOfCase(3);
+    {
+        CSpisDlg dlg(*m_doc);
+        EXPECT_EQ(dlg.DeleteCaseFile(5), 1);
+    }
+    EXPECT_EQ(RowsOfCase(5), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
+    // The diary entry under the case's entry, and the items of its communication.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID = 2")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky WHERE Nazov = 'a'")), 0);
+    // The other cases lose only their links to the deleted one.
+    EXPECT_EQ(RowsOfCase(2), QStringLiteral("1 2 0 1 1 1 1 1 1 0"));
+    EXPECT_EQ(case2, QStringLiteral("1 2 0 1 2 1 1 1 1 0"));
+    EXPECT_EQ(RowsOfCase(3), QStringLiteral("1 2 0 0 1 0 0 0 0 1"));
+    EXPECT_EQ(case3, QStringLiteral("1 2 0 0 2 0 0 0 0 1"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky WHERE Nazov = 'b'")), 1);
+}
+
+struct RefusedCase
+{
+    const char* name;
+    long id;
+    const char* trigger; // made to fail; null: none
+    const char* message;
+};
+
+TEST_F(CaseDialogs, ARefusedOrFailedDeleteChangesNothingAndSaysWhy)
+{
+    const RefusedCase cases[] = {
+        {"an invoice names the case", 3, nullptr,
+         "Spis 2/2024 nie je možné vymazať, pretože sú k nemu vystavené"},
+        {"a statement in the middle fails", 5, "Posta", "Problém pri mazaní spisu."},
+        {"the diary fails", 5, "Diar", "Problém pri mazaní spisu."},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.trigger)
+            Session().ExecuteScript(
+                QStringLiteral(
+                    "CREATE TRIGGER Keep BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'kept'); END;")
+                    .arg(QString::fromUtf8(c.trigger)));
+        const QString before = Counts();
+        {
+            CScriptedMessages messages;
+            messages.Expect(QString::fromUtf8(c.message));
+            CSpisDlg dlg(*m_doc);
+            EXPECT_EQ(dlg.DeleteCaseFile(c.id), 0);
+        }
+        EXPECT_EQ(Counts(), before);
+        if (c.trigger)
+            Exec(QStringLiteral("DROP TRIGGER Keep"));
+    }
+}
+
+// The main window as the document's Delete sees it: one case list.
+class CListHost : public IFrameHost
+{
+public:
+    explicit CListHost(IRecordListView* list) : m_list(list) {}
+    QWidget* Window() override { return nullptr; }
+    IRecordListView* CurrentListView() override { return m_list; }
+    void ShowControlBar(FrameBar, bool) override {}
+    bool IsControlBarVisible(FrameBar) const override { return false; }
+    void RefillControlBar(FrameBar) override {}
+    void RecreateListView(int) override {}
+
+private:
+    IRecordListView* m_list;
+};
+
+TEST_F(CaseDialogs, TheListsDeleteStopsAtTheInvoicedCase)
+{
+    m_doc->m_nViewKind = ViewKind::Spisy;
+    CProjektView view(*m_doc, ViewKind::Spisy);
+    view.resize(900, 400);
+    view.OnInitialUpdate();
+    // Cases 1, 3 and 5, in the list's order.
+    // (A case with two clients is listed twice: its first row is taken.)
+    std::vector<int> rows;
+    std::set<long> taken;
+    for (int row = 0; row < view.GetItemCount(); ++row) {
+        view.MoveToItem(row);
+        const long id = view.CurrentRecordId();
+        if ((id == 1 || id == 3 || id == 5) && taken.insert(id).second) {
+            rows.push_back(row);
+            view.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        }
+    }
+    ASSERT_EQ(rows.size(), 3u);
+    std::vector<long> order;
+    for (int row : rows) {
+        view.MoveToItem(row);
+        order.push_back(view.CurrentRecordId());
+    }
+    ASSERT_EQ(order[1], 3) << "the invoiced case lies between the two others";
+    CListHost host(&view);
+    m_doc->m_pFrame = &host;
+    std::vector<int> hints;
+    const int cookie = m_doc->AddViewListener([&](const CUpdateHint& h) { hints.push_back(h.m_nCode); });
+    {
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Počet vybraných položiek: 3"), mb::IDYES)
+            .Expect(QStringLiteral("Naozaj vymazať?"), mb::IDYES)
+            .Expect(QStringLiteral("nie je možné vymazať"));
+        m_doc->OnDelete();
+    }
+    m_doc->RemoveViewListener(cookie);
+    m_doc->m_pFrame = nullptr;
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"),
+                    {QVariant::fromValue<qlonglong>(order[0])}),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID IN (3, ?)"),
+                    {QVariant::fromValue<qlonglong>(order[2])}),
+              2);
+    EXPECT_EQ(hints, std::vector<int>{UpdateHint::DeletedMany});
+}
+
+} // namespace

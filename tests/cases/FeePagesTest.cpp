@@ -1,0 +1,179 @@
+// The fee pages of a case file: the two tariff schedules, one contract fee at
+// a time, and the totals in the case's currency.
+#include "cases/Odmena2Page.h"
+#include "cases/TarifnaOdmenaDlg.h"
+#include "codelists/MenaBox.h"
+#include "platform/sys/OleDate.h"
+#include "tests/cases/CaseDialogsFixture.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+TEST(TariffFee, BothSchedulesWithTheirBounds)
+{
+    struct Case
+    {
+        int schedule;
+        double value;
+        double fee;
+    };
+    const Case cases[] = {
+        // From 1 April 2002.
+        {1, 0, 500},
+        {1, 1000, 500},
+        {1, 5000, 500},
+        {1, 10000, 750},
+        {1, 12345, 870},
+        {1, 20000, 1250},
+        {1, 100000, 3650},
+        {1, 200000, 6650},
+        {1, 1000000, 14650},
+        {1, 1005000, 14660},
+        // Before.
+        {0, 1000, 200},
+        {0, 1001, 300},
+        {0, 5000, 300},
+        {0, 10000, 400},
+        {0, 10500, 410},
+        {0, 11000, 410},
+        {0, 11001, 420},
+        {0, 200000, 2300},
+        {0, 200001, 2310},
+        {0, 1000000, 3100},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TariffFee(c.schedule, c.value), c.fee)
+            << "schedule " << c.schedule << ", value " << c.value;
+}
+
+TEST(TariffFee, TheDialogComputesByTheChosenScheduleAndKeepsAFeeTypedByHand)
+{
+    CTarifnaOdmenaDlg dlg;
+    EXPECT_TRUE(dlg.ScheduleButton(1)->isChecked());
+    dlg.ValueEdit()->setText(QStringLiteral("12345"));
+    dlg.OnCompute();
+    EXPECT_EQ(dlg.FeeEdit()->text(), QStringLiteral("870"));
+    dlg.ScheduleButton(0)->setChecked(true);
+    dlg.OnCompute();
+    EXPECT_EQ(dlg.FeeEdit()->text(), QStringLiteral("430"));
+    dlg.FeeEdit()->setText(QStringLiteral("999"));
+    CModalScript script;
+    script.Then<CTarifnaOdmenaDlg>([](CTarifnaOdmenaDlg& d) {
+        d.FeeEdit()->setText(QStringLiteral("1234"));
+        d.findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    CTarifnaOdmenaDlg modal;
+    ASSERT_EQ(modal.DoModal(), mb::IDOK);
+    EXPECT_EQ(modal.m_dOdmena, 1234);
+}
+
+void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+
+TEST_F(CaseDialogs, OneContractFeeAtATime)
+{
+    COdmena2Page page(*m_doc);
+    page.SetContractFee(OdmenaPausalna, 1500, QStringLiteral("zmluva"));
+    page.m_strHodinovaPodla = QStringLiteral("x");
+    page.ShowValues();
+    EXPECT_EQ(page.Edit(1482)->text(), QStringLiteral("1500"));
+    EXPECT_FALSE(page.Edit(1484)->isEnabled()) << "no hourly amount, no basis";
+
+    Type(page.Edit(1481), QStringLiteral("80,5"));
+    EXPECT_EQ(page.m_nOdmenaDruh, OdmenaHodinova);
+    EXPECT_EQ(page.m_dHodinova, 80.5);
+    EXPECT_EQ(page.m_dPausalna, 0);
+    EXPECT_EQ(page.Edit(1482)->text(), QString());
+    EXPECT_EQ(page.Edit(1485)->text(), QString());
+    EXPECT_TRUE(page.Edit(1484)->isEnabled());
+    EXPECT_FALSE(page.Edit(1485)->isEnabled());
+
+    Type(page.Edit(1484), QStringLiteral("hod."));
+    Type(page.Edit(1481), QString());
+    EXPECT_EQ(page.m_nOdmenaDruh, 0);
+    EXPECT_EQ(page.Edit(1484)->text(), QString()) << "emptying the amount clears its basis";
+
+    // A lump sum of 0 shows "0", the other amounts nothing.
+    page.SetContractFee(OdmenaPausalna, 0, QString());
+    page.ShowValues();
+    EXPECT_EQ(page.Edit(1482)->text(), QStringLiteral("0"));
+    EXPECT_EQ(page.Edit(1481)->text(), QString());
+
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Prosím zadajte číslo."));
+    Type(page.Edit(1483), QStringLiteral("1a"));
+    EXPECT_EQ(page.m_nOdmenaDruh, OdmenaPausalna) << "a text that is no number changes nothing";
+}
+
+TEST_F(CaseDialogs, TheTariffKeepsWhatWasTypedBeside)
+{
+    COdmena2Page page(*m_doc);
+    page.ShowValues();
+    page.Edit(1489)->setText(QStringLiteral("§ 14"));
+    page.Edit(1475)->setText(QStringLiteral("120"));
+    CModalScript script;
+    script.Then<CTarifnaOdmenaDlg>([](CTarifnaOdmenaDlg& d) {
+        d.ValueEdit()->setText(QStringLiteral("20000"));
+        d.OnCompute();
+        d.findChild<QPushButton*>(QStringLiteral("1"))->click();
+    });
+    page.findChild<QPushButton*>(QStringLiteral("1487"))->click();
+    EXPECT_EQ(page.m_dTarifna, 1250);
+    EXPECT_EQ(page.Edit(1488)->text(), QStringLiteral("1250"));
+    EXPECT_EQ(page.Edit(1489)->text(), QStringLiteral("§ 14"));
+    EXPECT_EQ(page.m_dRezia, 120);
+    EXPECT_EQ(page.Edit(1475)->text(), QStringLiteral("120"));
+}
+
+TEST_F(CaseDialogs, TotalsInTheCasesCurrency)
+{
+    // Case 1: fees 150, overhead fees 60, expenses 300 in the home currency.
+    const double today = OleFromDate(QDate::currentDate());
+    Exec(QStringLiteral(
+             "INSERT INTO Kurzovy_listok (Datum, EUR_kurz, EUR_mnoz, CZK_kurz, CZK_mnoz) VALUES (?, 30, 1, "
+             "0, 1)"),
+         {today});
+    struct Case
+    {
+        const char* name;
+        long mena;
+        bool warning;
+        const char* totals[4]; // fees, overhead fees, together, expenses
+    };
+    const Case cases[] = {
+        {"home currency", 0, false, {"150.00", "60.00", "210.00", "300.00"}},
+        {"30 for 1 unit", 4, false, {"150.00", "2.00", "152.00", "10.00"}},
+        {"no rate today", 1, true, {"150.00", "0.00", "150.00", "0.00"}},
+        {"a rate of 0", 2, true, {"150.00", "0.00", "150.00", "0.00"}},
+    };
+    m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COdmena2Page page(*m_doc);
+        page.m_nMena = c.mena;
+        page.ShowValues();
+        CScriptedMessages messages;
+        if (c.warning)
+            messages.Expect(QStringLiteral("Dátum: %1  \r\nMena: %2")
+                                .arg(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")),
+                                     c.mena == 1 ? QStringLiteral("AUD") : QStringLiteral("CZK")));
+        page.UpdateTotals();
+        const int ids[] = {1491, 1472, 1492, 1493};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(page.Total(ids[i])->text(), QString::fromUtf8(c.totals[i])) << ids[i];
+        if (c.warning) {
+            EXPECT_EQ(messages.Shown().back().caption, QStringLiteral("Kurzový lístok"));
+        }
+    }
+}
+
+} // namespace
