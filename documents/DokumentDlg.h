@@ -1,0 +1,156 @@
+#pragma once
+#include "codelists/CodeListRecords.h"
+#include "documents/DokumentRecord.h"
+#include "frame/RecordDlg.h"
+
+#include <QString>
+#include <vector>
+
+class CAutorBox;
+class CDateCtrl;
+class CIneTDlg;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+// A template as the document dialog offers it, with its editor and file.
+using DokumentTemplateEntry = VzorRecord;
+// An editor with the file name of its blank in vzory/.
+using DokumentEditorEntry = EditorRecord;
+
+// One document ("Dokument", template 172): its number, date, name, author,
+// binder, template, editor and flags above the pages of its communication
+// items, expenses and note, and the file behind it in dokumenty/. The host
+// runs it; this class says what a document is.
+class CDokumentDlg : public CRecordDlg
+{
+    Q_OBJECT
+public:
+    explicit CDokumentDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
+    ~CDokumentDlg() override;
+
+    // A new document of these owners; the row is inserted first and removed
+    // again on Cancel with what was attached to it. True after OK.
+    bool NewDocument(long partnerId, long kontaktId, long spisId);
+    // After NewDocument: one more row with this document's values and file
+    // for other owners, numbered from the same binder.
+    void InsertCopy(long partnerId, long kontaktId, long spisId);
+    // The document at row `index` of the caller's list: false when it cannot
+    // be read, else true (also on Cancel).
+    bool EditDocument(IRecordWalk* list, int index);
+    // The document of `id`: true after it was saved.
+    bool OpenDocument(long id);
+    // Its expenses and row together; the file stays. 0, or negative after a
+    // reported failure.
+    static long DeleteDocument(CTessaroDoc& doc, long id);
+
+    // "&Dokument": the file made from the template or the editor's blank when
+    // it is not there yet, filled or opened; may close the dialog with OK.
+    void OpenFile();
+    // Fills the bookmarks of a word-processor file with the clients of the
+    // client list, one copy of the body each, and opens it. False when it has
+    // nothing to fill or failed (the caller opens the file as it is).
+    bool FillWordFields(const QString& path);
+    // "&Najdi Súbor": a chosen file copied over the document's file.
+    void OnFindFile();
+    // "&Preradiť": other owners, written on OK with the expenses' move.
+    void OnReassign();
+    void SetupSwitchButton();
+    void OnSwitch();
+    void OnSwitchMenu();
+
+    // The state the dialog edits.
+    long m_nFID = 0;
+    QString m_strPath;
+    QString m_strCislo;
+    DokumentValues m_values;
+    DokumentOwners m_owners;
+    SanonNumber m_preview;
+    bool m_bFileMayBeCreated = false;
+    bool m_bReassigned = false;
+    DokumentOwners m_newOwners;
+    int m_nSwitchType = 0;
+    std::vector<DokumentTemplateEntry> m_templates;
+    std::vector<DokumentEditorEntry> m_editors;
+
+    QLineEdit* NameEdit() const { return m_editNazov; }
+    QLineEdit* NumberEdit() const { return m_editCislo; }
+    CDateCtrl* DateCtrl() const { return m_date; }
+    QComboBox* BinderCombo() const { return m_boxSanon; }
+    QComboBox* TemplateCombo() const { return m_boxVzor; }
+    QComboBox* EditorCombo() const { return m_boxEditor; }
+    QCheckBox* HasFileCheck() const { return m_checkJeSubor; }
+    QPushButton* DocumentButton() const { return m_btnDokument; }
+    QPushButton* FindFileButton() const { return m_btnFind; }
+    QPushButton* SwitchButton() const { return m_btnSwitch; }
+    QToolButton* SwitchArrow() const { return m_btnSwitchArrow; }
+    QPushButton* SendButton() const { return m_btnSend; }
+    QPushButton* ReassignButton() const { return m_btnReassign; }
+    CIneTDlg* NotePage() const { return m_pIne; }
+    CAutorBox* AutorBox() const { return m_boxAutor; }
+
+    // The dialog's tabs, in order.
+    enum Tab
+    {
+        TabPosta,
+        TabVydavky,
+        TabPoznamka
+    };
+
+protected:
+    long InsertRecord() override;
+    bool LoadRecord(long id) override;
+    bool WriteRecord() override;
+    bool DeleteRecord(long id) override;
+    bool IsRecordValid() const override;
+    void OnRecordShown() override;
+    QWidget* AuthorControl() const override;
+
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    friend QWidget* NewNotePage(CRecordDlg& host);
+
+    void FillBinders();
+    void FillTemplates();
+    void SelectFirstEditor();
+    void TakeEditor(int index);
+    void RebuildPath();
+    void UpdateFileButtons();
+    void UpdateTitle(const DokumentOwners& owners);
+    void OnBinderChange();
+    void OnTemplateChange();
+    void OnEditorChange();
+    void OnHasFileClicked();
+    void OnNameChange();
+    // Saves (the binder number taken for a new document) and closes with OK.
+    void Finish();
+    const DokumentTemplateEntry* ChosenTemplate() const;
+    const DokumentEditorEntry* ChosenEditor() const;
+
+    QLineEdit* m_editCislo;
+    CDateCtrl* m_date;
+    QLineEdit* m_editNazov;
+    CAutorBox* m_boxAutor;
+    QComboBox* m_boxSanon;
+    QComboBox* m_boxVzor;
+    QComboBox* m_boxEditor;
+    QCheckBox* m_checkJeSubor;
+    QCheckBox* m_checkDolezity;
+    QCheckBox* m_checkTajny;
+    QPushButton* m_btnDokument;
+    QPushButton* m_btnFind;
+    QPushButton* m_btnSend;
+    QToolButton* m_btnSendArrow;
+    QPushButton* m_btnSwitch;
+    QToolButton* m_btnSwitchArrow;
+    QPushButton* m_btnReassign;
+    QMenu* m_pSwitchMenu = nullptr;
+    CIneTDlg* m_pIne = nullptr;
+    SanonNumber m_taken;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// Where document files live: dokumenty/ in the office folder, one file per
+// FID. The extension comes from the data file, so a path is built only from
+// the numeric FID and a plain extension, and never leads outside dokumenty/.
+#include <QString>
+
+// The office's dokumenty/ folder (appDir ends with a separator).
+QString DokumentyDir(const QString& appDir);
+// 0 to 20 letters or digits (the width of Dokument.Ext), nothing else.
+bool IsValidDokumentExt(const QString& ext);
+// "<FID>.<Ext>", or the bare "<FID>" for an empty extension; empty when the
+// FID is not positive or the extension is not plain.
+QString DokumentFileName(long fid, const QString& ext);
+// The full path of a document's file; empty as DokumentFileName.
+QString DokumentPath(const QString& appDir, long fid, const QString& ext);
+
+// Copies `source` to `target` (never over an existing file unless
+// `overwrite`). A new file gets the umask's permissions, so other
+// workstations can open it, and no file is left with execute bits. False
+// when nothing was copied.
+bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite);

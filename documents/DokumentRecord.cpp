@@ -1,0 +1,292 @@
+#include "documents/DokumentRecord.h"
+
+#include "core/Queries.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "core/queries/DokumentQuery.h"
+#include "documents/DokumentFiles.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
+#include "platform/ui/MessageService.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kSource = "DokumentDlg";
+
+void Error(const char* text, int line)
+{
+    ShowErrorBox(nullptr, QString::fromUtf8(text), kSource, line);
+}
+
+QVariant Id(long id)
+{
+    return QVariant::fromValue<qlonglong>(id);
+}
+
+// Only the day is stored; an empty date stays NULL.
+QVariant DayOf(const COleDate& date)
+{
+    return date.IsValid() ? QVariant(std::floor(date.m_dt)) : QVariant();
+}
+
+QString NumberText(const QString& prefix, long cislo, const QString& postfix)
+{
+    return prefix + QString::number(cislo) + postfix;
+}
+
+// The binder row, when it numbers; false otherwise.
+bool ReadSanon(CSession& session, long sanonId, CSanonNumberingQuery& q)
+{
+    if (sanonId == 0)
+        return false;
+    q.m_strWhere = QStringLiteral("ID = ?");
+    q.SetParameters({Id(sanonId)});
+    q.Open(session);
+    long hr = q.MoveNext();
+    if (hr == S_OK)
+        hr = q.GetData(1);
+    if (Failed(hr))
+        throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));
+    return hr == S_OK && q.m_Cislovat != 0;
+}
+
+// The values columns of a row, in this order, for INSERT and UPDATE.
+QList<QVariant> ValueParams(const DokumentValues& v)
+{
+    return {v.strNazov,     Id(v.nSanon), Id(v.nVzor), Id(v.nEditor), v.strPoznamka,
+            DayOf(v.datum), v.bDolezity,  v.bTajny,    v.bJeSubor};
+}
+
+const char* const kValueSet = "Nazov = ?, ID_Sanon = ?, ID_Vzor = ?, ID_Editor = ?, Poznamka = ?, Datum = ?, "
+                              "Dolezity = ?, Tajny = ?, JeSubor = ?";
+
+} // namespace
+
+SanonNumber PreviewSanonNumber(CSession& session, long sanonId)
+{
+    CSanonNumberingQuery q;
+    if (!ReadSanon(session, sanonId, q))
+        return {};
+    return {q.m_Cislo, NumberText(q.m_Prefix, q.m_Cislo, q.m_Postfix)};
+}
+
+SanonNumber TakeSanonNumber(CSession& session, long sanonId)
+{
+    CSanonNumberingQuery q;
+    if (!ReadSanon(session, sanonId, q))
+        return {};
+    const SanonNumber taken{q.m_Cislo, NumberText(q.m_Prefix, q.m_Cislo, q.m_Postfix)};
+    q.Close();
+    ExecuteSql(session, QStringLiteral("UPDATE Sanon SET Cislo = ? WHERE ID = ?"),
+               {Id(taken.nCislo + 1), Id(sanonId)});
+    return taken;
+}
+
+bool TakeDokladNumber(CSession& session, QString& number)
+{
+    CDokladQuery q;
+    q.m_strWhere = QStringLiteral("ID = 1");
+    q.Open(session);
+    long hr = q.MoveNext();
+    if (hr == S_OK)
+        hr = q.GetData(1);
+    if (Failed(hr))
+        throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));
+    if (hr != S_OK) {
+        Error("V tabuľke \"Doklad\" sa nenašla veta pre ID = 1", __LINE__);
+        return false;
+    }
+    const long cislo = q.m_Cislo;
+    number = NumberText(q.m_Prefix, cislo, q.m_Postfix);
+    q.Close();
+    ExecuteSql(session, QStringLiteral("UPDATE Doklad SET Cislo = ? WHERE ID = 1"), {Id(cislo + 1)});
+    return true;
+}
+
+long InsertPendingDokument(CTessaroDoc& doc)
+{
+    try {
+        CTransaction transaction(doc.m_session);
+        ExecuteSql(
+            doc.m_session,
+            QStringLiteral(
+                "INSERT INTO Dokument (ID_Partner, ID_Kontakt, ID_Projekt, Druh) VALUES (0, 0, 0, 0)"));
+        long id = 0;
+        QueryScalar(DbType::I4, &id, doc.m_session, QStringLiteral("SELECT MAX(ID) FROM Dokument"));
+        ExecuteSql(doc.m_session, QStringLiteral("UPDATE Dokument SET FID = ID WHERE ID = ?"), {Id(id)});
+        transaction.Commit();
+        doc.m_Context[OwnerLinkIds::CurrentDokumentId] = static_cast<int>(id);
+        return id;
+    } catch (const CAppError& e) {
+        ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
+        return 0;
+    }
+}
+
+SanonNumber ConfirmDokument(CSession& session, long id, const DokumentValues& values,
+                            const DokumentOwners& owners)
+{
+    const SanonNumber taken = TakeSanonNumber(session, values.nSanon);
+    QList<QVariant> params{taken.strText, Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt),
+                           Id(values.nAutor)};
+    params << ValueParams(values) << values.strExt << Id(id);
+    ExecuteSql(session,
+               QStringLiteral("UPDATE Dokument SET FID = ID, Cislo = ?, ID_Partner = ?, ID_Kontakt = ?, "
+                              "ID_Projekt = ?, ID_Autor = ?, ") +
+                   QString::fromUtf8(kValueSet) + QStringLiteral(", Ext = ?, Druh = 0 WHERE ID = ?"),
+               params);
+    return taken;
+}
+
+bool DiscardDokument(CTessaroDoc& doc, long id, const QString& path)
+{
+    try {
+        CTransaction transaction(doc.m_session);
+        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID_Dokument = ?"), {Id(id)});
+        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Dokument WHERE ID = ?"), {Id(id)});
+        transaction.Commit();
+    } catch (const CAppError& e) {
+        ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
+        return false;
+    }
+    // Only a file under the document's own name: a cancelled document shares none.
+    if (!path.isEmpty() && path.startsWith(DokumentyDir(doc.m_strAppDir)))
+        QFile::remove(path);
+    return true;
+}
+
+bool InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners,
+                        const DokumentValues& values)
+{
+    try {
+        CTransaction transaction(doc.m_session, CTransaction::LockWait::Brief);
+        const SanonNumber taken = TakeSanonNumber(doc.m_session, values.nSanon);
+        QList<QVariant> params{
+            Id(fid),          taken.strText, Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt),
+            Id(doc.m_nUserID)};
+        params << ValueParams(values) << values.strExt;
+        ExecuteSql(
+            doc.m_session,
+            QStringLiteral("INSERT INTO Dokument (FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, ID_Autor, "
+                           "Nazov, ID_Sanon, ID_Vzor, ID_Editor, Poznamka, Datum, Dolezity, Tajny, JeSubor, "
+                           "Ext, Druh) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+            params);
+        transaction.Commit();
+        return true;
+    } catch (const CAppError&) {
+        Error("Problém s databazou", __LINE__);
+        return false;
+    }
+}
+
+bool ReadDokument(CTessaroDoc& doc, long id, DokumentRow& row)
+{
+    CDokumentQuery q;
+    try {
+        q.m_strWhere = QStringLiteral("ID = ?");
+        q.SetParameters({Id(id)});
+        q.Open(doc.m_session, doc.m_propsRowset);
+        long hr = q.MoveNext();
+        if (hr == S_OK)
+            hr = q.GetData(1);
+        if (Failed(hr))
+            throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));
+        if (hr != S_OK) {
+            Messages().Show(nullptr, QStringLiteral("Dokument sa nenašiel.  "), QStringLiteral("Oznam"),
+                            mb::OK | mb::ICONINFORMATION);
+            return false;
+        }
+    } catch (const CAppError&) {
+        Error("Problém s tabuľkou \"Dokument\".", __LINE__);
+        return false;
+    }
+    row.nID = q.m_ID;
+    row.nFID = q.m_FID;
+    row.strCislo = q.m_Cislo;
+    row.owners = {q.m_ID_Partner, q.m_ID_Kontakt, q.m_ID_Projekt};
+    row.nDruh = q.m_Druh;
+    DokumentValues& v = row.values;
+    v.strNazov = q.m_Nazov;
+    v.nAutor = q.m_ID_Autor;
+    v.nSanon = q.m_ID_Sanon;
+    v.nVzor = q.m_ID_Vzor;
+    v.nEditor = q.m_ID_Editor;
+    v.strPoznamka = q.m_Poznamka;
+    v.datum =
+        q.GetStatus(CDokumentAccessor::colDatum) == DBSTATUS_S_ISNULL ? COleDate() : COleDate(q.m_Datum);
+    v.bDolezity = q.m_Dolezity != 0;
+    v.bTajny = q.m_Tajny != 0;
+    v.bJeSubor = q.m_JeSubor != 0;
+    v.strExt = q.m_Ext;
+    return true;
+}
+
+bool UpdateDokument(CSession& session, long id, const DokumentValues& values, const DokumentOwners* newOwners)
+{
+    long count = 0;
+    try {
+        QueryScalar(DbType::I4, &count, session, QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID = ?"),
+                    {Id(id)});
+    } catch (const CAppError&) {
+        Error("Problém s tabuľkou \"Dokument\".", __LINE__);
+        return false;
+    }
+    if (count == 0) {
+        Error("Problém s najdením ID dokumentu.", __LINE__);
+        return false;
+    }
+    try {
+        QList<QVariant> params{Id(values.nAutor)};
+        params << ValueParams(values);
+        QString sql = QStringLiteral("UPDATE Dokument SET ID_Autor = ?, ") + QString::fromUtf8(kValueSet);
+        if (newOwners) {
+            sql += QStringLiteral(", ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ?");
+            params << Id(newOwners->nPartner) << Id(newOwners->nKontakt) << Id(newOwners->nProjekt);
+        }
+        ExecuteSql(session, sql + QStringLiteral(" WHERE ID = ?"), params << Id(id));
+    } catch (const CAppError&) {
+        Error("Problém so zapísaním záznamu do tabuľky \"Dokument\".", __LINE__);
+        return false;
+    }
+    if (!newOwners)
+        return true;
+    try {
+        ExecuteSql(session,
+                   QStringLiteral("UPDATE Vydavky SET ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ? WHERE "
+                                  "ID_Dokument = ?"),
+                   {Id(newOwners->nPartner), Id(newOwners->nKontakt), Id(newOwners->nProjekt), Id(id)});
+    } catch (const CAppError&) {
+        Error("Problém pri preraďovaní.", __LINE__);
+        return false;
+    }
+    return true;
+}
+
+long DeleteDokument(CTessaroDoc& doc, long id)
+{
+    try {
+        CTransaction transaction(doc.m_session);
+        try {
+            ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID_Dokument = ?"), {Id(id)});
+        } catch (const CAppError&) {
+            Error("Problém pri mazaní záznamu v tabuľke \"Vydavky\".", __LINE__);
+            return -1;
+        }
+        try {
+            ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Dokument WHERE ID = ?"), {Id(id)});
+        } catch (const CAppError&) {
+            Error("Problém pri mazaní záznamu v tabuľke \"Dokument\".", __LINE__);
+            return -1;
+        }
+        transaction.Commit();
+        return 0;
+    } catch (const CAppError& e) {
+        ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
+        return -1;
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+// The Dokument row: its number series and the operations the document dialog,
+// the lists, the communication items and the mail import build on. Every
+// operation runs on the document's session; those that say "inside the
+// caller's transaction" raise CAppError and leave the ending to the caller.
+#include "platform/sys/OleDate.h"
+
+#include <QString>
+
+class CSession;
+class CTessaroDoc;
+
+struct DokumentOwners
+{
+    long nPartner = 0;
+    long nKontakt = 0;
+    long nProjekt = 0;
+};
+
+// What the document dialog edits.
+struct DokumentValues
+{
+    QString strNazov;
+    long nAutor = 0;
+    long nSanon = 0;
+    long nVzor = 0;
+    long nEditor = 0;
+    QString strPoznamka;
+    COleDate datum; // not valid: Datum is stored NULL
+    bool bDolezity = false;
+    bool bTajny = false;
+    bool bJeSubor = true;
+    QString strExt;
+};
+
+struct DokumentRow
+{
+    long nID = 0;
+    long nFID = 0;
+    QString strCislo;
+    DokumentOwners owners;
+    int nDruh = 0;
+    DokumentValues values;
+};
+
+// A number of a binder's series: the counter value and its text (empty and
+// 0 when the binder does not number).
+struct SanonNumber
+{
+    long nCislo = 0;
+    QString strText;
+};
+
+// The number the binder would give now; nothing is written. Raises CAppError.
+SanonNumber PreviewSanonNumber(CSession& session, long sanonId);
+// Takes the binder's number and advances its counter, inside the caller's
+// write transaction. Raises CAppError.
+SanonNumber TakeSanonNumber(CSession& session, long sanonId);
+// Takes the number of the Doklad series (row 1) and advances it, inside the
+// caller's write transaction. False after the box of a missing row; raises
+// CAppError on a database error.
+bool TakeDokladNumber(CSession& session, QString& number);
+
+// Inserts the row of a new document at once (FID = ID, Druh 0) and makes it
+// the current document; its ID, or 0 after a reported failure.
+long InsertPendingDokument(CTessaroDoc& doc);
+// Writes a new document's values with its binder number taken now, inside
+// the caller's write transaction. Raises CAppError.
+SanonNumber ConfirmDokument(CSession& session, long id, const DokumentValues& values,
+                            const DokumentOwners& owners);
+// Removes a new document that was cancelled: its expenses, its row and the
+// file made for it (`path`, empty: none). False after a reported failure.
+bool DiscardDokument(CTessaroDoc& doc, long id, const QString& path);
+// One more row with the values of a document and its file (`fid`), for other
+// owners, with the next number of its binder and the logged-in user as
+// author, in a transaction of its own. False after a reported failure
+// (nothing written, no number used).
+bool InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners,
+                        const DokumentValues& values);
+// Reads a row; false after a reported failure or the box of a missing row.
+bool ReadDokument(CTessaroDoc& doc, long id, DokumentRow& row);
+// Writes a stored document's values and, when `newOwners` is given, its new
+// owners and its expenses' move, inside the caller's transaction. False
+// after a reported failure.
+bool UpdateDokument(CSession& session, long id, const DokumentValues& values,
+                    const DokumentOwners* newOwners);
+// Deletes the document's expenses and its row together (a savepoint inside
+// a caller's transaction); the file stays, other rows may share it. 0, or a
+// negative result after a reported failure (nothing deleted).
+long DeleteDokument(CTessaroDoc& doc, long id);

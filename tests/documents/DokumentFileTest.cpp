@@ -1,0 +1,173 @@
+// A document's file: made from its template or its editor's blank once,
+// filled with the clients of the client list, opened through the shell (a
+// fake one here), replaced by a chosen file, and never outside dokumenty/.
+#include "documents/DokumentDlg.h"
+#include "tests/documents/DocumentsFixture.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+void Pick(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+using DokumentFile = DocumentsFixture;
+
+TEST_F(DokumentFile, AWordTemplateIsFilledOnceWithTheListedClientsInTheListsOrder)
+{
+    // The client list: a search of mode 1 (an OR) within the bar's legal form,
+    // sorted by name descending. Delta passes the search only.
+    m_doc->m_strPartnerSearch = QStringLiteral("Partner.ID = 4 OR Partner.ID < 4");
+    m_doc->m_bPartnerFilter = 1;
+    m_doc->m_PartnerBarValues = {1, 0, 1, 0, 0};
+    for (ColumnEntry& c : m_doc->m_PartnerColumns)
+        c.flag = 0;
+    m_doc->m_PartnerColumns[0].flag = 2;
+
+    QString path;
+    CModalScript script;
+    script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+        Pick(d.BinderCombo(), QStringLiteral("Zmluvy"));
+        Pick(d.TemplateCombo(), QStringLiteral("Zmluva"));
+        Type(d.NameEdit(), QStringLiteral("Výzva"));
+        d.DocumentButton()->click();
+        path = d.m_strPath;
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(path.endsWith(QStringLiteral(".odt"))) << path.toStdString();
+        EXPECT_EQ(m_shell.files, QStringList{path});
+
+        // Again: the filled file is not copied over; it has nothing left to fill.
+        d.DocumentButton()->click();
+    });
+    ASSERT_TRUE(CDokumentDlg(*m_doc).NewDocument(0, 0, 0));
+    const QByteArray body = OdtBody(path);
+    const qsizetype gama = body.indexOf("Gama"), beta = body.indexOf("Beta"), alfa = body.indexOf("Alfa");
+    EXPECT_TRUE(gama >= 0 && gama < beta && beta < alfa) << body.toStdString();
+    EXPECT_TRUE(body.contains("Trnava") && body.contains("Nitra"));
+    EXPECT_FALSE(body.contains("Delta"));
+    EXPECT_FALSE(body.contains("bookmark"));
+    // The bookmark the fill does not know gets nothing.
+    EXPECT_EQ(body.count("Iné"), 0);
+    EXPECT_EQ(body.count(" koniec"), 3);
+    EXPECT_EQ(m_shell.files, (QStringList{path, path}));
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT Ext || '|' || ID_Vzor || '|' || ID_Editor FROM Dokument ORDER BY ID DESC"
+                            " LIMIT 1")),
+        QStringLiteral("odt|1|1"));
+}
+
+TEST_F(DokumentFile, TheDocumentButtonMakesTheFileOrReportsWhyItCannot)
+{
+    const struct
+    {
+        const char* name;
+        const char* binder;
+        const char* vzor; // null: "--žiadny--" with the first editor
+        const char* box;  // null: none
+        bool opened;
+        QByteArray content;
+    } cases[] = {
+        {"a template without bookmarks opens as it is", "Podania", "Prázdna", nullptr, true, QByteArray()},
+        {"a plain template is copied and opened", "Zmluvy", "Plná moc", nullptr, true, "plná moc"},
+        {"the editor's blank", "--nezaradené--", nullptr, nullptr, true, ""},
+        {"a missing template is reported", "Podania", "Stratená", "sa nepodarilo skopírovať", false,
+         QByteArray()},
+    };
+    for (const auto& c : cases) {
+        m_shell.files.clear();
+        QString path;
+        CModalScript script;
+        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+            Pick(d.BinderCombo(), QString::fromUtf8(c.binder));
+            if (c.vzor)
+                Pick(d.TemplateCombo(), QString::fromUtf8(c.vzor));
+            Type(d.NameEdit(), QStringLiteral("Dokument"));
+            {
+                CScriptedMessages messages;
+                if (c.box)
+                    messages.Expect(QString::fromUtf8(c.box));
+                d.DocumentButton()->click();
+            }
+            path = d.m_strPath;
+            EXPECT_EQ(d.isVisible(), !c.opened) << c.name;
+            if (d.isVisible())
+                d.reject();
+        });
+        EXPECT_EQ(CDokumentDlg(*m_doc).NewDocument(0, 0, 0), c.opened) << c.name;
+        EXPECT_EQ(m_shell.files, c.opened ? QStringList{path} : QStringList()) << c.name;
+        EXPECT_EQ(QFileInfo::exists(path), c.opened) << c.name;
+        if (c.opened && !c.content.isNull())
+            EXPECT_EQ(ReadAll(path), c.content) << c.name;
+    }
+}
+
+TEST_F(DokumentFile, AStoredExtensionNamesTheFileOnlyWhenItIsPlain)
+{
+    const struct
+    {
+        long id;
+        const char* file; // null: refused
+    } cases[] = {
+        {2, "2"},
+        {3, nullptr},
+    };
+    for (const auto& c : cases) {
+        m_shell.files.clear();
+        CModalScript script;
+        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+            CScriptedMessages messages;
+            if (!c.file)
+                messages.Expect(QStringLiteral("nemožno otvoriť"));
+            d.DocumentButton()->click();
+            if (d.isVisible())
+                d.reject();
+        });
+        CDokumentDlg(*m_doc).OpenDocument(c.id);
+        EXPECT_EQ(m_shell.files, c.file ? QStringList{Dokumenty(QString::fromUtf8(c.file))} : QStringList())
+            << c.id;
+    }
+    // Nothing was made outside dokumenty/.
+    EXPECT_FALSE(QFileInfo::exists(m_doc->m_strAppDir + QStringLiteral("x")));
+}
+
+TEST_F(DokumentFile, AChosenFileReplacesTheDocumentsFileWithoutExecuteBits)
+{
+    m_office.WriteFile(QStringLiteral("dokumenty/1.txt"), "starý");
+    const QString chosen = m_doc->m_strAppDir + QStringLiteral("nový.txt");
+    m_office.WriteFile(QStringLiteral("nový.txt"), "nový obsah");
+    QFile::setPermissions(chosen, QFile::permissions(chosen) | QFile::ExeOwner | QFile::ExeGroup);
+    CModalScript script;
+    script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+        CScriptedMessages messages;
+        messages.ExpectFile(chosen);
+        d.FindFileButton()->click();
+        d.reject();
+    });
+    CDokumentDlg(*m_doc).OpenDocument(1);
+    const QString path = Dokumenty(QStringLiteral("1.txt"));
+    EXPECT_EQ(ReadAll(path), QByteArray("nový obsah"));
+    EXPECT_FALSE(QFile::permissions(path) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+}
+
+} // namespace

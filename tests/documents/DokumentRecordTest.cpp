@@ -1,0 +1,176 @@
+// The document row on a real data file: the binder and Doklad series, the
+// copies of one document, the deletion with its expenses, and the file names.
+#include "documents/DokumentRecord.h"
+#include "documents/DokumentDlg.h"
+#include "documents/DokumentFiles.h"
+#include "platform/db/Transaction.h"
+#include "tests/documents/DocumentsFixture.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <set>
+#include <thread>
+
+namespace {
+
+using Numbering = DocumentsFixture;
+
+TEST(DokumentFiles, APathIsMadeOnlyFromTheFidAndAPlainExtension)
+{
+    const struct
+    {
+        long fid;
+        const char* ext;
+        const char* name;
+    } cases[] = {
+        {5, "odt", "5.odt"},
+        {5, "", "5"},
+        {5, "../x", ""},
+        {5, "a/b", ""},
+        {5, "a.b", ""},
+        {0, "odt", ""},
+        {5, "abcdefghijklmnopqrst", "5.abcdefghijklmnopqrst"},
+        {5, "abcdefghijklmnopqrstu", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DokumentFileName(c.fid, QString::fromUtf8(c.ext)), QString::fromUtf8(c.name)) << c.ext;
+        EXPECT_EQ(DokumentPath(QStringLiteral("/k/"), c.fid, QString::fromUtf8(c.ext)).isEmpty(), !*c.name);
+    }
+}
+
+TEST_F(Numbering, ThePreviewWritesNothingAndTheTakeAdvancesOnlyANumberingBinder)
+{
+    const struct
+    {
+        long sanon;
+        const char* text;
+        long cisloAfter;
+    } cases[] = {
+        {1, "P7/x", 8},
+        {2, "", 3}, // does not number
+        {9, "", 0}, // no longer exists
+        {0, "", 0}, // not filed
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PreviewSanonNumber(m_doc->m_session, c.sanon).strText, QString::fromUtf8(c.text));
+        CTransaction transaction(m_doc->m_session);
+        EXPECT_EQ(TakeSanonNumber(m_doc->m_session, c.sanon).strText, QString::fromUtf8(c.text));
+        transaction.Commit();
+        EXPECT_EQ(SanonCislo(c.sanon), c.cisloAfter) << c.sanon;
+    }
+}
+
+TEST_F(Numbering, TheDokladSeriesGivesItsNumberOrReportsAMissingRow)
+{
+    Exec(QStringLiteral("UPDATE Doklad SET Prefix = 'D', Cislo = 41, Postfix = '-m' WHERE ID = 1"));
+    QString number;
+    {
+        CTransaction transaction(m_doc->m_session);
+        ASSERT_TRUE(TakeDokladNumber(m_doc->m_session, number));
+        transaction.Commit();
+    }
+    EXPECT_EQ(number, QStringLiteral("D41-m"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT Cislo FROM Doklad WHERE ID = 1")), 42);
+
+    Exec(QStringLiteral("DELETE FROM Doklad"));
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("V tabuľke \"Doklad\" sa nenašla veta pre ID = 1"));
+    CTransaction transaction(m_doc->m_session);
+    EXPECT_FALSE(TakeDokladNumber(m_doc->m_session, number));
+}
+
+TEST_F(Numbering, CopiesTakeConsecutiveNumbersShareOneFileAndAFailingCopyUsesNone)
+{
+    // The copy for client 3 cannot be written.
+    Session().ExecuteScript(
+        QStringLiteral("CREATE TRIGGER NoCopy BEFORE INSERT ON Dokument WHEN NEW.ID_Partner = 3"
+                       " BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
+    OpenDocument(2);
+    DokumentValues values;
+    values.strNazov = QStringLiteral("Výzva");
+    values.nSanon = 1;
+    values.nAutor = 1;
+    values.strExt = QStringLiteral("odt");
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Problém s databazou"));
+    for (long partner : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
+        InsertDokumentCopy(*m_doc, 77, {partner, 0, 0}, values);
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT group_concat(Cislo, ' ') FROM (SELECT Cislo FROM Dokument WHERE FID = 77"
+                            " ORDER BY ID)")),
+        QStringLiteral("P7/x P8/x P9/x P10/x P11/x P12/x P13/x P14/x P15/x P16/x"));
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE FID = 77 AND ID_Autor = 2 AND Druh = 0")),
+        10);
+    EXPECT_EQ(SanonCislo(1), 17);
+}
+
+TEST_F(Numbering, TwoConnectionsTakingFromOneBinderNeverGiveANumberTwice)
+{
+    std::vector<QString> taken[2];
+    auto take = [this](std::vector<QString>& out) {
+        CSession session;
+        session.Open(DataFile());
+        for (int i = 0; i < 20; ++i) {
+            CTransaction transaction(session);
+            out.push_back(TakeSanonNumber(session, 1).strText);
+            transaction.Commit();
+        }
+    };
+    std::thread a(take, std::ref(taken[0]));
+    std::thread b(take, std::ref(taken[1]));
+    a.join();
+    b.join();
+    std::set<QString> all(taken[0].begin(), taken[0].end());
+    all.insert(taken[1].begin(), taken[1].end());
+    EXPECT_EQ(all.size(), 40u);
+    EXPECT_EQ(SanonCislo(1), 47);
+}
+
+using Deleting = DocumentsFixture;
+
+TEST_F(Deleting, ADocumentGoesWithItsExpensesAndLeavesItsFile)
+{
+    m_office.WriteFile(QStringLiteral("dokumenty/1.txt"), "zmluva");
+    EXPECT_EQ(CDokumentDlg::DeleteDocument(*m_doc, 1), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID = 1")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky")), 1);
+    EXPECT_TRUE(QFileInfo::exists(Dokumenty(QStringLiteral("1.txt"))));
+}
+
+TEST_F(Deleting, AFailingExpenseDeleteLeavesTheRowAndItsExpenses)
+{
+    Session().ExecuteScript(QStringLiteral(
+        "CREATE TRIGGER NoDelete BEFORE DELETE ON Vydavky BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Problém pri mazaní záznamu v tabuľke \"Vydavky\"."));
+    EXPECT_LT(CDokumentDlg::DeleteDocument(*m_doc, 1), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID = 1")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID_Dokument = 1")), 2);
+}
+
+TEST_F(Deleting, AFailingRowDeleteKeepsTheExpensesToo)
+{
+    Session().ExecuteScript(QStringLiteral(
+        "CREATE TRIGGER NoDelete BEFORE DELETE ON Dokument BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Problém pri mazaní záznamu v tabuľke \"Dokument\"."));
+    EXPECT_LT(CDokumentDlg::DeleteDocument(*m_doc, 1), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID_Dokument = 1")), 2);
+}
+
+TEST_F(Numbering, AReadRowGivesNullsAsEmptyAndAMissingRowIsReported)
+{
+    DokumentRow row;
+    ASSERT_TRUE(ReadDokument(*m_doc, 2, row));
+    EXPECT_EQ(row.values.strExt, QString());
+    EXPECT_FALSE(row.values.datum.IsValid());
+    ASSERT_TRUE(ReadDokument(*m_doc, 1, row));
+    EXPECT_TRUE(row.values.datum.IsValid());
+    EXPECT_EQ(row.strCislo, QStringLiteral("P6/x"));
+
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Dokument sa nenašiel."));
+    EXPECT_FALSE(ReadDokument(*m_doc, 99, row));
+}
+
+} // namespace
