@@ -48,42 +48,24 @@ void Error(const char* text)
     ShowErrorBox(nullptr, QString::fromUtf8(text), kSource, __LINE__);
 }
 
-template <class TPage> QWidget* AttrPage(CRecordDlg& host, CAttrTDlg* CKontaktDlg::*member)
-{
-    auto& dlg = static_cast<CKontaktDlg&>(host);
-    auto* page = new TPage(dlg.Doc());
-    dlg.*member = page;
-    return page;
-}
-
 using namespace RightsArea;
 using K = PageOwnerKind;
 
 const RecordTab kTabs[] = {
-    {"Zamestnávateľ ", 151,
-     [](CRecordDlg& h) -> QWidget* {
-         auto& d = static_cast<CKontaktDlg&>(h);
-         return d.m_pZamestnavatel = new CPartnerTDlg(d.Doc());
-     },
-     -1, -1, TabButtons::None, -1, K::KontaktPartner, false},
-    {"Adresa ", 150,
-     [](CRecordDlg& h) -> QWidget* {
-         auto& d = static_cast<CKontaktDlg&>(h);
-         return d.m_pAdresa = new CAdresaTDlg(d.Doc());
-     },
-     -1, -1, TabButtons::None, -1, K::Kontakt, false},
+    {"Zamestnávateľ ", 151, OwnPage<CKontaktDlg, CPartnerTDlg, &CKontaktDlg::m_pZamestnavatel>, -1, -1,
+     TabButtons::None, -1, K::KontaktPartner, false},
+    {"Adresa ", 150, OwnPage<CKontaktDlg, CAdresaTDlg, &CKontaktDlg::m_pAdresa>, -1, -1, TabButtons::None, -1,
+     K::Kontakt, false},
     {"Spisy ", 155, nullptr, Projekt, -1, TabButtons::List, Projekt, K::Kontakt, false},
     {"Dokumenty ", 153, nullptr, Dokument, KDokumenty, TabButtons::List, Dokument, K::Kontakt, true},
     {"Úkon/Plánovanie ", 154, nullptr, Diar, KPlanovanie, TabButtons::List, Diar, K::Kontakt, true},
     {"Komunikácia ", 266, nullptr, -1, -1, TabButtons::Open, -1, K::Kontakt, true},
     {"Výdavky ", 277, nullptr, Vydavky, KVydavky, TabButtons::List, Vydavky, K::Kontakt, true},
-    {"Styky ", 161, [](CRecordDlg& h) { return AttrPage<CStykyTDlg>(h, &CKontaktDlg::m_pStyky); }, KStyky, -1,
-     TabButtons::Attr, KStyky, K::Kontakt, false},
-    {"Odbornosti ", 161,
-     [](CRecordDlg& h) { return AttrPage<COdbornostiTDlg>(h, &CKontaktDlg::m_pOdbornosti); }, KOdbornosti, -1,
+    {"Styky ", 161, OwnPage<CKontaktDlg, CStykyTDlg, &CKontaktDlg::m_pStyky>, KStyky, -1, TabButtons::Attr,
+     KStyky, K::Kontakt, false},
+    {"Odbornosti ", 161, OwnPage<CKontaktDlg, COdbornostiTDlg, &CKontaktDlg::m_pOdbornosti>, KOdbornosti, -1,
      TabButtons::Attr, KOdbornosti, K::Kontakt, false},
-    {"Zvláštnosti ", 161,
-     [](CRecordDlg& h) { return AttrPage<CZvlKonTDlg>(h, &CKontaktDlg::m_pZvlastnosti); }, KZvlastnosti, -1,
+    {"Zvláštnosti ", 161, OwnPage<CKontaktDlg, CZvlKonTDlg, &CKontaktDlg::m_pZvlastnosti>, KZvlastnosti, -1,
      TabButtons::Attr, KZvlastnosti, K::Kontakt, false},
     {"Iné ", 152,
      [](CRecordDlg& h) -> QWidget* {

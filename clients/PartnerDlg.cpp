@@ -30,41 +30,24 @@ namespace {
 
 constexpr const char* kSource = "PartnerDlg";
 
-template <class TPage> QWidget* AttrPage(CRecordDlg& host, CAttrTDlg* CPartnerDlg::*member)
-{
-    auto& dlg = static_cast<CPartnerDlg&>(host);
-    auto* page = new TPage(dlg.Doc());
-    dlg.*member = page;
-    return page;
-}
-
 using namespace RightsArea;
 using K = PageOwnerKind;
 
 const RecordTab kTabs[] = {
-    {"Adresa ", 150,
-     [](CRecordDlg& h) -> QWidget* {
-         auto& d = static_cast<CPartnerDlg&>(h);
-         return d.m_pAdresa = new CAdresaTDlg(d.Doc());
-     },
-     -1, -1, TabButtons::None, -1, K::Partner, false},
-    {"Kontakty ", 160,
-     [](CRecordDlg& h) -> QWidget* {
-         auto& d = static_cast<CPartnerDlg&>(h);
-         return d.m_pKontakty = new CKontaktTDlg(d.Doc());
-     },
-     Kontakt, -1, TabButtons::List, Kontakt, K::Partner, false},
+    {"Adresa ", 150, OwnPage<CPartnerDlg, CAdresaTDlg, &CPartnerDlg::m_pAdresa>, -1, -1, TabButtons::None, -1,
+     K::Partner, false},
+    {"Kontakty ", 160, OwnPage<CPartnerDlg, CKontaktTDlg, &CPartnerDlg::m_pKontakty>, Kontakt, -1,
+     TabButtons::List, Kontakt, K::Partner, false},
     {"Spisy ", 155, nullptr, Projekt, -1, TabButtons::List, Projekt, K::Partner, true},
     {"Dokumenty ", 153, nullptr, Dokument, PDokument, TabButtons::List, Dokument, K::Partner, true},
     {"Úkon/Plánovanie ", 154, nullptr, Diar, PPlanovanie, TabButtons::List, Diar, K::Partner, true},
     {"Komunikácia ", 266, nullptr, -1, -1, TabButtons::Open, -1, K::Partner, true},
     {"Výdavky ", 277, nullptr, Vydavky, PVydavky, TabButtons::List, Vydavky, K::Partner, true},
-    {"Zameranie ", 161, [](CRecordDlg& h) { return AttrPage<CZameranieTDlg>(h, &CPartnerDlg::m_pZameranie); },
-     PZameranie, -1, TabButtons::Attr, PZameranie, K::Partner, false},
-    {"Vzťah ", 161, [](CRecordDlg& h) { return AttrPage<CVztahTDlg>(h, &CPartnerDlg::m_pVztah); }, PVztah, -1,
-     TabButtons::Attr, PVztah, K::Partner, false},
-    {"Zvláštnosti ", 161,
-     [](CRecordDlg& h) { return AttrPage<CZvlParTDlg>(h, &CPartnerDlg::m_pZvlastnosti); }, PZvlastnosti, -1,
+    {"Zameranie ", 161, OwnPage<CPartnerDlg, CZameranieTDlg, &CPartnerDlg::m_pZameranie>, PZameranie, -1,
+     TabButtons::Attr, PZameranie, K::Partner, false},
+    {"Vzťah ", 161, OwnPage<CPartnerDlg, CVztahTDlg, &CPartnerDlg::m_pVztah>, PVztah, -1, TabButtons::Attr,
+     PVztah, K::Partner, false},
+    {"Zvláštnosti ", 161, OwnPage<CPartnerDlg, CZvlParTDlg, &CPartnerDlg::m_pZvlastnosti>, PZvlastnosti, -1,
      TabButtons::Attr, PZvlastnosti, K::Partner, false},
     {"Iné ", 152,
      [](CRecordDlg& h) -> QWidget* {

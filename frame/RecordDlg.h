@@ -241,3 +241,13 @@ QWidget* NewPendingPage(QWidget* parent = nullptr);
 // A page tells its host dialog that its list changed (the host sets its
 // buttons again once control returns to the event loop).
 void PostUpdatePageButtons(QWidget* page);
+
+// A tab table's page that the dialog builds itself: a `TPage` on the
+// dialog's document, kept in the dialog's member `Member`.
+template <class TDlg, class TPage, auto Member> QWidget* OwnPage(CRecordDlg& host)
+{
+    auto& dlg = static_cast<TDlg&>(host);
+    auto* page = new TPage(dlg.Doc());
+    dlg.*Member = page;
+    return page;
+}
