@@ -12,6 +12,7 @@
 #include "frame/SuvisSheet.h"
 #include "planning/SeleDiarDlg.h"
 #include "tests/frame/search/SearchFixture.h"
+#include "tests/support/LookCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,49 +29,6 @@
 namespace {
 
 using SearchLook = SearchFixture;
-
-// The texts of a window that do not fit their widgets.
-QStringList CutTexts(QWidget* window)
-{
-    QStringList cut;
-    for (auto* label : window->findChildren<QLabel*>())
-        if (label->isVisible() && label->width() < label->sizeHint().width())
-            cut << label->text();
-    for (auto* button : window->findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || button->text().isEmpty())
-            continue;
-        // A push button needs its text and a little room; a check box its whole hint.
-        const int needed = qobject_cast<QPushButton*>(button)
-                               ? button->fontMetrics().horizontalAdvance(button->text()) + 8
-                               : button->sizeHint().width();
-        if (button->width() < needed)
-            cut << button->text();
-    }
-    for (auto* group : window->findChildren<QGroupBox*>()) {
-        if (group->title().isEmpty())
-            continue;
-        const int title = group->fontMetrics().horizontalAdvance(group->title()) + 16;
-        if (group->width() < title)
-            cut << group->title();
-    }
-    for (auto* combo : window->findChildren<QComboBox*>()) {
-        // Every item of a list fits the field that shows the chosen one.
-        if (!combo->isVisible())
-            continue;
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = combo->isEditable();
-        option.frame = combo->hasFrame();
-        const int field =
-            combo->style()
-                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
-                .width();
-        for (int i = 0; i < combo->count(); ++i)
-            if (field < combo->fontMetrics().horizontalAdvance(combo->itemText(i)))
-                cut << combo->itemText(i);
-    }
-    return cut;
-}
 
 void Look(QWidget* window, const QString& name)
 {

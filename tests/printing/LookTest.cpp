@@ -8,6 +8,7 @@
 #include "printing/PrintHeaderDlg.h"
 #include "printing/ReportParamsDlg.h"
 #include "tests/printing/PrintFixture.h"
+#include "tests/support/LookCheck.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,59 +22,6 @@
 #include <QStyleOptionComboBox>
 
 namespace {
-
-// The texts of a window that do not fit their widgets.
-QStringList CutTexts(QWidget* window)
-{
-    QStringList cut;
-    for (auto* label : window->findChildren<QLabel*>())
-        if (label->isVisible() && label->width() < label->sizeHint().width())
-            cut << label->text();
-    for (auto* button : window->findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || button->text().isEmpty())
-            continue;
-        const int needed = qobject_cast<QPushButton*>(button)
-                               ? button->fontMetrics().horizontalAdvance(button->text()) + 8
-                               : button->sizeHint().width();
-        if (button->width() < needed)
-            cut << button->text();
-    }
-    for (auto* group : window->findChildren<QGroupBox*>())
-        if (group->width() < group->fontMetrics().horizontalAdvance(group->title()) + 16)
-            cut << group->title();
-    for (auto* combo : window->findChildren<QComboBox*>()) {
-        if (!combo->isVisible())
-            continue;
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        const int field =
-            combo->style()
-                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
-                .width();
-        for (int i = 0; i < combo->count(); ++i)
-            if (field < combo->fontMetrics().horizontalAdvance(combo->itemText(i)))
-                cut << combo->itemText(i);
-    }
-    for (auto* list : window->findChildren<QTreeWidget*>()) {
-        // Every column header shows its caption, inside the list's view.
-        const QTreeWidgetItem* header = list->headerItem();
-        int right = 0;
-        for (int c = 0; c < list->columnCount(); ++c) {
-            right += list->columnWidth(c);
-            if (list->columnWidth(c) < list->fontMetrics().horizontalAdvance(header->text(c)) + 8 ||
-                (c + 1 < list->columnCount() && right > list->viewport()->width()))
-                cut << header->text(c);
-        }
-        // Every row's caption fits its column.
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = list->topLevelItem(i);
-            const int room = list->columnWidth(0) - list->iconSize().width() - 12;
-            if (list->isVisible() && room < list->fontMetrics().horizontalAdvance(item->text(0)))
-                cut << item->text(0);
-        }
-    }
-    return cut;
-}
 
 void Look(QWidget* window, const QString& name)
 {

@@ -13,6 +13,7 @@
 #include "printing/ZostavaVzorDlg.h"
 #include "printing/ZostavaVzorSuborDlg.h"
 #include "printing/ZostavyDlg.h"
+#include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -56,37 +57,10 @@ protected:
     }
 };
 
-// The texts of a window that do not fit their widgets, and widgets outside it.
-QStringList Problems(QWidget* window)
-{
-    QStringList found;
-    for (auto* label : window->findChildren<QLabel*>())
-        if (label->isVisible() && label->width() < label->sizeHint().width())
-            found << label->text();
-    for (auto* button : window->findChildren<QAbstractButton*>()) {
-        if (!button->isVisible() || button->text().isEmpty())
-            continue;
-        const int needed = qobject_cast<QPushButton*>(button)
-                               ? button->fontMetrics().horizontalAdvance(button->text()) + 8
-                               : button->sizeHint().width();
-        if (button->width() < needed)
-            found << button->text();
-    }
-    for (auto* group : window->findChildren<QGroupBox*>())
-        if (group->width() < group->fontMetrics().horizontalAdvance(group->title()) + 16)
-            found << group->title();
-    for (auto* edit : window->findChildren<QLineEdit*>()) {
-        const QRect inWindow(edit->mapTo(window, QPoint(0, 0)), edit->size());
-        if (edit->isVisible() && !window->rect().contains(inWindow))
-            found << QStringLiteral("outside: ") + edit->objectName();
-    }
-    return found;
-}
-
 void Look(QDialog& d, const char* name)
 {
     QApplication::processEvents();
-    EXPECT_EQ(Problems(&d), QStringList()) << name;
+    EXPECT_EQ(CutTexts(&d), QStringList()) << name;
     const QString shots = qEnvironmentVariable("VESTORIA_SHOTS");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);

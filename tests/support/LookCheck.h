@@ -1,0 +1,10 @@
+#pragma once
+#include <QStringList>
+
+class QWidget;
+
+// The texts of a shown window that a user would see cut: labels, buttons and
+// group titles narrower than their text, combo items wider than the field,
+// tree-list headers and first-column captions that do not fit, and line
+// edits reaching outside the window (named "outside: <object name>").
+QStringList CutTexts(QWidget* window);
