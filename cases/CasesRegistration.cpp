@@ -1,9 +1,13 @@
 #include "cases/CasesRegistration.h"
 
+#include "cases/KlientiPage.h"
 #include "cases/ProjektBar.h"
 #include "cases/ProjektView.h"
+#include "cases/ProjektyTDlg.h"
 #include "cases/SeleProjektDlg.h"
 #include "cases/SpisDlg.h"
+#include "cases/SpisyDruhDlg.h"
+#include "cases/SpisySuvisPage.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "frame/ListViewEx.h"
@@ -42,6 +46,11 @@ void RegisterCases(CSubsystemRegistry& reg)
     // New, Show and Delete of the case kinds are registered here together:
     // a kind's entry is replaced as a whole.
     RecordHandlers handlers;
+    handlers.newRecord = [](CTessaroDoc& doc, int agenda) -> long {
+        if (agenda < DruhTrestne || agenda > DruhNesporObcan)
+            return 0;
+        return CSpisDlg(doc).NewCaseFile(agenda);
+    };
     handlers.showRecord = &ShowCase;
     handlers.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
         return std::make_unique<CCaseDeleter>(doc);
@@ -49,6 +58,21 @@ void RegisterCases(CSubsystemRegistry& reg)
     handlers.deleteContext = OwnerLinkIds::CurrentSpisId;
     reg.RegisterRecordHandlers(ViewKind::Spisy, ViewKind::NesporObcan, handlers);
     reg.RegisterOpenRecord(3, [](CTessaroDoc& doc, long id) { CSpisDlg(doc).OpenCaseFile(id); });
+
+    reg.RegisterAgendaChooser([](CTessaroDoc&) { return CSpisyDruhDlg::Choose(); });
+    // The parties of a case: its own pages take the case's agenda.
+    reg.RegisterRecordPage(284, 1, [](CTessaroDoc& doc, QWidget* parent) -> QWidget* {
+        auto* host = qobject_cast<CSpisDlg*>(parent);
+        return new CKlientiPage(doc, host ? host->m_nDruh : 0, parent);
+    });
+    reg.RegisterRecordPage(284, 7, [](CTessaroDoc& doc, QWidget* parent) -> QWidget* {
+        return new CSpisySuvisPage(doc, parent);
+    });
+    // The "Spisy " tab of the client subject (157) and the contact person (149) dialogs.
+    for (const auto& [owner, kontakt] : {std::pair{157u, false}, std::pair{149u, true}})
+        reg.RegisterRecordPage(owner, 2, [kontakt](CTessaroDoc& doc, QWidget* parent) -> QWidget* {
+            return new CProjektyTDlg(doc, kontakt, parent);
+        });
 
     reg.RegisterSearchDialog(ViewKind::Spisy, ViewKind::NesporObcan, &RunSearchDialog<CSeleProjektDlg>);
 

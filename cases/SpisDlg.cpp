@@ -2,6 +2,7 @@
 // (the row, its client and its delete: SpisDlgRow.cpp).
 #include "cases/SpisDlg.h"
 
+#include "cases/CaseNumbering.h"
 #include "cases/Odmena2Page.h"
 #include "cases/OdmenaPage.h"
 #include "cases/SpisSporovaPage.h"
@@ -509,6 +510,10 @@ void CSpisDlg::OnOK()
         if ((m_bNewCase || IsNewRecord()) && !CheckNumber())
             return;
         if (!CheckClient())
+            return;
+        // The counter moves before the save: a save that fails keeps the
+        // dialog open, and the next OK finds the counter past the number.
+        if (m_bNewCase && !AdvanceNumbering())
             return;
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);

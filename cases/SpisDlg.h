@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <map>
+#include <memory>
 
 class CAutorBox;
+class CCaseNumbering;
 class CDateCtrl;
 class CIneTDlg;
 class COdmenaPage;
@@ -44,6 +46,10 @@ public:
     explicit CSpisDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSpisDlg() override;
 
+    // A new case of agenda `druh` with its number from the agenda's series;
+    // `typ` (KlientTyp...) and `partyId` name its first party, the client
+    // (0: none). Non-zero when the case was saved after OK.
+    int NewCaseFile(int druh, int typ = 0, long partyId = 0);
     // The case of `id`; true when saved.
     bool OpenCaseFile(long id);
     // The case at row `index` of the caller's list; true when saved.
@@ -104,11 +110,11 @@ public:
     QToolButton* ArrowButton() const { return m_btnArrow; }
 
 protected:
-    // New cases take their number first: the numbering inserts their row.
-    long InsertRecord() override { return 0; }
+    // The row of a new case, numbered by NewCaseFile; 0 for any other use.
+    long InsertRecord() override;
     bool LoadRecord(long id) override { return LoadCaseFile(id); }
     bool WriteRecord() override;
-    bool DeleteRecord(long id) override { return DeleteCaseFile(id) == 1; }
+    bool DeleteRecord(long id) override;
     bool IsRecordValid() const override { return true; }
     QWidget* AuthorControl() const override;
     void OnPageCommand(int tab) override;
@@ -126,6 +132,8 @@ private:
     // The two checks of OK; false keeps the dialog open.
     bool CheckNumber();
     bool CheckClient();
+    // OK of a new case: its number moves the series on; raises CAppError.
+    bool AdvanceNumbering();
     void MakeReadOnly();
 
     QWidget* m_pHeader;
@@ -137,4 +145,9 @@ private:
     QToolButton* m_btnArrow;
     QMenu* m_pMenu = nullptr;
     QString m_strCislo, m_strRok;
+    // A new case's numbering (its own connection and the series lock), held
+    // while the dialog runs; the first party given to NewCaseFile.
+    std::unique_ptr<CCaseNumbering> m_pNumbering;
+    int m_nPartyTyp = 0;
+    long m_nPartyId = 0;
 };

@@ -1,0 +1,196 @@
+#include "cases/ProjektyTDlg.h"
+
+#include "cases/SeleProjektDlg.h"
+#include "cases/SpisDlg.h"
+#include "cases/SpisyDruhDlg.h"
+#include "controls/OwnerDrawListCtrl.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "frame/SearchDlg.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+constexpr const char* kSource = "ProjektyTDlg";
+
+constexpr ListPageColumn kColumns[] = {
+    {"Číslo", 0.17},
+    {"Vec", 0.31},
+    {"Protistrana/ďaľší účastník", 0.33},
+    {"Vybavuje", 0},
+};
+
+QVariant Id(long id)
+{
+    return QVariant::fromValue<qlonglong>(id);
+}
+
+QString Join(std::initializer_list<QString> parts, const QString& gap)
+{
+    QStringList present;
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty())
+            present << p.trimmed();
+    return present.join(gap);
+}
+
+} // namespace
+
+using A = CSpisyListAccessor;
+
+CProjektyTDlg::CProjektyTDlg(CTessaroDoc& doc, bool kontakt, QWidget* parent)
+    : CListPageDlg(doc, kSource, parent), m_bKontakt(kontakt)
+{
+    KeepKeys(KeepEnter);
+}
+
+CProjektyTDlg::~CProjektyTDlg() = default;
+
+std::span<const ListPageColumn> CProjektyTDlg::Columns() const
+{
+    return kColumns;
+}
+
+int CProjektyTDlg::OwnerContext() const
+{
+    return m_bKontakt ? OwnerLinkIds::CurrentKontaktId : OwnerLinkIds::CurrentPartnerId;
+}
+
+void CProjektyTDlg::OpenQuery()
+{
+    m_query.Close();
+    const long owner = Doc().m_Context[OwnerContext()];
+    QString where;
+    if (m_bKontakt) {
+        where = QStringLiteral("(Spisy2Klient.Typ = 2 AND Kontakt.ID = ?)");
+        m_query.SetParameters({Id(owner)});
+    } else {
+        where = QStringLiteral("(((Spisy2Klient.Typ = 1 AND Partner.ID = ?) OR (Spisy2Klient.Typ = 2 AND "
+                               "Kontakt.ID_Partner = ?)))");
+        m_query.SetParameters({Id(owner), Id(owner)});
+    }
+    // The search's own OR stays within the owner.
+    if (!m_strSearch.isEmpty())
+        where += QStringLiteral(" AND (") + m_strSearch + QLatin1Char(')');
+    m_query.m_strWhere = where;
+    m_query.m_strOrderBy = QStringLiteral("Spisy.Prevzate DESC");
+    try {
+        m_query.Open(Doc().m_session, Doc().m_propsRowset);
+    } catch (const CAppError& e) {
+        m_query.Close();
+        ShowErrorBox(nullptr, QStringLiteral("Error: %1  \r\n\r\nFile: (%2 / %3)  ")
+                                  .arg(e.Description(), QString::fromUtf8(kSource))
+                                  .arg(__LINE__));
+    }
+}
+
+QString CProjektyTDlg::CellText(int column)
+{
+    const auto text = [this](int col, const QString& value) {
+        return m_query.GetStatus(col) == DBSTATUS_S_OK ? value.trimmed() : QString();
+    };
+    const auto number = [this](int col, long value) {
+        return m_query.GetStatus(col) == DBSTATUS_S_OK ? value : 0L;
+    };
+    switch (column) {
+    case 0:
+        return CSpisDlg::CaseNumber(
+                   text(A::colPrefix, m_query.m_Prefix), number(A::colCislo, m_query.m_Cislo),
+                   text(A::colPostfix, m_query.m_Postfix), static_cast<int>(number(A::colRok, m_query.m_Rok)))
+            .trimmed();
+    case 1:
+        return text(A::colVec, m_query.m_Vec);
+    case 2: {
+        const int typ = m_query.GetStatus(A::colFirstOfTyp) == DBSTATUS_S_OK ? m_query.m_FirstOfTyp : 0;
+        if (typ == KlientTypPartner)
+            return Join({Join({text(A::colPartner2Nazov, m_query.m_Partner2Nazov),
+                               text(A::colForma2Nazov, m_query.m_Forma2Nazov)},
+                              QStringLiteral(" ")),
+                         text(A::colPartner2Mesto, m_query.m_Partner2Mesto),
+                         text(A::colPartner2Ulica, m_query.m_Partner2Ulica)},
+                        QStringLiteral(", "));
+        if (typ == KlientTypKontakt)
+            return Join({Join({text(A::colKontakt2Priezvisko, m_query.m_Kontakt2Priezvisko),
+                               text(A::colKontakt2Meno, m_query.m_Kontakt2Meno),
+                               text(A::colTitul2Nazov, m_query.m_Titul2Nazov)},
+                              QStringLiteral(" ")),
+                         text(A::colKontakt2Mesto, m_query.m_Kontakt2Mesto),
+                         text(A::colKontakt2Ulica, m_query.m_Kontakt2Ulica)},
+                        QStringLiteral(", "));
+        return QString();
+    }
+    default:
+        return Join({text(A::colUzivatelPriezvisko, m_query.m_UzivatelPriezvisko),
+                     text(A::colUzivatelMeno, m_query.m_UzivatelMeno)},
+                    QStringLiteral(" "));
+    }
+}
+
+template <class Run> bool CProjektyTDlg::Nested(Run run)
+{
+    auto& context = Doc().m_Context;
+    const int partner = context[OwnerLinkIds::CurrentPartnerId];
+    const int kontakt = context[OwnerLinkIds::CurrentKontaktId];
+    bool saved = false;
+    {
+        CSpisDlg dlg(Doc(), this);
+        saved = run(dlg);
+    }
+    context[OwnerLinkIds::CurrentPartnerId] = partner;
+    context[OwnerLinkIds::CurrentKontaktId] = kontakt;
+    return saved;
+}
+
+void CProjektyTDlg::OnNew()
+{
+    if (!Doc().HasRight(RightsArea::Projekt, AccessRight::Add))
+        return;
+    const int druh = CSpisyDruhDlg::Choose(this);
+    if (druh == 0)
+        return;
+    const int typ = m_bKontakt ? KlientTypKontakt : KlientTypPartner;
+    const long owner = Doc().m_Context[OwnerContext()];
+    if (!Nested([&](CSpisDlg& dlg) { return dlg.NewCaseFile(druh, typ, owner) != 0; }))
+        return;
+    Reload();
+    PostUpdatePageButtons(this);
+}
+
+void CProjektyTDlg::OnChange()
+{
+    const int row = SelectedRow();
+    if (row < 0 || m_query.MoveToRow(row) != S_OK)
+        return;
+    const long id = m_query.m_ID;
+    if (!Nested([&](CSpisDlg& dlg) { return dlg.OpenCaseFile(id); }))
+        return;
+    Reload();
+    SelectRow(row);
+}
+
+void CProjektyTDlg::OnDelete()
+{
+    const int row = SelectedRow();
+    if (row < 0 || !Doc().HasRight(RightsArea::Projekt, AccessRight::Delete))
+        return;
+    if (AppMessageBox(nullptr, QStringLiteral("Určite zrušiť položku?  "), AppTitle(),
+                      mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) != mb::IDYES)
+        return;
+    if (m_query.MoveToRow(row) != S_OK)
+        return;
+    const long id = m_query.m_ID;
+    if (!Nested([&](CSpisDlg& dlg) { return dlg.DeleteCaseFile(id) == 1; }))
+        return;
+    Reload();
+    SelectRow(row);
+    PostUpdatePageButtons(this);
+}
+
+void CProjektyTDlg::OnSearch()
+{
+    int notEmpty = 0;
+    if (RunSearchDialog<CSeleProjektDlg>(Doc(), this, m_strSearch, notEmpty) == 1)
+        Reload();
+}

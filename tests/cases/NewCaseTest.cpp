@@ -1,0 +1,386 @@
+// New case files on a real data file: the number from its series, the
+// counter advanced only by OK, the series lock against other workstations,
+// nested new cases and the series editor, and what Cancel leaves behind.
+#include "cases/CaseNumbering.h"
+#include "cases/KlientiPage.h"
+#include "cases/Odmena2Page.h"
+#include "cases/OdmenaPage.h"
+#include "cases/SpisDlg.h"
+#include "codelists/AutorBox.h"
+#include "platform/db/Command.h"
+#include "platform/db/RowLock.h"
+#include "platform/sys/AppError.h"
+#include "tests/cases/CaseDialogsFixture.h"
+#include "tests/platform/db/HelperProcess.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <deque>
+#include <functional>
+#include <set>
+
+namespace {
+
+constexpr const char* kHelper = "NewCaseHelper.Run";
+constexpr const char* kLocked = "Zápis nového spisu je uzamknutý.";
+
+QVariant Id(long id)
+{
+    return QVariant::fromValue<qlonglong>(id);
+}
+
+// Message boxes answered in order, each after an action of the test (another
+// workstation letting go between two answers). An unexpected box or an
+// unused answer fails.
+class CActingMessages : public IMessageService
+{
+public:
+    CActingMessages() { m_previous = SetMessageService(this); }
+    ~CActingMessages() override
+    {
+        SetMessageService(m_previous);
+        EXPECT_TRUE(m_steps.empty()) << "an expected box never came";
+    }
+    CActingMessages& Expect(const QString& part, int answer, std::function<void()> before = {})
+    {
+        m_steps.push_back({part, answer, std::move(before)});
+        return *this;
+    }
+    int Show(QWidget*, const QString& text, const QString&, unsigned) override
+    {
+        if (m_steps.empty()) {
+            ADD_FAILURE() << "unexpected box: " << text.toStdString();
+            return mb::IDCANCEL;
+        }
+        Step step = std::move(m_steps.front());
+        m_steps.pop_front();
+        EXPECT_TRUE(text.contains(step.part)) << text.toStdString();
+        if (step.before)
+            step.before();
+        return step.answer;
+    }
+    QString AskOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString AskDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+
+private:
+    struct Step
+    {
+        QString part;
+        int answer;
+        std::function<void()> before;
+    };
+    std::deque<Step> m_steps;
+    IMessageService* m_previous = nullptr;
+};
+
+} // namespace
+
+// Not a test of its own: the other workstation of the tests below.
+TEST(NewCaseHelper, Run)
+{
+    const QStringList mode = HelperMode();
+    if (mode.size() < 3)
+        GTEST_SKIP() << "runs only as the helper process";
+    if (mode[0] == QLatin1String("lock")) {
+        CRowLock lock;
+        lock.Lock(mode[1], QStringLiteral("DokladSpisy"), mode[2].toLong());
+        HelperSay("ready");
+        ::sleep(60);
+    } else if (mode[0] == QLatin1String("number")) {
+        CCaseNumbering numbering;
+        numbering.Open(mode[1]);
+        CSession session;
+        session.Open(mode[1]);
+        HelperSay("ready");
+        for (int made = 0; made < mode[3].toInt();) {
+            try {
+                if (!numbering.Reserve(mode[2].toLong()))
+                    break;
+            } catch (const CAppError& e) {
+                if (e.IsLockConflict())
+                    continue;
+                throw;
+            }
+            numbering.InsertCase(session, 1);
+            numbering.Advance(numbering.m_nCislo, numbering.m_nRok);
+            numbering.Release();
+            ++made;
+        }
+        HelperSay("done");
+    }
+}
+
+class NewCase : public CaseDialogs
+{
+protected:
+    QString DataScript() const override
+    {
+        // Every series at 15 in 2030; agenda 2 has an overhead fee, agenda 4
+        // no fee row at all.
+        return CaseDialogs::DataScript() +
+               QStringLiteral("UPDATE DokladSpisy SET Cislo = 15, Rok = 2030, Prefix = '', Postfix = '';"
+                              "UPDATE Spisy_rezia SET Poplatok = 120.5 WHERE ID = 2;"
+                              "DELETE FROM Spisy_rezia WHERE ID = 4;");
+    }
+
+    long Counter(long row)
+    {
+        return Count(QStringLiteral("SELECT Cislo FROM DokladSpisy WHERE ID = ?"), {Id(row)});
+    }
+    QString Counters()
+    {
+        QStringList c;
+        for (long row = 1; row <= 5; ++row)
+            c << QString::number(Counter(row));
+        return c.join(QLatin1Char(' '));
+    }
+    long LastCase() { return Count(QStringLiteral("SELECT MAX(ID) FROM Spisy")); }
+};
+
+TEST_F(NewCase, NumbersComeFromTheSeriesAndOnlyOkAdvancesIt)
+{
+    struct Row
+    {
+        const char* name;
+        int common;
+        int druh;
+        const char* cislo; // typed over the number shown; null: kept
+        const char* rok;
+        bool ok;
+        const char* counters; // rows 1 to 5 afterwards
+        double fee;
+    };
+    const Row rows[] = {
+        {"common series", 1, 1, nullptr, nullptr, true, "16 15 15 15 15", 0},
+        {"criminal series", 0, 1, nullptr, nullptr, true, "15 16 15 15 15", 0},
+        {"civil series with its fee", 0, 2, nullptr, nullptr, true, "15 15 16 15 15", 120.5},
+        {"no fee row", 0, 4, nullptr, nullptr, true, "15 15 15 15 16", 0},
+        {"cancelled", 1, 3, nullptr, nullptr, false, "15 15 15 15 15", 0},
+        {"typed higher", 1, 1, "40", nullptr, true, "41 15 15 15 15", 0},
+        {"typed lower and free", 1, 1, "7", nullptr, true, "15 15 15 15 15", 0},
+        {"another year", 1, 1, nullptr, "2031", true, "15 15 15 15 15", 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Exec(QStringLiteral("UPDATE DokladSpisy SET Cislo = 15"));
+        Exec(QStringLiteral("DELETE FROM Spisy WHERE Rok >= 2030"));
+        m_doc->m_bCommonNumbering = r.common;
+        const long before = LastCase();
+        long id = 0;
+        QString shown, year;
+        double fee = -1;
+        long autor = 0;
+        CScriptedMessages messages;
+        CModalScript script;
+        script.Then<CSpisDlg>([&](CSpisDlg& d) {
+            id = d.RecordId();
+            shown = d.Edit(1117)->text();
+            year = d.Edit(1046)->text();
+            fee = d.m_pOdmena->Odmena2()->m_dRezia;
+            autor = d.AutorBox()->m_nID;
+            if (r.cislo)
+                d.Edit(1117)->setText(QString::fromUtf8(r.cislo));
+            if (r.rok)
+                d.Edit(1046)->setText(QString::fromUtf8(r.rok));
+            if (!r.ok) {
+                // What the pages attach to the new case goes with it.
+                Exec(QStringLiteral(
+                         "INSERT INTO Spisy2Klient (ID_Spis, ID_Klient, Typ, Klient) VALUES (?, 1, 1, -1)"),
+                     {Id(id)});
+                Exec(QStringLiteral("INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (?, 2)"), {Id(id)});
+                Exec(QStringLiteral(
+                         "INSERT INTO Dokument (ID_Projekt, ID_Partner, ID_Kontakt) VALUES (?, 0, 0)"),
+                     {Id(id)});
+                Exec(QStringLiteral("INSERT INTO Diar (ID_Projekt) VALUES (?)"), {Id(id)});
+                d.reject();
+                return;
+            }
+            d.OkButton()->click();
+        });
+        CSpisDlg dlg(*m_doc);
+        const int saved = dlg.NewCaseFile(r.druh);
+        EXPECT_EQ(saved != 0, r.ok);
+        EXPECT_GT(id, before);
+        EXPECT_EQ(shown, QStringLiteral("15"));
+        EXPECT_EQ(year, QStringLiteral("2030"));
+        EXPECT_DOUBLE_EQ(fee, r.fee);
+        EXPECT_EQ(autor, 1) << "author and handler are the user";
+        EXPECT_EQ(Counters(), QString::fromUtf8(r.counters));
+        if (r.ok) {
+            const QString typed = QString::fromUtf8(r.cislo ? r.cislo : "15");
+            EXPECT_EQ(Count(QStringLiteral("SELECT Cislo FROM Spisy WHERE ID = ?"), {Id(id)}),
+                      typed.toLong());
+            EXPECT_EQ(Count(QStringLiteral("SELECT ID_Druh FROM Spisy WHERE ID = ?"), {Id(id)}), r.druh);
+            EXPECT_EQ(Count(QStringLiteral("SELECT ID_Vybavuje FROM Spisy WHERE ID = ?"), {Id(id)}), 1);
+        } else {
+            EXPECT_EQ(RowsOfCase(id), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
+        }
+        EXPECT_FALSE(CRowLock::IsLockedElsewhere(DataFile(), QStringLiteral("DokladSpisy"),
+                                                 CCaseNumbering::SeriesRow(r.common, r.druh)))
+            << "the series is free once the dialog ended";
+    }
+}
+
+TEST_F(NewCase, AFailedSaveKeepsTheDialogAndTheSecondOkDoesNotAdvanceAgain)
+{
+    Session().ExecuteScript(QStringLiteral(
+        "CREATE TRIGGER Keep BEFORE INSERT ON Spisy_trestne BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\""));
+    CModalScript script;
+    bool stayed = false;
+    script.Then<CSpisDlg>([&](CSpisDlg& d) {
+        d.OkButton()->click();
+        stayed = d.isVisible();
+        EXPECT_EQ(Counter(1), 16);
+        Session().ExecuteScript(QStringLiteral("DROP TRIGGER Keep;"));
+        d.OkButton()->click();
+    });
+    CSpisDlg dlg(*m_doc);
+    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 1);
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(Counter(1), 16);
+}
+
+TEST_F(NewCase, ALeftoverRowWithTheNumberIsRefused)
+{
+    // A program that died with its new case open left the number behind.
+    Exec(QStringLiteral("INSERT INTO Spisy (ID, Cislo, Rok, ID_Druh) VALUES (90, 15, 2030, 1)"));
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Číslo spisu: 15/2030 je už evidované.  "));
+    CModalScript script;
+    script.Then<CSpisDlg>([&](CSpisDlg& d) {
+        d.OkButton()->click();
+        EXPECT_TRUE(d.isVisible());
+        d.Edit(1117)->setText(QStringLiteral("16"));
+        d.OkButton()->click();
+    });
+    CSpisDlg dlg(*m_doc);
+    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 1);
+    EXPECT_EQ(Counter(1), 17);
+}
+
+TEST_F(NewCase, AFirstPartyIsTheOnlyClientWithoutRelation)
+{
+    CScriptedMessages messages;
+    CModalScript script;
+    long id = 0;
+    script.Then<CSpisDlg>([&](CSpisDlg& d) {
+        id = d.RecordId();
+        d.OkButton()->click();
+    });
+    CSpisDlg dlg(*m_doc);
+    EXPECT_EQ(dlg.NewCaseFile(DruhNesporObch, KlientTypPartner, 2), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ?"), {Id(id)}), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ? AND ID_Klient = 2 "
+                                   "AND Typ = 1 AND Klient = True AND ID_Vztah IS NULL"),
+                    {Id(id)}),
+              1);
+}
+
+TEST_F(NewCase, AnOpenNewCaseHoldsItsSeriesInThisProgramToo)
+{
+    m_doc->m_bCommonNumbering = 0;
+    const long before = LastCase();
+    CScriptedMessages messages;
+    messages.Expect(QString::fromUtf8(kLocked), mb::IDNO);
+    CModalScript script;
+    bool editorRefused = false;
+    int nestedSame = -1, nestedOther = -1;
+    script.Then<CSpisDlg>([&](CSpisDlg& d) {
+        editorRefused = CRowLock::IsLockedElsewhere(DataFile(), QStringLiteral("DokladSpisy"), 2);
+        CSpisDlg same(*m_doc);
+        nestedSame = same.NewCaseFile(DruhTrestne);
+        CSpisDlg other(*m_doc);
+        nestedOther = other.NewCaseFile(DruhSporove);
+        d.reject();
+    });
+    script.Then<CSpisDlg>([&](CSpisDlg& d) { d.OkButton()->click(); });
+    CSpisDlg dlg(*m_doc);
+    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 0);
+    EXPECT_TRUE(editorRefused) << "the series editor meets the lock";
+    EXPECT_EQ(nestedSame, 0) << "No: no case";
+    EXPECT_EQ(nestedOther, 1) << "the other series is free";
+    EXPECT_EQ(Counters(), QStringLiteral("15 15 16 15 15"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID > ?"), {Id(before)}), 1);
+}
+
+TEST_F(NewCase, AnotherWorkstationHoldingTheSeriesIsWaitedForOnRequest)
+{
+    const long before = LastCase();
+    {
+        // "Nie": nothing is inserted.
+        CHelperProcess other(kHelper, QStringLiteral("lock|%1|1").arg(DataFile()));
+        CActingMessages messages;
+        messages.Expect(QString::fromUtf8(kLocked), mb::IDNO);
+        CSpisDlg dlg(*m_doc);
+        EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 0);
+        EXPECT_EQ(LastCase(), before);
+    }
+    // "Áno" while it holds asks again; once it is gone (killed: the system
+    // frees its locks) the next "Áno" goes through.
+    CHelperProcess other(kHelper, QStringLiteral("lock|%1|1").arg(DataFile()));
+    CActingMessages messages;
+    messages.Expect(QString::fromUtf8(kLocked), mb::IDYES)
+        .Expect(QString::fromUtf8(kLocked), mb::IDYES, [&other] { other.Kill(); });
+    CModalScript script;
+    script.Then<CSpisDlg>([&](CSpisDlg& d) { d.OkButton()->click(); });
+    CSpisDlg dlg(*m_doc);
+    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 1);
+    EXPECT_EQ(Counter(1), 16);
+}
+
+TEST_F(NewCase, TwoWorkstationsNumberingAtOnceGiveDistinctNumbers)
+{
+    constexpr int kEach = 20;
+    CHelperProcess other(kHelper, QStringLiteral("number|%1|1|%2").arg(DataFile()).arg(kEach));
+    CCaseNumbering numbering;
+    numbering.Open(DataFile());
+    CSession session;
+    session.Open(DataFile());
+    for (int made = 0; made < kEach;) {
+        try {
+            ASSERT_TRUE(numbering.Reserve(1));
+        } catch (const CAppError& e) {
+            ASSERT_TRUE(e.IsLockConflict()) << e.Description().toStdString();
+            continue;
+        }
+        numbering.InsertCase(session, 1);
+        numbering.Advance(numbering.m_nCislo, numbering.m_nRok);
+        numbering.Release();
+        ++made;
+    }
+    other.WaitFor("done");
+    CCommand numbers(session);
+    numbers.Prepare(QStringLiteral("SELECT Cislo FROM Spisy WHERE Rok = 2030"), CCommand::kReadOnly);
+    std::set<long> distinct;
+    int rows = 0;
+    while (numbers.Step()) {
+        distinct.insert(static_cast<long>(numbers.Value(0).toLongLong()));
+        ++rows;
+    }
+    EXPECT_EQ(rows, 2 * kEach);
+    EXPECT_EQ(distinct.size(), static_cast<size_t>(2 * kEach));
+    EXPECT_EQ(*distinct.begin(), 15);
+    EXPECT_EQ(*distinct.rbegin(), 15 + 2 * kEach - 1);
+}
+
+TEST_F(NewCase, ACancelledCaseThatInvoicesNameIsKeptWithItsNumberTaken)
+{
+    long id = 0;
+    CScriptedMessages messages;
+    CModalScript script;
+    script.Then<CSpisDlg>([&](CSpisDlg& d) {
+        id = d.RecordId();
+        Exec(QStringLiteral("INSERT INTO Faktura (ID_Spis) VALUES (?)"), {Id(id)});
+        d.reject();
+    });
+    CSpisDlg dlg(*m_doc);
+    EXPECT_EQ(dlg.NewCaseFile(DruhSporove), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {Id(id)}), 1);
+    EXPECT_EQ(Counter(1), 16) << "its number is not given again";
+}
