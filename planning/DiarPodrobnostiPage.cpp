@@ -1,0 +1,164 @@
+#include "planning/DiarPodrobnostiPage.h"
+
+#include "core/Rights.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "planning/DiarTQuery.h"
+#include "planning/DiarUkonPage.h"
+#include "planning/DiaryDlg.h"
+#include "planning/PlanningImages.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/MessageService.h"
+
+#include <QComboBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr const char* kSource = "DiaryDlg";
+constexpr int kTaskImage = DiarEventTask - 1;
+constexpr int kIdRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kLoadedRole = Qt::UserRole + 2;
+
+long NodeId(const QTreeWidgetItem* node)
+{
+    return static_cast<long>(node->data(0, kIdRole).toLongLong());
+}
+
+} // namespace
+
+CDiarPodrobnostiPage::CDiarPodrobnostiPage(CDiaryDlg& owner) : CPageDlg(&owner), m_owner(owner)
+{
+    m_pTree = new QTreeWidget(this);
+    m_pTree->setObjectName(QStringLiteral("1239"));
+    m_pTree->setHeaderHidden(true);
+    m_pTree->setRootIsDecorated(true);
+    m_pTree->setSortingEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pTree);
+    connect(m_pTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
+        if (!node->data(0, kLoadedRole).toBool() && node->childCount() == 0)
+            LoadChildren(node, NodeId(node));
+    });
+    connect(m_pTree, &QTreeWidget::currentItemChanged, this, [this] { PostUpdatePageButtons(this); });
+}
+
+QString CDiarPodrobnostiPage::NodeText(const QString& name, double start)
+{
+    if (!name.isEmpty())
+        return name;
+    return DateTimeFromOle(start).toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss"));
+}
+
+QTreeWidgetItem* CDiarPodrobnostiPage::NewNode(long id, int type, const QString& text)
+{
+    auto* node = new QTreeWidgetItem;
+    node->setText(0, text);
+    node->setData(0, kIdRole, QVariant::fromValue<qlonglong>(id));
+    node->setData(0, kImageRole, type - 1);
+    node->setIcon(0, EventTypeImages()->Icon(type - 1));
+    // Every node shows a "+" until it has been opened once.
+    node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return node;
+}
+
+void CDiarPodrobnostiPage::RebuildTree(bool task)
+{
+    m_pTree->clear();
+    if (!task)
+        return;
+    QTreeWidgetItem* root = NewNode(m_owner.RecordId(), DiarEventTask, m_owner.UkonPage()->CurrentName());
+    m_pTree->addTopLevelItem(root);
+    LoadChildren(root, m_owner.RecordId());
+    root->setExpanded(true);
+}
+
+void CDiarPodrobnostiPage::LoadChildren(QTreeWidgetItem* node, long parentId)
+{
+    qDeleteAll(node->takeChildren());
+    node->setData(0, kLoadedRole, true);
+    QList<QTreeWidgetItem*> children;
+    CDiarTQuery q;
+    q.m_strFilter = QStringLiteral("Diar.ID_Rodic = %1").arg(parentId);
+    CTessaroDoc& doc = m_owner.Doc();
+    const long hr = q.Open(doc.m_session, &doc.m_propsRowset);
+    if (Failed(hr)) {
+        ShowErrorBox(this, q.OpenError(), kSource, __LINE__);
+    } else {
+        long moved = q.MoveFirst();
+        for (; moved == S_OK; moved = q.MoveNext())
+            children << NewNode(q.m_ID, static_cast<int>(q.m_ID_UdalostTyp),
+                                NodeText(q.m_Nazov, q.m_Zaciatok));
+        if (Failed(moved))
+            ShowErrorBox(this, q.LastError(), kSource, __LINE__);
+    }
+    q.Close();
+    std::sort(children.begin(), children.end(),
+              [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) { return a->text(0) < b->text(0); });
+    node->addChildren(children);
+}
+
+void CDiarPodrobnostiPage::SetRootText(const QString& text)
+{
+    if (QTreeWidgetItem* root = m_pTree->topLevelItem(0))
+        root->setText(0, text);
+}
+
+CRecordDlg::ButtonStates CDiarPodrobnostiPage::PageButtonStates() const
+{
+    const QTreeWidgetItem* node = m_pTree->currentItem();
+    const bool child = node && node->parent();
+    const bool task = !node || node->data(0, kImageRole).toInt() == kTaskImage;
+    CRecordDlg::ButtonStates s;
+    s.bNew = task && m_pTree->topLevelItemCount() > 0 &&
+             m_owner.Doc().HasRight(RightsArea::Diar, AccessRight::Add);
+    s.bChange = child;
+    s.bDelete = child && m_owner.Doc().HasRight(RightsArea::Diar, AccessRight::Delete);
+    s.changeCaption = "Zmeniť...";
+    return s;
+}
+
+void CDiarPodrobnostiPage::OnNew()
+{
+    QTreeWidgetItem* parent = m_pTree->currentItem() ? m_pTree->currentItem() : m_pTree->topLevelItem(0);
+    if (!parent)
+        return;
+    CDiaryDlg dlg(m_owner.Doc(), &m_owner);
+    m_owner.SetUpSubItem(dlg);
+    dlg.m_nIdRodic = NodeId(parent);
+    if (dlg.Edit(0)) {
+        QTreeWidgetItem* node =
+            NewNode(dlg.m_nId, static_cast<int>(dlg.m_nIdUdalostTyp), dlg.UkonPage()->m_strNazov);
+        parent->addChild(node);
+        parent->setExpanded(true);
+        m_pTree->scrollToItem(node);
+    }
+}
+
+void CDiarPodrobnostiPage::OnChange()
+{
+    QTreeWidgetItem* node = m_pTree->currentItem();
+    if (!node || !node->parent())
+        return;
+    CDiaryDlg dlg(m_owner.Doc(), &m_owner);
+    m_owner.SetUpSubItem(dlg);
+    if (dlg.Edit(NodeId(node))) {
+        node->setText(0, dlg.UkonPage()->m_strNazov);
+        node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+}
+
+void CDiarPodrobnostiPage::OnDelete()
+{
+    QTreeWidgetItem* node = m_pTree->currentItem();
+    if (!node || !node->parent())
+        return;
+    CTessaroDoc& doc = m_owner.Doc();
+    if (DeleteDiarTreeRes(doc.m_session, &doc.m_propsRowset, QStringLiteral("ID = %1").arg(NodeId(node)),
+                          nullptr, false, 0) == 0)
+        delete node;
+}

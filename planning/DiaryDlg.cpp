@@ -1,0 +1,760 @@
+#include "planning/DiaryDlg.h"
+
+#include "codelists/AutorBox.h"
+#include "controls/DateCtrl.h"
+#include "controls/MultiPageTabCtrl.h"
+#include "controls/WaitDlg.h"
+#include "core/Rights.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "frame/MenuTable.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
+#include "frame/Title.h"
+#include "planning/DiarItemTable.h"
+#include "planning/DiarPodrobnostiPage.h"
+#include "planning/DiarStavPage.h"
+#include "planning/DiarUkonPage.h"
+#include "platform/db/Command.h"
+#include "platform/db/OleDate.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/MessageService.h"
+#include "resources/CommandIds.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr const char* kSource = "DiaryDlg";
+constexpr double kNoDate = std::numeric_limits<double>::quiet_NaN();
+
+using namespace RightsArea;
+using K = PageOwnerKind;
+
+QWidget* UkonPageOf(CRecordDlg& host)
+{
+    return static_cast<CDiaryDlg&>(host).UkonPage();
+}
+
+QWidget* PodrobnostiPageOf(CRecordDlg& host)
+{
+    return static_cast<CDiaryDlg&>(host).PodrobnostiPage();
+}
+
+QWidget* StavPageOf(CRecordDlg& host)
+{
+    return static_cast<CDiaryDlg&>(host).StavPage();
+}
+
+// "Výdavky " comes from the page registry.
+const RecordTab kTabs[] = {
+    {"Úkon/úloha ", 281, &UkonPageOf, -1, -1, TabButtons::None, -1, K::Partner, false},
+    {"Výdavky ", 277, nullptr, Vydavky, -1, TabButtons::List, Vydavky, K::Partner, true},
+    {"Podrobnosti ", 282, &PodrobnostiPageOf, -1, -1, TabButtons::Page, Diar, K::Partner, false},
+    {"Stav ", 30742, &StavPageOf, -1, -1, TabButtons::None, -1, K::Partner, false},
+};
+enum : int
+{
+    TabUkon,
+    TabVydavky,
+    TabPodrobnosti,
+    TabStav,
+};
+
+// The item keeps the caller's owners while it is new (its expenses take them).
+const RecordDlgDef kDef{232, OwnerLinkIds::CurrentDiarId, {}, Diar, -1, -1, kTabs, -1, 0};
+
+void Error(const QString& text, int line)
+{
+    ShowErrorBox(nullptr, text, kSource, line);
+}
+
+QTimeEdit* NewTime(int id, QWidget* parent)
+{
+    auto* time = new QTimeEdit(parent);
+    time->setObjectName(QString::number(id));
+    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    return time;
+}
+
+QComboBox* NewCombo(int id, QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QString::number(id));
+    return box;
+}
+
+// A date picker's day with the time picker's hour and minute; NaN without a date.
+double CombineDateTime(const CDateCtrl* date, const QTimeEdit* time)
+{
+    if (!date->m_date.IsValid())
+        return kNoDate;
+    const QTime t = time->time();
+    return OleFromDateTime(date->m_date.GetDate(), QTime(t.hour(), t.minute()));
+}
+
+long ComboId(const QComboBox* box)
+{
+    const int i = box->currentIndex();
+    return i < 0 ? 0 : static_cast<long>(box->itemData(i).toLongLong());
+}
+
+void SelectData(QComboBox* box, long id)
+{
+    box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(id)));
+}
+
+// What a reader takes for a NULL date: none.
+double DateOrNone(const CDiarItemAccessor& r, int col, double value)
+{
+    return r.IsNull(col) ? kNoDate : value;
+}
+
+const QString kLockedText = QStringLiteral("Iný používateľ práve vytvára položku plánovania ...");
+
+} // namespace
+
+// ---- the users ----
+
+QString CUzivatelMenaAccessor::GetDefaultCommand()
+{
+    return QStringLiteral("SELECT ID, Priezvisko, Meno, Blokuj FROM Uzivatel");
+}
+
+void CUzivatelMenaAccessor::DescribeColumns(CColumnMap& map)
+{
+    map.SetPattern(AccessorPattern::C);
+    map.Column(m_ID);
+    map.Column(m_Priezvisko, 51);
+    map.Column(m_Meno, 51);
+    map.Column(m_Blokuj, DbType::Bool);
+}
+
+// ---- delete ----
+
+int DeleteDiarItem(CTessaroDoc& doc, long id, bool withChildren)
+{
+    try {
+        CTransaction transaction(doc.m_session);
+        QString ids = QString::number(id);
+        if (withChildren) {
+            const QString below = CollectDiarDescendants(doc.m_session, &doc.m_propsRowset, ids);
+            if (!below.isEmpty())
+                ids += QLatin1Char(',') + below;
+        }
+        // The IDs are whole numbers the data file gave: nothing typed reaches the text.
+        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID_Diar IN (%1)").arg(ids));
+        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Diar WHERE ID IN (%1)").arg(ids));
+        transaction.Commit();
+        return 1;
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+        return 0;
+    }
+}
+
+// ---- the dialog ----
+
+CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, parent)
+{
+    setWindowTitle(QStringLiteral("Plánovanie"));
+    m_pUkon = new CDiarUkonPage(this);
+    m_pUkon->m_pOwner = this;
+    m_pStav = new CDiarStavPage(doc, this);
+    m_pPodrobnosti = new CDiarPodrobnostiPage(*this);
+    m_pUkon->m_pfnNameChanged = [](void* owner, const QString& name) {
+        auto* dlg = static_cast<CDiaryDlg*>(owner);
+        dlg->m_pPodrobnosti->SetRootText(name);
+        dlg->UpdateOkButton();
+    };
+
+    auto* header = new QWidget(this);
+    m_boxTyp = NewCombo(1433, header);
+    m_boxKategoria = NewCombo(1463, header);
+    m_boxVybavuje = NewCombo(1434, header);
+    m_boxAutor = new CAutorBox(header);
+    m_boxAutor->setObjectName(QStringLiteral("1407"));
+    const int dateIds[WhenCount] = {1435, 1444, 1439, 1437};
+    const int timeIds[WhenCount] = {1436, 1445, 1440, 1438};
+    for (int i = 0; i < WhenCount; ++i) {
+        m_dates[i] = new CDateCtrl(header);
+        m_dates[i]->setObjectName(QString::number(dateIds[i]));
+        m_times[i] = NewTime(timeIds[i], header);
+    }
+    // The constructor's defaults: now, and a reminder fifteen hours ahead.
+    const QDateTime now = QDateTime::currentDateTime();
+    m_dtValues[Start] = OleFromDateTime(now);
+    m_dtValues[End] = kNoDate;
+    m_dtValues[Done] = kNoDate;
+    m_dtValues[Reminder] = kNoDate;
+    m_times[End]->setTime(now.time());
+    m_times[Done]->setTime(now.time());
+    m_times[Reminder]->setTime(now.addSecs(15 * 3600).time());
+
+    auto* grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto label = [header](const char* text, QWidget* buddy) {
+        auto* l = new QLabel(QString::fromUtf8(text), header);
+        l->setBuddy(buddy);
+        return l;
+    };
+    grid->addWidget(label("Typ:", m_boxTyp), 0, 0);
+    grid->addWidget(m_boxTyp, 0, 1, 1, 2);
+    grid->addWidget(label("Kategória:", m_boxKategoria), 0, 3);
+    grid->addWidget(m_boxKategoria, 0, 4, 1, 2);
+    grid->addWidget(label("&Vybavuje:", m_boxVybavuje), 1, 0);
+    grid->addWidget(m_boxVybavuje, 1, 1, 1, 2);
+    grid->addWidget(label("&Autor:", m_boxAutor), 1, 3);
+    grid->addWidget(m_boxAutor, 1, 4, 1, 2);
+    const char* whenLabels[WhenCount] = {"Začiatok:", "Koniec:", "&Vybavené:", "&Upozornenie:"};
+    for (int i = 0; i < WhenCount; ++i) {
+        const int row = 2 + i / 2, col = (i % 2) * 3;
+        grid->addWidget(label(whenLabels[i], m_dates[i]), row, col);
+        grid->addWidget(m_dates[i], row, col + 1);
+        grid->addWidget(m_times[i], row, col + 2);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    HeaderLayout()->addWidget(header);
+
+    m_btnPreradit = new QPushButton(QStringLiteral("&Preradiť"), this);
+    m_btnPreradit->setObjectName(QStringLiteral("1169"));
+    m_btnPreradit->setAutoDefault(false);
+    AddOwnButton(m_btnPreradit);
+    connect(m_btnPreradit, &QPushButton::clicked, this, &CDiaryDlg::OnReassign);
+    m_btnSwitch = new QPushButton(QStringLiteral(" Prepni"), this);
+    m_btnSwitch->setObjectName(QStringLiteral("1345"));
+    m_btnSwitch->setAutoDefault(false);
+    m_btnArrow = new QToolButton(this);
+    m_btnArrow->setObjectName(QStringLiteral("1347"));
+    m_btnArrow->setArrowType(Qt::DownArrow);
+    AddOwnButton(m_btnSwitch);
+    AddOwnButton(m_btnArrow);
+    connect(m_btnSwitch, &QPushButton::clicked, this, &CDiaryDlg::OnSwitch);
+    connect(m_btnArrow, &QToolButton::clicked, this, [this] {
+        if (m_pMenu && m_btnArrow->isEnabled())
+            m_pMenu->popup(m_btnSwitch->mapToGlobal(QPoint(-1, m_btnSwitch->height())));
+    });
+    m_btnKalendar = new QPushButton(QStringLiteral("Kalendár"), this);
+    m_btnKalendar->setObjectName(QStringLiteral("1198"));
+    m_btnKalendar->setAutoDefault(false);
+    m_btnKalendar->setVisible(false);
+    AddOwnButton(m_btnKalendar);
+    connect(m_btnKalendar, &QPushButton::clicked, this, [this] { EditInMailClient(); });
+
+    for (int i = 0; i < WhenCount; ++i) {
+        connect(m_dates[i], &CDateCtrl::dateTimeChange, this, [this, i] { OnDateChange(i); });
+        connect(m_dates[i], &CDateCtrl::closeUp, this, [this, i] { OnDateChange(i); });
+        // A time moves the fee only; the week follows the start's date.
+        if (i == Start || i == End)
+            connect(m_times[i], &QTimeEdit::timeChanged, this,
+                    [this] { m_pUkon->RecomputeFee(Doc().m_CaseFee, GetDurationMinutes()); });
+    }
+    connect(m_boxTyp, &QComboBox::activated, this, [this] {
+        OnTypeChange();
+        OnTypeCloseUp();
+    });
+    connect(m_boxVybavuje, &QComboBox::activated, this, &CDiaryDlg::RefreshWeek);
+    connect(m_boxKategoria, &QComboBox::activated, this, &CDiaryDlg::OnTypeChange);
+
+    BuildPages();
+}
+
+CDiaryDlg::~CDiaryDlg() = default;
+
+double CDiaryDlg::Combine(int which) const
+{
+    return CombineDateTime(m_dates[which], m_times[which]);
+}
+
+QWidget* CDiaryDlg::AuthorControl() const
+{
+    return m_boxAutor;
+}
+
+double CDiaryDlg::StartValue() const
+{
+    return Combine(Start);
+}
+
+double CDiaryDlg::EndValue() const
+{
+    return Combine(End);
+}
+
+long CDiaryDlg::GetDurationMinutes() const
+{
+    return ActDurationMinutes(StartValue(), EndValue());
+}
+
+int CDiaryDlg::DeleteItem(long id, bool withChildren)
+{
+    return DeleteDiarItem(Doc(), id != 0 ? id : m_nId, withChildren);
+}
+
+int CDiaryDlg::DoModal()
+{
+    int result = mb::IDCANCEL;
+    if (m_nId == 0) {
+        if (RunNew())
+            result = mb::IDOK;
+    } else {
+        bool loaded = false;
+        result = RunById(m_nId, loaded);
+    }
+    if (RecordId() != 0)
+        m_nId = RecordId();
+    return result;
+}
+
+bool CDiaryDlg::Edit(long id)
+{
+    // The timesheet entry of users who keep their diary as a timesheet comes
+    // with its own dialog; until then they get this one.
+    m_nId = id;
+    return DoModal() == mb::IDOK;
+}
+
+// ---- the row ----
+
+long CDiaryDlg::TryInsert(long& id)
+{
+    CTessaroDoc& doc = Doc();
+    id = 0;
+    try {
+        // A short wait: the wait box retries while another workstation writes.
+        CTransaction transaction(doc.m_session, CTransaction::LockWait::Brief);
+        CDiarItemTable table;
+        table.m_strFilter = QStringLiteral("ID = 0");
+        const long hr = table.Open(doc.m_session, &doc.m_propsRowset);
+        if (Failed(hr))
+            return hr;
+        table.ClearRecord();
+        table.SetAllStatus(DBSTATUS_S_ISNULL);
+        table.SetStatus(CDiarItemAccessor::colID, DBSTATUS_S_IGNORE);
+        const QDateTime now = QDateTime::currentDateTime();
+        table.m_Zaciatok = OleFromDateTime(now);
+        table.m_Kluc = DbDateFromOleDate(std::floor(table.m_Zaciatok));
+        table.m_ID_UdalostTyp = DiarEventDefault;
+        table.m_ID_Autor = m_nAutor;
+        table.m_ID_Partner = m_nIdPartner;
+        table.m_ID_Kontakt = m_nIdKontakt;
+        table.m_ID_Projekt = m_nIdProjekt;
+        using A = CDiarItemAccessor;
+        for (int col : {A::colZaciatok, A::colKluc, A::colID_UdalostTyp, A::colID_Autor, A::colID_Partner,
+                        A::colID_Kontakt, A::colID_Projekt, A::colOdmena, A::colRezia, A::colDPH,
+                        A::colID_Mena, A::colFakturovat, A::colPodla})
+            table.SetStatus(col, DBSTATUS_S_OK);
+        const long inserted = table.Insert(1);
+        if (Failed(inserted))
+            return inserted;
+        id = table.m_ID;
+        table.Close();
+        transaction.Commit();
+        return 0;
+    } catch (const CAppError& e) {
+        id = 0;
+        m_nInsertResult = e.Result();
+        return e.Result() != 0 ? e.Result() : CAppError::kDbLocked;
+    }
+}
+
+int InsertRetry(void* p)
+{
+    auto* dlg = static_cast<CDiaryDlg*>(p);
+    long id = 0;
+    const long hr = dlg->TryInsert(id);
+    if (hr == CAppError::kDbLocked)
+        return -1;
+    dlg->m_nInsertResult = hr;
+    dlg->m_nId = id;
+    return 0;
+}
+
+long CDiaryDlg::InsertRecord()
+{
+    long id = 0;
+    long hr = TryInsert(id);
+    if (hr == CAppError::kDbLocked) {
+        // The whole step (open and insert) is retried until it goes through.
+        CWaitDlg wait(this);
+        wait.m_strText = kLockedText;
+        m_nId = 0;
+        m_nInsertResult = 0;
+        if (wait.Run(&InsertRetry, this) != mb::IDOK)
+            return 0;
+        hr = m_nInsertResult;
+        id = m_nId;
+        m_nId = 0;
+    }
+    if (Failed(hr) || id == 0) {
+        Error(QStringLiteral("Problém s vložením záznamu do tabuľky \"Diar\"."), __LINE__);
+        return 0;
+    }
+    m_nIdUdalostTyp = 0;
+    return id;
+}
+
+bool CDiaryDlg::LoadRecord(long id)
+{
+    CTessaroDoc& doc = Doc();
+    CDiarItemTable table;
+    table.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    const long hr = table.Open(doc.m_session, &doc.m_propsRowset);
+    long moved = Failed(hr) ? hr : table.MoveFirst();
+    if (moved == S_OK)
+        moved = table.GetData(1);
+    if (moved != S_OK) {
+        // A row gone meanwhile (a reminder of a deleted item) is not opened
+        // with defaults: their OK would write over nothing.
+        Error(Failed(moved) ? QStringLiteral("Problém s tabuľkou \"Diar\".")
+                            : QStringLiteral("Položka plánovania už neexistuje."),
+              __LINE__);
+        return false;
+    }
+    using A = CDiarItemAccessor;
+    m_dtValues[Start] = table.m_Zaciatok;
+    m_dtValues[End] = DateOrNone(table, A::colKoniec, table.m_Koniec);
+    m_dtValues[Done] = DateOrNone(table, A::colVybavene, table.m_Vybavene);
+    m_dtValues[Reminder] = DateOrNone(table, A::colUpozornenie, table.m_Upozornenie);
+    m_nIdUdalostTyp = table.m_ID_UdalostTyp;
+    m_nIdKategoria = table.m_ID_Kategoria;
+    m_nIdVybavuje = table.m_ID_Vybavuje;
+    CDiarUkonPage& page = *m_pUkon;
+    page.m_strNazov = table.m_Nazov;
+    page.m_strMiesto = table.m_Miesto;
+    page.m_strPopis = table.m_Popis;
+    page.m_strPodla = table.m_Podla;
+    page.m_dOdmena = table.m_Odmena;
+    page.m_dRezia = table.m_Rezia;
+    page.m_dDph = table.m_DPH;
+    page.m_bDolezite = table.m_Privatna != 0 ? 1 : 0;
+    page.m_bFakturovat = table.m_Fakturovat != 0 ? 1 : 0;
+    m_nIdPartner = table.m_ID_Partner;
+    m_nIdKontakt = table.m_ID_Kontakt;
+    m_nIdProjekt = table.m_ID_Projekt;
+    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(m_nIdPartner);
+    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(m_nIdKontakt);
+    doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(m_nIdProjekt);
+    doc.m_Context[OwnerLinkIds::CurrentPostaId] = static_cast<int>(table.m_ID_Posta);
+    m_nAutor = table.m_ID_Autor;
+    m_nIdRodic = table.m_ID_Rodic;
+    m_strOutlookId = table.m_ID_Outlook;
+    table.Close();
+    return true;
+}
+
+bool CDiaryDlg::WriteRecord()
+{
+    CTessaroDoc& doc = Doc();
+    CDiarItemTable table;
+    table.m_strFilter = QStringLiteral("ID = %1").arg(RecordId());
+    const long hr = table.Open(doc.m_session, &doc.m_propsRowset);
+    long moved = Failed(hr) ? hr : table.MoveFirst();
+    if (moved == S_OK)
+        moved = table.GetData(1);
+    if (moved != S_OK) {
+        Error(Failed(moved) ? QStringLiteral("Problém s tabuľkou \"Diar\".")
+                            : QStringLiteral("Položka plánovania už neexistuje."),
+              __LINE__);
+        return false;
+    }
+    using A = CDiarItemAccessor;
+    table.ClearRecord();
+    table.SetStatus(A::colID, DBSTATUS_S_IGNORE);
+    table.m_ID_Autor = m_boxAutor->m_nID;
+    table.m_ID_UdalostTyp = m_nIdUdalostTyp;
+    table.SetId(A::colID_Vybavuje, table.m_ID_Vybavuje, m_nIdVybavuje);
+    table.m_ID_Kategoria = m_nIdKategoria;
+    table.m_Zaciatok = m_dtValues[Start];
+    table.m_Kluc = DbDateFromOleDate(std::floor(m_dtValues[Start]));
+    table.SetDateTime(A::colKoniec, table.m_Koniec, m_dtValues[End]);
+    table.SetDateTime(A::colVybavene, table.m_Vybavene, m_dtValues[Done]);
+    table.SetDateTime(A::colUpozornenie, table.m_Upozornenie, m_dtValues[Reminder]);
+    const CDiarUkonPage& page = *m_pUkon;
+    table.SetColumnString(A::colNazov, page.m_strNazov, table.m_Nazov, 101);
+    table.SetColumnString(A::colMiesto, page.m_strMiesto, table.m_Miesto, 101);
+    table.SetColumnString(A::colPopis, page.m_strPopis, table.m_Popis, 1024);
+    table.m_Podla = page.m_strPodla.left(50);
+    table.m_Odmena = page.m_dOdmena;
+    table.m_Rezia = page.m_dRezia;
+    table.m_DPH = page.m_dDph;
+    table.m_Privatna = page.m_bDolezite ? -1 : 0;
+    table.m_Fakturovat = page.m_bFakturovat ? -1 : 0;
+    table.m_ID_Mena = 0;
+    table.SetId(A::colID_Partner, table.m_ID_Partner,
+                OwnerAfterReassign(m_nIdPartner, m_ReassignLinks.nPartner));
+    table.SetId(A::colID_Kontakt, table.m_ID_Kontakt,
+                OwnerAfterReassign(m_nIdKontakt, m_ReassignLinks.nKontakt));
+    table.SetId(A::colID_Projekt, table.m_ID_Projekt,
+                OwnerAfterReassign(m_nIdProjekt, m_ReassignLinks.nSpis));
+    table.m_ID_Posta = doc.m_Context[OwnerLinkIds::CurrentPostaId];
+    table.SetId(A::colID_Rodic, table.m_ID_Rodic, m_nIdRodic);
+    table.SetColumnString(A::colID_Outlook, m_strOutlookId, table.m_ID_Outlook, 256);
+    if (Failed(table.SetData(1))) {
+        Error(table.LastError(), __LINE__);
+        return false;
+    }
+    table.Close();
+    return true;
+}
+
+bool CDiaryDlg::WriteAfterPages()
+{
+    if (!m_ReassignLinks.bSet)
+        return true;
+    try {
+        ExecuteSql(
+            Doc().m_session,
+            QStringLiteral(
+                "UPDATE Vydavky SET ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ? WHERE ID_Diar = ?"),
+            {QVariant::fromValue<qlonglong>(OwnerAfterReassign(m_nIdPartner, m_ReassignLinks.nPartner)),
+             QVariant::fromValue<qlonglong>(OwnerAfterReassign(m_nIdKontakt, m_ReassignLinks.nKontakt)),
+             QVariant::fromValue<qlonglong>(OwnerAfterReassign(m_nIdProjekt, m_ReassignLinks.nSpis)),
+             QVariant::fromValue<qlonglong>(RecordId())});
+    } catch (const CAppError&) {
+        Error(QStringLiteral("Problém pri preraďovaní."), __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool CDiaryDlg::IsRecordValid() const
+{
+    return !m_pUkon->CurrentName().isEmpty() && m_boxTyp->currentIndex() >= 0 &&
+           m_boxKategoria->currentIndex() >= 0;
+}
+
+// ---- the controls ----
+
+void CDiaryDlg::FillCombos()
+{
+    CTessaroDoc& doc = Doc();
+    m_boxTyp->clear();
+    m_boxKategoria->clear();
+    m_boxVybavuje->clear();
+    m_TypeMailFlags.clear();
+    m_boxKategoria->addItem(QStringLiteral("--nezaradené--"), QVariant::fromValue<qlonglong>(0));
+    try {
+        CCommand cmd(doc.m_session);
+        cmd.Prepare(QStringLiteral("SELECT ID, Nazov, System FROM Udalost_Typ ORDER BY Nazov"),
+                    CCommand::kReadOnly);
+        while (cmd.Step()) {
+            const long id = static_cast<long>(cmd.Value(0).toLongLong());
+            m_boxTyp->addItem(cmd.Value(1).toString(), QVariant::fromValue<qlonglong>(id));
+            m_TypeMailFlags[id] = static_cast<unsigned char>(cmd.Value(2).toInt());
+        }
+        CCommand cat(doc.m_session);
+        cat.Prepare(QStringLiteral("SELECT ID, Nazov FROM Kategoria"), CCommand::kReadOnly);
+        while (cat.Step())
+            m_boxKategoria->addItem(cat.Value(1).toString(), cat.Value(0));
+        CUzivatelQuery users;
+        users.m_strSort = QStringLiteral("Priezvisko, Meno");
+        if (Failed(users.Open(doc.m_session, &doc.m_propsRead)))
+            throw CAppError(CAppError::kDbLocked, users.OpenError(), QStringLiteral("SQLite"));
+        for (long moved = users.MoveFirst(); moved == S_OK; moved = users.MoveNext())
+            m_boxVybavuje->addItem(QString(users.m_Priezvisko + QLatin1Char(' ') + users.m_Meno).trimmed(),
+                                   QVariant::fromValue<qlonglong>(users.m_ID));
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+    }
+    // A new item shows the first type; a stored one its own, or none when
+    // the type is gone (OK then stays disabled: the type cannot be changed).
+    if (IsNewRecord())
+        m_boxTyp->setCurrentIndex(m_boxTyp->count() > 0 ? 0 : -1);
+    else
+        SelectData(m_boxTyp, m_nIdUdalostTyp);
+    m_boxKategoria->setCurrentIndex(0);
+    if (m_nIdKategoria != 0 && m_boxKategoria->findData(QVariant::fromValue<qlonglong>(m_nIdKategoria)) >= 0)
+        SelectData(m_boxKategoria, m_nIdKategoria);
+    SelectData(m_boxVybavuje, m_nIdVybavuje);
+}
+
+bool CDiaryDlg::OnInitDialog()
+{
+    FillCombos();
+    CDataExchange dx(this, false);
+    DDX_Control(&dx, *m_boxAutor);
+    if (m_nAutor == 0)
+        m_nAutor = Doc().m_nUserID;
+    m_boxAutor->SelectID(m_nAutor);
+    const bool feeRight = HasRight(ProjPolozka, AccessRight::View);
+    m_pUkon->Setup(Doc(), feeRight, &Doc().m_CaseFee);
+    CRecordDlg::OnInitDialog();
+    m_boxTyp->setEnabled(IsNewRecord());
+    m_btnPreradit->setEnabled(!IsNewRecord());
+    m_btnSwitch->setEnabled(false);
+    m_btnArrow->setEnabled(false);
+    if (!IsNewRecord()) {
+        m_pMenu = BuildPopupMenu(206, this, CCommandRouter::Instance());
+        if (m_pMenu)
+            connect(m_pMenu, &QMenu::aboutToShow, this, [this] {
+                CCommandRouter& router = CCommandRouter::Instance();
+                const unsigned ids[3] = {cmd::OpenPartner, cmd::OpenKontakt, cmd::OpenSpis};
+                for (int i = 0; i < 3; ++i)
+                    if (QAction* a = router.Action(ids[i]))
+                        a->setEnabled(m_bMenu[i]);
+            });
+        SetupSwitchButton();
+    }
+    UpdateTitle();
+    OnTypeChange();
+    RefreshWeek();
+    if (!m_strOutlookId.isEmpty()) {
+        m_bOutlookLinked = true;
+        LockLinkedFields();
+    }
+    return true;
+}
+
+void CDiaryDlg::OnRecordShown()
+{
+    for (int i = 0; i < WhenCount; ++i) {
+        const double v = m_dtValues[i];
+        if (std::isnan(v)) {
+            m_dates[i]->SetStatus(COleDate::null);
+        } else {
+            m_dates[i]->SetDateValue(v);
+            const QSignalBlocker block(m_times[i]);
+            const QTime t = TimeFromOle(v);
+            m_times[i]->setTime(QTime(t.hour(), t.minute()));
+        }
+        m_times[i]->setEnabled(i == Start || !std::isnan(v));
+    }
+    if (std::isnan(m_dtValues[Start]))
+        m_dates[Start]->SetDateValue(OleFromDateTime(QDateTime::currentDateTime()));
+}
+
+void CDiaryDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, *m_boxAutor);
+    m_pUkon->Exchange(pDX);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    if (m_boxTyp->currentIndex() < 0)
+        FailValidation(pDX, m_boxTyp, 246, {QStringLiteral("Typ")});
+    if (m_boxKategoria->currentIndex() < 0)
+        FailValidation(pDX, m_boxKategoria, 246, {QStringLiteral("Kategória")});
+    m_nIdUdalostTyp = ComboId(m_boxTyp);
+    m_nIdKategoria = ComboId(m_boxKategoria);
+    m_nIdVybavuje = ComboId(m_boxVybavuje);
+    for (int i = 0; i < WhenCount; ++i)
+        m_dtValues[i] = Combine(i);
+}
+
+void CDiaryDlg::OnTypeChange()
+{
+    if (m_boxTyp->currentIndex() >= 0)
+        m_nIdUdalostTyp = ComboId(m_boxTyp);
+    const bool task = m_nIdUdalostTyp == DiarEventTask && m_boxTyp->currentIndex() >= 0;
+    if (!task && Tabs()->currentIndex() == TabPodrobnosti)
+        Tabs()->SelectTab(TabUkon);
+    Tabs()->EnableTab(TabPodrobnosti, task);
+    m_pPodrobnosti->RebuildTree(task);
+    UpdateOkButton();
+}
+
+void CDiaryDlg::OnDateChange(int which)
+{
+    if (which != Start)
+        m_times[which]->setEnabled(m_dates[which]->m_date.IsValid());
+    if (which == Start || which == End)
+        m_pUkon->RecomputeFee(Doc().m_CaseFee, GetDurationMinutes());
+    if (which == Start)
+        RefreshWeek();
+}
+
+void CDiaryDlg::RefreshWeek()
+{
+    const QDate start =
+        m_dates[Start]->m_date.IsValid() ? m_dates[Start]->m_date.GetDate() : QDate::currentDate();
+    m_pStav->ShowWeek(start, ComboId(m_boxVybavuje));
+}
+
+void CDiaryDlg::UpdateTitle()
+{
+    const long p = OwnerAfterReassign(m_nIdPartner, m_ReassignLinks.nPartner);
+    const long k = OwnerAfterReassign(m_nIdKontakt, m_ReassignLinks.nKontakt);
+    const long s = OwnerAfterReassign(m_nIdProjekt, m_ReassignLinks.nSpis);
+    setWindowTitle(QStringLiteral("Úkon/Plánovanie %1").arg(CTitle::GetLinkText(p, k, s)).trimmed());
+}
+
+void CDiaryDlg::SetupSwitchButton()
+{
+    struct Owner
+    {
+        int context;
+        int area;
+        const char* label;
+    };
+    static const Owner owners[3] = {{OwnerLinkIds::CurrentPartnerId, Partner, " Klient"},
+                                    {OwnerLinkIds::CurrentKontaktId, Kontakt, " Občan"},
+                                    {OwnerLinkIds::CurrentSpisId, Projekt, " Spis"}};
+    m_nSwitchTarget = 0;
+    for (int i = 0; i < 3; ++i) {
+        m_bMenu[i] = Doc().m_Context[owners[i].context] != 0 && HasRight(owners[i].area, AccessRight::View);
+        if (m_bMenu[i] && m_nSwitchTarget == 0) {
+            m_nSwitchTarget = i + 1;
+            m_btnSwitch->setText(QString::fromUtf8(owners[i].label));
+        }
+    }
+    if (m_nSwitchTarget == 0)
+        m_btnSwitch->setText(QStringLiteral(" Prepni"));
+    m_btnSwitch->setEnabled(m_nSwitchTarget != 0);
+    m_btnArrow->setEnabled(m_nSwitchTarget != 0);
+}
+
+void CDiaryDlg::OnSwitch()
+{
+    if (m_nSwitchTarget != 0 && !m_ReassignLinks.bSet && !IsNewRecord())
+        Doc().OpenRecordByType(m_nSwitchTarget);
+}
+
+void CDiaryDlg::SetUpSubItem(CDiaryDlg& sub) const
+{
+    sub.m_pUkon->m_bCaseOwner = m_pUkon->m_bCaseOwner;
+    sub.m_pUkon->m_bFeeDefaults = m_pUkon->m_bFeeDefaults;
+    sub.m_nIdPartner = m_nIdPartner;
+    sub.m_nIdKontakt = m_nIdKontakt;
+    sub.m_nIdProjekt = m_nIdProjekt;
+}
+
+void CDiaryDlg::ApplyReassign(long partner, long kontakt, long spis)
+{
+    m_ReassignLinks = {partner, kontakt, spis, true};
+    UpdateTitle();
+    m_btnSwitch->setEnabled(false);
+    m_btnArrow->setEnabled(false);
+}
+
+void CDiaryDlg::OnReassign()
+{
+    CSuvisSheet sheet(QStringLiteral("Preradenie položky plánovania"), false, this, 0);
+    const std::pair<unsigned, int> pages[] = {
+        {258, SuvisKindPartner}, {260, SuvisKindKontakt}, {259, SuvisKindSpis}};
+    for (const auto& [caption, kind] : pages) {
+        auto* page = new CSuvisPage(caption);
+        page->m_nKind = kind;
+        sheet.AddPage(page);
+    }
+    if (sheet.DoModal() != mb::IDOK)
+        return;
+    ApplyReassign(sheet.m_nPartnerId, sheet.m_nKontaktId, sheet.m_nSpisId);
+}

@@ -1,0 +1,174 @@
+#pragma once
+#include "core/DbTable.h"
+#include "frame/RecordDlg.h"
+#include "platform/automation/CalendarStore.h"
+#include "platform/db/AccessorRecord.h"
+
+#include <QString>
+#include <map>
+
+class CAutorBox;
+class CDateCtrl;
+class CDiarPodrobnostiPage;
+class CDiarStavPage;
+class CDiarUkonPage;
+class QComboBox;
+class QMenu;
+class QToolButton;
+class QTimeEdit;
+
+// The fixed event types of Udalost_Typ.
+enum DiarEventType : int
+{
+    DiarEventDefault = 1, // the type of the row inserted before the dialog shows
+    DiarEventNote = 2,
+    DiarEventAppointment = 3,
+    DiarEventTask = 4, // the only type with sub-items
+};
+
+// The users for the handler combo: ID and name only (the password hash is
+// never read here).
+class CUzivatelMenaAccessor : public CAccessorRecord
+{
+public:
+    static QString GetDefaultCommand();
+    long m_ID = 0;
+    QString m_Priezvisko, m_Meno;
+    short m_Blokuj = 0;
+
+protected:
+    void DescribeColumns(CColumnMap& map) override;
+};
+class CUzivatelQuery : public CDbTable<CUzivatelMenaAccessor>
+{
+};
+
+// Deletes a planning item with its expenses and, when asked, all its
+// descendants with theirs, in one transaction (a savepoint inside a caller's);
+// 1, or 0 after a reported failure with nothing deleted.
+int DeleteDiarItem(CTessaroDoc& doc, long id, bool withChildren);
+
+// "Plánovanie" (template 232): one planning item above the tabs "Úkon/úloha ",
+// "Výdavky ", "Podrobnosti " and "Stav ". A new item is inserted before the
+// dialog shows, so expenses and sub-items can hang on it, and Cancel deletes it
+// with them; OK writes the row (and, after "&Preradiť", its expenses' owners)
+// in one transaction.
+class CDiaryDlg : public CRecordDlg
+{
+    Q_OBJECT
+public:
+    explicit CDiaryDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
+    ~CDiaryDlg() override;
+
+    // mb::IDOK when the item was saved; m_nId holds its ID afterwards.
+    int DoModal();
+    // The item of `id` (0: a new one); true when saved.
+    bool Edit(long id);
+    // ID 0 stands for this dialog's item.
+    int DeleteItem(long id, bool withChildren);
+
+    // Set up by the caller.
+    long m_nId = 0;
+    long m_nIdPartner = 0, m_nIdKontakt = 0, m_nIdProjekt = 0;
+    long m_nIdRodic = 0;
+    long m_nAutor = 0; // a preset author; 0: the current user
+
+    // Working members.
+    long m_nIdUdalostTyp = 0;
+    long m_nIdKategoria = 0;
+    long m_nIdVybavuje = 0;
+    QString m_strOutlookId;
+    bool m_bOutlookLinked = false;
+    // Where calendar items are kept (the settings' folders).
+    CCalendarStore m_calendar;
+    struct Reassign
+    {
+        long nPartner = 0, nKontakt = 0, nSpis = 0;
+        bool bSet = false;
+    } m_ReassignLinks;
+    std::map<long, unsigned char> m_TypeMailFlags;
+
+    // The start, end, done and reminder as OLE day numbers (NaN: no date).
+    double StartValue() const;
+    double EndValue() const;
+    // The act's length for its fee.
+    long GetDurationMinutes() const;
+
+    CDiarUkonPage* UkonPage() const { return m_pUkon; }
+    CDiarStavPage* StavPage() const { return m_pStav; }
+    CDiarPodrobnostiPage* PodrobnostiPage() const { return m_pPodrobnosti; }
+    // A sub-item's dialog takes this item's owners and fee flags.
+    void SetUpSubItem(CDiaryDlg& sub) const;
+    QComboBox* TypeBox() const { return m_boxTyp; }
+    QComboBox* CategoryBox() const { return m_boxKategoria; }
+    QComboBox* HandlerBox() const { return m_boxVybavuje; }
+    CAutorBox* AutorBox() const { return m_boxAutor; }
+    CDateCtrl* DateCtrl(int which) const { return m_dates[which]; }
+    QTimeEdit* TimeCtrl(int which) const { return m_times[which]; }
+    enum When : int
+    {
+        Start,
+        End,
+        Done,
+        Reminder,
+        WhenCount
+    };
+
+    // "&Preradiť" with the owners already chosen (the sheet's result).
+    void ApplyReassign(long partner, long kontakt, long spis);
+    void OnReassign();
+    void OnTypeChange();
+    // The item in the calendar's window for its type: 0 read back, 1 not saved,
+    // negative after a reported failure.
+    int EditInMailClient();
+    void OnTypeCloseUp();
+    void LockLinkedFields();
+    QPushButton* CalendarButton() const { return m_btnKalendar; }
+    QPushButton* SwitchButton() const { return m_btnSwitch; }
+    // " Prepni": the first owner of the item the user may view; 0 none.
+    void SetupSwitchButton();
+    void OnSwitch();
+    int m_nSwitchTarget = 0;
+
+protected:
+    long InsertRecord() override;
+    bool LoadRecord(long id) override;
+    bool WriteRecord() override;
+    bool WriteAfterPages() override;
+    bool DeleteRecord(long id) override { return DeleteItem(id, true) == 1; }
+    bool IsRecordValid() const override;
+    QWidget* AuthorControl() const override;
+    void OnRecordShown() override;
+
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnCancel() override;
+
+private:
+    friend int InsertRetry(void* dlg);
+    long TryInsert(long& id);
+    void FillCombos();
+    double Combine(int which) const;
+    void OnDateChange(int which);
+    void UpdateTitle();
+    void RefreshWeek();
+    long OwnerAfterReassign(long own, long reassigned) const { return reassigned != 0 ? reassigned : own; }
+
+    CDiarUkonPage* m_pUkon;
+    CDiarStavPage* m_pStav;
+    CDiarPodrobnostiPage* m_pPodrobnosti;
+    QComboBox* m_boxTyp;
+    QComboBox* m_boxKategoria;
+    QComboBox* m_boxVybavuje;
+    CAutorBox* m_boxAutor;
+    CDateCtrl* m_dates[WhenCount];
+    QTimeEdit* m_times[WhenCount];
+    QPushButton* m_btnPreradit;
+    QPushButton* m_btnKalendar;
+    QPushButton* m_btnSwitch;
+    QToolButton* m_btnArrow;
+    QMenu* m_pMenu = nullptr;
+    bool m_bMenu[3] = {false, false, false};
+    double m_dtValues[WhenCount];
+    long m_nInsertResult = 0;
+};
