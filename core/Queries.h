@@ -72,6 +72,15 @@ class CPostaDruhQuery : public CDbQuery<CPostaDruhRecord>
 {
 public:
     CPostaDruhQuery();
+
+    // The filters in use: one kind (its ID bound), the kinds of the mail, and
+    // the received and sent mail kinds and the call kind the import and the
+    // call centre number from.
+    static constexpr const char* kById = "ID = ?";
+    static constexpr const char* kMail = "Akcia = 1";
+    static constexpr const char* kMailReceived = "Typ = 1 AND Akcia = 1";
+    static constexpr const char* kMailSent = "Typ = 0 AND Akcia = 1";
+    static constexpr const char* kCallReceived = "Typ = 1 AND Akcia = 2";
 };
 
 class CPostaRozlQuery : public CDbQuery<CNazovRecord<51>>

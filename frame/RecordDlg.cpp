@@ -287,10 +287,14 @@ void CRecordDlg::ShowAll()
     OnRecordShown();
 }
 
+bool CRecordDlg::MayWriteRecord() const
+{
+    return HasRight(m_pDef->rightsArea, m_bNew ? AccessRight::Add : AccessRight::Edit);
+}
+
 void CRecordDlg::UpdateOkButton()
 {
-    const int right = m_bNew ? AccessRight::Add : AccessRight::Edit;
-    m_pOk->setEnabled(IsRecordValid() && HasRight(m_pDef->rightsArea, right));
+    m_pOk->setEnabled(IsRecordValid() && MayWriteRecord());
 }
 
 void CRecordDlg::UpdateWalkButtons()

@@ -162,6 +162,9 @@ protected:
     virtual void OnRecordShown() {}
     // The author combo: only the administrator may change it.
     virtual QWidget* AuthorControl() const { return nullptr; }
+    // OK's right: the add right of the rights area for a new record, else its
+    // edit right. A record without a rights area of its own says so here.
+    virtual bool MayWriteRecord() const;
 
     // Before a page button's command reaches the page of `tab`.
     virtual void OnPageCommand(int /*tab*/) {}

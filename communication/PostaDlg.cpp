@@ -1,0 +1,896 @@
+#include "communication/PostaDlg.h"
+
+#include "clients/Adresa.h"
+#include "clients/EmailSelectDlg.h"
+#include "clients/IneTDlg.h"
+#include "codelists/AutorBox.h"
+#include "codelists/CodeListUi.h"
+#include "codelists/PostaDorucBox.h"
+#include "codelists/PostaRozlBox.h"
+#include "communication/PostaMail.h"
+#include "communication/PostaPrilohyTDlg.h"
+#include "controls/DateCtrl.h"
+#include "controls/MultiPageTabCtrl.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "core/queries/PostaQuery.h"
+#include "frame/MenuTable.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
+#include "frame/Title.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/ui/CommandRouter.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/MessageService.h"
+#include "resources/CommandIds.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <array>
+#include <cmath>
+
+QWidget* NewPostaNotePage(CRecordDlg& host);
+QWidget* NewPostaItemsPage(CRecordDlg& host);
+
+namespace {
+
+constexpr const char* kSource = "PostaDlg";
+
+void Error(const QString& text, int line)
+{
+    ShowErrorBox(nullptr, text, kSource, line);
+}
+
+QVariant Id(long id)
+{
+    return QVariant::fromValue<qlonglong>(id);
+}
+
+using namespace RightsArea;
+
+// Communication has no rights area of its own: the items page decides its
+// buttons, the planning and expense pages by their own areas.
+const RecordTab kTabs[] = {
+    {"Obsah ", 268, &NewPostaItemsPage, -1, -1, TabButtons::Page, -1, PageOwnerKind::Partner, false},
+    {"Úkon/Plánovanie ", 154, nullptr, -1, -1, TabButtons::List, Diar, PageOwnerKind::Partner, true},
+    {"Výdavky ", 277, nullptr, -1, -1, TabButtons::List, Vydavky, PageOwnerKind::Partner, true},
+    {"Poznámka ", 152, &NewPostaNotePage, -1, -1, TabButtons::None, -1, PageOwnerKind::Partner, false},
+};
+
+const RecordDlgDef kDef{267, OwnerLinkIds::CurrentPostaId, {}, -1, -1, -1, kTabs};
+
+const QString kSeparator = QString(24, QLatin1Char('=')) + QStringLiteral("\r\n");
+
+QPushButton* NewButton(int id, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    return button;
+}
+
+template <class T> T* Named(T* w, int id)
+{
+    w->setObjectName(QString::number(id));
+    return w;
+}
+
+void Cyan(QWidget* w)
+{
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Base, QColor(0, 255, 255));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+}
+
+QString TrimRight(const QString& text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text.at(n - 1).isSpace())
+        --n;
+    return text.left(n);
+}
+
+// The address edit shows line feeds; the row keeps CR LF as the addresses are made.
+QString ForEdit(const QString& text)
+{
+    QString shown = text;
+    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QString ForRow(const QString& text)
+{
+    QString stored = ForEdit(text);
+    return stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+QVariant DayOrNull(const COleDate& date)
+{
+    return date.IsValid() ? QVariant(std::floor(date.m_dt)) : QVariant();
+}
+
+} // namespace
+
+QWidget* NewPostaNotePage(CRecordDlg& host)
+{
+    auto& dlg = static_cast<CPostaDlg&>(host);
+    dlg.m_pIne = new CIneTDlg;
+    // No rights area: whoever opens the item may write its note.
+    dlg.m_pIne->m_nRights = AccessRight::View | AccessRight::Edit;
+    return dlg.m_pIne;
+}
+
+QWidget* NewPostaItemsPage(CRecordDlg& host)
+{
+    auto& dlg = static_cast<CPostaDlg&>(host);
+    dlg.m_pPrilohy = new CPostaPrilohyTDlg(host.Doc());
+    return dlg.m_pPrilohy;
+}
+
+CPostaDlg::CPostaDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, parent)
+{
+    m_values.datum = COleDate::Today();
+
+    m_editNazov = Named(new QLineEdit(this), 1042);
+    m_editNazov->setMaxLength(150);
+    m_boxDruh = Named(new QComboBox(this), 1115);
+    m_editCislo = Named(new QLineEdit(this), 1117);
+    m_editCislo->setReadOnly(true);
+    Cyan(m_editCislo);
+    m_boxRozl = Named(new CPostaRozlBox(this), 1142);
+    m_date = Named(new CDateCtrl(this), 1322);
+    m_boxDoruc = Named(new CPostaDorucBox(this), 1119);
+    m_boxVybavuje = Named(new CAutorBox(this), 1307);
+    m_boxAutor = Named(new CAutorBox(this), 1066);
+    m_btnAdresa = NewButton(1162, QStringLiteral("&Adresa, kontaktné informácie"), this);
+    m_checkPrivat = Named(new QCheckBox(QStringLiteral("Privat"), this), 1068);
+    m_editAdresa = Named(new QPlainTextEdit(this), 1151);
+    Cyan(m_editAdresa);
+    m_btnAddDoc = NewButton(1338, QStringLiteral("Pridať &dokument"), this);
+    m_btnNewDoc = NewButton(1340, QStringLiteral("Nový &dokument"), this);
+    m_btnReassign = NewButton(1167, QStringLiteral("&Preradiť"), this);
+    m_btnSend = NewButton(1333, QStringLiteral("&Odoslať"), this);
+    m_btnSwitch = NewButton(1345, QStringLiteral(" Prepni"), this);
+    m_btnSwitchArrow = Named(new QToolButton(this), 1347);
+    m_btnSwitchArrow->setArrowType(Qt::DownArrow);
+    for (QComboBox* box :
+         std::initializer_list<QComboBox*>{m_boxDruh, m_boxRozl, m_boxDoruc, m_boxVybavuje, m_boxAutor}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(12);
+    }
+
+    auto* grid = new QGridLayout;
+    AddLabelledRow(grid, 0, QStringLiteral("Predmet:"), m_editNazov);
+    grid->addWidget(m_editNazov, 0, 1, 1, 4);
+    AddLabelledRow(grid, 1, QStringLiteral("Druh:"), m_boxDruh);
+    AddLabelledRow(grid, 1, QStringLiteral("Číslo:"), m_editCislo, 2);
+    auto* rozl = new QHBoxLayout;
+    rozl->addWidget(new QLabel(QStringLiteral("/"), this));
+    rozl->addWidget(m_boxRozl, 1);
+    grid->addLayout(rozl, 1, 4);
+    AddLabelledRow(grid, 2, QStringLiteral("Doručené:"), m_date);
+    grid->addWidget(m_boxDoruc, 2, 2, 1, 2);
+    AddLabelledRow(grid, 3, QStringLiteral("Vybavuje:"), m_boxVybavuje);
+    AddLabelledRow(grid, 3, QStringLiteral("Autor :"), m_boxAutor, 2);
+    auto* adresa = new QHBoxLayout;
+    adresa->addWidget(m_btnAdresa);
+    adresa->addWidget(m_checkPrivat);
+    adresa->addStretch(1);
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(0);
+    pair->addWidget(m_btnSwitch);
+    pair->addWidget(m_btnSwitchArrow);
+    adresa->addLayout(pair);
+    grid->addLayout(adresa, 4, 0, 1, 5);
+    m_editAdresa->setFixedHeight(m_editAdresa->fontMetrics().lineSpacing() * 6 + 8);
+    grid->addWidget(m_editAdresa, 5, 0, 1, 5);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setColumnStretch(4, 2);
+    HeaderLayout()->addLayout(grid);
+    for (QPushButton* b : {m_btnAddDoc, m_btnNewDoc, m_btnReassign, m_btnSend})
+        AddOwnButton(b);
+
+    connect(m_editNazov, &QLineEdit::textEdited, this, &CPostaDlg::OnSubjectChange);
+    connect(m_boxDruh, &QComboBox::activated, this, &CPostaDlg::OnKindChange);
+    connect(m_btnAdresa, &QPushButton::clicked, this, &CPostaDlg::OnAddress);
+    connect(m_checkPrivat, &QCheckBox::clicked, this, &CPostaDlg::OnPrivat);
+    connect(m_btnReassign, &QPushButton::clicked, this, &CPostaDlg::OnReassign);
+    connect(m_btnSend, &QPushButton::clicked, this, &CPostaDlg::OnSend);
+    connect(m_btnSwitch, &QPushButton::clicked, this, &CPostaDlg::OnSwitch);
+    connect(m_btnSwitchArrow, &QToolButton::clicked, this, &CPostaDlg::OnSwitchMenu);
+    connect(m_btnAddDoc, &QPushButton::clicked, this, [this] {
+        m_pPrilohy->OnAddDocument();
+        UpdateTabButtons();
+    });
+    connect(m_btnNewDoc, &QPushButton::clicked, this, [this] {
+        m_pPrilohy->OnNewDocument();
+        UpdateTabButtons();
+    });
+
+    // A kind's number is not worth a long wait on another workstation.
+    m_bBriefSaveLock = true;
+    BuildPages();
+    resize(DialogUnits(this, 380, 300));
+}
+
+CPostaDlg::~CPostaDlg() = default;
+
+QWidget* CPostaDlg::AuthorControl() const
+{
+    return m_boxAutor;
+}
+
+// ---- the entry points ----
+
+bool CPostaDlg::RunNewWith(const CPostaPolozkaArray& entries)
+{
+    CTessaroDoc& doc = Doc();
+    m_values.nAdrPartner = doc.m_Context[OwnerLinkIds::CurrentPartnerId];
+    m_values.nAdrKontakt = doc.m_Context[OwnerLinkIds::CurrentKontaktId];
+    m_values.nAutor = doc.m_nUserID;
+    m_values.nDruh = m_nPresetDruh;
+    m_aPreAttached = entries;
+    return RunNew();
+}
+
+bool CPostaDlg::DoModalNew()
+{
+    return RunNewWith({});
+}
+
+bool CPostaDlg::DoModalNewWithDocument(long autorId, const QString& autor, long dokumentId,
+                                       const QString& nazov)
+{
+    return RunNewWith({{0, autorId, dokumentId, RecordState::New, nazov, autor}});
+}
+
+bool CPostaDlg::DoModalNewWithDocuments(const CPostaPolozkaArray& entries)
+{
+    return RunNewWith(entries);
+}
+
+bool CPostaDlg::DoModalEdit(IRecordWalk* list, int index)
+{
+    bool loaded = false;
+    return RunFromList(list, index, loaded) == mb::IDOK;
+}
+
+bool CPostaDlg::DoModalEditRecord(long id)
+{
+    bool loaded = false;
+    return RunById(id, loaded) == mb::IDOK;
+}
+
+bool CPostaDlg::DeletePosta(CTessaroDoc& doc, long id)
+{
+    try {
+        DeletePostaRows(doc.m_session, id);
+        return true;
+    } catch (const CAppError&) {
+        return false;
+    }
+}
+
+// ---- the row ----
+
+long CPostaDlg::InsertRecord()
+{
+    CTessaroDoc& doc = Doc();
+    try {
+        CTransaction transaction(doc.m_session);
+        CPostaQuery q;
+        q.m_strWhere = QStringLiteral("ID = 0");
+        q.Open(doc.m_session, doc.m_propsRowset);
+        q.ClearRecord();
+        q.SetAllStatus(DBSTATUS_S_ISNULL);
+        q.Insert(1, true);
+        const long id = q.m_ID;
+        q.Close();
+        transaction.Commit();
+        return id;
+    } catch (const CAppError& e) {
+        Error(e.Description(), __LINE__);
+        return 0;
+    }
+}
+
+bool CPostaDlg::LoadRecord(long id)
+{
+    CTessaroDoc& doc = Doc();
+    PostaValues v;
+    long owners[3] = {};
+    try {
+        CPostaQuery q;
+        q.m_strWhere = QStringLiteral("ID = ?");
+        q.SetParameters({Id(id)});
+        q.Open(doc.m_session, doc.m_propsRowset);
+        long hr = q.MoveFirst();
+        if (hr == S_OK)
+            q.GetDataAccessor(1);
+        else {
+            Error(QStringLiteral("Problém s najdením ID pošty, položka je nedostupná."), __LINE__);
+            return false;
+        }
+        using A = CPostaAccessor;
+        const auto isNull = [&q](int col) { return q.GetStatus(col) == DBSTATUS_S_ISNULL; };
+        const auto idOf = [&](int col, long value) { return isNull(col) ? 0 : value; };
+        owners[0] = idOf(A::colID_Partner, q.m_ID_Partner);
+        owners[1] = idOf(A::colID_Kontakt, q.m_ID_Kontakt);
+        owners[2] = idOf(A::colID_Projekt, q.m_ID_Projekt);
+        v.strCislo = q.m_Cislo;
+        v.strEntryID = q.m_EntryID;
+        v.strNazov = q.m_Nazov;
+        v.strSID = q.m_SID;
+        v.strPoznamka = q.m_Poznamka;
+        v.strAdresa = q.m_Adresa;
+        v.datum = isNull(A::colDatum) ? m_values.datum : COleDate(q.m_Datum);
+        v.dorucene = isNull(A::colDorucene) ? COleDate() : COleDate(q.m_Dorucene);
+        v.postovne = isNull(A::colPostovne) ? 0 : q.m_Postovne;
+        v.nAdrPartner = idOf(A::colID_AdrPartner, q.m_ID_AdrPartner);
+        v.nAdrKontakt = idOf(A::colID_AdrKontakt, q.m_ID_AdrKontakt);
+        v.bPrivat = !isNull(A::colPrivat) && q.m_Privat != 0;
+        v.nRozl = idOf(A::colID_Rozl, q.m_ID_Rozl);
+        v.nDoruc = idOf(A::colID_Doruc, q.m_ID_Doruc);
+        v.nAutor = idOf(A::colID_Autor, q.m_ID_Autor);
+        v.nVybavuje = idOf(A::colID_Vybavuje, q.m_ID_Vybavuje);
+        v.nDruh = idOf(A::colID_Druh, q.m_ID_Druh);
+        q.Close();
+        // Opening an item marks it read, also when the dialog is cancelled.
+        ExecuteSql(doc.m_session, QStringLiteral("UPDATE Posta SET Nova = 0 WHERE ID = ?"), {Id(id)});
+    } catch (const CAppError&) {
+        Error(QStringLiteral("Problém s tabuľkou \"Kontakt\"."), __LINE__);
+        return false;
+    }
+    m_values = v;
+    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(owners[0]);
+    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(owners[1]);
+    doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(owners[2]);
+    m_pIne->m_strText = v.strPoznamka;
+    m_pPrilohy->Load({PageOwnerKind::Partner, id});
+    m_bReassigned = false;
+    return true;
+}
+
+bool CPostaDlg::WriteRecord()
+{
+    CTessaroDoc& doc = Doc();
+    m_values.strPoznamka = m_pIne->m_strText;
+    m_taken = {};
+    const PostaDruhEntry* kind = Kind(m_nDruhIndex);
+    try {
+        if (kind && m_nDruhIndex != m_nDruhIndexLoaded && kind->IsNumbered()) {
+            m_taken = TakePostaNumber(doc.m_session, kind->nID);
+            if (m_taken.bTaken)
+                m_values.strCislo = m_taken.strText;
+        }
+        CPostaQuery q;
+        q.m_strWhere = QStringLiteral("ID = ?");
+        q.SetParameters({Id(RecordId())});
+        q.Open(doc.m_session, doc.m_propsRowset);
+        if (q.MoveFirst() != S_OK) {
+            Error(QStringLiteral("Problém s najdením ID posty, položka je nedostupná."), __LINE__);
+            return false;
+        }
+        q.GetDataAccessor(1);
+        const PostaValues& v = m_values;
+        q.SetAllStatus(DBSTATUS_S_OK);
+        q.m_ID_Partner = doc.m_Context[OwnerLinkIds::CurrentPartnerId];
+        q.m_ID_Kontakt = doc.m_Context[OwnerLinkIds::CurrentKontaktId];
+        q.m_ID_Projekt = doc.m_Context[OwnerLinkIds::CurrentSpisId];
+        q.m_Postovne = v.postovne;
+        q.m_Cislo = v.strCislo.left(50);
+        q.m_EntryID = v.strEntryID.left(255);
+        q.m_SID = v.strSID.left(50);
+        q.m_Nazov = v.strNazov.left(150);
+        q.m_Adresa = v.strAdresa.left(1023);
+        q.m_Poznamka = v.strPoznamka.left(1023);
+        q.m_ID_AdrPartner = v.nAdrPartner;
+        q.m_ID_AdrKontakt = v.nAdrKontakt;
+        q.m_ID_Druh = kind ? kind->nID : 0;
+        q.m_Datum = std::floor(v.datum.m_dt);
+        q.m_Privat = v.bPrivat ? -1 : 0;
+        q.m_Nova = 0;
+        // A lookup left without a choice stays NULL.
+        const std::pair<long*, std::pair<int, long>> lookups[] = {
+            {&q.m_ID_Rozl, {CPostaAccessor::colID_Rozl, v.nRozl}},
+            {&q.m_ID_Doruc, {CPostaAccessor::colID_Doruc, v.nDoruc}},
+            {&q.m_ID_Autor, {CPostaAccessor::colID_Autor, v.nAutor}},
+            {&q.m_ID_Vybavuje, {CPostaAccessor::colID_Vybavuje, v.nVybavuje}},
+        };
+        for (const auto& [value, col] : lookups) {
+            *value = col.second;
+            if (col.second <= 0)
+                q.SetStatus(col.first, DBSTATUS_S_ISNULL);
+        }
+        if (v.dorucene.IsValid())
+            q.m_Dorucene = std::floor(v.dorucene.m_dt);
+        else
+            q.SetStatus(CPostaAccessor::colDorucene, DBSTATUS_S_ISNULL);
+        q.SetDataAccessor(1);
+        q.Close();
+    } catch (const CAppError& e) {
+        if (e.IsLockConflict())
+            throw;
+        Error(QStringLiteral("Problém s tabuľkou \"Posta\"."), __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool CPostaDlg::WriteAfterPages()
+{
+    if (!m_bReassigned)
+        return true;
+    CTessaroDoc& doc = Doc();
+    try {
+        ExecuteSql(doc.m_session,
+                   QStringLiteral("UPDATE Vydavky SET ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ? WHERE "
+                                  "ID_Posta = ?"),
+                   {Id(doc.m_Context[OwnerLinkIds::CurrentPartnerId]),
+                    Id(doc.m_Context[OwnerLinkIds::CurrentKontaktId]),
+                    Id(doc.m_Context[OwnerLinkIds::CurrentSpisId]), Id(RecordId())});
+    } catch (const CAppError&) {
+        Error(QStringLiteral("Problém pri preraďovaní."), __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool CPostaDlg::DeleteRecord(long id)
+{
+    if (DeletePosta(Doc(), id))
+        return true;
+    Error(QStringLiteral("Problém s tabuľkou \"Posta\"."), __LINE__);
+    return false;
+}
+
+bool CPostaDlg::IsRecordValid() const
+{
+    return !TrimRight(m_editNazov->text()).isEmpty();
+}
+
+// ---- opening ----
+
+const PostaDruhEntry* CPostaDlg::Kind(int index) const
+{
+    return index >= 0 && index < static_cast<int>(m_arrDruhy.size()) ? &m_arrDruhy[static_cast<size_t>(index)]
+                                                                     : nullptr;
+}
+
+void CPostaDlg::FillKinds()
+{
+    try {
+        ReadPostaDruhy(Doc().m_session, m_arrDruhy);
+    } catch (const CAppError&) {
+        Error(QStringLiteral("Problém s tabuľkou \"Posta_druh\"."), __LINE__);
+    }
+    m_boxDruh->clear();
+    for (size_t i = 0; i < m_arrDruhy.size(); ++i)
+        m_boxDruh->addItem(m_arrDruhy[i].strNazov, static_cast<int>(i));
+}
+
+void CPostaDlg::SelectKind(int index)
+{
+    m_nDruhIndex = index;
+    m_boxDruh->setCurrentIndex(index);
+}
+
+bool CPostaDlg::OnInitDialog()
+{
+    CRecordDlg::OnInitDialog();
+    CTessaroDoc& doc = Doc();
+    FillKinds();
+    int selected = -1;
+    for (size_t i = 0; i < m_arrDruhy.size(); ++i)
+        if (m_values.nDruh != 0 && m_arrDruhy[i].nID == m_values.nDruh)
+            selected = static_cast<int>(i);
+    SelectKind(selected);
+    m_nDruhIndexLoaded = -1;
+    m_strCisloLoaded.clear();
+    if (const PostaDruhEntry* kind = Kind(selected)) {
+        if (IsNewRecord()) {
+            if (kind->IsNumbered())
+                m_values.strCislo = kind->NumberText();
+        } else {
+            m_nDruhIndexLoaded = selected;
+            m_strCisloLoaded = m_values.strCislo;
+        }
+    }
+    m_editCislo->setText(m_values.strCislo);
+    UpdateSendButton();
+
+    if (!IsNewRecord()) {
+        m_btnAdresa->setEnabled(false);
+        m_checkPrivat->setEnabled(false);
+        m_boxDruh->setEnabled(false);
+    }
+    if (!m_aPreAttached.empty())
+        m_pPrilohy->AddEntries(m_aPreAttached);
+    if (IsNewRecord()) {
+        m_boxAutor->SelectID(doc.m_nUserID);
+        for (QWidget* w : std::initializer_list<QWidget*>{m_btnSwitch, m_btnSwitchArrow, m_btnReassign})
+            w->setEnabled(false);
+    } else {
+        SetupSwitchButton();
+    }
+    OnSubjectChange();
+    // A stored item may be reassigned even without a subject.
+    if (!IsNewRecord())
+        m_btnReassign->setEnabled(true);
+    UpdateItemButtons();
+    return true;
+}
+
+void CPostaDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Control(pDX, *m_boxRozl);
+    DDX_Control(pDX, *m_boxDoruc);
+    DDX_Control(pDX, *m_boxVybavuje);
+    DDX_Control(pDX, *m_boxAutor);
+    PostaValues& v = m_values;
+    int privat = v.bPrivat;
+    const std::pair<CSimpleTableBox*, long*> lists[] = {{m_boxRozl, &v.nRozl}, {m_boxDoruc, &v.nDoruc}};
+    const std::pair<CAutorBox*, long*> users[] = {{m_boxVybavuje, &v.nVybavuje}, {m_boxAutor, &v.nAutor}};
+    if (!pDX->m_bSaveAndValidate) {
+        for (const auto& [box, value] : lists) {
+            box->m_nID = *value > 0 ? *value : 0;
+            box->Fill();
+        }
+        for (const auto& [box, value] : users)
+            box->SelectID(*value > 0 ? *value : 0);
+        if (v.dorucene.IsValid())
+            m_date->SetDate(v.dorucene);
+        else {
+            m_date->m_date = COleDate();
+            m_date->UpdateDisplay(COleDate::null);
+        }
+        m_editAdresa->setPlainText(ForEdit(v.strAdresa));
+    } else {
+        for (const auto& [box, value] : lists)
+            *value = box->SelectedID();
+        for (const auto& [box, value] : users)
+            *value = box->m_nID;
+        v.dorucene = m_date->m_date.IsValid() ? m_date->m_date : COleDate();
+        v.strAdresa = ForRow(m_editAdresa->toPlainText());
+    }
+    DDX_Text(pDX, m_editNazov, v.strNazov);
+    DDX_Text(pDX, m_editCislo, v.strCislo);
+    DDX_Check(pDX, m_checkPrivat, privat);
+    if (pDX->m_bSaveAndValidate) {
+        v.strNazov = TrimRight(v.strNazov);
+        v.bPrivat = privat != 0;
+    }
+}
+
+void CPostaDlg::OnRecordShown()
+{
+    // After a load and every step of the walk.
+    UpdateTitle();
+    UpdatePrivat();
+    RebuildAddress();
+    if (!m_arrDruhy.empty()) {
+        int selected = -1;
+        for (size_t i = 0; i < m_arrDruhy.size(); ++i)
+            if (m_values.nDruh != 0 && m_arrDruhy[i].nID == m_values.nDruh)
+                selected = static_cast<int>(i);
+        SelectKind(selected);
+        m_nDruhIndexLoaded = selected;
+        m_strCisloLoaded = m_values.strCislo;
+        m_editCislo->setText(m_values.strCislo);
+        UpdateSendButton();
+        SetupSwitchButton();
+    }
+    UpdateItemButtons();
+}
+
+void CPostaDlg::UpdateTitle()
+{
+    const CTessaroDoc& doc = Doc();
+    setWindowTitle(QStringLiteral("Komunikácia %1")
+                       .arg(CTitle::GetLinkText(doc.m_Context[OwnerLinkIds::CurrentPartnerId],
+                                                doc.m_Context[OwnerLinkIds::CurrentKontaktId],
+                                                doc.m_Context[OwnerLinkIds::CurrentSpisId])));
+}
+
+void CPostaDlg::UpdatePrivat()
+{
+    m_checkPrivat->setVisible(m_values.nAdrKontakt != 0);
+    m_checkPrivat->setChecked(m_values.bPrivat);
+    // Read-only rather than disabled: the address stays legible on its cyan ground.
+    m_editAdresa->setReadOnly(m_values.nAdrPartner != 0 || m_values.nAdrKontakt != 0);
+}
+
+QString CPostaDlg::WithSid(const QString& text, const QString& sid)
+{
+    if (sid.isEmpty())
+        return text;
+    // Saved after a send, the text ends with them already (or is only the address).
+    if (text == sid || text.endsWith(kSeparator + sid))
+        return text;
+    if (text.isEmpty())
+        return sid;
+    return text + (text.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\r\n")) + kSeparator + sid;
+}
+
+void CPostaDlg::RebuildAddress()
+{
+    PostaValues& v = m_values;
+    if (v.nAdrKontakt != 0)
+        v.strAdresa = CAdresa(&Doc()).GetKontaktAddress(v.nAdrKontakt, v.bPrivat);
+    else if (v.nAdrPartner != 0)
+        v.strAdresa = CAdresa(&Doc()).GetPartnerAddress(v.nAdrPartner);
+    v.strAdresa = WithSid(v.strAdresa, v.strSID);
+    m_editAdresa->setPlainText(ForEdit(v.strAdresa));
+}
+
+void CPostaDlg::UpdateSendButton()
+{
+    const PostaDruhEntry* kind = Kind(m_nDruhIndex);
+    m_btnSend->setEnabled(kind && kind->nTyp == PostaTyp::Odoslana && kind->nAkcia == PostaAkcia::Mail);
+}
+
+void CPostaDlg::UpdateItemButtons()
+{
+    const bool items = Tabs()->GetCurSel() == TabObsah;
+    m_btnAddDoc->setEnabled(items);
+    m_btnNewDoc->setEnabled(items);
+}
+
+void CPostaDlg::OnTabSelected(int)
+{
+    UpdateItemButtons();
+}
+
+// ---- the changes ----
+
+void CPostaDlg::OnSubjectChange()
+{
+    UpdateOkButton();
+    const bool named = IsRecordValid();
+    const CTessaroDoc& doc = Doc();
+    const bool owned = doc.m_Context[OwnerLinkIds::CurrentPartnerId] != 0 ||
+                       doc.m_Context[OwnerLinkIds::CurrentKontaktId] != 0 ||
+                       doc.m_Context[OwnerLinkIds::CurrentSpisId] != 0;
+    // A new item that came with its owners keeps them.
+    m_btnReassign->setEnabled(named && (!IsNewRecord() || !owned));
+}
+
+void CPostaDlg::OnKindChange()
+{
+    m_nDruhIndex = m_boxDruh->currentIndex();
+    UpdateSendButton();
+    const PostaDruhEntry* kind = Kind(m_nDruhIndex);
+    if (!kind || !kind->IsNumbered())
+        m_values.strCislo.clear();
+    else if (m_nDruhIndex == m_nDruhIndexLoaded)
+        m_values.strCislo = m_strCisloLoaded;
+    else
+        m_values.strCislo = kind->NumberText();
+    m_editCislo->setText(m_values.strCislo);
+}
+
+void CPostaDlg::OnAddress()
+{
+    UpdateData(true);
+    CSuvisSheet sheet(QStringLiteral("Výber adresy"), true, this, 0);
+    for (const auto& [title, kind] : {std::pair{258u, SuvisKindPartner}, std::pair{260u, SuvisKindKontakt}}) {
+        auto* page = new CSuvisPage(title);
+        page->m_nKind = kind;
+        sheet.AddPage(page);
+    }
+    if (sheet.DoModal() != mb::IDOK)
+        return;
+    PostaValues& v = m_values;
+    v.bPrivat = false;
+    v.nAdrPartner = sheet.m_nPartnerId;
+    v.nAdrKontakt = sheet.m_nKontaktId;
+    if (v.nAdrKontakt == 0 && v.nAdrPartner == 0)
+        v.strAdresa.clear();
+    UpdatePrivat();
+    RebuildAddress();
+}
+
+void CPostaDlg::OnPrivat()
+{
+    UpdateData(true);
+    RebuildAddress();
+}
+
+void CPostaDlg::OnReassign()
+{
+    CSuvisSheet sheet(QStringLiteral("Priradenie pošty"), false, this, 0);
+    const std::pair<unsigned, int> pages[] = {
+        {258, SuvisKindPartner}, {260, SuvisKindKontakt}, {259, SuvisKindSpis}};
+    for (const auto& [title, kind] : pages) {
+        auto* page = new CSuvisPage(title);
+        page->m_nKind = kind;
+        sheet.AddPage(page);
+    }
+    if (sheet.DoModal() != mb::IDOK)
+        return;
+    CTessaroDoc& doc = Doc();
+    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = sheet.m_nPartnerId;
+    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = sheet.m_nKontaktId;
+    doc.m_Context[OwnerLinkIds::CurrentSpisId] = sheet.m_nSpisId;
+    m_bReassigned = true;
+    UpdateTitle();
+}
+
+// ---- the switch to an owner ----
+
+void CPostaDlg::SetupSwitchButton()
+{
+    if (IsNewRecord())
+        return;
+    CTessaroDoc& doc = Doc();
+    struct Target
+    {
+        int type;
+        int context;
+        int area;
+        const char* label;
+        unsigned command;
+    };
+    static const Target kTargets[] = {
+        {1, OwnerLinkIds::CurrentPartnerId, Partner, " Klient", cmd::OpenPartner},
+        {2, OwnerLinkIds::CurrentKontaktId, Kontakt, " Občan", cmd::OpenKontakt},
+        {3, OwnerLinkIds::CurrentSpisId, Projekt, " Spis", cmd::OpenSpis},
+    };
+    std::array<bool, 3> usable{};
+    m_nSwitchType = 0;
+    QString label = QStringLiteral(" Prepni");
+    for (size_t i = 0; i < std::size(kTargets); ++i) {
+        const Target& t = kTargets[i];
+        usable[i] = doc.m_Context[t.context] != 0 && HasRight(t.area, AccessRight::View);
+        if (usable[i] && m_nSwitchType == 0) {
+            m_nSwitchType = t.type;
+            label = QString::fromUtf8(t.label);
+        }
+    }
+    m_btnSwitch->setText(label);
+    m_btnSwitch->setEnabled(m_nSwitchType != 0);
+    m_btnSwitchArrow->setEnabled(m_nSwitchType != 0);
+    if (!m_pSwitchMenu)
+        m_pSwitchMenu = BuildPopupMenu(206, this, CCommandRouter::Instance());
+    if (m_pSwitchMenu) {
+        disconnect(m_pSwitchMenu, &QMenu::aboutToShow, this, nullptr);
+        connect(m_pSwitchMenu, &QMenu::aboutToShow, this, [usable] {
+            CCommandRouter& router = CCommandRouter::Instance();
+            for (size_t i = 0; i < std::size(kTargets); ++i)
+                if (QAction* action = router.Action(kTargets[i].command))
+                    action->setEnabled(usable[i]);
+        });
+    }
+}
+
+void CPostaDlg::OnSwitch()
+{
+    if (m_nSwitchType == 0 || IsNewRecord())
+        return;
+    Doc().OpenRecordByType(m_nSwitchType);
+}
+
+void CPostaDlg::OnSwitchMenu()
+{
+    if (!m_pSwitchMenu || !m_btnSwitchArrow->isEnabled())
+        return;
+    const QPoint right =
+        m_btnSwitchArrow->mapToGlobal(QPoint(m_btnSwitchArrow->width(), m_btnSwitchArrow->height()));
+    m_pSwitchMenu->popup(QPoint(right.x() - m_pSwitchMenu->sizeHint().width(), right.y()));
+}
+
+// ---- sending ----
+
+bool CPostaDlg::ChoosePartnerEmail(QString& email)
+{
+    const long partner = m_values.nAdrPartner;
+    long own = 0, staff = 0;
+    try {
+        QueryScalar(DbType::I4, &own, Doc().m_session,
+                    QStringLiteral("SELECT COUNT(*) FROM Email WHERE ID_Subjekt = ? AND Subjekt = 1"),
+                    {Id(partner)});
+        QueryScalar(
+            DbType::I4, &staff, Doc().m_session,
+            QStringLiteral("SELECT COUNT(*) FROM Email INNER JOIN Kontakt ON Email.ID_Subjekt = Kontakt.ID "
+                           "WHERE Kontakt.ID_Partner = ? AND Email.Subjekt = 3"),
+            {Id(partner)});
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+        return false;
+    }
+    if (own + staff == 0)
+        return true;
+    CEmailSelectDlg dlg(partner, 1, this, &Doc());
+    if (dlg.DoModal() != mb::IDOK)
+        return false;
+    email = dlg.m_strEmail;
+    return true;
+}
+
+bool CPostaDlg::ChooseKontaktEmail(QString& email)
+{
+    const long kontakt = m_values.nAdrKontakt;
+    const int subjekt = m_values.bPrivat ? 2 : 3;
+    long count = 0;
+    try {
+        QueryScalar(DbType::I4, &count, Doc().m_session,
+                    QStringLiteral("SELECT COUNT(*) FROM Email WHERE ID_Subjekt = ? AND Subjekt = ?"),
+                    {Id(kontakt), subjekt});
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+        return false;
+    }
+    if (count == 0)
+        return true;
+    CEmailSelectDlg dlg(kontakt, subjekt, this, &Doc());
+    if (dlg.DoModal() != mb::IDOK)
+        return false;
+    email = dlg.m_strEmail;
+    return true;
+}
+
+void CPostaDlg::OnSend()
+{
+    const PostaDruhEntry* kind = Kind(m_nDruhIndex);
+    if (!kind || kind->nAkcia != PostaAkcia::Mail)
+        return;
+    UpdateData(true);
+    PostaValues& v = m_values;
+    QString to;
+    bool chosen = true;
+    if (v.bPrivat || (v.nAdrKontakt != 0 && v.nAdrPartner == 0))
+        chosen = ChooseKontaktEmail(to);
+    else if (v.nAdrPartner != 0)
+        chosen = ChoosePartnerEmail(to);
+    if (!chosen)
+        return;
+    CPostaMailInfo info;
+    info.strTo = to;
+    info.strSubject = v.strNazov;
+    info.strEntryID = v.strEntryID;
+    if (SendPostaMail(Doc(), info, m_pPrilohy->m_aEntries, this) != 1)
+        return;
+    v.strNazov = info.strSubject.left(150);
+    m_editNazov->setText(v.strNazov);
+    OnSubjectChange();
+    v.strEntryID = info.strEntryID;
+    v.strSID = info.strTo;
+    m_btnAdresa->setEnabled(false);
+    m_checkPrivat->setEnabled(false);
+    if (const long dokument = StoreSentMail(Doc(), info, v.strNazov, this))
+        m_pPrilohy->AddEntry(m_boxAutor->m_nID, m_boxAutor->m_strText, dokument, v.strNazov);
+    v.strAdresa = WithSid(ForRow(m_editAdresa->toPlainText()), v.strSID);
+    m_editAdresa->setPlainText(ForEdit(v.strAdresa));
+    UpdateTabButtons();
+}
+
+// ---- OK ----
+
+void CPostaDlg::OnOK()
+{
+    UpdateOkButton();
+    if (!OkButton()->isEnabled() || !SaveNow())
+        return;
+    const PostaDruhEntry* kind = Kind(m_nDruhIndex);
+    // Another workstation took the previewed number meanwhile.
+    if (m_taken.bTaken && kind && m_taken.nCislo != kind->nCislo)
+        Messages().Show(
+            this, FormatC(QStringLiteral("Nové číslo odoslanej pošty bude :  %s    "), {m_taken.strText}),
+            AppTitle(), mb::OK);
+    EndDialog(mb::IDOK);
+}

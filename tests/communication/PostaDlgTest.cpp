@@ -1,0 +1,438 @@
+// The communication dialog over the record-dialog host, on a real data file:
+// the entry points, the kind's number taken at OK, the row as loaded and
+// saved, the address text, the items page and the walk.
+#include "communication/PostaDlg.h"
+#include "codelists/AutorBox.h"
+#include "communication/PostaPrilohyTDlg.h"
+#include "controls/MultiPageTabCtrl.h"
+#include "controls/OwnerDrawListCtrl.h"
+#include "tests/communication/PostaFixture.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include <functional>
+
+namespace {
+
+QVariant Id(long id)
+{
+    return QVariant::fromValue<qlonglong>(id);
+}
+
+void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setText(text);
+    emit edit->textEdited(text);
+}
+
+void Pick(QComboBox* box, const QString& text)
+{
+    const int i = box->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+QStringList Rows(const CPostaPrilohyTDlg& page)
+{
+    QStringList rows;
+    for (int i = 0; i < page.List()->GetItemCount(); ++i)
+        rows << page.List()->GetItemText(i, 0) + QLatin1Char('|') + page.List()->GetItemText(i, 1);
+    return rows;
+}
+
+// The rows of a caller's list, by ID.
+class CIdWalk : public IRecordWalk
+{
+public:
+    explicit CIdWalk(std::vector<long> ids) : m_ids(std::move(ids)) {}
+    int Count() const override { return static_cast<int>(m_ids.size()); }
+    long IdAt(int row) override { return m_ids[static_cast<size_t>(row)]; }
+
+private:
+    std::vector<long> m_ids;
+};
+
+using PostaDialog = PostaFixture;
+
+TEST_F(PostaDialog, ANewItemLeavesNothingOnCancelAndItsPreAttachedDocumentsOnOk)
+{
+    SetContext(1, 11, 0);
+    {
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta")), 4);
+            EXPECT_FALSE(d.OkButton()->isEnabled());
+            EXPECT_TRUE(d.PrivatCheck()->isVisibleTo(&d));
+            EXPECT_TRUE(d.AddressEdit()->toPlainText().contains(QStringLiteral("Malý")));
+            EXPECT_TRUE(d.AddressEdit()->isReadOnly());
+            d.ItemsPage()->AddEntry(1, QStringLiteral("Správca"), 2, QStringLiteral("neuložená"));
+            d.reject();
+        });
+        EXPECT_FALSE(CPostaDlg(*m_doc).DoModalNew());
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta")), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky")), 3);
+
+    const CPostaPolozkaArray entries = {
+        {0, 2, 1, RecordState::New, QStringLiteral("D1 Zmluva"), QStringLiteral("Kováč Ján")},
+        {0, 1, 2, RecordState::New, QStringLiteral("D2"), QStringLiteral("Správca")}};
+    CModalScript script;
+    script.Then<CPostaDlg>([&](CPostaDlg& d) {
+        EXPECT_EQ(Rows(*d.ItemsPage()), (QStringList{"D1 Zmluva|Kováč Ján", "D2|Správca"}));
+        Type(d.SubjectEdit(), QStringLiteral("Zmluvy na podpis"));
+        d.OkButton()->click();
+    });
+    ASSERT_TRUE(CPostaDlg(*m_doc).DoModalNewWithDocuments(entries));
+    const long id = Count(QStringLiteral("SELECT MAX(ID) FROM Posta"));
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT group_concat(ID_Dokument || ':' || Nazov, ',') FROM Posta_polozky WHERE "
+                            "ID_Posta = ? ORDER BY ID"),
+             {Id(id)}),
+        QStringLiteral("1:D1 Zmluva,2:D2"));
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT Nazov || '|' || ID_Partner || ID_Kontakt || ID_Projekt || '|' || "
+                            "ID_AdrPartner || ID_AdrKontakt || '|' || ID_Autor || '|' || Nova || '|' || "
+                            "ifnull(ID_Rozl, 'N') || ifnull(Dorucene, 'N') FROM Posta WHERE ID = ?"),
+             {Id(id)}),
+        QStringLiteral("Zmluvy na podpis|1110|111|1|0|NN"));
+}
+
+TEST_F(PostaDialog, AFailingInsertShowsTheBoxAndNoDialogAndAMissingItemIsReported)
+{
+    Session().ExecuteScript(QStringLiteral(
+        "CREATE TRIGGER NoInsert BEFORE INSERT ON Posta BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
+    {
+        CModalScript script;
+        script.Never<CPostaDlg>();
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("nie"));
+        EXPECT_FALSE(CPostaDlg(*m_doc).DoModalNew());
+    }
+    CModalScript script;
+    script.Never<CPostaDlg>();
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Problém s najdením ID pošty, položka je nedostupná."));
+    EXPECT_FALSE(CPostaDlg(*m_doc).DoModalEditRecord(77));
+}
+
+TEST_F(PostaDialog, ANumberedKindNumbersANewItemAtOkAndAFailedSaveUsesNoNumber)
+{
+    const struct
+    {
+        const char* name;
+        long preset;
+        bool takenMeanwhile; // another workstation takes the previewed number
+        const char* box;     // the box of a number taken meanwhile
+        const char* cislo;
+        long counter;
+    } cases[] = {
+        {"the previewed number", 1, false, nullptr, "P7/x", 8},
+        {"taken meanwhile", 1, true, "Nové číslo odoslanej pošty bude :  P8/x    ", "P8/x", 9},
+        {"unnumbered kind", 3, false, nullptr, "", 5},
+    };
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("UPDATE Posta_druh SET Cislo = 7 WHERE ID = 1"));
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            EXPECT_EQ(d.NumberEdit()->text(), c.preset == 1 ? QStringLiteral("P7/x") : QString()) << c.name;
+            EXPECT_EQ(d.SendButton()->isEnabled(), c.preset == 3) << c.name;
+            Type(d.SubjectEdit(), QStringLiteral("Výzva"));
+            if (c.takenMeanwhile)
+                Exec(QStringLiteral("UPDATE Posta_druh SET Cislo = 8 WHERE ID = 1"));
+            CScriptedMessages messages;
+            if (c.box)
+                messages.Expect(QString::fromUtf8(c.box));
+            d.OkButton()->click();
+        });
+        CPostaDlg dlg(*m_doc);
+        dlg.m_nPresetDruh = c.preset;
+        ASSERT_TRUE(dlg.DoModalNew()) << c.name;
+        EXPECT_EQ(Text(QStringLiteral("SELECT Cislo FROM Posta ORDER BY ID DESC LIMIT 1")),
+                  QString::fromUtf8(c.cislo))
+            << c.name;
+        EXPECT_EQ(DruhCislo(c.preset == 1 ? 1 : 3), c.counter) << c.name;
+    }
+
+    // A save that fails keeps the dialog open and the counter where it was.
+    Exec(QStringLiteral("UPDATE Posta_druh SET Cislo = 7 WHERE ID = 1"));
+    Session().ExecuteScript(QStringLiteral(
+        "CREATE TRIGGER NoUpdate BEFORE UPDATE OF Nazov ON Posta BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
+    const long before = Count(QStringLiteral("SELECT COUNT(*) FROM Posta"));
+    CModalScript script;
+    script.Then<CPostaDlg>([&](CPostaDlg& d) {
+        Type(d.SubjectEdit(), QStringLiteral("Výzva"));
+        {
+            CScriptedMessages messages;
+            messages.Expect(QStringLiteral("Problém s tabuľkou \"Posta\"."));
+            d.OkButton()->click();
+        }
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(DruhCislo(1), 7);
+        d.reject();
+    });
+    CPostaDlg dlg(*m_doc);
+    dlg.m_nPresetDruh = 1;
+    EXPECT_FALSE(dlg.DoModalNew());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta")), before);
+    EXPECT_EQ(DruhCislo(1), 7);
+}
+
+TEST_F(PostaDialog, AStoredItemIsSavedAsLoadedWithNullsKeptAndTextsCut)
+{
+    const QString row = QStringLiteral(
+        "SELECT ifnull(Cislo,'N') || '|' || Nazov || '|' || ifnull(ID_Rozl,'N') || ifnull(ID_Doruc,'N') || "
+        "ifnull(ID_Autor,'N') || ifnull(ID_Vybavuje,'N') || '|' || ifnull(Dorucene,'N') || '|' || Postovne "
+        "|| '|' "
+        "|| ID_Druh || '|' || ID_Partner || ID_Kontakt || ID_Projekt || '|' || Nova || '|' || length(Adresa) "
+        "|| "
+        "'|' || Datum FROM Posta WHERE ID = ?");
+    const struct
+    {
+        long id;
+        const char* expected;
+    } cases[] = {
+        {1, "P1/x|Plná|1122|45001.0|1.5|1|1110|0|1023|45000.0"},
+        {2, "|Prázdna|NNNN|N|0.0|0|000|0|1023|%1"},
+    };
+    for (const auto& c : cases) {
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            EXPECT_FALSE(d.AddressButton()->isEnabled());
+            EXPECT_FALSE(d.KindCombo()->isEnabled());
+            EXPECT_TRUE(d.ReassignButton()->isEnabled());
+            d.AddressEdit()->setPlainText(QString(1100, QLatin1Char('a')));
+            d.OkButton()->click();
+        });
+        ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(c.id));
+        QString expected = QString::fromUtf8(c.expected);
+        if (expected.contains(QStringLiteral("%1")))
+            expected = expected.arg(QString::number(std::floor(COleDate::Today().m_dt), 'f', 1));
+        EXPECT_EQ(Text(row, {Id(c.id)}), expected) << c.id;
+    }
+}
+
+TEST_F(PostaDialog, OpeningMarksTheItemReadEvenOnCancel)
+{
+    CModalScript script;
+    script.Then<CPostaDlg>([&](CPostaDlg& d) { d.reject(); });
+    EXPECT_FALSE(CPostaDlg(*m_doc).DoModalEditRecord(1));
+    EXPECT_EQ(Count(QStringLiteral("SELECT Nova FROM Posta WHERE ID = 1")), 0);
+    EXPECT_EQ(Text(QStringLiteral("SELECT Nazov FROM Posta WHERE ID = 1")), QStringLiteral("Plná"));
+}
+
+TEST_F(PostaDialog, TheAddressTextFollowsTheAddresseeAndCarriesTheSidOnce)
+{
+    const struct
+    {
+        const char* name;
+        const char* setup;
+        const char* first;
+        bool privatShown;
+    } cases[] = {
+        {"contact at the employer", "ID_AdrPartner = 0, ID_AdrKontakt = 11, Privat = 0", "Alfa", true},
+        {"contact's own address", "ID_AdrPartner = 0, ID_AdrKontakt = 11, Privat = -1", "Peter Malý", true},
+        {"client", "ID_AdrPartner = 2, ID_AdrKontakt = 0", "Beta", false},
+        {"none", "ID_AdrPartner = 0, ID_AdrKontakt = 0, Adresa = 'Voľná adresa'", "Voľná adresa", false},
+        {"none, empty", "ID_AdrPartner = 0, ID_AdrKontakt = 0, Adresa = ''", "a@b.sk", false},
+    };
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("UPDATE Posta SET SID = 'a@b.sk', ") + QString::fromUtf8(c.setup) +
+             QStringLiteral(" WHERE ID = 1"));
+        for (int round = 0; round < 2; ++round) {
+            CModalScript script;
+            script.Then<CPostaDlg>([&](CPostaDlg& d) {
+                const QString text = d.AddressEdit()->toPlainText();
+                EXPECT_TRUE(text.startsWith(QString::fromUtf8(c.first)))
+                    << c.name << ": " << text.toStdString();
+                EXPECT_TRUE(text.endsWith(QStringLiteral("a@b.sk"))) << c.name;
+                EXPECT_EQ(text.count(QStringLiteral("a@b.sk")), 1) << c.name;
+                EXPECT_EQ(text.contains(QString(24, QLatin1Char('='))), *c.first != 'a') << c.name;
+                EXPECT_EQ(d.PrivatCheck()->isVisibleTo(&d), c.privatShown) << c.name;
+                d.OkButton()->click();
+            });
+            ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(1)) << c.name;
+        }
+    }
+}
+
+TEST_F(PostaDialog, TheItemsPageWritesItsEditsAtOk)
+{
+    // Each sequence edits item 3's entries (1 D1 Zmluva, 2 free text, 3 D2).
+    const struct
+    {
+        const char* name;
+        std::function<void(CPostaDlg&, CModalScript&)> edit;
+        const char* rows; // ID_Dokument:Nazov:ID_Autor by ID after OK
+    } cases[] = {
+        {"nothing", [](CPostaDlg&, CModalScript&) {}, "1:D1 Zmluva:2,0:Poznámka ručne:1,2:D2 Bez prípony:2"},
+        {"a free-text item added, one with an empty name",
+         [](CPostaDlg& d, CModalScript& s) {
+             s.Then<CPostaPolozkaDlg>([](CPostaPolozkaDlg& e) {
+                 EXPECT_EQ(e.AutorBox()->m_nID, 1);
+                 Type(e.NameEdit(), QStringLiteral("Zavolať   "));
+                 e.accept();
+             });
+             s.Then<CPostaPolozkaDlg>([](CPostaPolozkaDlg& e) { e.accept(); });
+             d.ItemsPage()->OnNew();
+             d.ItemsPage()->OnNew();
+         },
+         "1:D1 Zmluva:2,0:Poznámka ručne:1,2:D2 Bez prípony:2,0:Zavolať:1,0::1"},
+        {"the free-text item renamed, showing its own author",
+         [](CPostaDlg& d, CModalScript& s) {
+             s.Then<CPostaPolozkaDlg>([](CPostaPolozkaDlg& e) {
+                 EXPECT_EQ(e.NameEdit()->text(), QStringLiteral("Poznámka ručne"));
+                 EXPECT_EQ(e.AutorBox()->m_nID, 1);
+                 Type(e.NameEdit(), QStringLiteral("Iná poznámka"));
+                 e.AutorBox()->SelectID(2);
+                 e.accept();
+             });
+             d.ItemsPage()->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+             d.ItemsPage()->OnShow();
+         },
+         "1:D1 Zmluva:2,0:Iná poznámka:2,2:D2 Bez prípony:2"},
+        {"one deleted, one added and deleted before OK",
+         [](CPostaDlg& d, CModalScript&) {
+             CScriptedMessages messages;
+             messages.Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES);
+             messages.Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES);
+             d.ItemsPage()->OnDelete(); // the first row
+             d.ItemsPage()->AddEntry(1, QStringLiteral("Správca"), 2, QStringLiteral("na chvíľu"));
+             d.ItemsPage()->OnDelete(); // the row just added
+         },
+         "0:Poznámka ručne:1,2:D2 Bez prípony:2"},
+    };
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("DELETE FROM Posta_polozky WHERE ID_Posta = 3"));
+        Exec(QStringLiteral(
+            "INSERT INTO Posta_polozky (ID, ID_Posta, ID_Autor, ID_Dokument, Nazov) VALUES"
+            " (1, 3, 2, 1, 'D1 Zmluva'), (2, 3, 1, 0, 'Poznámka ručne'), (3, 3, 2, 2, 'D2 Bez prípony')"));
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            c.edit(d, script);
+            d.OkButton()->click();
+        });
+        ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(3)) << c.name;
+        EXPECT_EQ(
+            Text(QStringLiteral("SELECT group_concat(r, ',') FROM (SELECT ID_Dokument || ':' || Nazov || "
+                                "':' || ID_Autor AS r FROM Posta_polozky WHERE ID_Posta = 3 ORDER BY ID)")),
+            QString::fromUtf8(c.rows))
+            << c.name;
+    }
+}
+
+TEST_F(PostaDialog, AChangedItemAnotherWorkstationDeletedStopsTheWholeSave)
+{
+    CModalScript script;
+    script.Then<CPostaDlg>([&](CPostaDlg& d) {
+        Type(d.SubjectEdit(), QStringLiteral("Nový predmet"));
+        script.Then<CPostaPolozkaDlg>([](CPostaPolozkaDlg& e) {
+            Type(e.NameEdit(), QStringLiteral("Zmenená"));
+            e.accept();
+        });
+        d.ItemsPage()->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        d.ItemsPage()->OnShow();
+        Exec(QStringLiteral("DELETE FROM Posta_polozky WHERE ID = 2"));
+        {
+            CScriptedMessages messages;
+            messages.Expect(QStringLiteral("Položka je nedostupná."));
+            d.OkButton()->click();
+        }
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
+    });
+    EXPECT_FALSE(CPostaDlg(*m_doc).DoModalEditRecord(3));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Nazov FROM Posta WHERE ID = 3")), QStringLiteral("S položkami"));
+}
+
+TEST_F(PostaDialog, TheWalkStopsAtTheEndsOfTheCallersList)
+{
+    const struct
+    {
+        std::vector<long> ids;
+        int start;
+        bool prev, next;
+    } cases[] = {
+        {{2}, 0, false, false},
+        {{1, 2, 3}, 0, false, true},
+        {{1, 2, 3}, 1, true, true},
+        {{1, 2, 3}, 2, true, false},
+    };
+    for (const auto& c : cases) {
+        CIdWalk walk(c.ids);
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            EXPECT_EQ(d.Button(RecordDlgIds::Prev)->isEnabled(), c.prev);
+            EXPECT_EQ(d.Button(RecordDlgIds::Next)->isEnabled(), c.next);
+            if (c.next) {
+                d.Button(RecordDlgIds::Next)->click();
+                EXPECT_EQ(d.SubjectEdit()->text(),
+                          Text(QStringLiteral("SELECT Nazov FROM Posta WHERE ID = ?"),
+                               {Id(c.ids[static_cast<size_t>(c.start) + 1])}));
+            }
+            d.reject();
+        });
+        CPostaDlg(*m_doc).DoModalEdit(&walk, c.start);
+    }
+}
+
+TEST_F(PostaDialog, AReassignedItemTakesItsExpensesAlongAndLeavesItsPlanning)
+{
+    CModalScript script;
+    script.Then<CPostaDlg>([&](CPostaDlg& d) {
+        // What "&Preradiť" leaves behind when client 2 was chosen.
+        m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 2;
+        m_doc->m_Context[OwnerLinkIds::CurrentKontaktId] = 0;
+        m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = 0;
+        d.m_bReassigned = true;
+        d.OkButton()->click();
+    });
+    ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(3));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ID_Partner || ID_Kontakt || ID_Projekt FROM Posta WHERE ID = 3")),
+              QStringLiteral("200"));
+    EXPECT_EQ(Text(QStringLiteral("SELECT ID_Partner || ID_Kontakt || ID_Projekt FROM Vydavky WHERE ID = 1")),
+              QStringLiteral("200"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT ID_Partner FROM Vydavky WHERE ID = 2")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT ID_Posta FROM Diar WHERE ID = 1")), 3);
+}
+
+TEST_F(PostaDialog, TheSwitchButtonGoesToTheFirstOwnerTheUserMayView)
+{
+    const auto without = [](std::initializer_list<int> areas) {
+        RightsWords rights = AdministratorRights();
+        for (int area : areas)
+            rights[static_cast<size_t>(area)] = 0;
+        return rights;
+    };
+    const struct
+    {
+        const char* owners; // the Posta columns of item 1
+        RightsWords rights;
+        const char* label;
+    } cases[] = {
+        {"ID_Partner = 1, ID_Kontakt = 11, ID_Projekt = 0", AdministratorRights(), " Klient"},
+        {"ID_Partner = 1, ID_Kontakt = 11, ID_Projekt = 0", without({RightsArea::Partner}), " Občan"},
+        {"ID_Partner = 1, ID_Kontakt = 0, ID_Projekt = 0", without({RightsArea::Partner}), " Prepni"},
+        {"ID_Partner = 0, ID_Kontakt = 0, ID_Projekt = 0", AdministratorRights(), " Prepni"},
+    };
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("UPDATE Posta SET ") + QString::fromUtf8(c.owners) +
+             QStringLiteral(" WHERE ID = 1"));
+        OpenDocument(1, c.rights);
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            EXPECT_EQ(d.SwitchButton()->text(), QString::fromUtf8(c.label)) << c.owners;
+            EXPECT_EQ(d.SwitchButton()->isEnabled(), *(c.label + 1) != 'P') << c.owners;
+            d.reject();
+        });
+        CPostaDlg(*m_doc).DoModalEditRecord(1);
+    }
+}
+
+} // namespace

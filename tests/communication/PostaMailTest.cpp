@@ -1,0 +1,255 @@
+// Sending a communication item as a mail from its dialog, on a real data file
+// and a Maildir account whose mail goes out through a recording sendmail
+// script; the composer is scripted, the mail it sends is real.
+#include "communication/PostaMail.h"
+#include "clients/EmailSelectDlg.h"
+#include "communication/PostaDlg.h"
+#include "communication/PostaPrilohyTDlg.h"
+#include "controls/OwnerDrawListCtrl.h"
+#include "documents/DokumentFiles.h"
+#include "platform/automation/MailMessage.h"
+#include "platform/automation/MailSession.h"
+#include "tests/communication/PostaFixture.h"
+#include "tests/platform/mail/MailFixtures.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+using namespace mail_fixture;
+
+// Stands for the user at the composer: adds a body and sends, or closes it.
+class CTestComposer : public IMailComposer
+{
+public:
+    bool Compose(CMailSession& session, const CMailDraft& draft, QWidget* parent, CMailItem* sent) override
+    {
+        ++composed;
+        last = draft;
+        if (!send)
+            return false;
+        CMailDraft full = draft;
+        full.strFromAddress = QStringLiteral("kancelaria@advokat.sk");
+        full.strBody = body;
+        if (full.to.empty())
+            full.to = {{QStringLiteral("doplnena@adresa.sk"), {}}};
+        *sent = session.Send(ComposeMail(full), full.to, parent);
+        return true;
+    }
+    void Display(const CMailItem& item, QWidget*) override { displayed << item.EntryID(); }
+
+    bool send = true;
+    QString body = QStringLiteral("Dobrý deň,\nv prílohe.");
+    int composed = 0;
+    CMailDraft last;
+    QStringList displayed;
+};
+
+class PostaMail : public PostaFixture
+{
+protected:
+    void SetUp() override
+    {
+        PostaFixture::SetUp();
+        const QString inbox = MakeMaildir(m_dir.filePath(QStringLiteral("Maildir")));
+        m_script = m_dir.filePath(QStringLiteral("sendmail"));
+        Sendmail(0);
+        m_env.emplace_back(std::make_unique<CScopedEnv>("VESTORIA_MAIL_MAILDIR", inbox.toUtf8()));
+        m_env.emplace_back(std::make_unique<CScopedEnv>("VESTORIA_MAIL_FROM", "kancelaria@advokat.sk"));
+        m_env.emplace_back(std::make_unique<CScopedEnv>("VESTORIA_MAIL_SENDMAIL", m_script.toUtf8()));
+        m_previous = SetMailComposer(&m_composer);
+    }
+    void TearDown() override
+    {
+        SetMailComposer(m_previous);
+        PostaFixture::TearDown();
+    }
+    // The sendmail script: accepts (0) or refuses (1) the mail.
+    void Sendmail(int exitCode)
+    {
+        WriteFile(m_script, QStringLiteral("#!/bin/sh\ncat > /dev/null\necho 'odmietnuté' >&2\nexit %1\n")
+                                .arg(exitCode)
+                                .toUtf8());
+        QFile::setPermissions(m_script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QStringList AttachmentNames() const
+    {
+        QStringList names;
+        for (const CMailAttachmentData& a : m_composer.last.attachments)
+            names << a.strName;
+        return names;
+    }
+    QString Recipients() const
+    {
+        QStringList to;
+        for (const CMailRecipient& r : m_composer.last.to)
+            to << r.strAddress;
+        return to.join(QLatin1Char(';'));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_script;
+    std::vector<std::unique_ptr<CScopedEnv>> m_env;
+    CTestComposer m_composer;
+    IMailComposer* m_previous = nullptr;
+};
+
+TEST_F(PostaMail, TheRecipientIsChosenOnlyAmongTheAddresseesAddresses)
+{
+    const struct
+    {
+        const char* name;
+        const char* addressee; // the Posta columns set before opening item 3
+        int chooser;           // -1 none shown, 0 cancelled, 1 the first row taken
+        const char* to;        // "-": no mail composed
+    } cases[] = {
+        {"client without addresses", "ID_AdrPartner = 2, ID_AdrKontakt = 0", -1, ""},
+        {"client", "ID_AdrPartner = 1, ID_AdrKontakt = 0", 1, "alfa@alfa.sk"},
+        {"client, cancelled", "ID_AdrPartner = 1, ID_AdrKontakt = 0", 0, "-"},
+        {"contact at the employer", "ID_AdrPartner = 0, ID_AdrKontakt = 11, Privat = 0", 1, "maly@alfa.sk"},
+        {"contact's own", "ID_AdrPartner = 0, ID_AdrKontakt = 11, Privat = -1", 1, "peter@domov.sk"},
+        {"nobody", "ID_AdrPartner = 0, ID_AdrKontakt = 0", -1, ""},
+    };
+    for (const auto& c : cases) {
+        Exec(QStringLiteral("UPDATE Posta SET ") + QString::fromUtf8(c.addressee) +
+             QStringLiteral(" WHERE ID = 3"));
+        m_composer.send = false;
+        m_composer.composed = 0;
+        m_composer.last = {};
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            if (c.chooser >= 0)
+                script.Then<CEmailSelectDlg>([&](CEmailSelectDlg& e) {
+                    if (c.chooser == 0)
+                        e.reject();
+                    else
+                        e.accept();
+                });
+            else
+                script.Never<CEmailSelectDlg>();
+            ASSERT_TRUE(d.SendButton()->isEnabled());
+            d.SendButton()->click();
+            d.reject();
+        });
+        CPostaDlg(*m_doc).DoModalEditRecord(3);
+        EXPECT_EQ(m_composer.composed, *c.to == '-' ? 0 : 1) << c.name;
+        if (*c.to != '-')
+            EXPECT_EQ(Recipients(), QString::fromUtf8(c.to)) << c.name;
+    }
+}
+
+TEST_F(PostaMail, ASentMailIsKeptAsANumberedDocumentWithoutAttachmentsAndASecondSendReopensIt)
+{
+    Exec(QStringLiteral("UPDATE Posta SET ID_AdrPartner = 2 WHERE ID = 3"));
+    long firstDoc = 0;
+    CModalScript script;
+    script.Then<CPostaDlg>([&](CPostaDlg& d) {
+        // One entry deleted before sending: it is not attached.
+        {
+            CScriptedMessages messages;
+            messages.Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES);
+            d.ItemsPage()->AddEntry(1, QStringLiteral("Správca"), 1, QStringLiteral("zrušená"));
+            d.ItemsPage()->OnDelete();
+        }
+        d.SendButton()->click();
+        // Named after the entries with the documents' extensions; the free text is not attached.
+        EXPECT_EQ(AttachmentNames(), (QStringList{"D1 Zmluva.txt", "D2 Bez prípony"}));
+        EXPECT_EQ(m_composer.last.attachments[1].data, QByteArray("bez prípony"));
+        firstDoc = Count(QStringLiteral("SELECT MAX(ID) FROM Dokument"));
+        EXPECT_EQ(Text(QStringLiteral(
+                           "SELECT Cislo || '|' || FID || '|' || Nazov || '|' || Ext || '|' || ID_Partner "
+                           "|| ID_Kontakt || ID_Projekt || '|' || ID_Autor || '|' || JeSubor FROM Dokument "
+                           "WHERE ID = ?"),
+                       {QVariant::fromValue<qlonglong>(firstDoc)}),
+                  QStringLiteral("DK40|%1|S položkami|eml|100|1|-1").arg(firstDoc));
+        const QByteArray stored = ReadFile(DokumentPath(m_doc->m_strAppDir, firstDoc, QStringLiteral("eml")));
+        const CMailMessage message = CMailMessage::Parse(stored);
+        EXPECT_EQ(message.AttachmentCount(), 0);
+        EXPECT_TRUE(message.Body().contains(QStringLiteral("v prílohe")));
+        EXPECT_EQ(d.ItemsPage()->List()->GetItemText(d.ItemsPage()->List()->GetItemCount() - 1, 0),
+                  QStringLiteral("S položkami"));
+        EXPECT_FALSE(d.AddressButton()->isEnabled());
+        EXPECT_TRUE(d.AddressEdit()->toPlainText().endsWith(QStringLiteral("doplnena@adresa.sk")));
+
+        // Again: the mail sent is shown, not a new one, and kept once more with the next number.
+        d.SendButton()->click();
+        EXPECT_EQ(m_composer.composed, 1);
+        EXPECT_EQ(m_composer.displayed.size(), 1);
+        EXPECT_EQ(Text(QStringLiteral("SELECT Cislo FROM Dokument ORDER BY ID DESC LIMIT 1")),
+                  QStringLiteral("DK41"));
+        EXPECT_EQ(d.AddressEdit()->toPlainText().count(QStringLiteral("doplnena@adresa.sk")), 1);
+        d.OkButton()->click();
+    });
+    ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(3));
+    EXPECT_EQ(Text(QStringLiteral("SELECT SID || '|' || (EntryID <> '') FROM Posta WHERE ID = 3")),
+              QStringLiteral("doplnena@adresa.sk|1"));
+    EXPECT_EQ(m_composer.displayed.value(0), Text(QStringLiteral("SELECT EntryID FROM Posta WHERE ID = 3")));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky WHERE ID_Posta = 3 AND ID_Dokument IN "
+                                   "(SELECT ID FROM Dokument WHERE Ext = 'eml')")),
+              2);
+}
+
+TEST_F(PostaMail, ARefusedOrUnkeptMailChangesNothing)
+{
+    const struct
+    {
+        const char* name;
+        int sendmailExit;
+        const char* setup;
+        const char* box;
+        const char* sid; // the item's SID after OK
+    } cases[] = {
+        {"the server refuses", 1, "", "odmietnuté", ""},
+        {"no Doklad row", 0, "DELETE FROM Doklad WHERE ID = 1",
+         "V tabuľke \"Doklad\" sa nenašla veta pre ID = 1", "doplnena@adresa.sk"},
+    };
+    // A client without addresses: no chooser, the composer gets no recipient.
+    Exec(QStringLiteral("UPDATE Posta SET ID_AdrPartner = 2 WHERE ID = 3"));
+    for (const auto& c : cases) {
+        Sendmail(c.sendmailExit);
+        if (*c.setup)
+            Exec(QString::fromUtf8(c.setup));
+        const long documents = Count(QStringLiteral("SELECT COUNT(*) FROM Dokument"));
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            {
+                CScriptedMessages messages;
+                messages.Expect(QString::fromUtf8(c.box));
+                d.SendButton()->click();
+            }
+            EXPECT_EQ(d.ItemsPage()->List()->GetItemCount(), 3) << c.name;
+            d.OkButton()->click();
+        });
+        ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(3)) << c.name;
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument")), documents) << c.name;
+        EXPECT_EQ(Text(QStringLiteral("SELECT SID FROM Posta WHERE ID = 3")), QString::fromUtf8(c.sid))
+            << c.name;
+        EXPECT_EQ(QDir(DokumentyDir(m_doc->m_strAppDir)).entryList({QStringLiteral("*.eml*")}).size(), 0)
+            << c.name;
+        Exec(QStringLiteral("UPDATE Posta SET SID = '', EntryID = '' WHERE ID = 3"));
+    }
+}
+
+TEST_F(PostaMail, AMailLayerThatCannotStartIsReportedWithItsCode)
+{
+    m_env.clear();
+    const CScopedEnv noMaildir("VESTORIA_MAIL_MAILDIR", QByteArray());
+    const MailAccountPrompt previous = SetMailAccountPrompt([](QWidget*) { return false; });
+    CPostaMailInfo info;
+    info.strSubject = QStringLiteral("Výzva");
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("CreateDispatch() failed w/error 0x80041001"));
+    EXPECT_EQ(SendPostaMail(*m_doc, info, {}, nullptr), 0);
+    EXPECT_EQ(m_composer.composed, 0);
+    SetMailAccountPrompt(previous);
+}
+
+} // namespace

@@ -1,0 +1,97 @@
+// The kinds' numbering and the delete cascade of a communication item on a
+// real data file.
+#include "communication/PostaRecord.h"
+#include "communication/PostaDlg.h"
+#include "core/Queries.h"
+#include "platform/db/Session.h"
+#include "platform/db/Transaction.h"
+#include "tests/communication/PostaFixture.h"
+
+#include <set>
+#include <thread>
+
+namespace {
+
+using PostaNumbering = PostaFixture;
+
+TEST_F(PostaNumbering, ANumberedKindGivesItsNumberAndAdvancesOthersGiveNone)
+{
+    const struct
+    {
+        long druh;
+        bool taken;
+        const char* text;
+        long counterAfter;
+    } cases[] = {
+        {1, true, "P7/x", 8}, // prefix, number, postfix
+        {2, true, "3", 4},    // empty prefix and postfix: the bare number
+        {3, false, "", 5},    // not numbered: its counter stays
+        {99, false, "", 0},   // gone
+    };
+    for (const auto& c : cases) {
+        CTransaction transaction(Session());
+        const PostaNumber n = TakePostaNumber(Session(), c.druh);
+        transaction.Commit();
+        EXPECT_EQ(n.bTaken, c.taken) << c.druh;
+        EXPECT_EQ(n.strText, QString::fromUtf8(c.text)) << c.druh;
+        if (c.druh != 99)
+            EXPECT_EQ(DruhCislo(c.druh), c.counterAfter) << c.druh;
+    }
+    // The import's kind filter takes from the first kind it names.
+    CTransaction transaction(Session());
+    EXPECT_FALSE(TakePostaNumberWhere(Session(), QString::fromLatin1(CPostaDruhQuery::kMailReceived)).bTaken);
+}
+
+TEST_F(PostaNumbering, TwoConnectionsTakingFromOneKindNeverGiveANumberTwice)
+{
+    std::vector<QString> taken[2];
+    auto take = [this](std::vector<QString>& out) {
+        CSession session;
+        session.Open(DataFile());
+        for (int i = 0; i < 20; ++i) {
+            CTransaction transaction(session);
+            out.push_back(TakePostaNumber(session, 1).strText);
+            transaction.Commit();
+        }
+    };
+    std::thread a(take, std::ref(taken[0]));
+    std::thread b(take, std::ref(taken[1]));
+    a.join();
+    b.join();
+    std::set<QString> all(taken[0].begin(), taken[0].end());
+    all.insert(taken[1].begin(), taken[1].end());
+    EXPECT_EQ(all.size(), 40u);
+    EXPECT_EQ(DruhCislo(1), 47);
+}
+
+using PostaDeleting = PostaFixture;
+
+TEST_F(PostaDeleting, AnItemGoesWithItsExpensesAndItemsAndLeavesDocumentsAndPlanning)
+{
+    ASSERT_TRUE(CPostaDlg::DeletePosta(*m_doc, 3));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ID = 3")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument")), 2);
+    EXPECT_EQ(Count(QStringLiteral("SELECT ID_Posta FROM Diar WHERE ID = 1")), 3);
+    // An ID that is not there deletes nothing and succeeds.
+    EXPECT_TRUE(CPostaDlg::DeletePosta(*m_doc, 77));
+}
+
+TEST_F(PostaDeleting, AFailingStepDeletesNothingAlsoInsideACallersTransaction)
+{
+    Session().ExecuteScript(QStringLiteral(
+        "CREATE TRIGGER NoDelete BEFORE DELETE ON Posta BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
+    EXPECT_FALSE(CPostaDlg::DeletePosta(*m_doc, 3));
+    {
+        CTransaction outer(Session());
+        Exec(QStringLiteral("UPDATE Posta SET Nazov = 'iná' WHERE ID = 1"));
+        EXPECT_FALSE(CPostaDlg::DeletePosta(*m_doc, 3));
+        outer.Commit();
+    }
+    EXPECT_EQ(Text(QStringLiteral("SELECT Nazov FROM Posta WHERE ID = 1")), QStringLiteral("iná"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky WHERE ID_Posta = 3")), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID_Posta = 3")), 1);
+}
+
+} // namespace
