@@ -21,7 +21,7 @@ CPostaDruhDlg::CPostaDruhDlg(QWidget* parent) : CRecordListDlg<PostaDruhRecord>(
 
 QStringList CPostaDruhDlg::Cells(const PostaDruhRecord& record) const
 {
-    const QString akcia = record.nAkcia == 1   ? QStringLiteral("Outlook")
+    const QString akcia = record.nAkcia == 1   ? QStringLiteral("Poštová schránka")
                           : record.nAkcia == 2 ? QStringLiteral("Call Centrum")
                                                : QString();
     return {record.strNazov, record.nTyp != 0 ? QStringLiteral("Prijatá") : QStringLiteral("Odoslaná"), akcia,

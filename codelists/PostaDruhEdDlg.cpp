@@ -14,7 +14,7 @@ CPostaDruhEdDlg::CPostaDruhEdDlg(QWidget* parent) : CSeriesEdDlg(QStringLiteral(
     m_comboTyp->addItems({QStringLiteral("Odoslaná"), QStringLiteral("Prijatá")});
     m_comboAkcia = new QComboBox(this);
     m_comboAkcia->setObjectName(QStringLiteral("1206"));
-    m_comboAkcia->addItems({QString(), QStringLiteral("Outlook"), QStringLiteral("Call Centrum")});
+    m_comboAkcia->addItems({QString(), QStringLiteral("Poštová schránka"), QStringLiteral("Call Centrum")});
     Form()->addRow(QStringLiteral("Typ :"), m_comboTyp);
     Form()->addRow(QStringLiteral("Spôsob :"), m_comboAkcia);
     AddSeriesRows();

@@ -48,7 +48,7 @@ public:
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
             return {};
-        static const char* const captions[] = {"System", "Outlook", "Názov"};
+        static const char* const captions[] = {"System", "Kalendár", "Názov"};
         return section >= 0 && section < 3 ? QString::fromUtf8(captions[section]) : QString();
     }
 

@@ -27,7 +27,7 @@ public:
     ~CUdalostTypDlg() override;
 
     void OnChangeNazov();
-    // A click on a row in a column (0 "System", 1 "Outlook", 2 "Názov").
+    // A click on a row in a column (0 "System", 1 "Kalendár", 2 "Názov").
     void OnClickList(int nColumn);
     void OnItemChanged();
     void OnAdd();

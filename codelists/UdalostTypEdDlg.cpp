@@ -20,7 +20,7 @@ CUdalostTypEdDlg::CUdalostTypEdDlg(QWidget* parent) : CDialog(parent)
     m_editNazov->setMaxLength(50);
     m_checkSystem = new QCheckBox(QStringLiteral("System"), this);
     m_checkSystem->setObjectName(QStringLiteral("1200"));
-    m_checkOutlook = new QCheckBox(QStringLiteral("Edituj s MS Outlook"), this);
+    m_checkOutlook = new QCheckBox(QStringLiteral("Edituj v kalendári"), this);
     m_checkOutlook->setObjectName(QStringLiteral("1201"));
     auto* icon = new QLabel(this);
     icon->setPixmap(windowIcon().isNull()

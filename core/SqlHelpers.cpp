@@ -156,6 +156,11 @@ long DeleteDiarTree(CSession& session, const CDbPropSet* props, const QString& c
             const QString descendants = CollectDiarDescendants(session, props, JoinIds(matched));
             sql = descendants.isEmpty() ? QStringLiteral("DELETE FROM DIAR WHERE %1").arg(condition)
                                         : QStringLiteral("DELETE FROM DIAR WHERE ID IN(%1,%2)").arg(JoinIds(matched), descendants);
+            // Expenses outlive the diary rows they were booked on: they lose the link only.
+            if (!matched.empty()) {
+                const QString ids = descendants.isEmpty() ? JoinIds(matched) : JoinIds(matched) + ',' + descendants;
+                ExecuteSql(session, QStringLiteral("UPDATE Vydavky SET ID_Diar = 0 WHERE ID_Diar IN(%1)").arg(ids));
+            }
         } catch (const CAppError& e) {
             transaction.Rollback();
             ShowAppMessage(LoadAppString(249), mb::OK | mb::ICONERROR);

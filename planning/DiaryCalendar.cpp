@@ -9,6 +9,7 @@
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/StringTable.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,12 +19,6 @@
 #include <QTimeEdit>
 #include <cmath>
 #include <limits>
-
-const char* const kCancelLinkedQuestion = "Úkon bol naplánovaný v kalendári\n"
-                                          "Zrušením položky sa stratí prepojenie medzi aplikáciou\n"
-                                          "Vestoria a kalendárom\n"
-                                          "\n"
-                                          "Ste si naozaj istý, že chcete položku zrušiť?";
 
 namespace {
 
@@ -168,7 +163,7 @@ void CDiaryDlg::LockLinkedFields()
 void CDiaryDlg::OnCancel()
 {
     if (m_bOutlookLinked && !m_strOutlookId.isEmpty() &&
-        ShowAppMessage(QString::fromUtf8(kCancelLinkedQuestion), mb::YESNO | mb::ICONQUESTION) != mb::IDYES)
+        ShowAppMessage(LoadAppString(248), mb::YESNO | mb::ICONQUESTION) != mb::IDYES)
         return;
     CRecordDlg::OnCancel();
 }

@@ -15,5 +15,3 @@ int OutlookOpenAppointment(QWidget* owner, COutlookAppointmentRec& rec, const CC
 int OutlookOpenNote(QWidget* owner, COutlookNoteRec& rec, const CCalendarStore& store);
 int OutlookOpenTask(QWidget* owner, COutlookTaskRec& rec, const CCalendarStore& store);
 
-// The question before a linked item is cancelled.
-extern const char* const kCancelLinkedQuestion;

@@ -219,7 +219,7 @@ TEST_F(Dialogs, RecordListsEditTheirRecordsInTheirOwnDialogs)
         ed.accept();
     });
     kinds.OnAdd();
-    EXPECT_EQ(kinds.List()->GetItemText(0, 2), QStringLiteral("Outlook")) << "the new kind's own values";
+    EXPECT_EQ(kinds.List()->GetItemText(0, 2), QStringLiteral("Poštová schránka")) << "the new kind's own values";
     EXPECT_TRUE(kinds.ChangeButton()->isEnabled());
 }
 

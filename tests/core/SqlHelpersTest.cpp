@@ -90,6 +90,8 @@ TEST(SqlHelpers, DiaryTree)
     EXPECT_EQ(DeleteDiarTree(db.session, nullptr, QStringLiteral("ID = 1"), QString(), &affected), 0);
     EXPECT_EQ(affected, 4); // three levels in one statement
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT ID FROM Diar")), QStringLiteral("5"));
+    // Expenses stay; one booked on a deleted grandchild loses its link, another keeps its own.
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT ID, ID_Diar FROM Vydavky ORDER BY ID")), QStringLiteral("1|0;2|5;3|NULL"));
 }
 
 namespace {

@@ -28,7 +28,7 @@ CREATE TABLE Diar(ID INTEGER PRIMARY KEY AUTOINCREMENT, ID_Rodic INTEGER, Nazov 
   Zaciatok REAL, Koniec REAL, ID_Projekt INTEGER, Odmena REAL, Rezia REAL, Fakturovat INTEGER,
   ID_Kategoria INTEGER, ID_UdalostTyp INTEGER);
 CREATE TABLE Vydavky(ID INTEGER PRIMARY KEY AUTOINCREMENT, ID_Projekt INTEGER, Suma REAL, Kurz REAL, DPH INTEGER,
-  ID_Mena INTEGER, Fakturovat INTEGER, Uhradene REAL);
+  ID_Mena INTEGER, Fakturovat INTEGER, Uhradene REAL, ID_Diar INTEGER);
 CREATE TABLE Spisy2Klient(ID INTEGER PRIMARY KEY AUTOINCREMENT, ID_Spis INTEGER, ID_Klient INTEGER,
   Klient INTEGER, Typ INTEGER);
 CREATE TABLE Faktura(ID INTEGER PRIMARY KEY AUTOINCREMENT, Zmluvna_odmena REAL, Kurz REAL, DPH_sadzba INTEGER,
@@ -61,8 +61,8 @@ INSERT INTO Diar VALUES
   (3, 1, 'C', 38100, 38100, 5, 1, 1, -1, 0, 0),
   (4, 2, 'D', 38200, 38200, 6, 1, 1, 0, 0, 0),
   (5, 0, 'E', 38300, 38300, 6, 1, 1, 0, 0, 0);
-INSERT INTO Vydavky VALUES(1, 5, 100, 1, 20, NULL, -1, 38139), (2, 5, 50, 2, 20, 0, 0, 38139),
-  (3, 6, 10, 30, 10, 3, -1, NULL);
+INSERT INTO Vydavky VALUES(1, 5, 100, 1, 20, NULL, -1, 38139, 4), (2, 5, 50, 2, 20, 0, 0, 38139, 5),
+  (3, 6, 10, 30, 10, 3, -1, NULL, NULL);
 INSERT INTO Spisy2Klient VALUES(1, 7, 1, -1, 1), (2, 7, 2, 0, 2), (3, 7, 0, -1, 1);
 INSERT INTO Faktura VALUES(1, 100, 1, 20, -1), (2, NULL, 1, 20, -1);
 INSERT INTO FieldSetting VALUES(1, 2), (2, 1);
