@@ -377,6 +377,7 @@ void CSpisDlg::PublishFees()
     terms.strTariffText = fees.m_strTarifPodla;
     terms.dOverhead = fees.m_dRezia;
     terms.nMena = static_cast<int>(fees.m_nMena);
+    terms.nSpisId = RecordId();
 }
 
 int CSpisDlg::DeleteCaseFile(long id)

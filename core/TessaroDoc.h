@@ -52,6 +52,7 @@ struct CaseFeeTerms
     double dOverhead = 0;
     int nMena = 0; // Mena.ID; 0 = home currency
     int nMinutes = 0;
+    long nSpisId = 0; // the case whose dialog published the terms
 };
 
 struct TelefonTyp

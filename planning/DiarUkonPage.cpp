@@ -210,9 +210,14 @@ void CDiarUkonPage::Setup(CTessaroDoc& doc, bool feeRight, const CaseFeeTerms* f
     m_chkFakturovat->setVisible(m_bCaseOwner);
 }
 
-void CDiarUkonPage::RecomputeFee(const CaseFeeTerms& terms, long minutes)
+bool PricesByTheHour(const CaseFeeTerms& terms, long spisId)
 {
-    if (terms.nKind != 1)
+    return terms.nKind == 1 && spisId != 0 && spisId == terms.nSpisId;
+}
+
+void CDiarUkonPage::RecomputeFee(const CaseFeeTerms& terms, long minutes, long spisId)
+{
+    if (!PricesByTheHour(terms, spisId))
         return;
     m_dOdmena = HourlyFee(terms, minutes);
     m_strOdmena = FormatAmount(m_dOdmena);

@@ -19,6 +19,9 @@ long ActDurationMinutes(double start, double end);
 // The hourly fee of an act of `minutes`: whole steps of the terms' minute
 // step, each priced at the hourly amount; 0 with no step.
 double HourlyFee(const CaseFeeTerms& terms, long minutes);
+// Whether the terms price an act of case `spisId` by the hour: only the
+// terms of that very case do, never those of the case shown last.
+bool PricesByTheHour(const CaseFeeTerms& terms, long spisId);
 // A VAT rate as the act page shows it: empty for 0, whole numbers without decimals.
 QString FormatVatRate(double rate);
 
@@ -37,8 +40,9 @@ public:
     // the visibility of the fee fields (the owner calls it once its set-up
     // members are final).
     void Setup(CTessaroDoc& doc, bool feeRight, const CaseFeeTerms* feeDefaults);
-    // A new fee from the act's length, when the terms price acts by the hour.
-    void RecomputeFee(const CaseFeeTerms& terms, long minutes);
+    // A new fee from the act's length, when the terms of its case `spisId`
+    // price acts by the hour.
+    void RecomputeFee(const CaseFeeTerms& terms, long minutes, long spisId);
 
     QComboBox* NameBox() const { return m_boxNazov; }
     QLineEdit* PlaceEdit() const { return m_editMiesto; }

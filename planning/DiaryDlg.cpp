@@ -265,7 +265,7 @@ CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
         // A time moves the fee only; the week follows the start's date.
         if (i == Start || i == End)
             connect(m_times[i], &QTimeEdit::timeChanged, this,
-                    [this] { m_pUkon->RecomputeFee(Doc().m_CaseFee, GetDurationMinutes()); });
+                    [this] { m_pUkon->RecomputeFee(Doc().m_CaseFee, GetDurationMinutes(), m_nIdProjekt); });
     }
     connect(m_boxTyp, &QComboBox::activated, this, [this] {
         OnTypeChange();
@@ -676,7 +676,7 @@ void CDiaryDlg::OnDateChange(int which)
     if (which != Start)
         m_times[which]->setEnabled(m_dates[which]->m_date.IsValid());
     if (which == Start || which == End)
-        m_pUkon->RecomputeFee(Doc().m_CaseFee, GetDurationMinutes());
+        m_pUkon->RecomputeFee(Doc().m_CaseFee, GetDurationMinutes(), m_nIdProjekt);
     if (which == Start)
         RefreshWeek();
 }

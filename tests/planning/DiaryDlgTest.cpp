@@ -654,6 +654,14 @@ TEST(ActFee, HourlyStepsDurationAndVatText)
          {Case{&hourly, 50, 1000}, Case{&hourly, 61, 1250}, Case{&hourly, 0, 0}, Case{&noStep, 120, 0}}) {
         EXPECT_DOUBLE_EQ(HourlyFee(*c.terms, c.minutes), c.fee) << c.minutes;
     }
+    // The terms price only the acts of the case that published them.
+    hourly.nSpisId = 7;
+    EXPECT_TRUE(PricesByTheHour(hourly, 7));
+    EXPECT_FALSE(PricesByTheHour(hourly, 8)) << "another case";
+    EXPECT_FALSE(PricesByTheHour(hourly, 0)) << "no case";
+    CaseFeeTerms lump = hourly;
+    lump.nKind = 2;
+    EXPECT_FALSE(PricesByTheHour(lump, 7)) << "a lump sum";
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(ActDurationMinutes(Ole(2025, 3, 5, 14, 30), Ole(2025, 3, 5, 16, 0)), 90);
     EXPECT_EQ(ActDurationMinutes(Ole(2025, 3, 5, 23, 50), Ole(2025, 3, 6, 0, 41)), 51) << "across midnight";
