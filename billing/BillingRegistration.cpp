@@ -5,8 +5,11 @@
 #include "billing/KurzListDlg.h"
 #include "billing/SeleFakturyDlg.h"
 #include "billing/SeleVydavkyDlg.h"
+#include "billing/VydavkyTDlg.h"
 #include "core/SubsystemRegistry.h"
 #include "resources/CommandIds.h"
+
+#include <utility>
 
 namespace {
 
@@ -15,6 +18,22 @@ template <class TDialog> void RunSettingsDialog(CTessaroDoc& doc)
     TDialog dlg(doc);
     dlg.DoModal();
 }
+
+QWidget* NewVydavkyPage(CTessaroDoc& doc, QWidget* parent)
+{
+    return new CVydavkyTDlg(doc, parent);
+}
+
+// The "Výdavky " tab of the owner dialogs: {dialog template, tab}. The case
+// file's key is its tab in the table of the agendas with a detail tab.
+constexpr std::pair<unsigned, int> kVydavkyTabs[] = {
+    {157, 6}, // client
+    {149, 6}, // contact person
+    {284, 6}, // case file
+    {172, 1}, // document
+    {232, 1}, // planning item
+    {267, 2}, // communication item
+};
 
 } // namespace
 
@@ -25,4 +44,6 @@ void RegisterBilling(CSubsystemRegistry& reg)
     reg.RegisterDialogCommand(cmd::KurzovyListok, &RunSettingsDialog<CKurzListDlg>);
     reg.RegisterDialogCommand(cmd::FakturacneUdaje, &RunSettingsDialog<CFaktUdajeDlg>);
     reg.RegisterDialogCommand(cmd::FakturaVzory, &RunSettingsDialog<CFaktVzorDlg>);
+    for (const auto& [ownerTemplate, tab] : kVydavkyTabs)
+        reg.RegisterRecordPage(ownerTemplate, tab, &NewVydavkyPage);
 }

@@ -16,8 +16,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <cmath>
-
 CSeleVydavkyDlg::CSeleVydavkyDlg(QWidget* parent)
     : CSearchDlg(parent), m_wndDph(this), m_wndMena(this), m_wndAutor(this)
 {
@@ -73,7 +71,12 @@ CSeleVydavkyDlg::CSeleVydavkyDlg(QWidget* parent)
     AddButtonRow(layout, 6, 2, QStringLiteral("Režim"));
     setLayout(layout);
 
-    connect(&m_wndDph, &QComboBox::activated, this, &CSeleVydavkyDlg::OnDphSelEndOk);
+    // A rate picked from the list goes into the field as a number.
+    m_wndDph.SetShowPickedRate(true);
+    connect(&m_wndDph, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0)
+            m_dDph = m_wndDph.RateAt(index);
+    });
 }
 
 CSeleVydavkyDlg::~CSeleVydavkyDlg() = default;
@@ -102,24 +105,6 @@ bool CSeleVydavkyDlg::OnInitDialog()
     m_wndDph.setEditText(QString());
     AlignComboHeights(m_editNazov, {&m_wndAutor, &m_wndDph, &m_wndMena, m_pModeList});
     return true;
-}
-
-void CSeleVydavkyDlg::OnDphSelEndOk(int index)
-{
-    if (index < 0)
-        return;
-    m_dDph = m_wndDph.RateAt(index);
-    // The combo box puts the item's text into the field itself; the rate goes in after it.
-    QMetaObject::invokeMethod(this, &CSeleVydavkyDlg::ShowPickedRate, Qt::QueuedConnection);
-}
-
-void CSeleVydavkyDlg::ShowPickedRate()
-{
-    QString text;
-    if (m_dDph != 0)
-        text =
-            FormatC(std::floor(m_dDph) == m_dDph ? QStringLiteral("%.0f") : QStringLiteral("%.2f"), {m_dDph});
-    m_wndDph.setEditText(text);
 }
 
 void CSeleVydavkyDlg::OnOK()

@@ -42,11 +42,6 @@ protected:
     void OnOK() override;
 
 private:
-    // A rate picked from the VAT list: written into the edit field once the
-    // combo box has finished its own selection.
-    void OnDphSelEndOk(int index);
-    void ShowPickedRate();
-
     CDateCtrl *m_dtZapisaneOd, *m_dtZapisaneDo, *m_dtUhradeneOd, *m_dtUhradeneDo;
     QLineEdit *m_editSumaOd, *m_editSumaDo, *m_editNazov, *m_editPoznamka, *m_editSuvis;
     QPushButton* m_btnSuvis;

@@ -1,5 +1,9 @@
 #include "codelists/DphBox.h"
 
+#include "platform/sys/Format.h"
+
+#include <QMetaObject>
+
 #include <cmath>
 
 namespace {
@@ -69,4 +73,37 @@ void CDphBox::OnSelChange()
     CDbLookupBox::OnSelChange();
     if (currentIndex() >= 0)
         m_dSadzba = RateAt(currentIndex());
+}
+
+void CDphBox::SetShowPickedRate(bool bShow)
+{
+    if (bShow == m_bShowPickedRate)
+        return;
+    m_bShowPickedRate = bShow;
+    if (bShow)
+        connect(this, &QComboBox::activated, this, &CDphBox::OnActivated);
+    else
+        disconnect(this, &QComboBox::activated, this, &CDphBox::OnActivated);
+}
+
+QString CDphBox::PickedRateText(double rate)
+{
+    if (rate == 0)
+        return QString();
+    return FormatC(std::floor(rate) == rate ? QStringLiteral("%.0f") : QStringLiteral("%.2f"), {rate});
+}
+
+void CDphBox::OnActivated(int index)
+{
+    if (index < 0)
+        return;
+    m_dPicked = RateAt(index);
+    // The combo box puts the item's text into the edit part itself, after
+    // this signal: the rate goes in once it has finished.
+    QMetaObject::invokeMethod(this, &CDphBox::ShowPickedRate, Qt::QueuedConnection);
+}
+
+void CDphBox::ShowPickedRate()
+{
+    setEditText(PickedRateText(m_dPicked));
 }

@@ -25,6 +25,13 @@ public:
     // is still what GetRate() gives.
     bool SelectRate(double rate);
 
+    // An item picked from the list writes its rate into the edit part instead
+    // of its name ("%.0f" whole, "%.2f" otherwise, nothing for 0): owners
+    // whose edit text is the rate itself.
+    void SetShowPickedRate(bool bShow);
+    // The edit text the option writes for a rate.
+    static QString PickedRateText(double rate);
+
     double m_dSadzba = 0; // the chosen or preselected rate
 
 protected:
@@ -33,7 +40,12 @@ protected:
     void OnSelChange() override;
 
 private:
+    void OnActivated(int index);
+    void ShowPickedRate();
+
     static constexpr DbLookupBoxDef kDef{
         "SELECT ID, Nazov, Sadzba FROM DPH", "DPH", true, true, __FILE__, __LINE__};
     bool m_bRatePreset = false;
+    bool m_bShowPickedRate = false;
+    double m_dPicked = 0;
 };
