@@ -2,5 +2,6 @@
 
 class CSubsystemRegistry;
 
-// The serial-port worker the document drives.
+// The serial-port worker the document drives, the caller-id handler and the
+// call-centre commands.
 void RegisterCallCentre(CSubsystemRegistry& reg);

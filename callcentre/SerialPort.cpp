@@ -1,19 +1,37 @@
 #include "callcentre/SerialPort.h"
 
+#include "frame/LeftView.h"
+#include "platform/serial/SerialDevice.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/WorkerThread.h"
+#include "platform/ui/MessageService.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
 
 namespace {
+
+// The modem answers within one read: a read ends 3 ms after the line went
+// quiet, or after 3 ms a byte over a full buffer when nothing comes.
+constexpr int kChunk = 1024;
+constexpr int kQuietMs = 3;
+constexpr int kFirstByteMs = 3 * kChunk + 2;
+constexpr int kWriteMsPerByte = 3;
+constexpr auto kSlice = std::chrono::milliseconds(50);
 
 struct SerialPortState
 {
     std::atomic<bool> running{false};
     std::atomic<bool> openRequested{false};
     std::atomic<bool> portOpen{false};
+    std::atomic<bool> inLoop{false};
+    std::atomic<int> chunks{0};  // chunks read since the start, for tests
     QString portName;
     int baudRate = 0, byteSize = 0, parity = 0, stopBits = 0;
     QString received;
@@ -21,7 +39,10 @@ struct SerialPortState
     QString pending;
     std::mutex textLock;  // the texts and the settings
     std::mutex portLock;  // held by the worker during each pass over the port
+    std::condition_variable closed;  // the worker closed the device or left its loop
     CEvent wake{false, false};
+    std::function<void()> notify;  // empty: the navigation tree
+    std::unique_ptr<CSerialDevice> device;  // the worker's alone
 };
 
 SerialPortState& State()
@@ -30,7 +51,137 @@ SerialPortState& State()
     return state;
 }
 
+void Announce()
+{
+    SerialPortState& s = State();
+    std::function<void()> notify;
+    {
+        std::lock_guard<std::mutex> lock(s.textLock);
+        notify = s.notify;
+    }
+    if (notify)
+        notify();
+    else
+        PostCallerId();
+}
+
+// A worker never shows a window: the user-interface thread shows the box and
+// the worker waits until it is closed, or until `stillWanted` says the port is
+// being closed or the worker stopped, so neither thread waits on the other.
+template <class Pred>
+void ShowBoxAndWait(const QString& text, Pred stillWanted)
+{
+    SerialPortState& s = State();
+    struct Box
+    {
+        std::atomic<bool> done{false};
+        std::atomic<bool> abandoned{false};
+    };
+    auto box = std::make_shared<Box>();
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app)
+        return;
+    QMetaObject::invokeMethod(
+        app,
+        [box, text] {
+            if (box->abandoned)
+                return;
+            ShowAppMessage(text, mb::OK | mb::ICONWARNING);
+            box->done = true;
+            State().wake.Set();
+        },
+        Qt::QueuedConnection);
+    while (!box->done && s.running && stillWanted())
+        s.wake.Wait(kSlice);
+    box->abandoned = true;
+}
+
+void CloseDevice()
+{
+    SerialPortState& s = State();
+    {
+        std::lock_guard<std::mutex> lock(s.portLock);
+        if (s.device)
+            s.device->Close();
+        s.device.reset();
+        s.portOpen = false;
+    }
+    s.closed.notify_all();
+}
+
+// One pass over an open port: the read, then the queued command.
+void ReadAndWrite()
+{
+    SerialPortState& s = State();
+    bool readOk = true;
+    QByteArray chunk;
+    {
+        std::lock_guard<std::mutex> lock(s.portLock);
+        // A queued command need not wait for the rest of a quiet read.
+        const auto keepWaiting = [&s] {
+            if (!s.openRequested || !s.running)
+                return false;
+            std::lock_guard<std::mutex> textLock(s.textLock);
+            return s.pending.isEmpty();
+        };
+        chunk = s.device->Read(kChunk, kFirstByteMs, kQuietMs, keepWaiting, &readOk);
+    }
+    if (!readOk) {
+        // A close during the read is no failure of the port.
+        if (s.openRequested && s.running)
+            ShowBoxAndWait(QStringLiteral("Problém pri čítaní zo sériového portu.  "),
+                           [&s] { return bool(s.openRequested); });
+    } else if (!chunk.isEmpty()) {
+        const int zero = chunk.indexOf('\0');
+        const QString text = QString::fromLatin1(zero < 0 ? chunk : chunk.left(zero));
+        bool changed = false;
+        {
+            std::lock_guard<std::mutex> lock(s.textLock);
+            s.received = text;
+            if (text != s.lastAnnounced) {
+                s.lastAnnounced = text;
+                changed = true;
+            }
+        }
+        if (changed)
+            Announce();
+        ++s.chunks;
+    }
+    if (!s.openRequested || !s.running)
+        return;
+    QString command;
+    {
+        std::lock_guard<std::mutex> lock(s.textLock);
+        command.swap(s.pending);
+    }
+    if (command.isEmpty())
+        return;
+    const QByteArray bytes = (command + QStringLiteral("\r\n")).toLatin1();
+    bool written;
+    {
+        std::lock_guard<std::mutex> lock(s.portLock);
+        written = s.device->Write(bytes, kWriteMsPerByte * int(bytes.size()) + 2);
+    }
+    if (!written)
+        ShowBoxAndWait(QStringLiteral("Problém pri zapisovaní na sériový port.  "),
+                       [&s] { return bool(s.openRequested); });
+}
+
 } // namespace
+
+bool SerialPortOpen(const QString& port, int baudRate, int byteSize, int parity, int stopBits)
+{
+    SerialPortState& s = State();
+    std::lock_guard<std::mutex> lock(s.portLock);
+    if (s.portOpen)
+        return false;
+    auto device = std::make_unique<CSerialDevice>();
+    if (!device->Open(port, {baudRate, byteSize, parity, stopBits}))
+        return false;
+    s.device = std::move(device);
+    s.portOpen = true;
+    return true;
+}
 
 void SerialPortSetup(const QString& port, int baudRate, int byteSize, int parity, int stopBits)
 {
@@ -60,8 +211,14 @@ void SerialPortClose()
     SerialPortState& s = State();
     s.openRequested = false;
     s.wake.Set();
-    // The hand-over: the worker holds this lock through every port operation.
-    std::lock_guard<std::mutex> lock(s.portLock);
+    // The device belongs to the worker's thread: it closes it, and a port
+    // opened again right after this returns is free.
+    std::unique_lock<std::mutex> lock(s.portLock);
+    s.closed.wait(lock, [&s] { return !s.portOpen || !s.inLoop; });
+    if (s.device) {  // the worker has left its loop
+        s.device->Close();
+        s.device.reset();
+    }
     s.portOpen = false;
 }
 
@@ -79,17 +236,62 @@ bool SerialPortIsOpen()
     return State().portOpen;
 }
 
+void EnumerateSerialPorts(QStringList& ports)
+{
+    ports = ListSerialDevices();
+}
+
 void SerialPortThread(CWorkerThread& self)
 {
     SerialPortState& s = State();
+    s.inLoop = true;
     while (s.running) {
         self.WaitWhileSuspended();
         if (!s.running)
             break;
-        // Port input and output join here; until then the worker only idles
-        // without using the processor until a setup, a close or the stop wakes it.
-        s.wake.Wait(std::chrono::milliseconds(500));
+        if (!s.portOpen) {
+            if (!s.openRequested) {
+                // Idle without using the processor until a setup, a close or the stop.
+                s.wake.Wait(std::chrono::milliseconds(500));
+                continue;
+            }
+            QString name;
+            int baud, size, parity, stop;
+            {
+                std::lock_guard<std::mutex> lock(s.textLock);
+                name = s.portName;
+                baud = s.baudRate;
+                size = s.byteSize;
+                parity = s.parity;
+                stop = s.stopBits;
+            }
+            const bool opened = SerialPortOpen(name, baud, size, parity, stop);
+            {
+                std::lock_guard<std::mutex> lock(s.textLock);
+                s.lastAnnounced.clear();
+            }
+            if (!opened) {
+                s.openRequested = false;
+                ShowBoxAndWait(QStringLiteral("Problém pri otváraní sériového portu.  "),
+                               [] { return true; });
+            }
+            continue;
+        }
+        if (!s.openRequested) {
+            CloseDevice();
+            continue;
+        }
+        ReadAndWrite();
     }
+    {
+        std::lock_guard<std::mutex> lock(s.portLock);
+        if (s.device)
+            s.device->Close();
+        s.device.reset();
+        s.portOpen = false;
+        s.inLoop = false;
+    }
+    s.closed.notify_all();
 }
 
 bool SerialPortIsRunning()
@@ -114,4 +316,30 @@ QString SerialPortName()
     SerialPortState& s = State();
     std::lock_guard<std::mutex> lock(s.textLock);
     return s.portName;
+}
+
+QString SerialPortReceivedText()
+{
+    SerialPortState& s = State();
+    std::lock_guard<std::mutex> lock(s.textLock);
+    return s.received;
+}
+
+void SerialPortForgetAnnounced()
+{
+    SerialPortState& s = State();
+    std::lock_guard<std::mutex> lock(s.textLock);
+    s.lastAnnounced.clear();
+}
+
+void SetSerialPortNotify(std::function<void()> notify)
+{
+    SerialPortState& s = State();
+    std::lock_guard<std::mutex> lock(s.textLock);
+    s.notify = std::move(notify);
+}
+
+int SerialPortChunksRead()
+{
+    return State().chunks;
 }

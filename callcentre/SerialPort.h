@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 class CWorkerThread;
 
@@ -10,16 +13,28 @@ class CWorkerThread;
 void SerialPortSetup(const QString& port, int baudRate, int byteSize, int parity, int stopBits);
 // Replaces the text waiting to be written ("\r\n" is appended when written).
 void SerialPortSend(const QString& text);
-// Withdraws the open request and returns once the worker is out of any port operation.
+// Withdraws the open request and returns once the worker has closed the device.
 void SerialPortClose();
 // As SerialPortClose, then ends the worker's loop. Returns true when the hand-over completed.
 bool SerialPortStop();
 bool SerialPortIsOpen();
+// Opens and configures the port; the worker's alone. False when already open.
+bool SerialPortOpen(const QString& port, int baudRate, int byteSize, int parity, int stopBits);
+// The machine's serial ports, by their device paths.
+void EnumerateSerialPorts(QStringList& ports);
 // The worker's body: returns once the running flag is clear (at once without a setup).
 void SerialPortThread(CWorkerThread& self);
+
+// The last chunk read, taken under the lock.
+QString SerialPortReceivedText();
+// Empties the last announced text, so the same chunk is announced again.
+void SerialPortForgetAnnounced();
+// Who hears of a new chunk (called on the worker's thread); empty: the navigation tree.
+void SetSerialPortNotify(std::function<void()> notify);
 
 // Test views of the shared state.
 bool SerialPortIsRunning();
 bool SerialPortIsOpenRequested();
 QString SerialPortPendingText();
 QString SerialPortName();
+int SerialPortChunksRead();

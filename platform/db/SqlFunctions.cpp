@@ -97,6 +97,20 @@ void PlusFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
 }
 
+// The digits of a text alone: phone numbers compare whatever separators
+// they were typed with.
+void DigitsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    const std::string_view text = TextOf(argv[0]);
+    std::string digits;
+    for (char c : text)
+        if (c >= '0' && c <= '9')
+            digits.push_back(c);
+    sqlite3_result_text64(ctx, digits.data(), digits.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
 } // namespace
 
 int RegisterSqlFunctions(sqlite3* db)
@@ -113,5 +127,8 @@ int RegisterSqlFunctions(sqlite3* db)
                                         FirstStep, FirstFinal, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "jet_plus", 2, flags, nullptr, PlusFunction, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "digits_only", 1, flags, nullptr, DigitsFunction, nullptr, nullptr,
+                                        nullptr);
     return rc;
 }

@@ -9,7 +9,9 @@ struct sqlite3;
 //  - LIKE (two and three arguments) ignoring case for every letter;
 //  - the aggregate First(x): the value of the group's first row;
 //  - jet_plus(a, b): '+' of the system's dialect: text + text joins the
-//    texts, a NULL gives NULL, numbers add (the dialect translator writes it).
+//    texts, a NULL gives NULL, numbers add (the dialect translator writes it);
+//  - digits_only(x): the digits of x alone (NULL stays NULL), so phone numbers
+//    compare whatever separators they were stored with.
 // Returns SQLITE_OK or the SQLite error code of the failed registration.
 // The layer calls it on every connection it opens; call it yourself only on a
 // connection opened outside the layer.

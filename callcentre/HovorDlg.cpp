@@ -1,0 +1,248 @@
+#include "callcentre/HovorDlg.h"
+
+#include "callcentre/SerialPort.h"
+#include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/AppError.h"
+#include "platform/ui/ImageList.h"
+
+#include <QDateTime>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const char* const kPartnerSelect =
+    "SELECT \t\t\t\t\tTelefon.Cislo, \t\t\t\t\tTelefon.Subjekt, \t\t\t\t\tPartner.ID, \t\t\t\t\tPartner.Nazov, "
+    "\t\t\t\t\tForma.Nazov, \t\t\t\t\tPartner.ICO, \t\t\t\t\tPartner.Ulica, \t\t\t\t\tPartner.Mesto, "
+    "\t\t\t\t\tPartner.PSC, \t\t\t\t\tPartner.Stat FROM  \t\t\t\t\t(Telefon LEFT JOIN Partner ON "
+    "Telefon.ID_Subjekt = Partner.ID) \t\t\t\t\tLEFT JOIN Forma ON Partner.ID_Forma = Forma.ID";
+const char* const kKontaktSelect =
+    "SELECT \t\t\t\t\tTelefon.Cislo, \t\t\t\t\tTelefon.Subjekt, \t\t\t\t\tKontakt.ID, "
+    "\t\t\t\t\tKontakt.Priezvisko, \t\t\t\t\tKontakt.Meno, \t\t\t\t\tTitul.Nazov, \t\t\t\t\tKontakt.Ulica, "
+    "\t\t\t\t\tKontakt.Mesto, \t\t\t\t\tKontakt.PSC, \t\t\t\t\tKontakt.Stat, \t\t\t\t\tPartner.ID, "
+    "\t\t\t\t\tPartner.Nazov, \t\t\t\t\tForma.Nazov, \t\t\t\t\tPartner.ICO, \t\t\t\t\tPartner.Ulica, "
+    "\t\t\t\t\tPartner.Mesto, \t\t\t\t\tPartner.PSC, \t\t\t\t\tPartner.Stat, \t\t\t\t\tFunkcia.Nazov, "
+    "\t\t\t\t\tKontakt.Oddelenie FROM  \t\t\t\t\t((((Telefon LEFT JOIN Kontakt ON Telefon.ID_Subjekt = "
+    "Kontakt.ID) \t\t\t\t\tLEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) LEFT JOIN Partner ON "
+    "Kontakt.ID_Partner = Partner.ID) \t\t\t\t\tLEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) LEFT JOIN "
+    "Funkcia ON Kontakt.ID_Funkcia = Funkcia.ID";
+// The modem sends digits only; the stored number may carry separators.
+const char* const kNumberCondition = " AND digits_only(Telefon.Cislo) = ?";
+
+QString Digits(const QString& number)
+{
+    QString digits;
+    for (QChar c : number)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits += c;
+    return digits;
+}
+
+void OpenWhere(CRowset& rowset, CSession& session, const char* select, const char* where, const QString& number)
+{
+    rowset.SetParameters({Digits(number)});
+    rowset.OpenRowset(session,
+                      QString::fromUtf8(select) + QStringLiteral(" WHERE ") + QString::fromLatin1(where)
+                          + QString::fromLatin1(kNumberCondition),
+                      nullptr);
+}
+
+long IdOf(const QVariant& v)
+{
+    return v.isNull() ? 0 : long(v.toLongLong());
+}
+
+// Appends `before` + value + `after` when the value is neither NULL nor empty.
+void Piece(QString& text, const QVariant& value, const char* before = "", const char* after = "")
+{
+    const QString s = value.toString();
+    if (!value.isNull() && !s.isEmpty())
+        text += QString::fromUtf8(before) + s + QString::fromUtf8(after);
+}
+
+} // namespace
+
+void CTelefonPartnerQuery::Open(CSession& session, const QString& number)
+{
+    OpenWhere(*this, session, kPartnerSelect, "Telefon.Subjekt = 1", number);
+}
+
+void CTelefonKontaktQuery::Open(CSession& session, const QString& number)
+{
+    OpenWhere(*this, session, kKontaktSelect, "(Telefon.Subjekt = 2 OR Telefon.Subjekt = 3)", number);
+}
+
+CHovorDlg::CHovorDlg(CTessaroDoc& doc, const QString& number, QWidget* parent)
+    : CDialog(parent), m_doc(doc), m_strNumber(number)
+{
+    setWindowTitle(QStringLiteral("Prichádzajúci hovor"));
+    auto* numberBox = new QGroupBox(QStringLiteral("Prichádzajúci hovor z"), this);
+    m_pNumber = new QLabel(numberBox);
+    m_pNumber->setObjectName(QStringLiteral("1117"));
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(27);
+    font.setBold(true);
+    m_pNumber->setFont(font);
+    m_pNumber->setStyleSheet(QStringLiteral("color: blue"));
+    (new QVBoxLayout(numberBox))->addWidget(m_pNumber);
+
+    auto* listBox = new QGroupBox(QStringLiteral("Identifikácia a priradenie"), this);
+    m_pList = new QTreeWidget(listBox);
+    m_pList->setObjectName(QStringLiteral("1005"));
+    m_pList->setHeaderHidden(true);
+    m_pList->setRootIsDecorated(false);
+    m_pList->setColumnCount(1);
+    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pList->setMinimumSize(460, 140);
+    (new QVBoxLayout(listBox))->addWidget(m_pList);
+
+    m_pZodvihni = new QPushButton(QStringLiteral("&Zodvihnúť"), this);
+    m_pPoloz = new QPushButton(QStringLiteral("&Zložiť"), this);
+    m_pShow = new QPushButton(QStringLiteral("Z&obraziť..."), this);
+    m_pShow->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Zrušiť"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_pZodvihni);
+    buttons->addWidget(m_pPoloz);
+    buttons->addStretch();
+    buttons->addWidget(m_pShow);
+    buttons->addWidget(cancel);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(numberBox);
+    layout->addWidget(listBox);
+    layout->addLayout(buttons);
+
+    connect(m_pShow, &QPushButton::clicked, this, &CHovorDlg::OnShow);
+    connect(m_pList, &QTreeWidget::itemDoubleClicked, this, &CHovorDlg::OnShow);
+    connect(cancel, &QPushButton::clicked, this, &CHovorDlg::reject);
+}
+
+bool CHovorDlg::OnInitDialog()
+{
+    const ComPortSettings& s = m_doc.m_ComPort;
+    m_pZodvihni->setEnabled(s.Voice && !s.Zodvihni.isEmpty());
+    m_pPoloz->setEnabled(s.Voice && !s.Poloz.isEmpty());
+    if (!m_strNumber.isEmpty()) {
+        static const QImage strip = LoadAppBitmap(228);
+        CImageList images;
+        if (!strip.isNull())
+            images.Create(strip, QSize(16, 16), qRgb(255, 0, 255));
+        m_pList->setIconSize(QSize(16, 16));
+        Fill();
+        for (int i = 0; i < m_pList->topLevelItemCount(); ++i) {
+            const CHovorMatch& m = m_matches[size_t(i)];
+            m_pList->topLevelItem(i)->setIcon(0, images.Icon(m.nSubjekt - 1));
+        }
+        m_pList->resizeColumnToContents(0);
+        if (m_pList->topLevelItemCount() > 0) {
+            m_pList->setCurrentItem(m_pList->topLevelItem(0));
+            m_pList->setFocus();
+        }
+    }
+    m_pNumber->setText(m_strNumber.isEmpty() ? QStringLiteral("neznámeho čísla") : m_strNumber);
+    m_pShow->setEnabled(m_pList->topLevelItemCount() > 0);
+    return true;
+}
+
+// A failure shows the common box; the rows read until then stay.
+void CHovorDlg::Fill()
+{
+    const auto add = [this](const QString& text, const CHovorMatch& match) {
+        auto* item = new QTreeWidgetItem(m_pList, {text});
+        item->setData(0, Qt::UserRole, int(m_matches.size()));
+        m_matches.push_back(match);
+    };
+    try {
+        CTelefonPartnerQuery partners;
+        partners.Open(m_doc.m_session, m_strNumber);
+        while (partners.MoveNext() == S_OK) {
+            const auto v = [&partners](int i) { return partners.GetValue(i); };
+            QString text;
+            Piece(text, v(4));
+            Piece(text, v(5), " ");
+            Piece(text, v(8), ", ");
+            Piece(text, v(7), ", ");
+            Piece(text, v(10), ", ");
+            add(text, {IdOf(v(3)), 0, 1});
+        }
+        CTelefonKontaktQuery contacts;
+        contacts.Open(m_doc.m_session, m_strNumber);
+        while (contacts.MoveNext() == S_OK) {
+            const auto v = [&contacts](int i) { return contacts.GetValue(i); };
+            QString text;
+            Piece(text, v(6), "", " ");
+            Piece(text, v(5), "", " ");
+            Piece(text, v(4), "", ", ");
+            text += QStringLiteral("Partner: ");
+            Piece(text, v(12));
+            Piece(text, v(13), " ");
+            Piece(text, v(16), ", ");
+            Piece(text, v(15), ", ");
+            Piece(text, v(18), ", ");
+            Piece(text, v(19), ", Funkcia: ");
+            Piece(text, v(20), ", Oddelenie: ");
+            text += QStringLiteral(", Privat: ");
+            Piece(text, v(8), ", ");
+            Piece(text, v(7), ", ");
+            Piece(text, v(10), ", ");
+            add(text, {IdOf(v(11)), IdOf(v(3)), v(2).toInt() == 2 ? 2 : 3});
+        }
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+    }
+}
+
+void CHovorDlg::OnShow()
+{
+    QTreeWidgetItem* item = m_pList->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const CHovorMatch& m = m_matches[size_t(item->data(0, Qt::UserRole).toInt())];
+    const int type = m.nSubjekt == 1 ? 1 : 2;
+    if (const auto* open = CSubsystemRegistry::Instance().OpenRecord(type); open && *open)
+        (*open)(m_doc, type == 1 ? m.nPartnerID : m.nKontaktID);
+}
+
+void CHovorDlg::OnCancel()
+{
+    WriteCallRecord();
+    CDialog::OnCancel();
+}
+
+void CHovorDlg::WriteCallRecord()
+{
+    if (m_bWritten || m_matches.empty())
+        return;
+    m_bWritten = true;
+    QTreeWidgetItem* item = m_pList->currentItem();
+    const int index = item && item->isSelected() ? item->data(0, Qt::UserRole).toInt() : 0;
+    try {
+        CreateCallRecord(m_doc.m_session, m_strNumber, m_matches[size_t(index)], m_doc.m_nUserID,
+                         QDateTime::currentDateTime());
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+    }
+}
+
+void HandleCallerId(CTessaroDoc& doc)
+{
+    const ComPortSettings& s = doc.m_ComPort;
+    if (s.Clip.isEmpty())
+        return;
+    QString number;
+    if (!CallerNumber(SerialPortReceivedText(), s.Clip, s.Clip1, &number))
+        return;
+    CHovorDlg dlg(doc, number);
+    dlg.DoModal();
+    SerialPortForgetAnnounced();
+}

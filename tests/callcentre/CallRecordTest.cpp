@@ -1,0 +1,92 @@
+#include "callcentre/CallRecord.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QDateTime>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CallerNumber, ReadsTheDigitRunAtThePositionOfACallerLine)
+{
+    struct Case
+    {
+        const char* received;
+        const char* clip;
+        int clip1;
+        bool isLine;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"\r\nNMBR = 0123456789\r\n", "NMBR", 7, true, "0123456789"},
+        {" \t\r\nNMBR = 0900123450", "NMBR", 7, true, "0900123450"},
+        {"NMBR = 12a45\r\n", "NMBR", 7, true, "12"},
+        {"NMBR = x123\r\n", "NMBR", 7, true, ""},  // a letter there: an unknown number
+        {"NMBR = ", "NMBR", 7, false, ""},         // not longer than the position
+        {"nmbr = 0123456789\r\n", "NMBR", 7, false, ""},
+        {"RING\r\n", "NMBR", 7, false, ""},
+        {"NMBR = 0123456789", "", 7, false, ""},  // no caller-line setting
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.received);
+        QString number = QStringLiteral("untouched");
+        EXPECT_EQ(CallerNumber(QString::fromLatin1(c.received), QString::fromLatin1(c.clip), c.clip1, &number),
+                  c.isLine);
+        EXPECT_EQ(number, c.isLine ? QString::fromLatin1(c.number) : QStringLiteral("untouched"));
+    }
+}
+
+class CallRecord : public COfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        COfficeFixture::SetUp();
+        AttachDocument();
+        Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+    }
+    long Count(const char* table) { return Scalar(QStringLiteral("SELECT COUNT(*) FROM ") + table).toLongLong(); }
+    const QDateTime m_now{QDate(2024, 3, 5), QTime(14, 37, 52)};
+};
+
+TEST_F(CallRecord, WritesTheNumberedItemAndItsDiaryNoteTogether)
+{
+    Exec("INSERT INTO Posta_druh (Nazov, Typ, Akcia, Cislovana, Prefix, Cislo, Postfix) "
+         "VALUES ('Hovor', 1, 2, -1, 'T', 41, '/2024')");
+    const long kind = Scalar("SELECT MAX(ID) FROM Posta_druh").toLongLong();
+    CreateCallRecord(Session(), "0123456789", {7, 9, 2}, 1, m_now);
+
+    EXPECT_EQ(Scalar("SELECT Cislo FROM Posta_druh WHERE ID = ?", {qint64(kind)}).toLongLong(), 42);
+    EXPECT_EQ(Scalar("SELECT Cislo || '|' || Nazov || '|' || ID_Druh || '|' || ID_Partner || ID_AdrPartner || '|' "
+                     "|| ID_Kontakt || ID_AdrKontakt || '|' || Privat || '|' || SID || '|' || ID_Autor || ID_Vybavuje "
+                     "FROM Posta").toString(),
+              QString("T41/2024|Telefonický hovor prichádzajúci z čísla 0123456789|%1|77|99|-1|0123456789|11")
+                  .arg(kind));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Diar d JOIN Posta p ON d.ID_Posta = p.ID AND d.Nazov = p.Nazov "
+                     "WHERE d.ID_UdalostTyp = 3 AND d.ID_Partner = 7 AND d.ID_Kontakt = 9 AND d.Kluc = p.Datum "
+                     "AND d.Zaciatok > d.Kluc")
+                  .toLongLong(),
+              1);
+    // The minute of the call, seconds dropped.
+    const double start = Scalar("SELECT Zaciatok - Kluc FROM Diar").toDouble();
+    EXPECT_NEAR(start * 24 * 60, 14 * 60 + 37, 1e-6);
+}
+
+TEST_F(CallRecord, AFailedDiaryNoteLeavesNothingWritten)
+{
+    Exec("INSERT INTO Posta_druh (Nazov, Typ, Akcia, Cislovana, Prefix, Cislo, Postfix) "
+         "VALUES ('Hovor', 1, 2, -1, 'T', 41, '/2024')");
+    Exec("ALTER TABLE Diar RENAME TO Diar_stare");  // the diary note's insert fails
+    EXPECT_ANY_THROW(CreateCallRecord(Session(), "0123456789", {7, 0, 1}, 1, m_now));
+    EXPECT_EQ(Count("Posta"), 0);
+    EXPECT_EQ(Scalar("SELECT Cislo FROM Posta_druh WHERE Akcia = 2").toLongLong(), 41);
+}
+
+TEST_F(CallRecord, WithoutACallKindTheItemHasNoNumberAndNoKind)
+{
+    CreateCallRecord(Session(), "0123456789", {7, 0, 1}, 1, m_now);
+    EXPECT_EQ(Scalar("SELECT '[' || Cislo || ']' || ID_Druh || Privat FROM Posta").toString(), "[]00");
+    EXPECT_EQ(Count("Diar"), 1);
+}
+
+} // namespace

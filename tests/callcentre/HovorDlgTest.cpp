@@ -1,0 +1,128 @@
+#include "callcentre/HovorDlg.h"
+#include "core/SubsystemRegistry.h"
+#include "tests/support/LookCheck.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HovorDlg : public COfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        COfficeFixture::SetUp();
+        AttachDocument();
+        m_doc->m_nUserID = 1;
+        Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+        Exec("INSERT INTO Partner (Nazov, Mesto, Ulica) VALUES ('Alfa s.r.o.', 'Trnava', 'Hlavná 1')");
+        m_partner = Scalar("SELECT MAX(ID) FROM Partner").toLongLong();
+        Exec("INSERT INTO Kontakt (ID_Partner, Priezvisko, Meno, Mesto) VALUES (?, 'Nováková', 'Jana', 'Nitra')",
+             {qint64(m_partner)});
+        m_kontakt = Scalar("SELECT MAX(ID) FROM Kontakt").toLongLong();
+    }
+    void Phone(long owner, int subjekt, const char* cislo)
+    {
+        Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES (?, ?, ?)",
+             {qint64(owner), subjekt, QString::fromUtf8(cislo)});
+    }
+    QStringList Rows(const CHovorDlg& dlg)
+    {
+        QStringList rows;
+        for (int i = 0; i < dlg.List()->topLevelItemCount(); ++i)
+            rows << dlg.List()->topLevelItem(i)->text(0);
+        return rows;
+    }
+    long m_partner = 0, m_kontakt = 0;
+};
+
+TEST_F(HovorDlg, MatchesStoredNumbersByTheirDigits)
+{
+    struct Case
+    {
+        const char* stored;
+        bool matches;
+    };
+    const Case cases[] = {{"0123 456 789", true}, {"0123/456789", true}, {"+0123-456-789", true},
+                          {"123456789", false}, {"01234567890", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Exec("DELETE FROM Telefon");
+        Phone(m_partner, 1, c.stored);
+        CHovorDlg dlg(*m_doc, "0123456789");
+        dlg.show();
+        EXPECT_EQ(dlg.Matches().size(), c.matches ? 1u : 0u);
+        dlg.hide();
+    }
+}
+
+TEST_F(HovorDlg, ListsTheClientFirstAndClosingWritesTheCallForTheChosenRow)
+{
+    Phone(m_kontakt, 2, "0123 456 789");
+    Phone(m_partner, 1, "0123456789");
+    struct Case
+    {
+        const char* how;
+        int select;  // -1: nothing selected
+        long partner, kontakt;
+        int privat;
+    };
+    const Case cases[] = {{"nothing selected: the first row", -1, m_partner, 0, 0},
+                          {"the contact person chosen", 1, m_partner, m_kontakt, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Exec("DELETE FROM Posta");
+        Exec("DELETE FROM Diar");
+        CHovorDlg dlg(*m_doc, "0123456789");
+        dlg.show();
+        ASSERT_EQ(Rows(dlg), (QStringList{"Alfa s.r.o., Trnava, Hlavná 1",
+                                          "Jana Nováková, Partner: Alfa s.r.o., Trnava, Hlavná 1, Privat: , Nitra"}));
+        EXPECT_TRUE(CutTexts(&dlg).isEmpty()) << CutTexts(&dlg).join(", ").toStdString();
+        if (c.select < 0)
+            dlg.List()->clearSelection();
+        else
+            dlg.List()->setCurrentItem(dlg.List()->topLevelItem(c.select));
+        dlg.reject();  // "Zrušiť", Esc and the close box alike
+        EXPECT_EQ(Scalar("SELECT ID_Partner || '|' || ID_Kontakt || '|' || Privat || '|' || SID FROM Posta").toString(),
+                  QString("%1|%2|%3|0123456789").arg(c.partner).arg(c.kontakt).arg(c.privat));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Diar WHERE ID_Posta = (SELECT ID FROM Posta)").toLongLong(), 1);
+    }
+}
+
+TEST_F(HovorDlg, AnUnknownNumberListsNobodyAndWritesNothing)
+{
+    Phone(m_partner, 1, "");
+    CHovorDlg dlg(*m_doc, "");
+    dlg.show();
+    EXPECT_EQ(dlg.findChild<QLabel*>("1117")->text(), QString("neznámeho čísla"));
+    EXPECT_EQ(dlg.List()->topLevelItemCount(), 0);
+    dlg.reject();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toLongLong(), 0);
+}
+
+TEST_F(HovorDlg, ShowOpensTheChosenPersonAndStaysOpen)
+{
+    Phone(m_kontakt, 3, "0123456789");
+    std::vector<std::pair<int, long>> opened;
+    CSubsystemRegistry::Instance().RegisterOpenRecord(
+        2, [&](CTessaroDoc&, long id) { opened.emplace_back(2, id); });
+    CHovorDlg dlg(*m_doc, "0123456789");
+    dlg.show();
+    for (QPushButton* b : dlg.findChildren<QPushButton*>())
+        if (b->text() == "Z&obraziť...")
+            b->click();
+    EXPECT_EQ(opened, (std::vector<std::pair<int, long>>{{2, m_kontakt}}));
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.Matches().at(0).nSubjekt, 3);
+    dlg.grab().save(QStringLiteral("/tmp/callc_hovor.png"));
+    CSubsystemRegistry::Instance().RegisterOpenRecord(2, nullptr);
+    dlg.reject();
+}
+
+} // namespace
