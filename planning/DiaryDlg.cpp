@@ -1,4 +1,5 @@
 #include "planning/DiaryDlg.h"
+#include "planning/TimesheetDlg.h"
 
 #include "codelists/AutorBox.h"
 #include "controls/DateCtrl.h"
@@ -326,8 +327,14 @@ int CDiaryDlg::DoModal()
 
 bool CDiaryDlg::Edit(long id)
 {
-    // The timesheet entry of users who keep their diary as a timesheet comes
-    // with its own dialog; until then they get this one.
+    // Users who keep their diary as a timesheet enter acts in its quick dialog.
+    if (Doc().m_nDiarTyp != 0) {
+        CTimesheetDlg sheet(Doc(), parentWidget());
+        const long saved = id == 0 ? sheet.NewItem() : sheet.EditItem(id);
+        if (saved != 0)
+            m_nId = saved;
+        return saved != 0;
+    }
     m_nId = id;
     return DoModal() == mb::IDOK;
 }

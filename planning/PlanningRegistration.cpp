@@ -1,11 +1,39 @@
 #include "planning/PlanningRegistration.h"
 
 #include "core/SubsystemRegistry.h"
+#include "planning/DiarTDlg.h"
 #include "planning/ReminderThread.h"
 #include "planning/SeleDiarDlg.h"
+
+namespace {
+
+// The "Úkon/Plánovanie " tab of the owner dialogs: {dialog template, tab,
+// a case file owns the items}. The case file's key is its tab in the table
+// of the agendas with a detail tab.
+struct DiarTab
+{
+    unsigned ownerTemplate;
+    int tab;
+    bool caseOwner;
+};
+constexpr DiarTab kDiarTabs[] = {
+    {157, 4, false}, // client
+    {149, 4, false}, // contact person
+    {284, 4, true},  // case file
+    {267, 1, false}, // communication item
+};
+
+} // namespace
 
 void RegisterPlanning(CSubsystemRegistry& reg)
 {
     reg.RegisterSearchDialog(ViewKind::DiarTree, ViewKind::DiarList, &RunSearchDialog<CSeleDiarDlg>);
     reg.RegisterReminderWorker(&ReminderThread);
+    for (const DiarTab& t : kDiarTabs)
+        reg.RegisterRecordPage(t.ownerTemplate, t.tab,
+                               [caseOwner = t.caseOwner](CTessaroDoc& doc, QWidget* parent) -> QWidget* {
+                                   auto* page = new CDiarTDlg(doc, parent);
+                                   page->m_bCaseOwner = caseOwner;
+                                   return page;
+                               });
 }

@@ -1,18 +1,64 @@
 #include "planning/ReminderThread.h"
 
+#include "core/TessaroDoc.h"
+#include "planning/ReminderPass.h"
+#include "planning/UpozornenieDlg.h"
+#include "platform/db/Session.h"
+#include "platform/sys/AppError.h"
 #include "platform/sys/Event.h"
 #include "platform/sys/WorkerThread.h"
+#include "platform/ui/MessageService.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
 
 #include <chrono>
 
 void ReminderThread(CWorkerThread& self, CEvent& stop)
 {
+    // Started by the document after the login and stopped before it closes:
+    // its data file and user stay valid while the worker runs.
+    CTessaroDoc* doc = CTessaroDoc::Get();
+    if (!doc) {
+        while (!stop.Wait(std::chrono::seconds(60))) {
+        }
+        return;
+    }
+    const QString path = doc->m_session.Path();
+    RunReminderWorker(self, stop, path, doc->m_nUserID, [](const ReminderRecord& row, const QString& error) {
+        // On the application's thread; the document may have closed since.
+        CTessaroDoc* current = CTessaroDoc::Get();
+        if (!current)
+            return;
+        if (!error.isEmpty())
+            ShowErrorBox(nullptr, error);
+        ShowReminder(*current, row);
+    });
+}
+
+void RunReminderWorker(CWorkerThread& self, CEvent& stop, const QString& path, const std::atomic<int>& userId,
+                       ReminderHandler handler)
+{
+    // The user-interface thread's session refuses other threads: the worker has its own.
+    CSession session;
+    auto post = [handler](const ReminderRecord& row, const QString& error) {
+        QMetaObject::invokeMethod(
+            qApp, [handler, row, error] { handler(row, error); }, Qt::QueuedConnection);
+    };
+    CReminderPass pass(session, post);
     for (;;) {
         self.WaitWhileSuspended();
         if (stop.Wait(std::chrono::milliseconds(0)))
             return;
-        // The due reminders of the round are looked up here once the diary lands.
-        if (stop.Wait(std::chrono::seconds(60)))
+        std::chrono::milliseconds wait{60000};
+        try {
+            if (!session.IsOpen())
+                session.Open(path);
+            wait = pass.Run(userId.load(), QDateTime::currentDateTime());
+        } catch (const CAppError&) {
+            // The data file could not be opened: tried again next round.
+        }
+        if (stop.Wait(wait))
             return;
     }
 }

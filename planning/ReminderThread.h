@@ -1,8 +1,24 @@
 #pragma once
+#include <QString>
+
+#include <atomic>
+#include <functional>
 
 class CEvent;
 class CWorkerThread;
+struct ReminderRecord;
 
-// The reminder worker: runs rounds of at most 60 seconds until the stop event
-// is signalled. It opens its own connection and never shows a window.
+// The reminder worker of the active document: RunReminderWorker on its data
+// file and logged-in user, each due reminder shown as the pop-up.
 void ReminderThread(CWorkerThread& self, CEvent& stop);
+
+// What the user-interface thread does with a due reminder: `error` is not
+// empty when the row could not be marked as reminded.
+using ReminderHandler = std::function<void(const ReminderRecord& row, const QString& error)>;
+
+// The worker's body on the data file `path`: reads the logged-in user at each
+// round and hands each due row to `handler` as a queued call on the
+// application's thread. Returns when `stop` is signalled, at once also while
+// it waits for the next reminder.
+void RunReminderWorker(CWorkerThread& self, CEvent& stop, const QString& path, const std::atomic<int>& userId,
+                       ReminderHandler handler);

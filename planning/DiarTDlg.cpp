@@ -1,0 +1,371 @@
+#include "planning/DiarTDlg.h"
+
+#include "controls/OwnerDrawListCtrl.h"
+#include "core/Rights.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "frame/SearchDlg.h"
+#include "planning/DiarUkonPage.h"
+#include "planning/DiaryDlg.h"
+#include "planning/PlanningImages.h"
+#include "planning/SeleDiarDlg.h"
+#include "planning/YearMonthFilter.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/OleDate.h"
+#include "platform/sys/TextUtil.h"
+#include "platform/ui/MessageService.h"
+#include "platform/ui/StringTable.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr const char* kSource = "DiarTDlg";
+
+constexpr ListPageColumn kColumns[] = {
+    {"Začiatok", 0.2}, {"Koniec", 0.2}, {"Názov", 0.3}, {"Odmena", 0.12}, {"Autor", 0},
+};
+
+// Each column sorts by its own content; the newest, the highest fee and the
+// end first, the texts from A.
+struct SortKey
+{
+    const char* column;
+    bool startDesc;
+};
+constexpr SortKey kSortKeys[] = {
+    {"Diar.Zaciatok", true}, {"Diar.Koniec", true},      {"Diar.Nazov", false},
+    {"Diar.Odmena", false},  {"Autor.Priezvisko", true},
+};
+
+// The owner links the page lists by, in the document's order.
+struct OwnerLink
+{
+    int context;
+    const char* column;
+};
+constexpr OwnerLink kOwnerLinks[] = {
+    {OwnerLinkIds::CurrentPartnerId, "Diar.ID_Partner"},
+    {OwnerLinkIds::CurrentKontaktId, "Diar.ID_Kontakt"},
+    {OwnerLinkIds::CurrentSpisId, "Diar.ID_Projekt"},
+    {OwnerLinkIds::CurrentPostaId, "Diar.ID_Posta"},
+};
+
+QString DateTimeText(double ole)
+{
+    const QDateTime t = DateTimeFromOle(ole);
+    return FormatC(QStringLiteral("%02d.%02d.%4d %02d:%02d"),
+                   {t.date().day(), t.date().month(), t.date().year(), t.time().hour(), t.time().minute()});
+}
+
+QLabel* BoldLabel(QWidget* parent, const char* id)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(id));
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+} // namespace
+
+CDiarTDlg::CDiarTDlg(CTessaroDoc& doc, QWidget* parent) : CListPageDlg(doc, kSource, parent)
+{
+    // Enter and Escape stay in the page: the owner dialog must not close.
+    KeepKeys(KeepEnter | KeepEscape);
+    m_pFilter = new CYearMonthFilter(this);
+    m_pCount = BoldLabel(this, "1648");
+    m_pTotals = BoldLabel(this, "1653");
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_pFilter);
+    row->addStretch(1);
+    row->addWidget(new QLabel(QStringLiteral("Počet položiek:"), this));
+    row->addWidget(m_pCount);
+    row->addSpacing(12);
+    row->addWidget(new QLabel(QStringLiteral("Hodiny spolu/Odmena:"), this));
+    row->addWidget(m_pTotals);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    connect(m_pFilter, &CYearMonthFilter::Changed, this, [this] {
+        Reload();
+        PostUpdatePageButtons(this);
+    });
+    connect(List(), &COwnerDrawListCtrl::ColumnClick, this, [this](int column) { OnHeaderClick(column); });
+}
+
+CDiarTDlg::~CDiarTDlg()
+{
+    m_query.Close();
+}
+
+bool CDiarTDlg::OnInitDialog()
+{
+    FillYears();
+    m_pFilter->SetPeriod(m_pFilter->Year(), QDate::currentDate().month());
+    List()->SetImageList(EventTypeImages(), IImageListHost::Small);
+    CListPageDlg::OnInitDialog();
+    List()->DeleteColumn(3);
+    List()->InsertColumn(3, QString::fromUtf8(kColumns[3].caption), LVCFMT_RIGHT);
+    List()->RedrawVisibleItems();
+    return true;
+}
+
+void CDiarTDlg::FillYears()
+{
+    // The years of the whole table, not only the owner's.
+    const int current = QDate::currentDate().year();
+    double first = std::numeric_limits<double>::quiet_NaN();
+    double last = first;
+    try {
+        QueryScalarDouble(DbType::Date, &first, Doc().m_session,
+                          QStringLiteral("SELECT Min(Zaciatok) FROM Diar"));
+        QueryScalarDouble(DbType::Date, &last, Doc().m_session,
+                          QStringLiteral("SELECT Max(Zaciatok) FROM Diar"));
+    } catch (const CAppError& e) {
+        ReportComError(e, kSource, __LINE__);
+        m_pFilter->FillYears(0, 0, current);
+        return;
+    }
+    // An empty table has no years: only the empty item.
+    if (std::isnan(first) || std::isnan(last))
+        m_pFilter->FillYears(0, 0, current);
+    else
+        m_pFilter->FillYears(DateFromOle(first).year(), DateFromOle(last).year(), current);
+}
+
+std::span<const ListPageColumn> CDiarTDlg::Columns() const
+{
+    return kColumns;
+}
+
+QString CDiarTDlg::OwnerWhere() const
+{
+    QStringList owners;
+    const auto& context = Doc().m_Context;
+    for (const OwnerLink& link : kOwnerLinks)
+        if (context[link.context] != 0)
+            owners << QStringLiteral("(%1 = %2)").arg(QLatin1String(link.column)).arg(context[link.context]);
+    QString where = owners.join(QStringLiteral(" AND "));
+    if (!m_strSearch.isEmpty())
+        where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') + m_strSearch +
+                 QLatin1Char(')');
+    return where;
+}
+
+QString CDiarTDlg::OrderBy() const
+{
+    return QLatin1String(kSortKeys[m_nSortColumn].column) +
+           (m_bSortDesc ? QStringLiteral(" DESC") : QString());
+}
+
+void CDiarTDlg::OpenQuery()
+{
+    m_query.Close();
+    QString where = OwnerWhere();
+    long total = 0;
+    QueryScalar(DbType::I4, &total, Doc().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Diar") +
+                    PrefixIfNotEmpty(QStringLiteral(" WHERE "), where));
+    const QString period = m_pFilter->Condition(QStringLiteral("Diar.Zaciatok"));
+    if (!period.isEmpty())
+        where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') + period +
+                 QLatin1Char(')');
+    m_query.m_strFilter = where;
+    m_query.m_strSort = OrderBy();
+    if (const long result = m_query.Open(Doc().m_session, Doc().m_propsRowset); Failed(result))
+        throw CAppError(result, m_query.OpenError());
+    m_pCount->setText(FormatC(QStringLiteral("%lu/%ld"),
+                              {static_cast<qulonglong>(m_query.m_nRowCount), static_cast<qlonglong>(total)}));
+    LoadTotals(where);
+}
+
+void CDiarTDlg::LoadTotals(const QString& where)
+{
+    const QString w = PrefixIfNotEmpty(QStringLiteral(" WHERE "), where);
+    // An empty sum (no rows, or no item with an end) counts as 0.
+    double days = 0, fee = 0;
+    try {
+        QueryScalarDouble(DbType::R8, &days, Doc().m_session,
+                          QStringLiteral("SELECT Sum(Koniec - Zaciatok) FROM Diar") + w);
+        QueryScalarDouble(DbType::R8, &fee, Doc().m_session,
+                          QStringLiteral("SELECT Sum(Odmena) FROM Diar") + w);
+    } catch (const CAppError& e) {
+        ReportComError(e, kSource, __LINE__);
+        return;
+    }
+    const double rounded = days + (days < 0 ? -0.5 : 0.5) / 86400.0;
+    const double hours = std::trunc(rounded * 24);
+    const int minutes = static_cast<int>(static_cast<long long>(std::trunc(rounded * 1440)) % 60);
+    m_pTotals->setText(CanSeeFees() ? FormatC(QStringLiteral("%.0f:%02d/%.2f"), {hours, minutes, fee})
+                                    : FormatC(QStringLiteral("%.0f:%02d/*****"), {hours, minutes}));
+}
+
+bool CDiarTDlg::CanSeeFees() const
+{
+    return Doc().HasRight(RightsArea::ProjPolozka, AccessRight::View);
+}
+
+QString CDiarTDlg::CellText(int column)
+{
+    using C = CDiarTAccessor;
+    QString text;
+    switch (column) {
+    case 0:
+        text = DateTimeText(m_query.m_Zaciatok);
+        break;
+    case 1:
+        if (!m_query.IsNull(C::colKoniec))
+            text = DateTimeText(m_query.m_Koniec);
+        break;
+    case 2:
+        text = m_query.m_Nazov;
+        break;
+    case 3:
+        if (!CanSeeFees())
+            text = QStringLiteral("******");
+        else if (!m_query.IsNull(C::colOdmena))
+            text = FormatC(QStringLiteral("%.2f"), {m_query.m_Odmena});
+        break;
+    case 4: {
+        const QString surname = m_query.m_AutorPriezvisko.trimmed();
+        text = (surname.isEmpty() ? QString() : surname + QLatin1Char(' ')) + m_query.m_AutorMeno;
+        break;
+    }
+    default:
+        break;
+    }
+    return TrimRight(text);
+}
+
+void CDiarTDlg::OnGetDispInfo(int nItem, CListDispInfo& info)
+{
+    CListPageDlg::OnGetDispInfo(nItem, info);
+    info.nImage = static_cast<int>(m_query.m_ID_UdalostTyp) - 1;
+}
+
+void CDiarTDlg::OnHeaderClick(int column)
+{
+    if (column < 0 || column >= static_cast<int>(std::size(kSortKeys)))
+        return;
+    m_bSortDesc = column == m_nSortColumn ? !m_bSortDesc : kSortKeys[column].startDesc;
+    m_nSortColumn = column;
+    // The same rows in another order: the count and the totals stay.
+    m_query.Close();
+    m_query.m_strSort = OrderBy();
+    List()->DeleteAllItems();
+    if (Failed(m_query.Open(Doc().m_session, Doc().m_propsRowset))) {
+        m_query.Close();
+        ShowErrorBox(nullptr, QStringLiteral("Problém s dotazom."), kSource, __LINE__);
+        List()->SetItemCount(0);
+        return;
+    }
+    List()->SetItemCount(static_cast<int>(m_query.m_nRowCount));
+    SelectRow(0);
+}
+
+bool CDiarTDlg::RunItemDialog(long id)
+{
+    // Users keeping a timesheet get it through the item dialog's own choice.
+    CDiaryDlg dlg(Doc(), this);
+    const auto& context = Doc().m_Context;
+    if (id == 0) {
+        dlg.m_nIdPartner = context[OwnerLinkIds::CurrentPartnerId];
+        dlg.m_nIdKontakt = context[OwnerLinkIds::CurrentKontaktId];
+        dlg.m_nIdProjekt = context[OwnerLinkIds::CurrentSpisId];
+    }
+    dlg.UkonPage()->m_bCaseOwner = m_bCaseOwner;
+    dlg.UkonPage()->m_bFeeDefaults = id == 0;
+    return dlg.Edit(id);
+}
+
+void CDiarTDlg::OnNew()
+{
+    if (!Doc().HasRight(RightsArea::Diar, AccessRight::Add))
+        return;
+    if (!RunItemDialog(0))
+        return;
+    Reload();
+    SelectRow(List()->GetItemCount() - 1);
+}
+
+void CDiarTDlg::OnChange()
+{
+    const int row = SelectedRow();
+    if (row < 0 || IsEmpty() || !Doc().HasRight(RightsArea::Diar, AccessRight::View))
+        return;
+    if (m_query.MoveToRow(row) != S_OK)
+        return;
+    const long id = m_query.m_ID;
+    // The item dialog may move the document's owner IDs; the page keeps its owner.
+    auto& context = Doc().m_Context;
+    const long partner = context[OwnerLinkIds::CurrentPartnerId];
+    const long kontakt = context[OwnerLinkIds::CurrentKontaktId];
+    const long spis = context[OwnerLinkIds::CurrentSpisId];
+    const bool saved = RunItemDialog(id);
+    context[OwnerLinkIds::CurrentPartnerId] = partner;
+    context[OwnerLinkIds::CurrentKontaktId] = kontakt;
+    context[OwnerLinkIds::CurrentSpisId] = spis;
+    if (!saved)
+        return;
+    Reload();
+    SelectRow(row);
+}
+
+void CDiarTDlg::OnDelete()
+{
+    if (!Doc().HasRight(RightsArea::Diar, AccessRight::Delete))
+        return;
+    QList<int> rows;
+    for (int row = List()->GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = List()->GetNextItem(row, LVNI_SELECTED))
+        rows << row;
+    if (rows.isEmpty())
+        return;
+    if (AppMessageBox(nullptr, FormatC(LoadAppString(252), {static_cast<qlonglong>(rows.size())}), AppTitle(),
+                      mb::YESNO | mb::ICONQUESTION) == mb::IDNO)
+        return;
+    QStringList ids;
+    for (int row : rows) {
+        if (m_query.MoveToRow(row) != S_OK)
+            return;
+        ids << QString::number(m_query.m_ID);
+    }
+    // One transaction: the items' own expenses, then the items with their
+    // descendants (whose expenses lose the link only). Nothing half-deleted.
+    try {
+        CTransaction transaction(Doc().m_session);
+        for (const QString& id : ids)
+            ExecuteSql(Doc().m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID_Diar = %1").arg(id));
+        const long result =
+            DeleteDiarTreeRes(Doc().m_session, &Doc().m_propsRowset,
+                              QStringLiteral("ID IN(%1)").arg(ids.join(QLatin1Char(','))), nullptr, false, 0);
+        if (Failed(result)) {
+            transaction.Rollback();
+            ShowErrorBox(nullptr, QStringLiteral("Položky plánovania sa nepodarilo vymazať."), kSource,
+                         __LINE__);
+            return;
+        }
+        transaction.Commit();
+    } catch (const CAppError& e) {
+        ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
+        return;
+    }
+    Reload();
+    SelectRow(rows.first());
+}
+
+void CDiarTDlg::OnSearch()
+{
+    int notEmpty = 0;
+    if (RunSearchDialog<CSeleDiarDlg>(Doc(), this, m_strSearch, notEmpty) == 1)
+        Reload();
+}

@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/ui/Dialog.h"
+
+#include <QDateTime>
+#include <QString>
+
+class CTessaroDoc;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTimeEdit;
+
+// The quick entry of one act for users who keep their diary as a timesheet:
+// a date, the hours spent, the client and a name. It works on the document's
+// current IDs and gives them back as they were when it ends.
+class CTimesheetDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    explicit CTimesheetDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
+    ~CTimesheetDlg() override;
+
+    // The new entry's ID, 0 when cancelled or not saved.
+    long NewItem();
+    // `id` when saved; 0 when it cannot be loaded, is cancelled or not saved.
+    long EditItem(long id);
+
+    QDateEdit* DateEdit() const { return m_date; }
+    QTimeEdit* HoursEdit() const { return m_hours; }
+    QLineEdit* ClientEdit() const { return m_client; }
+    QLineEdit* NameEdit() const { return m_name; }
+    QPushButton* OkButton() const { return m_ok; }
+    // Button 1167: the client or contact person of the entry.
+    void OnChooseLink();
+
+protected:
+    bool OnInitDialog() override;
+
+private:
+    bool Load(long id);
+    long Save();
+    void UpdateOk();
+    void ShowClient();
+
+    CTessaroDoc& m_doc;
+    long m_nId = 0;
+    long m_nAutor = 0;
+    // A new entry starts at the time of day the dialog was opened; an edited one keeps its own.
+    QTime m_timeOfDay;
+    QDateEdit* m_date;
+    QTimeEdit* m_hours;
+    QLineEdit* m_client;
+    QLineEdit* m_name;
+    QPushButton* m_ok;
+};

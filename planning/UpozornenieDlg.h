@@ -1,0 +1,65 @@
+#pragma once
+#include "platform/ui/Dialog.h"
+
+#include <QDateTime>
+#include <QString>
+#include <array>
+
+class CTessaroDoc;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QRadioButton;
+struct ReminderRecord;
+
+enum ReminderChoice : int
+{
+    ReminderStop = 0,
+    ReminderSnooze = 1,
+    ReminderOpen = 2,
+};
+
+// The intervals of the "Upozorniť o " list, in minutes, by index.
+constexpr std::array<int, 16> SnoozeMinutes = {5,   10,   20,   30,   45,   60,   120,  300,
+                                               720, 1440, 2880, 4320, 5760, 7200, 8640, 10080};
+
+// The reminder pop-up: the item's title, description and place, and the
+// answer: stop, postpone or stop and open. Stays above the other windows.
+// Esc and the close box leave the members as constructed (stop).
+class CUpozornenieDlg : public CDialog
+{
+    Q_OBJECT
+public:
+    explicit CUpozornenieDlg(QWidget* parent = nullptr);
+
+    QString m_strText;
+    int m_nSnooze = 0;
+    int m_nChoice = ReminderStop;
+    int m_nUdalostTyp = 1;
+
+    QLabel* IconLabel() const { return m_icon; }
+    QComboBox* SnoozeBox() const { return m_cmbSnooze; }
+    QRadioButton* ChoiceButton(int choice) const { return m_radios[static_cast<size_t>(choice)]; }
+
+protected:
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void OnChoiceClicked();
+
+    QLabel* m_icon;
+    QPlainTextEdit* m_edit;
+    QComboBox* m_cmbSnooze;
+    std::array<QRadioButton*, 3> m_radios{};
+};
+
+// Writes the answer to a reminder of item `id` in one short transaction:
+// stop (and open) switch the reminder off; a snooze postpones it from the
+// reminder's time, or from `now` when that would already have passed. False
+// after the error box (nothing written, e.g. the item is gone).
+bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, const QDateTime& now);
+
+// The pop-up for a due reminder, its answer written, and for "Otvoriť" the
+// planning item dialog (whatever the user's diary kind).
+void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent = nullptr);

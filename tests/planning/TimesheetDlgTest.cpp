@@ -1,0 +1,197 @@
+// The timesheet entry on a real data file: what a new entry writes, what an
+// edit keeps, the links, the OK rule by rights, and an entry gone meanwhile.
+#include "planning/TimesheetDlg.h"
+#include "controls/OwnerDrawListCtrl.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
+#include "planning/DiaryDlg.h"
+#include "platform/sys/OleDate.h"
+#include "tests/support/LookCheck.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+
+namespace {
+
+double Ole(int y, int m, int d, int h = 0, int min = 0)
+{
+    return OleFromDateTime(QDateTime(QDate(y, m, d), QTime(h, min)));
+}
+
+class Timesheet : public COfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        COfficeFixture::SetUp();
+        OpenDocument();
+        // An appointment of 5.3.2004 14:20 with a client and a contact, no case file.
+        Exec(QStringLiteral(
+                 "INSERT INTO Diar (ID, ID_UdalostTyp, Zaciatok, Kluc, Hodiny, Nazov, ID_Partner, "
+                 "ID_Kontakt, ID_Projekt, ID_Posta, ID_Autor) VALUES (7, 4, ?, ?, ?, 'Porada', 1, 5, "
+                 "NULL, NULL, 2)"),
+             {Ole(2004, 3, 5, 14, 20), Ole(2004, 3, 5), Ole(1899, 12, 30, 0, 45)});
+    }
+    QVariant Col(const char* column, long id)
+    {
+        return Scalar(QStringLiteral("SELECT %1 FROM Diar WHERE ID = %2").arg(QLatin1String(column)).arg(id));
+    }
+};
+
+TEST_F(Timesheet, ANewEntryTakesTheDateHoursAndTheOwnersLinks)
+{
+    m_doc->m_nDiarTyp = 1;
+    m_doc->m_Context = {1, 0, 3, 0, 0, 0};
+    const QTime opened = QTime::currentTime();
+    CModalScript script;
+    script.Then<CTimesheetDlg>([](CTimesheetDlg& d) {
+        d.DateEdit()->setDate(QDate(2004, 3, 5));
+        d.HoursEdit()->setTime(QTime(1, 30));
+        EXPECT_FALSE(d.OkButton()->isEnabled());
+        d.NameEdit()->setText(QString::fromUtf8("Štúdium spisu"));
+        EXPECT_TRUE(d.OkButton()->isEnabled());
+        QApplication::processEvents();
+        EXPECT_EQ(CutTexts(&d), QStringList());
+        if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty()) {
+            QApplication::processEvents();
+            QDir().mkpath(folder);
+            d.grab().save(folder + QStringLiteral("/TimesheetDlg.png"));
+        }
+        d.accept();
+    });
+    // The item dialog hands a timesheet user over to the timesheet.
+    CDiaryDlg dlg(*m_doc);
+    ASSERT_TRUE(dlg.Edit(0));
+    const long id = dlg.m_nId;
+    EXPECT_EQ(Col("Kluc", id).toDouble(), Ole(2004, 3, 5));
+    EXPECT_DOUBLE_EQ(Col("Hodiny", id).toDouble(), 1.5 / 24);
+    const QDateTime start = DateTimeFromOle(Col("Zaciatok", id).toDouble());
+    EXPECT_EQ(start.date(), QDate(2004, 3, 5));
+    EXPECT_GE(start.time().addSecs(1), opened.addMSecs(-opened.msec()));
+    EXPECT_EQ(Col("ID_UdalostTyp", id).toInt(), 2);
+    EXPECT_EQ(Col("Nazov", id).toString(), QString::fromUtf8("Štúdium spisu"));
+    EXPECT_EQ(Col("ID_Partner", id).toInt(), 1);
+    EXPECT_TRUE(Col("ID_Kontakt", id).isNull());
+    EXPECT_EQ(Col("ID_Projekt", id).toInt(), 3);
+    EXPECT_EQ(Col("ID_Autor", id).toInt(), 1);
+}
+
+TEST_F(Timesheet, AnEditChangesTheDateAndKeepsTimeTypeAndNullLinks)
+{
+    m_doc->m_Context = {9, 9, 9, 0, 0, 9};
+    CModalScript script;
+    script.Then<CTimesheetDlg>([this](CTimesheetDlg& d) {
+        EXPECT_EQ(d.HoursEdit()->time(), QTime(0, 45));
+        d.DateEdit()->setDate(QDate(2004, 3, 8));
+        // The contact dropped: 0 over its value; the case file stays NULL.
+        m_doc->m_Context[OwnerLinkIds::CurrentKontaktId] = 0;
+        d.accept();
+    });
+    EXPECT_EQ(CTimesheetDlg(*m_doc).EditItem(7), 7);
+    EXPECT_DOUBLE_EQ(Col("Zaciatok", 7).toDouble(), Ole(2004, 3, 8, 14, 20));
+    EXPECT_EQ(Col("Kluc", 7).toDouble(), Ole(2004, 3, 8));
+    EXPECT_EQ(Col("ID_UdalostTyp", 7).toInt(), 4);
+    EXPECT_EQ(Col("ID_Kontakt", 7).toInt(), 0);
+    EXPECT_FALSE(Col("ID_Kontakt", 7).isNull());
+    EXPECT_TRUE(Col("ID_Projekt", 7).isNull());
+    EXPECT_EQ(Col("ID_Autor", 7).toInt(), 2);
+    // The caller's context is back.
+    EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], 9);
+    EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentKontaktId], 9);
+}
+
+TEST_F(Timesheet, OkNeedsANameAndTheRightOfTheKind)
+{
+    struct Case
+    {
+        const char* name;
+        long id;
+        short diarRights;
+        const char* text;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"a blank name", 7, AccessRight::Edit, "   ", false},
+        {"edit with the edit right", 7, AccessRight::Edit, "Porada", true},
+        {"edit with the add right only", 7, AccessRight::Add, "Porada", false},
+        {"new with the add right", 0, AccessRight::Add, "Porada", true},
+        {"new with the edit right only", 0, AccessRight::Edit, "Porada", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RightsWords rights = AdministratorRights();
+        rights[RightsArea::Diar] = c.diarRights;
+        m_doc->m_Rights = rights;
+        CModalScript script;
+        script.Then<CTimesheetDlg>([&](CTimesheetDlg& d) {
+            d.NameEdit()->setText(QString::fromLatin1(c.text));
+            EXPECT_EQ(d.OkButton()->isEnabled(), c.enabled);
+            d.reject();
+        });
+        CTimesheetDlg dlg(*m_doc);
+        EXPECT_EQ(c.id == 0 ? dlg.NewItem() : dlg.EditItem(c.id), 0);
+    }
+}
+
+TEST_F(Timesheet, AnEntryGoneWhenSavedShowsOneBoxAndWritesNothing)
+{
+    CScriptedMessages messages;
+    messages.Expect(QString::fromUtf8("Položka plánovania sa nenašla."));
+    CModalScript script;
+    script.Then<CTimesheetDlg>([this](CTimesheetDlg& d) {
+        Exec(QStringLiteral("DELETE FROM Diar WHERE ID = 7"));
+        d.accept();
+    });
+    EXPECT_EQ(CTimesheetDlg(*m_doc).EditItem(7), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Diar")).toInt(), 0);
+}
+
+TEST_F(Timesheet, TheLinkChoiceSetsClientAndContactOrClearsTheContact)
+{
+    Exec(QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta')"));
+    Exec(QStringLiteral(
+        "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko, Meno) VALUES (5, 2, 'Novák', 'Peter')"));
+    struct Case
+    {
+        const char* name;
+        int page; // 0 clients, 1 contact persons
+        int partner, kontakt;
+    };
+    const Case cases[] = {
+        {"a contact person with the employer", 1, 2, 5},
+        {"a client clears the contact", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->m_Context = {1, 5, 3, 0, 0, 0};
+        CModalScript script;
+        script
+            .Then<CTimesheetDlg>([&](CTimesheetDlg& d) {
+                d.OnChooseLink();
+                EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], c.partner);
+                EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentKontaktId], c.kontakt);
+                EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentSpisId], 3);
+                EXPECT_TRUE(d.ClientEdit()->text().startsWith(c.page == 0 ? QStringLiteral("Alfa")
+                                                                          : QStringLiteral("Beta")));
+                d.reject();
+            })
+            .Then<CSuvisSheet>([&](CSuvisSheet& sheet) {
+                sheet.SetActivePage(c.page);
+                CSuvisPage* page = sheet.GetPage(c.page);
+                ASSERT_GT(page->m_wndList->GetItemCount(), 0);
+                SelectListItem(*page->m_wndList, 0);
+                sheet.accept();
+            });
+        CTimesheetDlg(*m_doc).NewItem();
+    }
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+// The answer to a reminder: the pop-up's choices and what each writes into
+// the item's row, the snooze arithmetic, and an item gone meanwhile.
+#include "planning/UpozornenieDlg.h"
+#include "planning/DiaryDlg.h"
+#include "planning/ReminderPass.h"
+#include "platform/sys/OleDate.h"
+#include "tests/support/LookCheck.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+double Ole(const QDateTime& t)
+{
+    return OleFromDateTime(t);
+}
+
+class Upozornenie : public COfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        COfficeFixture::SetUp();
+        OpenDocument();
+    }
+    void Item(double upozornenie)
+    {
+        Exec(QStringLiteral("DELETE FROM Diar"));
+        Exec(QStringLiteral(
+                 "INSERT INTO Diar (ID, ID_UdalostTyp, ID_Autor, Zaciatok, Upozornenie, Neupozornovat, "
+                 "Nazov, Popis, Miesto) VALUES (1, 2, 1, ?, ?, -1, 'Pojednávanie', 'Spis 12/2024', "
+                 "'Okresný súd')"),
+             {upozornenie, upozornenie});
+    }
+    // {Neupozornovat, Reschedule} of item 1 (Reschedule in minutes after `from`; NaN for NULL).
+    std::pair<int, double> Row(const QDateTime& from)
+    {
+        const QVariant r = Scalar(QStringLiteral("SELECT Reschedule FROM Diar WHERE ID = 1"));
+        const double minutes = r.isNull() ? std::nan("") : std::round((r.toDouble() - Ole(from)) * 1440);
+        return {Scalar(QStringLiteral("SELECT Neupozornovat FROM Diar WHERE ID = 1")).toInt(), minutes};
+    }
+    ReminderRecord Record()
+    {
+        ReminderRecord r;
+        r.ID = 1;
+        r.ID_UdalostTyp = 2;
+        r.Nazov = QStringLiteral("Pojednávanie");
+        r.Popis = QStringLiteral("Spis 12/2024");
+        r.Miesto = QString::fromUtf8("Okresný súd");
+        return r;
+    }
+};
+
+TEST_F(Upozornenie, TheSnoozeCountsFromTheReminderUnlessThatHasPassed)
+{
+    const QDateTime nine(QDate(2024, 3, 5), QTime(9, 0));
+    struct Case
+    {
+        const char* name;
+        QDateTime reminder, answered;
+        int snooze;
+        double minutesAfterReminder;
+    };
+    const Case cases[] = {
+        {"5 minutes from the reminder", nine, nine.addSecs(60), 0, 5},
+        {"1 day answered at 9:20 is 9:00 next day", nine, nine.addSecs(20 * 60), 9, 1440},
+        {"an old reminder: 5 minutes from the answer", nine.addDays(-4), nine, 0, 4 * 1440 + 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item(Ole(c.reminder));
+        ASSERT_TRUE(AcknowledgeReminder(*m_doc, 1, ReminderSnooze, c.snooze, c.answered));
+        EXPECT_EQ(Row(c.reminder), std::make_pair(0, c.minutesAfterReminder));
+    }
+}
+
+TEST_F(Upozornenie, ThePopUpsAnswerIsWrittenAndOpenShowsTheItem)
+{
+    // A reminder of a minute ago, so that "5 minút" lies ahead of it.
+    const QDateTime reminder = QDateTime::currentDateTime().addSecs(-60);
+    struct Case
+    {
+        const char* name;
+        std::function<void(CUpozornenieDlg&)> answer;
+        bool opens;
+        int neupozornovat;
+        bool snoozed;
+    };
+    const Case cases[] = {
+        {"OK untouched stops", [](CUpozornenieDlg& d) { d.accept(); }, false, -1, false},
+        {"Esc stops whatever the controls show",
+         [](CUpozornenieDlg& d) {
+             d.ChoiceButton(ReminderSnooze)->click();
+             d.reject();
+         },
+         false, -1, false},
+        {"Upozorniť o 5 minút",
+         [](CUpozornenieDlg& d) {
+             EXPECT_FALSE(d.SnoozeBox()->isEnabled());
+             d.ChoiceButton(ReminderSnooze)->click();
+             EXPECT_TRUE(d.SnoozeBox()->isEnabled());
+             d.accept();
+         },
+         false, 0, true},
+        {"Otvoriť stops and opens the item",
+         [](CUpozornenieDlg& d) {
+             d.ChoiceButton(ReminderOpen)->click();
+             d.accept();
+         },
+         true, -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item(Ole(reminder));
+        Exec(QStringLiteral("UPDATE Diar SET Neupozornovat = 0"));
+        bool opened = false;
+        CModalScript script;
+        script.Then<CUpozornenieDlg>([&](CUpozornenieDlg& d) {
+            EXPECT_TRUE(d.windowFlags() & Qt::WindowStaysOnTopHint);
+            EXPECT_FALSE(d.IconLabel()->pixmap().isNull());
+            c.answer(d);
+        });
+        if (c.opens)
+            script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+                opened = true;
+                d.reject();
+            });
+        ShowReminder(*m_doc, Record());
+        EXPECT_EQ(opened, c.opens);
+        const auto [neupozornovat, minutes] = Row(reminder);
+        EXPECT_EQ(neupozornovat, c.neupozornovat);
+        EXPECT_EQ(c.snoozed ? minutes : -1, c.snoozed ? 5 : -1);
+        EXPECT_EQ(std::isnan(minutes), !c.snoozed);
+    }
+}
+
+TEST_F(Upozornenie, OpenForAnItemGoneMeanwhileShowsTheBoxAndOpensNothing)
+{
+    CScriptedMessages messages;
+    messages.Expect(QString::fromUtf8("Položka plánovania sa nenašla."));
+    CModalScript script;
+    script.Then<CUpozornenieDlg>([](CUpozornenieDlg& d) {
+        d.ChoiceButton(ReminderOpen)->click();
+        // How the pop-up looks, for a check by eye.
+        d.ChoiceButton(ReminderSnooze)->click();
+        QApplication::processEvents();
+        EXPECT_EQ(CutTexts(&d), QStringList());
+        if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty()) {
+            QApplication::processEvents();
+            QDir().mkpath(folder);
+            d.grab().save(folder + QStringLiteral("/UpozornenieDlg.png"));
+        }
+        d.ChoiceButton(ReminderOpen)->click();
+        d.accept();
+    });
+    ShowReminder(*m_doc, Record());
+}
+
+} // namespace
