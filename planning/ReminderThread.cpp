@@ -25,15 +25,7 @@ void ReminderThread(CWorkerThread& self, CEvent& stop)
         return;
     }
     const QString path = doc->m_session.Path();
-    RunReminderWorker(self, stop, path, doc->m_nUserID, [](const ReminderRecord& row, const QString& error) {
-        // On the application's thread; the document may have closed since.
-        CTessaroDoc* current = CTessaroDoc::Get();
-        if (!current)
-            return;
-        if (!error.isEmpty())
-            ShowErrorBox(nullptr, error);
-        ShowReminder(*current, row);
-    });
+    RunReminderWorker(self, stop, path, doc->m_nUserID, &ShowReminderInTurn);
 }
 
 void RunReminderWorker(CWorkerThread& self, CEvent& stop, const QString& path, const std::atomic<int>& userId,

@@ -24,6 +24,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <deque>
+#include <utility>
+
 namespace {
 
 const char* const kSnoozeTexts[] = {"5 minút",  "10 minút", "20 minút", "30 minút", "45 minút", "1 hodinu",
@@ -159,6 +162,30 @@ bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, cons
         ShowErrorBox(nullptr, e.Description());
         return false;
     }
+}
+
+void ShowReminderInTurn(const ReminderRecord& row, const QString& error)
+{
+    static std::deque<std::pair<ReminderRecord, QString>> waiting;
+    static bool showing = false;
+    waiting.emplace_back(row, error);
+    if (showing)
+        return; // the loop below, further up this thread's stack, takes it
+    showing = true;
+    while (!waiting.empty()) {
+        const auto [next, text] = waiting.front();
+        waiting.pop_front();
+        // The document may have closed since the worker handed the row over.
+        CTessaroDoc* doc = CTessaroDoc::Get();
+        if (!doc) {
+            waiting.clear();
+            break;
+        }
+        if (!text.isEmpty())
+            ShowErrorBox(nullptr, text);
+        ShowReminder(*doc, next);
+    }
+    showing = false;
 }
 
 void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent)

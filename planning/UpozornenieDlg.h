@@ -63,3 +63,8 @@ bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, cons
 // The pop-up for a due reminder, its answer written, and for "Otvoriť" the
 // planning item dialog (whatever the user's diary kind).
 void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent = nullptr);
+// A reminder the worker handed over, on the application's thread: shown when
+// the pop-ups before it are answered, so many due reminders come one after
+// another instead of as a pile of nested modal windows. `error` (a marking
+// that failed) is shown before its pop-up.
+void ShowReminderInTurn(const ReminderRecord& row, const QString& error);

@@ -168,3 +168,26 @@ TEST_F(Upozornenie, OpenForAnItemGoneMeanwhileShowsTheBoxAndOpensNothing)
 }
 
 } // namespace
+
+TEST_F(Upozornenie, DueRemindersComeOneAfterAnotherNotAsAPileOfWindows)
+{
+    Item(Ole(QDateTime::currentDateTime().addSecs(-60)));
+    int answered = 0, mostShown = 0;
+    const auto answer = [&](CUpozornenieDlg& d) {
+        // The reminders handed over behind this one get their turn now, and must wait.
+        QApplication::processEvents();
+        int shown = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            shown += qobject_cast<CUpozornenieDlg*>(w) && w->isVisible() ? 1 : 0;
+        mostShown = std::max(mostShown, shown);
+        ++answered;
+        d.accept();
+    };
+    CModalScript script;
+    script.Then<CUpozornenieDlg>(answer).Then<CUpozornenieDlg>(answer).Then<CUpozornenieDlg>(answer);
+    for (int i = 0; i < 3; ++i)
+        QMetaObject::invokeMethod(
+            qApp, [this] { ShowReminderInTurn(Record(), QString()); }, Qt::QueuedConnection);
+    QTRY_COMPARE_WITH_TIMEOUT(answered, 3, 10000);
+    EXPECT_EQ(mostShown, 1);
+}
