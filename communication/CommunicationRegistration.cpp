@@ -1,9 +1,94 @@
 #include "communication/CommunicationRegistration.h"
 
+#include "communication/PostaBar.h"
+#include "communication/PostaDlg.h"
+#include "communication/PostaTDlg.h"
+#include "communication/PostaView.h"
 #include "communication/SelePostaDlg.h"
 #include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
+#include "core/ViewKind.h"
+#include "frame/ListViewEx.h"
+#include "frame/RecordWalk.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+// The dialog's constructor saves the document's context and its destructor
+// puts it back, so the new item's ID is taken before the dialog goes and
+// becomes the current item afterwards: the list selects it at the hint.
+long NewPosta(CTessaroDoc& doc, int)
+{
+    long id = 0;
+    {
+        CPostaDlg dlg(doc);
+        if (!dlg.DoModalNew())
+            return 0;
+        id = dlg.RecordId();
+    }
+    doc.m_Context[OwnerLinkIds::CurrentPostaId] = static_cast<int>(id);
+    return id;
+}
+
+std::optional<CUpdateHint> ShowPosta(CTessaroDoc& doc, IRecordListView& view)
+{
+    auto* list = dynamic_cast<CListViewEx*>(&view);
+    const int row = list ? list->MoveToItem(-1) : -1;
+    if (row < 0)
+        return std::nullopt;
+    CListWalk<CListViewEx> walk(*list);
+    CPostaDlg dlg(doc);
+    if (!dlg.DoModalEdit(&walk, row))
+        return std::nullopt;
+    return CUpdateHint::ForRecord(UpdateHint::Changed);
+}
+
+// A failed item is reported and the others of the selection are still tried.
+class CPostaDeleter : public IRecordDeleter
+{
+public:
+    explicit CPostaDeleter(CTessaroDoc& doc) : m_doc(doc) {}
+    bool DeleteRecord(long id) override
+    {
+        if (CPostaDlg::DeletePosta(m_doc, id))
+            return true;
+        ShowErrorBox(nullptr, QStringLiteral("Problém pri zrušení záznamu v tabuľke \"Posta\"."), "PostaView",
+                     __LINE__);
+        return false;
+    }
+
+private:
+    CTessaroDoc& m_doc;
+};
+
+} // namespace
 
 void RegisterCommunication(CSubsystemRegistry& reg)
 {
     reg.RegisterSearchDialog(ViewKind::Posta, ViewKind::Posta, &RunSearchDialog<CSelePostaDlg>);
+
+    RecordHandlers h;
+    h.newRecord = &NewPosta;
+    h.showRecord = &ShowPosta;
+    h.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
+        return std::make_unique<CPostaDeleter>(doc);
+    };
+    h.deleteContext = OwnerLinkIds::CurrentPostaId;
+    h.deleteTriesEverySelected = true;
+    reg.RegisterRecordHandlers(ViewKind::Posta, ViewKind::Posta, std::move(h));
+
+    // The views read nothing before their initial update.
+    reg.RegisterView(ViewKind::Posta, ViewKind::Posta,
+                     {QStringLiteral("CPostaView"), [](QWidget* parent, CTessaroDoc& doc, int) -> QWidget* {
+                          return new CPostaView(doc, parent);
+                      }});
+    // The "Komunikácia " tab of the client (157), contact (149) and case-file (284) dialogs.
+    for (const unsigned owner : {157u, 149u, 284u})
+        reg.RegisterRecordPage(owner, 5, [](CTessaroDoc& doc, QWidget* parent) -> QWidget* {
+            return new CPostaTDlg(doc, parent);
+        });
+    reg.RegisterFilterBar(FrameBar::PostaBar, {[](QWidget* parent, CTessaroDoc& doc) -> QWidget* {
+                                                   return new CPostaBar(doc, parent);
+                                               },
+                                               [](QWidget* bar) { static_cast<CPostaBar*>(bar)->Refill(); }});
 }

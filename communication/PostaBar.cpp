@@ -1,0 +1,197 @@
+#include "communication/PostaBar.h"
+
+#include "codelists/AutorBox.h"
+#include "codelists/PostaDruhBox.h"
+#include "codelists/PostaRozlBox.h"
+#include "controls/DateCtrl.h"
+#include "core/TessaroDoc.h"
+#include "core/UpdateHint.h"
+#include "platform/sys/Format.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QStringList>
+
+namespace {
+
+// The stored values' places.
+enum : int
+{
+    kOd = 0, // status, day, month, year
+    kDo = 4,
+    kAutor = 8,
+    kTyp = 9, // 0 any, 1 sent, 2 received
+    kRozl = 10,
+    kDruh = 11,
+    kCount = 12
+};
+
+struct DateBound
+{
+    int first;
+    const char* text; // month, day, year
+};
+
+// The to-date bound is 0:00 of its day, as the users have known it.
+const DateBound kDateBounds[] = {
+    {kOd, "Posta.Datum >= #%d/%d/%d# "},
+    {kDo, "Posta.Datum <= #%d/%d/%d# "},
+};
+
+struct IdPart
+{
+    int value;
+    int minus; // the type choice is stored one above Posta_druh.Typ
+    const char* text;
+};
+
+const IdPart kIdParts[] = {
+    {kAutor, 0, "Posta.ID_Autor = %ld "},
+    {kTyp, 1, "Posta_druh.Typ = %ld "},
+    {kRozl, 0, "Posta.ID_Rozl = %ld "},
+    {kDruh, 0, "Posta.ID_Druh = %ld "},
+};
+
+QDate DateOf(std::span<const int> v, int first)
+{
+    const auto at = [&v, first](int i) { return v[static_cast<size_t>(first + i)]; };
+    return at(0) == COleDate::valid ? QDate(at(3), at(2), at(1)) : QDate();
+}
+
+void PutDate(CDateCtrl& ctrl, std::span<const int> v, int first)
+{
+    const QDate date = DateOf(v, first);
+    if (date.isValid())
+        ctrl.SetYMD(date.year(), date.month(), date.day());
+    else
+        ctrl.SetDate(COleDate());
+}
+
+void TakeDate(const CDateCtrl& ctrl, std::span<int> v, int first)
+{
+    const COleDate& d = ctrl.m_date;
+    const bool valid = d.IsValid();
+    v[static_cast<size_t>(first)] = valid ? COleDate::valid : COleDate::null;
+    v[static_cast<size_t>(first + 1)] = valid ? d.GetDay() : -1;
+    v[static_cast<size_t>(first + 2)] = valid ? d.GetMonth() : -1;
+    v[static_cast<size_t>(first + 3)] = valid ? d.GetYear() : -1;
+}
+
+int SelectedId(const QComboBox& box)
+{
+    const int i = box.currentIndex();
+    const long id = i >= 0 ? static_cast<long>(box.itemData(i).toLongLong()) : 0;
+    return static_cast<int>(id < 0 ? 0 : id);
+}
+
+} // namespace
+
+CPostaBar::CPostaBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
+{
+    setObjectName(QStringLiteral("118"));
+    m_dtOd = new CDateCtrl(this);
+    m_dtOd->setObjectName(QStringLiteral("1298"));
+    m_dtDo = new CDateCtrl(this);
+    m_dtDo->setObjectName(QStringLiteral("1301"));
+    m_boxAutor = new CAutorBox(this);
+    m_boxAutor->setObjectName(QStringLiteral("1066"));
+    m_boxTyp = new QComboBox(this);
+    m_boxTyp->setObjectName(QStringLiteral("1433"));
+    m_boxTyp->addItems({QString(), QStringLiteral("Odoslaná"), QStringLiteral("Prijatá")});
+    m_boxRozl = new CPostaRozlBox(this);
+    m_boxRozl->setObjectName(QStringLiteral("1142"));
+    m_boxDruh = new CPostaDruhBox(this);
+    m_boxDruh->setObjectName(QStringLiteral("1115"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    const auto add = [this, grid](const char* label, QWidget* control, int row, int col) {
+        auto* text = new QLabel(QString::fromUtf8(label), this);
+        text->setBuddy(control);
+        grid->addWidget(text, row, col);
+        grid->addWidget(control, row, col + 1);
+    };
+    add("Od :", m_dtOd, 0, 0);
+    add("Do :", m_dtDo, 1, 0);
+    add("Autor :", m_boxAutor, 0, 2);
+    add("Typ :", m_boxTyp, 1, 2);
+    add("Rozlíšenie :", m_boxRozl, 0, 4);
+    add("Druh :", m_boxDruh, 1, 4);
+    grid->setColumnStretch(6, 1);
+    for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), m_boxTyp, static_cast<QComboBox*>(m_boxRozl),
+                           static_cast<QComboBox*>(m_boxDruh)}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(box == m_boxTyp ? 8 : 16);
+        connect(box, &QComboBox::activated, this, [this] { Apply(); });
+    }
+    for (CDateCtrl* date : {m_dtOd, m_dtDo}) {
+        connect(date, &CDateCtrl::dateTimeChange, this, [this] { Apply(); });
+        connect(date, &CDateCtrl::closeUp, this, [this] { Apply(); });
+    }
+}
+
+void CPostaBar::ShowValues(std::span<const int> v)
+{
+    if (v.size() < kCount)
+        return;
+    PutDate(*m_dtOd, v, kOd);
+    PutDate(*m_dtDo, v, kDo);
+    m_boxAutor->SelectID(v[kAutor]);
+    m_boxTyp->setCurrentIndex(v[kTyp] >= 0 && v[kTyp] <= 2 ? v[kTyp] : 0);
+    // Only a bar whose list is shown gets here, so after the login.
+    m_boxAutor->Subclass();
+    m_boxRozl->Subclass();
+    m_boxDruh->Subclass();
+    // The lookup boxes select their m_nID at each fill.
+    m_boxRozl->m_nID = v[kRozl];
+    m_boxDruh->m_nID = v[kDruh];
+    Fill();
+}
+
+void CPostaBar::Refill()
+{
+    if (!m_boxAutor->HasWindow())
+        return;
+    m_boxRozl->m_nID = m_boxRozl->SelectedID();
+    m_boxDruh->m_nID = m_boxDruh->SelectedID();
+    Fill();
+}
+
+void CPostaBar::Fill()
+{
+    m_boxAutor->Fill();
+    m_boxRozl->Fill();
+    m_boxDruh->Fill();
+}
+
+void CPostaBar::Apply()
+{
+    const std::span<int> v(m_doc.m_PostaBarValues);
+    TakeDate(*m_dtOd, v, kOd);
+    TakeDate(*m_dtDo, v, kDo);
+    v[kAutor] = SelectedId(*m_boxAutor);
+    v[kTyp] = m_boxTyp->currentIndex() < 0 ? 0 : m_boxTyp->currentIndex();
+    v[kRozl] = SelectedId(*m_boxRozl);
+    v[kDruh] = SelectedId(*m_boxDruh);
+    m_doc.UpdateAllViews(CUpdateHint::ForRecord(UpdateHint::DeletedMany));
+}
+
+QString CPostaBar::Condition(std::span<const int> v)
+{
+    if (v.size() < kCount)
+        return QString();
+    QStringList parts;
+    // A date the values cannot hold (a damaged settings row) bounds nothing:
+    // it would make every requery fail.
+    for (const DateBound& b : kDateBounds)
+        if (const QDate d = DateOf(v, b.first); d.isValid())
+            parts << FormatC(QString::fromUtf8(b.text), {d.month(), d.day(), d.year()});
+    for (const IdPart& p : kIdParts)
+        if (const int id = v[static_cast<size_t>(p.value)]; id > 0)
+            parts << FormatC(QString::fromUtf8(p.text), {id - p.minus});
+    return parts.isEmpty()
+               ? QString()
+               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+}
