@@ -1,7 +1,9 @@
 #include "planning/PlanningRegistration.h"
 
 #include "core/SubsystemRegistry.h"
+#include "planning/DiarBar.h"
 #include "planning/DiarTDlg.h"
+#include "planning/DiarView.h"
 #include "planning/ReminderThread.h"
 #include "planning/SeleDiarDlg.h"
 
@@ -29,6 +31,16 @@ void RegisterPlanning(CSubsystemRegistry& reg)
 {
     reg.RegisterSearchDialog(ViewKind::DiarTree, ViewKind::DiarList, &RunSearchDialog<CSeleDiarDlg>);
     reg.RegisterReminderWorker(&ReminderThread);
+    reg.RegisterView(ViewKind::DiarList, ViewKind::DiarList,
+                     {QStringLiteral("CDiarView"), [](QWidget* parent, CTessaroDoc& doc, int) -> QWidget* {
+                          return new CDiarView(doc, parent);
+                      }});
+    reg.RegisterRecordHandlers(ViewKind::DiarList, ViewKind::DiarList, DiarListHandlers());
+    // Built with the main window, before the login; its boxes fill at the list's first requery.
+    reg.RegisterFilterBar(FrameBar::DiarBar, {[](QWidget* parent, CTessaroDoc& doc) -> QWidget* {
+                                                  return new CDiarBar(doc, parent);
+                                              },
+                                              [](QWidget* bar) { static_cast<CDiarBar*>(bar)->Refill(); }});
     for (const DiarTab& t : kDiarTabs)
         reg.RegisterRecordPage(t.ownerTemplate, t.tab,
                                [caseOwner = t.caseOwner](CTessaroDoc& doc, QWidget* parent) -> QWidget* {

@@ -1,0 +1,345 @@
+#include "planning/DiarView.h"
+
+#include "core/SqlHelpers.h"
+#include "core/SubsystemRegistry.h"
+#include "core/UpdateHint.h"
+#include "core/ViewKind.h"
+#include "planning/DiarBar.h"
+#include "planning/DiaryDlg.h"
+#include "planning/TimesheetDlg.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/OleDate.h"
+#include "platform/sys/TextUtil.h"
+#include "platform/ui/MessageService.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyle>
+#include <cmath>
+
+namespace {
+
+using R = CDiarListAccessor;
+
+// Per list field, its sort expression; the case file ("Spis") has none.
+const char* const kSort[14] = {
+    " Udalost_Typ.Nazov ", " Kategoria.Nazov ",  " Diar.Zaciatok ",       " Diar.Koniec ",
+    " Diar.Vybavene ",     " Diar.Upozornenie ", " Vybavuje.Priezvisko ", " Autor.Priezvisko ",
+    " Diar.Nazov ",        " Partner.Nazov ",    " Kontakt.Priezvisko ",  nullptr,
+    " Diar.Hodiny ",       " Diar.Miesto ",
+};
+constexpr int kSpis = 11;
+
+bool Known(const R& r, int col)
+{
+    return !r.IsNull(col);
+}
+
+QString TextOf(const R& r, int col, const QString& value)
+{
+    return Known(r, col) ? value : QString();
+}
+
+QString DateTimeText(const R& r, int col, double value)
+{
+    if (!Known(r, col))
+        return QString();
+    const QDateTime dt = DateTimeFromOle(value);
+    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy  HH:mm")) : QString();
+}
+
+// "Surname First": the surname and a blank only when the surname is not blank.
+QString PersonText(const R& r, int colSurname, const QString& surname, int colName, const QString& name)
+{
+    const QString s = TextOf(r, colSurname, surname);
+    return (s.trimmed().isEmpty() ? QString() : s + QLatin1Char(' ')) + TextOf(r, colName, name);
+}
+
+QString HodinyText(const R& r)
+{
+    if (Known(r, R::colHodiny)) {
+        const QDateTime dt = DateTimeFromOle(r.m_Hodiny);
+        return dt.isValid() ? dt.toString(QStringLiteral("HH:mm")) : QString();
+    }
+    if (!Known(r, R::colZaciatok) || !Known(r, R::colKoniec))
+        return QString();
+    // Whole minutes, a half second up so that 10:30 - 9:00 is 90 and not 89.
+    const long m = static_cast<long>(std::floor(((r.m_Koniec - r.m_Zaciatok) + 0.5 / 86400.0) * 1440.0));
+    const long h = static_cast<long>(std::floor(static_cast<double>(m) / 60.0));
+    return FormatC(QStringLiteral("%02ld:%02d"), {qint64(h), int(m - 60 * h)});
+}
+
+QString SpisText(const R& r)
+{
+    if (!Known(r, R::colID_Projekt) || r.m_ID_Projekt == 0)
+        return QString();
+    return FormatC(QStringLiteral("%s%ld%s/%d %s - %s %s"),
+                   {TextOf(r, R::colSpisPrefix, r.m_SpisPrefix),
+                    qint64(Known(r, R::colSpisCislo) ? r.m_SpisCislo : 0),
+                    TextOf(r, R::colSpisPostfix, r.m_SpisPostfix),
+                    int(Known(r, R::colSpisRok) ? r.m_SpisRok : 0), TextOf(r, R::colDruhNazov, r.m_DruhNazov),
+                    TextOf(r, R::colSpisVec, r.m_SpisVec), TextOf(r, R::colSpisZnacka, r.m_SpisZnacka)});
+}
+
+} // namespace
+
+CDiarView::CDiarView(CTessaroDoc& doc, QWidget* pParent) : CQueryListView(doc, ViewKind::DiarList, pParent)
+{
+    horizontalHeader()->viewport()->installEventFilter(this);
+}
+
+std::span<ColumnEntry> CDiarView::ColumnTable()
+{
+    return GetDocument().m_DiarColumns;
+}
+
+QString CDiarView::SortExpression(int nField) const
+{
+    if (nField < 0 || nField >= 14 || !kSort[nField])
+        return DefaultOrderBy();
+    return QString::fromLatin1(kSort[nField]);
+}
+
+QString CDiarView::FieldTextOf(const R& r, int nField)
+{
+    QString text;
+    switch (nField) {
+    case 0:
+        if (Known(r, R::colID_UdalostTyp) && r.m_ID_UdalostTyp != 0)
+            text = TextOf(r, R::colTypNazov, r.m_TypNazov);
+        break;
+    case 1:
+        if (Known(r, R::colID_Kategoria) && r.m_ID_Kategoria != 0)
+            text = TextOf(r, R::colKategoriaNazov, r.m_KategoriaNazov);
+        break;
+    case 2:
+        text = DateTimeText(r, R::colZaciatok, r.m_Zaciatok);
+        break;
+    case 3:
+        text = DateTimeText(r, R::colKoniec, r.m_Koniec);
+        break;
+    case 4:
+        text = DateTimeText(r, R::colVybavene, r.m_Vybavene);
+        break;
+    case 5:
+        text = DateTimeText(r, R::colUpozornenie, r.m_Upozornenie);
+        break;
+    case 6:
+        text = PersonText(r, R::colVybavujePriezvisko, r.m_VybavujePriezvisko, R::colVybavujeMeno,
+                          r.m_VybavujeMeno);
+        break;
+    case 7:
+        text = PersonText(r, R::colAutorPriezvisko, r.m_AutorPriezvisko, R::colAutorMeno, r.m_AutorMeno);
+        break;
+    case 8:
+        text = TextOf(r, R::colNazov, r.m_Nazov);
+        break;
+    case 9:
+        if (Known(r, R::colID_Partner)) {
+            const QString name = TextOf(r, R::colPartnerNazov, r.m_PartnerNazov);
+            text = (name.isEmpty() ? QString() : name + QLatin1Char(' ')) +
+                   TextOf(r, R::colFormaNazov, r.m_FormaNazov);
+        }
+        break;
+    case 10: {
+        const QString s = TextOf(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko);
+        text = (s.isEmpty() ? QString() : s + QLatin1Char(' ')) +
+               TextOf(r, R::colKontaktMeno, r.m_KontaktMeno).trimmed() +
+               TextOf(r, R::colTitulNazov, r.m_TitulNazov);
+        break;
+    }
+    case kSpis:
+        text = SpisText(r);
+        break;
+    case 12:
+        text = HodinyText(r);
+        break;
+    case 13:
+        text = TextOf(r, R::colMiesto, r.m_Miesto);
+        break;
+    default:
+        break;
+    }
+    return TrimRight(text);
+}
+
+void CDiarView::GetRowStyle(CListRowStyle& style)
+{
+    if (Known(m_query, R::colVybavene))
+        style.clrText = QColor(128, 128, 128);
+}
+
+long CDiarView::CountAllRecords()
+{
+    long n = 0;
+    QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Diar"));
+    return n;
+}
+
+long CDiarView::ContextRecordId() const
+{
+    return GetDocument().m_Context[OwnerLinkIds::CurrentDiarId];
+}
+
+QString CDiarView::BuildBarCondition()
+{
+    if (auto* bar = dynamic_cast<CDiarBar*>(FilterBarWidget()))
+        bar->ShowValues(GetDocument().m_DiarBarValues);
+    return PlanningFilter::Condition(GetDocument().m_DiarBarValues, true);
+}
+
+void CDiarView::OnUpdate(const CUpdateHint& hint)
+{
+    if (!IsInitialized())
+        return;
+    if (hint.m_kind == CUpdateHint::PlanningRefresh) {
+        const int nSelected = GetNextItem(-1, LVNI_SELECTED);
+        Requery();
+        if (const int n = GetItemCount(); n > 0)
+            SelectListItem(*this, nSelected >= 0 ? std::min(nSelected, n - 1) : 0);
+    } else if (hint.m_kind == CUpdateHint::RepaintSelected) {
+        viewport()->update();
+    }
+}
+
+void CDiarView::FindByPrefix(const QString& strText)
+{
+    const int nPrev = GetNextItem(-1, LVNI_SELECTED);
+    if (nPrev >= 0)
+        SetItemState(nPrev, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    const int nField = FieldOfColumn(1);
+    int nFound = -1;
+    if (nField >= 0 && m_query.IsOpen()) {
+        const long pos =
+            m_query.FindFirst([&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); });
+        nFound = pos >= 0 && pos < GetItemCount() ? static_cast<int>(pos) : -1;
+    }
+    if (const int nSelect = nFound >= 0 ? nFound : nPrev; nSelect >= 0)
+        SelectListItem(*this, nSelect);
+}
+
+bool CDiarView::eventFilter(QObject* watched, QEvent* event)
+{
+    QHeaderView* header = horizontalHeader();
+    if (watched == header->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
+        const int nCol = header->logicalIndexAt(x);
+        // A press on a border still resizes; only one inside the heading would sort.
+        const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+        const int start = nCol >= 0 ? header->sectionViewportPosition(nCol) : 0;
+        const int end = nCol >= 0 ? start + header->sectionSize(nCol) : 0;
+        if (nCol >= 0 && FieldOfColumn(nCol) == kSpis && x - start > grip && end - x > grip)
+            return true;
+    }
+    return CQueryListView::eventFilter(watched, event);
+}
+
+namespace {
+
+// Per export column, the list field whose text it writes; -1: the description.
+const int kExportField[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, -1, 9, 10, 12, kSpis};
+
+} // namespace
+
+CRowset* CDiarView::OpenExportQuery(const QString& strWhere)
+{
+    m_export.Close();
+    m_export.m_strWhere = strWhere;
+    m_export.m_strOrderBy = CurrentOrderBy();
+    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
+    return &m_export;
+}
+
+QString CDiarView::ExportFieldText(int nField)
+{
+    if (nField < 0 || nField >= 15)
+        return QString();
+    if (kExportField[nField] < 0)
+        return TrimRight(TextOf(m_export, R::colPopis, m_export.m_Popis));
+    return FieldTextOf(m_export, kExportField[nField]);
+}
+
+void CDiarView::ReopenRowset()
+{
+    m_query.Close();
+    try {
+        m_query.Open(GetDocument().m_session, GetDocument().m_propsRowset);
+    } catch (const CAppError& e) {
+        DeleteAllItems();
+        ReportQueryError(e, __LINE__);
+    }
+}
+
+namespace {
+
+long NewDiar(CTessaroDoc& doc, int)
+{
+    if (doc.m_nDiarTyp != 0)
+        return CTimesheetDlg(doc).NewItem();
+    CDiaryDlg dlg(doc);
+    return dlg.DoModal() == mb::IDOK ? std::max(dlg.m_nId, 1L) : 0;
+}
+
+std::optional<CUpdateHint> ShowDiar(CTessaroDoc& doc, IRecordListView& view)
+{
+    auto* list = dynamic_cast<CDiarView*>(&view);
+    if (!list || !doc.m_bListHasItems[4] || list->MoveToItem(-1) < 0)
+        return std::nullopt;
+    const CDiarListAccessor& r = list->m_query;
+    const long id = r.m_ID;
+    if (doc.m_nDiarTyp != 0) {
+        if (id == 0 || CTimesheetDlg(doc).EditItem(id) == 0)
+            return std::nullopt;
+        return CUpdateHint::Repaint();
+    }
+    const long kategoria = r.IsNull(R::colID_Kategoria) ? 0 : r.m_ID_Kategoria;
+    const long typ = r.IsNull(R::colID_UdalostTyp) ? 0 : r.m_ID_UdalostTyp;
+    if (id == 0)
+        return std::nullopt;
+    CDiaryDlg dlg(doc);
+    dlg.m_nId = id;
+    if (dlg.DoModal() != mb::IDOK)
+        return std::nullopt;
+    // The list's joins show the type's and the category's names: when either
+    // changed, the row is read anew.
+    long nowKategoria = -1, nowTyp = -1;
+    const QList<QVariant> args{QVariant::fromValue<qlonglong>(id)};
+    try {
+        QueryScalar(DbType::I4, &nowKategoria, doc.m_session,
+                    QStringLiteral("SELECT IFNULL(ID_Kategoria, 0) FROM Diar WHERE ID = ?"), args);
+        QueryScalar(DbType::I4, &nowTyp, doc.m_session,
+                    QStringLiteral("SELECT IFNULL(ID_UdalostTyp, 0) FROM Diar WHERE ID = ?"), args);
+    } catch (const CAppError&) {
+        // The row is gone or unreadable: read the list anew below.
+    }
+    if (nowKategoria != kategoria || nowTyp != typ)
+        list->ReopenRowset();
+    return nowTyp == DiarEventTask ? CUpdateHint::Planning() : CUpdateHint::Repaint();
+}
+
+// Deletes an item with its expenses; its sub-items stay.
+class CDiarDeleter : public IRecordDeleter
+{
+public:
+    explicit CDiarDeleter(CTessaroDoc& doc) : m_doc(doc) {}
+    bool DeleteRecord(long id) override { return DeleteDiarItem(m_doc, id, false) == 1; }
+
+private:
+    CTessaroDoc& m_doc;
+};
+
+} // namespace
+
+RecordHandlers DiarListHandlers()
+{
+    RecordHandlers h;
+    h.newRecord = &NewDiar;
+    h.showRecord = &ShowDiar;
+    h.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
+        return std::make_unique<CDiarDeleter>(doc);
+    };
+    h.deleteContext = OwnerLinkIds::CurrentDiarId;
+    return h;
+}

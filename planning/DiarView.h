@@ -1,0 +1,52 @@
+#pragma once
+#include "frame/RecordListView.h"
+#include "planning/DiarListQuery.h"
+
+// The planning list (view kind 10): the planning items narrowed by the found
+// set and the planning filter; done items in grey.
+class CDiarView : public CQueryListView<CDiarListQuery>
+{
+public:
+    CDiarView(CTessaroDoc& doc, QWidget* pParent = nullptr);
+
+    // A planning hint requeries, a repaint hint repaints; record hints are
+    // other lists'.
+    void OnUpdate(const CUpdateHint& hint) override;
+    // The quick search compares the list's second column, whatever its kind.
+    void FindByPrefix(const QString& strText) override;
+
+    // Closes and opens the rowset again with the same WHERE and order (an
+    // item's type or category changed under its row); a failure is reported
+    // in the common box and leaves the list empty.
+    void ReopenRowset();
+
+    // The cell text of a list field for a planning-list row.
+    static QString FieldTextOf(const CDiarListAccessor& r, int nField);
+
+protected:
+    std::span<ColumnEntry> ColumnTable() override;
+    QString SortExpression(int nField) const override;
+    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
+    void GetRowStyle(CListRowStyle& style) override;
+    QString DefaultOrderBy() const override { return QStringLiteral("Diar.Zaciatok"); }
+    long CountAllRecords() override;
+    long ContextRecordId() const override;
+    const char* SourceName() const override { return "DiarView"; }
+
+    QString IdColumn() const override { return QStringLiteral("Diar.ID"); }
+    QString BuildBarCondition() override;
+    QString ExportTitle() const override { return QStringLiteral("Diar list"); }
+    // A second planning-list query with the list's WHERE and order.
+    CRowset* OpenExportQuery(const QString& strWhere) override;
+    QString ExportFieldText(int nField) override;
+
+    // A click on the heading of a column without a sort expression ("Spis") changes nothing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public:
+    CDiarListQuery m_export;
+};
+
+struct RecordHandlers;
+// New, Show and Delete of the planning list.
+RecordHandlers DiarListHandlers();
