@@ -3,12 +3,83 @@
 #include "codelists/CodeListCommands.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
+#include "documents/DokumentBar.h"
+#include "documents/DokumentDlg.h"
+#include "documents/DokumentView.h"
+#include "documents/DokumentyTDlg.h"
 #include "documents/SeleDokumentDlg.h"
 #include "documents/VzorDlg.h"
+#include "frame/RecordWalk.h"
 #include "platform/ui/MessageService.h"
+
+namespace {
+
+// The document dialog's constructor saves the document's context and its
+// destructor puts it back: the new ID becomes the current document only
+// after the dialog is gone, so that the list selects it at the hint.
+long NewDocumentRecord(CTessaroDoc& doc, int)
+{
+    long id = 0;
+    {
+        CDokumentDlg dlg(doc);
+        if (!dlg.NewDocument(0, 0, 0))
+            return 0;
+        id = dlg.RecordId();
+    }
+    doc.m_Context[OwnerLinkIds::CurrentDokumentId] = static_cast<int>(id);
+    return id;
+}
+
+// The list is requeried whenever the dialog was shown, saved or not.
+std::optional<CUpdateHint> ShowDocumentRecord(CTessaroDoc& doc, IRecordListView& view)
+{
+    auto* list = dynamic_cast<CListViewEx*>(&view);
+    const int row = list ? list->MoveToItem(-1) : -1;
+    if (row < 0)
+        return std::nullopt;
+    CListWalk<CListViewEx> walk(*list);
+    CDokumentDlg dlg(doc);
+    if (!dlg.EditDocument(&walk, row))
+        return std::nullopt;
+    return CUpdateHint::ForRecord(UpdateHint::Changed);
+}
+
+class CDocumentDeleter : public IRecordDeleter
+{
+public:
+    explicit CDocumentDeleter(CTessaroDoc& doc) : m_doc(doc) {}
+    bool DeleteRecord(long id) override { return CDokumentDlg::DeleteDocument(m_doc, id) == 0; }
+
+private:
+    CTessaroDoc& m_doc;
+};
+
+} // namespace
 
 void RegisterDocuments(CSubsystemRegistry& reg)
 {
+    RecordHandlers handlers;
+    handlers.newRecord = &NewDocumentRecord;
+    handlers.showRecord = &ShowDocumentRecord;
+    handlers.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
+        return std::make_unique<CDocumentDeleter>(doc);
+    };
+    handlers.deleteContext = OwnerLinkIds::CurrentDokumentId;
+    reg.RegisterRecordHandlers(ViewKind::Dokument, ViewKind::Dokument, std::move(handlers));
+    // The main window builds the list before the login; it reads nothing before its initial update.
+    reg.RegisterView(
+        ViewKind::Dokument, ViewKind::Dokument,
+        {QStringLiteral("CDokumentView"),
+         [](QWidget* parent, CTessaroDoc& doc, int) -> QWidget* { return new CDokumentView(doc, parent); }});
+    reg.RegisterFilterBar(
+        FrameBar::DokumentBar,
+        {[](QWidget* parent, CTessaroDoc& doc) -> QWidget* { return new CDokumentBar(doc, parent); },
+         [](QWidget* bar) { static_cast<CDokumentBar*>(bar)->Refill(); }});
+    // The "Dokumenty " tab of the client (157), contact (149) and case-file (284) dialogs.
+    for (const unsigned owner : {157u, 149u, 284u})
+        reg.RegisterRecordPage(owner, 3, [](CTessaroDoc& doc, QWidget* parent) -> QWidget* {
+            return new CDokumentyTDlg(doc, parent);
+        });
     reg.RegisterSearchDialog(ViewKind::Dokument, ViewKind::Dokument, &RunSearchDialog<CSeleDokumentDlg>);
     // The templates command of the code lists runs the documents' dialog.
     reg.RegisterExtension(VzorDialogRunner{[](std::vector<VzorRecord>& records) -> int {

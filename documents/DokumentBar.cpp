@@ -1,0 +1,212 @@
+#include "documents/DokumentBar.h"
+
+#include "codelists/AutorBox.h"
+#include "codelists/SanonBox.h"
+#include "controls/DateCtrl.h"
+#include "core/TessaroDoc.h"
+#include "core/UpdateHint.h"
+#include "platform/sys/Format.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QStringList>
+
+namespace {
+
+// The stored numbers.
+enum : int
+{
+    kOd = 0, // status, day, month, year
+    kDo = 4,
+    kAutor = 8,
+    kSanon = 9,
+    kTajny = 10,
+    kJeSubor = 11,
+    kCount = 12
+};
+
+struct DateBound
+{
+    int first;
+    const char* text; // month, day, year
+};
+
+// The to-date bound is 0:00 of its day, as the users have known it.
+const DateBound kDateBounds[] = {
+    {kOd, "Dokument.Datum >= #%d/%d/%d# "},
+    {kDo, "Dokument.Datum <= #%d/%d/%d# "},
+};
+
+struct IdPart
+{
+    int value;
+    const char* text;
+};
+
+const IdPart kIdParts[] = {
+    {kAutor, "Dokument.ID_Autor = %ld "},
+    {kSanon, "Dokument.ID_Sanon = %ld "},
+};
+
+// A Yes/No column never written is NULL: it counts as No.
+struct FlagPart
+{
+    int value;
+    const char* yes;
+    const char* no;
+};
+
+const FlagPart kFlagParts[] = {
+    {kTajny, "Dokument.Tajny = True ", "(Dokument.Tajny = False OR Dokument.Tajny IS NULL) "},
+    {kJeSubor, "Dokument.JeSubor = True ", "(Dokument.JeSubor = False OR Dokument.JeSubor IS NULL) "},
+};
+
+QDate DateOf(std::span<const int> v, int first)
+{
+    const auto at = [&v, first](int i) { return v[static_cast<size_t>(first + i)]; };
+    return at(0) == COleDate::valid ? QDate(at(3), at(2), at(1)) : QDate();
+}
+
+void PutDate(CDateCtrl& ctrl, std::span<const int> v, int first)
+{
+    const QDate date = DateOf(v, first);
+    if (date.isValid())
+        ctrl.SetYMD(date.year(), date.month(), date.day());
+    else
+        ctrl.SetDate(COleDate());
+}
+
+// A date not set stores -1 in day, month and year.
+void TakeDate(const CDateCtrl& ctrl, std::span<int> v, int first)
+{
+    const COleDate& d = ctrl.m_date;
+    const bool valid = d.IsValid();
+    v[static_cast<size_t>(first)] = valid ? COleDate::valid : COleDate::null;
+    v[static_cast<size_t>(first + 1)] = valid ? d.GetDay() : -1;
+    v[static_cast<size_t>(first + 2)] = valid ? d.GetMonth() : -1;
+    v[static_cast<size_t>(first + 3)] = valid ? d.GetYear() : -1;
+}
+
+int SelectedId(const QComboBox& box)
+{
+    const int i = box.currentIndex();
+    const long id = i >= 0 ? static_cast<long>(box.itemData(i).toLongLong()) : 0;
+    return static_cast<int>(id < 0 ? 0 : id);
+}
+
+} // namespace
+
+CDokumentBar::CDokumentBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
+{
+    setObjectName(QStringLiteral("114"));
+    m_dtOd = new CDateCtrl(this);
+    m_dtOd->setObjectName(QStringLiteral("1298"));
+    m_dtDo = new CDateCtrl(this);
+    m_dtDo->setObjectName(QStringLiteral("1301"));
+    m_boxAutor = new CAutorBox(this);
+    m_boxAutor->setObjectName(QStringLiteral("1066"));
+    m_boxSanon = new CSanonBox(this);
+    m_boxSanon->setObjectName(QStringLiteral("1144"));
+    m_chkTajny = new QCheckBox(QString::fromUtf8("Tajný"), this);
+    m_chkTajny->setObjectName(QStringLiteral("1173"));
+    m_chkJeSubor = new QCheckBox(QString::fromUtf8("Dokument je v počítači"), this);
+    m_chkJeSubor->setObjectName(QStringLiteral("1174"));
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    const auto add = [this, grid](const char* label, QWidget* control, int row, int col) {
+        auto* text = new QLabel(QString::fromUtf8(label), this);
+        text->setBuddy(control);
+        grid->addWidget(text, row, col);
+        grid->addWidget(control, row, col + 1);
+    };
+    add("Od :", m_dtOd, 0, 0);
+    add("Do :", m_dtDo, 1, 0);
+    add("Autor :", m_boxAutor, 0, 2);
+    add("Šanón :", m_boxSanon, 1, 2);
+    grid->addWidget(m_chkTajny, 0, 4);
+    grid->addWidget(m_chkJeSubor, 1, 4);
+    grid->setColumnMinimumWidth(2, 12);
+    grid->setColumnStretch(5, 1);
+    for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), static_cast<QComboBox*>(m_boxSanon)}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(16);
+        connect(box, &QComboBox::activated, this, [this] { OnFilterChange(); });
+    }
+    for (QCheckBox* check : {m_chkTajny, m_chkJeSubor}) {
+        check->setTristate(true);
+        connect(check, &QCheckBox::clicked, this, [this] { OnFilterChange(); });
+    }
+    for (CDateCtrl* date : {m_dtOd, m_dtDo}) {
+        connect(date, &CDateCtrl::dateTimeChange, this, [this] { OnFilterChange(); });
+        connect(date, &CDateCtrl::closeUp, this, [this] { OnFilterChange(); });
+    }
+}
+
+void CDokumentBar::ShowValues(std::span<const int> v)
+{
+    if (v.size() < kCount)
+        return;
+    PutDate(*m_dtOd, v, kOd);
+    PutDate(*m_dtDo, v, kDo);
+    m_boxAutor->SelectID(v[kAutor]);
+    m_boxSanon->m_nID = v[kSanon];
+    // The check box states 0, 1 and 2 are Qt's unchecked, partial, checked:
+    // stored 1 (secret) is checked and 2 (either) the third state.
+    const auto state = [](int stored) {
+        return stored == 1 ? Qt::Checked : stored == 0 ? Qt::Unchecked : Qt::PartiallyChecked;
+    };
+    m_chkTajny->setCheckState(state(v[kTajny]));
+    m_chkJeSubor->setCheckState(state(v[kJeSubor]));
+    // The first binding fills a box; only a bar whose list is shown gets here.
+    m_boxAutor->Subclass();
+    m_boxSanon->Subclass();
+    Refill();
+}
+
+void CDokumentBar::Refill()
+{
+    if (!m_boxAutor->HasWindow())
+        return;
+    m_boxAutor->Fill();
+    m_boxSanon->Fill();
+}
+
+void CDokumentBar::OnFilterChange()
+{
+    std::span<int> v = m_doc.m_DokumentBarValues;
+    TakeDate(*m_dtOd, v, kOd);
+    TakeDate(*m_dtDo, v, kDo);
+    v[kAutor] = SelectedId(*m_boxAutor);
+    m_boxSanon->m_nID = SelectedId(*m_boxSanon);
+    v[kSanon] = static_cast<int>(m_boxSanon->m_nID);
+    const auto stored = [](const QCheckBox& c) {
+        return c.checkState() == Qt::Checked ? 1 : c.checkState() == Qt::Unchecked ? 0 : 2;
+    };
+    v[kTajny] = stored(*m_chkTajny);
+    v[kJeSubor] = stored(*m_chkJeSubor);
+    m_doc.UpdateAllViews(CUpdateHint::ForRecord(UpdateHint::DeletedMany));
+}
+
+QString CDokumentBar::Condition(std::span<const int> v)
+{
+    if (v.size() < kCount)
+        return QString();
+    QStringList parts;
+    // A date the record cannot hold (a damaged settings row) bounds nothing.
+    for (const DateBound& b : kDateBounds)
+        if (const QDate d = DateOf(v, b.first); d.isValid())
+            parts << FormatC(QString::fromUtf8(b.text), {d.month(), d.day(), d.year()});
+    for (const IdPart& p : kIdParts)
+        if (const int id = v[static_cast<size_t>(p.value)]; id != 0)
+            parts << FormatC(QString::fromUtf8(p.text), {id});
+    for (const FlagPart& p : kFlagParts)
+        if (const int s = v[static_cast<size_t>(p.value)]; s == 0 || s == 1)
+            parts << QString::fromLatin1(s == 1 ? p.yes : p.no);
+    return parts.isEmpty()
+               ? QString()
+               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+}

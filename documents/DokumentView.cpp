@@ -1,0 +1,237 @@
+#include "documents/DokumentView.h"
+
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "core/ViewKind.h"
+#include "documents/DokumentBar.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/OleDate.h"
+#include "platform/sys/TextUtil.h"
+
+#include <initializer_list>
+
+namespace {
+
+// The ORDER BY of the list's column kinds.
+const char* const kSort[10] = {
+    "Dokument.Cislo", "Dokument.Nazov",   "Sanon.Nazov",   "Autor.Priezvisko",   "Dokument.Datum",
+    "Dokument.Druh",  "Dokument.JeSubor", "Partner.Nazov", "Kontakt.Priezvisko", "Spisy.Znacka",
+};
+
+// One part of a composite cell: its column, its text and what goes before it.
+struct Part
+{
+    int col;
+    const QString* value;
+    const char* separator;
+};
+
+// The list's composite cells: the first NULL part ends the text; before a
+// separator the text so far loses its trailing blanks.
+template <class R> QString UntilNull(const R& r, std::initializer_list<Part> parts)
+{
+    QString text;
+    for (const Part& p : parts) {
+        if (r.IsNull(p.col))
+            break;
+        if (*p.separator)
+            text = TrimRight(text) + QString::fromLatin1(p.separator);
+        text += *p.value;
+    }
+    return text;
+}
+
+// The export's composite cells: the first part NULL gives nothing, a later
+// NULL part is left out.
+template <class R> QString SkipNull(const R& r, std::initializer_list<Part> parts)
+{
+    QString text;
+    bool first = true;
+    for (const Part& p : parts) {
+        if (r.IsNull(p.col)) {
+            if (first)
+                return QString();
+            continue;
+        }
+        if (!first)
+            text = TrimRight(text) + QString::fromLatin1(p.separator);
+        text += *p.value;
+        first = false;
+    }
+    return text;
+}
+
+template <class R> QString TextOf(const R& r, int col, const QString& value)
+{
+    return r.IsNull(col) ? QString() : value;
+}
+
+QString DateText(bool isNull, double value)
+{
+    if (isNull)
+        return QString();
+    const QDate d = DateTimeFromOle(value).date();
+    return d.isValid() ? FormatC(QStringLiteral("%02d.%02d.%4d"), {d.day(), d.month(), d.year()}) : QString();
+}
+
+QString DruhText(bool isNull, unsigned char druh)
+{
+    if (isNull)
+        return QString();
+    return druh == 0 ? QString::fromUtf8("Odoslaný") : druh == 1 ? QString::fromUtf8("Prijatý") : QString();
+}
+
+QString FlagText(bool isNull, short value, const char* text)
+{
+    return !isNull && value != 0 ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+CDokumentView::CDokumentView(CTessaroDoc& doc, QWidget* pParent)
+    : CQueryListView(doc, ViewKind::Dokument, pParent)
+{
+}
+
+std::span<ColumnEntry> CDokumentView::ColumnTable()
+{
+    return GetDocument().m_DokumentColumns;
+}
+
+QString CDokumentView::SortExpression(int nField) const
+{
+    return nField >= 0 && nField < 10 ? QString::fromLatin1(kSort[nField]) : DefaultOrderBy();
+}
+
+QString CDokumentView::FieldTextOf(const CDokumentListRecord& r, int nKind)
+{
+    using R = CDokumentListRecord;
+    QString text;
+    switch (static_cast<DocumentColumnKind>(nKind)) {
+    case DocumentColumnKind::Cislo:
+        text = TextOf(r, R::colCislo, r.m_Cislo);
+        break;
+    case DocumentColumnKind::Nazov:
+        text = TextOf(r, R::colNazov, r.m_Nazov);
+        break;
+    case DocumentColumnKind::Sanon:
+        text = TextOf(r, R::colSanon, r.m_SanonNazov);
+        break;
+    case DocumentColumnKind::Autor:
+        text = UntilNull(
+            r, {{R::colAutorPriezvisko, &r.m_AutorPriezvisko, ""}, {R::colAutorMeno, &r.m_AutorMeno, " "}});
+        break;
+    case DocumentColumnKind::Datum:
+        text = DateText(r.IsNull(R::colDatum), r.m_Datum);
+        break;
+    case DocumentColumnKind::Druh:
+        text = DruhText(r.IsNull(R::colDruh), r.m_Druh);
+        break;
+    case DocumentColumnKind::Subor:
+        text = FlagText(r.IsNull(R::colJeSubor), r.m_JeSubor, "ÁNO");
+        break;
+    case DocumentColumnKind::Klient:
+        text = UntilNull(r, {{R::colPartner, &r.m_PartnerNazov, ""}, {R::colForma, &r.m_FormaNazov, " "}});
+        break;
+    case DocumentColumnKind::Kontakt:
+        text = UntilNull(r, {{R::colKontaktPriezvisko, &r.m_KontaktPriezvisko, ""},
+                             {R::colKontaktMeno, &r.m_KontaktMeno, " "},
+                             {R::colTitul, &r.m_TitulNazov, " "}});
+        break;
+    case DocumentColumnKind::Spis:
+        text = TextOf(r, R::colZnacka, r.m_SpisyZnacka);
+        break;
+    default:
+        break;
+    }
+    return TrimRight(text);
+}
+
+QString CDokumentView::ExportTextOf(const CDokumentReportRecord& r, int nKind)
+{
+    using R = CDokumentReportRecord;
+    QString text;
+    switch (static_cast<DocumentColumnKind>(nKind)) {
+    case DocumentColumnKind::Cislo:
+        text = TextOf(r, R::colCislo, r.m_Cislo);
+        break;
+    case DocumentColumnKind::Nazov:
+        text = TextOf(r, R::colNazov, r.m_Nazov);
+        break;
+    case DocumentColumnKind::Sanon:
+        text = TextOf(r, R::colSanon, r.m_SanonNazov);
+        break;
+    case DocumentColumnKind::Autor:
+        text = SkipNull(
+            r, {{R::colAutorPriezvisko, &r.m_AutorPriezvisko, ""}, {R::colAutorMeno, &r.m_AutorMeno, " "}});
+        break;
+    case DocumentColumnKind::Datum:
+        text = DateText(r.IsNull(R::colDatum), r.m_Datum);
+        break;
+    case DocumentColumnKind::Druh:
+        text = DruhText(r.IsNull(R::colDruh), r.m_Druh);
+        break;
+    case DocumentColumnKind::Subor:
+        text = FlagText(r.IsNull(R::colJeSubor), r.m_JeSubor, "ÁNO");
+        break;
+    case DocumentColumnKind::Klient:
+        text = SkipNull(r, {{R::colPartner, &r.m_PartnerNazov, ""},
+                            {R::colForma, &r.m_FormaNazov, " "},
+                            {R::colPartnerMesto, &r.m_PartnerMesto, ", "}});
+        break;
+    case DocumentColumnKind::Kontakt:
+        text = SkipNull(r, {{R::colKontaktPriezvisko, &r.m_KontaktPriezvisko, ""},
+                            {R::colKontaktMeno, &r.m_KontaktMeno, " "},
+                            {R::colTitul, &r.m_TitulNazov, " "}});
+        break;
+    case DocumentColumnKind::Spis:
+        text = r.SpisText();
+        break;
+    case DocumentColumnKind::Dolezity:
+        text = FlagText(r.IsNull(R::colDolezity), r.m_Dolezity, "DÔLEŽITÝ");
+        break;
+    case DocumentColumnKind::Tajny:
+        text = FlagText(r.IsNull(R::colTajny), r.m_Tajny, "TAJNÝ");
+        break;
+    case DocumentColumnKind::Poznamka:
+        text = TextOf(r, R::colPoznamka, r.m_Poznamka);
+        break;
+    }
+    return TrimRight(text);
+}
+
+long CDokumentView::CountAllRecords()
+{
+    // After a failed requery the count pane keeps what it showed.
+    if (!m_query.IsOpen())
+        return -1;
+    long n = 0;
+    try {
+        QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Dokument"));
+    } catch (const CAppError& e) {
+        ReportQueryError(e, __LINE__);
+        return -1;
+    }
+    return n;
+}
+
+long CDokumentView::ContextRecordId() const
+{
+    return GetDocument().m_Context[OwnerLinkIds::CurrentDokumentId];
+}
+
+QString CDokumentView::BuildBarCondition()
+{
+    const std::span<const int> values = GetDocument().m_DokumentBarValues;
+    if (auto* bar = dynamic_cast<CDokumentBar*>(FilterBarWidget()))
+        bar->ShowValues(values);
+    return CDokumentBar::Condition(values);
+}
+
+CRowset* CDokumentView::OpenExportQuery(const QString& strWhere)
+{
+    m_export.Close();
+    m_export.m_strWhere = strWhere;
+    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
+    return &m_export;
+}

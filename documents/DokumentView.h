@@ -1,0 +1,53 @@
+#pragma once
+#include "documents/DokumentListQuery.h"
+#include "documents/DokumentReportQuery.h"
+#include "frame/RecordListView.h"
+
+// What one column of the document list (kinds 0 to 9) or its export (0 to
+// 12) shows; the column tables of the document are indexed by it.
+enum class DocumentColumnKind : int
+{
+    Cislo = 0,
+    Nazov,
+    Sanon,
+    Autor,
+    Datum,
+    Druh,
+    Subor,
+    Klient,
+    Kontakt,
+    Spis,
+    Dolezity, // export only
+    Tajny,    // export only
+    Poznamka  // export only
+};
+
+// The document list (view kind 8): every document that passes the document
+// bar and the applied search, with the columns the user chose.
+class CDokumentView : public CQueryListView<CDokumentListQuery>
+{
+public:
+    CDokumentView(CTessaroDoc& doc, QWidget* pParent = nullptr);
+
+    // The list cell of a kind for a row of the list query; trailing blanks cut.
+    static QString FieldTextOf(const CDokumentListRecord& r, int nKind);
+    // The export cell of a kind for a row of the report query; trailing blanks cut.
+    static QString ExportTextOf(const CDokumentReportRecord& r, int nKind);
+
+    CDokumentReportQuery m_export;
+
+protected:
+    std::span<ColumnEntry> ColumnTable() override;
+    QString SortExpression(int nField) const override;
+    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
+    QString DefaultOrderBy() const override { return QStringLiteral("Dokument.Cislo"); }
+    long CountAllRecords() override;
+    long ContextRecordId() const override;
+    const char* SourceName() const override { return "DokumentView"; }
+
+    QString IdColumn() const override { return QStringLiteral("Dokument.ID"); }
+    QString BuildBarCondition() override;
+    QString ExportTitle() const override { return QStringLiteral("Dokument list"); }
+    CRowset* OpenExportQuery(const QString& strWhere) override;
+    QString ExportFieldText(int nField) override { return ExportTextOf(m_export, nField); }
+};

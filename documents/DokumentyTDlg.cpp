@@ -1,0 +1,239 @@
+#include "documents/DokumentyTDlg.h"
+
+#include "controls/OwnerDrawListCtrl.h"
+#include "core/Rights.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "documents/DokumentDlg.h"
+#include "documents/DokumentyTListCtrl.h"
+#include "documents/SeleDokumentDlg.h"
+#include "frame/RecordDlg.h"
+#include "frame/RecordWalk.h"
+#include "frame/SearchDlg.h"
+#include "planning/YearMonthFilter.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/OleDate.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr const char* kSource = "DokumentyTDlg";
+
+constexpr ListPageColumn kColumns[] = {
+    {"Dátum", 0.15},
+    {"Názov", 0.6},
+    {"Autor", 0},
+};
+
+bool AskYes(QWidget* owner, const QString& text)
+{
+    return AppMessageBox(owner, text, AppTitle(), mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) == mb::IDYES;
+}
+
+// The page's rows as the document dialog walks them.
+class CPageWalk : public IRecordWalk
+{
+public:
+    CPageWalk(COwnerDrawListCtrl& list, CDokumentListQuery& query) : m_list(list), m_query(query) {}
+    int Count() const override { return m_list.GetItemCount(); }
+    long IdAt(int row) override
+    {
+        if (row < 0 || row >= m_list.GetItemCount())
+            return 0;
+        return m_query.MoveToRow(row) == S_OK ? m_query.m_ID : 0;
+    }
+
+private:
+    COwnerDrawListCtrl& m_list;
+    CDokumentListQuery& m_query;
+};
+
+} // namespace
+
+CDokumentyTDlg::CDokumentyTDlg(CTessaroDoc& doc, QWidget* parent) : CListPageDlg(doc, kSource, parent)
+{
+    // Enter and Escape stay in the page: the owner dialog must not close.
+    KeepKeys(KeepEnter | KeepEscape);
+    m_pFilter = new CYearMonthFilter(this);
+    m_pCount = new QLabel(this);
+    m_pCount->setObjectName(QStringLiteral("1648"));
+    m_pCount->setText(QStringLiteral("Počet položiek:"));
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_pFilter);
+    row->addStretch(1);
+    row->addWidget(m_pCount);
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    connect(m_pFilter, &CYearMonthFilter::Changed, this, [this] {
+        Reload();
+        PostUpdatePageButtons(this);
+    });
+}
+
+CDokumentyTDlg::~CDokumentyTDlg()
+{
+    m_query.Close();
+}
+
+bool CDokumentyTDlg::OnInitDialog()
+{
+    FillYears();
+    m_pFilter->SetPeriod(m_pFilter->Year(), QDate::currentDate().month());
+    return CListPageDlg::OnInitDialog();
+}
+
+void CDokumentyTDlg::FillYears()
+{
+    // The years of the whole table, not only the owner's.
+    const int current = QDate::currentDate().year();
+    double first = std::numeric_limits<double>::quiet_NaN();
+    double last = first;
+    try {
+        QueryScalarDouble(DbType::Date, &first, Doc().m_session,
+                          QStringLiteral("SELECT Min(Datum) FROM Dokument"));
+        QueryScalarDouble(DbType::Date, &last, Doc().m_session,
+                          QStringLiteral("SELECT Max(Datum) FROM Dokument"));
+    } catch (const CAppError& e) {
+        ReportComError(e, kSource, __LINE__);
+        m_pFilter->FillYears(0, 0, current);
+        return;
+    }
+    // An empty table has no years: only the empty item.
+    if (std::isnan(first) || std::isnan(last))
+        m_pFilter->FillYears(0, 0, current);
+    else
+        m_pFilter->FillYears(DateFromOle(first).year(), DateFromOle(last).year(), current);
+}
+
+std::span<const ListPageColumn> CDokumentyTDlg::Columns() const
+{
+    return kColumns;
+}
+
+QString CDokumentyTDlg::OwnerWhere() const
+{
+    const auto& c = Doc().m_Context;
+    const long p = c[OwnerLinkIds::CurrentPartnerId];
+    const long k = c[OwnerLinkIds::CurrentKontaktId];
+    const long s = c[OwnerLinkIds::CurrentSpisId];
+    QString where;
+    if (s != 0 && k != 0)
+        where = FormatC(QStringLiteral("(Dokument.ID_Partner = %ld AND Dokument.ID_Kontakt = %ld AND "
+                                       "Dokument.ID_Projekt = %ld)"),
+                        {qint64(p), qint64(k), qint64(s)});
+    else if (s != 0)
+        where = FormatC(QStringLiteral("(Dokument.ID_Partner = %ld AND Dokument.ID_Projekt = %ld)"),
+                        {qint64(p), qint64(s)});
+    else if (k != 0)
+        where = FormatC(QStringLiteral("(Dokument.ID_Partner = %ld AND Dokument.ID_Kontakt = %ld)"),
+                        {qint64(p), qint64(k)});
+    else
+        where = FormatC(QStringLiteral("(Dokument.ID_Partner = %ld)"), {qint64(p)});
+    if (!m_strSearch.isEmpty())
+        where += QStringLiteral("AND (") + m_strSearch + QStringLiteral(")");
+    return where;
+}
+
+void CDokumentyTDlg::OpenQuery()
+{
+    m_query.Close();
+    QString where = OwnerWhere();
+    // The count honours the search but not the period.
+    long total = 0;
+    QueryScalar(DbType::I4, &total, Doc().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ") + where);
+    const QString period = m_pFilter->Condition(QStringLiteral("Dokument.Datum"));
+    if (!period.isEmpty())
+        where += QStringLiteral("AND (") + period + QStringLiteral(")");
+    m_query.m_strWhere = where;
+    m_query.m_strOrderBy = QStringLiteral("Dokument.Datum DESC");
+    m_query.Open(Doc().m_session, Doc().m_propsRowset);
+    m_pCount->setText(FormatC(QStringLiteral("Počet položiek : %lu/%ld"),
+                              {static_cast<qulonglong>(m_query.m_nRowCount), static_cast<qlonglong>(total)}));
+}
+
+QString CDokumentyTDlg::CellText(int column)
+{
+    const QStringList cells = CDokumentyTListCtrl::Cells(m_query);
+    return column >= 0 && column < cells.size() ? cells[column] : QString();
+}
+
+void CDokumentyTDlg::OnNew()
+{
+    // The page asks for the right itself: the owner's buttons follow the owner's rights.
+    if (!Doc().HasRight(RightsArea::Dokument, AccessRight::Add))
+        return;
+    const auto& c = Doc().m_Context;
+    bool added = false;
+    {
+        CDokumentDlg dlg(Doc(), this);
+        added = dlg.NewDocument(c[OwnerLinkIds::CurrentPartnerId], c[OwnerLinkIds::CurrentKontaktId],
+                                c[OwnerLinkIds::CurrentSpisId]);
+    }
+    if (added)
+        Reload();
+}
+
+void CDokumentyTDlg::OnChange()
+{
+    const int row = SelectedRow();
+    if (row < 0 || IsEmpty() || !Doc().HasRight(RightsArea::Dokument, AccessRight::View))
+        return;
+    bool saved = false;
+    Doc().PushContext();
+    {
+        CPageWalk walk(*List(), m_query);
+        CDokumentDlg dlg(Doc(), this);
+        saved = dlg.EditDocument(&walk, row);
+    }
+    Doc().PopContext();
+    if (!saved)
+        return;
+    Reload();
+    SelectRow(std::min(row, List()->GetItemCount() - 1));
+}
+
+void CDokumentyTDlg::OnDelete()
+{
+    if (!Doc().HasRight(RightsArea::Dokument, AccessRight::Delete))
+        return;
+    std::vector<long> ids;
+    int firstRow = -1;
+    for (int row = List()->GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = List()->GetNextItem(row, LVNI_SELECTED)) {
+        if (m_query.MoveToRow(row) != S_OK)
+            return;
+        if (firstRow < 0)
+            firstRow = row;
+        ids.push_back(m_query.m_ID);
+    }
+    if (ids.empty())
+        return;
+    const int n = static_cast<int>(ids.size());
+    const QString first =
+        n == 1 ? QStringLiteral("Určite zrušiť položku?  ")
+               : FormatC(QStringLiteral("Počet vybraných položiek: %d, určite ich zrušiť?  "), {n});
+    if (!AskYes(this, first) || !AskYes(this, QStringLiteral("Naozaj vymazať?  ")))
+        return;
+    // The dialog reports its own failure; the documents deleted before it stay deleted.
+    for (long id : ids)
+        if (CDokumentDlg::DeleteDocument(Doc(), id) != 0)
+            break;
+    Reload();
+    SelectRow(n == 1 ? std::max(firstRow - 1, 0) : 0);
+}
+
+void CDokumentyTDlg::OnSearch()
+{
+    int notEmpty = 0;
+    if (RunSearchDialog<CSeleDokumentDlg>(Doc(), this, m_strSearch, notEmpty) == 1)
+        Reload();
+}
