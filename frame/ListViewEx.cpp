@@ -188,7 +188,7 @@ void CListViewEx::OnColumnClick(int nCol)
 {
     const std::span<ColumnEntry> table = ColumnTable();
     const int nField = FieldOfColumn(nCol);
-    if (nField < 0)
+    if (nField < 0 || !IsSortable(nField))
         return;
     if (nCol == m_nSortColumn) {
         m_bSortAsc = !m_bSortAsc;

@@ -94,6 +94,9 @@ protected:
     virtual void GetRowStyle(CListRowStyle&) {}
     // The ORDER BY when no shown entry carries a sort flag.
     virtual QString DefaultOrderBy() const { return QString(); }
+    // Whether a click on the field's heading sorts the list (a field without
+    // a sort expression of its own does not).
+    virtual bool IsSortable(int /*nField*/) const { return true; }
     // The ORDER BY of a sorted entry: its expression and the direction.
     virtual QString OrderByText(int nField, bool bAscending) const;
     // The WHERE of the list: search condition and filter bar joined (see JoinConditions).

@@ -86,7 +86,6 @@ QString SpisText(const R& r)
 
 CDiarView::CDiarView(CTessaroDoc& doc, QWidget* pParent) : CQueryListView(doc, ViewKind::DiarList, pParent)
 {
-    horizontalHeader()->viewport()->installEventFilter(this);
 }
 
 std::span<ColumnEntry> CDiarView::ColumnTable()
@@ -219,21 +218,9 @@ void CDiarView::FindByPrefix(const QString& strText)
         SelectListItem(*this, nSelect);
 }
 
-bool CDiarView::eventFilter(QObject* watched, QEvent* event)
+bool CDiarView::IsSortable(int nField) const
 {
-    QHeaderView* header = horizontalHeader();
-    if (watched == header->viewport() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        const int x = static_cast<QMouseEvent*>(event)->position().toPoint().x();
-        const int nCol = header->logicalIndexAt(x);
-        // A press on a border still resizes; only one inside the heading would sort.
-        const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
-        const int start = nCol >= 0 ? header->sectionViewportPosition(nCol) : 0;
-        const int end = nCol >= 0 ? start + header->sectionSize(nCol) : 0;
-        if (nCol >= 0 && FieldOfColumn(nCol) == kSpis && x - start > grip && end - x > grip)
-            return true;
-    }
-    return CQueryListView::eventFilter(watched, event);
+    return nField != kSpis;
 }
 
 namespace {

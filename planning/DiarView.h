@@ -40,8 +40,8 @@ protected:
     CRowset* OpenExportQuery(const QString& strWhere) override;
     QString ExportFieldText(int nField) override;
 
-    // A click on the heading of a column without a sort expression ("Spis") changes nothing.
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The case file ("Spis") has no sort expression: its heading does not sort.
+    bool IsSortable(int nField) const override;
 
 public:
     CDiarListQuery m_export;
