@@ -6,6 +6,7 @@
 #include "core/ListKinds.h"
 #include "core/TessaroDoc.h"
 #include "core/UpdateHint.h"
+#include "frame/BarRecord.h"
 #include "platform/sys/Format.h"
 
 #include <QGridLayout>
@@ -25,63 +26,17 @@ enum : int
     kCount = 11
 };
 
-struct DateBound
-{
-    int first;
-    const char* text; // month, day, year
-};
-
 // The to-date bound is 0:00 of its day, as the users have known it.
-const DateBound kDateBounds[] = {
+const BarDateBound kDateBounds[] = {
     {kOd, "Spisy.Prevzate >= #%d/%d/%d# "},
     {kDo, "Spisy.Prevzate <= #%d/%d/%d# "},
 };
 
-struct IdPart
-{
-    int value;
-    const char* text;
-};
-
-const IdPart kIdParts[] = {
+const BarIdPart kIdParts[] = {
     {kAutor, "Spisy.ID_Autor = %ld "},
     {kVybavuje, "Spisy.ID_Vybavuje = %ld "},
     {kDruh, "Spisy.ID_Druh = %ld "},
 };
-
-// The date a record holds at `first`: status 0 and a day that exists.
-QDate DateOf(std::span<const int> v, int first)
-{
-    const auto at = [&v, first](int i) { return v[static_cast<size_t>(first + i)]; };
-    return at(0) == COleDate::valid ? QDate(at(3), at(2), at(1)) : QDate();
-}
-
-void PutDate(CDateCtrl& ctrl, std::span<const int> v, int first)
-{
-    const QDate date = DateOf(v, first);
-    if (date.isValid())
-        ctrl.SetYMD(date.year(), date.month(), date.day());
-    else
-        ctrl.SetDate(COleDate());
-}
-
-void TakeDate(const CDateCtrl& ctrl, std::span<int> v, int first)
-{
-    const COleDate& d = ctrl.m_date;
-    const bool valid = d.IsValid();
-    v[static_cast<size_t>(first)] = valid ? COleDate::valid : COleDate::null;
-    v[static_cast<size_t>(first + 1)] = valid ? d.GetDay() : 0;
-    v[static_cast<size_t>(first + 2)] = valid ? d.GetMonth() : 0;
-    v[static_cast<size_t>(first + 3)] = valid ? d.GetYear() : 0;
-}
-
-// The ID of the selected item; 0 when none is selected.
-int SelectedId(const QComboBox& box)
-{
-    const int i = box.currentIndex();
-    const long id = i >= 0 ? static_cast<long>(box.itemData(i).toLongLong()) : 0;
-    return static_cast<int>(id < 0 ? 0 : id);
-}
 
 } // namespace
 
@@ -142,8 +97,8 @@ void CProjektBar::ShowValues(std::span<const int> v)
 {
     if (v.size() < kCount)
         return;
-    PutDate(*m_dtOd, v, kOd);
-    PutDate(*m_dtDo, v, kDo);
+    PutBarDate(*m_dtOd, v, kOd);
+    PutBarDate(*m_dtDo, v, kDo);
     m_boxAutor->SelectID(v[kAutor]);
     m_boxVybavuje->SelectID(v[kVybavuje]);
     m_boxDruh->SelectID(v[kDruh]);
@@ -166,11 +121,11 @@ void CProjektBar::OnFilterChange()
     const ListKindDef& def = ListKind(kind);
     if (kind >= ViewKind::Spisy && kind <= ViewKind::NesporObcan && def.barValues) {
         const std::span<int> v = def.barValues(m_doc);
-        TakeDate(*m_dtOd, v, kOd);
-        TakeDate(*m_dtDo, v, kDo);
-        v[kAutor] = SelectedId(*m_boxAutor);
-        v[kVybavuje] = SelectedId(*m_boxVybavuje);
-        v[kDruh] = SelectedId(*m_boxDruh);
+        TakeBarDate(*m_dtOd, v, kOd, 0);
+        TakeBarDate(*m_dtDo, v, kDo, 0);
+        v[kAutor] = SelectedBarId(*m_boxAutor);
+        v[kVybavuje] = SelectedBarId(*m_boxVybavuje);
+        v[kDruh] = SelectedBarId(*m_boxDruh);
     }
     m_doc.UpdateAllViews(CUpdateHint::ForRecord(UpdateHint::DeletedMany));
 }
@@ -180,15 +135,7 @@ QString CProjektBar::Condition(std::span<const int> v)
     if (v.size() < kCount)
         return QString();
     QStringList parts;
-    // A date the record cannot hold (a damaged settings row) bounds nothing,
-    // as the bar shows it: it would make every requery fail.
-    for (const DateBound& b : kDateBounds)
-        if (const QDate d = DateOf(v, b.first); d.isValid())
-            parts << FormatC(QString::fromUtf8(b.text), {d.month(), d.day(), d.year()});
-    for (const IdPart& p : kIdParts)
-        if (const int id = v[static_cast<size_t>(p.value)]; id != 0)
-            parts << FormatC(QString::fromUtf8(p.text), {id});
-    return parts.isEmpty()
-               ? QString()
-               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+    AppendBarDates(parts, v, kDateBounds);
+    AppendBarIds(parts, v, kIdParts);
+    return JoinBarParts(parts);
 }

@@ -6,6 +6,7 @@
 #include "controls/DateCtrl.h"
 #include "core/TessaroDoc.h"
 #include "core/UpdateHint.h"
+#include "frame/BarRecord.h"
 #include "platform/sys/Format.h"
 
 #include <QGridLayout>
@@ -26,14 +27,8 @@ enum : int
     kCount = 12
 };
 
-struct DateBound
-{
-    int first;
-    const char* text; // month, day, year
-};
-
 // The to-date bound is 0:00 of its day, as the users have known it.
-const DateBound kDateBounds[] = {
+const BarDateBound kDateBounds[] = {
     {kOd, "Posta.Datum >= #%d/%d/%d# "},
     {kDo, "Posta.Datum <= #%d/%d/%d# "},
 };
@@ -51,38 +46,6 @@ const IdPart kIdParts[] = {
     {kRozl, 0, "Posta.ID_Rozl = %ld "},
     {kDruh, 0, "Posta.ID_Druh = %ld "},
 };
-
-QDate DateOf(std::span<const int> v, int first)
-{
-    const auto at = [&v, first](int i) { return v[static_cast<size_t>(first + i)]; };
-    return at(0) == COleDate::valid ? QDate(at(3), at(2), at(1)) : QDate();
-}
-
-void PutDate(CDateCtrl& ctrl, std::span<const int> v, int first)
-{
-    const QDate date = DateOf(v, first);
-    if (date.isValid())
-        ctrl.SetYMD(date.year(), date.month(), date.day());
-    else
-        ctrl.SetDate(COleDate());
-}
-
-void TakeDate(const CDateCtrl& ctrl, std::span<int> v, int first)
-{
-    const COleDate& d = ctrl.m_date;
-    const bool valid = d.IsValid();
-    v[static_cast<size_t>(first)] = valid ? COleDate::valid : COleDate::null;
-    v[static_cast<size_t>(first + 1)] = valid ? d.GetDay() : -1;
-    v[static_cast<size_t>(first + 2)] = valid ? d.GetMonth() : -1;
-    v[static_cast<size_t>(first + 3)] = valid ? d.GetYear() : -1;
-}
-
-int SelectedId(const QComboBox& box)
-{
-    const int i = box.currentIndex();
-    const long id = i >= 0 ? static_cast<long>(box.itemData(i).toLongLong()) : 0;
-    return static_cast<int>(id < 0 ? 0 : id);
-}
 
 } // namespace
 
@@ -136,8 +99,8 @@ void CPostaBar::ShowValues(std::span<const int> v)
 {
     if (v.size() < kCount)
         return;
-    PutDate(*m_dtOd, v, kOd);
-    PutDate(*m_dtDo, v, kDo);
+    PutBarDate(*m_dtOd, v, kOd);
+    PutBarDate(*m_dtDo, v, kDo);
     m_boxAutor->SelectID(v[kAutor]);
     m_boxTyp->setCurrentIndex(v[kTyp] >= 0 && v[kTyp] <= 2 ? v[kTyp] : 0);
     // Only a bar whose list is shown gets here, so after the login.
@@ -169,12 +132,12 @@ void CPostaBar::Fill()
 void CPostaBar::Apply()
 {
     const std::span<int> v(m_doc.m_PostaBarValues);
-    TakeDate(*m_dtOd, v, kOd);
-    TakeDate(*m_dtDo, v, kDo);
-    v[kAutor] = SelectedId(*m_boxAutor);
+    TakeBarDate(*m_dtOd, v, kOd);
+    TakeBarDate(*m_dtDo, v, kDo);
+    v[kAutor] = SelectedBarId(*m_boxAutor);
     v[kTyp] = m_boxTyp->currentIndex() < 0 ? 0 : m_boxTyp->currentIndex();
-    v[kRozl] = SelectedId(*m_boxRozl);
-    v[kDruh] = SelectedId(*m_boxDruh);
+    v[kRozl] = SelectedBarId(*m_boxRozl);
+    v[kDruh] = SelectedBarId(*m_boxDruh);
     m_doc.UpdateAllViews(CUpdateHint::ForRecord(UpdateHint::DeletedMany));
 }
 
@@ -183,15 +146,9 @@ QString CPostaBar::Condition(std::span<const int> v)
     if (v.size() < kCount)
         return QString();
     QStringList parts;
-    // A date the values cannot hold (a damaged settings row) bounds nothing:
-    // it would make every requery fail.
-    for (const DateBound& b : kDateBounds)
-        if (const QDate d = DateOf(v, b.first); d.isValid())
-            parts << FormatC(QString::fromUtf8(b.text), {d.month(), d.day(), d.year()});
+    AppendBarDates(parts, v, kDateBounds);
     for (const IdPart& p : kIdParts)
         if (const int id = v[static_cast<size_t>(p.value)]; id > 0)
             parts << FormatC(QString::fromUtf8(p.text), {id - p.minus});
-    return parts.isEmpty()
-               ? QString()
-               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+    return JoinBarParts(parts);
 }

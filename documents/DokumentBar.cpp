@@ -5,6 +5,7 @@
 #include "controls/DateCtrl.h"
 #include "core/TessaroDoc.h"
 #include "core/UpdateHint.h"
+#include "frame/BarRecord.h"
 #include "platform/sys/Format.h"
 
 #include <QCheckBox>
@@ -26,25 +27,13 @@ enum : int
     kCount = 12
 };
 
-struct DateBound
-{
-    int first;
-    const char* text; // month, day, year
-};
-
 // The to-date bound is 0:00 of its day, as the users have known it.
-const DateBound kDateBounds[] = {
+const BarDateBound kDateBounds[] = {
     {kOd, "Dokument.Datum >= #%d/%d/%d# "},
     {kDo, "Dokument.Datum <= #%d/%d/%d# "},
 };
 
-struct IdPart
-{
-    int value;
-    const char* text;
-};
-
-const IdPart kIdParts[] = {
+const BarIdPart kIdParts[] = {
     {kAutor, "Dokument.ID_Autor = %ld "},
     {kSanon, "Dokument.ID_Sanon = %ld "},
 };
@@ -61,39 +50,6 @@ const FlagPart kFlagParts[] = {
     {kTajny, "Dokument.Tajny = True ", "(Dokument.Tajny = False OR Dokument.Tajny IS NULL) "},
     {kJeSubor, "Dokument.JeSubor = True ", "(Dokument.JeSubor = False OR Dokument.JeSubor IS NULL) "},
 };
-
-QDate DateOf(std::span<const int> v, int first)
-{
-    const auto at = [&v, first](int i) { return v[static_cast<size_t>(first + i)]; };
-    return at(0) == COleDate::valid ? QDate(at(3), at(2), at(1)) : QDate();
-}
-
-void PutDate(CDateCtrl& ctrl, std::span<const int> v, int first)
-{
-    const QDate date = DateOf(v, first);
-    if (date.isValid())
-        ctrl.SetYMD(date.year(), date.month(), date.day());
-    else
-        ctrl.SetDate(COleDate());
-}
-
-// A date not set stores -1 in day, month and year.
-void TakeDate(const CDateCtrl& ctrl, std::span<int> v, int first)
-{
-    const COleDate& d = ctrl.m_date;
-    const bool valid = d.IsValid();
-    v[static_cast<size_t>(first)] = valid ? COleDate::valid : COleDate::null;
-    v[static_cast<size_t>(first + 1)] = valid ? d.GetDay() : -1;
-    v[static_cast<size_t>(first + 2)] = valid ? d.GetMonth() : -1;
-    v[static_cast<size_t>(first + 3)] = valid ? d.GetYear() : -1;
-}
-
-int SelectedId(const QComboBox& box)
-{
-    const int i = box.currentIndex();
-    const long id = i >= 0 ? static_cast<long>(box.itemData(i).toLongLong()) : 0;
-    return static_cast<int>(id < 0 ? 0 : id);
-}
 
 } // namespace
 
@@ -150,8 +106,8 @@ void CDokumentBar::ShowValues(std::span<const int> v)
 {
     if (v.size() < kCount)
         return;
-    PutDate(*m_dtOd, v, kOd);
-    PutDate(*m_dtDo, v, kDo);
+    PutBarDate(*m_dtOd, v, kOd);
+    PutBarDate(*m_dtDo, v, kDo);
     m_boxAutor->SelectID(v[kAutor]);
     m_boxSanon->m_nID = v[kSanon];
     // The check box states 0, 1 and 2 are Qt's unchecked, partial, checked:
@@ -178,10 +134,10 @@ void CDokumentBar::Refill()
 void CDokumentBar::OnFilterChange()
 {
     std::span<int> v = m_doc.m_DokumentBarValues;
-    TakeDate(*m_dtOd, v, kOd);
-    TakeDate(*m_dtDo, v, kDo);
-    v[kAutor] = SelectedId(*m_boxAutor);
-    m_boxSanon->m_nID = SelectedId(*m_boxSanon);
+    TakeBarDate(*m_dtOd, v, kOd);
+    TakeBarDate(*m_dtDo, v, kDo);
+    v[kAutor] = SelectedBarId(*m_boxAutor);
+    m_boxSanon->m_nID = SelectedBarId(*m_boxSanon);
     v[kSanon] = static_cast<int>(m_boxSanon->m_nID);
     const auto stored = [](const QCheckBox& c) {
         return c.checkState() == Qt::Checked ? 1 : c.checkState() == Qt::Unchecked ? 0 : 2;
@@ -196,17 +152,10 @@ QString CDokumentBar::Condition(std::span<const int> v)
     if (v.size() < kCount)
         return QString();
     QStringList parts;
-    // A date the record cannot hold (a damaged settings row) bounds nothing.
-    for (const DateBound& b : kDateBounds)
-        if (const QDate d = DateOf(v, b.first); d.isValid())
-            parts << FormatC(QString::fromUtf8(b.text), {d.month(), d.day(), d.year()});
-    for (const IdPart& p : kIdParts)
-        if (const int id = v[static_cast<size_t>(p.value)]; id != 0)
-            parts << FormatC(QString::fromUtf8(p.text), {id});
+    AppendBarDates(parts, v, kDateBounds);
+    AppendBarIds(parts, v, kIdParts);
     for (const FlagPart& p : kFlagParts)
         if (const int s = v[static_cast<size_t>(p.value)]; s == 0 || s == 1)
             parts << QString::fromLatin1(s == 1 ? p.yes : p.no);
-    return parts.isEmpty()
-               ? QString()
-               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+    return JoinBarParts(parts);
 }

@@ -5,6 +5,7 @@
 #include "controls/DateCtrl.h"
 #include "core/TessaroDoc.h"
 #include "core/UpdateHint.h"
+#include "frame/BarRecord.h"
 #include "platform/sys/Format.h"
 
 #include <QGridLayout>
@@ -15,25 +16,13 @@ namespace {
 
 using namespace PlanningFilter;
 
-struct DateBound
-{
-    int first;
-    const char* text; // month, day, year
-};
-
 // The to-date bounds the start of an item, to the end of its day.
-const DateBound kDateBounds[] = {
+const BarDateBound kDateBounds[] = {
     {FromStatus, "Diar.Zaciatok >= #%d/%d/%d# "},
     {ToStatus, "Diar.Zaciatok <= #%d/%d/%d 23:59:59# "},
 };
 
-struct IdPart
-{
-    int value;
-    const char* text;
-};
-
-const IdPart kIdParts[] = {
+const BarIdPart kIdParts[] = {
     {AutorID, "Diar.ID_Autor = %ld "},
     {UdalostTypID, "Diar.ID_UdalostTyp = %ld "},
     {VybavujeID, "Diar.ID_Vybavuje = %ld "},
@@ -42,43 +31,6 @@ const IdPart kIdParts[] = {
 // Indexed by VybaveneChoice; any other index adds nothing.
 const char* const kVybavene[] = {nullptr, "Diar.Vybavene Is Not Null ", "Diar.Vybavene Is Null "};
 
-QDate DateOf(std::span<const int> v, int first)
-{
-    const auto at = [&v, first](int i) { return v[static_cast<size_t>(first + i)]; };
-    return at(0) == COleDate::valid ? QDate(at(3), at(2), at(1)) : QDate();
-}
-
-void PutDate(CDateCtrl* ctrl, std::span<const int> v, int first)
-{
-    if (!ctrl)
-        return;
-    const QDate date = DateOf(v, first);
-    if (date.isValid())
-        ctrl->SetYMD(date.year(), date.month(), date.day());
-    else
-        ctrl->SetDate(COleDate());
-}
-
-void TakeDate(const CDateCtrl* ctrl, std::span<int> v, int first)
-{
-    if (!ctrl)
-        return;
-    const COleDate& d = ctrl->m_date;
-    const bool valid = d.IsValid();
-    v[static_cast<size_t>(first)] = valid ? COleDate::valid : COleDate::null;
-    v[static_cast<size_t>(first + 1)] = valid ? d.GetDay() : -1;
-    v[static_cast<size_t>(first + 2)] = valid ? d.GetMonth() : -1;
-    v[static_cast<size_t>(first + 3)] = valid ? d.GetYear() : -1;
-}
-
-// The ID of the selected item; 0 when none or the empty item is selected.
-int SelectedId(const QComboBox& box)
-{
-    const int i = box.currentIndex();
-    const long id = i >= 0 ? static_cast<long>(box.itemData(i).toLongLong()) : 0;
-    return static_cast<int>(id < 0 ? 0 : id);
-}
-
 } // namespace
 
 QString PlanningFilter::Condition(std::span<const int> v, bool barOn)
@@ -86,19 +38,11 @@ QString PlanningFilter::Condition(std::span<const int> v, bool barOn)
     if (!barOn || v.size() < Count)
         return QString();
     QStringList parts;
-    // A date the settings row cannot hold (damaged) bounds nothing, as the
-    // bar shows it: it would make every requery fail.
-    for (const DateBound& b : kDateBounds)
-        if (const QDate d = DateOf(v, b.first); d.isValid())
-            parts << FormatC(QString::fromUtf8(b.text), {d.month(), d.day(), d.year()});
-    for (const IdPart& p : kIdParts)
-        if (const int id = v[static_cast<size_t>(p.value)]; id != 0)
-            parts << FormatC(QString::fromUtf8(p.text), {id});
+    AppendBarDates(parts, v, kDateBounds);
+    AppendBarIds(parts, v, kIdParts);
     if (const int c = v[Vybavene]; c > 0 && c < static_cast<int>(std::size(kVybavene)))
         parts << QString::fromUtf8(kVybavene[c]);
-    return parts.isEmpty()
-               ? QString()
-               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+    return JoinBarParts(parts);
 }
 
 CDiarBar::CDiarBar(CTessaroDoc& doc, QWidget* parent, bool withDates) : QWidget(parent), m_doc(doc)
@@ -161,8 +105,10 @@ void CDiarBar::ShowValues(std::span<const int> v)
 {
     if (v.size() < Count)
         return;
-    PutDate(m_dtOd, v, FromStatus);
-    PutDate(m_dtDo, v, ToStatus);
+    if (m_dtOd)
+        PutBarDate(*m_dtOd, v, FromStatus);
+    if (m_dtDo)
+        PutBarDate(*m_dtDo, v, ToStatus);
     m_boxAutor->SelectID(v[AutorID]);
     m_boxVybavuje->SelectID(v[VybavujeID]);
     m_boxTyp->m_nID = v[UdalostTypID];
@@ -188,11 +134,13 @@ void CDiarBar::Refill()
 void CDiarBar::OnFilterChange()
 {
     const std::span<int> v(m_doc.m_DiarBarValues);
-    TakeDate(m_dtOd, v, FromStatus);
-    TakeDate(m_dtDo, v, ToStatus);
-    v[AutorID] = SelectedId(*m_boxAutor);
-    v[UdalostTypID] = SelectedId(*m_boxTyp);
-    v[VybavujeID] = SelectedId(*m_boxVybavuje);
+    if (m_dtOd)
+        TakeBarDate(*m_dtOd, v, FromStatus);
+    if (m_dtDo)
+        TakeBarDate(*m_dtDo, v, ToStatus);
+    v[AutorID] = SelectedBarId(*m_boxAutor);
+    v[UdalostTypID] = SelectedBarId(*m_boxTyp);
+    v[VybavujeID] = SelectedBarId(*m_boxVybavuje);
     v[Vybavene] = m_boxVybavene->currentIndex();
     // The list requeries on a planning hint; the week grid refreshes on any.
     m_doc.UpdateAllViews(m_dtOd ? CUpdateHint::Planning() : CUpdateHint::ForRecord(0));

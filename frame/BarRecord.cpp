@@ -1,0 +1,59 @@
+#include "frame/BarRecord.h"
+
+#include "controls/DateCtrl.h"
+#include "platform/sys/Format.h"
+
+#include <QComboBox>
+
+QDate BarDate(std::span<const int> v, int first)
+{
+    const auto at = [&v, first](int i) { return v[static_cast<size_t>(first + i)]; };
+    return at(0) == COleDate::valid ? QDate(at(3), at(2), at(1)) : QDate();
+}
+
+void PutBarDate(CDateCtrl& ctrl, std::span<const int> v, int first)
+{
+    const QDate date = BarDate(v, first);
+    if (date.isValid())
+        ctrl.SetYMD(date.year(), date.month(), date.day());
+    else
+        ctrl.SetDate(COleDate());
+}
+
+void TakeBarDate(const CDateCtrl& ctrl, std::span<int> v, int first, int unset)
+{
+    const COleDate& d = ctrl.m_date;
+    const bool valid = d.IsValid();
+    v[static_cast<size_t>(first)] = valid ? COleDate::valid : COleDate::null;
+    v[static_cast<size_t>(first + 1)] = valid ? d.GetDay() : unset;
+    v[static_cast<size_t>(first + 2)] = valid ? d.GetMonth() : unset;
+    v[static_cast<size_t>(first + 3)] = valid ? d.GetYear() : unset;
+}
+
+int SelectedBarId(const QComboBox& box)
+{
+    const int i = box.currentIndex();
+    const long id = i >= 0 ? static_cast<long>(box.itemData(i).toLongLong()) : 0;
+    return static_cast<int>(id < 0 ? 0 : id);
+}
+
+void AppendBarDates(QStringList& parts, std::span<const int> v, std::span<const BarDateBound> bounds)
+{
+    for (const BarDateBound& b : bounds)
+        if (const QDate d = BarDate(v, b.first); d.isValid())
+            parts << FormatC(QString::fromUtf8(b.text), {d.month(), d.day(), d.year()});
+}
+
+void AppendBarIds(QStringList& parts, std::span<const int> v, std::span<const BarIdPart> ids)
+{
+    for (const BarIdPart& p : ids)
+        if (const int id = v[static_cast<size_t>(p.value)]; id != 0)
+            parts << FormatC(QString::fromUtf8(p.text), {id});
+}
+
+QString JoinBarParts(const QStringList& parts)
+{
+    return parts.isEmpty()
+               ? QString()
+               : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+}
