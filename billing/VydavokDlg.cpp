@@ -11,6 +11,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/MenuTable.h"
+#include "frame/OwnerSwitch.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "frame/Title.h"
@@ -50,21 +51,6 @@ QVariant Id(long id)
 {
     return QVariant::fromValue<qlonglong>(id);
 }
-
-// What " Prepni" and its popup open, in the order of preference.
-struct SwitchTarget
-{
-    int type;
-    int context;
-    int area;
-    const char* label;
-    unsigned command;
-};
-const SwitchTarget kTargets[] = {
-    {1, OwnerLinkIds::CurrentPartnerId, RightsArea::Partner, " Klient", cmd::OpenPartner},
-    {2, OwnerLinkIds::CurrentKontaktId, RightsArea::Kontakt, " Občan", cmd::OpenKontakt},
-    {3, OwnerLinkIds::CurrentSpisId, RightsArea::Projekt, " Spis", cmd::OpenSpis},
-};
 
 void SetDate(CDateCtrl* ctrl, const DBDATE& date, bool known)
 {
@@ -225,7 +211,8 @@ int CVydavokDlg::SaveExpense()
         query.Open(m_doc.m_session, m_doc.m_propsRowset);
         if (m_nID != 0 && query.MoveFirst() != S_OK) {
             // Deleted meanwhile (another workstation): nothing to update.
-            ShowErrorBox(this, FormatC(QStringLiteral("Problém s ID v tabuľke \"Vydavky\".  \r\n\r\nSúbor: (%s / %d)  "),
+            ShowErrorBox(this, FormatC(QStringLiteral(
+                                           "Problém s ID v tabuľke \"Vydavky\".  \r\n\r\nSúbor: (%s / %d)  "),
                                        {QString::fromLatin1(kSource), __LINE__}));
             return 0;
         }
@@ -265,8 +252,8 @@ int CVydavokDlg::SaveExpense()
             {C::colID_Mena, &query.m_ID_Mena},       {C::colID_Druh, &query.m_ID_Druh},
             {C::colID_Autor, &query.m_ID_Autor},
         };
-        const long values[] = {m_doc.m_Context[0], m_doc.m_Context[1], m_doc.m_Context[2],
-                               m_doc.m_Context[3], m_doc.m_Context[4], m_doc.m_Context[5],
+        const long values[] = {m_doc.m_Context[0],  m_doc.m_Context[1],  m_doc.m_Context[2],
+                               m_doc.m_Context[3],  m_doc.m_Context[4],  m_doc.m_Context[5],
                                page.m_cbMena.m_nID, page.m_cbDruh.m_nID, page.m_cbAutor.m_nID};
         for (size_t i = 0; i < std::size(ids); ++i) {
             *ids[i].second = values[i];
@@ -280,8 +267,9 @@ int CVydavokDlg::SaveExpense()
         transaction.Commit();
         return 1;
     } catch (const CAppError& e) {
-        ShowErrorBox(this, FormatC(QStringLiteral("Problém v tabuľke \"Vydavky\": %s  \r\n\r\nSúbor: (%s / %d)  "),
-                                   {e.Description(), QString::fromLatin1(kSource), __LINE__}));
+        ShowErrorBox(this,
+                     FormatC(QStringLiteral("Problém v tabuľke \"Vydavky\": %s  \r\n\r\nSúbor: (%s / %d)  "),
+                             {e.Description(), QString::fromLatin1(kSource), __LINE__}));
         return 0;
     }
 }
@@ -313,7 +301,8 @@ bool CVydavokDlg::OnInitDialog()
         for (QWidget* w : std::initializer_list<QWidget*>{m_btnPrepni, m_btnArrow, m_btnPreradit})
             w->setEnabled(false);
     }
-    m_btnOk->setEnabled(m_doc.HasRight(RightsArea::Vydavky, m_nID != 0 ? AccessRight::Edit : AccessRight::Add));
+    m_btnOk->setEnabled(
+        m_doc.HasRight(RightsArea::Vydavky, m_nID != 0 ? AccessRight::Edit : AccessRight::Add));
     CDialog::OnInitDialog();
     m_bInitialized = true;
     return true;
@@ -385,29 +374,7 @@ void CVydavokDlg::OnPreradit()
 
 void CVydavokDlg::SetupSwitchButton()
 {
-    m_nPrepni = 0;
-    QString label = QStringLiteral(" Prepni");
-    for (size_t i = 0; i < std::size(kTargets); ++i) {
-        const SwitchTarget& t = kTargets[i];
-        m_menuEnabled[i] = m_doc.m_Context[t.context] != 0 && m_doc.HasRight(t.area, AccessRight::View);
-        if (m_menuEnabled[i] && m_nPrepni == 0) {
-            m_nPrepni = t.type;
-            label = QString::fromUtf8(t.label);
-        }
-    }
-    m_btnPrepni->setText(label);
-    m_btnPrepni->setEnabled(m_nPrepni != 0);
-    m_btnArrow->setEnabled(m_nPrepni != 0);
-    if (!m_pMenu) {
-        m_pMenu = BuildPopupMenu(206, this, CCommandRouter::Instance());
-        if (m_pMenu)
-            connect(m_pMenu, &QMenu::aboutToShow, this, [this] {
-                CCommandRouter& router = CCommandRouter::Instance();
-                for (size_t i = 0; i < std::size(kTargets); ++i)
-                    if (QAction* action = router.Action(kTargets[i].command))
-                        action->setEnabled(m_menuEnabled[i]);
-            });
-    }
+    m_nPrepni = SetupOwnerSwitch(m_doc, *m_btnPrepni, *m_btnArrow, m_pMenu, this);
 }
 
 void CVydavokDlg::OnPrepni()

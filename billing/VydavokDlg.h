@@ -59,8 +59,6 @@ public:
     QPushButton* m_btnOk;
     QMenu* m_pMenu = nullptr;
     CTitleTip* m_pTitleTip = nullptr;
-    // The popup items 32815-32817 as the switch button left them.
-    std::array<bool, 3> m_menuEnabled{};
 
     void OnPreradit();
     void OnPrepni();

@@ -16,6 +16,7 @@
 #include "core/Utilities.h"
 #include "core/queries/PostaQuery.h"
 #include "frame/MenuTable.h"
+#include "frame/OwnerSwitch.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "frame/Title.h"
@@ -116,11 +117,6 @@ QString ForRow(const QString& text)
 {
     QString stored = ForEdit(text);
     return stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
-QVariant DayOrNull(const COleDate& date)
-{
-    return date.IsValid() ? QVariant(std::floor(date.m_dt)) : QVariant();
 }
 
 } // namespace
@@ -737,45 +733,7 @@ void CPostaDlg::SetupSwitchButton()
 {
     if (IsNewRecord())
         return;
-    CTessaroDoc& doc = Doc();
-    struct Target
-    {
-        int type;
-        int context;
-        int area;
-        const char* label;
-        unsigned command;
-    };
-    static const Target kTargets[] = {
-        {1, OwnerLinkIds::CurrentPartnerId, Partner, " Klient", cmd::OpenPartner},
-        {2, OwnerLinkIds::CurrentKontaktId, Kontakt, " Občan", cmd::OpenKontakt},
-        {3, OwnerLinkIds::CurrentSpisId, Projekt, " Spis", cmd::OpenSpis},
-    };
-    std::array<bool, 3> usable{};
-    m_nSwitchType = 0;
-    QString label = QStringLiteral(" Prepni");
-    for (size_t i = 0; i < std::size(kTargets); ++i) {
-        const Target& t = kTargets[i];
-        usable[i] = doc.m_Context[t.context] != 0 && HasRight(t.area, AccessRight::View);
-        if (usable[i] && m_nSwitchType == 0) {
-            m_nSwitchType = t.type;
-            label = QString::fromUtf8(t.label);
-        }
-    }
-    m_btnSwitch->setText(label);
-    m_btnSwitch->setEnabled(m_nSwitchType != 0);
-    m_btnSwitchArrow->setEnabled(m_nSwitchType != 0);
-    if (!m_pSwitchMenu)
-        m_pSwitchMenu = BuildPopupMenu(206, this, CCommandRouter::Instance());
-    if (m_pSwitchMenu) {
-        disconnect(m_pSwitchMenu, &QMenu::aboutToShow, this, nullptr);
-        connect(m_pSwitchMenu, &QMenu::aboutToShow, this, [usable] {
-            CCommandRouter& router = CCommandRouter::Instance();
-            for (size_t i = 0; i < std::size(kTargets); ++i)
-                if (QAction* action = router.Action(kTargets[i].command))
-                    action->setEnabled(usable[i]);
-        });
-    }
+    m_nSwitchType = SetupOwnerSwitch(Doc(), *m_btnSwitch, *m_btnSwitchArrow, m_pSwitchMenu, this);
 }
 
 void CPostaDlg::OnSwitch()

@@ -147,8 +147,9 @@ TEST_F(VydavokDlg, DerivedAmountsFollowTheAmountTheRateAndTheDaysSheet)
         const long id = Scalar(QStringLiteral("SELECT Max(ID) FROM Vydavky")).toLongLong();
         const QVariant kurz = Column(id, "Kurz");
         EXPECT_EQ(kurz.isNull(), c.storedKurz.isNull());
-        if (!c.storedKurz.isNull())
+        if (!c.storedKurz.isNull()) {
             EXPECT_DOUBLE_EQ(kurz.toDouble(), c.storedKurz.toDouble());
+        }
     }
 }
 
@@ -261,8 +262,9 @@ TEST_F(VydavokDlg, OkWritesBackWhatWasLoaded)
         EXPECT_EQ(Row(id), before);
         const QVariant kurz = Column(id, "Kurz");
         EXPECT_EQ(kurz.isNull(), c.kurz.isNull());
-        if (!c.kurz.isNull())
+        if (!c.kurz.isNull()) {
             EXPECT_DOUBLE_EQ(kurz.toDouble(), c.kurz.toDouble());
+        }
         // The dialog gave the caller's IDs back.
         EXPECT_EQ(m_doc->m_Context, (std::array<int, OwnerLinkIds::Count>{9, 9, 9, 9, 9, 9}));
     }
