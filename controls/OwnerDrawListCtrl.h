@@ -15,6 +15,7 @@ struct CListRowStyle
 {
     QColor clrText; // invalid: m_clrText
     bool bBold = false;
+    int nImage = 0; // in the small image list; -1 none
 };
 
 // A report list that draws its rows itself: full-row selection in the

@@ -93,7 +93,7 @@ void CListViewEx::BuildColumns()
     m_bSortAsc = true;
     for (int c = 0; c < static_cast<int>(m_mapColumns.size()); ++c) {
         const ColumnEntry& e = table[static_cast<size_t>(m_mapColumns[static_cast<size_t>(c)])];
-        InsertColumn(c, e.caption, LVCFMT_LEFT, e.width);
+        InsertColumn(c, e.caption, ColumnFormat(m_mapColumns[static_cast<size_t>(c)]), e.width);
         if (e.flag == 1 || e.flag == 2) {
             m_nSortColumn = c;
             m_bSortAsc = e.flag == 1;
@@ -177,9 +177,9 @@ void CListViewEx::OnGetDispInfo(int nItem, CListDispInfo& info)
     info.texts.reserve(static_cast<qsizetype>(m_mapColumns.size()));
     for (int nField : m_mapColumns)
         info.texts.append(FieldText(nField));
-    info.nImage = 0;
     CListRowStyle style;
     GetRowStyle(style);
+    info.nImage = style.nImage;
     info.clrText = style.clrText;
     info.bBold = style.bBold;
 }

@@ -90,8 +90,11 @@ protected:
     virtual QString SortExpression(int nField) const = 0;
     // The cell text of an entry for the rowset's current record.
     virtual QString FieldText(int nField) = 0;
-    // How the rowset's current record is drawn (grey for done items, bold for new ones).
+    // How the rowset's current record is drawn (grey for done items, bold for
+    // new ones, the row's image).
     virtual void GetRowStyle(CListRowStyle&) {}
+    // The alignment of a field's column (LVCFMT_LEFT, LVCFMT_RIGHT for amounts).
+    virtual int ColumnFormat(int /*nField*/) const { return LVCFMT_LEFT; }
     // The ORDER BY when no shown entry carries a sort flag.
     virtual QString DefaultOrderBy() const { return QString(); }
     // Whether a click on the field's heading sorts the list (a field without
