@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 2> kSteps{{
+constexpr std::array<SchemaStep, 3> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -52,6 +52,21 @@ constexpr std::array<SchemaStep, 2> kSteps{{
         "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 1, 'Spis - nesporová vec občana', 7, "
         "'SpisNesporObcan.htm' "
         "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 7 AND Subor = 'SpisNesporObcan.htm');"},
+    // The invoice sums in the home currency (act lines at their rate), with VAT only on
+    // invoices that bill it and at each line's own rate.
+    {4,
+        "DROP VIEW IF EXISTS FakturaBody;"
+        "CREATE VIEW FakturaBody AS "
+        "SELECT b.ID_Faktura AS ID_Faktura, "
+        "Sum(CASE WHEN b.Druh = 1 THEN b.Suma * ifnull(b.Kurz, 0) ELSE b.Suma END) AS SumOfSuma, "
+        "Sum(CASE WHEN ifnull(f.DPH, 0) = 0 THEN 0.0 "
+        "WHEN b.Druh = 1 THEN b.Suma * ifnull(b.Kurz, 0) * ifnull(b.DPH, 0) / 100 "
+        "ELSE b.Suma * ifnull(b.DPH, 0) / 100 END) AS DphOfSuma, "
+        "Sum(b.Rezia) AS SumOfRezia, "
+        "Sum(CASE WHEN ifnull(f.DPH, 0) = 0 THEN 0.0 ELSE b.Rezia * ifnull(b.DPH, 0) / 100 END) AS DphOfRezia "
+        "FROM Faktura_body AS b LEFT JOIN Faktura AS f ON f.ID = b.ID_Faktura "
+        "WHERE b.ID_Faktura IS NOT NULL "
+        "GROUP BY b.ID_Faktura;"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

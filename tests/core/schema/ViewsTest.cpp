@@ -84,9 +84,9 @@ TEST_F(SavedQueryTest, OtherPartyOfACaseIsItsFirstPartyThatIsNotTheClient)
 TEST_F(SavedQueryTest, InvoiceSumsOfLinesAndPayments)
 {
     Exec("INSERT INTO Spisy (ID, ID_Druh) VALUES (1, 2);"
-         "INSERT INTO Faktura (ID, ID_Spis, ID_Druh) VALUES (1, 1, 1), (2, 1, 1), (3, 1, 2);"
-         "INSERT INTO Faktura_body (ID_Faktura, Druh, Suma, Rezia, DPH) VALUES "
-         "(1, 1, 100, 10, 20), (1, 1, 50, 5, 20), (1, 2, 30, NULL, NULL), (2, 1, 200, 0, 0);"
+         "INSERT INTO Faktura (ID, ID_Spis, ID_Druh, DPH) VALUES (1, 1, 1, 1), (2, 1, 1, 0), (3, 1, 2, 0);"
+         "INSERT INTO Faktura_body (ID_Faktura, Druh, Suma, Kurz, Rezia, DPH) VALUES "
+         "(1, 1, 100, 1, 10, 20), (1, 1, 50, 1, 5, 20), (1, 2, 30, NULL, NULL, NULL), (2, 1, 200, 1, 0, 20);"
          "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES (1, 1, 100), (1, 2, 80.5), (3, 1, "
          "500);");
     EXPECT_EQ(Rows("SELECT ID_Faktura || ':' || SumOfSuma || ':' || DphOfSuma || ':' || SumOfRezia || ':' || "

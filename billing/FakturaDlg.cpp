@@ -1,0 +1,788 @@
+#include "billing/FakturaDlg.h"
+
+#include "billing/FaktVecPage.h"
+#include "billing/FaktVypocetDlg.h"
+#include "billing/FakturaLines.h"
+#include "codelists/AutorBox.h"
+#include "codelists/CodeListUi.h"
+#include "codelists/FaktUdajBox.h"
+#include "codelists/FormaUhradyBox.h"
+#include "codelists/KonstSymbolBox.h"
+#include "controls/DateCtrl.h"
+#include "controls/MultiPageTabCtrl.h"
+#include "core/Rights.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "platform/db/Command.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/OleDate.h"
+#include "platform/ui/DataExchange.h"
+#include "platform/ui/FormLayout.h"
+#include "platform/ui/MessageService.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+namespace {
+
+using K = PageOwnerKind;
+
+QWidget* VecPage(CRecordDlg& host)
+{
+    return static_cast<CFakturaDlg&>(host).m_pVec;
+}
+
+// The payment tabs come from the page registry (keys 1 and 2 of template 295);
+// their pages set the buttons through PaymentTabButtons.
+const RecordTab kTabs[] = {
+    {"Vec ", 30729, &VecPage, -1, -1, TabButtons::None, -1, K::Spis, false},
+    {"Úhrady ", 30730, nullptr, -1, -1, TabButtons::Page, -1, K::Spis, false},
+    {"Zálohové platby ", 30730, nullptr, -1, -1, TabButtons::Page, -1, K::Spis, false},
+};
+enum InvoiceTabs : int
+{
+    TabVec = 0,
+    TabUhrady = 1,
+};
+
+// Opening an invoice puts its ID in the case slot until the load puts the
+// invoice's case file there; a failed load ends the dialog, which pops it.
+const RecordDlgDef kDef{295, OwnerLinkIds::CurrentSpisId, {}, RightsArea::Faktury, -1, 0, kTabs, -1, 0};
+// An advance invoice settles no advances.
+const RecordDlgDef kDefZaloha{
+    295, OwnerLinkIds::CurrentSpisId, {}, RightsArea::Faktury, -1, 0, std::span(kTabs, 2), -1, 0};
+
+const char* const kCaptions[] = {
+    "Faktúra odmien a výdavkov za úkony právnej pomoci",
+    "Zálohová faktúra na odmeny a výdavky za úkony právnej pomoci",
+    "Vyúčtovanie trov právneho zastúpenia",
+};
+
+// The one-line texts of the dialog: control, member, longest value.
+struct TextField
+{
+    int id;
+    QString FakturaRow::*member;
+    int maxLength;
+};
+const TextField kLineEdits[] = {
+    {1146, &FakturaRow::strPrefix, 30},         {1117, &FakturaRow::strCislo2, 30},
+    {1202, &FakturaRow::strPostfix, 30},        {1556, &FakturaRow::strOdberatelIco, 20},
+    {1557, &FakturaRow::strOdberatelDic, 20},   {1559, &FakturaRow::strOdberatelIcdph, 20},
+    {1580, &FakturaRow::strDodavatelUlica, 50}, {1581, &FakturaRow::strDodavatelMesto, 50},
+    {1582, &FakturaRow::strDodavatelPsc, 10},   {1583, &FakturaRow::strDodavatelIco, 20},
+    {1584, &FakturaRow::strDodavatelDic, 20},   {1588, &FakturaRow::strDodavatelIcdph, 20},
+    {1585, &FakturaRow::strDodavatelBanka, 50}, {1586, &FakturaRow::strDodavatelPobocka, 50},
+    {1587, &FakturaRow::strDodavatelUcet, 50},
+};
+const TextField kTextEdits[] = {
+    {1187, &FakturaRow::strOdberatel, 1023},
+    {1579, &FakturaRow::strDodavatel, 250},
+};
+
+// A billing profile's columns and the supplier fields they fill.
+struct SupplierField
+{
+    const char* column;
+    int id;
+    QString FakturaRow::*member;
+};
+const SupplierField kSupplier[] = {
+    {"Nazov", 1579, &FakturaRow::strDodavatel},          {"Ulica", 1580, &FakturaRow::strDodavatelUlica},
+    {"Mesto", 1581, &FakturaRow::strDodavatelMesto},     {"PSC", 1582, &FakturaRow::strDodavatelPsc},
+    {"ICO", 1583, &FakturaRow::strDodavatelIco},         {"DIC", 1584, &FakturaRow::strDodavatelDic},
+    {"ICDPH", 1588, &FakturaRow::strDodavatelIcdph},     {"Banka", 1585, &FakturaRow::strDodavatelBanka},
+    {"Pobocka", 1586, &FakturaRow::strDodavatelPobocka}, {"Ucet", 1587, &FakturaRow::strDodavatelUcet},
+};
+
+// The amount statics and their captions, in the box's order.
+const std::pair<int, const char*> kAmounts[] = {
+    {1474, "Odmena:"},
+    {1550, "Úkony:"},
+    {1493, "Výdavky:"},
+};
+
+InvoicePrintTask& PrintTaskSlot()
+{
+    static InvoicePrintTask task;
+    return task;
+}
+
+QVariant Id(long id)
+{
+    return QVariant::fromValue<qlonglong>(id);
+}
+
+QString Amount(double value, const QString& mena)
+{
+    return FormatC(QStringLiteral("%.2f %s"), {value, mena});
+}
+
+void LimitText(QPlainTextEdit* edit, int maxLength)
+{
+    QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength] {
+        const QString text = edit->toPlainText();
+        if (text.size() > maxLength) {
+            edit->setPlainText(text.left(maxLength));
+            edit->moveCursor(QTextCursor::End);
+        }
+    });
+}
+
+void ShowDay(CDateCtrl* ctrl, const QDate& day)
+{
+    if (day.isValid())
+        ctrl->SetYMD(day.year(), day.month(), day.day());
+    else
+        ctrl->SetDatePart(COleDate());
+}
+
+QDate DayOf(const CDateCtrl* ctrl)
+{
+    return ctrl->m_date.IsValid() ? ctrl->m_date.GetDate() : QDate();
+}
+
+QLabel* NewAmountStatic(int id, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::number(id));
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+CRecordDlg::ButtonStates PaymentTabButtons(bool hasRows)
+{
+    return {true, hasRows, hasRows, false, "&Zmeniť..."};
+}
+
+CFakturaDlg::CFakturaDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, parent)
+{
+    setWindowTitle(QStringLiteral("Faktúra"));
+    const QDate today = QDate::currentDate();
+    m_row.vystavene = today;
+    m_row.danPlnenie = today;
+    m_row.splatnost = today.addDays(doc.m_nSplatnost);
+    m_row.bDph = doc.m_bDph != 0;
+    m_row.bUkony = m_row.bRezia = m_row.bVydavky = true;
+
+    // The subject's page exists before the tabs: a load fills it.
+    m_pVec = new CFaktVecPage(this);
+    m_pVec->hide();
+
+    auto* header = new QWidget(this);
+    QWidget* h = header;
+    const auto lineEdit = [h](int id, int maxLength) {
+        auto* edit = new QLineEdit(h);
+        edit->setObjectName(QString::number(id));
+        edit->setMaxLength(maxLength);
+        EnterMovesFocus(edit);
+        return edit;
+    };
+    const auto group = [h](const char* title) {
+        auto* box = new QGroupBox(QString::fromUtf8(title), h);
+        return box;
+    };
+    const auto digits = [](QLineEdit* edit) {
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    };
+    for (const TextField& f : kLineEdits)
+        lineEdit(f.id, f.maxLength);
+    digits(Edit(1117));
+    QLineEdit* rok = lineEdit(1046, 4);
+    digits(rok);
+    for (const TextField& f : kTextEdits) {
+        auto* edit = new QPlainTextEdit(h);
+        edit->setObjectName(QString::number(f.id));
+        edit->setTabChangesFocus(true);
+        LimitText(edit, f.maxLength);
+    }
+    TextEdit(1187)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // Left column: the number, the amounts, the dates.
+    QGroupBox* numberBox = group("Faktúra číslo");
+    auto* number = new QHBoxLayout(numberBox);
+    number->setSpacing(2);
+    for (int id : {1146, 1117, 1202})
+        number->addWidget(Edit(id), id == 1117 ? 2 : 1);
+    number->addWidget(rok, 1);
+
+    auto* amountBox = new QGroupBox(h);
+    auto* amounts = new QGridLayout(amountBox);
+    int row = 0;
+    for (const auto& [id, caption] : kAmounts)
+        AddLabelledRow(amounts, row++, QString::fromUtf8(caption), NewAmountStatic(id, h));
+    auto* line = new QFrame(h);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    amounts->addWidget(line, row++, 0, 1, 2);
+    m_btnKUhrade = new QPushButton(QStringLiteral("K úhrade"), h);
+    m_btnKUhrade->setObjectName(QStringLiteral("1549"));
+    m_btnKUhrade->setAutoDefault(false);
+    amounts->addWidget(m_btnKUhrade, row, 0);
+    amounts->addWidget(NewAmountStatic(1551, h), row++, 1);
+    AddLabelledRow(amounts, row++, QStringLiteral("Kurz:"), NewAmountStatic(1555, h));
+    AddLabelledRow(amounts, row++, QStringLiteral("Prepočítané:"), NewAmountStatic(1560, h));
+    amounts->setColumnStretch(1, 1);
+
+    QGroupBox* dateBox = group("Dátum");
+    auto* dates = new QGridLayout(dateBox);
+    const std::pair<CDateCtrl**, const char*> pickers[] = {
+        {&m_dtVystavene, "vystavenia:"}, {&m_dtDanPlnenie, "zdanit. pln.:"}, {&m_dtSplatnost, "splatnosti:"}};
+    int id = 1552;
+    row = 0;
+    for (const auto& [picker, caption] : pickers) {
+        *picker = new CDateCtrl(h);
+        (*picker)->setObjectName(QString::number(id++));
+        AddLabelledRow(dates, row++, QString::fromUtf8(caption), *picker);
+    }
+    dates->setColumnStretch(1, 1);
+
+    // Middle column: the handling user, the customer, the payment.
+    QGroupBox* userBox = group("Vybavuje");
+    m_cbVybavuje = new CAutorBox(h);
+    m_cbVybavuje->setObjectName(QStringLiteral("1070"));
+    (new QVBoxLayout(userBox))->addWidget(m_cbVybavuje);
+
+    QGroupBox* customerBox = group("Odberateľ");
+    auto* customer = new QGridLayout(customerBox);
+    customer->addWidget(TextEdit(1187), 0, 0, 1, 2);
+    AddLabelledRow(customer, 1, QStringLiteral("IČO:"), Edit(1556));
+    AddLabelledRow(customer, 2, QStringLiteral("DIČ:"), Edit(1557));
+    AddLabelledRow(customer, 3, QStringLiteral("IČ DPH:"), Edit(1559));
+    customer->setRowStretch(0, 1);
+
+    auto* paymentBox = new QGroupBox(h);
+    auto* payment = new QGridLayout(paymentBox);
+    m_cbKS = new CKonstSymbolBox(false, h);
+    m_cbKS->setObjectName(QStringLiteral("1548"));
+    m_cbFormaUhrady = new CFormaUhradyBox(false, h);
+    m_cbFormaUhrady->setObjectName(QStringLiteral("1071"));
+    // Room for a payment form such as "V hotovosti" shown whole.
+    for (QComboBox* box : {static_cast<QComboBox*>(m_cbKS), static_cast<QComboBox*>(m_cbFormaUhrady)}) {
+        box->setMinimumContentsLength(12);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    }
+    AddLabelledRow(payment, 0, QStringLiteral("Konšt. symbol:"), m_cbKS);
+    AddLabelledRow(payment, 1, QStringLiteral("Úhrada:"), m_cbFormaUhrady);
+    payment->setColumnStretch(1, 1);
+
+    // Right column: the billing profile and the office.
+    QGroupBox* profileBox = group("Fakturačné údaje");
+    m_cbDodavatel = new CFaktUdajBox(h);
+    m_cbDodavatel->setObjectName(QStringLiteral("1578"));
+    (new QVBoxLayout(profileBox))->addWidget(m_cbDodavatel);
+
+    QGroupBox* officeBox = group("Kancelária");
+    auto* office = new QGridLayout(officeBox);
+    office->addWidget(TextEdit(1579), 0, 0, 1, 2);
+    const std::pair<int, const char*> officeRows[] = {
+        {1580, "Ulica:"},  {1581, "Mesto:"}, {1582, "PSC:"},     {1583, "IČO:"},  {1584, "DIČ:"},
+        {1588, "IČ DPH:"}, {1585, "Banka:"}, {1586, "Pobočka:"}, {1587, "Účet:"},
+    };
+    row = 1;
+    for (const auto& [field, caption] : officeRows) {
+        // A street, a town or an account number shown whole.
+        Edit(field)->setMinimumWidth(DialogUnits(h, 72, 0).width());
+        AddLabelledRow(office, row++, QString::fromUtf8(caption), Edit(field));
+    }
+    office->setColumnStretch(1, 1);
+
+    auto* grid = new QGridLayout(h);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    left->addWidget(numberBox);
+    left->addWidget(amountBox);
+    left->addWidget(dateBox);
+    left->addStretch(1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(userBox);
+    middle->addWidget(customerBox, 1);
+    middle->addWidget(paymentBox);
+    auto* right = new QVBoxLayout;
+    right->addWidget(profileBox);
+    right->addWidget(officeBox, 1);
+    grid->addLayout(left, 0, 0);
+    grid->addLayout(middle, 0, 1);
+    grid->addLayout(right, 0, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    HeaderLayout()->addWidget(h);
+
+    // The page buttons of the payment tabs; the dialog neither walks nor searches.
+    Button(RecordDlgIds::New)->setText(QStringLiteral("&Pridať..."));
+    Button(RecordDlgIds::Change)->setText(QStringLiteral("&Zmeniť..."));
+    Button(RecordDlgIds::Search)->hide();
+    Button(RecordDlgIds::Prev)->hide();
+    Button(RecordDlgIds::Next)->hide();
+    m_btnTlacit = new QPushButton(QStringLiteral("&Tlačiť"), this);
+    m_btnTlacit->setObjectName(QStringLiteral("1558"));
+    m_btnTlacit->setAutoDefault(false);
+    AddOwnButton(m_btnTlacit);
+
+    connect(m_btnKUhrade, &QPushButton::clicked, this, &CFakturaDlg::OnKUhrade);
+    connect(m_btnTlacit, &QPushButton::clicked, this, &CFakturaDlg::OnTlacit);
+    connect(m_cbDodavatel, &QComboBox::activated, this, &CFakturaDlg::FillSupplier);
+    connect(m_dtVystavene, &CDateCtrl::dateTimeChange, this, &CFakturaDlg::OnVystaveneChange);
+    connect(m_dtVystavene, &CDateCtrl::closeUp, this, &CFakturaDlg::OnVystaveneChange);
+
+    resize(DialogUnits(this, 398, 290));
+}
+
+CFakturaDlg::~CFakturaDlg() = default;
+
+QLineEdit* CFakturaDlg::Edit(int id) const
+{
+    return findChild<QLineEdit*>(QString::number(id));
+}
+
+QPlainTextEdit* CFakturaDlg::TextEdit(int id) const
+{
+    return findChild<QPlainTextEdit*>(QString::number(id));
+}
+
+QLabel* CFakturaDlg::Static(int id) const
+{
+    return findChild<QLabel*>(QString::number(id));
+}
+
+QString CFakturaDlg::KindCaption(int druh)
+{
+    if (druh < 1 || druh > static_cast<int>(std::size(kCaptions)))
+        return QString();
+    return QString::fromUtf8(kCaptions[druh - 1]);
+}
+
+void CFakturaDlg::SetPrintTask(InvoicePrintTask task)
+{
+    PrintTaskSlot() = std::move(task);
+}
+
+const InvoicePrintTask& CFakturaDlg::PrintTask()
+{
+    return PrintTaskSlot();
+}
+
+// ---- the operations ----
+
+bool CFakturaDlg::OpenInvoice(long id)
+{
+    bool loaded = false;
+    return RunById(id, loaded) == mb::IDOK;
+}
+
+bool CFakturaDlg::DeleteInvoice(long id)
+{
+    try {
+        QString number;
+        switch (DeleteFaktura(Doc().m_session, id, &number)) {
+        case FakturaDelete::Deleted:
+            return true;
+        case FakturaDelete::HasPayments:
+            ShowAppMessage(QStringLiteral("Faktúra %1 má zaznamenané platby.  \r\n\r\n"
+                                          "Ak chcete faktúru vymazať, vymažte najprv platby.  ")
+                               .arg(number),
+                           mb::OK | mb::ICONERROR);
+            return false;
+        case FakturaDelete::Missing:
+            ShowAppMessage(QStringLiteral("Problém s ID načítaní faktúry.  "), mb::OK);
+            return false;
+        }
+    } catch (const CAppError& e) {
+        ShowErrorBox(nullptr, e.Description(), __FILE__, __LINE__);
+    }
+    return false;
+}
+
+bool CFakturaDlg::LoadInvoice(long id)
+{
+    CTessaroDoc& doc = Doc();
+    try {
+        FakturaRow row;
+        if (!ReadFaktura(doc.m_session, id, row)) {
+            ShowAppMessage(QStringLiteral("Problém s ID pri načítaní faktúry.  "), mb::OK, this);
+            return false;
+        }
+        const InvoiceLineTotals totals = ReadInvoiceLineTotals(doc.m_session, id, row.dKurz);
+        m_row = row;
+        // The pages and the lines that follow work on the invoice's case file.
+        doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(row.nSpis);
+        m_pVec->m_strVec = row.strVec;
+        m_dOdmena = totals.dOdmena;
+        m_dRezia = totals.dRezia;
+        m_dVydavky = totals.dVydavky;
+        m_strLoadedNumber = FormatInvoiceNumber(row.strPrefix, row.strCislo2, row.strPostfix, row.nRok);
+        return true;
+    } catch (const CAppError& e) {
+        ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
+        return false;
+    }
+}
+
+bool CFakturaDlg::SaveInvoice()
+{
+    CTessaroDoc& doc = Doc();
+    FakturaRow row = m_row;
+    row.nID = RecordId();
+    row.nSpis = doc.m_Context[OwnerLinkIds::CurrentSpisId];
+    row.strCislo2 = row.strCislo2.trimmed();
+    row.strVec = m_pVec->m_strVec;
+    const long id = WriteFaktura(doc.m_session, row);
+    if (id == 0) {
+        m_bLostRow = true;
+        return false;
+    }
+    // An advance invoice bills nothing line by line.
+    if (row.nDruh != DruhZalohova) {
+        InvoiceLineSpec spec;
+        spec.nFakturaId = id;
+        spec.nDruh = static_cast<int>(row.nDruh);
+        spec.datum1 = row.datum1;
+        spec.datum2 = row.datum2;
+        spec.bUkony = row.bUkony;
+        spec.bRezia = row.bRezia;
+        spec.bVydavky = row.bVydavky;
+        spec.nMena = row.nMena;
+        spec.dKurz = row.dKurz;
+        spec.nSpisId = row.nSpis;
+        RebuildInvoiceLines(doc.m_session, spec);
+    }
+    return true;
+}
+
+// ---- saving ----
+
+bool CFakturaDlg::WriteRecord()
+{
+    CSession& session = Doc().m_session;
+    m_row.strCislo2 = m_row.strCislo2.trimmed();
+    const FakturaRow& r = m_row;
+    const QString number = FormatInvoiceNumber(r.strPrefix, r.strCislo2, r.strPostfix, r.nRok);
+    // An opened invoice whose number stayed is not counted again.
+    if (number != m_strLoadedNumber) {
+        long count = 0;
+        try {
+            count = CountInvoiceNumber(session, r.strPrefix, r.strCislo2, r.strPostfix, r.nRok, RecordId());
+        } catch (const CAppError& e) {
+            m_strSaveError =
+                FormatC(QStringLiteral("Problém v tabuľke \"Faktura\": %s  \r\n\r\nRiadok: (%s / %d)  "),
+                        {e.Description(), SourceBaseName(__FILE__), __LINE__});
+            return false;
+        }
+        if (count > 0) {
+            m_strDuplicate = r.nRok != 0 ? number : r.strPrefix + r.strCislo2 + r.strPostfix;
+            return false;
+        }
+    }
+    try {
+        return SaveInvoice();
+    } catch (const CAppError& e) {
+        m_strSaveError =
+            QStringLiteral("Popis: ") + e.Description() +
+            QStringLiteral("  \r\n\r\nRiadok: (%1 / %2)  ").arg(SourceBaseName(__FILE__)).arg(__LINE__);
+        return false;
+    }
+}
+
+bool CFakturaDlg::SaveAndReport()
+{
+    m_strDuplicate.clear();
+    m_strSaveError.clear();
+    m_bLostRow = false;
+    if (SaveNow()) {
+        m_strLoadedNumber =
+            FormatInvoiceNumber(m_row.strPrefix, m_row.strCislo2, m_row.strPostfix, m_row.nRok);
+        return true;
+    }
+    // The transaction is rolled back by now: the boxes hold no lock.
+    if (!m_strDuplicate.isEmpty()) {
+        ShowAppMessage(QStringLiteral("Číslo faktúry: %1 je už evidované.  ").arg(m_strDuplicate), mb::OK,
+                       this);
+        QLineEdit* cislo = Edit(1117);
+        cislo->setFocus(Qt::OtherFocusReason);
+        cislo->selectAll();
+    } else if (m_bLostRow) {
+        ShowAppMessage(QStringLiteral("Problém s ID pri zápise faktúry.  "), mb::OK, this);
+    } else if (!m_strSaveError.isEmpty()) {
+        ShowErrorBox(this, m_strSaveError);
+    }
+    return false;
+}
+
+void CFakturaDlg::OnOK()
+{
+    if (SaveAndReport())
+        EndDialog(mb::IDOK);
+}
+
+void CFakturaDlg::OnTlacit()
+{
+    const InvoicePrintTask& task = PrintTask();
+    if (!task || !SaveAndReport())
+        return;
+    // A stored invoice needs nothing more before it prints.
+    task(
+        Doc(), RecordId(), static_cast<int>(m_row.nDruh), [] { return true; }, this);
+}
+
+// ---- the window ----
+
+bool CFakturaDlg::OnInitDialog()
+{
+    UseDef(m_row.nDruh == DruhZalohova ? kDefZaloha : kDef);
+    BuildPages();
+    CRecordDlg::OnInitDialog();
+    if (const QString caption = KindCaption(static_cast<int>(m_row.nDruh)); !caption.isEmpty())
+        setWindowTitle(caption);
+    m_boldFont = Static(1474)->font();
+    m_boldFont.setWeight(QFont::Bold);
+    for (int id : {1474, 1550, 1493, 1551, 1560})
+        Static(id)->setFont(m_boldFont);
+    m_btnTlacit->setEnabled(static_cast<bool>(PrintTask()));
+    if (m_bNewInvoice && m_cbDodavatel->count() > 1) {
+        m_cbDodavatel->SetCurSel(1);
+        FillSupplier();
+    }
+    return true;
+}
+
+void CFakturaDlg::DoDataExchange(CDataExchange* pDX)
+{
+    const bool save = pDX->m_bSaveAndValidate;
+    if (!save)
+        ShowAmounts();
+    for (const TextField& f : kLineEdits)
+        DDX_Text(pDX, Edit(f.id), m_row.*f.member);
+    DDX_Int(pDX, Edit(1046), m_strRok, m_row.nRok, true, QStringLiteral("Prosím zadajte číslo.  "));
+    const std::pair<CDateCtrl*, QDate FakturaRow::*> dates[] = {
+        {m_dtVystavene, &FakturaRow::vystavene},
+        {m_dtDanPlnenie, &FakturaRow::danPlnenie},
+        {m_dtSplatnost, &FakturaRow::splatnost},
+    };
+    for (const auto& [ctrl, member] : dates) {
+        if (save)
+            m_row.*member = DayOf(ctrl);
+        else
+            ShowDay(ctrl, m_row.*member);
+    }
+    const std::pair<CDbComboBox*, long FakturaRow::*> boxes[] = {
+        {m_cbVybavuje, &FakturaRow::nVybavuje},
+        {m_cbKS, &FakturaRow::nKS},
+        {m_cbFormaUhrady, &FakturaRow::nFormaUhrady},
+        {m_cbDodavatel, &FakturaRow::nDodavatel},
+    };
+    for (const auto& [box, member] : boxes) {
+        DDX_Control(pDX, *box);
+        if (save)
+            m_row.*member = box->m_nID;
+        else
+            box->SelectID(m_row.*member);
+    }
+    if (save)
+        m_row.strVybavuje = m_cbVybavuje->m_nID != 0 ? m_cbVybavuje->m_strText : QString();
+    for (const TextField& f : kTextEdits)
+        DDX_Text(pDX, TextEdit(f.id), m_row.*f.member);
+}
+
+void CFakturaDlg::ShowAmounts()
+{
+    CTessaroDoc& doc = Doc();
+    const FakturaRow& r = m_row;
+    QString mena, faktMena;
+    try {
+        mena = doc.GetMenaName(static_cast<int>(r.nMena));
+        faktMena = doc.GetMenaName(static_cast<int>(r.nFaktMena));
+    } catch (const CAppError& e) {
+        ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
+    }
+    const double total = m_dRezia + m_dVydavky + m_dOdmena + r.dZmluvnaOdmena;
+    Static(1474)->setText(Amount(r.dZmluvnaOdmena, mena));
+    Static(1550)->setText(Amount(m_dOdmena, mena));
+    Static(1493)->setText(Amount(m_dRezia + m_dVydavky, mena));
+    Static(1551)->setText(Amount(total, mena));
+    QString kurz, prepocitane;
+    if (r.nMena == r.nFaktMena) {
+        kurz = QStringLiteral("1");
+        prepocitane = Amount(total, mena);
+    } else {
+        if (r.nMnozstvo2 == 0)
+            kurz = QStringLiteral("nezadané");
+        else if (r.nMnozstvo2 == 1)
+            kurz = FormatC(QStringLiteral("%.3f"), {r.dKurz2});
+        else
+            kurz = FormatC(QStringLiteral("%.3f/%d"), {r.dKurz2, r.nMnozstvo2});
+        // Empty whenever it cannot be computed, never an older amount.
+        if (r.dKurz2 != 0 && r.nMnozstvo2 != 0) {
+            // A foreign case currency into the home one, or the home currency into the foreign.
+            const double converted =
+                r.nMena != 0 ? total * r.dKurz2 / r.nMnozstvo2 : total * r.nMnozstvo2 / r.dKurz2;
+            prepocitane = Amount(converted, faktMena);
+        }
+    }
+    Static(1555)->setText(kurz);
+    Static(1560)->setText(prepocitane);
+}
+
+void CFakturaDlg::OnPageCommand(int tab)
+{
+    if (tab == TabUhrady)
+        FillReceiptData();
+}
+
+// ---- the handlers ----
+
+void CFakturaDlg::FillSupplier()
+{
+    const long profile = m_cbDodavatel->m_nID;
+    QStringList values;
+    for (size_t i = 0; i < std::size(kSupplier); ++i)
+        values << QString();
+    if (profile != 0) {
+        try {
+            QStringList columns;
+            for (const SupplierField& f : kSupplier)
+                columns << QString::fromLatin1(f.column);
+            CCommand query(Doc().m_session);
+            query.Prepare(
+                QStringLiteral("SELECT %1 FROM Fakturacne_udaje WHERE ID = ?").arg(columns.join(u", ")),
+                CCommand::kReadOnly);
+            query.Bind(1, Id(profile));
+            if (query.Step())
+                for (int i = 0; i < values.size(); ++i)
+                    values[i] = query.IsNull(i) ? QString() : query.Value(i).toString();
+        } catch (const CAppError& e) {
+            // The supplier fields keep what they held.
+            ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
+            return;
+        }
+    }
+    // Only the supplier fields change: what was typed elsewhere stays.
+    for (size_t i = 0; i < std::size(kSupplier); ++i) {
+        const SupplierField& f = kSupplier[i];
+        m_row.*f.member = values[static_cast<int>(i)];
+        if (QLineEdit* edit = Edit(f.id))
+            edit->setText(values[static_cast<int>(i)]);
+        else if (QPlainTextEdit* text = TextEdit(f.id))
+            text->setPlainText(values[static_cast<int>(i)]);
+    }
+}
+
+void CFakturaDlg::FillReceiptData()
+{
+    UpdateData(true);
+    const FakturaRow& r = m_row;
+    ReceiptRequest& receipt = Doc().m_Receipt;
+    receipt.strCislo.clear();
+    receipt.bDatumValid = r.vystavene.isValid();
+    receipt.dtDatum = r.vystavene.isValid() ? OleFromDate(r.vystavene) : 0;
+    receipt.dSuma = 0;
+    const QString crlf = QStringLiteral("\r\n");
+    receipt.texts = {r.strOdberatel,
+                     r.strOdberatelIco,
+                     r.strOdberatelDic,
+                     r.strOdberatelIcdph,
+                     r.strDodavatel + crlf + r.strDodavatelUlica + crlf + r.strDodavatelMesto + crlf +
+                         r.strDodavatelPsc,
+                     r.strDodavatelIco,
+                     r.strDodavatelDic,
+                     r.strDodavatelIcdph};
+    receipt.nSelection = static_cast<int>(m_cbVybavuje->m_nID);
+}
+
+void CFakturaDlg::OnVystaveneChange()
+{
+    if (!UpdateData(true))
+        return;
+    RecomputeAmounts();
+    UpdateData(false);
+}
+
+void CFakturaDlg::RecomputeAmounts()
+{
+    CTessaroDoc& doc = Doc();
+    FakturaRow& r = m_row;
+    int units = 0;
+    const double rate =
+        doc.GetExchangeRate(COleDate::FromDate(r.danPlnenie), static_cast<int>(r.nMena), &units);
+    r.dKurz = units != 0 ? rate / units : 0;
+    if (r.dKurz == 0) {
+        QString mena;
+        try {
+            mena = doc.GetMenaName(static_cast<int>(r.nMena));
+        } catch (const CAppError&) {
+            // The warning names what it can.
+        }
+        Messages().Show(this,
+                        QStringLiteral("UPOZORNENIE  \r\n\r\nDátum: %1  \r\nMena: %2  \r\n\r\n"
+                                       "Nenašiel sa záznam v kurzovom lístku.  ")
+                            .arg(r.danPlnenie.toString(QStringLiteral("dd.MM.yyyy")), mena),
+                        QStringLiteral("Kurzový lístok"), mb::OK | mb::ICONWARNING);
+    }
+    // An advance invoice renews only its rate.
+    if (r.nDruh == DruhZalohova)
+        return;
+    CFaktVypocetDlg vypocet(doc, r.danPlnenie, r.dKurz, DruhFaktura);
+    vypocet.ComputeWholeCase();
+    // The lump sum of the case file being edited; terms of another case do not apply.
+    const CaseFeeTerms& fee = doc.m_CaseFee;
+    const long spis = doc.m_Context[OwnerLinkIds::CurrentSpisId];
+    r.dZmluvnaOdmena = fee.nKind == 2 && spis != 0 && fee.nSpisId == spis ? fee.dAmount : 0;
+    m_dOdmena = vypocet.m_dOdmena;
+    m_dRezia = vypocet.m_dRezia;
+    m_dVydavky = vypocet.m_dVydavky;
+}
+
+void CFakturaDlg::OnKUhrade()
+{
+    if (!UpdateData(true))
+        return;
+    FakturaRow& r = m_row;
+    CFaktVypocetDlg vypocet(Doc(), r.danPlnenie, r.dKurz, static_cast<int>(r.nDruh));
+    vypocet.m_nObdobie = r.datum1.isValid() && r.datum2.isValid() ? 1 : 0;
+    vypocet.SetPeriod(r.datum1, r.datum2);
+    vypocet.m_bDph = r.bDph;
+    vypocet.m_bZmluvnaOdmena = r.dZmluvnaOdmena != 0;
+    vypocet.m_bUkony = r.bUkony;
+    vypocet.m_bRezia = r.bRezia;
+    vypocet.m_bVydavky = r.bVydavky;
+    vypocet.m_dZmluvnaOdmena = r.dZmluvnaOdmena;
+    vypocet.m_dOdmena = m_dOdmena;
+    vypocet.m_dRezia = m_dRezia;
+    vypocet.m_dVydavky = m_dVydavky;
+    vypocet.m_fSadzbaDph = r.dSadzbaDph;
+    vypocet.m_nMena = r.nMena;
+    vypocet.m_nFaktMena = r.nFaktMena;
+    vypocet.m_dKurz2 = r.dKurz2;
+    vypocet.m_nMnozstvo2 = r.nMnozstvo2;
+    if (vypocet.exec() != QDialog::Accepted)
+        return;
+    const bool period = vypocet.m_nObdobie == 1;
+    r.datum1 = period ? vypocet.PeriodFrom() : QDate();
+    r.datum2 = period ? vypocet.PeriodTo() : QDate();
+    r.dZmluvnaOdmena = vypocet.m_dZmluvnaOdmena;
+    m_dOdmena = vypocet.m_dOdmena;
+    m_dRezia = vypocet.m_dRezia;
+    m_dVydavky = vypocet.m_dVydavky;
+    r.bDph = vypocet.m_bDph;
+    r.bUkony = vypocet.m_bUkony;
+    r.bRezia = vypocet.m_bRezia;
+    r.bVydavky = vypocet.m_bVydavky;
+    r.dKurz2 = vypocet.m_dKurz2;
+    r.nMnozstvo2 = static_cast<int>(vypocet.m_nMnozstvo2);
+    r.dSadzbaDph = vypocet.m_fSadzbaDph;
+    r.nFaktMena = vypocet.m_nFaktMena;
+    UpdateData(false);
+}

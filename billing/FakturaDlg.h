@@ -1,0 +1,136 @@
+#pragma once
+#include "billing/FakturaRecord.h"
+#include "frame/RecordDlg.h"
+
+#include <QFont>
+#include <QString>
+
+#include <functional>
+
+class CAutorBox;
+class CDateCtrl;
+class CFaktUdajBox;
+class CFaktVecPage;
+class CFormaUhradyBox;
+class CKonstSymbolBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// Invoice kinds (Faktura.ID_Druh).
+enum FakturaDruh : int
+{
+    DruhFaktura = 1,
+    DruhZalohova = 2,
+    DruhTrovy = 3,
+};
+
+// The print of an invoice, set from outside: it gets the stored invoice and a
+// check to run before the printer gets the text.
+using InvoicePrintTask = std::function<void(CTessaroDoc& doc, long nId, int nDruh,
+                                            std::function<bool()> beforePrint, QWidget* parent)>;
+
+// The page buttons of a payment tab ("Úhrady ", "Zálohové platby "): "&Pridať..."
+// always, "&Zmeniť..." and "&Vymazať" while its list has rows. A payment page
+// answers IPageButtons with it.
+CRecordDlg::ButtonStates PaymentTabButtons(bool hasRows);
+
+// The invoice, advance invoice or cost statement (template 295): number,
+// handling user, customer and supplier, dates, payment, the amounts with
+// their conversion, and the tabs "Vec ", "Úhrady " and "Zálohové platby ".
+// The host runs it; OK (and "&Tlačiť") writes the number check, the row and
+// its lines in one transaction.
+class CFakturaDlg : public CRecordDlg
+{
+    Q_OBJECT
+public:
+    explicit CFakturaDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
+    ~CFakturaDlg() override;
+
+    // The invoice `id` in the dialog; true when OK saved it.
+    bool OpenInvoice(long id);
+    // Deletes the invoice and its lines unless it has payments (the caller
+    // has asked the user); true when deleted, false after a reported refusal
+    // or failure with nothing deleted.
+    bool DeleteInvoice(long id);
+
+    // The row `id` into the members and the current case; false after the
+    // reported failure.
+    bool LoadInvoice(long id);
+    // The members into the row and the lines rebuilt, inside the caller's
+    // transaction; false when the row is gone (reported). Raises CAppError.
+    bool SaveInvoice();
+
+    // The billing profile chosen in combo 1578 into the supplier block.
+    void FillSupplier();
+    // The invoice's parties into the document's receipt block.
+    void FillReceiptData();
+    // The day's rate and, unless an advance invoice, the amounts of the whole case file.
+    void RecomputeAmounts();
+    // "K úhrade": the amount-due dialog; its values taken back after OK.
+    void OnKUhrade();
+    // "&Tlačiť": saves as OK does, then prints; the dialog stays open.
+    void OnTlacit();
+
+    static void SetPrintTask(InvoicePrintTask task);
+    static const InvoicePrintTask& PrintTask();
+
+    // The caption of a kind (empty for an unknown one).
+    static QString KindCaption(int druh);
+
+    // The row's values (ID_Spis comes from the current case when saving).
+    FakturaRow m_row;
+    // Totals in the invoice's currency: the acts' fees, overheads, expenses.
+    double m_dOdmena = 0, m_dRezia = 0, m_dVydavky = 0;
+    QString m_strRok;
+    // The number as loaded ("%s%s%s%d"); empty for a new invoice.
+    QString m_strLoadedNumber;
+    // A new invoice preselects the first billing profile.
+    bool m_bNewInvoice = false;
+
+    CFaktVecPage* m_pVec;
+    CAutorBox* m_cbVybavuje;
+    CKonstSymbolBox* m_cbKS;
+    CFormaUhradyBox* m_cbFormaUhrady;
+    CFaktUdajBox* m_cbDodavatel;
+    CDateCtrl* m_dtVystavene;
+    CDateCtrl* m_dtDanPlnenie;
+    CDateCtrl* m_dtSplatnost;
+    QPushButton* m_btnKUhrade;
+    QPushButton* m_btnTlacit;
+
+    QLineEdit* Edit(int id) const;
+    QPlainTextEdit* TextEdit(int id) const;
+    QLabel* Static(int id) const;
+
+protected:
+    // A new invoice's row comes with the new-invoice numbering; none here.
+    long InsertRecord() override { return 0; }
+    bool LoadRecord(long id) override { return LoadInvoice(id); }
+    bool WriteRecord() override;
+    bool DeleteRecord(long id) override { return DeleteInvoice(id); }
+    bool IsRecordValid() const override { return true; }
+    // The invoicing area has only its view right.
+    bool MayWriteRecord() const override { return true; }
+    void OnPageCommand(int tab) override;
+
+    bool OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
+
+private:
+    void OnVystaveneChange();
+    // The host's save with the number check; the boxes of a refusal or a
+    // failure shown once the transaction is gone. False: nothing written.
+    bool SaveAndReport();
+    // The six display texts from the members.
+    void ShowAmounts();
+
+    QFont m_boldFont;
+    // What the last save inside the transaction had to say.
+    QString m_strDuplicate;
+    QString m_strSaveError;
+    int m_nSaveErrorLine = 0;
+    bool m_bLostRow = false;
+};

@@ -1,0 +1,205 @@
+#include "billing/FakturaLines.h"
+
+#include "billing/VydavkyQuery.h"
+#include "core/SqlHelpers.h"
+#include "planning/DiarQuery.h"
+#include "platform/db/OleDate.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqlLiteral.h"
+#include "platform/sys/AppError.h"
+
+#include <QDateTime>
+#include <QTime>
+
+QString CFakturaBodyAccessor::GetDefaultCommand()
+{
+    static const QString text = QStringLiteral("SELECT ID, DPH, ID_Faktura, ID_Mena, Koniec, Kurz, Nazov, "
+                                               "Podla, Rezia, Suma, Zaciatok, Druh, Nazov2 "
+                                               "FROM Faktura_body");
+    return text;
+}
+
+void CFakturaBodyAccessor::DescribeColumns(CColumnMap& map)
+{
+    map.SetPattern(AccessorPattern::B);
+    map.Column(m_ID);
+    map.Column(m_DPH, DbType::R4);
+    map.Column(m_ID_Faktura);
+    map.Column(m_ID_Mena);
+    map.Column(m_Koniec, DbType::Date);
+    map.Column(m_Kurz);
+    map.Column(m_Nazov, 1024);
+    map.Column(m_Podla, 51);
+    map.Column(m_Rezia);
+    map.Column(m_Suma);
+    map.Column(m_Zaciatok, DbType::Date);
+    map.Column(m_Druh);
+    map.Column(m_Nazov2, 1024);
+}
+
+namespace {
+
+using B = CFakturaBodyAccessor;
+
+QVariant Id(long id)
+{
+    return QVariant::fromValue<qlonglong>(id);
+}
+
+template <class Q> void Check(Q& query, long hr)
+{
+    if (Failed(hr))
+        throw CAppError(hr, query.LastError(), QStringLiteral("SQLite"));
+}
+
+// The line being built: every column NULL until set.
+class CLineWriter
+{
+public:
+    CLineWriter(CSession& session, long nFakturaId) : m_nFakturaId(nFakturaId)
+    {
+        m_query.m_strWhere = QStringLiteral("ID = 0");
+        m_query.Open(session);
+    }
+
+    void Start(FakturaBodyDruh druh)
+    {
+        m_query.SetAllStatus(DBSTATUS_S_ISNULL);
+        Set(&B::m_ID_Faktura, B::colID_Faktura, m_nFakturaId);
+        Set(&B::m_Druh, B::colDruh, static_cast<short>(druh));
+    }
+    template <class T, class V> void Set(T B::*member, int col, const V& value)
+    {
+        m_query.*member = static_cast<T>(value);
+        m_query.SetStatus(col, DBSTATUS_S_OK);
+    }
+    // A text column: NULL when empty.
+    void SetText(QString B::*member, int col, const QString& text)
+    {
+        if (!text.isEmpty())
+            Set(member, col, text);
+    }
+    void Insert() { Check(m_query, m_query.Insert(1)); }
+
+private:
+    CFakturaBodyQuery m_query;
+    long m_nFakturaId;
+};
+
+// The value of a column read through a pattern-B record, `fallback` when NULL.
+template <class Q, class T> T Known(const Q& query, int col, T value, T fallback)
+{
+    return query.GetStatus(col) != DBSTATUS_S_ISNULL ? value : fallback;
+}
+
+void AddActLines(CSession& session, const InvoiceLineSpec& spec, bool period, CLineWriter& line)
+{
+    using D = CDiarAccessor;
+    CDiarQuery acts;
+    acts.m_strWhere = QStringLiteral("ID_Projekt = ? AND Fakturovat = True");
+    if (period)
+        acts.m_strWhere += ActPeriodCondition(spec.datum1, spec.datum2);
+    acts.SetParameters({Id(spec.nSpisId)});
+    acts.Open(session);
+    while (acts.MoveNext() == S_OK) {
+        acts.GetDataAccessor(1);
+        line.Start(FakturaBodyUkon);
+        line.Set(&B::m_DPH, B::colDPH, Known(acts, D::colDPH, acts.m_DPH, 0.0));
+        if (spec.nMena != 0)
+            line.Set(&B::m_ID_Mena, B::colID_Mena, spec.nMena);
+        if (acts.GetStatus(D::colKoniec) != DBSTATUS_S_ISNULL)
+            line.Set(&B::m_Koniec, B::colKoniec, acts.m_Koniec);
+        line.Set(&B::m_Kurz, B::colKurz, spec.dKurz);
+        line.SetText(&B::m_Nazov, B::colNazov, Known(acts, D::colNazov, acts.m_Nazov, QString()));
+        line.SetText(&B::m_Podla, B::colPodla, Known(acts, D::colPodla, acts.m_Podla, QString()));
+        line.Set(&B::m_Rezia, B::colRezia, spec.bRezia ? Known(acts, D::colRezia, acts.m_Rezia, 0.0) : 0.0);
+        line.Set(&B::m_Suma, B::colSuma, Known(acts, D::colOdmena, acts.m_Odmena, 0.0));
+        if (acts.GetStatus(D::colZaciatok) != DBSTATUS_S_ISNULL)
+            line.Set(&B::m_Zaciatok, B::colZaciatok, acts.m_Zaciatok);
+        line.SetText(&B::m_Nazov2, B::colNazov2, Known(acts, D::colPopis, acts.m_Popis, QString()));
+        line.Insert();
+    }
+}
+
+void AddExpenseLines(CSession& session, const InvoiceLineSpec& spec, bool period, CLineWriter& line)
+{
+    using V = CVydavkyAccessor;
+    CVydavkyQuery expenses;
+    expenses.m_strWhere = QStringLiteral("ID_Projekt = ? AND Fakturovat = True");
+    if (period)
+        expenses.m_strWhere += ExpensePeriodCondition(spec.datum1, spec.datum2);
+    expenses.SetParameters({Id(spec.nSpisId)});
+    expenses.Open(session);
+    while (expenses.MoveNext() == S_OK) {
+        Check(expenses, expenses.GetData(1));
+        line.Start(FakturaBodyVydavok);
+        line.Set(&B::m_DPH, B::colDPH, Known(expenses, V::colDPH, expenses.m_DPH, 0.0));
+        const long mena = Known(expenses, V::colID_Mena, expenses.m_ID_Mena, 0L);
+        if (mena != 0)
+            line.Set(&B::m_ID_Mena, B::colID_Mena, mena);
+        if (expenses.GetStatus(V::colUhradene) != DBSTATUS_S_ISNULL) {
+            const double paid = OleDateFromDbDate(expenses.m_Uhradene);
+            line.Set(&B::m_Koniec, B::colKoniec, paid);
+            line.Set(&B::m_Zaciatok, B::colZaciatok, paid);
+        }
+        const double kurz = Known(expenses, V::colKurz, expenses.m_Kurz, 0.0);
+        line.Set(&B::m_Kurz, B::colKurz, kurz);
+        line.SetText(&B::m_Nazov, B::colNazov, Known(expenses, V::colNazov, expenses.m_Nazov, QString()));
+        // The amount in the home currency.
+        line.Set(&B::m_Suma, B::colSuma, Known(expenses, V::colSuma, expenses.m_Suma, 0.0) * kurz);
+        line.Insert();
+    }
+}
+
+} // namespace
+
+QString ActPeriodCondition(const QDate& od, const QDate& doDna)
+{
+    return QStringLiteral(" AND %1 <= Koniec AND Koniec <= %2")
+        .arg(SqlDateTime(QDateTime(od, QTime(0, 0, 0))), SqlDateTime(QDateTime(doDna, QTime(23, 59, 59))));
+}
+
+QString ExpensePeriodCondition(const QDate& od, const QDate& doDna)
+{
+    return QStringLiteral(" AND %1 <= Uhradene AND Uhradene <= %2").arg(SqlDate(od), SqlDate(doDna));
+}
+
+void RebuildInvoiceLines(CSession& session, const InvoiceLineSpec& spec)
+{
+    // An advance invoice bills no lines: whatever its ID has stays.
+    if (spec.nDruh == 2)
+        return;
+    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura_body WHERE ID_Faktura = ?"),
+               {Id(spec.nFakturaId)});
+    if (!spec.bUkony && !spec.bVydavky)
+        return;
+    // Only one day of the period set bills the whole case file.
+    const bool period = spec.datum1.isValid() && spec.datum2.isValid();
+    CLineWriter line(session, spec.nFakturaId);
+    if (spec.bUkony)
+        AddActLines(session, spec, period, line);
+    if (spec.bVydavky)
+        AddExpenseLines(session, spec, period, line);
+}
+
+InvoiceLineTotals ReadInvoiceLineTotals(CSession& session, long nFakturaId, double dKurz)
+{
+    InvoiceLineTotals totals;
+    const QList<QVariant> id{Id(nFakturaId)};
+    QueryScalarDouble(DbType::R8, &totals.dOdmena, session,
+                      QStringLiteral("SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 1"),
+                      id);
+    // Overheads and expense lines are home-currency amounts: into the case
+    // currency by the rate, nothing without one.
+    if (dKurz != 0) {
+        double rezia = 0, vydavky = 0;
+        QueryScalarDouble(DbType::R8, &rezia, session,
+                          QStringLiteral("SELECT Sum(Rezia) FROM Faktura_body WHERE ID_Faktura = ?"), id);
+        QueryScalarDouble(
+            DbType::R8, &vydavky, session,
+            QStringLiteral("SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 2"), id);
+        totals.dRezia = rezia / dKurz;
+        totals.dVydavky = vydavky / dKurz;
+    }
+    return totals;
+}

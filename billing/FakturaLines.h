@@ -1,0 +1,116 @@
+#pragma once
+// The lines of an invoice (table Faktura_body) and their totals: the acts of
+// the case file billed as fee lines (Druh 1, fees in the case currency) and
+// its expenses as expense lines (Druh 2, amounts in the home currency).
+#include "core/DbQuery.h"
+#include "platform/db/AccessorRecord.h"
+
+#include <QDate>
+#include <QString>
+
+class CSession;
+
+// One line, the 13 columns of Faktura_body: accessor 0 the ID alone,
+// accessor 1 the other 12, every column with a status word. Koniec and
+// Zaciatok are OLE day numbers with their time.
+class CFakturaBodyAccessor : public CAccessorRecord
+{
+public:
+    static QString GetDefaultCommand();
+
+    long m_ID = 0;
+    double m_DPH = 0;
+    long m_ID_Faktura = 0;
+    long m_ID_Mena = 0;
+    double m_Koniec = 0;
+    double m_Kurz = 0;
+    QString m_Nazov;
+    QString m_Podla;
+    double m_Rezia = 0;
+    double m_Suma = 0;
+    double m_Zaciatok = 0;
+    short m_Druh = 0;
+    QString m_Nazov2;
+
+    // Status indexes, in select order.
+    enum Col
+    {
+        colID,
+        colDPH,
+        colID_Faktura,
+        colID_Mena,
+        colKoniec,
+        colKurz,
+        colNazov,
+        colPodla,
+        colRezia,
+        colSuma,
+        colZaciatok,
+        colDruh,
+        colNazov2,
+        colCount
+    };
+
+protected:
+    void DescribeColumns(CColumnMap& map) override;
+};
+
+// Callers set the WHERE ("ID_Faktura = ?") and the order.
+class CFakturaBodyQuery : public CDbQuery<CFakturaBodyAccessor>
+{
+};
+
+// FakturaBodyDruh: the kind of a line.
+enum FakturaBodyDruh : short
+{
+    FakturaBodyUkon = 1,
+    FakturaBodyVydavok = 2,
+};
+
+// The period of the billing rule, as " AND <first> <= <column> AND <column>
+// <= <last>" in Jet date literals: acts by their end Koniec, from the first
+// day at 0:00:00 to the last day at 23:59:59; expenses by their payment day
+// Uhradene, whole days. Raises CAppError for a day the data file cannot hold.
+QString ActPeriodCondition(const QDate& od, const QDate& doDna);
+QString ExpensePeriodCondition(const QDate& od, const QDate& doDna);
+
+struct InvoiceLineSpec
+{
+    long nFakturaId = 0;
+    int nDruh = 1;
+    QDate datum1, datum2; // invalid: not set
+    bool bUkony = false, bRezia = false, bVydavky = false;
+    long nMena = 0;
+    double dKurz = 0;
+    long nSpisId = 0;
+};
+
+// Deletes and makes again the invoice's lines inside the caller's transaction; raises CAppError.
+void RebuildInvoiceLines(CSession& session, const InvoiceLineSpec& spec);
+
+struct InvoiceLineTotals
+{
+    double dOdmena = 0, dRezia = 0, dVydavky = 0;
+};
+
+// The totals an opened invoice shows, in its case currency: fees as stored,
+// overheads and expenses (home currency) divided by the rate, 0 without one.
+InvoiceLineTotals ReadInvoiceLineTotals(CSession& session, long nFakturaId, double dKurz); // raises CAppError
+
+// The saved query FakturaBody, per invoice: SumOfSuma in the home currency
+// (act lines times their Kurz, expense lines as stored), SumOfRezia, and the
+// VAT of both at each line's own rate, 0 for an invoice without VAT. Native
+// SQLite; replaces the view of the first schema.
+inline constexpr const char* kFakturaBodyViewSql =
+    "DROP VIEW IF EXISTS FakturaBody;"
+    "CREATE VIEW FakturaBody AS "
+    "SELECT b.ID_Faktura AS ID_Faktura, "
+    "Sum(CASE WHEN b.Druh = 1 THEN b.Suma * ifnull(b.Kurz, 0) ELSE b.Suma END) AS SumOfSuma, "
+    "Sum(CASE WHEN ifnull(f.DPH, 0) = 0 THEN 0.0 "
+    "WHEN b.Druh = 1 THEN b.Suma * ifnull(b.Kurz, 0) * ifnull(b.DPH, 0) / 100 "
+    "ELSE b.Suma * ifnull(b.DPH, 0) / 100 END) AS DphOfSuma, "
+    "Sum(b.Rezia) AS SumOfRezia, "
+    "Sum(CASE WHEN ifnull(f.DPH, 0) = 0 THEN 0.0 ELSE b.Rezia * ifnull(b.DPH, 0) / 100 END) AS DphOfRezia "
+    "FROM Faktura_body AS b LEFT JOIN Faktura AS f ON f.ID = b.ID_Faktura "
+    "WHERE b.ID_Faktura IS NOT NULL "
+    "GROUP BY b.ID_Faktura;";
