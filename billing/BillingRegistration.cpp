@@ -2,6 +2,8 @@
 
 #include "billing/FaktUdajeDlg.h"
 #include "billing/FaktVzorDlg.h"
+#include "billing/FakturaDlg.h"
+#include "billing/FormaFakturyDlg.h"
 #include "billing/KurzListDlg.h"
 #include "billing/SeleFakturyDlg.h"
 #include "billing/SeleVydavkyDlg.h"
@@ -46,4 +48,5 @@ void RegisterBilling(CSubsystemRegistry& reg)
     reg.RegisterDialogCommand(cmd::FakturaVzory, &RunSettingsDialog<CFaktVzorDlg>);
     for (const auto& [ownerTemplate, tab] : kVydavkyTabs)
         reg.RegisterRecordPage(ownerTemplate, tab, &NewVydavkyPage);
+    CFakturaDlg::SetPrintTask(&RunInvoicePrintTask);
 }

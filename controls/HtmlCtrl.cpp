@@ -1,5 +1,6 @@
 #include "controls/HtmlCtrl.h"
 
+#include "platform/print/PageSetupStore.h"
 #include "platform/sys/ShellService.h"
 #include "platform/ui/MessageService.h"
 
@@ -122,30 +123,52 @@ bool CHtmlCtrl::PrintTo(QPrinter& printer) const
 
 QPrinter& CHtmlCtrl::Printer()
 {
-    if (!m_pPrinter)
+    if (!m_pPrinter) {
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        CPageSetupStore::ApplyTo(*m_pPrinter);
+    }
     return *m_pPrinter;
 }
 
-bool CHtmlCtrl::ExecPrint()
+bool CHtmlCtrl::ExecPrintDialog()
 {
+    // Another control (or another run) may have set the page up since.
+    CPageSetupStore::ApplyTo(Printer());
     QPrintDialog dialog(&Printer(), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    QPrinter& printer = Printer();
+    const QPrinter& printer = Printer();
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
         ShowAppMessage(QStringLiteral("Nie je vybraná žiadna tlačiareň."), mb::OK | mb::ICONWARNING, this);
         return false;
     }
-    if (!PrintTo(printer)) {
+    return true;
+}
+
+bool CHtmlCtrl::PrintDocument()
+{
+    if (!PrintTo(Printer())) {
         ShowAppMessage(QStringLiteral("Dokument sa nepodarilo vytlačiť."), mb::OK | mb::ICONWARNING, this);
         return false;
     }
     return true;
 }
 
+bool CHtmlCtrl::ExecPrint(const std::function<bool()>& beforePrint)
+{
+    if (!ExecPrintDialog())
+        return false;
+    if (beforePrint && !beforePrint())
+        return false;
+    return PrintDocument();
+}
+
 bool CHtmlCtrl::ExecPageSetup()
 {
+    CPageSetupStore::ApplyTo(Printer());
     QPageSetupDialog dialog(&Printer(), this);
-    return dialog.exec() == QDialog::Accepted;
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    CPageSetupStore::KeepFrom(Printer());
+    return true;
 }

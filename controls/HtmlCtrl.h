@@ -2,6 +2,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QPrinter;
@@ -32,10 +33,18 @@ public:
     // Prints the document on the given printer, page by page, without added page numbers.
     bool PrintTo(QPrinter& printer) const;
     // The print dialog, then the print; false when cancelled or failed.
-    bool ExecPrint();
-    // The page setup dialog for this control's printer.
+    // `beforePrint` runs once the dialog was confirmed and before the printer
+    // gets the document (it may still write it); its false prints nothing.
+    bool ExecPrint(const std::function<bool()>& beforePrint = {});
+    // The print dialog alone; false when cancelled or no printer was chosen.
+    bool ExecPrintDialog();
+    // The document on the chosen printer; the error box when that fails.
+    bool PrintDocument();
+    // The page setup dialog for this control's printer; what it sets is kept
+    // for every later print of the workstation.
     bool ExecPageSetup();
-    // The printer ExecPrint and ExecPageSetup use, made when first needed.
+    // The printer ExecPrint and ExecPageSetup use, made when first needed,
+    // with the kept page setup.
     QPrinter& Printer();
 
 protected:

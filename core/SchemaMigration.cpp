@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 3> kSteps{{
+constexpr std::array<SchemaStep, 4> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -67,6 +67,14 @@ constexpr std::array<SchemaStep, 3> kSteps{{
         "FROM Faktura_body AS b LEFT JOIN Faktura AS f ON f.ID = b.ID_Faktura "
         "WHERE b.ID_Faktura IS NOT NULL "
         "GROUP BY b.ID_Faktura;"},
+    // The default invoice templates in the invoice template list.
+    {5,
+        "INSERT INTO Faktura_vzor (Nazov, Subor, Druh) SELECT 'Faktúra', 'Faktura.htm', 1 "
+        "WHERE NOT EXISTS (SELECT 1 FROM Faktura_vzor WHERE Druh = 1 AND Subor = 'Faktura.htm');"
+        "INSERT INTO Faktura_vzor (Nazov, Subor, Druh) SELECT 'Zálohová faktúra', 'ZalohovaFaktura.htm', 2 "
+        "WHERE NOT EXISTS (SELECT 1 FROM Faktura_vzor WHERE Druh = 2 AND Subor = 'ZalohovaFaktura.htm');"
+        "INSERT INTO Faktura_vzor (Nazov, Subor, Druh) SELECT 'Vyúčtovanie trov', 'Trovy.htm', 3 "
+        "WHERE NOT EXISTS (SELECT 1 FROM Faktura_vzor WHERE Druh = 3 AND Subor = 'Trovy.htm');"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -13,16 +13,23 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTextBrowser>
 
 namespace {
 
+// The section markers of the list and case reports; invoices and the planning
+// statement cut their templates at markers of their own.
+constexpr const char* kBlockMarkers = R"(<!--\[B[1-4]\]-->)";
+constexpr const char* kInvoiceMarkers = R"(<!--\[BX\]-->)";
+
 struct Shipped
 {
     const char* file;
-    int markers; // 2 list, 8 case report
+    int markers; // of the list and case reports: 2 list, 8 case report
     QStringList placeholders;
+    const char* markerPattern = kBlockMarkers;
 };
 
 QStringList Words(const char* list)
@@ -39,6 +46,11 @@ const QStringList kCaseCommon =
           "SPOLU_U SUCET1_U SUCET2_U SUCET3_U D_V POLOZKA_V CENA_V DP_V DPH_V SPOLU_V SUCET1_V SUCET2_V "
           "SUCET3_V D_P "
           "POLOZKA_P SPOLU_P SUCET3_P D_Z POLOZKA_Z ZALOHA ZAPLATENE SUCET1_Z SUCET2_Z");
+
+const QStringList kInvoice =
+    Words("CISLO VYSTAVENE PLNENIE SPLATNOST DDA DDA_ICO DDA_DIC DDA_ICDPH DDA_UCET ODBERATEL ODB_ICO ODB_DIC "
+          "FORMA KS VEC VYBAVUJE NAZOV_UKONU ODMENA REZIA NAZOV_VYDAVKU VYDAVOK SPOLU DPH SDPH SUMA ZALOHA "
+          "PREPOCET KURZ");
 
 const Shipped kShipped[] = {
     {"ZoznamKlientov.htm", 2,
@@ -63,6 +75,9 @@ const Shipped kShipped[] = {
                "PPLAT3 PPLAT4 PPLAT5 VYK1 VYK2 VYK3 VYK4 VYK5 NAVRHOVATEL ODPORCA")},
     {"SpisNesporObch.htm", 8, kCaseCommon + Words("KLIENT ZAKLADATEL ZASTUPCA")},
     {"SpisNesporObcan.htm", 8, kCaseCommon + Words("KLIENT UCASTNIK")},
+    {"Faktura.htm", 22, kInvoice, kInvoiceMarkers},
+    {"ZalohovaFaktura.htm", 22, kInvoice, kInvoiceMarkers},
+    {"Trovy.htm", 22, kInvoice, kInvoiceMarkers},
 };
 
 QString Resource(const char* file)
@@ -79,14 +94,11 @@ TEST(ReportShipped, TemplatesHoldTheirMarkersAndPlaceholdersAndJoinCleanly)
         const QString text = Resource(s.file);
         ASSERT_FALSE(text.isEmpty());
         EXPECT_TRUE(text.contains(QStringLiteral("charset=utf-8")));
-        int markers = 0;
-        for (int n = 1; n <= 4; ++n)
-            markers += text.count(QStringLiteral("<!--[B%1]-->").arg(n));
-        EXPECT_EQ(markers, s.markers);
+        EXPECT_EQ(text.count(QRegularExpression(QString::fromLatin1(s.markerPattern))), s.markers);
         for (const QString& p : s.placeholders)
             EXPECT_TRUE(text.contains(p)) << p.toStdString();
         // A line ends at a tag or a style rule: joining the lines glues no two words.
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r?\n")), Qt::SkipEmptyParts))
             EXPECT_TRUE(line.endsWith(QLatin1Char('>')) || line.endsWith(QLatin1Char('}')))
                 << line.toStdString();
     }
