@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 4> kSteps{{
+constexpr std::array<SchemaStep, 5> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -75,6 +75,13 @@ constexpr std::array<SchemaStep, 4> kSteps{{
         "WHERE NOT EXISTS (SELECT 1 FROM Faktura_vzor WHERE Druh = 2 AND Subor = 'ZalohovaFaktura.htm');"
         "INSERT INTO Faktura_vzor (Nazov, Subor, Druh) SELECT 'Vyúčtovanie trov', 'Trovy.htm', 3 "
         "WHERE NOT EXISTS (SELECT 1 FROM Faktura_vzor WHERE Druh = 3 AND Subor = 'Trovy.htm');"},
+    // The planning list's reports: the plain list and the statement of acts by case file.
+    {6,
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam úkonov', 9, 'ZoznamUkonov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 9 AND Subor = 'ZoznamUkonov.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Vyúčtovanie úkonov podľa spisov', 9, "
+        "'VyuctovanieUkonov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 9 AND Subor = 'VyuctovanieUkonov.htm');"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -1,10 +1,8 @@
 #include "planning/DiarGridPage.h"
 
-#include "controls/DiarGridItem.h"
 #include "controls/TreeGridNode.h"
 #include "core/TessaroDoc.h"
 #include "planning/DiarListQuery.h"
-#include "planning/PlanningImages.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
@@ -15,7 +13,6 @@
 namespace {
 
 constexpr const char* kSource = "DiarGridPage";
-const char* const kDays[] = {"Pondelok", "Utorok", "Streda", "Štvrtok", "Piatok", "Sobota", "Nedeľa"};
 
 QString DateTimeText(const CDiarListAccessor& r, int col, double value)
 {
@@ -26,18 +23,10 @@ QString DateTimeText(const CDiarListAccessor& r, int col, double value)
 
 } // namespace
 
-QDate WeekMonday(const QDate& date)
-{
-    return date.addDays(1 - date.dayOfWeek());
-}
-
 CDiarGridPage::CDiarGridPage(CTessaroDoc& doc, QWidget* parent)
-    : CTreeGridCtrl(parent), m_date(QDate::currentDate()), m_doc(doc)
+    : CDiarWeekGrid(parent), m_date(QDate::currentDate()), m_doc(doc)
 {
     setObjectName(QStringLiteral("4097"));
-    SetImageList(WeekListImages(), Small);
-    m_cxImage = WeekListImages()->Size().width();
-    m_cyImage = WeekListImages()->Size().height();
 }
 
 int CDiarGridPage::FillDay(CTreeGridNode* day, const QDate& date, long selectId, CTreeGridNode*& found)
@@ -54,15 +43,10 @@ int CDiarGridPage::FillDay(CTreeGridNode* day, const QDate& date, long selectId,
         q.Open(m_doc.m_session, &m_doc.m_propsRowset);
         line = __LINE__ + 1;
         for (long hr = q.MoveFirst(); hr == S_OK; hr = q.MoveNext()) {
-            auto* item = new CDiarGridItem;
-            item->m_nImage = q.m_ID_UdalostTyp != 0 ? static_cast<int>(q.m_ID_UdalostTyp) + 5 : -1;
-            item->m_nID = static_cast<int>(q.m_ID);
-            item->m_strText = DateTimeText(q, CDiarListAccessor::colZaciatok, q.m_Zaciatok);
-            item->m_arrTexts = {DateTimeText(q, CDiarListAccessor::colKoniec, q.m_Koniec), q.m_Nazov,
-                                q.m_Miesto};
-            for (int i = 0; i < 3; ++i)
-                item->m_mapImages[i] = -1;
-            CTreeGridNode* node = InsertItem(day, item, false);
+            CTreeGridNode* node = AddItemRow(day, q.m_ID, q.m_ID_UdalostTyp,
+                                             {DateTimeText(q, CDiarListAccessor::colZaciatok, q.m_Zaciatok),
+                                              DateTimeText(q, CDiarListAccessor::colKoniec, q.m_Koniec),
+                                              q.m_Nazov, q.m_Miesto});
             if (selectId != 0 && q.m_ID == selectId)
                 found = node;
             ++count;
@@ -74,18 +58,9 @@ int CDiarGridPage::FillDay(CTreeGridNode* day, const QDate& date, long selectId,
     return count;
 }
 
-int CDiarGridPage::GetRowColor(CTreeGridNode* node)
-{
-    if (node->m_pItem && node->m_pItem->m_nImage != -1)
-        return node->m_pItem->m_nImage;
-    if (node->m_listChildren.isEmpty())
-        return 2;
-    return IsCollapsed(node) ? 0 : 1;
-}
-
 void CDiarGridPage::resizeEvent(QResizeEvent* e)
 {
-    CTreeGridCtrl::resizeEvent(e);
+    CDiarWeekGrid::resizeEvent(e);
     // The last column fills what the others leave.
     if (m_bColumnsBuilt)
         SetColumnWidth(3, kAutoSizeUseHeader);
@@ -105,27 +80,11 @@ void CDiarGridPage::Refresh(long selectId)
         InsertColumn(3, QStringLiteral("Miesto"), Qt::AlignLeft, 100);
         m_bColumnsBuilt = true;
     }
-    const QDate today = QDate::currentDate();
-    CTreeGridNode* todayNode = nullptr;
-    CTreeGridNode* found = nullptr;
-    for (int i = 0; i < 7; ++i) {
-        const QDate date = monday.addDays(i);
-        auto* item = new CDiarGridItem;
-        item->m_nImage = 5;
-        item->m_date = date;
-        item->m_strText = QStringLiteral(" ");
-        CTreeGridNode* day = InsertRootItem(item);
-        if (date == today)
-            todayNode = day;
-        const int count = FillDay(day, date, selectId, found);
-        item->m_strText = QStringLiteral("%1 %2 (%3)")
-                              .arg(QString::fromUtf8(kDays[i]), date.toString(QStringLiteral("d.M.yyyy")))
-                              .arg(count);
-        RefreshNodeRow(day);
-        Expand(day);
-    }
-    if (CTreeGridNode* select = found ? found : todayNode)
-        SelectRow(GetNodeRow(select));
+    FillWeek(monday, selectId, [](int day, const QDate& date, int count) {
+        return QStringLiteral("%1 %2 (%3)")
+            .arg(DayName(day), date.toString(QStringLiteral("d.M.yyyy")))
+            .arg(count);
+    });
     SetColumnWidth(3, kAutoSizeUseHeader);
     QApplication::restoreOverrideCursor();
 }

@@ -1,11 +1,15 @@
 #include "planning/DiarView.h"
 
+#include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "core/UpdateHint.h"
 #include "core/ViewKind.h"
 #include "planning/DiarBar.h"
+#include "planning/DiarReports.h"
+#include "planning/DiarWeekGrid.h"
 #include "planning/DiaryDlg.h"
+#include "planning/PlanningImages.h"
 #include "planning/TimesheetDlg.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
@@ -64,10 +68,7 @@ QString HodinyText(const R& r)
     }
     if (!Known(r, R::colZaciatok) || !Known(r, R::colKoniec))
         return QString();
-    // Whole minutes, a half second up so that 10:30 - 9:00 is 90 and not 89.
-    const long m = static_cast<long>(std::floor(((r.m_Koniec - r.m_Zaciatok) + 0.5 / 86400.0) * 1440.0));
-    const long h = static_cast<long>(std::floor(static_cast<double>(m) / 60.0));
-    return FormatC(QStringLiteral("%02ld:%02d"), {qint64(h), int(m - 60 * h)});
+    return CDiarWeekGrid::SpanText(r.m_Zaciatok, r.m_Koniec);
 }
 
 QString SpisText(const R& r)
@@ -86,6 +87,7 @@ QString SpisText(const R& r)
 
 CDiarView::CDiarView(CTessaroDoc& doc, QWidget* pParent) : CQueryListView(doc, ViewKind::DiarList, pParent)
 {
+    SetImageList(EventTypeImages(), Small);
 }
 
 std::span<ColumnEntry> CDiarView::ColumnTable()
@@ -93,11 +95,17 @@ std::span<ColumnEntry> CDiarView::ColumnTable()
     return GetDocument().m_DiarColumns;
 }
 
-QString CDiarView::SortExpression(int nField) const
+QString CDiarView::SortExpressionOf(int nField)
 {
     if (nField < 0 || nField >= 14 || !kSort[nField])
-        return DefaultOrderBy();
+        return QString();
     return QString::fromLatin1(kSort[nField]);
+}
+
+QString CDiarView::SortExpression(int nField) const
+{
+    const QString sort = SortExpressionOf(nField);
+    return sort.isEmpty() ? DefaultOrderBy() : sort;
 }
 
 QString CDiarView::FieldTextOf(const R& r, int nField)
@@ -165,6 +173,8 @@ QString CDiarView::FieldTextOf(const R& r, int nField)
 
 void CDiarView::GetRowStyle(CListRowStyle& style)
 {
+    // The event type's picture; a row without a type (or past the pictures) has none.
+    style.nImage = Known(m_query, R::colID_UdalostTyp) ? static_cast<int>(m_query.m_ID_UdalostTyp) - 1 : -1;
     if (Known(m_query, R::colVybavene))
         style.clrText = QColor(128, 128, 128);
 }
@@ -246,6 +256,44 @@ QString CDiarView::ExportFieldText(int nField)
     if (kExportField[nField] < 0)
         return TrimRight(TextOf(m_export, R::colPopis, m_export.m_Popis));
     return FieldTextOf(m_export, kExportField[nField]);
+}
+
+bool CDiarView::CanPrint() const
+{
+    return FindPrintJobDialog() != nullptr;
+}
+
+void CDiarView::Print()
+{
+    RunPrintCommand(GetDocument(), kDiarReportRegister, [this](const ReportChoice& choice) {
+        // A report of the selected item prints nothing for this list.
+        if (choice.nDruh == 0)
+            RunReportTemplate(choice.strSubor, choice.dtOd, choice.dtDo);
+    });
+}
+
+void CDiarView::RunReportTemplate(const QString& file, const COleDate& from, const COleDate& to)
+{
+    const std::optional<QString> text = ReadReportTemplate(this, GetDocument().m_strAppDir, file);
+    if (!text)
+        return;
+    if (text->contains(QStringLiteral("<!--//[Typ=1]-->")))
+        PrintCaseReport(file, *text, from, to);
+    else
+        PrintReport(file, from, to);
+}
+
+void CDiarView::PrintReport(const QString& file, const COleDate& from, const COleDate& to)
+{
+    const QString where =
+        ReportWhere(m_query.m_strWhere, ReportDateWindow(QStringLiteral("Diar.Zaciatok"), from, to));
+    RunDiarListReport(this, GetDocument(), file, where, m_query.m_strOrderBy, SourceName());
+}
+
+void CDiarView::PrintCaseReport(const QString& file, const QString& text, const COleDate& from,
+                                const COleDate& to)
+{
+    RunDiarCaseReport(this, GetDocument(), file, text, m_query.m_strWhere, from, to);
 }
 
 void CDiarView::ReopenRowset()

@@ -1,6 +1,7 @@
 #pragma once
 #include "frame/RecordListView.h"
 #include "planning/DiarListQuery.h"
+#include "platform/sys/OleDate.h"
 
 // The planning list (view kind 10): the planning items narrowed by the found
 // set and the planning filter; done items in grey.
@@ -15,6 +16,14 @@ public:
     // The quick search compares the list's second column, whatever its kind.
     void FindByPrefix(const QString& strText) override;
 
+    // "&Tlač...": the print task dialog of the planning reports.
+    void Print() override;
+    bool CanPrint() const override;
+    // The template decides the report: a case statement or a plain list.
+    void RunReportTemplate(const QString& file, const COleDate& from, const COleDate& to);
+    void PrintReport(const QString& file, const COleDate& from, const COleDate& to);
+    void PrintCaseReport(const QString& file, const QString& text, const COleDate& from, const COleDate& to);
+
     // Closes and opens the rowset again with the same WHERE and order (an
     // item's type or category changed under its row); a failure is reported
     // in the common box and leaves the list empty.
@@ -22,6 +31,8 @@ public:
 
     // The cell text of a list field for a planning-list row.
     static QString FieldTextOf(const CDiarListAccessor& r, int nField);
+    // The ORDER BY term of a list field; empty when the field does not sort.
+    static QString SortExpressionOf(int nField);
 
 protected:
     std::span<ColumnEntry> ColumnTable() override;

@@ -1,7 +1,9 @@
 #include "planning/PlanningRegistration.h"
 
 #include "core/SubsystemRegistry.h"
+#include "planning/DatumovnikView.h"
 #include "planning/DiarBar.h"
+#include "planning/DiarGrid.h"
 #include "planning/DiarTDlg.h"
 #include "planning/DiarView.h"
 #include "planning/ReminderThread.h"
@@ -36,6 +38,17 @@ void RegisterPlanning(CSubsystemRegistry& reg)
                           return new CDiarView(doc, parent);
                       }});
     reg.RegisterRecordHandlers(ViewKind::DiarList, ViewKind::DiarList, DiarListHandlers());
+    reg.RegisterView(ViewKind::DiarTree, ViewKind::DiarTree,
+                     {QStringLiteral("CDiarTree"), [](QWidget* parent, CTessaroDoc& doc, int) -> QWidget* {
+                          return new CDiarTree(doc, parent);
+                      }});
+    reg.RegisterRecordHandlers(ViewKind::DiarTree, ViewKind::DiarTree, DiarTreeHandlers());
+    reg.RegisterFilterBar(
+        FrameBar::DiarTreeBar,
+        {[](QWidget* parent, CTessaroDoc& doc) -> QWidget* { return new CDiarTreeBar(doc, parent); },
+         [](QWidget* bar) { static_cast<CDiarBar*>(bar)->Refill(); }});
+    reg.RegisterCalendarPane(
+        [](QWidget* parent, CTessaroDoc& doc) -> QWidget* { return new CDatumovnikView(doc, parent); });
     // Built with the main window, before the login; its boxes fill at the list's first requery.
     reg.RegisterFilterBar(FrameBar::DiarBar, {[](QWidget* parent, CTessaroDoc& doc) -> QWidget* {
                                                   return new CDiarBar(doc, parent);

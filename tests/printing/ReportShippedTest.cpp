@@ -78,6 +78,11 @@ const Shipped kShipped[] = {
     {"Faktura.htm", 22, kInvoice, kInvoiceMarkers},
     {"ZalohovaFaktura.htm", 22, kInvoice, kInvoiceMarkers},
     {"Trovy.htm", 22, kInvoice, kInvoiceMarkers},
+    {"ZoznamUkonov.htm", 2,
+     Words("TYP KATEGORIA ZACIATOK KONIEC HODINY VYBAVENE UPOZORNIT VYBAVUJE AUTOR NAZOV PARTNER KONTAKT SPIS "
+           "MIESTO")},
+    {"VyuctovanieUkonov.htm", 10, Words("SPIS KLIENT VEC MENA DATUM1 DATUM2 D T UKON POPIS PODLA ODMENA SPOLU"),
+     R"(<!--//\d [{}]-->)"},
 };
 
 QString Resource(const char* file)
@@ -124,6 +129,7 @@ TEST(ReportShipped, TheCatalogueGetsEachRowOnceOnANewAndAnOldDataFile)
         "1 3 Spis.htm",           "0 4 ZoznamSpisov.htm",    "1 4 SpisTrestny.htm",
         "0 5 ZoznamSpisov.htm",   "1 5 SpisSporovy.htm",     "0 6 ZoznamSpisov.htm",
         "1 6 SpisNesporObch.htm", "0 7 ZoznamSpisov.htm",    "1 7 SpisNesporObcan.htm",
+        "0 9 VyuctovanieUkonov.htm", "0 9 ZoznamUkonov.htm",
     };
     COffice office;
     CDataSource source;

@@ -18,7 +18,9 @@ class ReportTlacDlg : public COfficeFixture
 protected:
     QString DataScript() const override
     {
-        return QStringLiteral("INSERT INTO Zostavy (ID, Druh, Nazov, Register, Subor) VALUES "
+        // Register 9 with these rows only, not the shipped ones.
+        return QStringLiteral("DELETE FROM Zostavy WHERE Register = 9;"
+                              "INSERT INTO Zostavy (ID, Druh, Nazov, Register, Subor) VALUES "
                               "(901, 0, 'Týždeň', 9, 'a.htm'), (902, 1, 'Týždeň', 9, 'b.htm'),"
                               "(903, NULL, NULL, 9, NULL), (904, 1, 'Iný register', 10, 'c.htm');");
     }
