@@ -1,5 +1,6 @@
 #include "billing/BillingRegistration.h"
 
+#include "billing/BillingLists.h"
 #include "billing/FaktUdajeDlg.h"
 #include "billing/FaktVzorDlg.h"
 #include "billing/FakturaDlg.h"
@@ -49,4 +50,5 @@ void RegisterBilling(CSubsystemRegistry& reg)
     for (const auto& [ownerTemplate, tab] : kVydavkyTabs)
         reg.RegisterRecordPage(ownerTemplate, tab, &NewVydavkyPage);
     CFakturaDlg::SetPrintTask(&RunInvoicePrintTask);
+    RegisterBillingLists(reg);
 }

@@ -96,21 +96,3 @@ struct InvoiceLineTotals
 // The totals an opened invoice shows, in its case currency: fees as stored,
 // overheads and expenses (home currency) divided by the rate, 0 without one.
 InvoiceLineTotals ReadInvoiceLineTotals(CSession& session, long nFakturaId, double dKurz); // raises CAppError
-
-// The saved query FakturaBody, per invoice: SumOfSuma in the home currency
-// (act lines times their Kurz, expense lines as stored), SumOfRezia, and the
-// VAT of both at each line's own rate, 0 for an invoice without VAT. Native
-// SQLite; replaces the view of the first schema.
-inline constexpr const char* kFakturaBodyViewSql =
-    "DROP VIEW IF EXISTS FakturaBody;"
-    "CREATE VIEW FakturaBody AS "
-    "SELECT b.ID_Faktura AS ID_Faktura, "
-    "Sum(CASE WHEN b.Druh = 1 THEN b.Suma * ifnull(b.Kurz, 0) ELSE b.Suma END) AS SumOfSuma, "
-    "Sum(CASE WHEN ifnull(f.DPH, 0) = 0 THEN 0.0 "
-    "WHEN b.Druh = 1 THEN b.Suma * ifnull(b.Kurz, 0) * ifnull(b.DPH, 0) / 100 "
-    "ELSE b.Suma * ifnull(b.DPH, 0) / 100 END) AS DphOfSuma, "
-    "Sum(b.Rezia) AS SumOfRezia, "
-    "Sum(CASE WHEN ifnull(f.DPH, 0) = 0 THEN 0.0 ELSE b.Rezia * ifnull(b.DPH, 0) / 100 END) AS DphOfRezia "
-    "FROM Faktura_body AS b LEFT JOIN Faktura AS f ON f.ID = b.ID_Faktura "
-    "WHERE b.ID_Faktura IS NOT NULL "
-    "GROUP BY b.ID_Faktura;";

@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 5> kSteps{{
+constexpr std::array<SchemaStep, 6> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -82,6 +82,18 @@ constexpr std::array<SchemaStep, 5> kSteps{{
         "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Vyúčtovanie úkonov podľa spisov', 9, "
         "'VyuctovanieUkonov.htm' "
         "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 9 AND Subor = 'VyuctovanieUkonov.htm');"},
+    // The expense list's report and the invoice lists' report.
+    {7,
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam výdavkov', 11, 'ZoznamVydavkov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 11 AND Subor = 'ZoznamVydavkov.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam faktúr', 12, 'ZoznamFaktur.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 12 AND Subor = 'ZoznamFaktur.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam faktúr', 13, 'ZoznamFaktur.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 13 AND Subor = 'ZoznamFaktur.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam faktúr', 14, 'ZoznamFaktur.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 14 AND Subor = 'ZoznamFaktur.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam faktúr', 15, 'ZoznamFaktur.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 15 AND Subor = 'ZoznamFaktur.htm');"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

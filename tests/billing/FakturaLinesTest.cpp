@@ -260,7 +260,6 @@ TEST_F(FakturaLines, TotalsOfAnOpenedInvoiceInItsCaseCurrency)
 
 TEST_F(FakturaLines, ViewSumsInTheHomeCurrencyWithVatOnlyForVatInvoices)
 {
-    Session().ExecuteScript(QString::fromUtf8(kFakturaBodyViewSql));
     // Invoice 1 in EUR at 30 with VAT; invoice 3 the same lines without VAT.
     Session().ExecuteScript(QStringLiteral(
         "INSERT INTO Faktura (ID, ID_Spis, ID_Druh, DPH, ID_Mena, Kurz, Zmluvna_odmena, DPH_Sadzba) VALUES "

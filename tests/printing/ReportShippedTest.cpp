@@ -83,6 +83,12 @@ const Shipped kShipped[] = {
            "MIESTO")},
     {"VyuctovanieUkonov.htm", 10, Words("SPIS KLIENT VEC MENA DATUM1 DATUM2 D T UKON POPIS PODLA ODMENA SPOLU"),
      R"(<!--//\d [{}]-->)"},
+    {"ZoznamFaktur.htm", 2,
+     Words("CISLO OBDOBIE K_UHRADE VYSTAVENE SPLATNOST DRUH SPIS UHRADENE ODBERATEL DATUM1 DATUM2 K_UHRADE_S "
+           "UHRADENE_S SALDO")},
+    {"ZoznamVydavkov.htm", 2,
+     Words("NAZOV MENA DRUH POZNAMKA PARTNER PARTNER_FORMA KONTAKT_PRIEZVISKO KONTAKT_MENO KONTAKT_TITUL SPIS "
+           "ZAPISANE UHRADENE SUMA DPH KURZ CELKOM CELKOM_SK")},
 };
 
 QString Resource(const char* file)
@@ -129,7 +135,8 @@ TEST(ReportShipped, TheCatalogueGetsEachRowOnceOnANewAndAnOldDataFile)
         "1 3 Spis.htm",           "0 4 ZoznamSpisov.htm",    "1 4 SpisTrestny.htm",
         "0 5 ZoznamSpisov.htm",   "1 5 SpisSporovy.htm",     "0 6 ZoznamSpisov.htm",
         "1 6 SpisNesporObch.htm", "0 7 ZoznamSpisov.htm",    "1 7 SpisNesporObcan.htm",
-        "0 9 VyuctovanieUkonov.htm", "0 9 ZoznamUkonov.htm",
+        "0 9 VyuctovanieUkonov.htm", "0 9 ZoznamUkonov.htm", "0 11 ZoznamVydavkov.htm", "0 12 ZoznamFaktur.htm",
+        "0 13 ZoznamFaktur.htm",     "0 14 ZoznamFaktur.htm", "0 15 ZoznamFaktur.htm",
     };
     COffice office;
     CDataSource source;

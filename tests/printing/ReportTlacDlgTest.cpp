@@ -78,7 +78,7 @@ TEST_F(ReportTlacDlg, ReturnsTheChosenEntryAndTheDatesAsLeft)
 
 TEST_F(ReportTlacDlg, WithoutAReportPrintKeepsTheDialogOpen)
 {
-    CTlacDlg dlg(*m_doc, 12);
+    CTlacDlg dlg(*m_doc, 99); // a register no report names
     CModalScript script;
     script.Then<CTlacDlg>([](CTlacDlg& d) {
         EXPECT_EQ(d.m_cbZostavy->count(), 0);

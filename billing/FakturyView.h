@@ -1,0 +1,74 @@
+#pragma once
+#include "billing/FakturaListQuery.h"
+#include "frame/RecordListView.h"
+#include "platform/sys/OleDate.h"
+
+#include <array>
+
+// The invoice lists: all invoicing documents (view kind 13), invoices (14),
+// advance invoices (15) and cost statements (16), one class for the four; the
+// main window builds a new view at every switch among them. A row is an
+// invoice with its amount to pay (the fee, the lines and the overheads, with
+// their VAT only for an invoice with VAT, rounded to one decimal) and its paid
+// sum. The invoice status band shows the sums of the rows listed.
+class CFakturyView : public CQueryListView<CFakturaListQuery>
+{
+public:
+    CFakturyView(CTessaroDoc& doc, int nViewKind, QWidget* pParent = nullptr);
+    ~CFakturyView() override;
+
+    // The invoice status band shown by its flag, then the list's initial update.
+    void OnInitialUpdate() override;
+
+    // The text of column id 0..7 as the list shows it; trailing blanks cut.
+    static QString FieldTextOf(const CFakturaListAccessor& r, int nField);
+    // The text of column id 0..7 as the export writes it.
+    static QString ExportTextOf(const CFakturaListAccessor& r, int nField);
+    // The amount to pay as the list shows it: VAT only with DPH set, rounded to one decimal.
+    static double ListAmount(const CFakturaListAccessor& r);
+    // The row total of the list report: every part, no VAT test, no rounding.
+    static double ReportAmount(const CFakturaListAccessor& r);
+
+    // The print command (32779): the print-job dialog of the kind's register
+    // (12 to 15); a report of the whole list fills its template, a report of
+    // the selected item produces nothing.
+    void Print() override;
+    bool CanPrint() const override;
+    // The list's rows, with its WHERE and order, narrowed to the issue dates,
+    // poured into template `strSubor` with the three sums in its tail.
+    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
+
+    // The three texts of the invoice status band after the last requery:
+    // invoiced, paid, unpaid.
+    const std::array<QString, 3>& StatusTexts() const { return m_status; }
+
+    CFakturaListQuery m_export;
+
+protected:
+    std::span<ColumnEntry> ColumnTable() override;
+    QString SortExpression(int nField) const override;
+    QString OrderByText(int nField, bool bAscending) const override;
+    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
+    int ColumnFormat(int nField) const override;
+    long CountAllRecords() override;
+    // A new or changed invoice comes last in the lists' first order.
+    int AddedRecordRow() override { return GetItemCount() - 1; }
+    void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override;
+    void ReportQueryError(const CAppError& e, int nLine) override;
+    const char* SourceName() const override { return "FakturyView"; }
+
+    QString IdColumn() const override { return QStringLiteral("Faktura.ID"); }
+    QString BuildBarCondition() override;
+    QString ComposeCondition(const QString& strSearch, const QString& strBar) override;
+    QString ExportTitle() const override;
+    CRowset* OpenExportQuery(const QString& strWhere) override;
+    QString ExportFieldText(int nField) override { return ExportTextOf(m_export, nField); }
+
+private:
+    // The kind's own condition ("Faktura.ID_Druh = 1"); null for all invoices.
+    const char* KindCondition() const;
+    // The sums of the rows of `strWhere` into the status band.
+    void FillStatus(const QString& strWhere);
+
+    std::array<QString, 3> m_status;
+};

@@ -1,0 +1,136 @@
+#include "billing/VydavkyBar.h"
+
+#include "codelists/AutorBox.h"
+#include "codelists/MenaBox.h"
+#include "controls/DateCtrl.h"
+#include "core/TessaroDoc.h"
+#include "core/UpdateHint.h"
+#include "frame/BarRecord.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QStringList>
+
+namespace {
+
+enum : int
+{
+    kZapisaneOd = 0, // status, day, month, year
+    kZapisaneDo = 4,
+    kUhradeneOd = 8,
+    kUhradeneDo = 12,
+    kAutor = 16,
+    kMena = 17,
+    kCount = 18
+};
+
+const BarDateBound kDateBounds[] = {
+    {kZapisaneOd, "Vydavky.Zapisane >= #%d/%d/%d# "},
+    {kZapisaneDo, "Vydavky.Zapisane <= #%d/%d/%d# "},
+    {kUhradeneOd, "Vydavky.Uhradene >= #%d/%d/%d# "},
+    {kUhradeneDo, "Vydavky.Uhradene <= #%d/%d/%d# "},
+};
+
+const BarIdPart kIdParts[] = {
+    {kAutor, "Vydavky.ID_Autor = %ld "},
+    {kMena, "Vydavky.ID_Mena = %ld "},
+};
+
+} // namespace
+
+CVydavkyBar::CVydavkyBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
+{
+    setObjectName(QStringLiteral("276"));
+    const auto date = [this](const char* id) {
+        auto* ctrl = new CDateCtrl(this);
+        ctrl->setObjectName(QString::fromLatin1(id));
+        connect(ctrl, &CDateCtrl::dateTimeChange, this, [this] { OnChange(); });
+        connect(ctrl, &CDateCtrl::closeUp, this, [this] { OnChange(); });
+        return ctrl;
+    };
+    m_dtZapisaneOd = date("1382");
+    m_dtZapisaneDo = date("1386");
+    m_dtUhradeneOd = date("1384");
+    m_dtUhradeneDo = date("1390");
+    m_boxAutor = new CAutorBox(this);
+    m_boxAutor->setObjectName(QStringLiteral("1407"));
+    m_boxMena = new CMenaBox(this);
+    m_boxMena->setObjectName(QStringLiteral("1392"));
+    for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), static_cast<QComboBox*>(m_boxMena)}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(box == m_boxMena ? 6 : 16);
+        connect(box, &QComboBox::activated, this, [this] { OnChange(); });
+    }
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    const auto row = [this, grid](int r, const char* text, CDateCtrl* from, CDateCtrl* to) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setBuddy(from);
+        grid->addWidget(l, r, 0);
+        grid->addWidget(from, r, 1);
+        grid->addWidget(new QLabel(QStringLiteral("_"), this), r, 2);
+        grid->addWidget(to, r, 3);
+    };
+    row(0, "Zapísané:", m_dtZapisaneOd, m_dtZapisaneDo);
+    row(1, "Uhradené:", m_dtUhradeneOd, m_dtUhradeneDo);
+    const auto add = [this, grid](const char* text, QWidget* control, int r) {
+        auto* l = new QLabel(QString::fromUtf8(text), this);
+        l->setBuddy(control);
+        grid->addWidget(l, r, 4);
+        grid->addWidget(control, r, 5);
+    };
+    add("Autor:", m_boxAutor, 0);
+    add("Mena:", m_boxMena, 1);
+    grid->setColumnStretch(6, 1);
+}
+
+void CVydavkyBar::ShowValues(std::span<const int> v)
+{
+    if (v.size() < kCount)
+        return;
+    PutBarDate(*m_dtZapisaneOd, v, kZapisaneOd);
+    PutBarDate(*m_dtZapisaneDo, v, kZapisaneDo);
+    PutBarDate(*m_dtUhradeneOd, v, kUhradeneOd);
+    PutBarDate(*m_dtUhradeneDo, v, kUhradeneDo);
+    // Only a bar whose list is shown gets here, so after the login.
+    m_boxAutor->Subclass();
+    m_boxMena->Subclass();
+    // The boxes select their m_nID at each fill.
+    m_boxAutor->m_nID = v[kAutor];
+    m_boxMena->m_nID = v[kMena];
+    m_boxAutor->Fill();
+    m_boxMena->Fill();
+}
+
+void CVydavkyBar::Refill()
+{
+    if (!m_boxAutor->HasWindow())
+        return;
+    m_boxAutor->Fill();
+    m_boxMena->Fill();
+}
+
+void CVydavkyBar::OnChange()
+{
+    const std::span<int> v(m_doc.m_VydavkyBarValues);
+    TakeBarDate(*m_dtZapisaneOd, v, kZapisaneOd);
+    TakeBarDate(*m_dtZapisaneDo, v, kZapisaneDo);
+    TakeBarDate(*m_dtUhradeneOd, v, kUhradeneOd);
+    TakeBarDate(*m_dtUhradeneDo, v, kUhradeneDo);
+    v[kAutor] = SelectedBarId(*m_boxAutor);
+    v[kMena] = SelectedBarId(*m_boxMena);
+    m_doc.UpdateAllViews(CUpdateHint::ForRecord(UpdateHint::DeletedMany));
+}
+
+QString CVydavkyBar::Condition(std::span<const int> v)
+{
+    if (v.size() < kCount)
+        return QString();
+    QStringList parts;
+    AppendBarDates(parts, v, kDateBounds);
+    AppendBarIds(parts, v, kIdParts);
+    return JoinBarParts(parts);
+}

@@ -1,0 +1,392 @@
+#include "billing/VydavkyView.h"
+
+#include "billing/VydavkyBar.h"
+#include "core/ReportTemplate.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "core/ViewKind.h"
+#include "frame/MainFrame.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
+#include "platform/sys/TextUtil.h"
+#include "platform/ui/MessageService.h"
+
+#include <QLabel>
+
+namespace {
+
+using R = CVydavkyListAccessor;
+
+// Per column id: its sort expression and its alignment.
+struct VydavkyField
+{
+    const char* sort;
+    bool right;
+};
+
+const VydavkyField kFields[15] = {
+    {"Vydavky.Zapisane", false},
+    {"Vydavky.Uhradene", false},
+    {"Vydavky.Nazov", false},
+    {"Vydavky.Suma", true},
+    {"Vydavky.DPH", true},
+    {"Vydavky.Kurz", true},
+    {"Vydavky.Suma * (1 + Vydavky.DPH / 100)", true},
+    {"Vydavky.Suma * Vydavky.Kurz", true},
+    {"Mena.Nazov", false},
+    {"Vydavky_druh.Nazov", false},
+    {"Vydavky.Poznamka", false},
+    {"Partner.Nazov", false},
+    {"Kontakt.Priezvisko", false},
+    {"Spisy.Cislo", false},
+    {"Uzivatel.Priezvisko", false},
+};
+
+QString Text(const R& r, int col, const QString& value)
+{
+    return r.Known(col) ? value : QString();
+}
+
+double Number(const R& r, int col, double value)
+{
+    return r.Known(col) ? value : 0.0;
+}
+
+long Id(const R& r, int col, long value)
+{
+    return r.Known(col) ? value : 0;
+}
+
+QString DateText(const R& r, int col, const DBDATE& d)
+{
+    return r.Known(col) ? FormatC(QStringLiteral("%02d.%02d.%4d"), {d.day, d.month, d.year}) : QString();
+}
+
+QString Amount(double value)
+{
+    return FormatC(QStringLiteral("%.2f"), {value});
+}
+
+// The list puts a multi-line text on one line.
+QString OneLine(QString text)
+{
+    text.remove(QLatin1Char('\r'));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+// The export keeps the line feeds, the cell wraps them.
+QString ExportLines(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return text;
+}
+
+QString CaseText(const R& r)
+{
+    if (Id(r, R::colID_Projekt, r.m_ID_Projekt) == 0)
+        return QString();
+    return FormatC(QStringLiteral("%s%ld%s/%d %s - %s %s"),
+                   {Text(r, R::colSpisPrefix, r.m_SpisPrefix), qint64(Id(r, R::colSpisCislo, r.m_SpisCislo)),
+                    Text(r, R::colSpisPostfix, r.m_SpisPostfix),
+                    int(r.Known(R::colSpisRok) ? r.m_SpisRok : 0),
+                    Text(r, R::colSpisDruhNazov, r.m_SpisDruhNazov), Text(r, R::colSpisVec, r.m_SpisVec),
+                    Text(r, R::colSpisZnacka, r.m_SpisZnacka)});
+}
+
+// The report's case number: empty without a case file.
+QString CaseNumber(const R& r)
+{
+    if (Id(r, R::colID_Projekt, r.m_ID_Projekt) == 0)
+        return QString();
+    return FormatC(QStringLiteral("%s%ld%s/%d"),
+                   {Text(r, R::colSpisPrefix, r.m_SpisPrefix), qint64(Id(r, R::colSpisCislo, r.m_SpisCislo)),
+                    Text(r, R::colSpisPostfix, r.m_SpisPostfix),
+                    int(r.Known(R::colSpisRok) ? r.m_SpisRok : 0)});
+}
+
+// Suma × (DPH × 0.01 + 1) with one decimal and a literal 0; empty without VAT.
+QString GrossText(const R& r)
+{
+    const double dph = Number(r, R::colDPH, r.m_DPH);
+    if (dph == 0)
+        return QString();
+    return FormatC(QStringLiteral("%.1f0"), {Number(r, R::colSuma, r.m_Suma) * (dph * 0.01 + 1)});
+}
+
+QString HomeAmountText(const R& r)
+{
+    const double kurz = Number(r, R::colKurz, r.m_Kurz);
+    return kurz != 0 ? Amount(kurz * Number(r, R::colSuma, r.m_Suma)) : QString();
+}
+
+} // namespace
+
+CVydavkyView::CVydavkyView(CTessaroDoc& doc, QWidget* pParent)
+    : CQueryListView(doc, ViewKind::Vydavky, pParent)
+{
+}
+
+CVydavkyView::~CVydavkyView()
+{
+    // The status band is seen only with the expense list; the base hides the filter bar.
+    if (GetDocument().m_pFrame && GetDocument().m_nUserID != 0)
+        GetDocument().m_pFrame->ShowControlBar(FrameBar::VydavkyStatus, false);
+}
+
+void CVydavkyView::OnInitialUpdate()
+{
+    CTessaroDoc& doc = GetDocument();
+    if (doc.m_bVydavkyStatus == 1 && doc.m_pFrame)
+        doc.m_pFrame->ShowControlBar(FrameBar::VydavkyStatus, true);
+    CQueryListView::OnInitialUpdate();
+}
+
+QString CVydavkyView::FieldTextOf(const R& r, int nField)
+{
+    QString text;
+    switch (nField) {
+    case 0:
+        text = DateText(r, R::colZapisane, r.m_Zapisane);
+        break;
+    case 1:
+        text = DateText(r, R::colUhradene, r.m_Uhradene);
+        break;
+    case 2:
+        text = OneLine(Text(r, R::colNazov, r.m_Nazov));
+        break;
+    case 3:
+        if (r.Known(R::colSuma))
+            text = Amount(r.m_Suma);
+        break;
+    case 4:
+        if (const double dph = Number(r, R::colDPH, r.m_DPH); dph != 0)
+            text = FormatC(QStringLiteral("%.2f%%"), {dph});
+        break;
+    case 5:
+        if (const double kurz = Number(r, R::colKurz, r.m_Kurz); kurz != 0)
+            text = Amount(kurz);
+        break;
+    case 6:
+        text = GrossText(r);
+        break;
+    case 7:
+        text = HomeAmountText(r);
+        break;
+    case 8:
+        text = r.Known(R::colMenaNazov) ? r.m_MenaNazov : QStringLiteral("SK");
+        break;
+    case 9:
+        text = Text(r, R::colDruhNazov, r.m_DruhNazov);
+        break;
+    case 10:
+        text = OneLine(Text(r, R::colPoznamka, r.m_Poznamka));
+        break;
+    case 11:
+        if (Id(r, R::colID_Partner, r.m_ID_Partner) != 0) {
+            text = Text(r, R::colPartnerNazov, r.m_PartnerNazov);
+            if (r.Known(R::colFormaNazov))
+                text += QLatin1Char(' ') + r.m_FormaNazov;
+        }
+        break;
+    case 12:
+        if (Id(r, R::colID_Kontakt, r.m_ID_Kontakt) != 0)
+            for (const QString& part :
+                 {Text(r, R::colTitulNazov, r.m_TitulNazov), Text(r, R::colKontaktMeno, r.m_KontaktMeno),
+                  Text(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko)})
+                if (!part.isEmpty())
+                    text += part + QLatin1Char(' ');
+        break;
+    case 13:
+        text = CaseText(r);
+        break;
+    case 14:
+        text = Text(r, R::colAutorPriezvisko, r.m_AutorPriezvisko).trimmed() + QLatin1Char(' ') +
+               Text(r, R::colAutorMeno, r.m_AutorMeno);
+        break;
+    default:
+        break;
+    }
+    return TrimRight(text);
+}
+
+QString CVydavkyView::ExportTextOf(const R& r, int nField)
+{
+    switch (nField) {
+    case 2:
+        return TrimRight(ExportLines(Text(r, R::colNazov, r.m_Nazov)));
+    case 8:
+        return TrimRight(Text(r, R::colMenaNazov, r.m_MenaNazov));
+    case 10:
+        return TrimRight(ExportLines(Text(r, R::colPoznamka, r.m_Poznamka)));
+    default:
+        return FieldTextOf(r, nField);
+    }
+}
+
+std::array<QString, 4> CVydavkyView::ExpenseTotals(CSession& session, const QString& strWhere)
+{
+    static const QString kHome = QStringLiteral("(Vydavky.ID_Mena Is Null OR Vydavky.ID_Mena = 0)");
+    // The list's WHERE as one unit: a search "(a) OR (b)" must not escape the totals' own condition.
+    const QString w =
+        strWhere.isEmpty() ? QString() : QStringLiteral(" AND (") + strWhere + QStringLiteral(")");
+    // An expense without VAT counts at its net amount in the gross sum.
+    const QString sums[] = {
+        QStringLiteral("SELECT Sum(Vydavky.Suma) FROM Vydavky WHERE ") + kHome + w,
+        QStringLiteral("SELECT Sum(Vydavky.Suma * (Vydavky.DPH / 100)) FROM Vydavky WHERE ") + kHome + w,
+        QStringLiteral("SELECT Sum(Vydavky.Suma * (1 + IIf(Vydavky.DPH Is Null, 0, Vydavky.DPH) / 100)) "
+                       "FROM Vydavky WHERE ") +
+            kHome + w,
+        QStringLiteral("SELECT Sum(Vydavky.Suma * Vydavky.Kurz) FROM Vydavky WHERE (Vydavky.ID_Mena <> 0)") +
+            w,
+    };
+    double values[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        QueryScalarDouble(DbType::R8, &values[i], session, sums[i]);
+    return {Amount(values[0]), Amount(values[1]), FormatC(QStringLiteral("%.1f0"), {values[2]}),
+            Amount(values[0] + values[3])};
+}
+
+std::span<ColumnEntry> CVydavkyView::ColumnTable()
+{
+    return GetDocument().m_VydavkyColumns;
+}
+
+QString CVydavkyView::SortExpression(int nField) const
+{
+    return nField >= 0 && nField < 15 ? QString::fromLatin1(kFields[nField].sort) : DefaultOrderBy();
+}
+
+int CVydavkyView::ColumnFormat(int nField) const
+{
+    return nField >= 0 && nField < 15 && kFields[nField].right ? LVCFMT_RIGHT : LVCFMT_LEFT;
+}
+
+long CVydavkyView::CountAllRecords()
+{
+    if (!m_query.IsOpen())
+        return -1;
+    long n = 0;
+    try {
+        QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Vydavky"));
+    } catch (const CAppError& e) {
+        ReportQueryError(e, __LINE__);
+        return -1;
+    }
+    return n;
+}
+
+void CVydavkyView::OpenListQuery(const QString& strWhere, const QString& strOrderBy)
+{
+    CQueryListView::OpenListQuery(strWhere, strOrderBy);
+    m_status = ExpenseTotals(GetDocument().m_session, strWhere);
+    CMainFrame* frame = CMainFrame::Get();
+    if (!frame || frame->RightView() != this)
+        return;
+    const int ids[4] = {1427, 1428, 1429, 1430};
+    for (int i = 0; i < 4; ++i)
+        if (QLabel* label = frame->StatusValue(ids[i]))
+            label->setText(m_status[static_cast<size_t>(i)]);
+}
+
+void CVydavkyView::ReportQueryError(const CAppError& e, int nLine)
+{
+    (void)e;
+    ShowErrorBox(this,
+                 FormatC(QStringLiteral("Popis: %s  \r\n\r\nRiadok: (%s / %d)  "),
+                         {QStringLiteral("Problém s dotazom."), QString::fromLatin1(SourceName()), nLine}));
+}
+
+QString CVydavkyView::BuildBarCondition()
+{
+    if (auto* bar = dynamic_cast<CVydavkyBar*>(FilterBarWidget()))
+        bar->ShowValues(GetDocument().m_VydavkyBarValues);
+    return CVydavkyBar::Condition(GetDocument().m_VydavkyBarValues);
+}
+
+QString CVydavkyView::ComposeCondition(const QString& strSearch, const QString& strBar)
+{
+    // A search "(old) OR (new)" must not swallow the bar's AND.
+    const QString search = TrimRight(strSearch);
+    return JoinConditions(search, strBar);
+}
+
+CRowset* CVydavkyView::OpenExportQuery(const QString& strWhere)
+{
+    m_export.Close();
+    m_export.m_strWhere = strWhere;
+    m_export.m_strOrderBy = m_query.m_strOrderBy;
+    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
+    return &m_export;
+}
+
+bool CVydavkyView::CanPrint() const
+{
+    return FindPrintJobDialog() != nullptr;
+}
+
+void CVydavkyView::Print()
+{
+    RunPrintCommand(GetDocument(), 11, [this](const ReportChoice& choice) {
+        // A report of the selected item has nothing to print for this list.
+        if (choice.nDruh == 0)
+            PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
+    });
+}
+
+void CVydavkyView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
+{
+    static const ListReportField kReportFields[] = {
+        {"#NAZOV#", true},
+        {"#MENA#", true},
+        {"#DRUH#", true},
+        {"#POZNAMKA#", true},
+        {"#PARTNER#", true},
+        {"#PARTNER_FORMA#", true},
+        {"#KONTAKT_PRIEZVISKO#", true},
+        {"#KONTAKT_MENO#", true},
+        {"#KONTAKT_TITUL#", true},
+        {"#SPIS#", false},
+        {"#ZAPISANE#", false},
+        {"#UHRADENE#", false},
+        {"#SUMA#", false},
+        {"#DPH#", false},
+        {"#KURZ#", false},
+        {"#CELKOM#", false},
+        {"#CELKOM_SK#", false},
+    };
+    CTessaroDoc& doc = GetDocument();
+    const QString where =
+        ReportWhere(m_query.m_strWhere, ReportDateWindow(QStringLiteral("Vydavky.Uhradene"), dtOd, dtDo));
+    const QString orderBy = m_query.m_strOrderBy;
+    RunListReport(
+        this, doc.m_strAppDir, strSubor, kReportFields,
+        [&](const std::function<void(const QStringList&)>& row) {
+            CVydavkyListQuery q;
+            q.m_strWhere = where;
+            q.m_strOrderBy = orderBy;
+            q.Open(doc.m_session, doc.m_propsRowset);
+            const auto number = [&q](int col, double value) {
+                return q.Known(col) ? Amount(value) : QString();
+            };
+            long hr = q.MoveNext();
+            for (; hr == S_OK; hr = q.MoveNext()) {
+                const bool partner = Id(q, R::colID_Partner, q.m_ID_Partner) != 0;
+                const bool kontakt = Id(q, R::colID_Kontakt, q.m_ID_Kontakt) != 0;
+                row({Text(q, R::colNazov, q.m_Nazov), Text(q, R::colMenaNazov, q.m_MenaNazov),
+                     Text(q, R::colDruhNazov, q.m_DruhNazov), Text(q, R::colPoznamka, q.m_Poznamka),
+                     partner ? Text(q, R::colPartnerNazov, q.m_PartnerNazov) : QString(),
+                     partner ? Text(q, R::colFormaNazov, q.m_FormaNazov) : QString(),
+                     kontakt ? Text(q, R::colKontaktPriezvisko, q.m_KontaktPriezvisko) : QString(),
+                     kontakt ? Text(q, R::colKontaktMeno, q.m_KontaktMeno) : QString(),
+                     kontakt ? Text(q, R::colTitulNazov, q.m_TitulNazov) : QString(), CaseNumber(q),
+                     DateText(q, R::colZapisane, q.m_Zapisane), DateText(q, R::colUhradene, q.m_Uhradene),
+                     number(R::colSuma, q.m_Suma), number(R::colDPH, q.m_DPH), number(R::colKurz, q.m_Kurz),
+                     GrossText(q), HomeAmountText(q)});
+            }
+            if (Failed(hr))
+                throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));
+        },
+        "VydavkyView");
+}
