@@ -23,7 +23,13 @@ void DDX_Text(CDataExchange* pDX, QWidget* control, QString& value)
 {
     pDX->PrepareCtrl(control);
     if (auto* e = qobject_cast<QLineEdit*>(control)) {
-        if (pDX->m_bSaveAndValidate) value = e->text(); else e->setText(value);
+        if (pDX->m_bSaveAndValidate) {
+            value = e->text();
+        } else {
+            e->setText(value);
+            // A value longer than the field shows from its start, not scrolled to its end.
+            e->setCursorPosition(0);
+        }
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(control)) {
         if (pDX->m_bSaveAndValidate) value = p->toPlainText(); else p->setPlainText(value);
     } else if (auto* t = qobject_cast<QTextEdit*>(control)) {
