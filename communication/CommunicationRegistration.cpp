@@ -2,6 +2,7 @@
 
 #include "communication/PostaBar.h"
 #include "communication/PostaDlg.h"
+#include "communication/PostaOutlookDlg.h"
 #include "communication/PostaTDlg.h"
 #include "communication/PostaView.h"
 #include "communication/SelePostaDlg.h"
@@ -87,6 +88,9 @@ void RegisterCommunication(CSubsystemRegistry& reg)
         reg.RegisterRecordPage(owner, 5, [](CTessaroDoc& doc, QWidget* parent) -> QWidget* {
             return new CPostaTDlg(doc, parent);
         });
+    // The mail import at start, and whether a kind takes imported mail at all.
+    reg.RegisterMailKindCheck([](CTessaroDoc& doc) { return doc.HasOutlookMailKind(); });
+    reg.RegisterMailImportAtStart(&CPostaOutlookDlg::RunImport);
     reg.RegisterFilterBar(FrameBar::PostaBar, {[](QWidget* parent, CTessaroDoc& doc) -> QWidget* {
                                                    return new CPostaBar(doc, parent);
                                                },

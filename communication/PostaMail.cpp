@@ -35,9 +35,11 @@ QString TrimRight(const QString& text)
     return text.left(n);
 }
 
+} // namespace
+
 // A mail failure in the user's words: the mail layer that cannot start, or
 // what went wrong.
-void ReportMailError(QWidget* parent, const CAppError& e)
+void ReportPostaMailError(QWidget* parent, const CAppError& e)
 {
     if (e.Result() == AutomationError::kMailCannotStart) {
         Messages().Show(
@@ -49,8 +51,6 @@ void ReportMailError(QWidget* parent, const CAppError& e)
     }
     Messages().Show(parent, e.Description(), AppTitle(), mb::OK | mb::ICONERROR);
 }
-
-} // namespace
 
 void CPostaMailInfo::ReadFromItem(const CMailItem& item)
 {
@@ -92,7 +92,7 @@ void AddMailAttachments(CTessaroDoc& doc, CMailDraft& draft, const CPostaPolozka
         try {
             draft.attachments.push_back(ReadMailAttachment(DokumentPath(doc.m_strAppDir, fid, ext), name));
         } catch (const CAppError& err) {
-            ReportMailError(parent, err);
+            ReportPostaMailError(parent, err);
         }
     }
 }
@@ -125,7 +125,7 @@ int SendPostaMail(CTessaroDoc& doc, CPostaMailInfo& info, const CPostaPolozkaArr
         info.ReadFromItem(sent);
         return 1;
     } catch (const CAppError& e) {
-        ReportMailError(parent, e);
+        ReportPostaMailError(parent, e);
         return 0;
     }
 }
@@ -140,7 +140,7 @@ long StoreSentMail(CTessaroDoc& doc, const CPostaMailInfo& info, const QString& 
         CMailSession session(parent);
         item = session.GetItemFromID(entryId);
     } catch (const CAppError& e) {
-        ReportMailError(parent, e);
+        ReportPostaMailError(parent, e);
         return 0;
     }
     for (int i = item.AttachmentCount() - 1; i >= 0; --i)
@@ -172,7 +172,7 @@ long StoreSentMail(CTessaroDoc& doc, const CPostaMailInfo& info, const QString& 
             item.SaveAs(temp);
         } catch (const CAppError& e) {
             QFile::remove(temp);
-            ReportMailError(parent, e);
+            ReportPostaMailError(parent, e);
             return 0;
         }
         QFile::remove(path);

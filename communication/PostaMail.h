@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class CAppError;
 class CMailDraft;
 class CMailItem;
 class CTessaroDoc;
@@ -21,6 +22,10 @@ struct CPostaMailInfo
 
     void ReadFromItem(const CMailItem& item);
 };
+
+// A mail failure in the user's words: the mail layer that cannot start, or
+// what went wrong.
+void ReportPostaMailError(QWidget* parent, const CAppError& e);
 
 // A mail of `info` (To, Subject; EntryID of a mail sent before) with the
 // entries' documents attached, in the composer. 1 when it was sent (or the

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr ListPageColumn kColumns[] = {
-    {"Číslo", 0.18}, {"Druh", 0.18}, {"Popis", 0.3}, {"Dátum", 0.13}, {"Vybavuje", 0},
+    {"Číslo", 0.15}, {"Druh", 0.18}, {"Popis", 0.3}, {"Dátum", 0.16}, {"Vybavuje", 0},
 };
 
 QString Text(const CPostaTRecord& r, int ordinal, const QString& value)

@@ -99,6 +99,12 @@ QString CPostaView::SortExpression(int nField) const
     return nField >= 0 && nField < 11 ? QString::fromLatin1(kFields[nField].sort) : DefaultOrderBy();
 }
 
+int CPostaView::ColumnFormat(int nField) const
+{
+    // The postage is an amount.
+    return nField == 7 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+}
+
 bool CPostaView::CellTextStartsWithSortKey(int nField) const
 {
     return nField >= 0 && nField < 11 && kFields[nField].startsWithKey;

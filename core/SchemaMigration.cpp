@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 6> kSteps{{
+constexpr std::array<SchemaStep, 7> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -94,6 +94,16 @@ constexpr std::array<SchemaStep, 6> kSteps{{
         "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 14 AND Subor = 'ZoznamFaktur.htm');"
         "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam faktúr', 15, 'ZoznamFaktur.htm' "
         "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 15 AND Subor = 'ZoznamFaktur.htm');"},
+    // The communication list's envelopes, labels, posting sheet and list.
+    {8,
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Obálky', 10, 'Obalky.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 10 AND Subor = 'Obalky.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Štítky', 10, 'Stitky.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 10 AND Subor = 'Stitky.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Podací hárok', 10, 'PodaciHarok.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 10 AND Subor = 'PodaciHarok.htm');"
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam komunikácie', 10, 'ZoznamKomunikacie.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 10 AND Subor = 'ZoznamKomunikacie.htm');"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

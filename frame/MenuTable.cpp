@@ -133,7 +133,7 @@ const std::vector<MenuItemDef> kMenus = {
     {128, 1, 0, "&Zápis úkonu", "DiarTyp", nullptr},
     {128, 2, 32822, "Št&andard", nullptr, nullptr},
     {128, 2, 32823, "&Timesheet", nullptr, nullptr},
-    {128, 1, 32818, "Pošta z MS O&utlook", nullptr, "Načítanie novej pošty z MS Outlooku"},
+    {128, 1, 32818, "&Pošta z poštovej schránky", nullptr, "Načítanie novej pošty z poštovej schránky"},
     {128, 1, 32870, "Nastav&enie pošty...", nullptr, nullptr},
     {128, 1, 0, nullptr, nullptr, nullptr},
     {128, 1, 225, "Vy&táčať", nullptr, nullptr},

@@ -227,4 +227,20 @@ TEST_F(PostaList, AFailedDeleteIsReportedAndTheOthersAreDeleted)
               QStringLiteral("2,3"));
 }
 
+TEST_F(PostaList, HintOneSelectsTheAddedItemAlsoInASortedList)
+{
+    m_doc->m_bPostaFilter = 0;
+    for (const int flag : {1, 2}) {
+        // By number ascending item 1 is the last row; descending it is not.
+        for (ColumnEntry& e : m_doc->m_PostaColumns)
+            e.flag = 0;
+        m_doc->m_PostaColumns[0].flag = flag;
+        auto view = Build();
+        m_doc->m_Context[OwnerLinkIds::CurrentPostaId] = 1;
+        view->OnUpdate(CUpdateHint::ForRecord(UpdateHint::Added));
+        ASSERT_EQ(view->MoveToItem(-1), view->GetFirstSelectedItem());
+        EXPECT_EQ(view->CurrentRecordId(), 1) << flag;
+    }
+}
+
 } // namespace

@@ -334,7 +334,7 @@ TEST_F(FrameWindowTest, MenusHoldEveryCommandOnceAndGreyWhatNobodyHandles)
         {117, "Úkony/Plá&novanie"},
         {32822, "Št&andard"},
         {32823, "&Timesheet"},
-        {32818, "Pošta z MS O&utlook"},
+        {32818, "&Pošta z poštovej schránky"},
         {225, "Vy&táčať"},
         {216, "&Kurzový lístok..."},
         {32854, "&Tlačové zostavy..."},

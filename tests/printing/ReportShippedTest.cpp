@@ -23,6 +23,7 @@ namespace {
 // statement cut their templates at markers of their own.
 constexpr const char* kBlockMarkers = R"(<!--\[B[1-4]\]-->)";
 constexpr const char* kInvoiceMarkers = R"(<!--\[BX\]-->)";
+constexpr const char* kStatementMarkers = R"(<!--//\d [{}]-->)";
 
 struct Shipped
 {
@@ -82,13 +83,19 @@ const Shipped kShipped[] = {
      Words("TYP KATEGORIA ZACIATOK KONIEC HODINY VYBAVENE UPOZORNIT VYBAVUJE AUTOR NAZOV PARTNER KONTAKT SPIS "
            "MIESTO")},
     {"VyuctovanieUkonov.htm", 10, Words("SPIS KLIENT VEC MENA DATUM1 DATUM2 D T UKON POPIS PODLA ODMENA SPOLU"),
-     R"(<!--//\d [{}]-->)"},
+     kStatementMarkers},
     {"ZoznamFaktur.htm", 2,
      Words("CISLO OBDOBIE K_UHRADE VYSTAVENE SPLATNOST DRUH SPIS UHRADENE ODBERATEL DATUM1 DATUM2 K_UHRADE_S "
            "UHRADENE_S SALDO")},
     {"ZoznamVydavkov.htm", 2,
      Words("NAZOV MENA DRUH POZNAMKA PARTNER PARTNER_FORMA KONTAKT_PRIEZVISKO KONTAKT_MENO KONTAKT_TITUL SPIS "
            "ZAPISANE UHRADENE SUMA DPH KURZ CELKOM CELKOM_SK")},
+    {"Obalky.htm", 2, Words("ADRESA"), kStatementMarkers},
+    {"Stitky.htm", 2, Words("ADRESA"), kStatementMarkers},
+    {"PodaciHarok.htm", 6, Words("NAZOV ULICA PSC MESTO"), kStatementMarkers},
+    {"ZoznamKomunikacie.htm", 2,
+     Words("CISLO NAZOV DATUM DRUH DORUC_SPOSOB DORUCENE POSTOVNE PARTNER PARTNER_FORMA PARTNER_MESTO "
+           "KONTAKT_PRIEZVISKO KONTAKT_MENO KONTAKT_TITUL SPIS")},
 };
 
 QString Resource(const char* file)
@@ -135,8 +142,10 @@ TEST(ReportShipped, TheCatalogueGetsEachRowOnceOnANewAndAnOldDataFile)
         "1 3 Spis.htm",           "0 4 ZoznamSpisov.htm",    "1 4 SpisTrestny.htm",
         "0 5 ZoznamSpisov.htm",   "1 5 SpisSporovy.htm",     "0 6 ZoznamSpisov.htm",
         "1 6 SpisNesporObch.htm", "0 7 ZoznamSpisov.htm",    "1 7 SpisNesporObcan.htm",
-        "0 9 VyuctovanieUkonov.htm", "0 9 ZoznamUkonov.htm", "0 11 ZoznamVydavkov.htm", "0 12 ZoznamFaktur.htm",
-        "0 13 ZoznamFaktur.htm",     "0 14 ZoznamFaktur.htm", "0 15 ZoznamFaktur.htm",
+        "0 9 VyuctovanieUkonov.htm", "0 9 ZoznamUkonov.htm",  "0 10 Obalky.htm",
+        "0 10 PodaciHarok.htm",      "0 10 Stitky.htm",       "0 10 ZoznamKomunikacie.htm",
+        "0 11 ZoznamVydavkov.htm",   "0 12 ZoznamFaktur.htm", "0 13 ZoznamFaktur.htm",
+        "0 14 ZoznamFaktur.htm",     "0 15 ZoznamFaktur.htm",
     };
     COffice office;
     CDataSource source;
