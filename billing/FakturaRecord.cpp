@@ -140,7 +140,8 @@ const NumberColumn kNumbers[] = {
 
 QString FormatInvoiceNumber(const QString& prefix, const QString& cislo2, const QString& postfix, int rok)
 {
-    return prefix + cislo2 + postfix + QString::number(rok);
+    // The year follows the postfix directly and is left out when there is none.
+    return prefix + cislo2 + postfix + (rok != 0 ? QString::number(rok) : QString());
 }
 
 long LeadingInvoiceCounter(const QString& cislo2)

@@ -55,7 +55,7 @@ struct FakturaRow
     int nMnozstvo2 = 0;
 };
 
-// "%s%s%s%d" of prefix, number, postfix and year, as the invoice is known.
+// Prefix, number, postfix and year, as the invoice is known; a year 0 is left out.
 QString FormatInvoiceNumber(const QString& prefix, const QString& cislo2, const QString& postfix, int rok);
 // The leading number of the typed running number ("0042/A" → 42); 0 when it
 // has none (stored NULL).

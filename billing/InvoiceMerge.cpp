@@ -1,5 +1,6 @@
 #include "billing/InvoiceMerge.h"
 
+#include "billing/FakturaRecord.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -358,10 +359,8 @@ QString CInvoiceMerge::Head() const
     const CFakturaPrintRecord& r = m_inv;
     auto part = [&](int col, const QString& value) { return Known(r, col) ? value : QString(); };
     const int rok = Known(r, R::colRok) ? r.m_Rok : 0;
-    // The year follows the postfix directly and is left out when there is none.
-    const QString number = HtmlEscape(part(R::colPrefix, r.m_Prefix) + part(R::colCislo2, r.m_Cislo2) +
-                                      part(R::colPostfix, r.m_Postfix)) +
-                           (rok != 0 ? QString::number(rok) : QString());
+    const QString number = HtmlEscape(FormatInvoiceNumber(part(R::colPrefix, r.m_Prefix), part(R::colCislo2, r.m_Cislo2),
+                                                          part(R::colPostfix, r.m_Postfix), rok));
     std::vector<ReportValue> values{{QStringLiteral("#CISLO#"), number}};
     for (const HeadText& t : kHeadTexts)
         values.push_back({QString::fromLatin1(t.placeholder), Known(r, t.col)

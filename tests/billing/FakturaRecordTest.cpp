@@ -242,6 +242,8 @@ TEST_F(FakturaRecord, CountInvoiceNumberMatchesAllFourPartsButTheOwnRow)
     }
     EXPECT_EQ(FormatInvoiceNumber(QStringLiteral("F"), QStringLiteral("7"), QStringLiteral("/"), 2024),
               QStringLiteral("F7/2024"));
+    // Without a year the number ends with its postfix, as the printed invoice shows it.
+    EXPECT_EQ(FormatInvoiceNumber(QStringLiteral("F"), QStringLiteral("7"), QString(), 0), QStringLiteral("F7"));
 }
 
 TEST_F(FakturaRecord, DeleteTakesRowAndLinesTogetherOrNothing)
