@@ -1,5 +1,6 @@
 #include "communication/CommunicationRegistration.h"
 
+#include "communication/DokumentSend.h"
 #include "communication/PostaBar.h"
 #include "communication/PostaDlg.h"
 #include "communication/PostaOutlookDlg.h"
@@ -88,6 +89,7 @@ void RegisterCommunication(CSubsystemRegistry& reg)
         reg.RegisterRecordPage(owner, 5, [](CTessaroDoc& doc, QWidget* parent) -> QWidget* {
             return new CPostaTDlg(doc, parent);
         });
+    RegisterDocumentSending(reg);
     // The mail import at start, and whether a kind takes imported mail at all.
     reg.RegisterMailKindCheck([](CTessaroDoc& doc) { return doc.HasOutlookMailKind(); });
     reg.RegisterMailImportAtStart(&CPostaOutlookDlg::RunImport);

@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 7> kSteps{{
+constexpr std::array<SchemaStep, 8> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -104,6 +104,11 @@ constexpr std::array<SchemaStep, 7> kSteps{{
         "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 10 AND Subor = 'PodaciHarok.htm');"
         "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam komunikácie', 10, 'ZoznamKomunikacie.htm' "
         "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 10 AND Subor = 'ZoznamKomunikacie.htm');"},
+    // The document list's report.
+    {9,
+        "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam dokumentov', 8, "
+        "'ZoznamDokumentov.htm' "
+        "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 8 AND Subor = 'ZoznamDokumentov.htm');"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -3,6 +3,7 @@
 #include "codelists/CodeListCommands.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
+#include "documents/CommonDocument.h"
 #include "documents/DokumentBar.h"
 #include "documents/DokumentDlg.h"
 #include "documents/DokumentView.h"
@@ -80,6 +81,7 @@ void RegisterDocuments(CSubsystemRegistry& reg)
         reg.RegisterRecordPage(owner, 3, [](CTessaroDoc& doc, QWidget* parent) -> QWidget* {
             return new CDokumentyTDlg(doc, parent);
         });
+    reg.RegisterDocumentCommands(&InstallCommonDocumentCommand);
     reg.RegisterSearchDialog(ViewKind::Dokument, ViewKind::Dokument, &RunSearchDialog<CSeleDokumentDlg>);
     // The templates command of the code lists runs the documents' dialog.
     reg.RegisterExtension(VzorDialogRunner{[](std::vector<VzorRecord>& records) -> int {

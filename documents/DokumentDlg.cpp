@@ -13,6 +13,7 @@
 #include "core/Utilities.h"
 #include "documents/DokumentFiles.h"
 #include "documents/WordPartnerQuery.h"
+#include "frame/ListPageDlg.h"
 #include "frame/MenuTable.h"
 #include "frame/OwnerSwitch.h"
 #include "frame/SuvisPage.h"
@@ -190,7 +191,7 @@ CDokumentDlg::CDokumentDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, 
     m_btnReassign = NewButton(1167, QStringLiteral("&Preradiť"), this);
     m_btnDokument->setEnabled(false);
     m_btnFind->setEnabled(false);
-    // Sending a document comes with the document lists.
+    // Sending needs a stored document and a sent kind (BuildSendMenu).
     m_btnSend->setEnabled(false);
     m_btnSendArrow->setEnabled(false);
 
@@ -236,6 +237,8 @@ CDokumentDlg::CDokumentDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, 
     connect(m_btnReassign, &QPushButton::clicked, this, &CDokumentDlg::OnReassign);
     connect(m_btnSwitch, &QPushButton::clicked, this, &CDokumentDlg::OnSwitch);
     connect(m_btnSwitchArrow, &QToolButton::clicked, this, &CDokumentDlg::OnSwitchMenu);
+    connect(m_btnSend, &QPushButton::clicked, this, &CDokumentDlg::OnSendMenu);
+    connect(m_btnSendArrow, &QToolButton::clicked, this, &CDokumentDlg::OnSendMenu);
 
     // A binder number is not worth a long wait on another workstation.
     m_bBriefSaveLock = true;
@@ -384,6 +387,7 @@ bool CDokumentDlg::OnInitDialog()
             w->setEnabled(false);
     } else {
         SetupSwitchButton();
+        BuildSendMenu();
     }
     return true;
 }
@@ -766,6 +770,49 @@ void CDokumentDlg::OnSwitch()
     if (m_nSwitchType == 0 || m_bReassigned || IsNewRecord())
         return;
     Doc().OpenRecordByType(m_nSwitchType);
+}
+
+void CDokumentDlg::BuildSendMenu()
+{
+    m_sendKinds.clear();
+    try {
+        m_sendKinds = ReadSentKinds(Doc());
+    } catch (const CAppError&) {
+        m_sendKinds.clear();
+        ShowErrorBox(this, QStringLiteral("Problém s tabuľkou \"Posta_druh\"."), "DokumentDlg", __LINE__);
+    }
+    delete m_pSendMenu;
+    m_pSendMenu = nullptr;
+    const bool usable = !m_sendKinds.empty() && FindDocumentPostaDialog() != nullptr;
+    if (usable) {
+        m_pSendMenu = new QMenu(this);
+        InsertKindItems(m_pSendMenu, m_sendKinds, [this](int id) { OnSendKind(id); });
+    }
+    m_btnSend->setEnabled(usable);
+    m_btnSendArrow->setEnabled(usable);
+}
+
+void CDokumentDlg::OnSendMenu()
+{
+    if (!m_pSendMenu || !m_btnSend->isEnabled())
+        return;
+    const QPoint right =
+        m_btnSendArrow->mapToGlobal(QPoint(m_btnSendArrow->width(), m_btnSendArrow->height()));
+    m_pSendMenu->popup(QPoint(right.x() - m_pSendMenu->sizeHint().width(), right.y()));
+}
+
+void CDokumentDlg::OnSendKind(int id)
+{
+    const int index = id - kFirstKindCommand;
+    const DocumentPostaDialog* dialog = FindDocumentPostaDialog();
+    if (!dialog || IsNewRecord() || index < 0 || index >= static_cast<int>(m_sendKinds.size()))
+        return;
+    const DocumentPostaItem item{m_values.nAutor, m_boxAutor->currentText(), RecordId(), m_values.strNazov};
+    if (!dialog->run(Doc(), this, m_sendKinds[static_cast<size_t>(index)].nID, {item}))
+        return;
+    if (auto* page = dynamic_cast<IListPage*>(PageWidget(TabPosta)))
+        page->Reload();
+    UpdateTabButtons();
 }
 
 void CDokumentDlg::OnSwitchMenu()

@@ -1,5 +1,6 @@
 #pragma once
 #include "codelists/CodeListRecords.h"
+#include "documents/DokumentMailing.h"
 #include "documents/DokumentRecord.h"
 #include "frame/RecordDlg.h"
 
@@ -61,6 +62,12 @@ public:
     void SetupSwitchButton();
     void OnSwitch();
     void OnSwitchMenu();
+    // " Odoslať": a menu of the sent communication kinds; a kind chosen opens
+    // a new communication item that carries this document, and after its
+    // save the "Pošta " page lists it. Only for a stored document.
+    void BuildSendMenu();
+    void OnSendMenu();
+    void OnSendKind(int id);
 
     // The state the dialog edits.
     long m_nFID = 0;
@@ -75,6 +82,7 @@ public:
     int m_nSwitchType = 0;
     std::vector<DokumentTemplateEntry> m_templates;
     std::vector<DokumentEditorEntry> m_editors;
+    std::vector<DocumentKindEntry> m_sendKinds;
 
     QLineEdit* NameEdit() const { return m_editNazov; }
     QLineEdit* NumberEdit() const { return m_editCislo; }
@@ -88,6 +96,8 @@ public:
     QPushButton* SwitchButton() const { return m_btnSwitch; }
     QToolButton* SwitchArrow() const { return m_btnSwitchArrow; }
     QPushButton* SendButton() const { return m_btnSend; }
+    QToolButton* SendArrow() const { return m_btnSendArrow; }
+    QMenu* SendMenu() const { return m_pSendMenu; }
     QPushButton* ReassignButton() const { return m_btnReassign; }
     CIneTDlg* NotePage() const { return m_pIne; }
     CAutorBox* AutorBox() const { return m_boxAutor; }
@@ -151,6 +161,7 @@ private:
     QToolButton* m_btnSwitchArrow;
     QPushButton* m_btnReassign;
     QMenu* m_pSwitchMenu = nullptr;
+    QMenu* m_pSendMenu = nullptr;
     CIneTDlg* m_pIne = nullptr;
     SanonNumber m_taken;
 };

@@ -1,5 +1,6 @@
 #include "documents/DokumentView.h"
 
+#include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
@@ -7,6 +8,9 @@
 #include "platform/sys/Format.h"
 #include "platform/sys/OleDate.h"
 #include "platform/sys/TextUtil.h"
+#include "platform/ui/MessageService.h"
+
+#include <QMenu>
 
 #include <initializer_list>
 
@@ -91,6 +95,23 @@ QString FlagText(bool isNull, short value, const char* text)
 CDokumentView::CDokumentView(CTessaroDoc& doc, QWidget* pParent)
     : CQueryListView(doc, ViewKind::Dokument, pParent)
 {
+    // Runs after the base has built the row menu: the kinds go on top of it.
+    connect(this, &COwnerDrawListCtrl::RClick, this,
+            [this] { InsertKindItems(ContextMenu(), m_kinds, [this](int id) { OnKindCommand(id); }); });
+}
+
+void CDokumentView::OnInitialUpdate()
+{
+    const bool first = !IsInitialized();
+    CQueryListView::OnInitialUpdate();
+    if (!first)
+        return;
+    try {
+        m_kinds = ReadSentKinds(GetDocument());
+    } catch (const CAppError&) {
+        m_kinds.clear();
+        ShowErrorBox(this, QStringLiteral("Problém s tabuľkou \"Posta_druh\"."), SourceName(), __LINE__);
+    }
 }
 
 std::span<ColumnEntry> CDokumentView::ColumnTable()
@@ -234,4 +255,119 @@ CRowset* CDokumentView::OpenExportQuery(const QString& strWhere)
     m_export.m_strWhere = strWhere;
     m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
     return &m_export;
+}
+
+// ---- the report ----
+
+namespace {
+
+// The documents' register of the report catalogue (Zostavy.Register).
+constexpr int kDocumentsRegister = 8;
+
+// The report's placeholders in their order of replacement; texts pass
+// through TextToHtml, the date and the kind go in as they are.
+const ListReportField kReportFields[] = {
+    {"#CISLO#", true},        {"#NAZOV#", true},         {"#SANON#", true},
+    {"#PARTNER#", true},      {"#FORMA#", true},         {"#KONTAKT_PRIEZVISKO#", true},
+    {"#KONTAKT_MENO#", true}, {"#KONTAKT_TITUL#", true}, {"#SPIS#", true},
+    {"#DATUM#", false},       {"#DRUH#", false},
+};
+
+QStringList ReportRow(const CDokumentListRecord& r)
+{
+    using R = CDokumentListRecord;
+    return {TextOf(r, R::colCislo, r.m_Cislo),
+            TextOf(r, R::colNazov, r.m_Nazov),
+            TextOf(r, R::colSanon, r.m_SanonNazov),
+            TextOf(r, R::colPartner, r.m_PartnerNazov),
+            TextOf(r, R::colForma, r.m_FormaNazov),
+            TextOf(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
+            TextOf(r, R::colKontaktMeno, r.m_KontaktMeno),
+            TextOf(r, R::colTitul, r.m_TitulNazov),
+            TextOf(r, R::colZnacka, r.m_SpisyZnacka),
+            DateText(r.IsNull(R::colDatum), r.m_Datum),
+            DruhText(r.IsNull(R::colDruh), r.m_Druh)};
+}
+
+} // namespace
+
+bool CDokumentView::CanPrint() const
+{
+    return FindPrintJobDialog() != nullptr;
+}
+
+void CDokumentView::Print()
+{
+    // A report of a selected item has nothing to show in the list.
+    RunPrintCommand(GetDocument(), kDocumentsRegister, [this](const ReportChoice& choice) {
+        if (choice.nDruh == 0)
+            PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
+    });
+}
+
+void CDokumentView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
+{
+    CTessaroDoc& doc = GetDocument();
+    const QString where =
+        ReportWhere(m_query.m_strWhere, ReportDateWindow(QStringLiteral("Dokument.Datum"), dtOd, dtDo));
+    const QString orderBy = m_query.m_strOrderBy;
+    RunListReport(
+        this, doc.m_strAppDir, strSubor, kReportFields,
+        [&](const std::function<void(const QStringList&)>& row) {
+            CDokumentListQuery query;
+            query.m_strWhere = where;
+            query.m_strOrderBy = orderBy;
+            query.Open(doc.m_session, doc.m_propsRowset);
+            long hr = query.MoveNext();
+            for (; hr == S_OK; hr = query.MoveNext())
+                row(ReportRow(query));
+            if (Failed(hr))
+                throw CAppError(hr, query.LastError(), QStringLiteral("SQLite"));
+        },
+        SourceName());
+}
+
+// ---- the kinds of the popup ----
+
+std::vector<SelectedDocument> CDokumentView::SelectedDocuments()
+{
+    std::vector<SelectedDocument> rows;
+    for (int row = MoveToItem(-1); row >= 0; row = MoveToNextSelected())
+        rows.push_back({m_query.m_ID, FieldTextOf(m_query, static_cast<int>(DocumentColumnKind::Autor))});
+    return rows;
+}
+
+void CDokumentView::OnKindCommand(int id)
+{
+    const int index = id - kFirstKindCommand;
+    if (index < 0 || index >= static_cast<int>(m_kinds.size()))
+        return;
+    if (m_kinds[static_cast<size_t>(index)].nAkcia == 1)
+        SendByEmail();
+    else
+        NewPostaWithDocuments(id);
+}
+
+void CDokumentView::SendByEmail()
+{
+    std::vector<long> ids;
+    for (const SelectedDocument& d : SelectedDocuments())
+        ids.push_back(d.nID);
+    if (!ids.empty())
+        SendDocumentsByEmail(GetDocument(), this, ids, QString());
+}
+
+void CDokumentView::NewPostaWithDocuments(int id)
+{
+    const int index = id - kFirstKindCommand;
+    if (index < 0 || index >= static_cast<int>(m_kinds.size()))
+        return;
+    const std::vector<SelectedDocument> rows = SelectedDocuments();
+    if (rows.empty())
+        return;
+    CTessaroDoc& doc = GetDocument();
+    ::NewPostaWithDocuments(doc, this, m_kinds[static_cast<size_t>(index)].nID, rows);
+    // The list's item belongs to no client: the context goes back to none.
+    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = 0;
+    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = 0;
 }

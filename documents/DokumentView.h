@@ -1,5 +1,6 @@
 #pragma once
 #include "documents/DokumentListQuery.h"
+#include "documents/DokumentMailing.h"
 #include "documents/DokumentReportQuery.h"
 #include "frame/RecordListView.h"
 
@@ -29,6 +30,25 @@ class CDokumentView : public CQueryListView<CDokumentListQuery>
 public:
     CDokumentView(CTessaroDoc& doc, QWidget* pParent = nullptr);
 
+    // The base's first display, then the sent kinds of the popup menu.
+    void OnInitialUpdate() override;
+
+    // "&Tlač...": the print-job dialog of the documents register, then the
+    // report of the list when the chosen report is one.
+    bool CanPrint() const override;
+    void Print() override;
+    // The report of the list's rows within the dates (each may be null), in the list's order.
+    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
+
+    // Popup commands 101 to 201: a kind sent through the mail client mails
+    // the selected documents' files, any other starts a communication item with them.
+    void OnKindCommand(int id);
+    void SendByEmail();
+    void NewPostaWithDocuments(int id);
+
+    // The sent kinds read at the first display.
+    std::vector<DocumentKindEntry> m_kinds;
+
     // The list cell of a kind for a row of the list query; trailing blanks cut.
     static QString FieldTextOf(const CDokumentListRecord& r, int nKind);
     // The export cell of a kind for a row of the report query; trailing blanks cut.
@@ -37,6 +57,9 @@ public:
     CDokumentReportQuery m_export;
 
 protected:
+    // The selected rows, in list order, with the authors the rows show.
+    std::vector<SelectedDocument> SelectedDocuments();
+
     std::span<ColumnEntry> ColumnTable() override;
     QString SortExpression(int nField) const override;
     QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }

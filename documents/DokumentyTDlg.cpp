@@ -1,5 +1,6 @@
 #include "documents/DokumentyTDlg.h"
 
+#include "clients/EmailSelect2Dlg.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <cmath>
 #include <limits>
@@ -29,8 +31,8 @@ namespace {
 constexpr const char* kSource = "DokumentyTDlg";
 
 constexpr ListPageColumn kColumns[] = {
-    {"Dátum", 0.15},
-    {"Názov", 0.6},
+    {"Dátum", 0.2},
+    {"Názov", 0.55},
     {"Autor", 0},
 };
 
@@ -72,6 +74,7 @@ CDokumentyTDlg::CDokumentyTDlg(CTessaroDoc& doc, QWidget* parent) : CListPageDlg
     row->addStretch(1);
     row->addWidget(m_pCount);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    connect(List(), &COwnerDrawListCtrl::RClick, this, &CDokumentyTDlg::OnRClick);
     connect(m_pFilter, &CYearMonthFilter::Changed, this, [this] {
         Reload();
         PostUpdatePageButtons(this);
@@ -85,6 +88,13 @@ CDokumentyTDlg::~CDokumentyTDlg()
 
 bool CDokumentyTDlg::OnInitDialog()
 {
+    try {
+        m_kinds = ReadSentKinds(Doc());
+    } catch (const CAppError& e) {
+        // The page opens without its popup.
+        m_kinds.clear();
+        ReportComError(e, kSource, __LINE__);
+    }
     FillYears();
     m_pFilter->SetPeriod(m_pFilter->Year(), QDate::currentDate().month());
     return CListPageDlg::OnInitDialog();
@@ -236,4 +246,76 @@ void CDokumentyTDlg::OnSearch()
     int notEmpty = 0;
     if (RunSearchDialog<CSeleDokumentDlg>(Doc(), this, m_strSearch, notEmpty) == 1)
         Reload();
+}
+
+// ---- the popup ----
+
+void CDokumentyTDlg::OnRClick(int row, const QPoint& ptGlobal)
+{
+    if (row < 0 || IsEmpty() || m_kinds.empty())
+        return;
+    if (m_pPopup)
+        m_pPopup->deleteLater();
+    m_pPopup = new QMenu(this);
+    InsertKindItems(m_pPopup, m_kinds, [this](int id) { OnKindCommand(id); });
+    QMenu* menu = m_pPopup;
+    connect(menu, &QMenu::aboutToHide, this, [this, menu] {
+        if (m_pPopup == menu)
+            m_pPopup = nullptr;
+        menu->deleteLater();
+    });
+    menu->popup(ptGlobal);
+}
+
+std::vector<SelectedDocument> CDokumentyTDlg::SelectedDocuments()
+{
+    std::vector<SelectedDocument> rows;
+    for (int row = List()->GetNextItem(-1, LVNI_SELECTED); row >= 0;
+         row = List()->GetNextItem(row, LVNI_SELECTED)) {
+        if (m_query.MoveToRow(row) != S_OK)
+            break;
+        rows.push_back({m_query.m_ID, CellText(2)});
+    }
+    return rows;
+}
+
+void CDokumentyTDlg::OnKindCommand(int id)
+{
+    const int index = id - kFirstKindCommand;
+    if (index < 0 || index >= static_cast<int>(m_kinds.size()))
+        return;
+    if (m_kinds[static_cast<size_t>(index)].nAkcia == 1)
+        SendByEmail();
+    else
+        NewPostaWithDocuments(id);
+}
+
+void CDokumentyTDlg::SendByEmail()
+{
+    std::vector<long> ids;
+    for (const SelectedDocument& d : SelectedDocuments())
+        ids.push_back(d.nID);
+    if (ids.empty())
+        return;
+    CEmailSelect2Dlg choose(this, &Doc());
+    if (choose.DoModal() != mb::IDOK)
+        return;
+    SendDocumentsByEmail(Doc(), this, ids, choose.m_strEmails);
+}
+
+void CDokumentyTDlg::NewPostaWithDocuments(int id)
+{
+    const int index = id - kFirstKindCommand;
+    if (index < 0 || index >= static_cast<int>(m_kinds.size()))
+        return;
+    const std::vector<SelectedDocument> rows = SelectedDocuments();
+    if (rows.empty())
+        return;
+    auto& context = Doc().m_Context;
+    const int partner = context[OwnerLinkIds::CurrentPartnerId];
+    const int kontakt = context[OwnerLinkIds::CurrentKontaktId];
+    ::NewPostaWithDocuments(Doc(), this, m_kinds[static_cast<size_t>(index)].nID, rows);
+    // The owner dialog's record stays the page's owner.
+    context[OwnerLinkIds::CurrentPartnerId] = partner;
+    context[OwnerLinkIds::CurrentKontaktId] = kontakt;
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include "documents/DokumentListQuery.h"
+#include "documents/DokumentMailing.h"
 #include "frame/ListPageDlg.h"
 
 #include <QString>
 
 class CYearMonthFilter;
 class QLabel;
+class QMenu;
 
 // The "Dokumenty " tab of the client, contact and case-file dialogs: the
 // owner's documents month by month, newest first. Documents are written by
@@ -25,6 +27,19 @@ public:
     // The owner and search part of the WHERE, without the period.
     QString OwnerWhere() const;
 
+    // Popup commands 101 to 201 on the selected rows: a kind sent through
+    // the mail client mails their files to addresses the user picks among
+    // the owner's, any other starts a communication item with them; the
+    // owner dialog's client and contact stay current afterwards.
+    void OnKindCommand(int id);
+    void SendByEmail();
+    void NewPostaWithDocuments(int id);
+
+    // The sent kinds read when the page opens.
+    std::vector<DocumentKindEntry> m_kinds;
+    // The popup of the last right click on a row, while it exists.
+    QMenu* PopupMenu() const { return m_pPopup; }
+
     QString m_strSearch;
 
     CYearMonthFilter* Filter() const { return m_pFilter; }
@@ -40,8 +55,11 @@ protected:
 
 private:
     void FillYears();
+    void OnRClick(int row, const QPoint& ptGlobal);
+    std::vector<SelectedDocument> SelectedDocuments();
 
     CDokumentListQuery m_query;
     CYearMonthFilter* m_pFilter;
     QLabel* m_pCount;
+    QMenu* m_pPopup = nullptr;
 };

@@ -72,7 +72,11 @@ QString Id(const QString& column, long id)
 
 QString Bool(const QString& column, bool value)
 {
-    return column + QStringLiteral(" = ") + SqlBool(value) + QLatin1Char(' ');
+    if (value)
+        return column + QStringLiteral(" = ") + SqlBool(true) + QLatin1Char(' ');
+    // A Yes/No column never written is No as well.
+    return QStringLiteral("(") + column + QStringLiteral(" = ") + SqlBool(false) + QStringLiteral(" OR ") +
+           column + QStringLiteral(" IS NULL) ");
 }
 
 QString Date(const QString& column, const QString& op, const COleDate& date)

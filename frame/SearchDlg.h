@@ -41,7 +41,7 @@ int MergeSearchCondition(QString& condition, int mode, const QStringList& texts,
 namespace SearchCond {
 // "column = 5 "
 QString Id(const QString& column, long id);
-// "column = True " / "column = False "
+// "column = True " / "(column = False OR column IS NULL) "
 QString Bool(const QString& column, bool value);
 // "column >= #3/1/2004# " (op ">=" or "<=")
 QString Date(const QString& column, const QString& op, const COleDate& date);

@@ -52,7 +52,9 @@ TEST_F(DokumentSearch, CriteriaGiveTheirConditionsAndRows)
                  Tick(d, "1173", Qt::Checked);
                  Tick(d, "1174", Qt::Unchecked);
              },
-             "(Dokument.Dolezity = False  AND Dokument.Tajny = True  AND Dokument.JeSubor = False )", "2"},
+             "((Dokument.Dolezity = False OR Dokument.Dolezity IS NULL)  AND Dokument.Tajny = True  AND "
+             "(Dokument.JeSubor = False OR Dokument.JeSubor IS NULL) )",
+             "2"},
             {"important", [](QWidget* d) { Tick(d, "1172", Qt::Checked); }, "(Dokument.Dolezity = True )",
              "1"},
             {"author and dates",

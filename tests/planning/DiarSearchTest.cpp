@@ -38,7 +38,7 @@ TEST_F(DiarSearch, CriteriaGiveTheirConditionsAndRows)
              },
              "(Diar.Miesto LIKE '%žil%'  AND Diar.Popis LIKE '%PRV%' )", "1"},
             {"\"Dôležité\" is the column Privatna", [](QWidget* d) { Tick(d, "1196", Qt::Unchecked); },
-             "(Diar.Privatna = False )", "2,3"},
+             "((Diar.Privatna = False OR Diar.Privatna IS NULL) )", "2,3"},
             {"a start bound carries the time beside it",
              [](QWidget* d) {
                  SetDay(d, "1446", 2004, 3, 1);

@@ -96,6 +96,8 @@ const Shipped kShipped[] = {
     {"ZoznamKomunikacie.htm", 2,
      Words("CISLO NAZOV DATUM DRUH DORUC_SPOSOB DORUCENE POSTOVNE PARTNER PARTNER_FORMA PARTNER_MESTO "
            "KONTAKT_PRIEZVISKO KONTAKT_MENO KONTAKT_TITUL SPIS")},
+    {"ZoznamDokumentov.htm", 2,
+     Words("CISLO NAZOV SANON PARTNER FORMA KONTAKT_PRIEZVISKO KONTAKT_MENO KONTAKT_TITUL SPIS DATUM DRUH")},
 };
 
 QString Resource(const char* file)
@@ -142,7 +144,7 @@ TEST(ReportShipped, TheCatalogueGetsEachRowOnceOnANewAndAnOldDataFile)
         "1 3 Spis.htm",           "0 4 ZoznamSpisov.htm",    "1 4 SpisTrestny.htm",
         "0 5 ZoznamSpisov.htm",   "1 5 SpisSporovy.htm",     "0 6 ZoznamSpisov.htm",
         "1 6 SpisNesporObch.htm", "0 7 ZoznamSpisov.htm",    "1 7 SpisNesporObcan.htm",
-        "0 9 VyuctovanieUkonov.htm", "0 9 ZoznamUkonov.htm",  "0 10 Obalky.htm",
+        "0 8 ZoznamDokumentov.htm",  "0 9 VyuctovanieUkonov.htm", "0 9 ZoznamUkonov.htm",  "0 10 Obalky.htm",
         "0 10 PodaciHarok.htm",      "0 10 Stitky.htm",       "0 10 ZoznamKomunikacie.htm",
         "0 11 ZoznamVydavkov.htm",   "0 12 ZoznamFaktur.htm", "0 13 ZoznamFaktur.htm",
         "0 14 ZoznamFaktur.htm",     "0 15 ZoznamFaktur.htm",

@@ -69,7 +69,7 @@ TEST(SearchFrame, ConditionTexts)
     const Case cases[] = {
         {SearchCond::Id("Partner.ID_Forma", 0), "Partner.ID_Forma = 0 "},
         {SearchCond::Bool("Dokument.Dolezity", true), "Dokument.Dolezity = True "},
-        {SearchCond::Bool("Dokument.Tajny", false), "Dokument.Tajny = False "},
+        {SearchCond::Bool("Dokument.Tajny", false), "(Dokument.Tajny = False OR Dokument.Tajny IS NULL) "},
         {SearchCond::Date("Dokument.Datum", ">=", march), "Dokument.Datum >= #3/1/2004# "},
         {SearchCond::Number("Vydavky.Suma", ">=", "12.5"), "Vydavky.Suma >= 12.500000 "},
         // Read up to the first character that cannot continue the number.
