@@ -2,6 +2,7 @@
 
 #include "controls/SortHeaderCtrl.h"
 #include "core/TessaroDoc.h"
+#include "frame/ListPrintBase.h"
 #include "frame/MainFrame.h"
 #include "platform/db/Rowset.h"
 #include "platform/sys/AppError.h"
@@ -33,6 +34,7 @@ CListViewEx::CListViewEx(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
         if ((nKey == Qt::Key_Return || nKey == Qt::Key_Enter) && GetItemCount() > 0)
             OnOpenItem();
     });
+    InstallListPrintCommands(*this);
 }
 
 CListViewEx::~CListViewEx()

@@ -78,6 +78,8 @@ public:
     // The count text of the last requery ("Počet položiek : %lu/%ld").
     const QString& CountText() const { return m_strCountText; }
     bool IsInitialized() const { return m_bInitialized; }
+    // The WHERE the list's requery uses (a printout of the list prints these rows).
+    QString PrintCondition() { return ListCondition(); }
 
 protected:
     // The list's column table in the document (list tables: order, width, flag).

@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QWidget>
 
 namespace {
 
@@ -155,6 +156,16 @@ const std::vector<MenuItemDef> kMenus = {
 };
 // clang-format on
 
+// Keys of commands that no menu shows: the main window holds their actions.
+struct AcceleratorDef
+{
+    unsigned id;
+    const char* key;
+};
+const AcceleratorDef kAccelerators[] = {
+    {57607, "Ctrl+P"}, // the framework's print of the lists printed record by record
+};
+
 QKeySequence ShortcutOf(const QString& name)
 {
     // The menu's names for keys, as Qt spells them.
@@ -235,6 +246,13 @@ void SetUpMenuActions(CCommandRouter& router)
 void BuildMainMenu(QMenuBar* bar, CCommandRouter& router, std::map<QString, QMenu*>& popups)
 {
     SetUpMenuActions(router);
+    if (QWidget* window = bar->parentWidget()) {
+        for (const AcceleratorDef& d : kAccelerators) {
+            QAction* a = router.Action(d.id);
+            a->setShortcut(ShortcutOf(QString::fromLatin1(d.key)));
+            window->addAction(a);
+        }
+    }
     size_t i = 0;
     while (i < kMenus.size() && kMenus[i].menu != 128)
         ++i;

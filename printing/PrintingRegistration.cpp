@@ -4,6 +4,7 @@
 #include "core/SubsystemRegistry.h"
 #include "platform/ui/MessageService.h"
 #include "printing/CaseReportEngine.h"
+#include "printing/RecordPrintRoute.h"
 #include "printing/TlacDlg.h"
 #include "printing/ZostavyDlg.h"
 
@@ -17,4 +18,5 @@ void RegisterPrinting(CSubsystemRegistry& reg)
     }});
     reg.RegisterExtension(CaseReportEngine{&BuildCaseReport});
     RegisterReportCatalogue(reg);
+    RegisterRecordPrinting(reg);
 }

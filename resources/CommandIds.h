@@ -15,6 +15,10 @@ constexpr unsigned Preview = 32800;
 constexpr unsigned Export = 32808;
 constexpr unsigned Login = 32773;
 constexpr unsigned PageSetup = 57606;
+// The framework's print commands of the lists printed record by record (no menu item).
+constexpr unsigned FilePrint = 57607; // Ctrl+P
+constexpr unsigned FilePrintDirect = 57608;
+constexpr unsigned FilePrintPreview = 57609;
 constexpr unsigned AppExit = 57665;
 constexpr unsigned AppAbout = 57664;
 

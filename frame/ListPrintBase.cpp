@@ -1,0 +1,429 @@
+#include "frame/ListPrintBase.h"
+
+#include "core/SubsystemRegistry.h"
+#include "frame/ListViewEx.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/AppError.h"
+#include "resources/CommandIds.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kGrey(192, 192, 192);
+
+int Bottom(const QRect& rc)
+{
+    return rc.top() + rc.height();
+}
+
+int ToDevice(int hundredthsMm, int dpi)
+{
+    return static_cast<int>(static_cast<long long>(hundredthsMm) * dpi / 2540);
+}
+
+int AlignOf(int nAlign)
+{
+    return nAlign == 0 ? Qt::AlignLeft : nAlign == 1 ? Qt::AlignHCenter : Qt::AlignRight;
+}
+
+void DottedFrame(QPainter& painter, const QRect& rc)
+{
+    painter.save();
+    painter.setPen(QPen(kGrey, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rc);
+    painter.restore();
+}
+
+} // namespace
+
+void InstallListPrintCommands(CListViewEx& view)
+{
+    auto route = [] { return CSubsystemRegistry::Instance().Extension<ListPrintRoute>(); };
+    for (unsigned id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview}) {
+        view.OnCommand(id, [&view, id, route] {
+            const ListPrintRoute* r = route();
+            if (r && r->enabled && r->run && r->enabled(view))
+                r->run(view, id);
+        });
+        view.CCmdTarget::OnUpdate(id, [&view, route](CCmdUI& ui) {
+            const ListPrintRoute* r = route();
+            ui.Enable(r && r->enabled && r->enabled(view));
+        });
+    }
+}
+
+CListPrintBase::~CListPrintBase() = default;
+
+QString CListPrintBase::ReverseLines(const QString& text)
+{
+    if (!text.contains(QLatin1Char('\n')))
+        return text;
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    std::reverse(lines.begin(), lines.end());
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QString CListPrintBase::DatePageText(bool bDate, bool bPage, int nPage)
+{
+    QString s;
+    if (bDate)
+        s = QStringLiteral("Dátum: %1")
+                .arg(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+    if (bPage) {
+        if (!s.isEmpty())
+            s += QStringLiteral(", ");
+        s += QStringLiteral("Strana: %1").arg(nPage);
+    }
+    return s;
+}
+
+void CListPrintBase::BeginPrinting(QPaintDevice& device, bool bPreview)
+{
+    m_pContext = std::make_unique<CListPrintContext>();
+    CListPrintContext& ctx = *m_pContext;
+    ctx.m_pDevice = &device;
+    ctx.m_bPreview = bPreview;
+    ctx.m_fontText = m_options.font;
+    ctx.m_fontBold = m_options.font;
+    ctx.m_fontBold.setBold(true);
+
+    const int dpiX = device.logicalDpiX();
+    const int dpiY = device.logicalDpiY();
+    ctx.m_rcMargins = {ToDevice(m_options.margins[0], dpiX), ToDevice(m_options.margins[1], dpiY),
+                       ToDevice(m_options.margins[2], dpiX), ToDevice(m_options.margins[3], dpiY)};
+
+    const QFontMetrics fm(ctx.m_fontText, &device);
+    ctx.m_nLineHeight = std::max(1, fm.lineSpacing());
+    ctx.m_nMaxCharWidth = fm.maxWidth();
+    ctx.m_nAveCharWidth = fm.averageCharWidth();
+    ctx.m_nPageHeight = device.height();
+    ctx.m_rcDraw = QRect(0, 0, device.width(), device.height());
+    ctx.m_nLinesPerPage =
+        (ctx.m_nPageHeight - ctx.m_rcMargins[1] - ctx.m_rcMargins[3]) / ctx.m_nLineHeight - 1;
+
+    ctx.m_header = m_options.header;
+    ctx.m_footer = m_options.footer;
+    if (ctx.m_header.bOn)
+        --ctx.m_nLinesPerPage;
+    if (ctx.m_footer.bOn)
+        --ctx.m_nLinesPerPage;
+
+    if (m_fnMedia)
+        m_fnMedia(device, ctx);
+    if (ctx.m_pEnvelope) {
+        // The envelope's own font draws the return address.
+        ctx.m_fontBold = QFont(ctx.m_pEnvelope->strFontName);
+        if (ctx.m_pEnvelope->nFontSize > 0)
+            ctx.m_fontBold.setPointSizeF(ctx.m_pEnvelope->nFontSize / 10.0);
+    }
+    if (m_pJob)
+        m_pJob->Setup(ctx);
+}
+
+void CListPrintBase::EndPrinting()
+{
+    try {
+        m_pJob.reset();
+    } catch (...) {
+        // Whatever the job's end raises, the printing is over.
+    }
+    m_pContext.reset();
+}
+
+bool CListPrintBase::EndPrintPreview()
+{
+    if (!m_bPreviewFromDialog)
+        return false;
+    m_bPreviewFromDialog = false;
+    return true;
+}
+
+int CListPrintBase::OnPrintDialogClosed(int nResult, bool bPreviewButton)
+{
+    if (nResult == 0 && bPreviewButton)
+        m_bPreviewFromDialog = true;
+    return nResult;
+}
+
+bool CListPrintBase::PrepareDC(int nPage)
+{
+    if (!m_pContext)
+        return false;
+    return !(m_pContext->m_bEnd && m_pContext->m_nLastPage < nPage);
+}
+
+void CListPrintBase::PrintPage(QPainter& painter, int nPage)
+{
+    CListPrintContext& ctx = *m_pContext;
+    ctx.m_nCurPage = nPage;
+    painter.setFont(ctx.m_fontText);
+    painter.setBackgroundMode(Qt::TransparentMode);
+    const int H = ctx.m_nLineHeight;
+
+    if (m_pJob)
+        m_pJob->SeekPageStart();
+    nPage = ctx.m_nCurPage;
+    const int nFirstLine = (nPage - 1) * ctx.m_nLinesPerPage + 1;
+    const bool bPlain = !ctx.m_pLabels && !ctx.m_pEnvelope;
+    if (ctx.m_bPreview && bPlain)
+        DrawPageFrame(painter);
+
+    const int nLeft = ctx.m_rcMargins[0];
+    const int nRight = ctx.m_rcDraw.right() + 1 - ctx.m_rcMargins[2];
+    QRect rcHeader(nLeft, ctx.m_rcMargins[1], nRight - nLeft, H);
+    int nHeaderLines = 0;
+    int nAreaTop = ctx.m_rcMargins[1];
+    if (bPlain && ctx.m_header.bOn) {
+        const int nTop = rcHeader.top();
+        PrintHeader(painter, rcHeader);
+        nHeaderLines = (Bottom(rcHeader) - nTop) / H;
+        nAreaTop = nTop + nHeaderLines * H;
+    }
+    // Line nFirstLine lands at the top of this page's line area.
+    ctx.m_nTopY = nAreaTop - nFirstLine * H;
+
+    unsigned nRecords = 0;
+    long hr = S_OK;
+    if (ctx.m_pLabels) {
+        const ListLabelLayout& lab = *ctx.m_pLabels;
+        const int nPerPage = lab.nColumns * lab.nRows;
+        for (int k = 0; k < nPerPage; ++k) {
+            QString text;
+            hr = GetNextRecordText((nPage - 1) * nPerPage + k, text);
+            if (hr != S_OK)
+                break;
+            PrintLine cell;
+            cell.text = text;
+            const int col = k % lab.nColumns;
+            const int row = k / lab.nColumns;
+            cell.rc = QRect(lab.nLeftOffset + lab.nInnerLeft + col * lab.nPitchHorz,
+                            lab.nTopOffset + lab.nInnerTop + row * lab.nPitchVert,
+                            std::max(1, lab.nWidth - lab.nInnerLeft - lab.nInnerRight),
+                            std::max(1, lab.nHeight - lab.nInnerTop - lab.nInnerBottom));
+            cell.format = Qt::AlignLeft | Qt::AlignTop;
+            DrawCell(painter, cell);
+            ++nRecords;
+        }
+    } else if (ctx.m_pEnvelope) {
+        const ListEnvelopeLayout& env = *ctx.m_pEnvelope;
+        QString text;
+        hr = GetNextRecordText(nPage - 1, text);
+        if (hr == S_OK) {
+            PrintLine cell;
+            cell.text = text;
+            if (!env.bRotated)
+                cell.rc.setCoords(env.nLeft + env.nAddressLeft, env.nTop + env.nAddressTop,
+                                  env.nLeft + env.nWidth - 1, env.nTop + env.nHeight - 1);
+            else // turned: the address's corner mirrored through the envelope's centre
+                cell.rc.setCoords(env.nLeft + env.nWidth - env.nAddressLeft,
+                                  env.nTop + env.nHeight - env.nAddressTop - H, env.nLeft, env.nTop);
+            cell.format = Qt::AlignLeft | Qt::AlignTop;
+            DrawEnvelope(painter, cell);
+            ++nRecords;
+        }
+    } else {
+        const int nLastLine = nFirstLine + ctx.m_nLinesPerPage - nHeaderLines;
+        int nLine = nFirstLine;
+        PrintLineList lines;
+        while (nLine < nLastLine) {
+            const int nBefore = nLine;
+            hr = FormatLines(nLine, nLastLine, lines);
+            if (hr != S_OK)
+                break;
+            if (nLine <= nLastLine)
+                DrawLines(painter, lines);
+            lines.clear();
+            ++nRecords;
+            if (nLine == nBefore)
+                break; // nothing fitted: the rest goes on the next page
+        }
+    }
+    if (hr != S_OK && (Failed(hr) || !m_pJob || m_pJob->WorkerEnded())) {
+        // A line the layout cannot place ends the printout as the end of the data does.
+        ctx.m_nLastPage = nPage;
+        ctx.m_bEnd = true;
+        ctx.m_nMaxPage = nPage;
+    }
+    if (ctx.m_arrPageRecords.size() < static_cast<size_t>(nPage))
+        ctx.m_arrPageRecords.resize(static_cast<size_t>(nPage));
+    ctx.m_arrPageRecords[static_cast<size_t>(nPage - 1)] = nRecords;
+
+    if (bPlain && ctx.m_footer.bOn) {
+        const int nBottom = ctx.m_rcDraw.bottom() + 1 - ctx.m_rcMargins[3];
+        PrintFooter(painter, QRect(nLeft, nBottom - H, nRight - nLeft, H));
+    }
+    painter.setFont(ctx.m_fontText);
+    if (m_pJob)
+        m_pJob->SavePageStart();
+}
+
+void CListPrintBase::PrintHeader(QPainter& painter, QRect& rc)
+{
+    CListPrintContext& ctx = *m_pContext;
+    const int H = ctx.m_nLineHeight;
+    painter.save();
+    painter.setFont(ctx.m_fontBold);
+    painter.drawText(rc, AlignOf(ctx.m_header.nAlign) | Qt::AlignVCenter, ctx.m_header.strText);
+    painter.drawText(rc, Qt::AlignRight | Qt::AlignVCenter,
+                     DatePageText(ctx.m_header.bDate, ctx.m_header.bPage, ctx.m_nCurPage));
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(rc.left(), Bottom(rc), rc.left() + rc.width(), Bottom(rc));
+    painter.restore();
+    rc.setHeight(rc.height() + H);
+    if (m_pJob) {
+        rc.translate(0, H / 2);
+        m_pJob->DrawHeadings(painter, rc, m_nListType);
+        rc.translate(0, H / 2);
+    }
+}
+
+void CListPrintBase::PrintFooter(QPainter& painter, const QRect& rc)
+{
+    CListPrintContext& ctx = *m_pContext;
+    painter.save();
+    painter.setFont(ctx.m_fontBold);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(rc.left(), rc.top(), rc.left() + rc.width(), rc.top());
+    painter.drawText(rc, AlignOf(ctx.m_footer.nAlign) | Qt::AlignVCenter, ctx.m_footer.strText);
+    painter.drawText(rc, Qt::AlignRight | Qt::AlignVCenter,
+                     DatePageText(ctx.m_footer.bDate, ctx.m_footer.bPage, ctx.m_nCurPage));
+    painter.restore();
+}
+
+long CListPrintBase::FormatLines(int& nLine, int nLastLine, PrintLineList& lines)
+{
+    if (!m_pJob)
+        return CAppError::kFail;
+    return m_pJob->FormatRecords(nLine, nLastLine, lines, m_nListType);
+}
+
+void CListPrintBase::DrawLines(QPainter& painter, PrintLineList& lines)
+{
+    CListPrintContext& ctx = *m_pContext;
+    const int nRight = ctx.m_rcDraw.right() + 1 - ctx.m_rcMargins[2];
+    bool bPrevBold = false;
+    for (const PrintLine& line : lines) {
+        painter.setFont(line.bold ? ctx.m_fontBold : ctx.m_fontText);
+        if (line.bold && !bPrevBold) {
+            painter.save();
+            painter.setPen(QPen(kGrey, 1));
+            painter.drawLine(line.rc.left(), Bottom(line.rc), nRight, Bottom(line.rc));
+            painter.restore();
+        }
+        bPrevBold = line.bold;
+        painter.drawText(line.rc, line.format | Qt::TextWordWrap, line.text);
+    }
+    lines.clear();
+    painter.setFont(ctx.m_fontText);
+}
+
+void CListPrintBase::DrawCell(QPainter& painter, const PrintLine& cell)
+{
+    CListPrintContext& ctx = *m_pContext;
+    if (ctx.m_bPreview && ctx.m_pLabels) {
+        const ListLabelLayout& lab = *ctx.m_pLabels;
+        DottedFrame(painter,
+                    cell.rc.adjusted(-lab.nInnerLeft, -lab.nInnerTop, lab.nInnerRight, lab.nInnerBottom));
+    }
+    painter.drawText(cell.rc, cell.format | Qt::TextWordWrap,
+                     QString(cell.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+namespace {
+
+// Draws text turned by 180 degrees: each line runs leftwards from the cell's
+// left edge and the lines follow each other downwards, as a turned font does.
+void DrawTurnedText(QPainter& painter, const QRect& rc, const QString& text, int H)
+{
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    for (int i = 0; i < lines.size(); ++i) {
+        painter.save();
+        painter.translate(rc.left(), rc.top() + i * H);
+        painter.rotate(180);
+        painter.drawText(QRect(0, 0, 100000, H), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, lines[i]);
+        painter.restore();
+    }
+}
+
+void DrawPlainText(QPainter& painter, const QRect& rc, int format, const QString& text)
+{
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    painter.drawText(rc, format | Qt::TextDontClip, s);
+}
+
+} // namespace
+
+void CListPrintBase::DrawEnvelope(QPainter& painter, const PrintLine& cell)
+{
+    CListPrintContext& ctx = *m_pContext;
+    const ListEnvelopeLayout& env = *ctx.m_pEnvelope;
+    const int H = ctx.m_nLineHeight;
+    if (ctx.m_bPreview)
+        DottedFrame(painter, QRect(env.nLeft, env.nTop, env.nWidth, env.nHeight));
+    if (env.bReturnAddress) {
+        painter.save();
+        painter.setFont(ctx.m_fontBold);
+        if (!env.bRotated) {
+            QRect rc;
+            rc.setCoords(env.nLeft + env.nRetLeft, env.nTop + env.nRetTop, env.nLeft + env.nWidth - 1,
+                         env.nTop + env.nHeight - 1);
+            DrawPlainText(painter, rc, cell.format, env.strReturnAddress);
+        } else {
+            const QRect rc(env.nLeft + env.nWidth - env.nRetLeft, env.nTop + env.nHeight - env.nRetTop - H, 1,
+                           1);
+            DrawTurnedText(painter, rc, ReverseLines(env.strReturnAddress), H);
+        }
+        painter.restore();
+    }
+    painter.setFont(ctx.m_fontText);
+    if (!env.bRotated)
+        DrawPlainText(painter, cell.rc, cell.format, cell.text);
+    else
+        DrawTurnedText(painter, cell.rc, ReverseLines(cell.text), H);
+}
+
+long CListPrintBase::GetNextRecordText(int /*nIndex*/, QString& text)
+{
+    if (!m_pJob)
+        return CAppError::kFail;
+    return m_pJob->ReadNextRecord(text);
+}
+
+void CListPrintBase::DrawPageFrame(QPainter& painter)
+{
+    CListPrintContext& ctx = *m_pContext;
+    QRect rc;
+    rc.setCoords(ctx.m_rcDraw.left() + ctx.m_rcMargins[0], ctx.m_rcMargins[1],
+                 ctx.m_rcDraw.right() - ctx.m_rcMargins[2], ctx.m_nPageHeight - ctx.m_rcMargins[3]);
+    DottedFrame(painter, rc);
+}
+
+int CListPrintBase::PrintPass(QPagedPaintDevice& device, bool bPreview)
+{
+    BeginPrinting(device, bPreview);
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    int nPage = 1;
+    for (;;) {
+        if (!PrepareDC(nPage))
+            break;
+        PrintPage(painter, nPage);
+        if (!PrepareDC(nPage + 1))
+            break;
+        device.newPage();
+        ++nPage;
+    }
+    painter.end();
+    return nPage;
+}

@@ -1,0 +1,313 @@
+#include "printing/RecordPrintRoute.h"
+
+#include "core/ListKinds.h"
+#include "core/Rights.h"
+#include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
+#include "frame/ListViewEx.h"
+#include "platform/db/Command.h"
+#include "platform/db/DbError.h"
+#include "platform/print/AppPrinter.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
+#include "platform/ui/MessageService.h"
+#include "printing/PartnerPrintDlg.h"
+#include "printing/RecordPrintJob.h"
+#include "resources/CommandIds.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace {
+
+const RecordPrintKind kKinds[] = {
+    {1, "Partneri", "Partner.Nazov", false},
+    {2, "Kontakty", "Kontakt.Priezvisko, Kontakt.Meno", false},
+    {8, "Dokumenty", "Dokument.Cislo", false},
+    {10, "Úkon/Plánovanie", nullptr, true},
+};
+
+constexpr unsigned kDialogFlags = PrintDlgFlags::NoSelection | PrintDlgFlags::NoPageNums |
+                                  PrintDlgFlags::UseDevModeCopiesAndCollate | PrintDlgFlags::HidePrintToFile;
+
+ListPrintBand BandOf(const QString& text, int align, int on, int date, int page)
+{
+    return ListPrintBand{text, align, on != 0, date != 0, page != 0};
+}
+
+QString DiaryDate(const QVariant& v, bool withTime)
+{
+    if (v.isNull())
+        return QString();
+    const QDateTime t = COleDate(v.toDouble()).GetDateTime();
+    if (!t.isValid())
+        return QString();
+    const QDate d = t.date();
+    return withTime ? QString::asprintf("%02d.%02d.%4d %02d:%02d", d.day(), d.month(), d.year(),
+                                        t.time().hour(), t.time().minute())
+                    : QString::asprintf("%02d.%02d.%4d", d.day(), d.month(), d.year());
+}
+
+} // namespace
+
+const RecordPrintKind* RecordPrintKindOf(int nViewKind)
+{
+    for (const RecordPrintKind& k : kKinds)
+        if (k.nViewKind == nViewKind)
+            return &k;
+    return nullptr;
+}
+
+bool IsRecordPrintEnabled(CListViewEx& view)
+{
+    const int kind = view.GetViewKind();
+    if (!RecordPrintKindOf(kind))
+        return false;
+    const CTessaroDoc& doc = view.GetDocument();
+    const ListKindDef& def = ListKind(kind);
+    return doc.ListHasItems(kind) &&
+           (def.Has(ListKindFlag::PrintWithoutRight) || doc.HasRight(def.rightsArea, AccessRight::Print));
+}
+
+CRecordListPrint::CRecordListPrint(CListViewEx& view, const RecordPrintKind& kind)
+    : CListPrintBase(kind.nViewKind), m_view(view), m_doc(view.GetDocument()), m_kind(kind)
+{
+    m_options.margins = m_doc.m_rcPrintMargins;
+}
+
+CRecordListPrint::~CRecordListPrint()
+{
+    EndPrinting();
+}
+
+CRecordPrintJob* CRecordListPrint::RecordJob() const
+{
+    return static_cast<CRecordPrintJob*>(m_pJob.get());
+}
+
+void CRecordListPrint::TakeOptions(const CPartnerPrintDlg& dlg)
+{
+    m_options.font = dlg.m_logFont;
+    const CPrintHeaderDlg& h = dlg.m_dlgHeader;
+    QString header = h.m_strHeader;
+    if (header.isEmpty())
+        header = QString::fromUtf8(m_kind.header);
+    m_options.header = BandOf(header, h.m_nHeaderAlign, h.m_bHeader, h.m_bHeaderDate, h.m_bHeaderPage);
+    m_options.footer = BandOf(h.m_strFooter, h.m_nFooterAlign, h.m_bFooter, h.m_bFooterDate, h.m_bFooterPage);
+    m_options.margins = m_doc.m_rcPrintMargins;
+    m_bMedia = dlg.m_bUseMedia != 0 && dlg.m_bMediaAllowed;
+    m_bEnvelope = m_bMedia && dlg.m_bEnvelope;
+    m_options.bLabels = m_bMedia && !m_bEnvelope;
+    m_options.bEnvelope = m_bEnvelope;
+    m_label = dlg.m_tblLabel.m_Sheet;
+    m_envelope = dlg.m_envelope;
+    if (m_kind.bDiaryText && dlg.m_nSettingOptions != 0)
+        m_nDiaryOptions = dlg.m_nSettingOptions;
+
+    // Each pass converts the media for its own device.
+    if (!m_bMedia) {
+        m_fnMedia = nullptr;
+    } else if (m_bEnvelope) {
+        m_fnMedia = [sheet = m_envelope](QPaintDevice& device, CListPrintContext& ctx) mutable {
+            CEnvelopeSheet e = sheet;
+            e.ToDeviceUnits(device);
+            auto env = std::make_unique<ListEnvelopeLayout>();
+            env->nLeft = e.device.nLeftOffset;
+            env->nTop = e.device.nTopOffset;
+            env->nWidth = e.device.nWidth;
+            env->nHeight = e.device.nHeight;
+            env->nAddressLeft = e.device.nAddressLeft;
+            env->nAddressTop = e.device.nAddressTop;
+            env->nRetLeft = e.device.nRetAddressLeft;
+            env->nRetTop = e.device.nRetAddressTop;
+            env->bReturnAddress = e.nReturnAddress != 0;
+            env->strReturnAddress = e.strAddress;
+            env->bRotated = e.nRotation != 0;
+            env->strFontName = e.strFontName;
+            env->nFontSize = e.nFontSize;
+            ctx.m_pEnvelope = std::move(env);
+        };
+    } else {
+        m_fnMedia = [sheet = m_label](QPaintDevice& device, CListPrintContext& ctx) mutable {
+            CLabelSheet s = sheet;
+            s.nState = 0;
+            s.ToDeviceUnits(device);
+            auto lab = std::make_unique<ListLabelLayout>();
+            lab->nColumns = std::max(1, static_cast<int>(s.nCountHorz));
+            lab->nRows = std::max(1, static_cast<int>(s.nCountVert));
+            lab->nLeftOffset = s.device.nLeftOffset;
+            lab->nTopOffset = s.device.nTopOffset;
+            lab->nPitchHorz = s.device.nPitchHorz;
+            lab->nPitchVert = s.device.nPitchVert;
+            lab->nWidth = s.device.nWidth;
+            lab->nHeight = s.device.nHeight;
+            lab->nInnerLeft = s.device.nInnerLeft;
+            lab->nInnerTop = s.device.nInnerTop;
+            lab->nInnerRight = s.device.nInnerRight;
+            lab->nInnerBottom = s.device.nInnerBottom;
+            ctx.m_pLabels = std::move(lab);
+        };
+    }
+}
+
+bool CRecordListPrint::StartJob()
+{
+    try {
+        auto job = std::make_unique<CRecordPrintJob>(m_doc, m_kind.nViewKind);
+        job->SetAddressMode(m_bMedia);
+        const QString order = m_kind.orderBy ? QString::fromUtf8(m_kind.orderBy) : m_view.CurrentOrderBy();
+        job->Start(m_kind.nViewKind, m_view.PrintCondition(), order);
+        m_pJob = std::move(job);
+        return true;
+    } catch (const CAppError& e) {
+        ShowAppMessage(e.Description(), mb::OK | mb::ICONERROR);
+        return false;
+    }
+}
+
+void CRecordListPrint::BeginPrinting(QPaintDevice& device, bool bPreview)
+{
+    // One job per run: every pass of a preview reads the stream it wrote.
+    if (!m_pJob)
+        StartJob();
+    CListPrintBase::BeginPrinting(device, bPreview);
+}
+
+long CRecordListPrint::GetNextRecordText(int nIndex, QString& text)
+{
+    if (!m_kind.bDiaryText)
+        return CListPrintBase::GetNextRecordText(nIndex, text);
+    if (!m_bDiaryRead) {
+        m_bDiaryRead = true;
+        try {
+            CCommand cmd(m_doc.m_session);
+            QString sql = QStringLiteral(
+                "SELECT Diar.Zaciatok, Diar.Nazov, Kategoria.Nazov, Autor.Kod, Vybavuje.Kod, Diar.Miesto, "
+                "Diar.Koniec, Diar.Vybavene, Diar.Upozornenie, Udalost_Typ.Nazov, Diar.Popis FROM (((Diar "
+                "LEFT JOIN "
+                "Kategoria ON Kategoria.ID = Diar.ID_Kategoria) LEFT JOIN Udalost_Typ ON Udalost_Typ.ID = "
+                "Diar.ID_UdalostTyp) LEFT JOIN Uzivatel AS Autor ON Autor.ID = Diar.ID_Autor) LEFT JOIN "
+                "Uzivatel "
+                "AS Vybavuje ON Vybavuje.ID = Diar.ID_Vybavuje");
+            const QString where = m_view.PrintCondition();
+            if (!where.isEmpty())
+                sql += QStringLiteral(" WHERE ") + where;
+            const QString order = m_view.CurrentOrderBy();
+            if (!order.isEmpty())
+                sql += QStringLiteral(" ORDER BY ") + order;
+            cmd.Prepare(sql, CCommand::kReadOnly);
+            // Option bits in the order the lines are printed, with their columns.
+            static const struct
+            {
+                int bit;
+                int col;
+                int kind;
+            } kLines[] = {
+                {0, 0, 1}, {1, 1, 0}, {2, 2, 0}, {3, 3, 0}, {4, 4, 0},  {10, 5, 0},
+                {9, 6, 2}, {7, 7, 2}, {6, 8, 2}, {8, 9, 0}, {5, 10, 0},
+            };
+            while (cmd.Step()) {
+                QString record;
+                for (const auto& l : kLines) {
+                    if ((m_nDiaryOptions & (1L << l.bit)) == 0)
+                        continue;
+                    const QVariant v = cmd.Value(l.col);
+                    record +=
+                        (l.kind == 0 ? (v.isNull() ? QString() : v.toString()) : DiaryDate(v, l.kind == 1)) +
+                        QStringLiteral("\r\n");
+                }
+                m_diaryTexts << record;
+            }
+        } catch (const CAppError& e) {
+            ShowAppMessage(e.Description(), mb::OK | mb::ICONERROR);
+            return e.Result();
+        }
+    }
+    if (nIndex < 0 || nIndex >= m_diaryTexts.size())
+        return DB_S_ENDOFROWSET;
+    text = m_diaryTexts[nIndex];
+    return S_OK;
+}
+
+int CRecordListPrint::PrintTo(QPrinter& printer)
+{
+    return PrintPass(printer, false);
+}
+
+bool CRecordListPrint::Print()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const CAppPrinter& app = CAppPrinter::Instance();
+    QString pdf;
+    if (app.PrintsToPdf()) {
+        pdf = Messages().AskSaveFileName(
+            m_view.window(), QStringLiteral("Tlač do súboru PDF"),
+            QString::fromUtf8(m_kind.header).replace(QLatin1Char('/'), QLatin1Char('-')) +
+                QStringLiteral(".pdf"),
+            QStringLiteral("PDF (*.pdf)"));
+        if (pdf.isEmpty())
+            return false;
+    }
+    app.SetUpPrinter(printer, pdf);
+    PrintTo(printer);
+    EndPrinting();
+    return true;
+}
+
+void CRecordListPrint::Preview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    CAppPrinter::Instance().SetUpPrinter(printer);
+    QPrintPreviewDialog preview(&printer, m_view.window());
+    preview.setWindowTitle(QStringLiteral("Ukážka pred tlačou"));
+    // Qt paints every page again at each zoom or setup change: each pass
+    // starts at page 1 on the stream the job has written.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [this](QPrinter* p) { PrintPass(*p, true); });
+    preview.exec();
+    EndPrinting();
+}
+
+void CRecordListPrint::Run(unsigned id)
+{
+    if (id != cmd::FilePrint) {
+        CPartnerPrintDlg dlg(false, kDialogFlags, m_view.window());
+        TakeOptions(dlg);
+        if (id == cmd::FilePrintDirect)
+            Print();
+        else
+            Preview();
+        return;
+    }
+    for (;;) {
+        CPartnerPrintDlg dlg(false, kDialogFlags, m_view.window());
+        if (dlg.m_dlgHeader.m_strHeader.isEmpty())
+            dlg.m_dlgHeader.m_strHeader = QString::fromUtf8(m_kind.header);
+        const int result = dlg.DoModal();
+        OnPrintDialogClosed(result == mb::IDOK ? 1 : 0, dlg.m_nEndButton == CPartnerPrintDlg::kPreviewButton);
+        TakeOptions(dlg);
+        if (result == mb::IDOK) {
+            Print();
+            return;
+        }
+        if (!m_bPreviewFromDialog)
+            return;
+        // "Ukážka...": the preview at once, and the dialog again after it.
+        Preview();
+        if (!EndPrintPreview())
+            return;
+    }
+}
+
+void RegisterRecordPrinting(CSubsystemRegistry& reg)
+{
+    reg.RegisterExtension(ListPrintRoute{[](CListViewEx& view) { return IsRecordPrintEnabled(view); },
+                                         [](CListViewEx& view, unsigned id) {
+                                             const RecordPrintKind* kind =
+                                                 RecordPrintKindOf(view.GetViewKind());
+                                             if (!kind)
+                                                 return;
+                                             CRecordListPrint print(view, *kind);
+                                             print.Run(id);
+                                         }});
+}

@@ -1,0 +1,351 @@
+// The record print job: the stream its writers fill on the worker thread,
+// the layout of the records on pages, and the passes of print and preview.
+#include "tests/printing/RecordPrintFixture.h"
+
+#include <QCoreApplication>
+#include <QPageSize>
+
+namespace {
+
+constexpr int kClients = 1;
+constexpr int kContacts = 2;
+
+const std::vector<FieldDef> kClientWithContacts = {{0x101, "Názov", 40},
+                                                   {0x182, "Kontakty", 0},
+                                                   {0x204, "Priezvisko", 30},
+                                                   {0x287, "Telefóny", 0},
+                                                   {0x706, "Telefón", 30}};
+
+} // namespace
+
+class RecordStream : public RecordPrintFixture
+{
+};
+
+TEST_F(RecordStream, WritersGiveTheLinesAndRecordEnds)
+{
+    struct Case
+    {
+        const char* what;
+        int listType;
+        std::vector<FieldDef> fields;
+        const char* where;
+        const char* order;
+        bool address;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"client with contact persons and their phones; a client without contact persons",
+         kClients,
+         kClientWithContacts,
+         "",
+         "Partner.Nazov",
+         false,
+         {"1:1=Alfa", "2:4=Bystrý", "2:4=Malý", "7:6=02/555 12", "7:6=0905 111 ", "|", "1:1=Beta",
+          "2:4= ", "2:135= ", "7:6= ", "|"}},
+        {"contact persons with and without employer",
+         kContacts,
+         {{0x204, "Priezvisko"}, {0x281, "Zamestnávateľ", 0}, {0x101, "Názov"}},
+         "",
+         "Kontakt.Priezvisko, Kontakt.Meno",
+         false,
+         {"2:4=Bystrý", "1:1=Alfa", "|", "2:4=Čech", "1:1= ", "|", "2:4=Malý", "1:1=Alfa", "|"}},
+        {"only sub-list fields: every record dropped",
+         kClients,
+         {{0x182, "Kontakty", 0}, {0x204, "Priezvisko"}},
+         "",
+         "Partner.Nazov",
+         false,
+         {}},
+        {"an empty list", kClients, kClientWithContacts, "Partner.ID = -1", "", false, {}},
+        {"a list type without writer", 3, kClientWithContacts, "", "", false, {}},
+        {"the author's name and code, a date",
+         kClients,
+         {{0x101, "Názov"}, {0x107, "Dátum"}, {0x189, "Autor", 0}, {0x902, "Priezvisko"}, {0x903, "Kód"}},
+         "Partner.ID = 1",
+         "",
+         false,
+         {"1:1=Alfa", "1:7=05.03.2024", "9:2=Kováč", "9:3=JK", "|"}},
+        {"a client's attributes and e-mail addresses",
+         kClients,
+         {{0x101, "Názov"},
+          {0x18B, "Zameranie", 0},
+          {0xB01, "Názov"},
+          {0xB02, "Anotácia"},
+          {0xB03, "Popis"},
+          {0x191, "E-mail", 0},
+          {0x1104, "Adresa"}},
+         "Partner.ID = 1",
+         "",
+         false,
+         {"1:1=Alfa", "11:1=Právo", "11:2=obchodné", "11:3=hlavné", "17:4=alfa@alfa.sk", "|"}},
+        {"documents with their client and contact person",
+         8,
+         {{0x402, "Číslo"},
+          {0x401, "Názov"},
+          {0x403, "Šanón"},
+          {0x405, "Dátum"},
+          {0x406, "Druh"},
+          {0x481, "Klient", 0},
+          {0x101, "Názov"},
+          {0x482, "Kontakt", 0},
+          {0x204, "Priezvisko"}},
+         "",
+         "Dokument.Cislo",
+         false,
+         {"4:2=D-1", "4:1=Výpoveď", "4:3= ", "4:5= ", "4:6=0", "1:1= ", "2:4= ", "|", "4:2=D-2",
+          "4:1=Zmluva o dielo", "4:3=Zmluvy", "4:5=05.03.2024", "4:6=1", "1:1=Alfa", "2:4=Malý", "|"}},
+        {"a contact person's address block with salutation and title",
+         kContacts,
+         {{0x204, "Priezvisko"}},
+         "Kontakt.ID = 11",
+         "",
+         true,
+         {"0:0=Pán\r\nIng. Malý Peter\r\nKrátka 3\r\n  ", "|"}},
+        {"address blocks for labels (a NULL legal form leaves a blank)",
+         kClients,
+         kClientWithContacts,
+         "",
+         "Partner.Nazov",
+         true,
+         {"0:0=Alfa s.r.o.\r\nHlavná 1\r\n811 01  Bratislava", "|", "0:0=Beta \r\n\r\n  Žilina", "|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetFields(c.listType, c.fields);
+        auto job = StartJob(c.listType, QString::fromUtf8(c.where), QString::fromUtf8(c.order), c.address);
+        const QByteArray stream = job->WaitForStream();
+        EXPECT_EQ(Entries(stream), c.expected);
+        EXPECT_FALSE(stream.contains("TAJNE"));
+        QString text;
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(job->ReadNextRecord(text), DB_S_ENDOFROWSET);
+        }
+    }
+}
+
+TEST_F(RecordStream, RecordsReadBackAsTextWithoutTrailingLineBreak)
+{
+    SetFields(kContacts, {{0x204, "Priezvisko"}, {0x203, "Meno"}});
+    auto job = StartJob(kContacts, QString(), QStringLiteral("Kontakt.Priezvisko"));
+    QStringList records;
+    QString text;
+    while (job->ReadNextRecord(text) == S_OK)
+        records << text;
+    EXPECT_EQ(records, QStringList({"Bystrý\r\nIvan", "Čech\r\nEva", "Malý\r\nPeter"}));
+    EXPECT_EQ(job->ReadNextRecord(text), DB_S_ENDOFROWSET);
+}
+
+TEST_F(RecordStream, SubListFieldsGetTheFirstLineFlag)
+{
+    SetFields(kClients, kClientWithContacts);
+    auto job = StartJob(kClients, QString(), QStringLiteral("Partner.Nazov"));
+    job->WaitForStream();
+    const CPrintFieldList& f = job->Fields();
+    EXPECT_FALSE(f[0]->m_bNewLine);
+    EXPECT_TRUE(f[2]->m_bNewLine);
+    EXPECT_EQ(f[2]->m_nIndent, 10);
+    EXPECT_TRUE(f[4]->m_bNewLine);
+}
+
+// ---------------------------------------------------------------------------
+
+class RecordLayout : public RecordPrintFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecordPrintFixture::SetUp();
+        m_page = QImage(2480, 3508, QImage::Format_RGB32); // A4 at 300 dpi
+        m_page.setDotsPerMeterX(11811);
+        m_page.setDotsPerMeterY(11811);
+    }
+    // A print base over a job of the list, set up for the page image.
+    CRecordPrintJob* Begin(CTestPrint& print, int listType, const QString& where = QString(),
+                           bool address = false)
+    {
+        auto job = StartJob(listType, where, QStringLiteral("Partner.Nazov"), address);
+        CRecordPrintJob* p = job.get();
+        print.SetJob(std::move(job));
+        print.BeginPrinting(m_page, false);
+        return p;
+    }
+    static QStringList Texts(const PrintLineList& cells)
+    {
+        QStringList out;
+        for (const PrintLine& c : cells)
+            out << (c.bold ? QStringLiteral("*") : QString()) + c.text;
+        return out;
+    }
+    QImage m_page;
+};
+
+TEST_F(RecordLayout, GroupsGetCaptionsAndAnAllEmptyGroupGoes)
+{
+    SetFields(kClients, {{0x101, "Názov", 40}, {0x182, "Kontakty", 0}, {0x204, "Priezvisko", 30}});
+    CTestPrint print(kClients);
+    CRecordPrintJob* job = Begin(print, kClients);
+    const int H = print.Context()->m_nLineHeight;
+
+    PrintLineList cells;
+    int line = 1;
+    ASSERT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), S_OK);
+    EXPECT_EQ(Texts(cells), QStringList({"Alfa", "*Priezvisko", "Bystrý", "Malý"}));
+    EXPECT_EQ(line, 5);
+    // The caption row lies between the client and its contact persons, one line each.
+    EXPECT_EQ(cells[1].rc.top(), cells[0].rc.top() + H);
+    EXPECT_EQ(cells[2].rc.top(), cells[1].rc.top() + H);
+    EXPECT_EQ(cells[3].rc.top(), cells[2].rc.top() + H);
+
+    cells.clear();
+    ASSERT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), S_OK);
+    EXPECT_EQ(Texts(cells), QStringList({"Beta"}));
+    EXPECT_EQ(line, 6);
+    cells.clear();
+    EXPECT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), DB_S_ENDOFROWSET);
+}
+
+TEST_F(RecordLayout, ARecordLongerThanThePageGoesOnOnTheNext)
+{
+    SetFields(kClients, {{0x101, "Názov", 40}, {0x182, "Kontakty", 0}, {0x204, "Priezvisko", 30}});
+    CTestPrint print(kClients);
+    CRecordPrintJob* job = Begin(print, kClients);
+
+    PrintLineList cells;
+    int line = 1;
+    ASSERT_EQ(job->LayoutNextRecord(line, 4, cells, kClients), S_OK);
+    EXPECT_EQ(Texts(cells), QStringList({"Alfa", "*Priezvisko", "Bystrý"}));
+    EXPECT_EQ(line, 4);
+
+    cells.clear();
+    line = 50;
+    ASSERT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), S_OK);
+    EXPECT_EQ(Texts(cells), QStringList({"Malý"}));
+}
+
+TEST_F(RecordLayout, ALongTextGrowsItsCellByWholeLines)
+{
+    Exec(QStringLiteral("UPDATE Partner SET Ine = ? WHERE ID = 1"),
+         {QStringLiteral("Dlhá poznámka, ktorá sa do úzkej bunky nezmestí na jeden riadok").repeated(3)});
+    SetFields(kClients, {{0x108, "Iné", 30}, {0x101, "Názov", 40}});
+    CTestPrint print(kClients);
+    CRecordPrintJob* job = Begin(print, kClients, QStringLiteral("Partner.ID = 1"));
+    const int H = print.Context()->m_nLineHeight;
+    PrintLineList cells;
+    int line = 1;
+    ASSERT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), S_OK);
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_GT(cells[0].rc.height(), H);
+    EXPECT_EQ(cells[0].rc.height() % H, 0);
+    EXPECT_EQ(line, 1 + cells[0].rc.height() / H);
+}
+
+TEST_F(RecordLayout, HeaderAndFooterTakeTwoLines)
+{
+    SetFields(kClients, {{0x101, "Názov", 40}});
+    CTestPrint plain(kClients);
+    plain.BeginPrinting(m_page, false);
+    CTestPrint banded(kClients);
+    banded.m_options.header.bOn = true;
+    banded.m_options.footer.bOn = true;
+    banded.BeginPrinting(m_page, false);
+    EXPECT_EQ(plain.Context()->m_nLinesPerPage - banded.Context()->m_nLinesPerPage, 2);
+}
+
+TEST_F(RecordLayout, AFieldNotInTheMapEndsThePrintout)
+{
+    // Address lines carry field 0, which no chosen field is.
+    SetFields(kClients, {{0x101, "Názov", 40}});
+    CTestPrint print(kClients);
+    print.SetJob(StartJob(kClients, QString(), QString(), true));
+    QPdfWriter pdf(m_tmp.filePath(QStringLiteral("a.pdf")));
+    EXPECT_EQ(print.PrintPass(pdf, false), 1);
+    EXPECT_TRUE(print.Context()->m_bEnd);
+    EXPECT_EQ(print.Context()->m_arrPageRecords, std::vector<unsigned>({0u}));
+}
+
+TEST(ListPrintTexts, DatePageAndReversedLines)
+{
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    EXPECT_EQ(CListPrintBase::DatePageText(true, true, 3), QStringLiteral("Dátum: ") + date + ", Strana: 3");
+    EXPECT_EQ(CListPrintBase::DatePageText(false, true, 3), QStringLiteral("Strana: 3"));
+    EXPECT_EQ(CListPrintBase::DatePageText(true, false, 3), QStringLiteral("Dátum: ") + date);
+    EXPECT_EQ(CListPrintBase::DatePageText(false, false, 3), QString());
+    EXPECT_EQ(CListPrintBase::ReverseLines("Pán\r\nIng. Malý Peter\r\nHlavná 1"),
+              QStringLiteral("Hlavná 1\r\nIng. Malý Peter\r\nPán"));
+    EXPECT_EQ(CListPrintBase::ReverseLines("jeden riadok"), QStringLiteral("jeden riadok"));
+}
+
+// ---------------------------------------------------------------------------
+
+class RecordPasses : public RecordPrintFixture
+{
+protected:
+    QString Pass(CTestPrint& print, const QString& name, bool preview, int* pages = nullptr)
+    {
+        const QString file = m_tmp.filePath(name);
+        {
+            QPdfWriter pdf(file);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setResolution(300);
+            const int n = print.PrintPass(pdf, preview);
+            if (pages)
+                *pages = n;
+        }
+        return PdfText(file);
+    }
+};
+
+TEST_F(RecordPasses, EveryPassGivesTheSamePages)
+{
+    AddClients(150);
+    SetFields(kClients, kClientWithContacts);
+    CTestPrint print(kClients);
+    print.m_options.font = QFont(QStringLiteral("DejaVu Sans"), 10);
+    print.m_options.header = {QStringLiteral("Partneri"), 1, true, false, true};
+    print.m_options.footer = {QStringLiteral("Päta"), 0, true, false, true};
+    print.SetJob(StartJob(kClients, QString(), QStringLiteral("Partner.Nazov")));
+
+    int pages1 = 0, pages2 = 0, pages3 = 0;
+    const QString first = Pass(print, "p1.pdf", true, &pages1);
+    const QString second = Pass(print, "p2.pdf", true, &pages2);
+    const QString printed = Pass(print, "p3.pdf", false, &pages3);
+    EXPECT_GT(pages1, 2);
+    EXPECT_EQ(pages2, pages1);
+    EXPECT_EQ(pages3, pages1);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(printed, first);
+    EXPECT_TRUE(first.contains(QStringLiteral("Klient č. 249")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Šťastný")));
+    EXPECT_TRUE(first.contains(QStringLiteral("Strana: %1").arg(pages1)));
+    // Every client and contact person once: none lost or repeated at a page break.
+    EXPECT_EQ(first.count(QStringLiteral("Klient č. ")), 150);
+    EXPECT_EQ(first.count(QStringLiteral("Šťastný")), 150);
+}
+
+TEST_F(RecordPasses, AWorkerErrorIsShownOnceAfterThePass)
+{
+    SetFields(kClients, kClientWithContacts);
+    CScriptedMessages boxes;
+    CTestPrint print(kClients);
+    print.SetJob(StartJob(kClients, QStringLiteral("NoSuchColumn = 1")));
+    Pass(print, "e.pdf", true);
+    EXPECT_TRUE(boxes.Shown().empty());
+    boxes.Expect(QStringLiteral("NoSuchColumn"));
+    QCoreApplication::processEvents();
+    Pass(print, "e2.pdf", true);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].style & 0xF0, mb::ICONERROR);
+}
+
+TEST_F(RecordPasses, ClosingWhileTheWorkerFormatsStopsIt)
+{
+    AddClients(3000);
+    SetFields(kClients, kClientWithContacts);
+    auto job = StartJob(kClients, QString(), QStringLiteral("Partner.Nazov"));
+    QString text;
+    ASSERT_EQ(job->ReadNextRecord(text), S_OK);
+    job.reset(); // waits for the worker, which stops after its record
+    SUCCEED();
+}
