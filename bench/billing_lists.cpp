@@ -13,53 +13,14 @@
 // With VESTORIA_BENCH_PLANS set the query plan of each statement is printed.
 // On a busy machine compare medians of interleaved runs:
 //   bench_billing_lists --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
+#include "bench/ListBench.h"
 #include "billing/FakturyView.h"
 #include "billing/VydavkyView.h"
-#include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
-#include "platform/db/JetSql.h"
-
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QProcess>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
-constexpr int kClients = 100000;
-constexpr int kScreen = 40;
 constexpr int kFarRow = 90000;
-
-[[noreturn]] void Abort(const QString& text)
-{
-    std::fprintf(stderr, "bench_billing_lists: %s\n", text.toLocal8Bit().constData());
-    std::exit(1);
-}
-
-void RunTool(const QString& name, const QStringList& args)
-{
-    const QString program =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/") + name);
-    if (!QFileInfo(program).isExecutable())
-        Abort(QStringLiteral("%1 is not built (%2)").arg(name, program));
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VESTORIA_ADMIN_PASSWORD"), QStringLiteral("x"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, args);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        Abort(QStringLiteral("%1 %2 failed").arg(name, args.join(QLatin1Char(' '))));
-}
 
 // The SELECTs a list runs, as translated and prepared.
 int CollectStatement(unsigned, void* ctx, void* stmt, void*)
@@ -86,50 +47,6 @@ void PrintPlan(sqlite3* db, const QString& sql)
     std::fflush(stdout);
 }
 
-long BareScalar(sqlite3* db, const QByteArray& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        Abort(QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_step(stmt);
-    const long n = static_cast<long>(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
-    return n;
-}
-
-// Every column of each row as a text, as the list's cells are.
-int BareTexts(sqlite3* db, const QByteArray& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        Abort(QString::fromUtf8(sqlite3_errmsg(db)));
-    int n = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            const QString text =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
-            benchmark::DoNotOptimize(text);
-        }
-        ++n;
-    }
-    sqlite3_finalize(stmt);
-    return n;
-}
-
-void ReadListScreen(CListViewEx& view, int from, benchmark::State& state)
-{
-    const QAbstractItemModel* model = view.model();
-    const int columns = model->columnCount();
-    for (int r = from; r < from + kScreen; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const QString text = model->data(model->index(r, c), Qt::DisplayRole).toString();
-            if (c == 0 && text.isEmpty())
-                state.SkipWithError("empty first cell");
-            benchmark::DoNotOptimize(text);
-        }
-}
-
 // One list on the office with what the bare reads need.
 struct BenchList
 {
@@ -148,24 +65,7 @@ struct BillingOffice
 
     BillingOffice()
     {
-        QString folder = qEnvironmentVariable("VESTORIA_BENCH_CLIENTS_OFFICE");
-        if (folder.isEmpty())
-            folder = QDir(QCoreApplication::applicationDirPath())
-                         .filePath(QStringLiteral("office-clients-100000"));
-        if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Vestoria.db")))) {
-            std::fprintf(stderr, "bench_billing_lists: making the office %s (about a minute)\n",
-                         folder.toLocal8Bit().constData());
-            QDir(folder).removeRecursively();
-            RunTool(QStringLiteral("newoffice"), {folder});
-            RunTool(QStringLiteral("demodata"),
-                    {QStringLiteral("--clients"), QString::number(kClients), QStringLiteral("--date"),
-                     QStringLiteral("2026-01-01"), folder});
-        }
-        QDir::setCurrent(folder);
-        doc = std::make_unique<CTessaroDoc>();
-        if (!doc->OpenDatabase())
-            Abort(QStringLiteral("the office %1 does not open").arg(folder));
-        doc->m_nUserID = 1;
+        doc = OpenOfficeDoc(ClientsOffice());
         // The default layouts: the invoice list by number, the expense list by entry date.
         const int invoiceOrder[8] = {1, 2, 4, 3, 5, 6, 7, 8};
         for (int i = 0; i < 8; ++i)
@@ -197,10 +97,7 @@ struct BillingOffice
 
     void Show(CListViewEx& view, BenchList& list)
     {
-        view.resize(1000, view.horizontalHeader()->sizeHint().height() + kScreen * view.GetRowHeight() + 2);
-        view.show();
-        QApplication::processEvents();
-        view.OnInitialUpdate();
+        ShowScreen(view, 1000);
         list.rows = view.GetItemCount();
         if (list.rows < 2 * kScreen)
             Abort(QStringLiteral("the office has too few rows (%1)").arg(list.rows));
@@ -244,88 +141,57 @@ BillingOffice& TheOffice()
     return *g_office;
 }
 
-void ListOpen(benchmark::State& state, BenchList& list)
+void ListOpenOf(benchmark::State& state, BenchList& list)
 {
-    for (auto _ : state) {
-        list.view->Requery();
-        if (list.view->GetItemCount() != list.rows)
-            state.SkipWithError("wrong count");
-        ReadListScreen(*list.view, 0, state);
-    }
+    ListOpen(state, *list.view, list.rows, "empty first cell");
 }
 
-void BareOpen(benchmark::State& state, BenchList& list)
+void BareOpenOf(benchmark::State& state, BenchList& list)
 {
-    const QByteArray count = QStringLiteral("SELECT count(*) FROM (%1)")
-                                 .arg(AnalyzeJetSql(list.statement).textWithoutOrder)
-                                 .toUtf8();
-    const QByteArray rows = (list.statement + QStringLiteral(" LIMIT 40")).toUtf8();
-    std::vector<QByteArray> side;
-    for (const QString& s : list.sideStatements)
-        side.push_back(s.toUtf8());
-    sqlite3* db = TheOffice().doc->m_session.Handle();
-    for (auto _ : state) {
-        if (BareScalar(db, count) != list.rows)
-            state.SkipWithError("wrong count");
-        for (const QByteArray& s : side)
-            benchmark::DoNotOptimize(BareScalar(db, s));
-        if (BareTexts(db, rows) != kScreen)
-            state.SkipWithError("wrong row count");
-    }
+    BareOpen(state, TheOffice().doc->m_session.Handle(), list.statement, list.rows, list.sideStatements);
 }
 
-void ListFarScreen(benchmark::State& state, BenchList& list)
+void ListFarScreenOf(benchmark::State& state, BenchList& list)
 {
-    for (auto _ : state) {
-        // A fresh open each time, so that no window of the screen is cached.
-        state.PauseTiming();
-        list.view->Requery();
-        state.ResumeTiming();
-        ReadListScreen(*list.view, list.farRow, state);
-    }
+    ListFarScreen(state, *list.view, list.farRow, "empty first cell");
 }
 
-void BareFarScreen(benchmark::State& state, BenchList& list)
+void BareFarScreenOf(benchmark::State& state, BenchList& list)
 {
-    const QByteArray rows =
-        (list.statement + QStringLiteral(" LIMIT 40 OFFSET %1").arg(list.farRow)).toUtf8();
-    sqlite3* db = TheOffice().doc->m_session.Handle();
-    for (auto _ : state)
-        if (BareTexts(db, rows) != kScreen)
-            state.SkipWithError("wrong row count");
+    BareScreen(state, TheOffice().doc->m_session.Handle(), list.statement, list.farRow);
 }
 
 void BM_Faktury_A_List_OpenCountFirstScreen(benchmark::State& s)
 {
-    ListOpen(s, TheOffice().invoices);
+    ListOpenOf(s, TheOffice().invoices);
 }
 void BM_Faktury_A_BareSame_CountSumsFirst40(benchmark::State& s)
 {
-    BareOpen(s, TheOffice().invoices);
+    BareOpenOf(s, TheOffice().invoices);
 }
 void BM_Faktury_B_List_FarScreen(benchmark::State& s)
 {
-    ListFarScreen(s, TheOffice().invoices);
+    ListFarScreenOf(s, TheOffice().invoices);
 }
 void BM_Faktury_B_BareSame_FarOffset(benchmark::State& s)
 {
-    BareFarScreen(s, TheOffice().invoices);
+    BareFarScreenOf(s, TheOffice().invoices);
 }
 void BM_Vydavky_A_List_OpenCountFirstScreen(benchmark::State& s)
 {
-    ListOpen(s, TheOffice().expenses);
+    ListOpenOf(s, TheOffice().expenses);
 }
 void BM_Vydavky_A_BareSame_CountSumsFirst40(benchmark::State& s)
 {
-    BareOpen(s, TheOffice().expenses);
+    BareOpenOf(s, TheOffice().expenses);
 }
 void BM_Vydavky_B_List_FarScreen(benchmark::State& s)
 {
-    ListFarScreen(s, TheOffice().expenses);
+    ListFarScreenOf(s, TheOffice().expenses);
 }
 void BM_Vydavky_B_BareSame_FarOffset(benchmark::State& s)
 {
-    BareFarScreen(s, TheOffice().expenses);
+    BareFarScreenOf(s, TheOffice().expenses);
 }
 BENCHMARK(BM_Faktury_A_List_OpenCountFirstScreen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Faktury_A_BareSame_CountSumsFirst40)->Unit(benchmark::kMillisecond);
@@ -340,14 +206,5 @@ BENCHMARK(BM_Vydavky_B_BareSame_FarOffset)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_office.reset();
-    return 0;
+    return RunBenchmarks(argc, argv, [] { g_office.reset(); });
 }

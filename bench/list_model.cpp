@@ -19,35 +19,23 @@
 // On a busy machine compare medians of interleaved runs:
 //   bench_list_model --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true
 // The client lists alone: --benchmark_filter=Partner\|Kontakt
+#include "bench/ListBench.h"
 #include "clients/KontaktView.h"
 #include "clients/PartnerView.h"
 #include "core/DbQuery.h"
-#include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
 #include "frame/RecordListView.h"
 #include "platform/db/DataSource.h"
-#include "platform/db/JetSql.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QHeaderView>
-#include <QProcess>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
 constexpr int kRows = 100000;
-constexpr int kScreen = 40;
 
 class CKlientRecord : public CAccessorRecord
 {
@@ -141,11 +129,7 @@ struct Office
         sqlite3_exec(db, "CREATE INDEX Klient_Nazov ON Klient(Nazov)", nullptr, nullptr, nullptr);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         view = std::make_unique<CKlientView>(*doc, table);
-        // Shown, a screen of 40 rows: the list reads what its screen needs.
-        view->resize(600, view->horizontalHeader()->sizeHint().height() + kScreen * view->GetRowHeight() + 2);
-        view->show();
-        QApplication::processEvents();
-        view->OnInitialUpdate();
+        ShowScreen(*view, 600);
     }
 };
 
@@ -281,40 +265,13 @@ BENCHMARK(BM_M_Bare_ScreenAt50000)->Unit(benchmark::kMicrosecond);
 
 // The client and contact lists ----------------------------------------------
 
-constexpr int kClients = 100000;
 constexpr int kFarRow = 90000;
-
-[[noreturn]] void Abort(const QString& text)
-{
-    std::fprintf(stderr, "bench_list_model: %s\n", text.toLocal8Bit().constData());
-    std::exit(1);
-}
-
-void RunTool(const QString& name, const QStringList& args)
-{
-    const QString program =
-        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/") + name);
-    if (!QFileInfo(program).isExecutable())
-        Abort(QStringLiteral("%1 is not built (%2)").arg(name, program));
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VESTORIA_ADMIN_PASSWORD"), QStringLiteral("x"));
-    process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, args);
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0)
-        Abort(QStringLiteral("%1 %2 failed").arg(name, args.join(QLatin1Char(' '))));
-}
 
 // A list shown with a screen of 40 rows, as the main window shows it.
 template <class TView> std::unique_ptr<TView> ShownList(CTessaroDoc& doc)
 {
     auto view = std::make_unique<TView>(doc);
-    view->resize(900, view->horizontalHeader()->sizeHint().height() + kScreen * view->GetRowHeight() + 2);
-    view->show();
-    QApplication::processEvents();
-    view->OnInitialUpdate();
+    ShowScreen(*view, 900);
     return view;
 }
 
@@ -375,25 +332,8 @@ struct ClientOffice
 
     ClientOffice()
     {
-        folder = qEnvironmentVariable("VESTORIA_BENCH_CLIENTS_OFFICE");
-        if (folder.isEmpty())
-            folder = QDir(QCoreApplication::applicationDirPath())
-                         .filePath(QStringLiteral("office-clients-100000"));
-        if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Vestoria.db")))) {
-            std::fprintf(stderr, "bench_list_model: making the office %s (about a minute)\n",
-                         folder.toLocal8Bit().constData());
-            QDir(folder).removeRecursively();
-            RunTool(QStringLiteral("newoffice"), {folder});
-            RunTool(QStringLiteral("demodata"),
-                    {QStringLiteral("--clients"), QString::number(kClients), QStringLiteral("--date"),
-                     QStringLiteral("2026-01-01"), folder});
-        }
-        QDir::setCurrent(folder);
-        doc = std::make_unique<CTessaroDoc>();
-        // Opening migrates an office made by an older program.
-        if (!doc->OpenDatabase())
-            Abort(QStringLiteral("the office %1 does not open").arg(folder));
-        doc->m_nUserID = 1;
+        folder = ClientsOffice();
+        doc = OpenOfficeDoc(folder);
         partners = ShownList<CPartnerView>(*doc);
         contacts = ShownList<CKontaktView>(*doc);
         if (partners->GetItemCount() != kClients)
@@ -460,81 +400,16 @@ QString ListStatement(const ListKind& kind)
     return static_cast<CKontaktView&>(view).m_query.TranslatedSql();
 }
 
-// Every shown cell of a screen, as the list's painting asks for it.
-void ReadListScreen(CListViewEx& view, int from, benchmark::State& state)
+void ListOpenOf(benchmark::State& state, const ListKind& kind)
 {
-    const QAbstractItemModel* model = view.model();
-    const int columns = model->columnCount();
-    for (int r = from; r < from + kScreen; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const QString text = model->data(model->index(r, c), Qt::DisplayRole).toString();
-            if (c == 0 && text.isEmpty())
-                state.SkipWithError("empty name");
-            benchmark::DoNotOptimize(text);
-        }
-}
-
-long BareScalar(sqlite3* db, const QByteArray& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        Abort(QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_step(stmt);
-    const long n = static_cast<long>(sqlite3_column_int64(stmt, 0));
-    sqlite3_finalize(stmt);
-    return n;
-}
-
-// Every column of each row as a text, as the list's cells are.
-int BareTexts(sqlite3* db, const QByteArray& sql)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        Abort(QString::fromUtf8(sqlite3_errmsg(db)));
-    int n = 0;
-    const int columns = sqlite3_column_count(stmt);
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            const QString text =
-                QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
-            benchmark::DoNotOptimize(text);
-        }
-        ++n;
-    }
-    sqlite3_finalize(stmt);
-    return n;
-}
-
-void CheckRows(int n, benchmark::State& state)
-{
-    if (n != kScreen)
-        state.SkipWithError("wrong row count");
-}
-
-void ListOpen(benchmark::State& state, const ListKind& kind)
-{
-    CListViewEx& view = ListOf(kind);
-    for (auto _ : state) {
-        view.Requery();
-        if (view.GetItemCount() != ListRows(kind))
-            state.SkipWithError("wrong count");
-        ReadListScreen(view, 0, state);
-    }
+    ListOpen(state, ListOf(kind), ListRows(kind), "empty name");
 }
 
 // The same translated statement: its count, then its first 40 rows.
 void BareSameOpen(benchmark::State& state, const ListKind& kind)
 {
     const QString sql = ListStatement(kind);
-    const QByteArray count =
-        QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql).textWithoutOrder).toUtf8();
-    const QByteArray rows = (sql + QStringLiteral(" LIMIT 40")).toUtf8();
-    sqlite3* db = ClientDb();
-    for (auto _ : state) {
-        if (BareScalar(db, count) != ListRows(kind))
-            state.SkipWithError("wrong count");
-        CheckRows(BareTexts(db, rows), state);
-    }
+    BareOpen(state, ClientDb(), sql, ListRows(kind));
 }
 
 // The physical limit of an open: the table's rows counted.
@@ -548,25 +423,15 @@ void BareTableCount(benchmark::State& state, const ListKind& kind)
             state.SkipWithError("wrong count");
 }
 
-void ListFarScreen(benchmark::State& state, const ListKind& kind)
+void ListFarScreenOf(benchmark::State& state, const ListKind& kind)
 {
-    CListViewEx& view = ListOf(kind);
-    for (auto _ : state) {
-        // A fresh open each time, so that no window of the screen is cached.
-        state.PauseTiming();
-        view.Requery();
-        state.ResumeTiming();
-        ReadListScreen(view, kFarRow, state);
-    }
+    ListFarScreen(state, ListOf(kind), kFarRow, "empty name");
 }
 
 void BareSameFarScreen(benchmark::State& state, const ListKind& kind)
 {
-    const QByteArray rows =
-        (ListStatement(kind) + QStringLiteral(" LIMIT 40 OFFSET %1").arg(kFarRow)).toUtf8();
-    sqlite3* db = ClientDb();
-    for (auto _ : state)
-        CheckRows(BareTexts(db, rows), state);
+    const QString sql = ListStatement(kind);
+    BareScreen(state, ClientDb(), sql, kFarRow);
 }
 
 // The physical limit of a screen: 40 rows by the name index, from the nearer
@@ -627,7 +492,7 @@ template <class TView> void RowsetQuickSearch(benchmark::State& state, const Lis
 
 void BM_Partner_A_List_OpenCountFirstScreen(benchmark::State& s)
 {
-    ListOpen(s, kPartnerKind);
+    ListOpenOf(s, kPartnerKind);
 }
 void BM_Partner_A_BareSame_CountFirst40(benchmark::State& s)
 {
@@ -639,7 +504,7 @@ void BM_Partner_A_BareTableCount(benchmark::State& s)
 }
 void BM_Partner_B_List_ScreenAt90000(benchmark::State& s)
 {
-    ListFarScreen(s, kPartnerKind);
+    ListFarScreenOf(s, kPartnerKind);
 }
 void BM_Partner_B_BareSame_Offset90000(benchmark::State& s)
 {
@@ -663,7 +528,7 @@ void BM_Partner_C_Rowset_QuickSearchByKeysAt90000(benchmark::State& s)
 }
 void BM_Kontakt_A_List_OpenCountFirstScreen(benchmark::State& s)
 {
-    ListOpen(s, kKontaktKind);
+    ListOpenOf(s, kKontaktKind);
 }
 void BM_Kontakt_A_BareSame_CountFirst40(benchmark::State& s)
 {
@@ -675,7 +540,7 @@ void BM_Kontakt_A_BareTableCount(benchmark::State& s)
 }
 void BM_Kontakt_B_List_ScreenAt90000(benchmark::State& s)
 {
-    ListFarScreen(s, kKontaktKind);
+    ListFarScreenOf(s, kKontaktKind);
 }
 void BM_Kontakt_B_BareSame_Offset90000(benchmark::State& s)
 {
@@ -720,17 +585,10 @@ BENCHMARK(BM_Kontakt_C_Rowset_QuickSearchByKeysAt90000)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheOffice().view.reset();
-    g_clientOffice.reset();
-    return 0;
+    return RunBenchmarks(argc, argv, [] {
+        TheOffice().view.reset();
+        g_clientOffice.reset();
+    });
 }
 
 // The case-file list ---------------------------------------------------------
@@ -765,10 +623,7 @@ struct CaseOffice
         doc->m_nUserID = 1;
         doc->m_nViewKind = ViewKind::Spisy;
         view = std::make_unique<CProjektView>(*doc, ViewKind::Spisy);
-        view->resize(900, view->horizontalHeader()->sizeHint().height() + kScreen * view->GetRowHeight() + 2);
-        view->show();
-        QApplication::processEvents();
-        view->OnInitialUpdate();
+        ShowScreen(*view, 900);
         if (view->GetItemCount() != kCases)
             Abort(QStringLiteral("the office has %1 case files, not %2").arg(view->GetItemCount()).arg(kCases));
     }
@@ -777,49 +632,25 @@ struct CaseOffice
 void BM_Projekt_A_List_OpenCountFirstScreen(benchmark::State& state)
 {
     CaseOffice office;
-    for (auto _ : state) {
-        office.view->Requery();
-        if (office.view->GetItemCount() != kCases)
-            state.SkipWithError("wrong count");
-        ReadListScreen(*office.view, 0, state);
-    }
+    ListOpen(state, *office.view, kCases, "empty name");
 }
 
 void BM_Projekt_A_BareSame_CountFirst40(benchmark::State& state)
 {
     CaseOffice office;
-    const QString sql = office.view->m_query.TranslatedSql();
-    const QByteArray count =
-        QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql).textWithoutOrder).toUtf8();
-    const QByteArray rows = (sql + QStringLiteral(" LIMIT 40")).toUtf8();
-    sqlite3* db = office.doc->m_session.Handle();
-    for (auto _ : state) {
-        if (BareScalar(db, count) != kCases)
-            state.SkipWithError("wrong count");
-        CheckRows(BareTexts(db, rows), state);
-    }
+    BareOpen(state, office.doc->m_session.Handle(), office.view->m_query.TranslatedSql(), kCases);
 }
 
 void BM_Projekt_B_List_ScreenAt70000(benchmark::State& state)
 {
     CaseOffice office;
-    for (auto _ : state) {
-        // A fresh open each time, so that no window of the screen is cached.
-        state.PauseTiming();
-        office.view->Requery();
-        state.ResumeTiming();
-        ReadListScreen(*office.view, kCaseFarRow, state);
-    }
+    ListFarScreen(state, *office.view, kCaseFarRow, "empty name");
 }
 
 void BM_Projekt_B_BareSame_Offset70000(benchmark::State& state)
 {
     CaseOffice office;
-    const QByteArray rows =
-        (office.view->m_query.TranslatedSql() + QStringLiteral(" LIMIT 40 OFFSET %1").arg(kCaseFarRow)).toUtf8();
-    sqlite3* db = office.doc->m_session.Handle();
-    for (auto _ : state)
-        CheckRows(BareTexts(db, rows), state);
+    BareScreen(state, office.doc->m_session.Handle(), office.view->m_query.TranslatedSql(), kCaseFarRow);
 }
 
 BENCHMARK(BM_Projekt_A_List_OpenCountFirstScreen)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -474,8 +473,5 @@ void CFaktVypocetDlg::OnDphPicked(int index)
 
 void CFaktVypocetDlg::OnDphTyped(const QString& text)
 {
-    // The number at the start of the text, 0 when there is none.
-    static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch match = lead.match(text);
-    m_fSadzbaDph = match.hasMatch() ? AtofC(match.captured(0).trimmed()) : 0;
+    m_fSadzbaDph = CDphBox::TypedRate(text);
 }

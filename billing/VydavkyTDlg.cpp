@@ -1,6 +1,7 @@
 #include "billing/VydavkyTDlg.h"
 
 #include "billing/SeleVydavkyDlg.h"
+#include "billing/VydavkyView.h"
 #include "billing/VydavokDlg.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/SqlHelpers.h"
@@ -29,8 +30,6 @@ constexpr ListPageColumn kColumns[] = {
 
 // The owner links in the order of the document's current IDs.
 const char* const kOwnerColumns[] = {"ID_Partner", "ID_Kontakt", "ID_Projekt", "ID_Dokument", "ID_Diar", "ID_Posta"};
-
-const QString kHome = QStringLiteral("(Vydavky.ID_Mena Is Null OR Vydavky.ID_Mena = 0)");
 
 struct Total
 {
@@ -122,29 +121,17 @@ void CVydavkyTDlg::OpenQuery()
 
 void CVydavkyTDlg::LoadTotals(const QString& where)
 {
-    const QString w = where.isEmpty() ? QString() : QStringLiteral(" AND ") + where;
-    // Each over the table with the page's WHERE: no join needed. VAT is
-    // stored NULL for 0, so the gross sum takes it as 0 rather than dropping the row.
-    const QString sums[] = {
-        QStringLiteral("SELECT Sum(Vydavky.Suma) FROM Vydavky WHERE ") + kHome + w,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * (Vydavky.DPH / 100)) FROM Vydavky WHERE ") + kHome + w,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * (1 + IIf(Vydavky.DPH Is Null, 0, Vydavky.DPH) / 100)) "
-                       "FROM Vydavky WHERE ") +
-            kHome + w,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * Vydavky.Kurz) FROM Vydavky WHERE (Vydavky.ID_Mena <> 0)") + w,
-    };
-    double values[4] = {0, 0, 0, 0};
+    std::array<double, 4> sums{};
     try {
-        for (int i = 0; i < 4; ++i)
-            QueryScalarDouble(DbType::R8, &values[i], Doc().m_session, sums[i]);
+        CVydavkyView::ExpenseSums(Doc().m_session,
+                                  where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, sums);
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, FormatC(QStringLiteral("Error: %s  \r\n\r\nFile: (%s / %d)  "),
                                       {e.Description(), QString::fromLatin1(kSource), __LINE__}));
     }
-    m_totals[0]->setText(Amount(values[0]));
-    m_totals[1]->setText(Amount(values[1]));
-    m_totals[2]->setText(FormatC(QStringLiteral("%.1f0"), {values[2]}));
-    m_totals[3]->setText(Amount(values[0] + values[3]));
+    const auto texts = CVydavkyView::ExpenseTotalTexts(sums);
+    for (size_t i = 0; i < texts.size(); ++i)
+        m_totals[i]->setText(texts[i]);
 }
 
 QString CVydavkyTDlg::CellText(int column)

@@ -225,27 +225,39 @@ QString CVydavkyView::ExportTextOf(const R& r, int nField)
     }
 }
 
-std::array<QString, 4> CVydavkyView::ExpenseTotals(CSession& session, const QString& strWhere)
+void CVydavkyView::ExpenseSums(CSession& session, const QString& andWhere, std::array<double, 4>& sums)
 {
     static const QString kHome = QStringLiteral("(Vydavky.ID_Mena Is Null OR Vydavky.ID_Mena = 0)");
-    // The list's WHERE as one unit: a search "(a) OR (b)" must not escape the totals' own condition.
-    const QString w =
-        strWhere.isEmpty() ? QString() : QStringLiteral(" AND (") + strWhere + QStringLiteral(")");
-    // An expense without VAT counts at its net amount in the gross sum.
-    const QString sums[] = {
-        QStringLiteral("SELECT Sum(Vydavky.Suma) FROM Vydavky WHERE ") + kHome + w,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * (Vydavky.DPH / 100)) FROM Vydavky WHERE ") + kHome + w,
+    // Each over the table alone: no join needed. An expense without VAT
+    // (stored NULL for 0) counts at its net amount in the gross sum.
+    const QString statements[] = {
+        QStringLiteral("SELECT Sum(Vydavky.Suma) FROM Vydavky WHERE ") + kHome + andWhere,
+        QStringLiteral("SELECT Sum(Vydavky.Suma * (Vydavky.DPH / 100)) FROM Vydavky WHERE ") + kHome +
+            andWhere,
         QStringLiteral("SELECT Sum(Vydavky.Suma * (1 + IIf(Vydavky.DPH Is Null, 0, Vydavky.DPH) / 100)) "
                        "FROM Vydavky WHERE ") +
-            kHome + w,
+            kHome + andWhere,
         QStringLiteral("SELECT Sum(Vydavky.Suma * Vydavky.Kurz) FROM Vydavky WHERE (Vydavky.ID_Mena <> 0)") +
-            w,
+            andWhere,
     };
-    double values[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i)
-        QueryScalarDouble(DbType::R8, &values[i], session, sums[i]);
-    return {Amount(values[0]), Amount(values[1]), FormatC(QStringLiteral("%.1f0"), {values[2]}),
-            Amount(values[0] + values[3])};
+    for (size_t i = 0; i < sums.size(); ++i)
+        QueryScalarDouble(DbType::R8, &sums[i], session, statements[i]);
+}
+
+std::array<QString, 4> CVydavkyView::ExpenseTotalTexts(const std::array<double, 4>& sums)
+{
+    return {Amount(sums[0]), Amount(sums[1]), FormatC(QStringLiteral("%.1f0"), {sums[2]}),
+            Amount(sums[0] + sums[3])};
+}
+
+std::array<QString, 4> CVydavkyView::ExpenseTotals(CSession& session, const QString& strWhere)
+{
+    // The list's WHERE as one unit: a search "(a) OR (b)" must not escape the totals' own condition.
+    std::array<double, 4> sums{};
+    ExpenseSums(session,
+                strWhere.isEmpty() ? QString() : QStringLiteral(" AND (") + strWhere + QStringLiteral(")"),
+                sums);
+    return ExpenseTotalTexts(sums);
 }
 
 std::span<ColumnEntry> CVydavkyView::ColumnTable()

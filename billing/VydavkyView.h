@@ -26,6 +26,13 @@ public:
     // The four totals over the expenses of `strWhere` (empty: all): without
     // VAT, the VAT, with VAT ("%.1f0"), everything in the home currency. Raises CAppError.
     static std::array<QString, 4> ExpenseTotals(CSession& session, const QString& strWhere);
+    // The sums behind those totals: without VAT, the VAT and with VAT of the
+    // home-currency expenses, and the foreign ones converted; `andWhere`
+    // (empty, or " AND …") is appended to each sum's condition as it stands.
+    // Raises CAppError; the sums read before the failure are kept.
+    static void ExpenseSums(CSession& session, const QString& andWhere, std::array<double, 4>& sums);
+    // The totals' texts of those sums.
+    static std::array<QString, 4> ExpenseTotalTexts(const std::array<double, 4>& sums);
 
     // The print command (32779): the print-job dialog of register 11; a
     // report of the whole list fills its template, one of the selected item

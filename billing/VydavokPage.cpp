@@ -241,10 +241,7 @@ void CVydavokPage::OnDphPicked(int index)
 
 void CVydavokPage::OnDphTyped(const QString& text)
 {
-    // A decimal number with a point, read up to the first other character.
-    static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
-    const QRegularExpressionMatch match = lead.match(text);
-    m_fDph = match.hasMatch() ? AtofC(match.captured(0).trimmed()) : 0;
+    m_fDph = CDphBox::TypedRate(text);
     Recompute();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/sys/Format.h"
 
 #include <QMetaObject>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -91,6 +92,13 @@ QString CDphBox::PickedRateText(double rate)
     if (rate == 0)
         return QString();
     return FormatC(std::floor(rate) == rate ? QStringLiteral("%.0f") : QStringLiteral("%.2f"), {rate});
+}
+
+double CDphBox::TypedRate(const QString& text)
+{
+    static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
+    const QRegularExpressionMatch match = lead.match(text);
+    return match.hasMatch() ? AtofC(match.captured(0).trimmed()) : 0;
 }
 
 void CDphBox::OnActivated(int index)

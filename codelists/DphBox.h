@@ -31,6 +31,9 @@ public:
     void SetShowPickedRate(bool bShow);
     // The edit text the option writes for a rate.
     static QString PickedRateText(double rate);
+    // The rate an owner reads from a typed edit text: the decimal number (with
+    // a point) at its start, up to the first other character; 0 when there is none.
+    static double TypedRate(const QString& text);
 
     double m_dSadzba = 0; // the chosen or preselected rate
 

@@ -4,12 +4,12 @@
 // and a refused delete.
 #include "billing/BillingLists.h"
 #include "billing/FakturyView.h"
-#include "core/FrameHost.h"
 #include "core/ListKinds.h"
 #include "core/SubsystemRegistry.h"
 #include "core/ViewKind.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QFile>
@@ -25,40 +25,8 @@ public:
     QStringList cells;
 
 protected:
-    class CSheet : public IExportSheet
-    {
-    public:
-        explicit CSheet(QStringList& out) : m_out(out) {}
-        void SetTitle(const QString& t) override { m_out << QStringLiteral("title ") + t; }
-        void SetHeader(const QString& t, bool) override { m_out << QStringLiteral("head ") + t; }
-        void SetCell(const QString& t, long row, bool) override
-        {
-            m_out << QStringLiteral("%1 ").arg(row) + t;
-        }
-        void AutoFit() override {}
-        void Show() override {}
-
-    private:
-        QStringList& m_out;
-    };
-    std::unique_ptr<IExportSheet> StartExport() override { return std::make_unique<CSheet>(cells); }
+    std::unique_ptr<IExportSheet> StartExport() override { return std::make_unique<CRecordingSheet>(cells); }
     bool RunExportChooser() override { return true; }
-};
-
-// The main window as the document's commands see it: the invoice list.
-class CListHost : public IFrameHost
-{
-public:
-    explicit CListHost(IRecordListView* list) : m_list(list) {}
-    QWidget* Window() override { return nullptr; }
-    IRecordListView* CurrentListView() override { return m_list; }
-    void ShowControlBar(FrameBar, bool) override {}
-    bool IsControlBarVisible(FrameBar) const override { return false; }
-    void RefillControlBar(FrameBar) override {}
-    void RecreateListView(int) override {}
-
-private:
-    IRecordListView* m_list;
 };
 
 const std::array<int, 17> kNoBar{2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 0};
@@ -127,16 +95,6 @@ protected:
         view->resize(900, 400);
         view->OnInitialUpdate();
         return view;
-    }
-
-    static std::vector<long> Ids(CListViewEx& view)
-    {
-        std::vector<long> ids;
-        for (int i = 0; i < view.GetItemCount(); ++i) {
-            view.MoveToItem(i);
-            ids.push_back(view.CurrentRecordId());
-        }
-        return ids;
     }
 
     static QString Column(CTestFakturyView& view, int field)
@@ -240,7 +198,7 @@ TEST_F(InvoiceList, KindBarAndSearchGiveTheWhereAndTheRows)
         if (c.state == On)
             view->ToggleFilter();
         EXPECT_EQ(view->m_query.m_strWhere, QString::fromUtf8(c.where));
-        EXPECT_EQ(Ids(*view), c.ids);
+        EXPECT_EQ(ListIds(*view), c.ids);
         EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : ") + QString::fromLatin1(c.count));
         std::copy(kNoBar.begin(), kNoBar.end(), ListKind(c.kind).barValues(*m_doc).begin());
         (*m_doc).*ListKind(c.kind).search = QString();
@@ -250,7 +208,7 @@ TEST_F(InvoiceList, KindBarAndSearchGiveTheWhereAndTheRows)
 TEST_F(InvoiceList, AmountsToPayCellsAndStatusBand)
 {
     auto view = Build(ViewKind::Fakturacia);
-    ASSERT_EQ(Ids(*view), (std::vector<long>{4, 1, 2, 5, 3}));
+    ASSERT_EQ(ListIds(*view), (std::vector<long>{4, 1, 2, 5, 3}));
     EXPECT_EQ(Column(*view, 0), QStringLiteral("T-5|F12005|F22005|F102005|Z12006"));
     EXPECT_EQ(Column(*view, 1),
               QStringLiteral("celý spis|01.01.2005-28.02.2005|celý spis|celý spis|celý spis"));
@@ -332,11 +290,11 @@ TEST_F(InvoiceList, SortingByNumberDescendingGoesByYearThenCounter)
     EXPECT_EQ(m_doc->m_FakturyColumns[0].flag, 2);
     EXPECT_EQ(view->m_query.m_strOrderBy, QStringLiteral("Faktura.Rok DESC , Faktura.Cislo DESC "));
     // "10" before "2": the counter, not the text.
-    EXPECT_EQ(Ids(*view), (std::vector<long>{3, 5, 2, 1, 4}));
+    EXPECT_EQ(ListIds(*view), (std::vector<long>{3, 5, 2, 1, 4}));
     // By the amount to pay, in the database: the VAT-free fee's rate left out.
     emit view->ColumnClick(2);
     EXPECT_EQ(m_doc->m_FakturyColumns[0].flag, 0);
-    EXPECT_EQ(Ids(*view), (std::vector<long>{4, 5, 2, 1, 3}));
+    EXPECT_EQ(ListIds(*view), (std::vector<long>{4, 5, 2, 1, 3}));
 }
 
 TEST_F(InvoiceList, FoundSetAddThenFilterThenExclude)
@@ -347,13 +305,13 @@ TEST_F(InvoiceList, FoundSetAddThenFilterThenExclude)
     view->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED); // invoice 5
     view->OnAddToFound();
     EXPECT_EQ(m_doc->m_strFakturaciaSearch, QStringLiteral(" (Faktura.ID IN (1, 5)) "));
-    EXPECT_EQ(Ids(*view), (std::vector<long>{4, 1, 2, 5, 3})) << "adding does not requery";
+    EXPECT_EQ(ListIds(*view), (std::vector<long>{4, 1, 2, 5, 3})) << "adding does not requery";
     view->ToggleFilter();
-    EXPECT_EQ(Ids(*view), (std::vector<long>{1, 5}));
+    EXPECT_EQ(ListIds(*view), (std::vector<long>{1, 5}));
     view->SetItemState(1, 0, LVIS_SELECTED);
     view->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     view->OnExcludeFromFound();
-    EXPECT_EQ(Ids(*view), (std::vector<long>{5}));
+    EXPECT_EQ(ListIds(*view), (std::vector<long>{5}));
     EXPECT_EQ(m_doc->m_strFakturaciaSearch,
               QStringLiteral("( (Faktura.ID IN (1, 5)) ) AND  (Faktura.ID <> 1) "));
 }
@@ -400,7 +358,7 @@ TEST_F(InvoiceList, ARefusedDeleteStopsAndSendsNoHint)
 {
     RegisterBillingLists(CSubsystemRegistry::Instance());
     auto view = Build(ViewKind::Faktury);
-    ASSERT_EQ(Ids(*view), (std::vector<long>{1, 2, 5}));
+    ASSERT_EQ(ListIds(*view), (std::vector<long>{1, 2, 5}));
     view->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED); // invoice 1, paid
     view->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // invoice 2
     CListHost host(view.get());

@@ -5,12 +5,12 @@
 #include "billing/VydavkyView.h"
 #include "billing/VydavokDlg.h"
 #include "billing/VydavokPage.h"
-#include "core/FrameHost.h"
 #include "core/SubsystemRegistry.h"
 #include "core/ViewKind.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QFile>
@@ -25,21 +25,6 @@ class CTestVydavkyView : public CVydavkyView
 public:
     using CVydavkyView::CVydavkyView;
     using CVydavkyView::FieldText;
-};
-
-class CListHost : public IFrameHost
-{
-public:
-    explicit CListHost(IRecordListView* list) : m_list(list) {}
-    QWidget* Window() override { return nullptr; }
-    IRecordListView* CurrentListView() override { return m_list; }
-    void ShowControlBar(FrameBar, bool) override {}
-    bool IsControlBarVisible(FrameBar) const override { return false; }
-    void RefillControlBar(FrameBar) override {}
-    void RecreateListView(int) override {}
-
-private:
-    IRecordListView* m_list;
 };
 
 using Bar = std::array<int, 18>;
@@ -116,16 +101,6 @@ protected:
         view->OnInitialUpdate();
         return view;
     }
-
-    static std::vector<long> Ids(CListViewEx& view)
-    {
-        std::vector<long> ids;
-        for (int i = 0; i < view.GetItemCount(); ++i) {
-            view.MoveToItem(i);
-            ids.push_back(view.CurrentRecordId());
-        }
-        return ids;
-    }
 };
 
 TEST(ExpenseListBar, ConditionOfStoredValues)
@@ -192,7 +167,7 @@ TEST_F(ExpenseList, BarAndSearchGiveTheirRowsAndTotals)
         auto view = Build();
         if (*c.search)
             view->ToggleFilter();
-        EXPECT_EQ(Ids(*view), c.ids);
+        EXPECT_EQ(ListIds(*view), c.ids);
         EXPECT_EQ(view->StatusTexts(), c.totals);
         EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : %1/3").arg(c.ids.size()));
     }

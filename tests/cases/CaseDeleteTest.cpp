@@ -6,6 +6,7 @@
 #include "core/ViewKind.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/ListHost.h"
 
 #include <set>
 
@@ -65,22 +66,6 @@ TEST_F(CaseDialogs, ARefusedOrFailedDeleteChangesNothingAndSaysWhy)
             Exec(QStringLiteral("DROP TRIGGER Keep"));
     }
 }
-
-// The main window as the document's Delete sees it: one case list.
-class CListHost : public IFrameHost
-{
-public:
-    explicit CListHost(IRecordListView* list) : m_list(list) {}
-    QWidget* Window() override { return nullptr; }
-    IRecordListView* CurrentListView() override { return m_list; }
-    void ShowControlBar(FrameBar, bool) override {}
-    bool IsControlBarVisible(FrameBar) const override { return false; }
-    void RefillControlBar(FrameBar) override {}
-    void RecreateListView(int) override {}
-
-private:
-    IRecordListView* m_list;
-};
 
 TEST_F(CaseDialogs, TheListsDeleteStopsAtTheInvoicedCase)
 {

@@ -6,6 +6,7 @@
 #include "clients/PartnerView.h"
 #include "tests/clients/ClientDialogsFixture.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/ListHost.h"
 
 #include <functional>
 
@@ -130,22 +131,6 @@ TEST_F(ClientDialogs, ACascadeThatFailsInTheMiddleLeavesTheDataFileAsItWas)
         Exec(QStringLiteral("DROP TRIGGER Keep"));
     }
 }
-
-// The main window as the document's Delete sees it: the client list alone.
-class CListHost : public IFrameHost
-{
-public:
-    explicit CListHost(IRecordListView* list) : m_list(list) {}
-    QWidget* Window() override { return nullptr; }
-    IRecordListView* CurrentListView() override { return m_list; }
-    void ShowControlBar(FrameBar, bool) override {}
-    bool IsControlBarVisible(FrameBar) const override { return false; }
-    void RefillControlBar(FrameBar) override {}
-    void RecreateListView(int) override {}
-
-private:
-    IRecordListView* m_list;
-};
 
 TEST_F(ClientDialogs, DeletingSelectedRowsDeletesExactlyThoseAlthoughTheListReadsAgain)
 {

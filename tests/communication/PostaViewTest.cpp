@@ -3,10 +3,10 @@
 #include "communication/PostaView.h"
 #include "communication/CommunicationRegistration.h"
 #include "communication/PostaBar.h"
-#include "core/FrameHost.h"
 #include "core/SqlHelpers.h"
 #include "tests/communication/PostaFixture.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/ListHost.h"
 
 namespace {
 
@@ -19,23 +19,7 @@ public:
     QStringList calls;
 
 protected:
-    class CSheet : public IExportSheet
-    {
-    public:
-        explicit CSheet(QStringList& out) : m_out(out) {}
-        void SetTitle(const QString& t) override { m_out << QStringLiteral("title ") + t; }
-        void SetHeader(const QString& t, bool) override { m_out << QStringLiteral("head ") + t; }
-        void SetCell(const QString& t, long row, bool) override
-        {
-            m_out << QStringLiteral("%1 ").arg(row) + t;
-        }
-        void AutoFit() override {}
-        void Show() override {}
-
-    private:
-        QStringList& m_out;
-    };
-    std::unique_ptr<IExportSheet> StartExport() override { return std::make_unique<CSheet>(calls); }
+    std::unique_ptr<IExportSheet> StartExport() override { return std::make_unique<CRecordingSheet>(calls); }
     bool RunExportChooser() override { return true; }
 };
 
@@ -58,16 +42,6 @@ protected:
         view->resize(900, 400);
         view->OnInitialUpdate();
         return view;
-    }
-
-    static std::vector<long> Ids(CListViewEx& view)
-    {
-        std::vector<long> ids;
-        for (int i = 0; i < view.GetItemCount(); ++i) {
-            view.MoveToItem(i);
-            ids.push_back(view.CurrentRecordId());
-        }
-        return ids;
     }
 };
 
@@ -127,7 +101,7 @@ TEST_F(PostaList, BarAndSearchGiveTheirRows)
         auto view = Build();
         if (*c.search)
             view->ToggleFilter();
-        EXPECT_EQ(Ids(*view), c.ids) << c.what;
+        EXPECT_EQ(ListIds(*view), c.ids) << c.what;
     }
 }
 
@@ -137,7 +111,7 @@ TEST_F(PostaList, CellTextsAndBoldUnreadRows)
     for (size_t i = 0; i < m_doc->m_PostaColumns.size(); ++i)
         m_doc->m_PostaColumns[i] = {QString(), static_cast<int>(i) + 1, 50, i == 0 ? 1 : 0};
     auto view = Build();
-    ASSERT_EQ(Ids(*view), (std::vector<long>{2, 3, 4, 1}));
+    ASSERT_EQ(ListIds(*view), (std::vector<long>{2, 3, 4, 1}));
     const struct
     {
         int row;
@@ -186,22 +160,6 @@ TEST_F(PostaList, ExportWritesEqualConsecutiveRowsOnce)
     EXPECT_EQ(got, expected);
 }
 
-// The main window as the document's Delete sees it: the communication list.
-class CListHost : public IFrameHost
-{
-public:
-    explicit CListHost(IRecordListView* list) : m_list(list) {}
-    QWidget* Window() override { return nullptr; }
-    IRecordListView* CurrentListView() override { return m_list; }
-    void ShowControlBar(FrameBar, bool) override {}
-    bool IsControlBarVisible(FrameBar) const override { return false; }
-    void RefillControlBar(FrameBar) override {}
-    void RecreateListView(int) override {}
-
-private:
-    IRecordListView* m_list;
-};
-
 TEST_F(PostaList, AFailedDeleteIsReportedAndTheOthersAreDeleted)
 {
     RegisterCommunication(CSubsystemRegistry::Instance());
@@ -209,7 +167,7 @@ TEST_F(PostaList, AFailedDeleteIsReportedAndTheOthersAreDeleted)
                                            "BEGIN SELECT RAISE(ABORT, 'zamknuté'); END;"));
     m_doc->m_bPostaFilter = 0;
     auto view = Build();
-    ASSERT_EQ(Ids(*view), (std::vector<long>{2, 3, 4, 1}));
+    ASSERT_EQ(ListIds(*view), (std::vector<long>{2, 3, 4, 1}));
     view->SetItemState(0, 0, LVIS_SELECTED);
     for (int row : {1, 2, 3}) // items 3 (kept by the trigger), 4 and 1
         view->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);

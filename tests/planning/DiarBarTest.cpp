@@ -13,6 +13,7 @@
 #include "planning/PlanningRegistration.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QComboBox>
@@ -111,16 +112,6 @@ protected:
             m_doc->m_DiarColumns[i].flag = i == 2 ? 1 : 0;
         }
     }
-
-    static std::vector<long> Ids(CListViewEx& view)
-    {
-        std::vector<long> ids;
-        for (int i = 0; i < view.GetItemCount(); ++i) {
-            view.MoveToItem(i);
-            ids.push_back(view.CurrentRecordId());
-        }
-        return ids;
-    }
 };
 
 int IndexOfId(const QComboBox& box, long id)
@@ -197,7 +188,7 @@ TEST_F(DiarBarFixture, ListWhereJoinsSearchAndFilter)
         auto view = Build();
         if (!m_doc->m_strDiarSearch.isEmpty())
             view->ToggleFilter();
-        EXPECT_EQ(Ids(*view), c.ids) << c.what;
+        EXPECT_EQ(ListIds(*view), c.ids) << c.what;
     }
 }
 
@@ -215,7 +206,7 @@ TEST_F(DiarBarFixture, ListCellsGreyRowsAndSort)
     ShownDiarView view(*m_doc);
     view.resize(900, 400);
     view.OnInitialUpdate();
-    ASSERT_EQ(Ids(view), (std::vector<long>{1, 2, 3, 4}));
+    ASSERT_EQ(ListIds(view), (std::vector<long>{1, 2, 3, 4}));
 
     const auto cells = [&view](int row) {
         view.MoveToItem(row);
@@ -263,7 +254,7 @@ TEST_F(DiarBarFixture, ListCellsGreyRowsAndSort)
     EXPECT_EQ(m_doc->m_DiarColumns[11].flag, 0);
     click(8);
     EXPECT_EQ(view.GetSortColumn(), 8);
-    EXPECT_EQ(Ids(view), (std::vector<long>{4, 3, 1, 2}));
+    EXPECT_EQ(ListIds(view), (std::vector<long>{4, 3, 1, 2}));
 }
 
 TEST_F(DiarBarFixture, ListAnswersPlanningHintsOnly)
@@ -348,21 +339,6 @@ TEST_F(DiarBarFixture, ExportWritesChosenColumnsSkippingEmptyAndRepeatedRows)
                                        "6* 02:15", "6 ", "7* ", "7 Poznámka", "autofit", "show"}));
 }
 
-class CListHost : public IFrameHost
-{
-public:
-    explicit CListHost(IRecordListView* list) : m_list(list) {}
-    QWidget* Window() override { return nullptr; }
-    IRecordListView* CurrentListView() override { return m_list; }
-    void ShowControlBar(FrameBar, bool) override {}
-    bool IsControlBarVisible(FrameBar) const override { return false; }
-    void RefillControlBar(FrameBar) override {}
-    void RecreateListView(int) override {}
-
-private:
-    IRecordListView* m_list;
-};
-
 TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithExpensesNotSubItems)
 {
     CSubsystemRegistry::Instance().Clear();
@@ -370,7 +346,7 @@ TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithExpensesNotSubItems)
     Exec(QStringLiteral("INSERT INTO Diar (ID, ID_Rodic, Nazov, Zaciatok) VALUES (10, 1, 'pod', 40000)"));
     Exec(QStringLiteral("INSERT INTO Vydavky (ID, ID_Diar, Suma) VALUES (1, 1, 5), (2, 2, 7), (3, 10, 9)"));
     auto view = Build();
-    ASSERT_EQ(Ids(*view), (std::vector<long>{1, 2, 3, 4, 10}));
+    ASSERT_EQ(ListIds(*view), (std::vector<long>{1, 2, 3, 4, 10}));
     view->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     view->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     CListHost host(view.get());
@@ -395,7 +371,7 @@ TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithExpensesNotSubItems)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID IN (2, 3)")).toInt(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Vydavky")).toInt(), 2);
     EXPECT_EQ(hints, std::vector<CUpdateHint>{CUpdateHint::Planning()});
-    EXPECT_EQ(Ids(*view), (std::vector<long>{2, 4, 10}));
+    EXPECT_EQ(ListIds(*view), (std::vector<long>{2, 4, 10}));
 }
 
 TEST_F(DiarBarFixture, ShowSendsItsHintAndReadsAChangedCategory)
@@ -407,7 +383,7 @@ TEST_F(DiarBarFixture, ShowSendsItsHintAndReadsAChangedCategory)
     m_doc->m_DiarColumns[1].order = 2; // "Kategória" second
     m_doc->m_DiarColumns[8].order = 3;
     auto view = Build();
-    ASSERT_EQ(Ids(*view), (std::vector<long>{1, 2, 3, 4}));
+    ASSERT_EQ(ListIds(*view), (std::vector<long>{1, 2, 3, 4}));
     CListHost host(view.get());
     m_doc->m_pFrame = &host;
     m_doc->m_bListHasItems[4] = 1;

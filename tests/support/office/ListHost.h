@@ -1,0 +1,53 @@
+#pragma once
+// What the record-list tests share: the main window over one list, an export
+// sheet that records its calls, and the record ids a list shows. Header only:
+// it needs frame, which only the test folders from frame up link.
+#include "core/FrameHost.h"
+#include "frame/RecordListView.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The main window as the document's commands see it: one record list and no bars.
+class CListHost : public IFrameHost
+{
+public:
+    explicit CListHost(IRecordListView* list) : m_list(list) {}
+    QWidget* Window() override { return nullptr; }
+    IRecordListView* CurrentListView() override { return m_list; }
+    void ShowControlBar(FrameBar, bool) override {}
+    bool IsControlBarVisible(FrameBar) const override { return false; }
+    void RefillControlBar(FrameBar) override {}
+    void RecreateListView(int) override {}
+
+private:
+    IRecordListView* m_list;
+};
+
+// An export sheet that writes each call to `out` as "title …", "head …" or "<row> …".
+class CRecordingSheet : public IExportSheet
+{
+public:
+    explicit CRecordingSheet(QStringList& out) : m_out(out) {}
+    void SetTitle(const QString& t) override { m_out << QStringLiteral("title ") + t; }
+    void SetHeader(const QString& t, bool) override { m_out << QStringLiteral("head ") + t; }
+    void SetCell(const QString& t, long row, bool) override { m_out << QStringLiteral("%1 ").arg(row) + t; }
+    void AutoFit() override {}
+    void Show() override {}
+
+private:
+    QStringList& m_out;
+};
+
+// The record ids of the list's rows, top to bottom.
+inline std::vector<long> ListIds(CListViewEx& view)
+{
+    std::vector<long> ids;
+    for (int i = 0; i < view.GetItemCount(); ++i) {
+        view.MoveToItem(i);
+        ids.push_back(view.CurrentRecordId());
+    }
+    return ids;
+}
