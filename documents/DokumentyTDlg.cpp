@@ -65,6 +65,8 @@ CDokumentyTDlg::CDokumentyTDlg(CTessaroDoc& doc, QWidget* parent) : CListPageDlg
 {
     // Enter and Escape stay in the page: the owner dialog must not close.
     KeepKeys(KeepEnter | KeepEscape);
+    // Delete, mailing and a new communication item act on every selected document.
+    AllowSeveralRows();
     m_pFilter = new CYearMonthFilter(this);
     m_pCount = new QLabel(this);
     m_pCount->setObjectName(QStringLiteral("1648"));

@@ -69,7 +69,7 @@ bool CListPageDlg::LoadList()
     m_pList->SetItemCount(rows);
     m_bEmpty = rows == 0;
     if (!m_bEmpty)
-        SelectListItem(*m_pList, 0);
+        SelectRow(0);
     SizeColumns();
     return true;
 }
@@ -84,7 +84,14 @@ void CListPageDlg::SelectRow(int row)
     const int count = m_pList->GetItemCount();
     if (count == 0)
         return;
+    // With several rows allowed, selecting adds to the selection: clear it first.
+    m_pList->SetItemState(-1, 0, LVIS_SELECTED);
     SelectListItem(*m_pList, std::clamp(row, 0, count - 1));
+}
+
+void CListPageDlg::AllowSeveralRows()
+{
+    m_pList->SetSingleSelection(false);
 }
 
 void CListPageDlg::OnGetDispInfo(int nItem, CListDispInfo& info)

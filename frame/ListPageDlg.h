@@ -52,7 +52,7 @@ public:
     bool IsInitialized() const { return m_bInitialized; }
     // The selected row, -1 for none.
     int SelectedRow() const;
-    // Selects a row (clamped to the list; nothing in an empty list).
+    // Selects a row alone (clamped to the list; nothing in an empty list).
     void SelectRow(int row);
 
 protected:
@@ -70,6 +70,8 @@ protected:
 
     // Opens the list; the first row selected. False after the error box.
     bool LoadList();
+    // The user may select several rows (a page whose commands act on each of them).
+    void AllowSeveralRows();
 
 private:
     void SizeColumns();

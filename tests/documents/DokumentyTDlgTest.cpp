@@ -166,6 +166,19 @@ TEST_F(DokumentyTDlg, DeleteAsksTwiceAndSelectsTheRowBefore)
     }
     EXPECT_EQ(Names(*page), QStringLiteral("GFDC"));
     EXPECT_EQ(page->SelectedRow(), 1);
+
+    // Two rows selected with the mouse: both go, then row 0 alone is selected.
+    page->SelectRow(0);
+    page->List()->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    {
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Počet vybraných položiek: 2, určite ich zrušiť?  "), mb::IDYES);
+        messages.Expect(QStringLiteral("Naozaj vymazať?  "), mb::IDYES);
+        page->OnDelete();
+    }
+    EXPECT_EQ(Names(*page), QStringLiteral("FD"));
+    EXPECT_EQ(page->List()->GetSelectedCount(), 1);
+    EXPECT_EQ(page->SelectedRow(), 0);
 }
 
 TEST_F(DokumentyTDlg, TheOwnerDialogsHostThePageOnTheirDocumentsTab)
