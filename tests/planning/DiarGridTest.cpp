@@ -20,6 +20,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QCalendarWidget>
@@ -39,21 +40,6 @@ QString At(const char* when)
         QDateTime::fromString(QString::fromLatin1(when), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return QString::number(OleFromDateTime(dt.date(), dt.time()), 'g', 17);
 }
-
-class CTreeHost : public IFrameHost
-{
-public:
-    explicit CTreeHost(IRecordListView* view) : m_view(view) {}
-    QWidget* Window() override { return nullptr; }
-    IRecordListView* CurrentListView() override { return m_view; }
-    void ShowControlBar(FrameBar, bool) override {}
-    bool IsControlBarVisible(FrameBar) const override { return false; }
-    void RefillControlBar(FrameBar) override {}
-    void RecreateListView(int) override {}
-
-private:
-    IRecordListView* m_view;
-};
 
 class DiarGridFixture : public COfficeFixture
 {
@@ -301,7 +287,7 @@ TEST_F(DiarGridFixture, RecordCommandsActOnItemRowsAndTheCalendarMovesTheWeek)
     Exec(QStringLiteral("INSERT INTO Vydavky (ID, ID_Diar, Suma) VALUES (1, 6, 5)"));
     auto tree = Tree();
     CDiarGrid& grid = tree->Grid();
-    CTreeHost host(tree.get());
+    CListHost host(tree.get());
     m_doc->m_pFrame = &host;
     const int cookie = m_doc->AddViewListener([&](const CUpdateHint& h) { tree->OnUpdate(h); });
 
