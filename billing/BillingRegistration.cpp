@@ -4,6 +4,7 @@
 #include "billing/FaktUdajeDlg.h"
 #include "billing/FaktVzorDlg.h"
 #include "billing/FakturaDlg.h"
+#include "billing/FakturyPage.h"
 #include "billing/FormaFakturyDlg.h"
 #include "billing/KurzListDlg.h"
 #include "billing/SeleFakturyDlg.h"
@@ -38,6 +39,14 @@ constexpr std::pair<unsigned, int> kVydavkyTabs[] = {
     {267, 2}, // communication item
 };
 
+// The fee page of the case file (template 289): tab 1 "Faktúry ", tab 2 "Trovy ".
+constexpr unsigned kFeePageTemplate = 289;
+
+template <bool bTrovy> QWidget* NewFakturyPage(CTessaroDoc& doc, QWidget* parent)
+{
+    return new CFakturyPage(doc, bTrovy, parent);
+}
+
 } // namespace
 
 void RegisterBilling(CSubsystemRegistry& reg)
@@ -49,6 +58,8 @@ void RegisterBilling(CSubsystemRegistry& reg)
     reg.RegisterDialogCommand(cmd::FakturaVzory, &RunSettingsDialog<CFaktVzorDlg>);
     for (const auto& [ownerTemplate, tab] : kVydavkyTabs)
         reg.RegisterRecordPage(ownerTemplate, tab, &NewVydavkyPage);
+    reg.RegisterRecordPage(kFeePageTemplate, 1, &NewFakturyPage<false>);
+    reg.RegisterRecordPage(kFeePageTemplate, 2, &NewFakturyPage<true>);
     CFakturaDlg::SetPrintTask(&RunInvoicePrintTask);
     RegisterBillingLists(reg);
 }

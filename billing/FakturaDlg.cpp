@@ -3,6 +3,7 @@
 #include "billing/FaktVecPage.h"
 #include "billing/FaktVypocetDlg.h"
 #include "billing/FakturaLines.h"
+#include "clients/Spisy2KlientTable.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/FaktUdajBox.h"
@@ -13,6 +14,8 @@
 #include "core/Rights.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "core/queries/KontaktTitulQuery.h"
+#include "documents/WordPartnerQuery.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
@@ -37,6 +40,10 @@
 namespace {
 
 using K = PageOwnerKind;
+
+// Spisy2Klient.Typ of a case file's client.
+constexpr int kClientCompany = 1;
+constexpr int kClientPerson = 2;
 
 QWidget* VecPage(CRecordDlg& host)
 {
@@ -378,6 +385,184 @@ const InvoicePrintTask& CFakturaDlg::PrintTask()
 
 // ---- the operations ----
 
+bool CFakturaDlg::NewInvoice(int druh)
+{
+    CTessaroDoc& doc = Doc();
+    const long spisId = doc.m_Context[OwnerLinkIds::CurrentSpisId];
+    m_row.nDruh = druh;
+    m_row.nSpis = spisId;
+    // A cost statement is billed without VAT.
+    if (druh == DruhTrovy)
+        m_row.bDph = false;
+    m_bNewInvoice = true;
+    if (!ReserveNewInvoice(spisId)) {
+        m_bNewInvoice = false;
+        return false;
+    }
+    const long id = m_nNewId;
+    bool preset = false;
+    try {
+        PresetNewInvoice(spisId);
+        preset = true;
+    } catch (const CAppError& e) {
+        ShowErrorBox(nullptr, e.Description(), __FILE__, __LINE__);
+    }
+    bool loaded = false;
+    const bool saved = preset && RunById(id, loaded) == mb::IDOK;
+    // Issued by OK or at print, the invoice stays; otherwise it goes with
+    // everything attached to it, and its number was never taken.
+    const bool issued = saved || !m_bNewInvoice;
+    if (!issued) {
+        try {
+            CInvoiceNumbering::RemoveInvoice(doc.m_session, id);
+        } catch (const CAppError& e) {
+            ShowErrorBox(nullptr, e.Description(), __FILE__, __LINE__);
+        }
+    }
+    m_numbering.Release();
+    m_bNewInvoice = false;
+    return issued;
+}
+
+bool CFakturaDlg::ReserveNewInvoice(long spisId)
+{
+    CSession& session = Doc().m_session;
+    for (;;) {
+        try {
+            if (!m_numbering.Reserve(session, static_cast<int>(m_row.nDruh))) {
+                ShowAppMessage(FormatC(QStringLiteral("Problém s číslovaním faktúr  \n\nSúbor: (%s / %d)  "),
+                                       {SourceBaseName(__FILE__), __LINE__}),
+                               mb::OK | mb::ICONERROR);
+                return false;
+            }
+            // A row inserted by an earlier attempt stays the invoice's.
+            if (m_nNewId == 0)
+                m_nNewId = CInvoiceNumbering::InsertInvoice(session, spisId, static_cast<int>(m_row.nDruh));
+            return true;
+        } catch (const CAppError& e) {
+            if (!e.IsLockConflict()) {
+                m_numbering.Release();
+                ShowErrorBox(nullptr, e.Description(), __FILE__, __LINE__);
+                return false;
+            }
+            // The series held by another new invoice, or the data file busy.
+            if (AppMessageBox(
+                    nullptr,
+                    QStringLiteral("Zápis novej faktúry je uzamknutý.  \r\n\r\nOpakovať pokus o zápis?  "),
+                    AppTitle(), mb::YESNO | mb::DEFBUTTON2) != mb::IDYES) {
+                m_numbering.Release();
+                return false;
+            }
+        }
+    }
+}
+
+void CFakturaDlg::PresetNewInvoice(long spisId)
+{
+    CTessaroDoc& doc = Doc();
+    FakturaRow& r = m_row;
+    const CNumberSeries& series = m_numbering.Proposal();
+    r.strPrefix = series.m_strPrefix;
+    r.strCislo2 = series.m_nCislo != 0 ? QString::number(series.m_nCislo) : QString();
+    r.strPostfix = series.m_strPostfix;
+    r.nRok = series.m_nRok;
+    m_strRok = r.nRok != 0 ? QString::number(r.nRok) : QString();
+    // The currency of the case file whose dialog published its terms.
+    const CaseFeeTerms& fee = doc.m_CaseFee;
+    r.nMena = r.nFaktMena = spisId != 0 && fee.nSpisId == spisId ? fee.nMena : 0;
+    int units = 0;
+    const double rate =
+        doc.GetExchangeRate(COleDate::FromDate(r.danPlnenie), static_cast<int>(r.nMena), &units);
+    r.dKurz2 = rate;
+    r.nMnozstvo2 = units;
+    // The rate per unit, its warning and the amounts of the whole case file.
+    RecomputeAmounts(nullptr);
+    r.nVybavuje = doc.m_nUserID;
+    const CustomerBlock customer = FillCustomer(spisId);
+    r.strOdberatel = customer.strBlock;
+    r.strOdberatelIco = customer.strIco;
+    r.strOdberatelDic = customer.strDic;
+    r.strOdberatelIcdph = customer.strIcdph;
+}
+
+CustomerBlock CFakturaDlg::FillCustomer(long spisId)
+{
+    CTessaroDoc& doc = Doc();
+    CustomerBlock block;
+    CSpisy2KlientTable client;
+    client.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
+    client.SetParameters({Id(spisId)});
+    client.Open(doc.m_session, doc.m_propsRowset);
+    if (client.MoveNext() != S_OK)
+        return block;
+    if (const long hr = client.GetData(1); Failed(hr))
+        throw CAppError(hr, client.LastError(), QStringLiteral("SQLite"));
+    const int typ = client.Typ();
+    const long klientId = client.KlientId();
+    client.Close();
+    const QString crlf = QStringLiteral("\r\n");
+    // Blank parts leave no line behind.
+    const auto part = [](const QString& text) { return text.trimmed().isEmpty() ? QString() : text; };
+    if (typ == kClientCompany) {
+        CWordPartnerQuery partner;
+        partner.m_strWhere = QStringLiteral("Partner.ID = ?");
+        partner.SetParameters({Id(klientId)});
+        partner.Open(doc.m_session, doc.m_propsRowset);
+        if (partner.MoveNext() != S_OK)
+            return block;
+        if (const long hr = partner.GetData(1); Failed(hr))
+            throw CAppError(hr, partner.LastError(), QStringLiteral("SQLite"));
+        // The select's texts: 1 Nazov, 4 the legal form, 5 ICO, 6 DIC, 7 Ulica, 8 Mesto, 9 PSC, 11 ICDPH.
+        const auto text = [&partner, &part](int n) {
+            return partner.GetStatus(n) != DBSTATUS_S_ISNULL ? part(partner.Text(n)) : QString();
+        };
+        block.strBlock = SuffixIfNotEmpty(text(1), QString()) +
+                         PrefixIfNotEmpty(QStringLiteral(" "), text(4)) + PrefixIfNotEmpty(crlf, text(7)) +
+                         PrefixIfNotEmpty(crlf, text(8)) + PrefixIfNotEmpty(crlf, text(9));
+        const auto stored = [&partner](int n) {
+            return partner.GetStatus(n) != DBSTATUS_S_ISNULL ? partner.Text(n) : QString();
+        };
+        block.strIco = stored(5);
+        block.strDic = stored(6);
+        block.strIcdph = stored(11);
+    } else if (typ == kClientPerson) {
+        using T = CKontaktTitulAccessor;
+        CKontaktTitulQuery kontakt;
+        kontakt.m_strWhere = QStringLiteral("Kontakt.ID = ?");
+        kontakt.SetParameters({Id(klientId)});
+        kontakt.Open(doc.m_session, doc.m_propsRowset);
+        if (kontakt.MoveNext() != S_OK)
+            return block;
+        if (const long hr = kontakt.GetData(1); Failed(hr))
+            throw CAppError(hr, kontakt.LastError(), QStringLiteral("SQLite"));
+        const auto text = [&kontakt, &part](int col, const QString& value) {
+            return kontakt.GetStatus(col) != DBSTATUS_S_ISNULL ? part(value) : QString();
+        };
+        const QString blank = QStringLiteral(" ");
+        // Each name part is followed by one blank, the last one too.
+        block.strBlock = SuffixIfNotEmpty(text(T::colTitulNazov, kontakt.m_TitulNazov), blank) +
+                         SuffixIfNotEmpty(text(T::colMeno, kontakt.m_Meno), blank) +
+                         SuffixIfNotEmpty(text(T::colPriezvisko, kontakt.m_Priezvisko), blank) +
+                         PrefixIfNotEmpty(crlf, text(T::colUlica, kontakt.m_Ulica)) +
+                         PrefixIfNotEmpty(crlf, text(T::colMesto, kontakt.m_Mesto)) +
+                         PrefixIfNotEmpty(crlf, text(T::colPSC, kontakt.m_PSC));
+    }
+    return block;
+}
+
+bool CFakturaDlg::IssueBeforePrint()
+{
+    // A stored invoice needs nothing more before it prints.
+    if (!m_bNewInvoice)
+        return true;
+    m_bIssuing = true;
+    const bool issued = SaveAndReport();
+    m_bIssuing = false;
+    if (issued)
+        m_bNewInvoice = false;
+    return issued;
+}
+
 bool CFakturaDlg::OpenInvoice(long id)
 {
     bool loaded = false;
@@ -463,7 +648,24 @@ bool CFakturaDlg::SaveInvoice()
     return true;
 }
 
+bool CFakturaDlg::LoadRecord(long id)
+{
+    // The new invoice's row is empty: the dialog holds its proposal.
+    if (m_bNewInvoice && id == m_nNewId) {
+        Doc().m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(m_row.nSpis);
+        return true;
+    }
+    return LoadInvoice(id);
+}
+
 // ---- saving ----
+
+bool CFakturaDlg::WriteAfterPages()
+{
+    if (m_bNewInvoice && m_bIssuing)
+        m_numbering.Advance(Doc().m_session, m_row.strCislo2, m_row.nRok);
+    return true;
+}
 
 bool CFakturaDlg::WriteRecord()
 {
@@ -471,8 +673,9 @@ bool CFakturaDlg::WriteRecord()
     m_row.strCislo2 = m_row.strCislo2.trimmed();
     const FakturaRow& r = m_row;
     const QString number = FormatInvoiceNumber(r.strPrefix, r.strCislo2, r.strPostfix, r.nRok);
-    // An opened invoice whose number stayed is not counted again.
-    if (number != m_strLoadedNumber) {
+    // An opened invoice whose number stayed is not counted again; a new one
+    // is counted at every save, as others may have taken its number since.
+    if (number != m_strLoadedNumber || m_bNewInvoice) {
         long count = 0;
         try {
             count = CountInvoiceNumber(session, r.strPrefix, r.strCislo2, r.strPostfix, r.nRok, RecordId());
@@ -524,7 +727,10 @@ bool CFakturaDlg::SaveAndReport()
 
 void CFakturaDlg::OnOK()
 {
-    if (SaveAndReport())
+    m_bIssuing = true;
+    const bool saved = SaveAndReport();
+    m_bIssuing = false;
+    if (saved)
         EndDialog(mb::IDOK);
 }
 
@@ -533,9 +739,9 @@ void CFakturaDlg::OnTlacit()
     const InvoicePrintTask& task = PrintTask();
     if (!task || !SaveAndReport())
         return;
-    // A stored invoice needs nothing more before it prints.
+    // A new invoice is issued only when the printer is about to get it.
     task(
-        Doc(), RecordId(), static_cast<int>(m_row.nDruh), [] { return true; }, this);
+        Doc(), RecordId(), static_cast<int>(m_row.nDruh), [this] { return IssueBeforePrint(); }, this);
 }
 
 // ---- the window ----
@@ -710,7 +916,7 @@ void CFakturaDlg::OnVystaveneChange()
     UpdateData(false);
 }
 
-void CFakturaDlg::RecomputeAmounts()
+void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
 {
     CTessaroDoc& doc = Doc();
     FakturaRow& r = m_row;
@@ -725,7 +931,7 @@ void CFakturaDlg::RecomputeAmounts()
         } catch (const CAppError&) {
             // The warning names what it can.
         }
-        Messages().Show(this,
+        Messages().Show(warningOwner,
                         QStringLiteral("UPOZORNENIE  \r\n\r\nDátum: %1  \r\nMena: %2  \r\n\r\n"
                                        "Nenašiel sa záznam v kurzovom lístku.  ")
                             .arg(r.danPlnenie.toString(QStringLiteral("dd.MM.yyyy")), mena),

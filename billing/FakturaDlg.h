@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/FakturaRecord.h"
+#include "billing/InvoiceNumbering.h"
 #include "frame/RecordDlg.h"
 
 #include <QFont>
@@ -36,6 +37,15 @@ using InvoicePrintTask = std::function<void(CTessaroDoc& doc, long nId, int nDru
 // answers IPageButtons with it.
 CRecordDlg::ButtonStates PaymentTabButtons(bool hasRows);
 
+// The customer block of a new invoice: the lines of the address, IČO, DIČ, IČ DPH.
+struct CustomerBlock
+{
+    QString strBlock;
+    QString strIco;
+    QString strDic;
+    QString strIcdph;
+};
+
 // The invoice, advance invoice or cost statement (template 295): number,
 // handling user, customer and supplier, dates, payment, the amounts with
 // their conversion, and the tabs "Vec ", "Úhrady " and "Zálohové platby ".
@@ -50,6 +60,18 @@ public:
 
     // The invoice `id` in the dialog; true when OK saved it.
     bool OpenInvoice(long id);
+    // A new invoice of kind `druh` for the current case file: its series held,
+    // its empty row inserted, its proposal shown; OK issues it (row, lines and
+    // the series advance in one transaction), Cancel removes it with what was
+    // attached to it unless it was issued at print. True when the invoice
+    // stays issued.
+    bool NewInvoice(int druh);
+    // The client of case file `spisId` as a customer block: a company, a
+    // person, or empty. Raises CAppError.
+    CustomerBlock FillCustomer(long spisId);
+    // The check before the printer gets a new invoice: it is issued as by OK
+    // (nothing more for an issued one). False after the reported refusal.
+    bool IssueBeforePrint();
     // Deletes the invoice and its lines unless it has payments (the caller
     // has asked the user); true when deleted, false after a reported refusal
     // or failure with nothing deleted.
@@ -67,10 +89,13 @@ public:
     // The invoice's parties into the document's receipt block.
     void FillReceiptData();
     // The day's rate and, unless an advance invoice, the amounts of the whole case file.
-    void RecomputeAmounts();
+    void RecomputeAmounts() { RecomputeAmounts(this); }
+    void RecomputeAmounts(QWidget* warningOwner);
     // "K úhrade": the amount-due dialog; its values taken back after OK.
     void OnKUhrade();
-    // "&Tlačiť": saves as OK does, then prints; the dialog stays open.
+    // "&Tlačiť": saves as OK does, then prints; the dialog stays open. A new
+    // invoice takes its number from the series only when the printer is
+    // about to get it (IssueBeforePrint).
     void OnTlacit();
 
     static void SetPrintTask(InvoicePrintTask task);
@@ -86,7 +111,8 @@ public:
     QString m_strRok;
     // The number as loaded ("%s%s%s%d"); empty for a new invoice.
     QString m_strLoadedNumber;
-    // A new invoice preselects the first billing profile.
+    // A new invoice not yet issued: it preselects the first billing profile,
+    // its number is checked at every save, and Cancel removes it.
     bool m_bNewInvoice = false;
 
     CFaktVecPage* m_pVec;
@@ -107,8 +133,10 @@ public:
 protected:
     // A new invoice's row comes with the new-invoice numbering; none here.
     long InsertRecord() override { return 0; }
-    bool LoadRecord(long id) override { return LoadInvoice(id); }
+    bool LoadRecord(long id) override;
     bool WriteRecord() override;
+    // A new invoice being issued advances its series with the save.
+    bool WriteAfterPages() override;
     bool DeleteRecord(long id) override { return DeleteInvoice(id); }
     bool IsRecordValid() const override { return true; }
     // The invoicing area has only its view right.
@@ -127,7 +155,20 @@ private:
     // The six display texts from the members.
     void ShowAmounts();
 
+    // The proposal, rate, amounts, handler and customer of a new invoice.
+    // Raises CAppError.
+    void PresetNewInvoice(long spisId);
+    // The series held and the row inserted; false after the user gave up or
+    // a reported failure (nothing left).
+    bool ReserveNewInvoice(long spisId);
+
     QFont m_boldFont;
+    // The series of a new invoice, held while its dialog is open.
+    CInvoiceNumbering m_numbering;
+    // The save being made issues the new invoice (OK or print, not "&Tlačiť").
+    bool m_bIssuing = false;
+    // The row inserted for the new invoice (0 before).
+    long m_nNewId = 0;
     // What the last save inside the transaction had to say.
     QString m_strDuplicate;
     QString m_strSaveError;

@@ -1,18 +1,12 @@
 #include "cases/CaseNumbering.h"
 
 #include "core/queries/SpisyTable.h"
-#include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 
 namespace {
 
 constexpr const char* kSeriesTable = "DokladSpisy";
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 } // namespace
 
@@ -30,21 +24,12 @@ void CCaseNumbering::Open(const QString& dataFile)
 
 bool CCaseNumbering::Reserve(long row)
 {
-    m_lock.Lock(m_session.Path(), QString::fromLatin1(kSeriesTable), row);
-    // Read only once the row is held: the counter cannot move after this.
-    CCommand read(m_session);
-    read.Prepare(QStringLiteral("SELECT Prefix, Cislo, Postfix, Rok FROM DokladSpisy WHERE ID = ?"),
-                 CCommand::kReadOnly);
-    read.Bind(1, Id(row));
-    if (!read.Step()) {
-        m_lock.Unlock();
+    if (!m_series.Reserve(m_session, QString::fromLatin1(kSeriesTable), row))
         return false;
-    }
-    m_nRow = row;
-    m_strPrefix = read.Value(0).toString();
-    m_nCislo = static_cast<long>(read.Value(1).toLongLong());
-    m_strPostfix = read.Value(2).toString();
-    m_nRok = read.Value(3).toInt();
+    m_strPrefix = m_series.m_strPrefix;
+    m_nCislo = m_series.m_nCislo;
+    m_strPostfix = m_series.m_strPostfix;
+    m_nRok = m_series.m_nRok;
     return true;
 }
 
@@ -74,21 +59,8 @@ long CCaseNumbering::InsertCase(CSession& session, int druh) const
 bool CCaseNumbering::Advance(long cislo, int rok)
 {
     CTransaction transaction(m_session, CTransaction::LockWait::Statement);
-    CCommand read(m_session);
-    read.Prepare(QStringLiteral("SELECT Cislo, Rok FROM DokladSpisy WHERE ID = ?"), CCommand::kReadOnly);
-    read.Bind(1, Id(m_nRow));
-    if (!read.Step())
+    if (!m_series.Advance(m_session, cislo, rok))
         return false;
-    const long counter = static_cast<long>(read.Value(0).toLongLong());
-    const int year = read.Value(1).toInt();
-    read.Reset();
-    if (cislo < counter || year != rok)
-        return false;
-    CCommand write(m_session);
-    write.Prepare(QStringLiteral("UPDATE DokladSpisy SET Cislo = ? WHERE ID = ?"));
-    write.Bind(1, Id(cislo + 1));
-    write.Bind(2, Id(m_nRow));
-    write.Execute();
     transaction.Commit();
     return true;
 }

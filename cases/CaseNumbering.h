@@ -5,7 +5,7 @@
 // in this program) and no series editor can use it meanwhile; no database
 // transaction is held over the dialog. The counter is read and advanced on a
 // connection of its own.
-#include "platform/db/RowLock.h"
+#include "core/NumberSeries.h"
 #include "platform/db/Session.h"
 
 #include <QString>
@@ -39,8 +39,8 @@ public:
     // true when it moved. Raises CAppError.
     bool Advance(long cislo, int rok);
     // Gives the series row free.
-    void Release() { m_lock.Unlock(); }
-    bool IsHeld() const { return m_lock.IsLocked(); }
+    void Release() { m_series.Release(); }
+    bool IsHeld() const { return m_series.IsHeld(); }
 
     QString m_strPrefix, m_strPostfix;
     long m_nCislo = 0;
@@ -48,6 +48,5 @@ public:
 
 private:
     CSession m_session;
-    CRowLock m_lock;
-    long m_nRow = 0;
+    CNumberSeries m_series;
 };
