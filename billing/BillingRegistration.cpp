@@ -2,6 +2,7 @@
 
 #include "billing/BillingLists.h"
 #include "billing/FaktUdajeDlg.h"
+#include "billing/FaktUhradaPage.h"
 #include "billing/FaktVzorDlg.h"
 #include "billing/FakturaDlg.h"
 #include "billing/FakturyPage.h"
@@ -62,4 +63,5 @@ void RegisterBilling(CSubsystemRegistry& reg)
     reg.RegisterRecordPage(kFeePageTemplate, 2, &NewFakturyPage<true>);
     CFakturaDlg::SetPrintTask(&RunInvoicePrintTask);
     RegisterBillingLists(reg);
+    RegisterPaymentPages(reg);
 }

@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 8> kSteps{{
+constexpr std::array<SchemaStep, 9> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -109,6 +109,13 @@ constexpr std::array<SchemaStep, 8> kSteps{{
         "INSERT INTO Zostavy (Druh, Nazov, Register, Subor) SELECT 0, 'Zoznam dokumentov', 8, "
         "'ZoznamDokumentov.htm' "
         "WHERE NOT EXISTS (SELECT 1 FROM Zostavy WHERE Register = 8 AND Subor = 'ZoznamDokumentov.htm');"},
+    // A settlement row records the advance invoice it deducts, so an advance is not
+    // deducted twice; and the default cash receipt template.
+    {10,
+        "ALTER TABLE Faktura_uhrada ADD COLUMN ID_Zaloha INTEGER;"
+        "INSERT INTO Faktura_vzor (Nazov, Subor, Druh) SELECT 'Príjmový pokladničný doklad', "
+        "'PrijmovyDoklad.htm', 4 "
+        "WHERE NOT EXISTS (SELECT 1 FROM Faktura_vzor WHERE Druh = 4 AND Subor = 'PrijmovyDoklad.htm');"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

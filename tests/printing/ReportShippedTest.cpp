@@ -98,6 +98,9 @@ const Shipped kShipped[] = {
            "KONTAKT_PRIEZVISKO KONTAKT_MENO KONTAKT_TITUL SPIS")},
     {"ZoznamDokumentov.htm", 2,
      Words("CISLO NAZOV SANON PARTNER FORMA KONTAKT_PRIEZVISKO KONTAKT_MENO KONTAKT_TITUL SPIS DATUM DRUH")},
+    {"PrijmovyDoklad.htm", 2,
+     Words("KANCELARIA KANCELARIA_ICO KANCELARIA_DIC KANCELARIA_ICDPH CISLO DATUM PRIJATE PRIJATE_ICO "
+           "PRIJATE_DIC PRIJATE_ICDPH SUMA SDPH DPH SUMA_S_DPH SLOVOM UCEL VYHOTOVIL")},
 };
 
 QString Resource(const char* file)
@@ -157,10 +160,12 @@ TEST(ReportShipped, TheCatalogueGetsEachRowOnceOnANewAndAnOldDataFile)
     CSchemaMigration::CreateSchema(session);
     EXPECT_EQ(CatalogueRows(session), expected);
 
-    // An office from before the step, which had registered the client list itself.
+    // An office from before the steps (without their column), which had registered the
+    // client list itself.
     session.ExecuteScript(QStringLiteral("DELETE FROM Zostavy; INSERT INTO Zostavy (Druh, Nazov, Register, "
                                          "Subor) VALUES (0, 'Moji klienti', 1, "
-                                         "'ZoznamKlientov.htm'); UPDATE SchemaVersion SET Version = 2"));
+                                         "'ZoznamKlientov.htm'); UPDATE SchemaVersion SET Version = 2;"
+                                         "ALTER TABLE Faktura_uhrada DROP COLUMN ID_Zaloha"));
     CSchemaMigration::Migrate(session);
     CSchemaMigration::Migrate(session);
     EXPECT_EQ(CatalogueRows(session), expected);

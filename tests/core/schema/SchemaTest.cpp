@@ -140,7 +140,7 @@ TEST_F(DataFileTest, ColumnOrderThatOrdinalReadersRelyOn)
         {"Editor", {"ID", "Nazov", "Path", "Ext"}},
         {"Vzor", {"ID", "Nazov", "ID_Sanon", "ID_Editor"}},
         {"Spisy_suvis", {"ID", "ID_Spis1", "ID_Spis2"}},
-        {"Faktura_uhrada", {"ID", "ID_Faktura", "Typ", "ID_Sposob", "Datum", "Doklad", "Ciastka"}},
+        {"Faktura_uhrada", {"ID", "ID_Faktura", "Typ", "ID_Sposob", "Datum", "Doklad", "Ciastka", "ID_Zaloha"}},
         {"Posta_polozky", {"ID", "ID_Posta", "ID_Autor", "ID_Dokument", "Nazov"}},
     };
     for (const auto& [table, columns] : expected)

@@ -136,6 +136,7 @@ const Reference kReferences[] = {
     {"Faktura_body", "ID_Faktura", "Faktura", nullptr},
     {"Faktura_body", "ID_Mena", "Mena", nullptr},
     {"Faktura_uhrada", "ID_Faktura", "Faktura", nullptr},
+    {"Faktura_uhrada", "ID_Zaloha", "Faktura", nullptr},
     {"FieldSetting", "ID_Setting", "PrintSetting", nullptr},
     {"Klient_vztah", "ID_Druh", "Spisy_druh", nullptr},
     {"Kontakt", "ID_Partner", "Partner", nullptr},

@@ -1,0 +1,57 @@
+#include "billing/PokladnaNumbering.h"
+
+#include "platform/db/Command.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/Format.h"
+
+namespace {
+
+constexpr const char* kSeriesTable = "DokladPokladna";
+constexpr long kSeriesRow = 1;
+
+} // namespace
+
+void CPokladnaNumbering::Open(const CDataSource& source)
+{
+    m_session.Open(source);
+}
+
+void CPokladnaNumbering::Open(const QString& dataFile)
+{
+    m_session.Open(dataFile);
+}
+
+bool CPokladnaNumbering::Reserve()
+{
+    m_lock.Lock(m_session.Path(), QString::fromLatin1(kSeriesTable), kSeriesRow);
+    // Read only once the row is held: the counter cannot move after this.
+    CCommand read(m_session);
+    read.Prepare(QStringLiteral("SELECT Prefix, Cislo, Postfix, Rok FROM DokladPokladna WHERE ID = ?"),
+                 CCommand::kReadOnly);
+    read.Bind(1, QVariant::fromValue<qlonglong>(kSeriesRow));
+    if (!read.Step()) {
+        m_lock.Unlock();
+        return false;
+    }
+    m_strPrefix = read.Value(0).toString();
+    m_nCislo = static_cast<long>(read.Value(1).toLongLong());
+    m_strPostfix = read.Value(2).toString();
+    m_nRok = read.Value(3).toInt();
+    return true;
+}
+
+void CPokladnaNumbering::Issue()
+{
+    CTransaction transaction(m_session, CTransaction::LockWait::Statement);
+    CCommand write(m_session);
+    write.Prepare(QStringLiteral("UPDATE DokladPokladna SET Cislo = ? WHERE ID = ?"));
+    write.Bind(1, QVariant::fromValue<qlonglong>(m_nCislo + 1));
+    write.Bind(2, QVariant::fromValue<qlonglong>(kSeriesRow));
+    write.Execute();
+    transaction.Commit();
+}
+
+QString CPokladnaNumbering::Number() const
+{
+    return FormatC(QStringLiteral("%s%ld%s/%d"), {m_strPrefix, qint64(m_nCislo), m_strPostfix, m_nRok});
+}
