@@ -879,9 +879,10 @@ void CFakturaDlg::FillSupplier()
     for (size_t i = 0; i < std::size(kSupplier); ++i) {
         const SupplierField& f = kSupplier[i];
         m_row.*f.member = values[static_cast<int>(i)];
-        if (QLineEdit* edit = Edit(f.id))
+        if (QLineEdit* edit = Edit(f.id)) {
             edit->setText(values[static_cast<int>(i)]);
-        else if (QPlainTextEdit* text = TextEdit(f.id))
+            edit->setCursorPosition(0);
+        } else if (QPlainTextEdit* text = TextEdit(f.id))
             text->setPlainText(values[static_cast<int>(i)]);
     }
 }
