@@ -10,7 +10,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QStringList>
 
 namespace {
 
@@ -41,13 +40,7 @@ const BarIdPart kIdParts[] = {
 CFakturyBar::CFakturyBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("30727"));
-    const auto date = [this](const char* id) {
-        auto* ctrl = new CDateCtrl(this);
-        ctrl->setObjectName(QString::fromLatin1(id));
-        connect(ctrl, &CDateCtrl::dateTimeChange, this, [this] { OnChange(); });
-        connect(ctrl, &CDateCtrl::closeUp, this, [this] { OnChange(); });
-        return ctrl;
-    };
+    const auto date = [this](const char* id) { return NewBarDate(this, id, [this] { OnChange(); }); };
     m_dtVystaveneOd = date("1569");
     m_dtVystaveneDo = date("1563");
     m_dtSplatnostOd = date("1570");
@@ -119,10 +112,5 @@ void CFakturyBar::OnChange()
 
 QString CFakturyBar::Condition(std::span<const int> v)
 {
-    if (v.size() < kCount)
-        return QString();
-    QStringList parts;
-    AppendBarDates(parts, v, kDateBounds);
-    AppendBarIds(parts, v, kIdParts);
-    return JoinBarParts(parts);
+    return BarCondition(v, kCount, kDateBounds, kIdParts);
 }

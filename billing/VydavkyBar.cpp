@@ -9,7 +9,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QStringList>
 
 namespace {
 
@@ -41,13 +40,7 @@ const BarIdPart kIdParts[] = {
 CVydavkyBar::CVydavkyBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("276"));
-    const auto date = [this](const char* id) {
-        auto* ctrl = new CDateCtrl(this);
-        ctrl->setObjectName(QString::fromLatin1(id));
-        connect(ctrl, &CDateCtrl::dateTimeChange, this, [this] { OnChange(); });
-        connect(ctrl, &CDateCtrl::closeUp, this, [this] { OnChange(); });
-        return ctrl;
-    };
+    const auto date = [this](const char* id) { return NewBarDate(this, id, [this] { OnChange(); }); };
     m_dtZapisaneOd = date("1382");
     m_dtZapisaneDo = date("1386");
     m_dtUhradeneOd = date("1384");
@@ -127,10 +120,5 @@ void CVydavkyBar::OnChange()
 
 QString CVydavkyBar::Condition(std::span<const int> v)
 {
-    if (v.size() < kCount)
-        return QString();
-    QStringList parts;
-    AppendBarDates(parts, v, kDateBounds);
-    AppendBarIds(parts, v, kIdParts);
-    return JoinBarParts(parts);
+    return BarCondition(v, kCount, kDateBounds, kIdParts);
 }

@@ -11,7 +11,6 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QStringList>
 
 namespace {
 
@@ -132,10 +131,5 @@ void CProjektBar::OnFilterChange()
 
 QString CProjektBar::Condition(std::span<const int> v)
 {
-    if (v.size() < kCount)
-        return QString();
-    QStringList parts;
-    AppendBarDates(parts, v, kDateBounds);
-    AppendBarIds(parts, v, kIdParts);
-    return JoinBarParts(parts);
+    return BarCondition(v, kCount, kDateBounds, kIdParts);
 }

@@ -139,6 +139,28 @@ void InsertKindItems(QMenu* menu, const std::vector<DocumentKindEntry>& kinds,
         menu->insertSeparator(before);
 }
 
+void RunKindCommand(const std::vector<DocumentKindEntry>& kinds, int id, const std::function<void()>& mail,
+                    const std::function<void(long druhId)>& newPosta)
+{
+    const int index = id - kFirstKindCommand;
+    if (index < 0 || index >= static_cast<int>(kinds.size()))
+        return;
+    const DocumentKindEntry& kind = kinds[static_cast<size_t>(index)];
+    if (kind.nAkcia == 1)
+        mail();
+    else
+        newPosta(kind.nID);
+}
+
+std::vector<long> DocumentIds(const std::vector<SelectedDocument>& rows)
+{
+    std::vector<long> ids;
+    ids.reserve(rows.size());
+    for (const SelectedDocument& d : rows)
+        ids.push_back(d.nID);
+    return ids;
+}
+
 QString DocumentCopyName(const QString& nazov, long id)
 {
     const QStringList parts =

@@ -39,6 +39,15 @@ struct SelectedDocument
     QString strAutor;
 };
 
+// Runs the popup command `id` of a kind: `mail` for a kind sent through the
+// mail client, else `newPosta` with the kind's ID; nothing for an id that
+// names no kind.
+void RunKindCommand(const std::vector<DocumentKindEntry>& kinds, int id, const std::function<void()>& mail,
+                    const std::function<void(long druhId)>& newPosta);
+
+// The IDs of the selected documents.
+std::vector<long> DocumentIds(const std::vector<SelectedDocument>& rows);
+
 // The selected documents' files as attachments of a new mail, addressed to
 // `to` (addresses joined by ";", may be empty). Each file is copied under
 // its document's name into a folder of its own in the program's temporary

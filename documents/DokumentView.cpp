@@ -339,34 +339,24 @@ std::vector<SelectedDocument> CDokumentView::SelectedDocuments()
 
 void CDokumentView::OnKindCommand(int id)
 {
-    const int index = id - kFirstKindCommand;
-    if (index < 0 || index >= static_cast<int>(m_kinds.size()))
-        return;
-    if (m_kinds[static_cast<size_t>(index)].nAkcia == 1)
-        SendByEmail();
-    else
-        NewPostaWithDocuments(id);
+    RunKindCommand(
+        m_kinds, id, [this] { SendByEmail(); }, [this](long druhId) { NewPostaWithDocuments(druhId); });
 }
 
 void CDokumentView::SendByEmail()
 {
-    std::vector<long> ids;
-    for (const SelectedDocument& d : SelectedDocuments())
-        ids.push_back(d.nID);
+    const std::vector<long> ids = DocumentIds(SelectedDocuments());
     if (!ids.empty())
         SendDocumentsByEmail(GetDocument(), this, ids, QString());
 }
 
-void CDokumentView::NewPostaWithDocuments(int id)
+void CDokumentView::NewPostaWithDocuments(long druhId)
 {
-    const int index = id - kFirstKindCommand;
-    if (index < 0 || index >= static_cast<int>(m_kinds.size()))
-        return;
     const std::vector<SelectedDocument> rows = SelectedDocuments();
     if (rows.empty())
         return;
     CTessaroDoc& doc = GetDocument();
-    ::NewPostaWithDocuments(doc, this, m_kinds[static_cast<size_t>(index)].nID, rows);
+    ::NewPostaWithDocuments(doc, this, druhId, rows);
     // The list's item belongs to no client: the context goes back to none.
     doc.m_Context[OwnerLinkIds::CurrentKontaktId] = 0;
     doc.m_Context[OwnerLinkIds::CurrentPartnerId] = 0;

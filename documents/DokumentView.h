@@ -44,7 +44,7 @@ public:
     // the selected documents' files, any other starts a communication item with them.
     void OnKindCommand(int id);
     void SendByEmail();
-    void NewPostaWithDocuments(int id);
+    void NewPostaWithDocuments(long druhId);
 
     // The sent kinds read at the first display.
     std::vector<DocumentKindEntry> m_kinds;

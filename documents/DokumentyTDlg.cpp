@@ -283,20 +283,13 @@ std::vector<SelectedDocument> CDokumentyTDlg::SelectedDocuments()
 
 void CDokumentyTDlg::OnKindCommand(int id)
 {
-    const int index = id - kFirstKindCommand;
-    if (index < 0 || index >= static_cast<int>(m_kinds.size()))
-        return;
-    if (m_kinds[static_cast<size_t>(index)].nAkcia == 1)
-        SendByEmail();
-    else
-        NewPostaWithDocuments(id);
+    RunKindCommand(
+        m_kinds, id, [this] { SendByEmail(); }, [this](long druhId) { NewPostaWithDocuments(druhId); });
 }
 
 void CDokumentyTDlg::SendByEmail()
 {
-    std::vector<long> ids;
-    for (const SelectedDocument& d : SelectedDocuments())
-        ids.push_back(d.nID);
+    const std::vector<long> ids = DocumentIds(SelectedDocuments());
     if (ids.empty())
         return;
     CEmailSelect2Dlg choose(this, &Doc());
@@ -305,18 +298,15 @@ void CDokumentyTDlg::SendByEmail()
     SendDocumentsByEmail(Doc(), this, ids, choose.m_strEmails);
 }
 
-void CDokumentyTDlg::NewPostaWithDocuments(int id)
+void CDokumentyTDlg::NewPostaWithDocuments(long druhId)
 {
-    const int index = id - kFirstKindCommand;
-    if (index < 0 || index >= static_cast<int>(m_kinds.size()))
-        return;
     const std::vector<SelectedDocument> rows = SelectedDocuments();
     if (rows.empty())
         return;
     auto& context = Doc().m_Context;
     const int partner = context[OwnerLinkIds::CurrentPartnerId];
     const int kontakt = context[OwnerLinkIds::CurrentKontaktId];
-    ::NewPostaWithDocuments(Doc(), this, m_kinds[static_cast<size_t>(index)].nID, rows);
+    ::NewPostaWithDocuments(Doc(), this, druhId, rows);
     // The owner dialog's record stays the page's owner.
     context[OwnerLinkIds::CurrentPartnerId] = partner;
     context[OwnerLinkIds::CurrentKontaktId] = kontakt;

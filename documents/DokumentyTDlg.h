@@ -33,7 +33,7 @@ public:
     // owner dialog's client and contact stay current afterwards.
     void OnKindCommand(int id);
     void SendByEmail();
-    void NewPostaWithDocuments(int id);
+    void NewPostaWithDocuments(long druhId);
 
     // The sent kinds read when the page opens.
     std::vector<DocumentKindEntry> m_kinds;

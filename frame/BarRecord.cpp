@@ -5,6 +5,15 @@
 
 #include <QComboBox>
 
+CDateCtrl* NewBarDate(QWidget* bar, const char* name, const std::function<void()>& onChange)
+{
+    auto* ctrl = new CDateCtrl(bar);
+    ctrl->setObjectName(QString::fromLatin1(name));
+    QObject::connect(ctrl, &CDateCtrl::dateTimeChange, bar, onChange);
+    QObject::connect(ctrl, &CDateCtrl::closeUp, bar, onChange);
+    return ctrl;
+}
+
 QDate BarDate(std::span<const int> v, int first)
 {
     const auto at = [&v, first](int i) { return v[static_cast<size_t>(first + i)]; };
@@ -56,4 +65,15 @@ QString JoinBarParts(const QStringList& parts)
     return parts.isEmpty()
                ? QString()
                : QStringLiteral(" (") + parts.join(QStringLiteral(" AND ")) + QStringLiteral(") ");
+}
+
+QString BarCondition(std::span<const int> v, size_t count, std::span<const BarDateBound> bounds,
+                     std::span<const BarIdPart> ids)
+{
+    if (v.size() < count)
+        return QString();
+    QStringList parts;
+    AppendBarDates(parts, v, bounds);
+    AppendBarIds(parts, v, ids);
+    return JoinBarParts(parts);
 }

@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <span>
 
 class CDateCtrl;
 class QComboBox;
+class QWidget;
 
 // A date bound of a bar's condition: the record's first integer and the text
 // with "%d/%d/%d" for month, day and year.
@@ -32,6 +34,9 @@ QDate BarDate(std::span<const int> v, int first);
 void PutBarDate(CDateCtrl& ctrl, std::span<const int> v, int first);
 // Stores the control's date; a date not set stores `unset` in day, month and year.
 void TakeBarDate(const CDateCtrl& ctrl, std::span<int> v, int first, int unset = -1);
+// A date control of the bar, named `name`, that calls `onChange` when its
+// date is changed or its calendar closes.
+CDateCtrl* NewBarDate(QWidget* bar, const char* name, const std::function<void()>& onChange);
 // The ID of the chosen item; 0 for none and for the empty first item (-1).
 int SelectedBarId(const QComboBox& box);
 
@@ -42,3 +47,7 @@ void AppendBarDates(QStringList& parts, std::span<const int> v, std::span<const 
 void AppendBarIds(QStringList& parts, std::span<const int> v, std::span<const BarIdPart> ids);
 // " (a AND b) ", or empty without parts.
 QString JoinBarParts(const QStringList& parts);
+// The condition of a record of at least `count` integers with these date
+// bounds and chosen entries, joined; empty for a shorter record.
+QString BarCondition(std::span<const int> v, size_t count, std::span<const BarDateBound> bounds,
+                     std::span<const BarIdPart> ids);

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -452,6 +453,164 @@ void CRecordPrintJob::RunWriter(const Writer& writer, CRecordPrintQuery& query, 
     }
 }
 
+namespace {
+
+// How a column's value becomes a line's text.
+enum class Form
+{
+    Text,
+    Date,
+    DateTime,
+    Number,
+    Dotted
+};
+
+// A value field of a writer's table and the column that holds it.
+struct ColumnField
+{
+    int nField;
+    int nCol;
+    Form form = Form::Text;
+};
+
+// A value field takes its column's text; one no table names is written empty;
+// a sub-list the writer does not know writes nothing (false).
+bool ColumnValue(std::span<const ColumnField> columns, int nField, CRecordPrintQuery& r, QString& v)
+{
+    for (const ColumnField& c : columns) {
+        if (c.nField != nField)
+            continue;
+        switch (c.form) {
+        case Form::Text:
+            v = r.Text(c.nCol);
+            break;
+        case Form::Date:
+            v = DateText(r.Value(c.nCol));
+            break;
+        case Form::DateTime:
+            v = DateTimeText(r.Value(c.nCol));
+            break;
+        case Form::Number:
+            v = QString::number(r.Long(c.nCol));
+            break;
+        case Form::Dotted:
+            v = r.Text(c.nCol) + QStringLiteral(".");
+            break;
+        }
+        return true;
+    }
+    if (nField > PrintFieldId::kSubListBase)
+        return false;
+    v.clear();
+    return true;
+}
+
+const ColumnField kPartnerColumns[] = {
+    {1, 1},
+    {2, 14},
+    {3, 2},
+    {4, 3, Form::Dotted},
+    {5, 4},
+    {6, 5},
+    {7, 6, Form::Date},
+    {8, 13},
+    {32, 7},
+    {33, 8},
+    {34, 9},
+    {35, 10},
+    {36, 11},
+    {37, 12},
+};
+const ColumnField kKontaktColumns[] = {
+    {1, 5},  {2, 4},  {3, 3},   {4, 2},   {5, 16, Form::Date},
+    {6, 17}, {7, 12}, {8, 13},  {9, 15},  {32, 7},
+    {33, 8}, {34, 9}, {35, 10}, {36, 11}, {37, 14},
+};
+const ColumnField kDokumentColumns[] = {
+    {1, 6}, {2, 1}, {3, 10}, {4, 7}, {5, 8, Form::Date}, {6, 9, Form::Number},
+};
+const ColumnField kDiarColumns[] = {
+    {1, 7},
+    {2, 1},
+    {3, 8, Form::DateTime},
+    {4, 9, Form::DateTime},
+    {5, 11, Form::DateTime},
+    {6, 10, Form::DateTime},
+    {7, 13},
+    {8, 14},
+    {9, 12},
+};
+const ColumnField kUzivatelColumns[] = {{1, 2}, {2, 1}, {3, 3}};
+const ColumnField kAttributeColumns[] = {{1, 1}, {2, 2}, {3, 0}};
+
+} // namespace
+
+// The sub-lists of a client and of a contact person: the owner's column in
+// Dokument, Diar and the attribute tables, its Subjekt values in Telefon and
+// Email (%1 for the table), and its three attribute lists from the field
+// `firstAttribute` on.
+struct CRecordPrintJob::OwnedLists
+{
+    const char* idColumn;
+    const char* subjekt;
+    int firstAttribute;
+    const char* attributeTables[3];
+};
+
+const CRecordPrintJob::OwnedLists CRecordPrintJob::kPartnerLists = {
+    "ID_Partner", "%1.Subjekt = 1", 139, {"Zameranie", "Vztah", "Zvlastnosti_partnera"}};
+const CRecordPrintJob::OwnedLists CRecordPrintJob::kKontaktLists = {
+    "ID_Kontakt", "(%1.Subjekt = 2 OR %1.Subjekt = 3)", 142, {"Styky", "Odbornost", "Zvlastnosti_Kontaktu"}};
+
+bool CRecordPrintJob::FormatOwnedList(const OwnedLists& owner, int n, long id, QByteArray& priv, size_t& pos)
+{
+    const QLatin1String idColumn(owner.idColumn);
+    const auto subjekt = [&](const char* table) -> QString {
+        return QStringLiteral("%1.ID_Subjekt = %2 AND ").arg(QLatin1String(table)).arg(id) +
+               QString::fromLatin1(owner.subjekt).arg(QLatin1String(table));
+    };
+    switch (n) {
+    case 132:
+        FormatDokument(QStringLiteral("Dokument.%1 = %2").arg(idColumn).arg(id),
+                       QStringLiteral("Dokument.Cislo"), priv, &pos, true, true);
+        return true;
+    case 133:
+        FormatDiar(QStringLiteral("Diar.%1 = %2").arg(idColumn).arg(id), QStringLiteral("Diar.Zaciatok"),
+                   priv, &pos, true, true);
+        return true;
+    case 135:
+        FormatTelefon(subjekt("Telefon"), QStringLiteral("Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka"),
+                      priv, &pos, true, true);
+        return true;
+    case 145:
+        FormatEmail(subjekt("Email"), QStringLiteral("Email.email"), priv, &pos, true, true);
+        return true;
+    default:
+        if (n < owner.firstAttribute || n >= owner.firstAttribute + 3)
+            return false;
+        FormatAttributes(n - 128,
+                         QStringLiteral("%1.%2 = %3")
+                             .arg(QLatin1String(owner.attributeTables[n - owner.firstAttribute]), idColumn)
+                             .arg(id),
+                         QStringLiteral("2"), priv, &pos, true, true);
+        return true;
+    }
+}
+
+void CRecordPrintJob::FormatLinked(FormatFn format, const char* idColumn, long nId, const QString& strOrderBy,
+                                   QByteArray& priv, size_t& pos)
+{
+    if (nId != 0)
+        (this->*format)(QStringLiteral("%1 = %2").arg(QLatin1String(idColumn)).arg(nId), strOrderBy, priv,
+                        &pos, true, false);
+}
+
+void CRecordPrintJob::FormatUserOf(int nTable, long nUserId, QByteArray& priv, size_t& pos)
+{
+    if (nUserId != 0)
+        FormatUzivatel(nTable, QStringLiteral("ID = %1").arg(nUserId), QString(), priv, &pos, true, false);
+}
+
 void CRecordPrintJob::FormatPartner(const QString& strWhere, const QString& strOrderBy, QByteArray& priv,
                                     size_t* pPos, bool bNested, bool bFirstLine)
 {
@@ -464,92 +623,18 @@ void CRecordPrintJob::FormatPartner(const QString& strWhere, const QString& strO
     };
     w.field = [&](int n, CRecordPrintQuery& r, QString& v, size_t& pos) {
         const long id = r.Long(0);
-        const QString idText = QString::number(id);
+        if (FormatOwnedList(kPartnerLists, n, id, priv, pos))
+            return false;
         switch (n) {
-        case 1:
-            v = r.Text(1);
-            return true;
-        case 2:
-            v = r.Text(14);
-            return true;
-        case 3:
-            v = r.Text(2);
-            return true;
-        case 4:
-            v = r.Text(3) + QStringLiteral(".");
-            return true;
-        case 5:
-            v = r.Text(4);
-            return true;
-        case 6:
-            v = r.Text(5);
-            return true;
-        case 7:
-            v = DateText(r.Value(6));
-            return true;
-        case 8:
-            v = r.Text(13);
-            return true;
-        case 32:
-            v = r.Text(7);
-            return true;
-        case 33:
-            v = r.Text(8);
-            return true;
-        case 34:
-            v = r.Text(9);
-            return true;
-        case 35:
-            v = r.Text(10);
-            return true;
-        case 36:
-            v = r.Text(11);
-            return true;
-        case 37:
-            v = r.Text(12);
-            return true;
         case 130:
-            FormatKontakt(QStringLiteral("Kontakt.ID_Partner = ") + idText,
+            FormatKontakt(QStringLiteral("Kontakt.ID_Partner = %1").arg(id),
                           QStringLiteral("Kontakt.Priezvisko, Kontakt.Meno"), priv, &pos, true, true);
             return false;
-        case 131:
-            return false;
-        case 132:
-            FormatDokument(QStringLiteral("Dokument.ID_Partner = ") + idText,
-                           QStringLiteral("Dokument.Cislo"), priv, &pos, true, true);
-            return false;
-        case 133:
-            FormatDiar(QStringLiteral("Diar.ID_Partner = ") + idText, QStringLiteral("Diar.Zaciatok"), priv,
-                       &pos, true, true);
-            return false;
-        case 135:
-            FormatTelefon(QStringLiteral("Telefon.ID_Subjekt = %1 AND Telefon.Subjekt = 1").arg(id),
-                          QStringLiteral("Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka"), priv, &pos, true,
-                          true);
-            return false;
         case 137:
-            if (r.Long(15) != 0)
-                FormatUzivatel(9, QStringLiteral("ID = %1").arg(r.Long(15)), QString(), priv, &pos, true,
-                               false);
-            return false;
-        case 139:
-        case 140:
-        case 141: {
-            static const char* kTables[] = {"Zameranie", "Vztah", "Zvlastnosti_partnera"};
-            FormatAttributes(
-                n - 128, QStringLiteral("%1.ID_Partner = %2").arg(QLatin1String(kTables[n - 139])).arg(id),
-                QStringLiteral("2"), priv, &pos, true, true);
-            return false;
-        }
-        case 145:
-            FormatEmail(QStringLiteral("Email.ID_Subjekt = %1 AND Email.Subjekt = 1").arg(id),
-                        QStringLiteral("Email.email"), priv, &pos, true, true);
+            FormatUserOf(9, r.Long(15), priv, pos);
             return false;
         default:
-            if (n > 128)
-                return false;
-            v.clear();
-            return true;
+            return ColumnValue(kPartnerColumns, n, r, v);
         }
     };
     RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
@@ -571,98 +656,17 @@ void CRecordPrintJob::FormatKontakt(const QString& strWhere, const QString& strO
         return s;
     };
     w.field = [&](int n, CRecordPrintQuery& r, QString& v, size_t& pos) {
-        const long id = r.Long(0);
+        if (FormatOwnedList(kKontaktLists, n, r.Long(0), priv, pos))
+            return false;
         switch (n) {
-        case 1:
-            v = r.Text(5);
-            return true;
-        case 2:
-            v = r.Text(4);
-            return true;
-        case 3:
-            v = r.Text(3);
-            return true;
-        case 4:
-            v = r.Text(2);
-            return true;
-        case 5:
-            v = DateText(r.Value(16));
-            return true;
-        case 6:
-            v = r.Text(17);
-            return true;
-        case 7:
-            v = r.Text(12);
-            return true;
-        case 8:
-            v = r.Text(13);
-            return true;
-        case 9:
-            v = r.Text(15);
-            return true;
-        case 32:
-            v = r.Text(7);
-            return true;
-        case 33:
-            v = r.Text(8);
-            return true;
-        case 34:
-            v = r.Text(9);
-            return true;
-        case 35:
-            v = r.Text(10);
-            return true;
-        case 36:
-            v = r.Text(11);
-            return true;
-        case 37:
-            v = r.Text(14);
-            return true;
         case 129:
-            if (r.Long(1) != 0)
-                FormatPartner(QStringLiteral("Partner.ID = %1").arg(r.Long(1)), QString(), priv, &pos, true,
-                              false);
-            return false;
-        case 131:
-            return false;
-        case 132:
-            FormatDokument(QStringLiteral("Dokument.ID_Kontakt = %1").arg(id),
-                           QStringLiteral("Dokument.Cislo"), priv, &pos, true, true);
-            return false;
-        case 133:
-            FormatDiar(QStringLiteral("Diar.ID_Kontakt = %1").arg(id), QStringLiteral("Diar.Zaciatok"), priv,
-                       &pos, true, true);
-            return false;
-        case 135:
-            FormatTelefon(
-                QStringLiteral("Telefon.ID_Subjekt = %1 AND (Telefon.Subjekt = 2 OR Telefon.Subjekt = 3)")
-                    .arg(id),
-                QStringLiteral("Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka"), priv, &pos, true, true);
+            FormatLinked(&CRecordPrintJob::FormatPartner, "Partner.ID", r.Long(1), QString(), priv, pos);
             return false;
         case 137:
-            if (r.Long(6) != 0)
-                FormatUzivatel(9, QStringLiteral("ID = %1").arg(r.Long(6)), QString(), priv, &pos, true,
-                               false);
-            return false;
-        case 142:
-        case 143:
-        case 144: {
-            static const char* kTables[] = {"Styky", "Odbornost", "Zvlastnosti_Kontaktu"};
-            FormatAttributes(
-                n - 128, QStringLiteral("%1.ID_Kontakt = %2").arg(QLatin1String(kTables[n - 142])).arg(id),
-                QStringLiteral("2"), priv, &pos, true, true);
-            return false;
-        }
-        case 145:
-            FormatEmail(
-                QStringLiteral("Email.ID_Subjekt = %1 AND (Email.Subjekt = 2 OR Email.Subjekt = 3)").arg(id),
-                QStringLiteral("Email.email"), priv, &pos, true, true);
+            FormatUserOf(9, r.Long(6), priv, pos);
             return false;
         default:
-            if (n > 128)
-                return false;
-            v.clear();
-            return true;
+            return ColumnValue(kKontaktColumns, n, r, v);
         }
     };
     RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
@@ -676,45 +680,19 @@ void CRecordPrintJob::FormatDokument(const QString& strWhere, const QString& str
     w.nTable = 4;
     w.field = [&](int n, CRecordPrintQuery& r, QString& v, size_t& pos) {
         switch (n) {
-        case 1:
-            v = r.Text(6);
-            return true;
-        case 2:
-            v = r.Text(1);
-            return true;
-        case 3:
-            v = r.Text(10);
-            return true;
-        case 4:
-            v = r.Text(7);
-            return true;
-        case 5:
-            v = DateText(r.Value(8));
-            return true;
-        case 6:
-            v = QString::number(r.Long(9));
-            return true;
         case 129:
-            if (r.Long(2) != 0)
-                FormatPartner(QStringLiteral("Partner.ID = %1").arg(r.Long(2)),
-                              QStringLiteral("Partner.Nazov"), priv, &pos, true, false);
+            FormatLinked(&CRecordPrintJob::FormatPartner, "Partner.ID", r.Long(2),
+                         QStringLiteral("Partner.Nazov"), priv, pos);
             return false;
         case 130:
-            FormatKontakt(QStringLiteral("Kontakt.ID = %1").arg(r.Long(3)),
-                          QStringLiteral("Kontakt.Priezvisko, Kontakt.Meno"), priv, &pos, true, false);
-            return false;
-        case 131:
+            FormatLinked(&CRecordPrintJob::FormatKontakt, "Kontakt.ID", r.Long(3),
+                         QStringLiteral("Kontakt.Priezvisko, Kontakt.Meno"), priv, pos);
             return false;
         case 137:
-            if (r.Long(5) != 0)
-                FormatUzivatel(9, QStringLiteral("ID = %1").arg(r.Long(5)), QString(), priv, &pos, true,
-                               false);
+            FormatUserOf(9, r.Long(5), priv, pos);
             return false;
         default:
-            if (n > 128)
-                return false;
-            v.clear();
-            return true;
+            return ColumnValue(kDokumentColumns, n, r, v);
         }
     };
     RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
@@ -727,62 +705,21 @@ void CRecordPrintJob::FormatDiar(const QString& strWhere, const QString& strOrde
     Writer w;
     w.nTable = 5;
     w.field = [&](int n, CRecordPrintQuery& r, QString& v, size_t& pos) {
-        auto user = [&](int table, int col) {
-            if (r.Long(col) != 0)
-                FormatUzivatel(table, QStringLiteral("ID = %1").arg(r.Long(col)), QString(), priv, &pos, true,
-                               false);
-        };
         switch (n) {
-        case 1:
-            v = r.Text(7);
-            return true;
-        case 2:
-            v = r.Text(1);
-            return true;
-        case 3:
-            v = DateTimeText(r.Value(8));
-            return true;
-        case 4:
-            v = DateTimeText(r.Value(9));
-            return true;
-        case 5:
-            v = DateTimeText(r.Value(11));
-            return true;
-        case 6:
-            v = DateTimeText(r.Value(10));
-            return true;
-        case 7:
-            v = r.Text(13);
-            return true;
-        case 8:
-            v = r.Text(14);
-            return true;
-        case 9:
-            v = r.Text(12);
-            return true;
         case 129:
-            if (r.Long(2) != 0)
-                FormatPartner(QStringLiteral("Partner.ID = %1").arg(r.Long(2)), QString(), priv, &pos, true,
-                              false);
+            FormatLinked(&CRecordPrintJob::FormatPartner, "Partner.ID", r.Long(2), QString(), priv, pos);
             return false;
         case 130:
-            if (r.Long(4) != 0)
-                FormatKontakt(QStringLiteral("Kontakt.ID = %1").arg(r.Long(4)), QString(), priv, &pos, true,
-                              false);
-            return false;
-        case 131:
+            FormatLinked(&CRecordPrintJob::FormatKontakt, "Kontakt.ID", r.Long(4), QString(), priv, pos);
             return false;
         case 137:
-            user(9, 5);
+            FormatUserOf(9, r.Long(5), priv, pos);
             return false;
         case 146:
-            user(18, 6);
+            FormatUserOf(18, r.Long(6), priv, pos);
             return false;
         default:
-            if (n > 128)
-                return false;
-            v.clear();
-            return true;
+            return ColumnValue(kDiarColumns, n, r, v);
         }
     };
     RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
@@ -795,10 +732,7 @@ void CRecordPrintJob::FormatUzivatel(int nTable, const QString& strWhere, const 
     Writer w;
     w.nTable = nTable;
     w.field = [](int n, CRecordPrintQuery& r, QString& v, size_t&) {
-        if (n > 128)
-            return false;
-        v = n == 1 ? r.Text(2) : n == 2 ? r.Text(1) : n == 3 ? r.Text(3) : QString();
-        return true;
+        return ColumnValue(kUzivatelColumns, n, r, v);
     };
     RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
 }
@@ -869,10 +803,7 @@ void CRecordPrintJob::FormatAttributes(int nTable, const QString& strWhere, cons
     Writer w;
     w.nTable = nTable;
     w.field = [](int n, CRecordPrintQuery& r, QString& v, size_t&) {
-        if (n > 128)
-            return false;
-        v = n == 1 ? r.Text(1) : n == 2 ? r.Text(2) : n == 3 ? r.Text(0) : QString();
-        return true;
+        return ColumnValue(kAttributeColumns, n, r, v);
     };
     RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
 }

@@ -173,6 +173,20 @@ private:
     void WorkerThread(int nListType, const QString& strWhere, const QString& strOrderBy);
     void RunWriter(const Writer& writer, CRecordPrintQuery& query, const QString& strWhere,
                    const QString& strOrderBy, QByteArray& priv, size_t* pPos, bool bNested, bool bFirstLine);
+    // The client or contact person a record names, by `format` (FormatPartner
+    // or FormatKontakt) with its key column; nothing for none.
+    using FormatFn = void (CRecordPrintJob::*)(const QString&, const QString&, QByteArray&, size_t*, bool,
+                                               bool);
+    void FormatLinked(FormatFn format, const char* idColumn, long nId, const QString& strOrderBy,
+                      QByteArray& priv, size_t& pos);
+    // The user a record names (nTable as for FormatUzivatel); nothing for none.
+    void FormatUserOf(int nTable, long nUserId, QByteArray& priv, size_t& pos);
+    // The sub-list field n of a client or contact person `id`; false for
+    // another field.
+    struct OwnedLists;
+    static const OwnedLists kPartnerLists;
+    static const OwnedLists kKontaktLists;
+    bool FormatOwnedList(const OwnedLists& owner, int n, long id, QByteArray& priv, size_t& pos);
     // A database error of the worker: shown on the user-interface thread.
     void ReportError(const QString& strDescription);
 

@@ -9,22 +9,9 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/office/OfficeFixture.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 
 namespace {
-
-void Look(QWidget* window, const QString& name)
-{
-    QApplication::processEvents();
-    EXPECT_EQ(CutTexts(window), QStringList()) << name.toStdString();
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-}
 
 class FakturaDlgLook : public COfficeFixture
 {
@@ -94,14 +81,14 @@ TEST_F(FakturaDlgLook, CaptionsFit)
     for (const Case& c : cases) {
         const long id = Insert(c.druh, c.mena, c.faktMena, c.kurz2, c.mnozstvo2);
         CModalScript script;
-        script.Then<CFakturaDlg>([&](CFakturaDlg& d) { Look(&d, QString::fromLatin1(c.name)); });
+        script.Then<CFakturaDlg>([&](CFakturaDlg& d) { ExpectNothingCut(&d, QString::fromLatin1(c.name)); });
         CFakturaDlg dlg(*m_doc);
         dlg.OpenInvoice(id);
     }
     CModalScript script;
     script.Then<CFaktDruhDlg>([](CFaktDruhDlg& d) {
         d.KindBox()->setCurrentIndex(1);
-        Look(&d, QStringLiteral("FaktDruhDlg"));
+        ExpectNothingCut(&d, QStringLiteral("FaktDruhDlg"));
     });
     CFaktDruhDlg kind;
     kind.DoModal();

@@ -91,10 +91,7 @@ protected:
     std::unique_ptr<CTestFakturyView> Build(int kind)
     {
         m_doc->m_nViewKind = kind;
-        auto view = std::make_unique<CTestFakturyView>(*m_doc, kind);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
+        return ShownList<CTestFakturyView>(*m_doc, kind);
     }
 
     static QString Column(CTestFakturyView& view, int field)

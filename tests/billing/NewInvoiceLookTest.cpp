@@ -20,26 +20,13 @@
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
-
-void Look(QWidget* window, const QString& name)
-{
-    QApplication::processEvents();
-    EXPECT_EQ(CutTexts(window), QStringList()) << name.toStdString();
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-}
 
 class NewInvoiceLook : public COfficeFixture
 {
@@ -94,7 +81,7 @@ TEST_F(NewInvoiceLook, ANewInvoiceWithItsBlocks)
     CModalScript script;
     script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
         customer = d.TextEdit(1187)->toPlainText();
-        Look(&d, QStringLiteral("NewInvoice"));
+        ExpectNothingCut(&d, QStringLiteral("NewInvoice"));
         d.reject();
     });
     CFakturaDlg dlg(*m_doc);
@@ -111,7 +98,7 @@ TEST_F(NewInvoiceLook, TheRetryQuestion)
     IMessageService* scripted = SetMessageService(nullptr);
     CModalScript script;
     script.Then<QMessageBox>([](QMessageBox& box) {
-        Look(&box, QStringLiteral("NewInvoiceLocked"));
+        ExpectNothingCut(&box, QStringLiteral("NewInvoiceLocked"));
         for (QAbstractButton* button : box.buttons())
             if (button->text() == QStringLiteral("Nie"))
                 button->click();
@@ -132,7 +119,8 @@ TEST_F(NewInvoiceLook, TheFeePageTabs)
         CPageTabCtrl* inner = d.m_pOdmena->Tabs();
         for (int tab : {1, 2}) {
             inner->setCurrentIndex(tab);
-            Look(&d, tab == 1 ? QStringLiteral("FeePageFaktury") : QStringLiteral("FeePageTrovy"));
+            ExpectNothingCut(&d,
+                             tab == 1 ? QStringLiteral("FeePageFaktury") : QStringLiteral("FeePageTrovy"));
             auto* page = dynamic_cast<CFakturyPage*>(d.m_pOdmena->InvoicePage(tab));
             ASSERT_NE(page, nullptr);
             QStringList& texts = tab == 1 ? invoices : costs;
@@ -146,7 +134,7 @@ TEST_F(NewInvoiceLook, TheFeePageTabs)
     });
     script.Then<CFaktDruhDlg>([](CFaktDruhDlg& d) {
         d.KindBox()->setCurrentIndex(0);
-        Look(&d, QStringLiteral("NewInvoiceKind"));
+        ExpectNothingCut(&d, QStringLiteral("NewInvoiceKind"));
         d.reject();
     });
     CSpisDlg(*m_doc).OpenCaseFile(1);

@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <deque>
 #include <functional>
 #include <set>
 
@@ -35,52 +34,15 @@ QVariant Id(long id)
     return QVariant::fromValue<qlonglong>(id);
 }
 
-// Message boxes answered in order, each after an action of the test (the
-// other workstation letting go between two answers).
-class CActingMessages : public IMessageService
+// The program's caption on every box shown; a Yes/No box has No as its default.
+void ExpectBoxLook(const CScriptedMessages& messages)
 {
-public:
-    CActingMessages() { m_previous = SetMessageService(this); }
-    ~CActingMessages() override
-    {
-        SetMessageService(m_previous);
-        EXPECT_TRUE(m_steps.empty()) << "an expected box never came";
+    for (const CScriptedMessages::Box& box : messages.Shown()) {
+        EXPECT_EQ(box.caption, QStringLiteral("Vestoria"));
+        if ((box.style & mb::TypeMask) == mb::YESNO)
+            EXPECT_EQ(box.style & mb::DEFBUTTON2, mb::DEFBUTTON2) << "No is the default";
     }
-    CActingMessages& Expect(const QString& part, int answer, std::function<void()> before = {})
-    {
-        m_steps.push_back({part, answer, std::move(before)});
-        return *this;
-    }
-    int Show(QWidget*, const QString& text, const QString& caption, unsigned style) override
-    {
-        if (m_steps.empty()) {
-            ADD_FAILURE() << "unexpected box: " << text.toStdString();
-            return mb::IDCANCEL;
-        }
-        Step step = std::move(m_steps.front());
-        m_steps.pop_front();
-        EXPECT_TRUE(text.contains(step.part)) << text.toStdString();
-        EXPECT_EQ(caption, QStringLiteral("Vestoria"));
-        if (step.answer == mb::IDYES || step.answer == mb::IDNO)
-            EXPECT_EQ(style & mb::DEFBUTTON2, mb::DEFBUTTON2) << "No is the default";
-        if (step.before)
-            step.before();
-        return step.answer;
-    }
-    QString AskOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString AskDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-
-private:
-    struct Step
-    {
-        QString part;
-        int answer;
-        std::function<void()> before;
-    };
-    std::deque<Step> m_steps;
-    IMessageService* m_previous = nullptr;
-};
+}
 
 // One invoice made without the dialog, as the dialog's steps do it: held,
 // read, inserted, issued with the proposed number, released. False on a
@@ -131,10 +93,7 @@ TEST(NewInvoiceHelper, Run)
     if (mode.size() < 3)
         GTEST_SKIP() << "runs only as the helper process";
     if (mode[0] == QLatin1String("lock")) {
-        CRowLock lock;
-        lock.Lock(mode[1], mode[2], 1);
-        HelperSay("ready");
-        ::sleep(60);
+        HoldRowLock(mode[1], mode[2], 1);
     } else if (mode[0] == QLatin1String("number")) {
         CSession session;
         session.Open(mode[1]);
@@ -491,11 +450,12 @@ TEST_F(NewInvoice, AHeldSeriesIsWaitedForOnRequestAndTheOtherSeriesIsFree)
         // without a question.
         CHelperProcess other(kHelper, QStringLiteral("lock|%1|DokladFaktury").arg(DataFile()));
         {
-            CActingMessages messages;
+            CScriptedMessages messages;
             messages.Expect(QString::fromUtf8(kLocked), mb::IDNO);
             CFakturaDlg dlg(*m_doc);
             EXPECT_FALSE(dlg.NewInvoice(DruhTrovy));
             EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura")), 0);
+            ExpectBoxLook(messages);
         }
         CScriptedMessages none;
         EXPECT_TRUE(Create(DruhZalohova, [](CFakturaDlg& d) { d.OkButton()->click(); }));
@@ -504,16 +464,17 @@ TEST_F(NewInvoice, AHeldSeriesIsWaitedForOnRequestAndTheOtherSeriesIsFree)
     // "Áno" while it holds asks again; once the holder is gone (killed: the
     // system frees its locks) the next "Áno" goes through.
     CHelperProcess other(kHelper, QStringLiteral("lock|%1|DokladFaktury").arg(DataFile()));
-    CActingMessages messages;
+    CScriptedMessages messages;
     messages.Expect(QString::fromUtf8(kLocked), mb::IDYES)
         .Expect(QString::fromUtf8(kLocked), mb::IDYES, [&other] { other.Kill(); });
     EXPECT_TRUE(Create(DruhFaktura, [](CFakturaDlg& d) { d.OkButton()->click(); }));
     EXPECT_EQ(Counter("DokladFaktury"), 16);
+    ExpectBoxLook(messages);
 }
 
 TEST_F(NewInvoice, AnOpenNewInvoiceHoldsItsSeriesInThisProgramToo)
 {
-    CActingMessages messages;
+    CScriptedMessages messages;
     messages.Expect(QStringLiteral("Tento číselný rad práve používa iný užívateľ."), mb::IDOK)
         .Expect(QString::fromUtf8(kLocked), mb::IDNO);
     bool editorRefused = false, nested = true;
@@ -528,6 +489,7 @@ TEST_F(NewInvoice, AnOpenNewInvoiceHoldsItsSeriesInThisProgramToo)
     EXPECT_TRUE(editorRefused) << "the series editor meets the lock";
     EXPECT_FALSE(nested);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura")), 0);
+    ExpectBoxLook(messages);
 }
 
 TEST_F(NewInvoice, TwoWorkstationsNumberingAtOnceGiveDistinctNumbers)

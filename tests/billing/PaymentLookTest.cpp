@@ -12,22 +12,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
 namespace {
-
-void Look(QWidget* window, const QString& name)
-{
-    QApplication::processEvents();
-    EXPECT_EQ(CutTexts(window), QStringList()) << name.toStdString();
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-}
 
 class PaymentLook : public CPaymentFixture
 {
@@ -61,7 +49,7 @@ TEST_F(PaymentLook, TheTabsAndDialogsShowWhole)
         for (int tab : {1, 2}) {
             d.Tabs()->SelectTab(tab);
             d.UpdateTabButtons();
-            Look(&d, QStringLiteral("payments-tab%1").arg(tab));
+            ExpectNothingCut(&d, QStringLiteral("payments-tab%1").arg(tab));
         }
         d.reject();
     });
@@ -74,7 +62,7 @@ TEST_F(PaymentLook, TheTabsAndDialogsShowWhole)
         .Then<CUhradaDlg>([](CUhradaDlg& u) {
             u.m_cbSposob->setCurrentIndex(SposobHotovost);
             u.m_editCiastka->setText(QStringLiteral("119"));
-            Look(&u, QStringLiteral("payment-cash"));
+            ExpectNothingCut(&u, QStringLiteral("payment-cash"));
             u.m_btnDoklad->click();
             u.reject();
         })
@@ -85,7 +73,7 @@ TEST_F(PaymentLook, TheTabsAndDialogsShowWhole)
             QApplication::processEvents();
             p.m_editSlovom->setText(QStringLiteral("stodevätnásť"));
             p.m_editUcel->setText(QStringLiteral("Úhrada faktúry F32026"));
-            Look(&p, QStringLiteral("receipt"));
+            ExpectNothingCut(&p, QStringLiteral("receipt"));
             p.reject();
         })
         .Then<CUhradaDlg>([](CUhradaDlg& u) {
@@ -93,7 +81,7 @@ TEST_F(PaymentLook, TheTabsAndDialogsShowWhole)
             u.reject();
         })
         .Then<CZalFaktDlg>([](CZalFaktDlg& z) {
-            Look(&z, QStringLiteral("advance-chooser"));
+            ExpectNothingCut(&z, QStringLiteral("advance-chooser"));
             z.reject();
         });
     m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;

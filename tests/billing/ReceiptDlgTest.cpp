@@ -95,10 +95,7 @@ TEST(ReceiptHelper, Run)
     const QStringList mode = HelperMode();
     if (mode.size() < 1)
         GTEST_SKIP() << "runs only as the helper process";
-    CRowLock lock;
-    lock.Lock(mode[0], QStringLiteral("DokladPokladna"), 1);
-    HelperSay("ready");
-    ::sleep(60);
+    HoldRowLock(mode[0], QStringLiteral("DokladPokladna"), 1);
 }
 
 TEST_F(Receipt, TheAmountsFollowTheRate)

@@ -5,6 +5,7 @@
 #include "billing/VydavkyView.h"
 #include "billing/VydavokDlg.h"
 #include "billing/VydavokPage.h"
+#include "controls/DateCtrl.h"
 #include "core/SubsystemRegistry.h"
 #include "core/ViewKind.h"
 #include "tests/support/FakeShell.h"
@@ -94,13 +95,7 @@ protected:
         COfficeFixture::TearDown();
     }
 
-    std::unique_ptr<CTestVydavkyView> Build()
-    {
-        auto view = std::make_unique<CTestVydavkyView>(*m_doc);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
-    }
+    std::unique_ptr<CTestVydavkyView> Build() { return ShownList<CTestVydavkyView>(*m_doc); }
 };
 
 TEST(ExpenseListBar, ConditionOfStoredValues)
@@ -131,6 +126,18 @@ TEST(ExpenseListBar, ConditionOfStoredValues)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CVydavkyBar::Condition(c.values), QString::fromUtf8(c.condition)) << c.what;
+}
+
+TEST_F(ExpenseList, ABarDateWritesTheRecordWhenChangedOrItsCalendarCloses)
+{
+    CVydavkyBar bar(*m_doc, nullptr);
+    bar.m_dtZapisaneOd->SetYMD(2005, 3, 1);
+    std::vector<int> hints;
+    m_doc->AddViewListener([&](const CUpdateHint& h) { hints.push_back(h.m_nCode); });
+    emit bar.m_dtZapisaneOd->dateTimeChange();
+    EXPECT_EQ(m_doc->m_VydavkyBarValues, WithEntryFromMarch2005());
+    emit bar.m_dtUhradeneDo->closeUp();
+    EXPECT_EQ(hints, (std::vector<int>{UpdateHint::DeletedMany, UpdateHint::DeletedMany}));
 }
 
 TEST_F(ExpenseList, BarAndSearchGiveTheirRowsAndTotals)

@@ -6,6 +6,7 @@
 #include "core/SubsystemRegistry.h"
 #include "core/ViewKind.h"
 #include "tests/support/Printers.h"
+#include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <memory>
@@ -63,10 +64,7 @@ protected:
     std::unique_ptr<CProjektView> Build(int kind)
     {
         m_doc->m_nViewKind = kind;
-        auto view = std::make_unique<CProjektView>(*m_doc, kind);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
+        return ShownList<CProjektView>(*m_doc, kind);
     }
 
     // Every column shown in id order, none sorted (the first order applies).

@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include <deque>
 #include <functional>
 #include <set>
 
@@ -32,51 +31,6 @@ QVariant Id(long id)
     return QVariant::fromValue<qlonglong>(id);
 }
 
-// Message boxes answered in order, each after an action of the test (another
-// workstation letting go between two answers). An unexpected box or an
-// unused answer fails.
-class CActingMessages : public IMessageService
-{
-public:
-    CActingMessages() { m_previous = SetMessageService(this); }
-    ~CActingMessages() override
-    {
-        SetMessageService(m_previous);
-        EXPECT_TRUE(m_steps.empty()) << "an expected box never came";
-    }
-    CActingMessages& Expect(const QString& part, int answer, std::function<void()> before = {})
-    {
-        m_steps.push_back({part, answer, std::move(before)});
-        return *this;
-    }
-    int Show(QWidget*, const QString& text, const QString&, unsigned) override
-    {
-        if (m_steps.empty()) {
-            ADD_FAILURE() << "unexpected box: " << text.toStdString();
-            return mb::IDCANCEL;
-        }
-        Step step = std::move(m_steps.front());
-        m_steps.pop_front();
-        EXPECT_TRUE(text.contains(step.part)) << text.toStdString();
-        if (step.before)
-            step.before();
-        return step.answer;
-    }
-    QString AskOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString AskDirectory(QWidget*, const QString&, const QString&) override { return {}; }
-
-private:
-    struct Step
-    {
-        QString part;
-        int answer;
-        std::function<void()> before;
-    };
-    std::deque<Step> m_steps;
-    IMessageService* m_previous = nullptr;
-};
-
 } // namespace
 
 // Not a test of its own: the other workstation of the tests below.
@@ -86,10 +40,7 @@ TEST(NewCaseHelper, Run)
     if (mode.size() < 3)
         GTEST_SKIP() << "runs only as the helper process";
     if (mode[0] == QLatin1String("lock")) {
-        CRowLock lock;
-        lock.Lock(mode[1], QStringLiteral("DokladSpisy"), mode[2].toLong());
-        HelperSay("ready");
-        ::sleep(60);
+        HoldRowLock(mode[1], QStringLiteral("DokladSpisy"), mode[2].toLong());
     } else if (mode[0] == QLatin1String("number")) {
         CCaseNumbering numbering;
         numbering.Open(mode[1]);
@@ -315,7 +266,7 @@ TEST_F(NewCase, AnotherWorkstationHoldingTheSeriesIsWaitedForOnRequest)
     {
         // "Nie": nothing is inserted.
         CHelperProcess other(kHelper, QStringLiteral("lock|%1|1").arg(DataFile()));
-        CActingMessages messages;
+        CScriptedMessages messages;
         messages.Expect(QString::fromUtf8(kLocked), mb::IDNO);
         CSpisDlg dlg(*m_doc);
         EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 0);
@@ -324,7 +275,7 @@ TEST_F(NewCase, AnotherWorkstationHoldingTheSeriesIsWaitedForOnRequest)
     // "Áno" while it holds asks again; once it is gone (killed: the system
     // frees its locks) the next "Áno" goes through.
     CHelperProcess other(kHelper, QStringLiteral("lock|%1|1").arg(DataFile()));
-    CActingMessages messages;
+    CScriptedMessages messages;
     messages.Expect(QString::fromUtf8(kLocked), mb::IDYES)
         .Expect(QString::fromUtf8(kLocked), mb::IDYES, [&other] { other.Kill(); });
     CModalScript script;

@@ -6,6 +6,7 @@
 #include "clients/PartnerView.h"
 #include "core/SubsystemRegistry.h"
 #include "tests/support/Printers.h"
+#include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QStringList>
@@ -70,13 +71,7 @@ protected:
     }
 
     // A list as the main window builds it, after the login.
-    template <class TView> std::unique_ptr<TView> Build()
-    {
-        auto view = std::make_unique<TView>(*m_doc);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
-    }
+    template <class TView> std::unique_ptr<TView> Build() { return ShownList<TView>(*m_doc); }
 
 public:
     // The IDs of the listed rows, in order.

@@ -36,13 +36,7 @@ protected:
         m_doc->m_nViewKind = ViewKind::Posta;
     }
 
-    std::unique_ptr<CPostaTestView> Build()
-    {
-        auto view = std::make_unique<CPostaTestView>(*m_doc);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
-    }
+    std::unique_ptr<CPostaTestView> Build() { return ShownList<CPostaTestView>(*m_doc); }
 };
 
 TEST(PostaBarCondition, OfStoredValues)

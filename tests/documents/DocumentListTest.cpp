@@ -13,6 +13,7 @@
 #include "documents/DokumentView.h"
 #include "frame/MainFrame.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QCheckBox>
@@ -70,10 +71,7 @@ protected:
     std::unique_ptr<CDokumentView> Build()
     {
         m_doc->m_nViewKind = ViewKind::Dokument;
-        auto view = std::make_unique<CDokumentView>(*m_doc);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
+        return ShownList<CDokumentView>(*m_doc);
     }
 
     static std::vector<long> Ids(CListViewEx& view)

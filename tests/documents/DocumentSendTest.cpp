@@ -28,6 +28,7 @@
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QAction>
@@ -144,10 +145,7 @@ protected:
     std::unique_ptr<CDokumentView> Build()
     {
         m_doc->m_nViewKind = ViewKind::Dokument;
-        auto view = std::make_unique<CDokumentView>(*m_doc);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
+        return ShownList<CDokumentView>(*m_doc);
     }
     // Selects the rows of these documents only.
     static void Select(CListViewEx& view, std::initializer_list<long> ids)

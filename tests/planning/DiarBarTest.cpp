@@ -98,10 +98,7 @@ protected:
     std::unique_ptr<CDiarView> Build()
     {
         m_doc->m_nViewKind = ViewKind::DiarList;
-        auto view = std::make_unique<CDiarView>(*m_doc);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
+        return ShownList<CDiarView>(*m_doc);
     }
 
     // Every column shown in kind order; the start sorted ascending.

@@ -361,10 +361,7 @@ protected:
     std::unique_ptr<CDiarView> List()
     {
         m_doc->m_nViewKind = ViewKind::DiarList;
-        auto view = std::make_unique<CDiarView>(*m_doc);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
+        return ShownList<CDiarView>(*m_doc);
     }
 
     QString LastReport() const

@@ -56,7 +56,9 @@ protected:
             "UPDATE Kontakt SET ID_Titul = 501, ID_Oslovenie = 501, Ulica = 'Krátka 3' WHERE ID = 11;"
             "INSERT INTO Telefon (ID, ID_Typ, ID_Subjekt, Subjekt, Cislo, Klapka) VALUES "
             "(1, 2, 11, 3, '0905 111', NULL), (2, 1, 11, 3, '02/555', '12');"
-            "INSERT INTO Zameranie (ID_Partner, ID_ZamCis, Popis) VALUES (1, 501, 'hlavné');");
+            "INSERT INTO Zameranie (ID_Partner, ID_ZamCis, Popis) VALUES (1, 501, 'hlavné');"
+            "INSERT INTO Styky_ciselnik (ID, Nazov, Anotacia) VALUES (501, 'Osobne', 'raz ročne');"
+            "INSERT INTO Styky (ID_Kontakt, ID_StykyCis, Popis) VALUES (11, 501, 'obed');");
     }
 
     // The fields of the user's last print setting of a list type.

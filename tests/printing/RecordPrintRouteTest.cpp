@@ -8,6 +8,7 @@
 #include "printing/PrintSheets.h"
 #include "resources/CommandIds.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/office/ListHost.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
@@ -161,10 +162,7 @@ protected:
     }
     template <class TView, class... Args> std::unique_ptr<TView> Build(Args&&... args)
     {
-        auto view = std::make_unique<TView>(*m_doc, std::forward<Args>(args)...);
-        view->resize(900, 400);
-        view->OnInitialUpdate();
-        return view;
+        return ShownList<TView>(*m_doc, std::forward<Args>(args)...);
     }
     static bool Enabled(CCmdTarget& view, unsigned id)
     {

@@ -1,7 +1,9 @@
 #include "tests/support/LookCheck.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTreeWidget>
+#include <gtest/gtest.h>
 
 QStringList CutTexts(QWidget* window)
 {
@@ -74,4 +77,15 @@ QStringList CutTexts(QWidget* window)
             cut << QStringLiteral("outside: ") + edit->objectName();
     }
     return cut;
+}
+
+void ExpectNothingCut(QWidget* window, const QString& name)
+{
+    QApplication::processEvents();
+    EXPECT_EQ(CutTexts(window), QStringList()) << name.toStdString();
+    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
 }

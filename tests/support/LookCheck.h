@@ -8,3 +8,8 @@ class QWidget;
 // tree-list headers and first-column captions that do not fit, and line
 // edits reaching outside the window (named "outside: <object name>").
 QStringList CutTexts(QWidget* window);
+
+// Shows the window's pending events and expects no text of it cut (`name`
+// tells the failure). With VESTORIA_SHOTS set to a folder, the window is
+// also written there as `name`.png for a look.
+void ExpectNothingCut(QWidget* window, const QString& name);

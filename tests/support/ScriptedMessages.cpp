@@ -10,9 +10,10 @@ CScriptedMessages::~CScriptedMessages()
     SetMessageService(m_previous);
 }
 
-CScriptedMessages& CScriptedMessages::Expect(const QString& textPart, int answer)
+CScriptedMessages& CScriptedMessages::Expect(const QString& textPart, int answer,
+                                             std::function<void()> before)
 {
-    m_steps.push_back({false, textPart, answer});
+    m_steps.push_back({false, textPart, answer, std::move(before)});
     return *this;
 }
 
@@ -37,10 +38,12 @@ int CScriptedMessages::Show(QWidget*, const QString& text, const QString& captio
         ADD_FAILURE() << "unexpected box [" << caption.toStdString() << "]: " << text.toStdString();
         return (style & mb::TypeMask) == mb::YESNO ? mb::IDNO : mb::IDCANCEL;
     }
-    const Step step = m_steps.front();
+    const Step step = std::move(m_steps.front());
     m_steps.pop_front();
     EXPECT_TRUE(text.contains(step.text))
         << "box text: " << text.toStdString() << "\nexpected to contain: " << step.text.toStdString();
+    if (step.before)
+        step.before();
     return step.answer;
 }
 

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Answers the program's message boxes and file choosers from a script while it
@@ -23,8 +24,10 @@ public:
     CScriptedMessages(const CScriptedMessages&) = delete;
     CScriptedMessages& operator=(const CScriptedMessages&) = delete;
 
-    // The next box must contain `textPart` (empty: any text); it is answered with `answer`.
-    CScriptedMessages& Expect(const QString& textPart, int answer = mb::IDOK);
+    // The next box must contain `textPart` (empty: any text); it is answered with `answer`,
+    // after `before` ran (the test acting while the box is up).
+    CScriptedMessages& Expect(const QString& textPart, int answer = mb::IDOK,
+                              std::function<void()> before = {});
     // The next file or folder chooser gets this path ("" = cancelled).
     CScriptedMessages& ExpectFile(const QString& path);
 
@@ -44,6 +47,7 @@ private:
         bool file = false;
         QString text;
         int answer = 0;
+        std::function<void()> before;
     };
     QString NextFile(const QString& caption);
 

@@ -3,6 +3,8 @@
 // the other account) of a test. It runs the test `helperTest` with the
 // environment variable VESTORIA_DB_HELPER set to `mode`; that test does its
 // part when it finds the variable and is skipped otherwise.
+#include "platform/db/RowLock.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>
@@ -66,6 +68,16 @@ inline void HelperSay(const QByteArray& text)
 {
     std::fputs(QByteArray(text + "\n").constData(), stdout);
     std::fflush(stdout);
+}
+
+// The helper's side of a row lock held on another workstation: takes it,
+// says "ready" and keeps it until the test kills the helper.
+inline void HoldRowLock(const QString& dataFile, const QString& table, long id)
+{
+    CRowLock lock;
+    lock.Lock(dataFile, table, id);
+    HelperSay("ready");
+    ::sleep(60);
 }
 
 // Another account for tests that need one: a user and a primary group of its

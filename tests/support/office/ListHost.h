@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 // The main window as the document's commands see it: one record list and no bars.
@@ -50,4 +52,13 @@ inline std::vector<long> ListIds(CListViewEx& view)
         ids.push_back(view.CurrentRecordId());
     }
     return ids;
+}
+
+// A list view as the main window builds it: sized, then initialised.
+template <class TView, class... Args> std::unique_ptr<TView> ShownList(Args&&... args)
+{
+    auto view = std::make_unique<TView>(std::forward<Args>(args)...);
+    view->resize(900, 400);
+    view->OnInitialUpdate();
+    return view;
 }
