@@ -358,8 +358,7 @@ TEST_F(InvoiceList, ARefusedDeleteStopsAndSendsNoHint)
     ASSERT_EQ(ListIds(*view), (std::vector<long>{1, 2, 5}));
     view->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED); // invoice 1, paid
     view->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // invoice 2
-    CListHost host(view.get());
-    m_doc->m_pFrame = &host;
+    CListHost host(view.get(), *m_doc);
     std::vector<int> hints;
     const int cookie = m_doc->AddViewListener([&hints](const CUpdateHint& h) { hints.push_back(h.m_nCode); });
     {

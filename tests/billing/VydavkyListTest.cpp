@@ -242,8 +242,7 @@ TEST_F(ExpenseList, NewMakesAnExpenseWithoutLinksAndShowKeepsTheRow)
 {
     RegisterBillingLists(CSubsystemRegistry::Instance());
     auto view = Build();
-    CListHost host(view.get());
-    m_doc->m_pFrame = &host;
+    CListHost host(view.get(), *m_doc);
     const int cookie = m_doc->AddViewListener([&view](const CUpdateHint& h) { view->OnUpdate(h); });
     // The client and case file last opened must not become the new expense's owners.
     m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 1;
@@ -288,8 +287,7 @@ TEST_F(ExpenseList, AFailedDeleteShowsTheDatabasesWordsAndStops)
     auto view = Build();
     for (int row : {0, 1, 2}) // expenses 1, 2 (kept by the trigger) and 3
         view->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-    CListHost host(view.get());
-    m_doc->m_pFrame = &host;
+    CListHost host(view.get(), *m_doc);
     std::vector<int> hints;
     const int cookie = m_doc->AddViewListener([&hints](const CUpdateHint& h) { hints.push_back(h.m_nCode); });
     {

@@ -92,8 +92,7 @@ TEST_F(CaseDialogs, TheListsDeleteStopsAtTheInvoicedCase)
         order.push_back(view.CurrentRecordId());
     }
     ASSERT_EQ(order[1], 3) << "the invoiced case lies between the two others";
-    CListHost host(&view);
-    m_doc->m_pFrame = &host;
+    CListHost host(&view, *m_doc);
     std::vector<int> hints;
     const int cookie = m_doc->AddViewListener([&](const CUpdateHint& h) { hints.push_back(h.m_nCode); });
     {

@@ -144,8 +144,7 @@ TEST_F(ClientDialogs, DeletingSelectedRowsDeletesExactlyThoseAlthoughTheListRead
     view.resize(600, 40);
     view.OnInitialUpdate();
     ASSERT_EQ(view.GetItemCount(), 63);
-    CListHost host(&view);
-    m_doc->m_pFrame = &host;
+    CListHost host(&view, *m_doc);
     m_doc->m_nViewKind = ViewKind::Partner;
     std::vector<int> hints;
     const int cookie = m_doc->AddViewListener([&](const CUpdateHint& h) { hints.push_back(h.m_nCode); });

@@ -35,6 +35,12 @@ protected:
         m_view->m_query.m_strWhere = QStringLiteral("Posta.ID > 100 ");
         m_view->m_query.m_strOrderBy = QStringLiteral("Posta.ID");
     }
+    void TearDown() override
+    {
+        // The view goes before the document it lists.
+        m_view.reset();
+        PostaFixture::TearDown();
+    }
 
     // Items 101.. with these addresses (a null QString: NULL), dated one day apart from 45000.
     void AddItems(const QStringList& addresses)

@@ -165,8 +165,7 @@ TEST_F(PostaList, AFailedDeleteIsReportedAndTheOthersAreDeleted)
     view->SetItemState(0, 0, LVIS_SELECTED);
     for (int row : {1, 2, 3}) // items 3 (kept by the trigger), 4 and 1
         view->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
-    CListHost host(view.get());
-    m_doc->m_pFrame = &host;
+    CListHost host(view.get(), *m_doc);
     {
         CScriptedMessages messages;
         messages.Expect(QStringLiteral("Počet vybraných položiek: 3"), mb::IDYES)

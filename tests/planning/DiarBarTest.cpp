@@ -346,8 +346,7 @@ TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithExpensesNotSubItems)
     ASSERT_EQ(ListIds(*view), (std::vector<long>{1, 2, 3, 4, 10}));
     view->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     view->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-    CListHost host(view.get());
-    m_doc->m_pFrame = &host;
+    CListHost host(view.get(), *m_doc);
     std::vector<CUpdateHint> hints;
     // The list hears the document's hint as the main window passes it on.
     const int cookie = m_doc->AddViewListener([&](const CUpdateHint& h) {
@@ -381,8 +380,7 @@ TEST_F(DiarBarFixture, ShowSendsItsHintAndReadsAChangedCategory)
     m_doc->m_DiarColumns[8].order = 3;
     auto view = Build();
     ASSERT_EQ(ListIds(*view), (std::vector<long>{1, 2, 3, 4}));
-    CListHost host(view.get());
-    m_doc->m_pFrame = &host;
+    CListHost host(view.get(), *m_doc);
     m_doc->m_bListHasItems[4] = 1;
     const struct
     {

@@ -287,8 +287,7 @@ TEST_F(DiarGridFixture, RecordCommandsActOnItemRowsAndTheCalendarMovesTheWeek)
     Exec(QStringLiteral("INSERT INTO Vydavky (ID, ID_Diar, Suma) VALUES (1, 6, 5)"));
     auto tree = Tree();
     CDiarGrid& grid = tree->Grid();
-    CListHost host(tree.get());
-    m_doc->m_pFrame = &host;
+    CListHost host(tree.get(), *m_doc);
     const int cookie = m_doc->AddViewListener([&](const CUpdateHint& h) { tree->OnUpdate(h); });
 
     // A day row: Show opens nothing, Delete deletes nothing.

@@ -3,6 +3,7 @@
 // sheet that records its calls, and the record ids a list shows. Header only:
 // it needs frame, which only the test folders from frame up link.
 #include "core/FrameHost.h"
+#include "core/TessaroDoc.h"
 #include "frame/RecordListView.h"
 
 #include <QString>
@@ -13,10 +14,21 @@
 #include <vector>
 
 // The main window as the document's commands see it: one record list and no bars.
+// It is the document's main window while it lives, so a list destroyed after it
+// never reaches a window that is gone.
 class CListHost : public IFrameHost
 {
 public:
-    explicit CListHost(IRecordListView* list) : m_list(list) {}
+    CListHost(IRecordListView* list, CTessaroDoc& doc) : m_list(list), m_pDoc(&doc), m_pPrevious(doc.m_pFrame)
+    {
+        doc.m_pFrame = this;
+    }
+    ~CListHost() override
+    {
+        m_pDoc->m_pFrame = m_pPrevious;
+    }
+    CListHost(const CListHost&) = delete;
+    CListHost& operator=(const CListHost&) = delete;
     QWidget* Window() override { return nullptr; }
     IRecordListView* CurrentListView() override { return m_list; }
     void ShowControlBar(FrameBar, bool) override {}
@@ -26,6 +38,8 @@ public:
 
 private:
     IRecordListView* m_list;
+    CTessaroDoc* m_pDoc;
+    IFrameHost* m_pPrevious;
 };
 
 // An export sheet that writes each call to `out` as "title …", "head …" or "<row> …".

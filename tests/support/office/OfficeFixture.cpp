@@ -1,6 +1,7 @@
 #include "tests/support/office/OfficeFixture.h"
 
 #include "core/SchemaMigration.h"
+#include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
 #include "platform/db/Command.h"
 #include "platform/db/DataSource.h"
@@ -44,6 +45,8 @@ void COfficeFixture::TearDown()
 {
     // The document's connection closes before the office folder goes.
     m_doc.reset();
+    // What a test registered does not reach the next one.
+    CSubsystemRegistry::Instance().Clear();
 }
 
 void COfficeFixture::OpenDocument(long userId, const RightsWords& rights)
