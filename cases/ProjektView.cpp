@@ -393,12 +393,24 @@ void CProjektView::PrintCaseReport(const QString& strSubor, const COleDate& dtOd
     }
     table.Close();
 
-    using Build = void (CProjektView::*)(const QString&, const CaseReportData&);
-    static const Build kBuild[4] = {&CProjektView::BuildTrestnaReport, &CProjektView::BuildSporovaReport,
-                                    &CProjektView::BuildNesporObchReport,
-                                    &CProjektView::BuildNesporObcanReport};
-    if (agenda >= 1 && agenda <= 4)
-        (this->*kBuild[agenda - 1])(strSubor, data);
+    // A switch, not a table of member pointers: GCC's bounds sanitizer miscompiles
+    // the indexed member-pointer call.
+    switch (agenda) {
+    case 1:
+        BuildTrestnaReport(strSubor, data);
+        break;
+    case 2:
+        BuildSporovaReport(strSubor, data);
+        break;
+    case 3:
+        BuildNesporObchReport(strSubor, data);
+        break;
+    case 4:
+        BuildNesporObcanReport(strSubor, data);
+        break;
+    default:
+        break;
+    }
 }
 
 namespace {
