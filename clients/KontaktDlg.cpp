@@ -140,6 +140,10 @@ CKontaktDlg::CKontaktDlg(CTessaroDoc& doc, bool bShowRelation, QWidget* parent)
     m_editDatum->setObjectName(QStringLiteral("1065"));
     m_editDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
     m_editDatum->setCalendarPopup(true);
+    // A person recorded without a date (not by this program) shows an empty field
+    // at the field's lowest value, and keeps no date unless one is chosen.
+    m_editDatum->setMinimumDateTime(DateTimeFromOle(0));
+    m_editDatum->setSpecialValueText(QStringLiteral(" "));
     m_checkKlient = new QCheckBox(QStringLiteral("Klient:"), this);
     m_checkKlient->setObjectName(QStringLiteral("1094"));
     m_checkKlient->setLayoutDirection(Qt::RightToLeft);
@@ -233,12 +237,14 @@ void CKontaktDlg::DoDataExchange(CDataExchange* pDX)
         m_boxOslovenie->m_nID = m_nOslovenie;
         m_boxOslovenie->Fill();
         m_boxAutor->SelectID(m_nAutor);
-        m_editDatum->setDateTime(DateTimeFromOle(m_dtDatum));
+        m_editDatum->setDateTime(m_dtDatum == 0 ? m_editDatum->minimumDateTime() : DateTimeFromOle(m_dtDatum));
     } else {
         m_nTitul = m_boxTitul->SelectedID();
         m_nOslovenie = m_boxOslovenie->SelectedID();
         m_nAutor = m_boxAutor->m_nID;
-        m_dtDatum = OleFromDateTime(m_editDatum->dateTime());
+        m_dtDatum = m_editDatum->dateTime() == m_editDatum->minimumDateTime()
+                        ? 0
+                        : OleFromDateTime(m_editDatum->dateTime());
     }
     DDX_Text(pDX, m_editPriezvisko, m_strPriezvisko);
     DDX_Text(pDX, m_editMeno, m_strMeno);
@@ -420,6 +426,17 @@ bool CKontaktDlg::WriteRecord()
         return false;
     }
     table.Close();
+    if (m_dtDatum == 0) {
+        // The row reads its values without NULL marks: a person without a date
+        // keeps none, instead of getting 30.12.1899.
+        try {
+            ExecuteSql(doc.m_session, QStringLiteral("UPDATE Kontakt SET Datum = NULL WHERE ID = ?"),
+                       {QVariant::fromValue<qlonglong>(RecordId())});
+        } catch (const CAppError&) {
+            Error("Problém so zapísaním záznamu do tabuľky \"Kontakt\".");
+            return false;
+        }
+    }
     return true;
 }
 

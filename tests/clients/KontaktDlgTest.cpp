@@ -8,11 +8,13 @@
 #include "controls/OwnerDrawListCtrl.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
+#include "platform/sys/OleDate.h"
 #include "tests/clients/ClientDialogsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QAction>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -85,6 +87,30 @@ TEST_F(ClientDialogs, AFailingSaveKeepsTheContactDialogOpenAndWritesNothing)
     });
     EXPECT_FALSE(CKontaktDlg(*m_doc).NewContact());
     EXPECT_EQ(Counts(), before);
+}
+
+TEST_F(ClientDialogs, APersonWithoutADateShowsNoneAndKeepsNoneUntilOneIsChosen)
+{
+    auto datum = [&] { return Scalar(QStringLiteral("SELECT Datum FROM Kontakt WHERE ID = 13")); };
+    ASSERT_TRUE(datum().isNull());
+    const QDateTime chosen(QDate(2024, 3, 1), QTime(10, 30));
+    for (bool choose : {false, true}) {
+        SCOPED_TRACE(choose ? "a date chosen" : "left empty");
+        CModalScript script;
+        script.Then<CKontaktDlg>([&](CKontaktDlg& k) {
+            auto* edit = k.findChild<QDateTimeEdit*>(QStringLiteral("1065"));
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(edit->text().trimmed(), QString()) << "not 30.12.1899";
+            if (choose)
+                edit->setDateTime(chosen);
+            k.OkButton()->click();
+        });
+        EXPECT_TRUE(CKontaktDlg(*m_doc).OpenContact(13));
+        if (choose)
+            EXPECT_EQ(DateTimeFromOle(datum().toDouble()), chosen);
+        else
+            EXPECT_TRUE(datum().isNull());
+    }
 }
 
 TEST_F(ClientDialogs, AMovedPersonTakesItsRowsAlongOnlyAfterOk)
