@@ -19,15 +19,7 @@ void CFaktVzorDlg::ReadRows(const std::function<void(long id, const QString& nam
 {
     CFaktVzorQuery query;
     query.Open(m_doc.m_session, m_doc.m_propsRowset);
-    long hr = query.MoveNext();
-    for (; hr == S_OK; hr = query.MoveNext()) {
-        if (hr = query.GetData(1); Failed(hr))
-            break;
-        add(query.m_ID,
-            query.GetStatus(CFaktVzorRecord::colNazov) == DBSTATUS_S_ISNULL ? QString() : query.m_Nazov);
-    }
-    if (Failed(hr))
-        throw CAppError(hr, query.LastError());
+    ReadNamedRows(query, CFaktVzorRecord::colNazov, add);
 }
 
 std::optional<QString> CFaktVzorDlg::EditRow(long id)

@@ -19,54 +19,25 @@ namespace {
 
 const char kSource[] = "FaktVzorLinkDlg";
 
-bool BlankRight(const QString& text)
-{
-    for (qsizetype i = text.size(); i > 0; --i)
-        if (!text[i - 1].isSpace())
-            return false;
-    return true;
-}
-
 } // namespace
 
-CFaktVzorLinkDlg::CFaktVzorLinkDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent), m_doc(doc)
+CFaktVzorLinkDlg::CFaktVzorLinkDlg(CTessaroDoc& doc, QWidget* parent)
+    : CTemplateVzorDlg(doc, QStringLiteral("Vzor"), 300, 50, parent)
 {
-    setWindowTitle(QStringLiteral("Vzor"));
-    setObjectName(QStringLiteral("300"));
-    m_editNazov = new QLineEdit(this);
-    m_editNazov->setObjectName(QStringLiteral("1042"));
-    m_editNazov->setMaxLength(50);
-    EnterMovesFocus(m_editNazov);
     m_cbDruh = new QComboBox(this);
     m_cbDruh->setObjectName(QStringLiteral("1004"));
     for (const char* druh : kFaktVzorDruhy)
         m_cbDruh->addItem(QString::fromUtf8(druh));
-    m_editSubor = new QLineEdit(this);
-    m_editSubor->setObjectName(QStringLiteral("1621"));
-    m_editSubor->setEnabled(false);
-    m_btnBrowse = MakeButton(this, QStringLiteral("..."), 1622);
-    m_btnBrowse->setFixedWidth(DialogUnits(this, 16, 0).width());
-    connect(m_btnBrowse, &QPushButton::clicked, this, &CFaktVzorLinkDlg::OnBrowse);
-    connect(m_editNazov, &QLineEdit::textChanged, this, &CFaktVzorLinkDlg::UpdateOkButton);
-
     auto* grid = new QGridLayout;
+    m_btnBrowse = AddTemplateFileRow(this, grid, 2, m_editSubor);
+    connect(m_btnBrowse, &QPushButton::clicked, this, &CFaktVzorLinkDlg::OnBrowse);
     AddLabelledRow(grid, 0, QStringLiteral("&Názov:"), m_editNazov, 0, 2);
     AddLabelledRow(grid, 1, QStringLiteral("&Druh:"), m_cbDruh, 0, 2);
-    AddLabelledRow(grid, 2, QStringLiteral("&Vzor:"), m_editSubor);
-    grid->addWidget(m_btnBrowse, 2, 2);
-    grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addStretch(1);
     layout->addLayout(NewOkCancelRow(this, &m_btnOK));
     resize(DialogUnits(this, 220, 0).width(), sizeHint().height());
-}
-
-bool CFaktVzorLinkDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    UpdateOkButton();
-    return true;
 }
 
 void CFaktVzorLinkDlg::DoDataExchange(CDataExchange* pDX)
@@ -78,7 +49,7 @@ void CFaktVzorLinkDlg::DoDataExchange(CDataExchange* pDX)
 
 void CFaktVzorLinkDlg::UpdateOkButton()
 {
-    m_btnOK->setEnabled(!BlankRight(m_editNazov->text()) && !BlankRight(m_editSubor->text()));
+    m_btnOK->setEnabled(NamedWithFile());
 }
 
 void CFaktVzorLinkDlg::OnBrowse()
@@ -96,11 +67,7 @@ bool CFaktVzorLinkDlg::Edit(long nID)
     if (nID != 0) {
         try {
             CFaktVzorQuery query;
-            query.m_strWhere = QStringLiteral("ID = %1").arg(nID);
-            query.Open(m_doc.m_session, m_doc.m_propsRowset);
-            if (query.MoveNext() == S_OK) {
-                if (const long hr = query.GetData(1); Failed(hr))
-                    throw CAppError(hr, query.LastError());
+            if (OpenTemplateRow(query, m_doc.m_session, m_doc.m_propsRowset, nID)) {
                 auto known = [&](int col) { return query.GetStatus(col) != DBSTATUS_S_ISNULL; };
                 m_strNazov = known(CFaktVzorRecord::colNazov) ? query.m_Nazov : QString();
                 m_strSubor = known(CFaktVzorRecord::colSubor) ? query.m_Subor : QString();
@@ -115,27 +82,11 @@ bool CFaktVzorLinkDlg::Edit(long nID)
     return DoModal() == mb::IDOK;
 }
 
-void CFaktVzorLinkDlg::OnOK()
-{
-    if (!UpdateData(true))
-        return;
-    if (!AcceptTemplateName(this, m_strSubor))
-        return;
-    if (Write())
-        EndDialog(mb::IDOK);
-}
-
 bool CFaktVzorLinkDlg::Write()
 {
     try {
         CFaktVzorQuery query;
-        query.m_strWhere = QStringLiteral("ID = %1").arg(m_nID);
-        query.Open(m_doc.m_session, m_doc.m_propsRowset);
-        const bool exists = m_nID != 0 && query.MoveNext() == S_OK;
-        if (exists) {
-            if (const long hr = query.GetData(1); Failed(hr))
-                throw CAppError(hr, query.LastError());
-        }
+        const bool exists = OpenTemplateRow(query, m_doc.m_session, m_doc.m_propsRowset, m_nID);
         // The texts as typed, trailing blanks included.
         query.m_Nazov = m_strNazov;
         query.SetStatus(CFaktVzorRecord::colNazov, m_strNazov.isEmpty() ? DBSTATUS_S_ISNULL : DBSTATUS_S_OK);

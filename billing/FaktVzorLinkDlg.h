@@ -1,14 +1,11 @@
 #pragma once
-#include "platform/ui/Dialog.h"
+#include "billing/TemplateFileChooser.h"
 
-class CTessaroDoc;
 class QComboBox;
-class QLineEdit;
-class QPushButton;
 
 // One invoice or receipt template ("Vzor"): its name, kind and file, the file
 // only chosen from Sablony/. Name and file are required, the kind is not.
-class CFaktVzorLinkDlg : public CDialog
+class CFaktVzorLinkDlg : public CTemplateVzorDlg
 {
     Q_OBJECT
 public:
@@ -18,25 +15,12 @@ public:
     bool Edit(long nID);
     void OnBrowse();
 
-    long m_nID = 0;
-    QString m_strNazov;
     int m_nDruh = -1; // index of the kind, -1 none
-    QString m_strSubor;
 
-    QLineEdit* m_editNazov = nullptr;   // 1042
-    QComboBox* m_cbDruh = nullptr;      // 1004
-    QLineEdit* m_editSubor = nullptr;   // 1621
-    QPushButton* m_btnBrowse = nullptr; // 1622
-    QPushButton* m_btnOK = nullptr;
+    QComboBox* m_cbDruh = nullptr; // 1004
 
 protected:
-    bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnOK() override;
-
-private:
-    void UpdateOkButton();
-    bool Write();
-
-    CTessaroDoc& m_doc;
+    void UpdateOkButton() override;
+    bool Write() override;
 };

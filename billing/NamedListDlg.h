@@ -1,4 +1,7 @@
 #pragma once
+#include "platform/db/AccessorRecord.h"
+#include "platform/db/DbError.h"
+#include "platform/sys/AppError.h"
 #include "platform/ui/Dialog.h"
 
 #include <QString>
@@ -6,7 +9,6 @@
 #include <functional>
 #include <optional>
 
-class CAppError;
 class CTessaroDoc;
 class QListWidget;
 class QPushButton;
@@ -52,6 +54,22 @@ protected:
     // Runs the row's editor (0: a new row); the name it saved, nothing when
     // nothing was written.
     virtual std::optional<QString> EditRow(long id) = 0;
+
+    // ReadRows of an open query: each row's ID and name (column `colNazov`,
+    // null read as empty). Raises CAppError.
+    template <class TQuery>
+    static void ReadNamedRows(TQuery& query, int colNazov,
+                              const std::function<void(long id, const QString& name)>& add)
+    {
+        long hr = query.MoveNext();
+        for (; hr == S_OK; hr = query.MoveNext()) {
+            if (hr = query.GetData(1); Failed(hr))
+                break;
+            add(query.m_ID, query.GetStatus(colNazov) == DBSTATUS_S_ISNULL ? QString() : query.m_Nazov);
+        }
+        if (Failed(hr))
+            throw CAppError(hr, query.LastError());
+    }
 
     void Fill();
     void UpdateButtons();

@@ -42,16 +42,6 @@ CEnvelopePageSetupDlg::CEnvelopePageSetupDlg(QWidget* parent) : CMediaPageSetupD
     m_envelope.nRetAddressTop = 5;
     m_envelope.nOrientation = 1;
 
-    const auto pair = [this](const QString& title, const QString& first, int firstId, const QString& second,
-                             int secondId) {
-        auto* group = new QGroupBox(title, this);
-        auto* grid = new QGridLayout(group);
-        AddLabelledRow(grid, 0, first, NewNumberEdit(group, firstId));
-        AddLabelledRow(grid, 1, second, NewNumberEdit(group, secondId));
-        grid->setColumnStretch(2, 1);
-        return group;
-    };
-
     m_checkRotation = new QCheckBox(QStringLiteral("Otočiť o 180°"), this);
     m_checkRotation->setObjectName(QStringLiteral("1229"));
 
@@ -85,13 +75,14 @@ CEnvelopePageSetupDlg::CEnvelopePageSetupDlg(QWidget* parent) : CMediaPageSetupD
 
     auto* right = new QGridLayout;
     right->addWidget(NewNameGroup(), 0, 0, 1, 2);
-    right->addWidget(
-        pair(QStringLiteral("Obálka"), QStringLiteral("Šírka:"), 1213, QStringLiteral("Výška:"), 1211), 1, 0);
-    right->addWidget(pair(QStringLiteral("Vzdial od okraja"), QStringLiteral("Ľavý:"), 1175,
-                          QStringLiteral("Horný:"), 1176),
+    right->addWidget(NewPairGroup(QStringLiteral("Obálka"), QStringLiteral("Šírka:"), 1213,
+                                  QStringLiteral("Výška:"), 1211),
+                     1, 0);
+    right->addWidget(NewPairGroup(QStringLiteral("Vzdial od okraja"), QStringLiteral("Ľavý:"), 1175,
+                                  QStringLiteral("Horný:"), 1176),
                      1, 1);
-    right->addWidget(pair(QStringLiteral("Adresa"), QStringLiteral("Ľavý okraj:"), 1216,
-                          QStringLiteral("Horný okraj:"), 1218),
+    right->addWidget(NewPairGroup(QStringLiteral("Adresa"), QStringLiteral("Ľavý okraj:"), 1216,
+                                  QStringLiteral("Horný okraj:"), 1218),
                      2, 0, 1, 2);
     right->addWidget(returnGroup, 3, 0, 1, 2);
 

@@ -24,16 +24,6 @@ const CLabelPageSetupDlg::Field CLabelPageSetupDlg::kFields[] = {
 
 CLabelPageSetupDlg::CLabelPageSetupDlg(QWidget* parent) : CMediaPageSetupDlg(parent)
 {
-    // Groups of two fields, each with its labels, as the user reads the sheet.
-    const auto pair = [this](const QString& title, const QString& first, int firstId, const QString& second,
-                             int secondId) {
-        auto* group = new QGroupBox(title, this);
-        auto* grid = new QGridLayout(group);
-        AddLabelledRow(grid, 0, first, NewNumberEdit(group, firstId));
-        AddLabelledRow(grid, 1, second, NewNumberEdit(group, secondId));
-        grid->setColumnStretch(2, 1);
-        return group;
-    };
     auto* margins = new QGroupBox(QStringLiteral("Okraje"), this);
     auto* marginGrid = new QGridLayout(margins);
     AddLabelledRow(marginGrid, 0, QStringLiteral("Ľavý:"), NewNumberEdit(margins, 1155));
@@ -52,18 +42,18 @@ CLabelPageSetupDlg::CLabelPageSetupDlg(QWidget* parent) : CMediaPageSetupDlg(par
 
     auto* right = new QGridLayout;
     right->addWidget(NewNameGroup(), 0, 0, 1, 2);
-    right->addWidget(
-        pair(QStringLiteral("Počet"), QStringLiteral("Na šírku:"), 1180, QStringLiteral("Na výšku:"), 1182),
-        1, 0);
+    right->addWidget(NewPairGroup(QStringLiteral("Počet"), QStringLiteral("Na šírku:"), 1180,
+                                  QStringLiteral("Na výšku:"), 1182),
+                     1, 0);
     right->addWidget(margins, 1, 1);
-    right->addWidget(
-        pair(QStringLiteral("Rozmery"), QStringLiteral("Výška:"), 1211, QStringLiteral("Šírka:"), 1213), 2,
-        0);
-    right->addWidget(pair(QStringLiteral("Vzdial od okraja"), QStringLiteral("Ľavý:"), 1175,
-                          QStringLiteral("Horný:"), 1176),
+    right->addWidget(NewPairGroup(QStringLiteral("Rozmery"), QStringLiteral("Výška:"), 1211,
+                                  QStringLiteral("Šírka:"), 1213),
+                     2, 0);
+    right->addWidget(NewPairGroup(QStringLiteral("Vzdial od okraja"), QStringLiteral("Ľavý:"), 1175,
+                                  QStringLiteral("Horný:"), 1176),
                      2, 1);
-    right->addWidget(pair(QStringLiteral("Vzdialenosť štítkov"), QStringLiteral("Na šírku:"), 1178,
-                          QStringLiteral("Na výšku:"), 1179),
+    right->addWidget(NewPairGroup(QStringLiteral("Vzdialenosť štítkov"), QStringLiteral("Na šírku:"), 1178,
+                                  QStringLiteral("Na výšku:"), 1179),
                      3, 0, 1, 2);
     right->setRowStretch(4, 1);
 

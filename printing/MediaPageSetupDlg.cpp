@@ -64,6 +64,17 @@ QGroupBox* CMediaPageSetupDlg::NewNameGroup()
     return group;
 }
 
+QGroupBox* CMediaPageSetupDlg::NewPairGroup(const QString& title, const QString& first, int firstId,
+                                            const QString& second, int secondId)
+{
+    auto* group = new QGroupBox(title, this);
+    auto* grid = new QGridLayout(group);
+    AddLabelledRow(grid, 0, first, NewNumberEdit(group, firstId));
+    AddLabelledRow(grid, 1, second, NewNumberEdit(group, secondId));
+    grid->setColumnStretch(2, 1);
+    return group;
+}
+
 QLineEdit* CMediaPageSetupDlg::NewNumberEdit(QWidget* parent, int id)
 {
     auto* edit = new QLineEdit(parent);

@@ -38,6 +38,9 @@ protected:
     QGroupBox* NewPaperGroup();
     QGroupBox* NewOrientationGroup();
     QGroupBox* NewNameGroup();
+    // A group of two labelled number fields, one under the other.
+    QGroupBox* NewPairGroup(const QString& title, const QString& first, int firstId, const QString& second,
+                            int secondId);
     // A field of whole millimetres with its control id.
     QLineEdit* NewNumberEdit(QWidget* parent, int id);
     // The edit's value as a signed integer, 0 while it is no number.

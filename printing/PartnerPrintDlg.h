@@ -123,6 +123,11 @@ private:
     // A renamed entry: onto another existing name only when the user says so.
     bool ChooseRenameTarget(CIdComboBox& box, int remembered, const QString& name);
     void NewMedium(bool envelope);
+    // The page setup of an envelope or a label sheet on the current printer
+    // setup, started from the medium's own layout when `currentName` names it
+    // (a new one otherwise). On OK the layout, printer setup and `name` are
+    // taken; false when cancelled.
+    bool RunMediumSetup(bool envelope, const QString* currentName, QString& name);
     // Statement 255 for a table of ours and a row's ID (both from the program, never typed).
     static QString DeleteRowStatement(const char* table, long id);
     // A failed open raises, so the write around it is undone.

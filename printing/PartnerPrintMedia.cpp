@@ -223,29 +223,42 @@ void CPartnerPrintDlg::OnNewEnvelope()
     NewMedium(true);
 }
 
+bool CPartnerPrintDlg::RunMediumSetup(bool envelope, const QString* currentName, QString& name)
+{
+    if (envelope) {
+        CEnvelopePageSetupDlg dlg(this);
+        if (currentName) {
+            dlg.m_envelope = m_envelope;
+            dlg.m_strName = *currentName;
+        }
+        dlg.m_devMode = m_devMode;
+        if (dlg.DoModal() != mb::IDOK)
+            return false;
+        m_devMode = dlg.m_devMode;
+        m_envelope = dlg.m_envelope;
+        name = dlg.m_strName;
+        return true;
+    }
+    CLabelPageSetupDlg dlg(this);
+    if (currentName)
+        dlg.SetSheet(m_tblLabel.m_Sheet, *currentName);
+    dlg.m_devMode = m_devMode;
+    if (dlg.DoModal() != mb::IDOK)
+        return false;
+    m_devMode = dlg.m_devMode;
+    dlg.GetSheet(m_tblLabel.m_Sheet);
+    m_tblLabel.m_Name = dlg.m_strName;
+    name = dlg.m_strName;
+    return true;
+}
+
 void CPartnerPrintDlg::NewMedium(bool envelope)
 {
     const State before = TakeState();
     ApplyDevMode();
     QString name;
-    if (envelope) {
-        CEnvelopePageSetupDlg dlg(this);
-        dlg.m_devMode = m_devMode;
-        if (dlg.DoModal() != mb::IDOK)
-            return;
-        m_devMode = dlg.m_devMode;
-        m_envelope = dlg.m_envelope;
-        name = dlg.m_strName;
-    } else {
-        CLabelPageSetupDlg dlg(this);
-        dlg.m_devMode = m_devMode;
-        if (dlg.DoModal() != mb::IDOK)
-            return;
-        m_devMode = dlg.m_devMode;
-        dlg.GetSheet(m_tblLabel.m_Sheet);
-        m_tblLabel.m_Name = dlg.m_strName;
-        name = dlg.m_strName;
-    }
+    if (!RunMediumSetup(envelope, nullptr, name))
+        return;
     ApplyDevMode();
     m_bEnvelope = envelope;
     if (!ChooseNewTarget(m_boxMedium, name)) {
@@ -271,25 +284,10 @@ void CPartnerPrintDlg::OnChangeMedium()
         if (!m_pDoc || Failed(table.Open(m_pDoc->m_session, m_pDoc->m_propsRowset)) ||
             table.MoveNext() != S_OK)
             return;
-        CEnvelopePageSetupDlg dlg(this);
-        dlg.m_envelope = m_envelope;
-        dlg.m_strName = table.m_Name;
-        dlg.m_devMode = m_devMode;
-        if (dlg.DoModal() != mb::IDOK)
+        if (!RunMediumSetup(true, &table.m_Name, name))
             return;
-        m_devMode = dlg.m_devMode;
-        m_envelope = dlg.m_envelope;
-        name = dlg.m_strName;
-    } else {
-        CLabelPageSetupDlg dlg(this);
-        dlg.SetSheet(m_tblLabel.m_Sheet, m_tblLabel.m_Name);
-        dlg.m_devMode = m_devMode;
-        if (dlg.DoModal() != mb::IDOK)
-            return;
-        m_devMode = dlg.m_devMode;
-        dlg.GetSheet(m_tblLabel.m_Sheet);
-        m_tblLabel.m_Name = dlg.m_strName;
-        name = dlg.m_strName;
+    } else if (!RunMediumSetup(false, &m_tblLabel.m_Name, name)) {
+        return;
     }
     ApplyDevMode();
     if (!ChooseRenameTarget(m_boxMedium, m_boxMedium.currentIndex(), name)) {

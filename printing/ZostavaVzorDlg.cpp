@@ -18,33 +18,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-bool BlankRight(const QString& text)
+CZostavaVzorDlg::CZostavaVzorDlg(CTessaroDoc& doc, QWidget* parent)
+    : CTemplateVzorDlg(doc, QStringLiteral("Vzor tlačovej zostavy"), 30737, 255, parent)
 {
-    for (qsizetype i = text.size(); i > 0; --i)
-        if (!text[i - 1].isSpace())
-            return false;
-    return true;
-}
-
-} // namespace
-
-CZostavaVzorDlg::CZostavaVzorDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent), m_doc(doc)
-{
-    setWindowTitle(QStringLiteral("Vzor tlačovej zostavy"));
-    setObjectName(QStringLiteral("30737"));
-    m_editNazov = new QLineEdit(this);
-    m_editNazov->setObjectName(QStringLiteral("1042"));
-    m_editNazov->setMaxLength(255);
-    EnterMovesFocus(m_editNazov);
     m_boxRegister = new CZostavyRegisterBox(false, this);
     m_boxRegister->setObjectName(QStringLiteral("1640"));
-    m_editSubor = new QLineEdit(this);
-    m_editSubor->setObjectName(QStringLiteral("1621"));
-    m_editSubor->setEnabled(false);
-    m_btnBrowse = MakeButton(this, QStringLiteral("..."), 1622);
-    m_btnBrowse->setFixedWidth(DialogUnits(this, 16, 0).width());
+    auto* grid = new QGridLayout;
+    m_btnBrowse = AddTemplateFileRow(this, grid, 2, m_editSubor);
     auto* scope = new QGroupBox(QStringLiteral("Aplikovať na"), this);
     m_rbZoznam = new QRadioButton(QStringLiteral("zoznam položiek"), scope);
     m_rbZoznam->setObjectName(QStringLiteral("1638"));
@@ -55,28 +35,16 @@ CZostavaVzorDlg::CZostavaVzorDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(pa
     scopeLayout->addWidget(m_rbVybrana);
 
     connect(m_btnBrowse, &QPushButton::clicked, this, &CZostavaVzorDlg::OnBrowse);
-    connect(m_editNazov, &QLineEdit::textChanged, this, &CZostavaVzorDlg::UpdateOkButton);
     connect(m_boxRegister, &QComboBox::currentIndexChanged, this, &CZostavaVzorDlg::UpdateOkButton);
 
-    auto* grid = new QGridLayout;
     AddLabelledRow(grid, 0, QStringLiteral("&Názov:"), m_editNazov, 0, 2);
     AddLabelledRow(grid, 1, QStringLiteral("&Register:"), m_boxRegister, 0, 2);
-    AddLabelledRow(grid, 2, QStringLiteral("&Vzor:"), m_editSubor);
-    grid->addWidget(m_btnBrowse, 2, 2);
-    grid->setColumnStretch(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(scope);
     layout->addStretch(1);
     layout->addLayout(NewOkCancelRow(this, &m_btnOK));
     resize(DialogUnits(this, 230, 0).width(), sizeHint().height());
-}
-
-bool CZostavaVzorDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    UpdateOkButton();
-    return true;
 }
 
 void CZostavaVzorDlg::DoDataExchange(CDataExchange* pDX)
@@ -96,7 +64,7 @@ void CZostavaVzorDlg::UpdateOkButton()
         return;
     const int item = m_boxRegister->currentIndex();
     const bool registered = item >= 0 && m_boxRegister->GetItemData(item) > 0;
-    m_btnOK->setEnabled(!BlankRight(m_editNazov->text()) && !BlankRight(m_editSubor->text()) && registered);
+    m_btnOK->setEnabled(NamedWithFile() && registered);
 }
 
 void CZostavaVzorDlg::OnBrowse()
@@ -114,11 +82,7 @@ bool CZostavaVzorDlg::Edit(long nID)
     if (nID != 0) {
         try {
             CZostavyQuery query;
-            query.m_strWhere = QStringLiteral("ID = %1").arg(nID);
-            query.Open(m_doc.m_session, m_doc.m_propsRowset);
-            if (query.MoveNext() == S_OK) {
-                if (const long hr = query.GetData(1); Failed(hr))
-                    throw CAppError(hr, query.LastError());
+            if (OpenTemplateRow(query, m_doc.m_session, m_doc.m_propsRowset, nID)) {
                 auto known = [&](int col) { return query.GetStatus(col) != DBSTATUS_S_ISNULL; };
                 m_strNazov = known(CZostavyAccessor::colNazov) ? query.m_Nazov : QString();
                 m_boxRegister->SelectID(known(CZostavyAccessor::colRegister) ? query.m_Register : 0);
@@ -133,27 +97,11 @@ bool CZostavaVzorDlg::Edit(long nID)
     return DoModal() == mb::IDOK;
 }
 
-void CZostavaVzorDlg::OnOK()
-{
-    if (!UpdateData(true))
-        return;
-    if (!AcceptTemplateName(this, m_strSubor))
-        return;
-    if (Write())
-        EndDialog(mb::IDOK);
-}
-
 bool CZostavaVzorDlg::Write()
 {
     try {
         CZostavyQuery query;
-        query.m_strWhere = QStringLiteral("ID = %1").arg(m_nID);
-        query.Open(m_doc.m_session, m_doc.m_propsRowset);
-        const bool exists = m_nID != 0 && query.MoveNext() == S_OK;
-        if (exists) {
-            if (const long hr = query.GetData(1); Failed(hr))
-                throw CAppError(hr, query.LastError());
-        }
+        const bool exists = OpenTemplateRow(query, m_doc.m_session, m_doc.m_propsRowset, m_nID);
         auto set = [&](int col, bool present) {
             query.SetStatus(col, present ? DBSTATUS_S_OK : DBSTATUS_S_ISNULL);
         };

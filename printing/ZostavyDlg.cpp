@@ -40,15 +40,7 @@ void CZostavyDlg::ReadRows(const std::function<void(long id, const QString& name
     if (m_boxRegister->m_nID > 0)
         query.m_strWhere = QStringLiteral("Register = %1").arg(m_boxRegister->m_nID);
     query.Open(m_doc.m_session, m_doc.m_propsRowset);
-    long hr = query.MoveNext();
-    for (; hr == S_OK; hr = query.MoveNext()) {
-        if (hr = query.GetData(1); Failed(hr))
-            break;
-        add(query.m_ID,
-            query.GetStatus(CZostavyAccessor::colNazov) == DBSTATUS_S_ISNULL ? QString() : query.m_Nazov);
-    }
-    if (Failed(hr))
-        throw CAppError(hr, query.LastError());
+    ReadNamedRows(query, CZostavyAccessor::colNazov, add);
 }
 
 std::optional<QString> CZostavyDlg::EditRow(long id)
