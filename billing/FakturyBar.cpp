@@ -40,36 +40,24 @@ const BarIdPart kIdParts[] = {
 CFakturyBar::CFakturyBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("30727"));
-    const auto date = [this](const char* id) { return NewBarDate(this, id, [this] { OnChange(); }); };
+    const auto change = [this] { OnChange(); };
+    const auto date = [this, &change](const char* id) { return NewBarDate(this, id, change); };
     m_dtVystaveneOd = date("1569");
     m_dtVystaveneDo = date("1563");
     m_dtSplatnostOd = date("1570");
     m_dtSplatnostDo = date("1564");
     m_boxVybavuje = new CAutorBox(this);
     m_boxVybavuje->setObjectName(QStringLiteral("1070"));
-    m_boxVybavuje->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    m_boxVybavuje->setMinimumContentsLength(16);
-    connect(m_boxVybavuje, &QComboBox::activated, this, [this] { OnChange(); });
+    SetUpBarBox(this, m_boxVybavuje, 16, change);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    const auto label = [this, grid](const char* text, QWidget* buddy, int row, int col) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setBuddy(buddy);
-        grid->addWidget(l, row, col);
-    };
-    label("Vystavené:", m_dtVystaveneOd, 0, 0);
-    grid->addWidget(m_dtVystaveneOd, 0, 1);
+    QGridLayout* grid = NewBarGrid(this);
+    AddBarField(*grid, "Vystavené:", m_dtVystaveneOd, 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("_"), this), 0, 2);
     grid->addWidget(m_dtVystaveneDo, 0, 3);
-    label("Splatnosť:", m_dtSplatnostOd, 1, 0);
-    grid->addWidget(m_dtSplatnostOd, 1, 1);
+    AddBarField(*grid, "Splatnosť:", m_dtSplatnostOd, 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("_"), this), 1, 2);
     grid->addWidget(m_dtSplatnostDo, 1, 3);
-    label("Vybavuje:", m_boxVybavuje, 0, 4);
-    grid->addWidget(m_boxVybavuje, 0, 5);
+    AddBarField(*grid, "Vybavuje:", m_boxVybavuje, 0, 4);
     grid->setColumnStretch(6, 1);
 }
 

@@ -349,11 +349,7 @@ QString CFakturyView::ExportTitle() const
 
 CRowset* CFakturyView::OpenExportQuery(const QString& strWhere)
 {
-    m_export.Close();
-    m_export.m_strWhere = strWhere;
-    m_export.m_strOrderBy = m_query.m_strOrderBy;
-    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
-    return &m_export;
+    return &Reopen(m_export, strWhere, m_query.m_strOrderBy);
 }
 
 bool CFakturyView::CanPrint() const

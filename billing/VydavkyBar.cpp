@@ -40,7 +40,8 @@ const BarIdPart kIdParts[] = {
 CVydavkyBar::CVydavkyBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("276"));
-    const auto date = [this](const char* id) { return NewBarDate(this, id, [this] { OnChange(); }); };
+    const auto change = [this] { OnChange(); };
+    const auto date = [this, &change](const char* id) { return NewBarDate(this, id, change); };
     m_dtZapisaneOd = date("1382");
     m_dtZapisaneDo = date("1386");
     m_dtUhradeneOd = date("1384");
@@ -49,34 +50,19 @@ CVydavkyBar::CVydavkyBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m
     m_boxAutor->setObjectName(QStringLiteral("1407"));
     m_boxMena = new CMenaBox(this);
     m_boxMena->setObjectName(QStringLiteral("1392"));
-    for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), static_cast<QComboBox*>(m_boxMena)}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(box == m_boxMena ? 6 : 16);
-        connect(box, &QComboBox::activated, this, [this] { OnChange(); });
-    }
+    SetUpBarBox(this, m_boxAutor, 16, change);
+    SetUpBarBox(this, m_boxMena, 6, change);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
+    QGridLayout* grid = NewBarGrid(this);
     const auto row = [this, grid](int r, const char* text, CDateCtrl* from, CDateCtrl* to) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setBuddy(from);
-        grid->addWidget(l, r, 0);
-        grid->addWidget(from, r, 1);
+        AddBarField(*grid, text, from, r, 0);
         grid->addWidget(new QLabel(QStringLiteral("_"), this), r, 2);
         grid->addWidget(to, r, 3);
     };
     row(0, "Zapísané:", m_dtZapisaneOd, m_dtZapisaneDo);
     row(1, "Uhradené:", m_dtUhradeneOd, m_dtUhradeneDo);
-    const auto add = [this, grid](const char* text, QWidget* control, int r) {
-        auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setBuddy(control);
-        grid->addWidget(l, r, 4);
-        grid->addWidget(control, r, 5);
-    };
-    add("Autor:", m_boxAutor, 0);
-    add("Mena:", m_boxMena, 1);
+    AddBarField(*grid, "Autor:", m_boxAutor, 0, 4);
+    AddBarField(*grid, "Mena:", m_boxMena, 1, 4);
     grid->setColumnStretch(6, 1);
 }
 

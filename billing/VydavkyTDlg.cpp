@@ -200,8 +200,7 @@ void CVydavkyTDlg::OnDelete()
     const int row = SelectedRow();
     if (row < 0 || !Doc().HasRight(RightsArea::Vydavky, AccessRight::Delete))
         return;
-    if (AppMessageBox(nullptr, QStringLiteral("Určite zrušiť položku?  "), AppTitle(),
-                      mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) != mb::IDYES)
+    if (!ConfirmDelete())
         return;
     if (m_query.MoveToRow(row) != S_OK)
         return;

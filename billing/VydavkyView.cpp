@@ -326,11 +326,7 @@ QString CVydavkyView::ComposeCondition(const QString& strSearch, const QString& 
 
 CRowset* CVydavkyView::OpenExportQuery(const QString& strWhere)
 {
-    m_export.Close();
-    m_export.m_strWhere = strWhere;
-    m_export.m_strOrderBy = m_query.m_strOrderBy;
-    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
-    return &m_export;
+    return &Reopen(m_export, strWhere, m_query.m_strOrderBy);
 }
 
 bool CVydavkyView::CanPrint() const

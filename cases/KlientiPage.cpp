@@ -1,5 +1,6 @@
 #include "cases/KlientiPage.h"
 
+#include "cases/CasePages.h"
 #include "cases/KlientNajdiDlg.h"
 #include "cases/SpisDlg.h"
 #include "clients/KontaktDlg.h"
@@ -25,21 +26,6 @@ constexpr ListPageColumn kColumns[] = {
     {"Vzťah", 0},
 };
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
-// The parts that are there, joined by `gap`; each part trimmed.
-QString Join(std::initializer_list<QString> parts, const QString& gap)
-{
-    QStringList present;
-    for (const QString& p : parts)
-        if (!p.trimmed().isEmpty())
-            present << p.trimmed();
-    return present.join(gap);
-}
-
 } // namespace
 
 using A = CSpisyListAccessor;
@@ -62,16 +48,8 @@ void CKlientiPage::OpenQuery()
 {
     m_query.Close();
     m_query.m_strWhere = QStringLiteral("Spisy2Klient.ID_Spis = ?");
-    m_query.SetParameters({Id(Doc().m_Context[OwnerLinkIds::CurrentSpisId])});
-    try {
-        m_query.Open(Doc().m_session, Doc().m_propsRowset);
-    } catch (const CAppError& e) {
-        // This page words its load error itself; the list stays empty.
-        m_query.Close();
-        ShowErrorBox(nullptr, QStringLiteral("Error: %1  \r\n\r\nFile: (%2 / %3)  ")
-                                  .arg(e.Description(), QString::fromUtf8(kSource))
-                                  .arg(__LINE__));
-    }
+    m_query.SetParameters({IdParam(Doc().m_Context[OwnerLinkIds::CurrentSpisId])});
+    OpenPageQuery(m_query, Doc(), kSource, __LINE__);
 }
 
 QString CKlientiPage::NameText(const CSpisyListQuery& q)
@@ -82,12 +60,13 @@ QString CKlientiPage::NameText(const CSpisyListQuery& q)
     if (q.GetStatus(A::colTyp) != DBSTATUS_S_OK)
         return QString();
     if (q.m_Typ == KlientTypPartner)
-        return Join({text(A::colPartnerNazov, q.m_PartnerNazov), text(A::colFormaNazov, q.m_FormaNazov)},
-                    QStringLiteral(" "));
+        return JoinPresent(
+            {text(A::colPartnerNazov, q.m_PartnerNazov), text(A::colFormaNazov, q.m_FormaNazov)},
+            QStringLiteral(" "));
     if (q.m_Typ == KlientTypKontakt)
-        return Join({text(A::colTitulNazov, q.m_TitulNazov), text(A::colKontaktMeno, q.m_KontaktMeno),
-                     text(A::colKontaktPriezvisko, q.m_KontaktPriezvisko)},
-                    QStringLiteral(" "));
+        return JoinPresent({text(A::colTitulNazov, q.m_TitulNazov), text(A::colKontaktMeno, q.m_KontaktMeno),
+                            text(A::colKontaktPriezvisko, q.m_KontaktPriezvisko)},
+                           QStringLiteral(" "));
     return QString();
 }
 
@@ -99,11 +78,13 @@ QString CKlientiPage::PlaceText(const CSpisyListQuery& q)
     if (q.GetStatus(A::colTyp) != DBSTATUS_S_OK)
         return QString();
     if (q.m_Typ == KlientTypPartner)
-        return Join({text(A::colPartnerMesto, q.m_PartnerMesto), text(A::colPartnerUlica, q.m_PartnerUlica)},
-                    QStringLiteral(", "));
+        return JoinPresent(
+            {text(A::colPartnerMesto, q.m_PartnerMesto), text(A::colPartnerUlica, q.m_PartnerUlica)},
+            QStringLiteral(", "));
     if (q.m_Typ == KlientTypKontakt)
-        return Join({text(A::colKontaktMesto, q.m_KontaktMesto), text(A::colKontaktUlica, q.m_KontaktUlica)},
-                    QStringLiteral(", "));
+        return JoinPresent(
+            {text(A::colKontaktMesto, q.m_KontaktMesto), text(A::colKontaktUlica, q.m_KontaktUlica)},
+            QStringLiteral(", "));
     return QString();
 }
 
@@ -114,7 +95,7 @@ QString CKlientiPage::RelationText(const CSpisyListQuery& q)
     const bool klient = q.GetStatus(A::colKlient) == DBSTATUS_S_OK && q.m_Klient != 0;
     const QString vztah =
         q.GetStatus(A::colVztahNazov) == DBSTATUS_S_OK ? q.m_VztahNazov.trimmed() : QString();
-    return Join({klient ? QStringLiteral("Klient") : QString(), vztah}, QStringLiteral("/"));
+    return JoinPresent({klient ? QStringLiteral("Klient") : QString(), vztah}, QStringLiteral("/"));
 }
 
 QString CKlientiPage::CellText(int column)
@@ -176,7 +157,7 @@ bool CKlientiPage::UpdateRelation(int row, long id, bool klient, long vztahId)
     try {
         CSpisy2KlientTable table;
         table.m_strWhere = QStringLiteral("ID = ?");
-        table.SetParameters({Id(id)});
+        table.SetParameters({IdParam(id)});
         table.Open(Doc().m_session, Doc().m_propsRowset);
         if (table.MoveNext() != S_OK) {
             ShowErrorBox(nullptr, QStringLiteral("Problém s ID v tabuľke \"Spisy2Klient\"  "));
@@ -253,8 +234,7 @@ void CKlientiPage::OnDelete()
     const int row = SelectedRow();
     if (row < 0 || !MayWrite())
         return;
-    if (AppMessageBox(nullptr, QStringLiteral("Určite zrušiť položku?  "), AppTitle(),
-                      mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) != mb::IDYES)
+    if (!ConfirmDelete())
         return;
     if (m_query.MoveToRow(row) != S_OK)
         return;
@@ -262,7 +242,7 @@ void CKlientiPage::OnDelete()
     if (id == 0)
         return;
     try {
-        ExecuteSql(Doc().m_session, QStringLiteral("DELETE FROM Spisy2Klient WHERE ID = ?"), {Id(id)});
+        ExecuteSql(Doc().m_session, QStringLiteral("DELETE FROM Spisy2Klient WHERE ID = ?"), {IdParam(id)});
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
         return;

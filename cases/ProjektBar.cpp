@@ -10,7 +10,6 @@
 #include "platform/sys/Format.h"
 
 #include <QGridLayout>
-#include <QLabel>
 
 namespace {
 
@@ -42,10 +41,9 @@ const BarIdPart kIdParts[] = {
 CProjektBar::CProjektBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("112"));
-    m_dtOd = new CDateCtrl(this);
-    m_dtOd->setObjectName(QStringLiteral("1298"));
-    m_dtDo = new CDateCtrl(this);
-    m_dtDo->setObjectName(QStringLiteral("1301"));
+    const auto change = [this] { OnFilterChange(); };
+    m_dtOd = NewBarDate(this, "1298", change);
+    m_dtDo = NewBarDate(this, "1301", change);
     m_boxAutor = new CAutorBox(this);
     m_boxAutor->setObjectName(QStringLiteral("1066"));
     m_boxVybavuje = new CAutorBox(this);
@@ -53,34 +51,18 @@ CProjektBar::CProjektBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m
     m_boxDruh = new CSpisyDruhBox(true, this);
     m_boxDruh->setObjectName(QStringLiteral("1115"));
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    const auto add = [this, grid](const char* label, QWidget* control, int row, int col) {
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(control);
-        grid->addWidget(text, row, col);
-        grid->addWidget(control, row, col + 1);
-    };
-    add("Od:", m_dtOd, 0, 0);
-    add("Do:", m_dtDo, 1, 0);
-    add("Autor:", m_boxAutor, 0, 2);
-    add("Vybavuje:", m_boxVybavuje, 1, 2);
-    add("Druh agendy:", m_boxDruh, 0, 4);
+    QGridLayout* grid = NewBarGrid(this);
+    AddBarField(*grid, "Od:", m_dtOd, 0, 0);
+    AddBarField(*grid, "Do:", m_dtDo, 1, 0);
+    AddBarField(*grid, "Autor:", m_boxAutor, 0, 2);
+    AddBarField(*grid, "Vybavuje:", m_boxVybavuje, 1, 2);
+    AddBarField(*grid, "Druh agendy:", m_boxDruh, 0, 4);
     grid->setColumnMinimumWidth(2, 12);
     grid->setColumnStretch(6, 1);
-    // A box is as wide as a usual name and may narrow with the window.
+    // A box is as wide as a usual name.
     for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), static_cast<QComboBox*>(m_boxVybavuje),
-                           static_cast<QComboBox*>(m_boxDruh)}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(16);
-        connect(box, &QComboBox::activated, this, [this] { OnFilterChange(); });
-    }
-    for (CDateCtrl* date : {m_dtOd, m_dtDo}) {
-        connect(date, &CDateCtrl::dateTimeChange, this, [this] { OnFilterChange(); });
-        connect(date, &CDateCtrl::closeUp, this, [this] { OnFilterChange(); });
-    }
+                           static_cast<QComboBox*>(m_boxDruh)})
+        SetUpBarBox(this, box, 16, change);
 }
 
 void CProjektBar::Bind()

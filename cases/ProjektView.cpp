@@ -278,11 +278,7 @@ QString CProjektView::ExportTitle() const
 CRowset* CProjektView::OpenExportQuery(const QString& strWhere)
 {
     // The list's rows in the list's order.
-    m_export.Close();
-    m_export.m_strWhere = strWhere;
-    m_export.m_strOrderBy = m_query.m_strOrderBy;
-    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
-    return &m_export;
+    return &Reopen(m_export, strWhere, m_query.m_strOrderBy);
 }
 
 bool CProjektView::CanPrint() const

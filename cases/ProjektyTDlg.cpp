@@ -1,5 +1,6 @@
 #include "cases/ProjektyTDlg.h"
 
+#include "cases/CasePages.h"
 #include "cases/SeleProjektDlg.h"
 #include "cases/SpisDlg.h"
 #include "cases/SpisyDruhDlg.h"
@@ -7,9 +8,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/SearchDlg.h"
-#include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
-#include "platform/ui/MessageService.h"
 
 namespace {
 
@@ -21,20 +20,6 @@ constexpr ListPageColumn kColumns[] = {
     {"Protistrana/ďaľší účastník", 0.33},
     {"Vybavuje", 0},
 };
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
-QString Join(std::initializer_list<QString> parts, const QString& gap)
-{
-    QStringList present;
-    for (const QString& p : parts)
-        if (!p.trimmed().isEmpty())
-            present << p.trimmed();
-    return present.join(gap);
-}
 
 } // namespace
 
@@ -65,25 +50,18 @@ void CProjektyTDlg::OpenQuery()
     QString where;
     if (m_bKontakt) {
         where = QStringLiteral("(Spisy2Klient.Typ = 2 AND Kontakt.ID = ?)");
-        m_query.SetParameters({Id(owner)});
+        m_query.SetParameters({IdParam(owner)});
     } else {
         where = QStringLiteral("(((Spisy2Klient.Typ = 1 AND Partner.ID = ?) OR (Spisy2Klient.Typ = 2 AND "
                                "Kontakt.ID_Partner = ?)))");
-        m_query.SetParameters({Id(owner), Id(owner)});
+        m_query.SetParameters({IdParam(owner), IdParam(owner)});
     }
     // The search's own OR stays within the owner.
     if (!m_strSearch.isEmpty())
         where += QStringLiteral(" AND (") + m_strSearch + QLatin1Char(')');
     m_query.m_strWhere = where;
     m_query.m_strOrderBy = QStringLiteral("Spisy.Prevzate DESC");
-    try {
-        m_query.Open(Doc().m_session, Doc().m_propsRowset);
-    } catch (const CAppError& e) {
-        m_query.Close();
-        ShowErrorBox(nullptr, QStringLiteral("Error: %1  \r\n\r\nFile: (%2 / %3)  ")
-                                  .arg(e.Description(), QString::fromUtf8(kSource))
-                                  .arg(__LINE__));
-    }
+    OpenPageQuery(m_query, Doc(), kSource, __LINE__);
 }
 
 QString CProjektyTDlg::CellText(int column)
@@ -105,26 +83,26 @@ QString CProjektyTDlg::CellText(int column)
     case 2: {
         const int typ = m_query.GetStatus(A::colFirstOfTyp) == DBSTATUS_S_OK ? m_query.m_FirstOfTyp : 0;
         if (typ == KlientTypPartner)
-            return Join({Join({text(A::colPartner2Nazov, m_query.m_Partner2Nazov),
-                               text(A::colForma2Nazov, m_query.m_Forma2Nazov)},
-                              QStringLiteral(" ")),
-                         text(A::colPartner2Mesto, m_query.m_Partner2Mesto),
-                         text(A::colPartner2Ulica, m_query.m_Partner2Ulica)},
-                        QStringLiteral(", "));
+            return JoinPresent({JoinPresent({text(A::colPartner2Nazov, m_query.m_Partner2Nazov),
+                                             text(A::colForma2Nazov, m_query.m_Forma2Nazov)},
+                                            QStringLiteral(" ")),
+                                text(A::colPartner2Mesto, m_query.m_Partner2Mesto),
+                                text(A::colPartner2Ulica, m_query.m_Partner2Ulica)},
+                               QStringLiteral(", "));
         if (typ == KlientTypKontakt)
-            return Join({Join({text(A::colKontakt2Priezvisko, m_query.m_Kontakt2Priezvisko),
-                               text(A::colKontakt2Meno, m_query.m_Kontakt2Meno),
-                               text(A::colTitul2Nazov, m_query.m_Titul2Nazov)},
-                              QStringLiteral(" ")),
-                         text(A::colKontakt2Mesto, m_query.m_Kontakt2Mesto),
-                         text(A::colKontakt2Ulica, m_query.m_Kontakt2Ulica)},
-                        QStringLiteral(", "));
+            return JoinPresent({JoinPresent({text(A::colKontakt2Priezvisko, m_query.m_Kontakt2Priezvisko),
+                                             text(A::colKontakt2Meno, m_query.m_Kontakt2Meno),
+                                             text(A::colTitul2Nazov, m_query.m_Titul2Nazov)},
+                                            QStringLiteral(" ")),
+                                text(A::colKontakt2Mesto, m_query.m_Kontakt2Mesto),
+                                text(A::colKontakt2Ulica, m_query.m_Kontakt2Ulica)},
+                               QStringLiteral(", "));
         return QString();
     }
     default:
-        return Join({text(A::colUzivatelPriezvisko, m_query.m_UzivatelPriezvisko),
-                     text(A::colUzivatelMeno, m_query.m_UzivatelMeno)},
-                    QStringLiteral(" "));
+        return JoinPresent({text(A::colUzivatelPriezvisko, m_query.m_UzivatelPriezvisko),
+                            text(A::colUzivatelMeno, m_query.m_UzivatelMeno)},
+                           QStringLiteral(" "));
     }
 }
 
@@ -175,8 +153,7 @@ void CProjektyTDlg::OnDelete()
     const int row = SelectedRow();
     if (row < 0 || !Doc().HasRight(RightsArea::Projekt, AccessRight::Delete))
         return;
-    if (AppMessageBox(nullptr, QStringLiteral("Určite zrušiť položku?  "), AppTitle(),
-                      mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) != mb::IDYES)
+    if (!ConfirmDelete())
         return;
     if (m_query.MoveToRow(row) != S_OK)
         return;

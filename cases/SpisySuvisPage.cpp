@@ -1,5 +1,6 @@
 #include "cases/SpisySuvisPage.h"
 
+#include "cases/CasePages.h"
 #include "cases/SpisDlg.h"
 #include "codelists/CodeListUi.h"
 #include "controls/OwnerDrawListCtrl.h"
@@ -30,11 +31,6 @@ constexpr ListPageColumn kColumns[] = {
     {"Prevzaté", 0.25},
     {"Druh agendy", 0},
 };
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 } // namespace
 
@@ -147,15 +143,8 @@ void CSpisySuvisPage::OpenQuery()
 {
     m_query.Close();
     m_query.m_strWhere = QStringLiteral("(Spisy_suvis.ID_Spis1 = ?)");
-    m_query.SetParameters({Id(Doc().m_Context[OwnerLinkIds::CurrentSpisId])});
-    try {
-        m_query.Open(Doc().m_session, Doc().m_propsRowset);
-    } catch (const CAppError& e) {
-        m_query.Close();
-        ShowErrorBox(nullptr, QStringLiteral("Error: %1  \r\n\r\nFile: (%2 / %3)  ")
-                                  .arg(e.Description(), QString::fromUtf8(kSource))
-                                  .arg(__LINE__));
-    }
+    m_query.SetParameters({IdParam(Doc().m_Context[OwnerLinkIds::CurrentSpisId])});
+    OpenPageQuery(m_query, Doc(), kSource, __LINE__);
 }
 
 QString CSpisySuvisPage::CellText(int column)
@@ -208,8 +197,8 @@ bool CSpisySuvisPage::LinkCase(const QString& cislo, const QString& rok)
         const long other = static_cast<long>(find.Value(0).toLongLong());
         find.Reset();
         const QString insert = QStringLiteral("INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (?, ?)");
-        ExecuteSql(doc.m_session, insert, {Id(spis), Id(other)});
-        ExecuteSql(doc.m_session, insert, {Id(other), Id(spis)});
+        ExecuteSql(doc.m_session, insert, {IdParam(spis), IdParam(other)});
+        ExecuteSql(doc.m_session, insert, {IdParam(other), IdParam(spis)});
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
         return false;
@@ -256,14 +245,13 @@ void CSpisySuvisPage::OnDelete()
     const int row = SelectedRow();
     if (row < 0 || !MayWrite())
         return;
-    if (AppMessageBox(nullptr, QStringLiteral("Určite zrušiť položku?  "), AppTitle(),
-                      mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) != mb::IDYES)
+    if (!ConfirmDelete())
         return;
     if (m_query.MoveToRow(row) != S_OK)
         return;
     const long id = m_query.m_ID;
     try {
-        ExecuteSql(Doc().m_session, QStringLiteral("DELETE FROM Spisy_suvis WHERE ID = ?"), {Id(id)});
+        ExecuteSql(Doc().m_session, QStringLiteral("DELETE FROM Spisy_suvis WHERE ID = ?"), {IdParam(id)});
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
         return;

@@ -10,7 +10,6 @@
 #include "platform/sys/Format.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QStringList>
 
 namespace {
@@ -52,10 +51,9 @@ const IdPart kIdParts[] = {
 CPostaBar::CPostaBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("118"));
-    m_dtOd = new CDateCtrl(this);
-    m_dtOd->setObjectName(QStringLiteral("1298"));
-    m_dtDo = new CDateCtrl(this);
-    m_dtDo->setObjectName(QStringLiteral("1301"));
+    const auto apply = [this] { Apply(); };
+    m_dtOd = NewBarDate(this, "1298", apply);
+    m_dtDo = NewBarDate(this, "1301", apply);
     m_boxAutor = new CAutorBox(this);
     m_boxAutor->setObjectName(QStringLiteral("1066"));
     m_boxTyp = new QComboBox(this);
@@ -66,33 +64,17 @@ CPostaBar::CPostaBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc
     m_boxDruh = new CPostaDruhBox(this);
     m_boxDruh->setObjectName(QStringLiteral("1115"));
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    const auto add = [this, grid](const char* label, QWidget* control, int row, int col) {
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(control);
-        grid->addWidget(text, row, col);
-        grid->addWidget(control, row, col + 1);
-    };
-    add("Od :", m_dtOd, 0, 0);
-    add("Do :", m_dtDo, 1, 0);
-    add("Autor :", m_boxAutor, 0, 2);
-    add("Typ :", m_boxTyp, 1, 2);
-    add("Rozlíšenie :", m_boxRozl, 0, 4);
-    add("Druh :", m_boxDruh, 1, 4);
+    QGridLayout* grid = NewBarGrid(this);
+    AddBarField(*grid, "Od :", m_dtOd, 0, 0);
+    AddBarField(*grid, "Do :", m_dtDo, 1, 0);
+    AddBarField(*grid, "Autor :", m_boxAutor, 0, 2);
+    AddBarField(*grid, "Typ :", m_boxTyp, 1, 2);
+    AddBarField(*grid, "Rozlíšenie :", m_boxRozl, 0, 4);
+    AddBarField(*grid, "Druh :", m_boxDruh, 1, 4);
     grid->setColumnStretch(6, 1);
     for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), m_boxTyp, static_cast<QComboBox*>(m_boxRozl),
-                           static_cast<QComboBox*>(m_boxDruh)}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(box == m_boxTyp ? 8 : 16);
-        connect(box, &QComboBox::activated, this, [this] { Apply(); });
-    }
-    for (CDateCtrl* date : {m_dtOd, m_dtDo}) {
-        connect(date, &CDateCtrl::dateTimeChange, this, [this] { Apply(); });
-        connect(date, &CDateCtrl::closeUp, this, [this] { Apply(); });
-    }
+                           static_cast<QComboBox*>(m_boxDruh)})
+        SetUpBarBox(this, box, box == m_boxTyp ? 8 : 16, apply);
 }
 
 void CPostaBar::ShowValues(std::span<const int> v)

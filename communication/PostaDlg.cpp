@@ -23,6 +23,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/CommandRouter.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FormLayout.h"
@@ -96,14 +97,6 @@ void Cyan(QWidget* w)
     palette.setColor(QPalette::Base, QColor(0, 255, 255));
     w->setPalette(palette);
     w->setAutoFillBackground(true);
-}
-
-QString TrimRight(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
 }
 
 // The address edit shows line feeds; the row keeps CR LF as the addresses are made.

@@ -12,6 +12,7 @@
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/OleDate.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 
 #include <QFile>
@@ -25,14 +26,6 @@ constexpr const char* kSource = "PostaMail";
 QVariant Id(long id)
 {
     return QVariant::fromValue<qlonglong>(id);
-}
-
-QString TrimRight(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
 }
 
 } // namespace

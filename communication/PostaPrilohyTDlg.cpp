@@ -9,6 +9,7 @@
 #include "documents/DokumentDlg.h"
 #include "documents/VDokumentDlg.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
@@ -27,14 +28,6 @@ constexpr const char* kSource = "PostaPrilohyTDlg";
 QVariant Id(long id)
 {
     return QVariant::fromValue<qlonglong>(id);
-}
-
-QString TrimRight(const QString& text)
-{
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1).isSpace())
-        --n;
-    return text.left(n);
 }
 
 } // namespace

@@ -125,8 +125,7 @@ void CPostaTDlg::OnDelete()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    if (AppMessageBox(nullptr, QStringLiteral("Určite zrušiť položku?  "), AppTitle(),
-                      mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) != mb::IDYES)
+    if (!ConfirmDelete())
         return;
     if (m_query.MoveToRow(row) != S_OK)
         return;

@@ -143,9 +143,5 @@ QString CPostaView::ComposeCondition(const QString& strSearch, const QString& st
 
 CRowset* CPostaView::OpenExportQuery(const QString& strWhere)
 {
-    m_export.Close();
-    m_export.m_strWhere = strWhere;
-    m_export.m_strOrderBy.clear();
-    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
-    return &m_export;
+    return &Reopen(m_export, strWhere, QString());
 }

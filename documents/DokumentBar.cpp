@@ -10,7 +10,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QLabel>
 #include <QStringList>
 
 namespace {
@@ -56,10 +55,9 @@ const FlagPart kFlagParts[] = {
 CDokumentBar::CDokumentBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent), m_doc(doc)
 {
     setObjectName(QStringLiteral("114"));
-    m_dtOd = new CDateCtrl(this);
-    m_dtOd->setObjectName(QStringLiteral("1298"));
-    m_dtDo = new CDateCtrl(this);
-    m_dtDo->setObjectName(QStringLiteral("1301"));
+    const auto change = [this] { OnFilterChange(); };
+    m_dtOd = NewBarDate(this, "1298", change);
+    m_dtDo = NewBarDate(this, "1301", change);
     m_boxAutor = new CAutorBox(this);
     m_boxAutor->setObjectName(QStringLiteral("1066"));
     m_boxSanon = new CSanonBox(this);
@@ -69,36 +67,20 @@ CDokumentBar::CDokumentBar(CTessaroDoc& doc, QWidget* parent) : QWidget(parent),
     m_chkJeSubor = new QCheckBox(QString::fromUtf8("Dokument je v počítači"), this);
     m_chkJeSubor->setObjectName(QStringLiteral("1174"));
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    const auto add = [this, grid](const char* label, QWidget* control, int row, int col) {
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(control);
-        grid->addWidget(text, row, col);
-        grid->addWidget(control, row, col + 1);
-    };
-    add("Od :", m_dtOd, 0, 0);
-    add("Do :", m_dtDo, 1, 0);
-    add("Autor :", m_boxAutor, 0, 2);
-    add("Šanón :", m_boxSanon, 1, 2);
+    QGridLayout* grid = NewBarGrid(this);
+    AddBarField(*grid, "Od :", m_dtOd, 0, 0);
+    AddBarField(*grid, "Do :", m_dtDo, 1, 0);
+    AddBarField(*grid, "Autor :", m_boxAutor, 0, 2);
+    AddBarField(*grid, "Šanón :", m_boxSanon, 1, 2);
     grid->addWidget(m_chkTajny, 0, 4);
     grid->addWidget(m_chkJeSubor, 1, 4);
     grid->setColumnMinimumWidth(2, 12);
     grid->setColumnStretch(5, 1);
-    for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), static_cast<QComboBox*>(m_boxSanon)}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(16);
-        connect(box, &QComboBox::activated, this, [this] { OnFilterChange(); });
-    }
+    for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), static_cast<QComboBox*>(m_boxSanon)})
+        SetUpBarBox(this, box, 16, change);
     for (QCheckBox* check : {m_chkTajny, m_chkJeSubor}) {
         check->setTristate(true);
-        connect(check, &QCheckBox::clicked, this, [this] { OnFilterChange(); });
-    }
-    for (CDateCtrl* date : {m_dtOd, m_dtDo}) {
-        connect(date, &CDateCtrl::dateTimeChange, this, [this] { OnFilterChange(); });
-        connect(date, &CDateCtrl::closeUp, this, [this] { OnFilterChange(); });
+        connect(check, &QCheckBox::clicked, this, change);
     }
 }
 

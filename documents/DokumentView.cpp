@@ -13,6 +13,7 @@
 #include <QMenu>
 
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -90,6 +91,27 @@ QString FlagText(bool isNull, short value, const char* text)
     return !isNull && value != 0 ? QString::fromUtf8(text) : QString();
 }
 
+// The kinds the list and the export show alike; nothing for the others.
+template <class R> std::optional<QString> CommonText(const R& r, DocumentColumnKind kind)
+{
+    switch (kind) {
+    case DocumentColumnKind::Cislo:
+        return TextOf(r, R::colCislo, r.m_Cislo);
+    case DocumentColumnKind::Nazov:
+        return TextOf(r, R::colNazov, r.m_Nazov);
+    case DocumentColumnKind::Sanon:
+        return TextOf(r, R::colSanon, r.m_SanonNazov);
+    case DocumentColumnKind::Datum:
+        return DateText(r.IsNull(R::colDatum), r.m_Datum);
+    case DocumentColumnKind::Druh:
+        return DruhText(r.IsNull(R::colDruh), r.m_Druh);
+    case DocumentColumnKind::Subor:
+        return FlagText(r.IsNull(R::colJeSubor), r.m_JeSubor, "ÁNO");
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 CDokumentView::CDokumentView(CTessaroDoc& doc, QWidget* pParent)
@@ -127,29 +149,14 @@ QString CDokumentView::SortExpression(int nField) const
 QString CDokumentView::FieldTextOf(const CDokumentListRecord& r, int nKind)
 {
     using R = CDokumentListRecord;
+    const auto kind = static_cast<DocumentColumnKind>(nKind);
+    if (const auto common = CommonText(r, kind))
+        return TrimRight(*common);
     QString text;
-    switch (static_cast<DocumentColumnKind>(nKind)) {
-    case DocumentColumnKind::Cislo:
-        text = TextOf(r, R::colCislo, r.m_Cislo);
-        break;
-    case DocumentColumnKind::Nazov:
-        text = TextOf(r, R::colNazov, r.m_Nazov);
-        break;
-    case DocumentColumnKind::Sanon:
-        text = TextOf(r, R::colSanon, r.m_SanonNazov);
-        break;
+    switch (kind) {
     case DocumentColumnKind::Autor:
         text = UntilNull(
             r, {{R::colAutorPriezvisko, &r.m_AutorPriezvisko, ""}, {R::colAutorMeno, &r.m_AutorMeno, " "}});
-        break;
-    case DocumentColumnKind::Datum:
-        text = DateText(r.IsNull(R::colDatum), r.m_Datum);
-        break;
-    case DocumentColumnKind::Druh:
-        text = DruhText(r.IsNull(R::colDruh), r.m_Druh);
-        break;
-    case DocumentColumnKind::Subor:
-        text = FlagText(r.IsNull(R::colJeSubor), r.m_JeSubor, "ÁNO");
         break;
     case DocumentColumnKind::Klient:
         text = UntilNull(r, {{R::colPartner, &r.m_PartnerNazov, ""}, {R::colForma, &r.m_FormaNazov, " "}});
@@ -171,29 +178,14 @@ QString CDokumentView::FieldTextOf(const CDokumentListRecord& r, int nKind)
 QString CDokumentView::ExportTextOf(const CDokumentReportRecord& r, int nKind)
 {
     using R = CDokumentReportRecord;
+    const auto kind = static_cast<DocumentColumnKind>(nKind);
+    if (const auto common = CommonText(r, kind))
+        return TrimRight(*common);
     QString text;
-    switch (static_cast<DocumentColumnKind>(nKind)) {
-    case DocumentColumnKind::Cislo:
-        text = TextOf(r, R::colCislo, r.m_Cislo);
-        break;
-    case DocumentColumnKind::Nazov:
-        text = TextOf(r, R::colNazov, r.m_Nazov);
-        break;
-    case DocumentColumnKind::Sanon:
-        text = TextOf(r, R::colSanon, r.m_SanonNazov);
-        break;
+    switch (kind) {
     case DocumentColumnKind::Autor:
         text = SkipNull(
             r, {{R::colAutorPriezvisko, &r.m_AutorPriezvisko, ""}, {R::colAutorMeno, &r.m_AutorMeno, " "}});
-        break;
-    case DocumentColumnKind::Datum:
-        text = DateText(r.IsNull(R::colDatum), r.m_Datum);
-        break;
-    case DocumentColumnKind::Druh:
-        text = DruhText(r.IsNull(R::colDruh), r.m_Druh);
-        break;
-    case DocumentColumnKind::Subor:
-        text = FlagText(r.IsNull(R::colJeSubor), r.m_JeSubor, "ÁNO");
         break;
     case DocumentColumnKind::Klient:
         text = SkipNull(r, {{R::colPartner, &r.m_PartnerNazov, ""},
@@ -216,6 +208,8 @@ QString CDokumentView::ExportTextOf(const CDokumentReportRecord& r, int nKind)
         break;
     case DocumentColumnKind::Poznamka:
         text = TextOf(r, R::colPoznamka, r.m_Poznamka);
+        break;
+    default:
         break;
     }
     return TrimRight(text);
@@ -251,10 +245,7 @@ QString CDokumentView::BuildBarCondition()
 
 CRowset* CDokumentView::OpenExportQuery(const QString& strWhere)
 {
-    m_export.Close();
-    m_export.m_strWhere = strWhere;
-    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
-    return &m_export;
+    return &Reopen(m_export, strWhere, QString());
 }
 
 // ---- the report ----

@@ -15,7 +15,6 @@
 #include "planning/YearMonthFilter.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDate>
@@ -23,8 +22,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -97,32 +94,9 @@ bool CDokumentyTDlg::OnInitDialog()
         m_kinds.clear();
         ReportComError(e, kSource, __LINE__);
     }
-    FillYears();
+    m_pFilter->FillYearsOf(Doc().m_session, "Dokument", "Datum", kSource);
     m_pFilter->SetPeriod(m_pFilter->Year(), QDate::currentDate().month());
     return CListPageDlg::OnInitDialog();
-}
-
-void CDokumentyTDlg::FillYears()
-{
-    // The years of the whole table, not only the owner's.
-    const int current = QDate::currentDate().year();
-    double first = std::numeric_limits<double>::quiet_NaN();
-    double last = first;
-    try {
-        QueryScalarDouble(DbType::Date, &first, Doc().m_session,
-                          QStringLiteral("SELECT Min(Datum) FROM Dokument"));
-        QueryScalarDouble(DbType::Date, &last, Doc().m_session,
-                          QStringLiteral("SELECT Max(Datum) FROM Dokument"));
-    } catch (const CAppError& e) {
-        ReportComError(e, kSource, __LINE__);
-        m_pFilter->FillYears(0, 0, current);
-        return;
-    }
-    // An empty table has no years: only the empty item.
-    if (std::isnan(first) || std::isnan(last))
-        m_pFilter->FillYears(0, 0, current);
-    else
-        m_pFilter->FillYears(DateFromOle(first).year(), DateFromOle(last).year(), current);
 }
 
 std::span<const ListPageColumn> CDokumentyTDlg::Columns() const

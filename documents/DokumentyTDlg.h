@@ -54,7 +54,6 @@ protected:
     QString CellText(int column) override;
 
 private:
-    void FillYears();
     void OnRClick(int row, const QPoint& ptGlobal);
     std::vector<SelectedDocument> SelectedDocuments();
 

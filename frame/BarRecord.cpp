@@ -4,6 +4,8 @@
 #include "platform/sys/Format.h"
 
 #include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 
 CDateCtrl* NewBarDate(QWidget* bar, const char* name, const std::function<void()>& onChange)
 {
@@ -12,6 +14,30 @@ CDateCtrl* NewBarDate(QWidget* bar, const char* name, const std::function<void()
     QObject::connect(ctrl, &CDateCtrl::dateTimeChange, bar, onChange);
     QObject::connect(ctrl, &CDateCtrl::closeUp, bar, onChange);
     return ctrl;
+}
+
+QGridLayout* NewBarGrid(QWidget* bar)
+{
+    auto* grid = new QGridLayout(bar);
+    grid->setContentsMargins(4, 2, 4, 2);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
+void AddBarField(QGridLayout& grid, const char* label, QWidget* control, int row, int col)
+{
+    auto* text = new QLabel(QString::fromUtf8(label), grid.parentWidget());
+    text->setBuddy(control);
+    grid.addWidget(text, row, col);
+    grid.addWidget(control, row, col + 1);
+}
+
+void SetUpBarBox(QWidget* bar, QComboBox* box, int chars, const std::function<void()>& onChange)
+{
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(chars);
+    QObject::connect(box, &QComboBox::activated, bar, onChange);
 }
 
 QDate BarDate(std::span<const int> v, int first)

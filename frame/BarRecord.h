@@ -11,6 +11,7 @@
 
 class CDateCtrl;
 class QComboBox;
+class QGridLayout;
 class QWidget;
 
 // A date bound of a bar's condition: the record's first integer and the text
@@ -37,6 +38,13 @@ void TakeBarDate(const CDateCtrl& ctrl, std::span<int> v, int first, int unset =
 // A date control of the bar, named `name`, that calls `onChange` when its
 // date is changed or its calendar closes.
 CDateCtrl* NewBarDate(QWidget* bar, const char* name, const std::function<void()>& onChange);
+// The bar's grid of labels and controls, with the bars' tight margins.
+QGridLayout* NewBarGrid(QWidget* bar);
+// A label at (row, col) naming `control`, which goes at (row, col + 1).
+void AddBarField(QGridLayout& grid, const char* label, QWidget* control, int row, int col);
+// A choice box of the bar: as wide as `chars` characters, narrowing with the
+// window, calling `onChange` when an item is chosen.
+void SetUpBarBox(QWidget* bar, QComboBox* box, int chars, const std::function<void()>& onChange);
 // The ID of the chosen item; 0 for none and for the empty first item (-1).
 int SelectedBarId(const QComboBox& box);
 

@@ -1,6 +1,7 @@
 #include "frame/ListPageDlg.h"
 
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/Utilities.h"
 #include "platform/db/Rowset.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/TextUtil.h"
@@ -131,4 +132,10 @@ void CListPageDlg::SizeColumns()
             m_pList->SetColumnWidth(c, std::max(width - used, caption));
         }
     }
+}
+
+bool CListPageDlg::ConfirmDelete()
+{
+    return AppMessageBox(nullptr, QStringLiteral("Určite zrušiť položku?  "), AppTitle(),
+                         mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) == mb::IDYES;
 }

@@ -72,6 +72,8 @@ protected:
     bool LoadList();
     // The user may select several rows (a page whose commands act on each of them).
     void AllowSeveralRows();
+    // "Určite zrušiť položku?" with Yes and No, No the default; true for Yes.
+    static bool ConfirmDelete();
 
 private:
     void SizeColumns();

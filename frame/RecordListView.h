@@ -111,6 +111,17 @@ protected:
     // The export layout of the list's group (empty without one).
     std::span<ColumnEntry> ExportTable() const;
 
+    // Closes `query` and opens it again on the document's session with this
+    // WHERE and ORDER BY; raises CAppError.
+    template <class TQuery> TQuery& Reopen(TQuery& query, const QString& strWhere, const QString& strOrderBy)
+    {
+        query.Close();
+        query.m_strWhere = strWhere;
+        query.m_strOrderBy = strOrderBy;
+        query.Open(GetDocument().m_session, GetDocument().m_propsRowset);
+        return query;
+    }
+
 private:
     void OnRClick(int nItem, const QPoint& ptGlobal);
     void RequeryFromTop();
@@ -139,9 +150,6 @@ protected:
     CRowset& ListRowset() override { return m_query; }
     void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override
     {
-        m_query.Close();
-        m_query.m_strWhere = strWhere;
-        m_query.m_strOrderBy = strOrderBy;
-        m_query.Open(GetDocument().m_session, GetDocument().m_propsRowset);
+        this->Reopen(m_query, strWhere, strOrderBy);
     }
 };

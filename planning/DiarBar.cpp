@@ -9,7 +9,6 @@
 #include "platform/sys/Format.h"
 
 #include <QGridLayout>
-#include <QLabel>
 #include <QStringList>
 
 namespace {
@@ -48,11 +47,10 @@ QString PlanningFilter::Condition(std::span<const int> v, bool barOn)
 CDiarBar::CDiarBar(CTessaroDoc& doc, QWidget* parent, bool withDates) : QWidget(parent), m_doc(doc)
 {
     setObjectName(withDates ? QStringLiteral("116") : QStringLiteral("30736"));
+    const auto change = [this] { OnFilterChange(); };
     if (withDates) {
-        m_dtOd = new CDateCtrl(this);
-        m_dtOd->setObjectName(QStringLiteral("1298"));
-        m_dtDo = new CDateCtrl(this);
-        m_dtDo->setObjectName(QStringLiteral("1301"));
+        m_dtOd = NewBarDate(this, "1298", change);
+        m_dtDo = NewBarDate(this, "1301", change);
     }
     m_boxAutor = new CAutorBox(this);
     m_boxAutor->setObjectName(QStringLiteral("1066"));
@@ -65,40 +63,21 @@ CDiarBar::CDiarBar(CTessaroDoc& doc, QWidget* parent, bool withDates) : QWidget(
     m_boxVybavene->addItems({QString(), QStringLiteral("ÁNO"), QStringLiteral("NIE")});
     m_boxVybavene->setCurrentIndex(-1);
 
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(4, 2, 4, 2);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    const auto add = [this, grid](const char* label, QWidget* control, int row, int col) {
-        if (!control)
-            return;
-        auto* text = new QLabel(QString::fromUtf8(label), this);
-        text->setBuddy(control);
-        grid->addWidget(text, row, col);
-        grid->addWidget(control, row, col + 1);
-    };
+    QGridLayout* grid = NewBarGrid(this);
     const int c = withDates ? 2 : 0;
-    add("Od :", m_dtOd, 0, 0);
-    add("Do :", m_dtDo, 1, 0);
-    add("Autor :", m_boxAutor, 0, c);
-    add("Vybavuje :", m_boxVybavuje, 1, c);
-    add("Typ :", m_boxTyp, 0, c + 2);
-    add("Vybavené :", m_boxVybavene, 1, c + 2);
+    if (withDates) {
+        AddBarField(*grid, "Od :", m_dtOd, 0, 0);
+        AddBarField(*grid, "Do :", m_dtDo, 1, 0);
+    }
+    AddBarField(*grid, "Autor :", m_boxAutor, 0, c);
+    AddBarField(*grid, "Vybavuje :", m_boxVybavuje, 1, c);
+    AddBarField(*grid, "Typ :", m_boxTyp, 0, c + 2);
+    AddBarField(*grid, "Vybavené :", m_boxVybavene, 1, c + 2);
     grid->setColumnStretch(c + 4, 1);
     for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), static_cast<QComboBox*>(m_boxVybavuje),
-                           static_cast<QComboBox*>(m_boxTyp)}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(16);
-    }
-    for (QComboBox* box : {static_cast<QComboBox*>(m_boxAutor), static_cast<QComboBox*>(m_boxVybavuje),
-                           static_cast<QComboBox*>(m_boxTyp), m_boxVybavene})
-        connect(box, &QComboBox::activated, this, [this] { OnFilterChange(); });
-    for (CDateCtrl* date : {m_dtOd, m_dtDo}) {
-        if (!date)
-            continue;
-        connect(date, &CDateCtrl::dateTimeChange, this, [this] { OnFilterChange(); });
-        connect(date, &CDateCtrl::closeUp, this, [this] { OnFilterChange(); });
-    }
+                           static_cast<QComboBox*>(m_boxTyp)})
+        SetUpBarBox(this, box, 16, change);
+    connect(m_boxVybavene, &QComboBox::activated, this, change);
 }
 
 void CDiarBar::ShowValues(std::span<const int> v)

@@ -24,8 +24,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <cmath>
-#include <limits>
 
 namespace {
 
@@ -109,7 +107,7 @@ CDiarTDlg::~CDiarTDlg()
 
 bool CDiarTDlg::OnInitDialog()
 {
-    FillYears();
+    m_pFilter->FillYearsOf(Doc().m_session, "Diar", "Zaciatok", kSource);
     m_pFilter->SetPeriod(m_pFilter->Year(), QDate::currentDate().month());
     List()->SetImageList(EventTypeImages(), IImageListHost::Small);
     CListPageDlg::OnInitDialog();
@@ -117,29 +115,6 @@ bool CDiarTDlg::OnInitDialog()
     List()->InsertColumn(3, QString::fromUtf8(kColumns[3].caption), LVCFMT_RIGHT);
     List()->RedrawVisibleItems();
     return true;
-}
-
-void CDiarTDlg::FillYears()
-{
-    // The years of the whole table, not only the owner's.
-    const int current = QDate::currentDate().year();
-    double first = std::numeric_limits<double>::quiet_NaN();
-    double last = first;
-    try {
-        QueryScalarDouble(DbType::Date, &first, Doc().m_session,
-                          QStringLiteral("SELECT Min(Zaciatok) FROM Diar"));
-        QueryScalarDouble(DbType::Date, &last, Doc().m_session,
-                          QStringLiteral("SELECT Max(Zaciatok) FROM Diar"));
-    } catch (const CAppError& e) {
-        ReportComError(e, kSource, __LINE__);
-        m_pFilter->FillYears(0, 0, current);
-        return;
-    }
-    // An empty table has no years: only the empty item.
-    if (std::isnan(first) || std::isnan(last))
-        m_pFilter->FillYears(0, 0, current);
-    else
-        m_pFilter->FillYears(DateFromOle(first).year(), DateFromOle(last).year(), current);
 }
 
 std::span<const ListPageColumn> CDiarTDlg::Columns() const

@@ -47,7 +47,6 @@ protected:
     void OnGetDispInfo(int nItem, CListDispInfo& info) override;
 
 private:
-    void FillYears();
     void LoadTotals(const QString& where);
     QString OrderBy() const;
     bool CanSeeFees() const;

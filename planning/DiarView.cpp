@@ -242,11 +242,7 @@ const int kExportField[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, -1, 9, 10, 12, kSpi
 
 CRowset* CDiarView::OpenExportQuery(const QString& strWhere)
 {
-    m_export.Close();
-    m_export.m_strWhere = strWhere;
-    m_export.m_strOrderBy = CurrentOrderBy();
-    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
-    return &m_export;
+    return &Reopen(m_export, strWhere, CurrentOrderBy());
 }
 
 QString CDiarView::ExportFieldText(int nField)

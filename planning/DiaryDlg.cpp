@@ -128,6 +128,24 @@ double DateOrNone(const CDiarItemAccessor& r, int col, double value)
     return r.IsNull(col) ? kNoDate : value;
 }
 
+// Opens the item's row with all its columns read. A row gone meanwhile (a
+// reminder of a deleted item) says so and gives false: it is neither opened
+// with defaults nor written over.
+bool OpenItemRow(CTessaroDoc& doc, CDiarItemTable& table, long id)
+{
+    table.m_strFilter = QStringLiteral("ID = %1").arg(id);
+    const long hr = table.Open(doc.m_session, &doc.m_propsRowset);
+    long moved = Failed(hr) ? hr : table.MoveFirst();
+    if (moved == S_OK)
+        moved = table.GetData(1);
+    if (moved == S_OK)
+        return true;
+    Error(Failed(moved) ? QStringLiteral("Problém s tabuľkou \"Diar\".")
+                        : QStringLiteral("Položka plánovania už neexistuje."),
+          __LINE__);
+    return false;
+}
+
 const QString kLockedText = QStringLiteral("Iný používateľ práve vytvára položku plánovania ...");
 
 } // namespace
@@ -423,19 +441,8 @@ bool CDiaryDlg::LoadRecord(long id)
 {
     CTessaroDoc& doc = Doc();
     CDiarItemTable table;
-    table.m_strFilter = QStringLiteral("ID = %1").arg(id);
-    const long hr = table.Open(doc.m_session, &doc.m_propsRowset);
-    long moved = Failed(hr) ? hr : table.MoveFirst();
-    if (moved == S_OK)
-        moved = table.GetData(1);
-    if (moved != S_OK) {
-        // A row gone meanwhile (a reminder of a deleted item) is not opened
-        // with defaults: their OK would write over nothing.
-        Error(Failed(moved) ? QStringLiteral("Problém s tabuľkou \"Diar\".")
-                            : QStringLiteral("Položka plánovania už neexistuje."),
-              __LINE__);
+    if (!OpenItemRow(doc, table, id))
         return false;
-    }
     using A = CDiarItemAccessor;
     m_dtValues[Start] = table.m_Zaciatok;
     m_dtValues[End] = DateOrNone(table, A::colKoniec, table.m_Koniec);
@@ -472,17 +479,8 @@ bool CDiaryDlg::WriteRecord()
 {
     CTessaroDoc& doc = Doc();
     CDiarItemTable table;
-    table.m_strFilter = QStringLiteral("ID = %1").arg(RecordId());
-    const long hr = table.Open(doc.m_session, &doc.m_propsRowset);
-    long moved = Failed(hr) ? hr : table.MoveFirst();
-    if (moved == S_OK)
-        moved = table.GetData(1);
-    if (moved != S_OK) {
-        Error(Failed(moved) ? QStringLiteral("Problém s tabuľkou \"Diar\".")
-                            : QStringLiteral("Položka plánovania už neexistuje."),
-              __LINE__);
+    if (!OpenItemRow(doc, table, RecordId()))
         return false;
-    }
     using A = CDiarItemAccessor;
     table.ClearRecord();
     table.SetStatus(A::colID, DBSTATUS_S_IGNORE);

@@ -1,11 +1,19 @@
 #include "planning/YearMonthFilter.h"
 
 #include "codelists/ComboBoxTx.h"
+#include "core/SqlHelpers.h"
+#include "core/Utilities.h"
+#include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
 
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -97,4 +105,30 @@ QString CYearMonthFilter::Condition(const QString& column) const
         .arg(column)
         .arg(toMonth)
         .arg(toYear);
+}
+
+void CYearMonthFilter::FillYearsOf(CSession& session, const char* table, const char* column,
+                                   const char* source)
+{
+    const int current = QDate::currentDate().year();
+    double first = std::numeric_limits<double>::quiet_NaN();
+    double last = first;
+    try {
+        const auto bound = [&](const char* fn, double* value) {
+            QueryScalarDouble(DbType::Date, value, session,
+                              QStringLiteral("SELECT %1(%2) FROM %3")
+                                  .arg(QLatin1String(fn), QLatin1String(column), QLatin1String(table)));
+        };
+        bound("Min", &first);
+        bound("Max", &last);
+    } catch (const CAppError& e) {
+        ReportComError(e, source, __LINE__);
+        FillYears(0, 0, current);
+        return;
+    }
+    // An empty table has no years: only the empty item.
+    if (std::isnan(first) || std::isnan(last))
+        FillYears(0, 0, current);
+    else
+        FillYears(DateFromOle(first).year(), DateFromOle(last).year(), current);
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class CComboBoxTx;
+class CSession;
 class QComboBox;
 
 // The year and month boxes over a dated list ("Rok:", "Mesiac:"): the empty
@@ -16,6 +17,10 @@ public:
     // Fills the years first..last after the empty item; first 0 leaves only
     // the empty item. The year stays `selected` even when no item carries it.
     void FillYears(int first, int last, int selected);
+    // Fills the years of `column` over the whole `table`, selecting the
+    // current year; a failed read shows the error (from `source`) and leaves
+    // only the empty item.
+    void FillYearsOf(CSession& session, const char* table, const char* column, const char* source);
     // Selects a year (0 none) and a month (0 none); without a year the month is 0.
     void SetPeriod(int year, int month);
     int Year() const;
