@@ -30,6 +30,26 @@ public:
     QString m_strStat;
     QString m_strWWW;
 
+    // The address columns of the owner's row (m_Ulica .. m_www), read and written.
+    template <class TRow> void LoadFrom(const TRow& row)
+    {
+        m_strUlica = row.m_Ulica;
+        m_strMesto = row.m_Mesto;
+        m_strPSC = row.m_PSC;
+        m_strOkres = row.m_Okres;
+        m_strStat = row.m_Stat;
+        m_strWWW = row.m_www;
+    }
+    template <class TRow> void StoreTo(TRow& row) const
+    {
+        row.m_Ulica = m_strUlica;
+        row.m_Mesto = m_strMesto;
+        row.m_PSC = m_strPSC;
+        row.m_Okres = m_strOkres;
+        row.m_Stat = m_strStat;
+        row.m_www = m_strWWW;
+    }
+
     CTelefonEmailPanel* Panel() const { return m_panel; }
     QLineEdit* Edit(int id) const;
 

@@ -369,12 +369,7 @@ bool CKontaktDlg::LoadRecord(long id)
     m_nOslovenie = table.m_ID_Oslovenie;
     m_dtDatum = table.m_Datum;
     m_nAutor = m_nStoredAutor = table.m_ID_Autor;
-    m_pAdresa->m_strUlica = table.m_Ulica;
-    m_pAdresa->m_strMesto = table.m_Mesto;
-    m_pAdresa->m_strPSC = table.m_PSC;
-    m_pAdresa->m_strOkres = table.m_Okres;
-    m_pAdresa->m_strStat = table.m_Stat;
-    m_pAdresa->m_strWWW = table.m_www;
+    m_pAdresa->LoadFrom(table);
     m_pZamestnavatel->FunkciaBox()->m_nID = table.m_ID_Funkcia;
     m_pZamestnavatel->m_strOddelenie = table.m_Oddelenie;
     m_pZamestnavatel->m_strPopis = table.m_Popis;
@@ -411,12 +406,7 @@ bool CKontaktDlg::WriteRecord()
     table.m_ID_Autor = doc.m_nUserID == 1 ? m_nAutor : m_nStoredAutor;
     if (IsValidOleDate(m_dtDatum))
         table.m_Datum = m_dtDatum;
-    table.m_Ulica = m_pAdresa->m_strUlica;
-    table.m_Mesto = m_pAdresa->m_strMesto;
-    table.m_PSC = m_pAdresa->m_strPSC;
-    table.m_Okres = m_pAdresa->m_strOkres;
-    table.m_Stat = m_pAdresa->m_strStat;
-    table.m_www = m_pAdresa->m_strWWW;
+    m_pAdresa->StoreTo(table);
     table.m_ID_Funkcia = m_pZamestnavatel->FunkciaBox()->m_nID;
     table.m_Oddelenie = m_pZamestnavatel->m_strOddelenie;
     table.m_Popis = m_pZamestnavatel->m_strPopis;

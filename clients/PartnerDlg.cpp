@@ -269,12 +269,7 @@ bool CPartnerDlg::LoadRecord(long id)
     m_strICDPH = table.m_ICDPH;
     m_dtDatum = static_cast<double>(static_cast<long long>(table.m_Datum));
     m_nAutor = m_nStoredAutor = table.m_ID_Autor;
-    m_pAdresa->m_strUlica = table.m_Ulica;
-    m_pAdresa->m_strMesto = table.m_Mesto;
-    m_pAdresa->m_strPSC = table.m_PSC;
-    m_pAdresa->m_strOkres = table.m_Okres;
-    m_pAdresa->m_strStat = table.m_Stat;
-    m_pAdresa->m_strWWW = table.m_www;
+    m_pAdresa->LoadFrom(table);
     m_pIne->m_strText = table.m_Ine;
     table.Close();
     const PageOwner owner{PageOwnerKind::Partner, id};
@@ -316,12 +311,7 @@ bool CPartnerDlg::WriteRecord()
     // Only the administrator changes the author.
     table.m_ID_Autor = doc.m_nUserID == 1 ? m_nAutor : m_nStoredAutor;
     table.m_Privat = 0;
-    table.m_Ulica = m_pAdresa->m_strUlica;
-    table.m_Mesto = m_pAdresa->m_strMesto;
-    table.m_PSC = m_pAdresa->m_strPSC;
-    table.m_Okres = m_pAdresa->m_strOkres;
-    table.m_Stat = m_pAdresa->m_strStat;
-    table.m_www = m_pAdresa->m_strWWW;
+    m_pAdresa->StoreTo(table);
     table.m_Ine = m_pIne->m_strText;
     table.SetColumnString(CPartnerRecord::StICDPH, m_strICDPH.trimmed().isEmpty() ? QString() : m_strICDPH,
                           table.m_ICDPH, 51);

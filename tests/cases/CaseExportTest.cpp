@@ -6,6 +6,7 @@
 #include "frame/LeftView.h"
 #include "frame/MainFrame.h"
 #include "tests/cases/CaseListFixture.h"
+#include "tests/support/RecordedExport.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,35 +19,7 @@ namespace {
 
 using CaseExport = CaseListFixture;
 
-class CRecordedExport : public CProjektView
-{
-public:
-    using CProjektView::CProjektView;
-    QStringList calls;
-
-protected:
-    class CSheet : public IExportSheet
-    {
-    public:
-        explicit CSheet(QStringList& out) : m_out(out) {}
-        void SetTitle(const QString& t) override { m_out << QStringLiteral("title ") + t; }
-        void SetHeader(const QString& t, bool first) override
-        {
-            m_out << QStringLiteral("head%1 ").arg(first ? "*" : "") + t;
-        }
-        void SetCell(const QString& t, long row, bool first) override
-        {
-            m_out << QStringLiteral("%1%2 ").arg(row).arg(first ? "*" : "") + t;
-        }
-        void AutoFit() override { m_out << QStringLiteral("autofit"); }
-        void Show() override { m_out << QStringLiteral("show"); }
-
-    private:
-        QStringList& m_out;
-    };
-    std::unique_ptr<IExportSheet> StartExport() override { return std::make_unique<CSheet>(calls); }
-    bool RunExportChooser() override { return true; }
-};
+using CProjektExport = CRecordedExport<CProjektView>;
 
 struct ExportCase
 {
@@ -108,7 +81,7 @@ TEST_F(CaseExport, TheKindsTitleAndTheListsRowsWithoutRepeats)
             m_doc->m_ProjektExport[static_cast<size_t>(c.fields[i])].order = static_cast<int>(i) + 1;
         m_doc->m_nViewKind = c.kind;
         m_doc->m_strProjektSearch = QString::fromUtf8(c.search);
-        auto view = std::make_unique<CRecordedExport>(*m_doc, c.kind);
+        auto view = std::make_unique<CProjektExport>(*m_doc, c.kind);
         view->OnInitialUpdate();
         if (*c.search)
             view->ToggleFilter();

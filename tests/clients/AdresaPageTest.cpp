@@ -13,6 +13,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/Printers.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QComboBox>
@@ -104,12 +105,6 @@ struct SequenceCase
 void SelectPhone(CTelefonEmailPanel& panel, int row)
 {
     panel.PhoneList()->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-}
-
-void TypeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    emit edit->textEdited(text);
 }
 
 void RunPhoneStep(CTelefonEmailPanel& panel, const Step& s)

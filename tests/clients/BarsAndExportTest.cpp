@@ -10,6 +10,7 @@
 #include "tests/clients/ClientListFixture.h"
 #include "tests/platform/XlsxReadBack.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/RecordedExport.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -70,37 +71,6 @@ TEST_F(Bars, FillAfterTheLoginAndStoreWhatTheUserPicks)
     kontakt.OnChange();
     EXPECT_EQ(m_doc->m_KontaktBarValues, (std::array<int, 5>{0, 0, 501, 0, 0}));
 }
-
-// Records what the export hands to the workbook.
-template <class TView> class CRecordedExport : public TView
-{
-public:
-    using TView::TView;
-    QStringList calls;
-
-protected:
-    class CSheet : public IExportSheet
-    {
-    public:
-        explicit CSheet(QStringList& out) : m_out(out) {}
-        void SetTitle(const QString& t) override { m_out << QStringLiteral("title ") + t; }
-        void SetHeader(const QString& t, bool first) override
-        {
-            m_out << QStringLiteral("head%1 ").arg(first ? "*" : "") + t;
-        }
-        void SetCell(const QString& t, long row, bool first) override
-        {
-            m_out << QStringLiteral("%1%2 ").arg(row).arg(first ? "*" : "") + t;
-        }
-        void AutoFit() override { m_out << QStringLiteral("autofit"); }
-        void Show() override { m_out << QStringLiteral("show"); }
-
-    private:
-        QStringList& m_out;
-    };
-    std::unique_ptr<IExportSheet> StartExport() override { return std::make_unique<CSheet>(calls); }
-    bool RunExportChooser() override { return true; }
-};
 
 TEST_F(Export, ChosenColumnsOfEveryRowFromRowFiveWithoutRepeats)
 {

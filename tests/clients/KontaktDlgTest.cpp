@@ -12,6 +12,7 @@
 #include "tests/clients/ClientDialogsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QAction>
 #include <QDateTimeEdit>
@@ -22,16 +23,10 @@
 
 namespace {
 
-void TypeName(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    emit edit->textEdited(text);
-}
-
 // A phone, an address and an attribute as the pages take them from the user.
 void FillPages(CKontaktDlg& k)
 {
-    TypeName(k.SurnameEdit(), QStringLiteral("Nový"));
+    TypeInto(k.SurnameEdit(), QStringLiteral("Nový"));
     k.m_pAdresa->Edit(1072)->setText(QStringLiteral("Hlavná 1"));
     k.m_pAdresa->Panel()->m_Telefony.push_back({0, RecordState::New, 1, QStringLiteral("0900")});
     k.m_pStyky->m_aRecords.push_back({0, 0, 501, RecordState::New, QStringLiteral("p")});

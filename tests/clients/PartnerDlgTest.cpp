@@ -16,18 +16,13 @@
 #include "tests/clients/ClientDialogsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 namespace {
-
-void TypeName(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    emit edit->textEdited(text);
-}
 
 TEST_F(ClientDialogs, ANewClientCancelledLeavesNothingOfWhatItsPagesAdded)
 {
@@ -39,7 +34,7 @@ TEST_F(ClientDialogs, ANewClientCancelledLeavesNothingOfWhatItsPagesAdded)
     script.Then<CPartnerDlg>([&](CPartnerDlg& d) {
         id = m_doc->m_Context[OwnerLinkIds::CurrentPartnerId];
         ASSERT_GT(id, 3);
-        TypeName(d.NameEdit(), QStringLiteral("Nový"));
+        TypeInto(d.NameEdit(), QStringLiteral("Nový"));
         // A phone and an attribute, written once (as "&Nový..." on "Spisy " does).
         d.m_pAdresa->Panel()->m_Telefony.push_back({0, RecordState::New, 1, QStringLiteral("0900")});
         d.m_pZameranie->m_aRecords.push_back({0, 0, 501, RecordState::New, QStringLiteral("p")});
@@ -56,7 +51,7 @@ TEST_F(ClientDialogs, ANewClientCancelledLeavesNothingOfWhatItsPagesAdded)
         d.reject();
     });
     script.Then<CKontaktDlg>([](CKontaktDlg& k) {
-        TypeName(k.SurnameEdit(), QStringLiteral("Osoba"));
+        TypeInto(k.SurnameEdit(), QStringLiteral("Osoba"));
         k.OkButton()->click();
     });
     EXPECT_FALSE(CPartnerDlg(*m_doc).NewPartner());
@@ -97,7 +92,7 @@ TEST_F(ClientDialogs, OkFollowsTheNameAndTheAddOrEditRight)
             CModalScript script;
             script.Then<CPartnerDlg>([&](CPartnerDlg& d) {
                 EXPECT_FALSE(d.AutorBox()->isEnabled()) << "only the administrator changes the author";
-                TypeName(d.NameEdit(), QString::fromUtf8(c.text));
+                TypeInto(d.NameEdit(), QString::fromUtf8(c.text));
                 enabled = d.OkButton()->isEnabled();
                 d.reject();
             });
@@ -214,7 +209,7 @@ TEST_F(ClientDialogs, TheWalkStopsAtBothEndsAndNeverSaves)
             EXPECT_EQ(d.Button(RecordDlgIds::Next)->isEnabled(), c.next);
             if (c.next) {
                 const QString shown = d.NameEdit()->text();
-                TypeName(d.NameEdit(), QStringLiteral("zmenené"));
+                TypeInto(d.NameEdit(), QStringLiteral("zmenené"));
                 d.OnNext();
                 EXPECT_EQ(d.WalkIndex(), c.start + 1);
                 d.OnPrev();
@@ -253,7 +248,7 @@ TEST_F(ClientDialogs, TheRowAsWrittenAnEmptyVatNumberIsNullTheDateStays)
     CModalScript script;
     script.Then<CPartnerDlg>([&](CPartnerDlg& d) {
         d.Edit(1063)->clear();
-        TypeName(d.NameEdit(), QStringLiteral("Alfa 2  "));
+        TypeInto(d.NameEdit(), QStringLiteral("Alfa 2  "));
         d.OkButton()->click();
     });
     EXPECT_TRUE(CPartnerDlg(*m_doc).OpenPartner(1));
@@ -297,7 +292,7 @@ TEST_F(ClientDialogs, TheContactsTabListsTheClientsPersonsOnly)
         d.reject();
     });
     script.Then<CKontaktDlg>([](CKontaktDlg& k) {
-        TypeName(k.SurnameEdit(), QStringLiteral("Nová"));
+        TypeInto(k.SurnameEdit(), QStringLiteral("Nová"));
         k.OkButton()->click();
     });
     CPartnerDlg(*m_doc).OpenPartner(1);
@@ -314,7 +309,7 @@ TEST_F(ClientDialogs, AfterNewTheClientListSelectsTheNewClient)
     const int outer = m_doc->m_Context[OwnerLinkIds::CurrentPartnerId];
     CModalScript script;
     script.Then<CPartnerDlg>([](CPartnerDlg& d) {
-        TypeName(d.NameEdit(), QStringLiteral("Beta 2"));
+        TypeInto(d.NameEdit(), QStringLiteral("Beta 2"));
         d.OkButton()->click();
     });
     m_doc->OnNew();

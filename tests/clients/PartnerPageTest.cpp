@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/Printers.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QLineEdit>
@@ -67,12 +68,6 @@ protected:
 
     static constexpr PageOwner kOwner{PageOwnerKind::KontaktPartner, 5};
 };
-
-void TypeInto(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    emit edit->textEdited(text);
-}
 
 TEST_F(PartnerPage, WorkRowsAreTheContactsSubjekt3RowsWrittenOnce)
 {

@@ -6,8 +6,6 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedMessages.h"
 
-#include <QFile>
-
 namespace {
 
 class ReportClientList : public ClientListFixture
@@ -30,15 +28,6 @@ protected:
         m_office.WriteFile(
             QStringLiteral("Sablony/k.htm"),
             "<p>#NAZOV#</p>\r\n<!--[B1]-->\r\n#NAZOV#|#NAZOV_1#|#ICO#;\r\n<!--[B1]-->\r\n<p>#ICO#</p>");
-    }
-
-    QString LastReport() const
-    {
-        if (m_shell.files.isEmpty())
-            return QStringLiteral("(no report)");
-        QFile file(m_shell.files.last());
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
-                                              : QStringLiteral("(unreadable)");
     }
 
     static COleDate Day(int y, int m, int d)
@@ -73,7 +62,8 @@ TEST_F(ReportClientList, RowsOfTheListInTheDateWindowEscapedOnce)
     for (const Window& w : windows) {
         SCOPED_TRACE(w.what);
         view->PrintReport(QStringLiteral("k.htm"), w.od, w.doo);
-        EXPECT_EQ(LastReport(), QStringLiteral("<p>#NAZOV#</p>") + w.rows + QStringLiteral("<p>#ICO#</p>"));
+        EXPECT_EQ(m_shell.LastFileText(),
+                  QStringLiteral("<p>#NAZOV#</p>") + w.rows + QStringLiteral("<p>#ICO#</p>"));
     }
 }
 
@@ -85,7 +75,7 @@ TEST_F(ReportClientList, ContactRowsFillTheirPlaceholders)
                        "#MOBIL_2_CISLO#|#FAX_1_CISLO#|#USTREDNA_1_CISLO#|#MAIL#;<!--[B1]-->");
     auto view = Build<CKontaktView>();
     view->PrintReport(QStringLiteral("o.htm"), Day(2004, 3, 1), Day(2004, 3, 1));
-    EXPECT_EQ(LastReport(),
+    EXPECT_EQ(m_shell.LastFileText(),
               QStringLiteral("Malý|Peter|Ing.|Pán|Trnava|Novák|s.r.o.|Hlavná 1|Bratislava|02/111|033/1|"
                              "0905 111|0907 3|fax 1|ústredňa 1|p@m.sk;"));
 }

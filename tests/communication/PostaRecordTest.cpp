@@ -7,9 +7,6 @@
 #include "platform/db/Transaction.h"
 #include "tests/communication/PostaFixture.h"
 
-#include <set>
-#include <thread>
-
 namespace {
 
 using PostaNumbering = PostaFixture;
@@ -44,22 +41,8 @@ TEST_F(PostaNumbering, ANumberedKindGivesItsNumberAndAdvancesOthersGiveNone)
 
 TEST_F(PostaNumbering, TwoConnectionsTakingFromOneKindNeverGiveANumberTwice)
 {
-    std::vector<QString> taken[2];
-    auto take = [this](std::vector<QString>& out) {
-        CSession session;
-        session.Open(DataFile());
-        for (int i = 0; i < 20; ++i) {
-            CTransaction transaction(session);
-            out.push_back(TakePostaNumber(session, 1).strText);
-            transaction.Commit();
-        }
-    };
-    std::thread a(take, std::ref(taken[0]));
-    std::thread b(take, std::ref(taken[1]));
-    a.join();
-    b.join();
-    std::set<QString> all(taken[0].begin(), taken[0].end());
-    all.insert(taken[1].begin(), taken[1].end());
+    const auto all =
+        TakeOnTwoConnections([](CSession& session) { return TakePostaNumber(session, 1).strText; });
     EXPECT_EQ(all.size(), 40u);
     EXPECT_EQ(DruhCislo(1), 47);
 }

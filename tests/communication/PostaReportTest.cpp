@@ -12,8 +12,6 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedMessages.h"
 
-#include <QFile>
-
 namespace {
 
 class CReportView : public CPostaView
@@ -67,9 +65,7 @@ protected:
         m_view->PrintReport(file, od, doo);
         if (m_shell.files.size() == before)
             return QStringLiteral("(no report)");
-        QFile out(m_shell.files.last());
-        return out.open(QIODevice::ReadOnly) ? QString::fromUtf8(out.readAll())
-                                             : QStringLiteral("(unreadable)");
+        return m_shell.LastFileText();
     }
 
     static COleDate Day(int y, int m, int d)

@@ -13,6 +13,7 @@
 #include "documents/DokumentView.h"
 #include "frame/MainFrame.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/RecordedExport.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -195,35 +196,7 @@ TEST_F(DocumentList, CellsOfTheListAndTheExport)
         EXPECT_EQ(CDokumentView::FieldTextOf(view->m_query, kind), QString()) << kind;
 }
 
-class CRecordedExport : public CDokumentView
-{
-public:
-    using CDokumentView::CDokumentView;
-    QStringList calls;
-
-protected:
-    class CSheet : public IExportSheet
-    {
-    public:
-        explicit CSheet(QStringList& out) : m_out(out) {}
-        void SetTitle(const QString& t) override { m_out << QStringLiteral("title ") + t; }
-        void SetHeader(const QString& t, bool first) override
-        {
-            m_out << QStringLiteral("head%1 ").arg(first ? "*" : "") + t;
-        }
-        void SetCell(const QString& t, long row, bool first) override
-        {
-            m_out << QStringLiteral("%1%2 ").arg(row).arg(first ? "*" : "") + t;
-        }
-        void AutoFit() override { m_out << QStringLiteral("autofit"); }
-        void Show() override { m_out << QStringLiteral("show"); }
-
-    private:
-        QStringList& m_out;
-    };
-    std::unique_ptr<IExportSheet> StartExport() override { return std::make_unique<CSheet>(calls); }
-    bool RunExportChooser() override { return true; }
-};
+using CDokumentExport = CRecordedExport<CDokumentView>;
 
 TEST_F(DocumentList, ExportOfTheChosenColumns)
 {
@@ -255,7 +228,7 @@ TEST_F(DocumentList, ExportOfTheChosenColumns)
         m_doc->m_bDokumentFilter = 1;
         m_doc->m_DokumentBarValues = With({{10, c.secret}});
         m_doc->m_nViewKind = ViewKind::Dokument;
-        CRecordedExport view(*m_doc);
+        CDokumentExport view(*m_doc);
         view.OnInitialUpdate();
         view.Export();
         EXPECT_EQ(view.calls, c.calls) << c.what;

@@ -12,6 +12,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,20 +26,6 @@ namespace {
 QVariant Id(long id)
 {
     return QVariant::fromValue<qlonglong>(id);
-}
-
-void Pick(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
-
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    emit edit->textEdited(text);
 }
 
 QStringList Items(const QComboBox* box)
@@ -82,9 +69,9 @@ TEST_F(DokumentDialog, TheChoicesOfANewDocumentFollowTheBinderAndTheTemplate)
         EXPECT_TRUE(d.EditorCombo()->isEnabled());
         EXPECT_EQ(d.EditorCombo()->currentText(), QStringLiteral("Písanie"));
 
-        Type(d.NameEdit(), QStringLiteral("   "));
+        TypeInto(d.NameEdit(), QStringLiteral("   "));
         EXPECT_FALSE(d.OkButton()->isEnabled());
-        Type(d.NameEdit(), QStringLiteral("  Kúpna zmluva "));
+        TypeInto(d.NameEdit(), QStringLiteral("  Kúpna zmluva "));
         EXPECT_TRUE(d.OkButton()->isEnabled());
         EXPECT_TRUE(d.DocumentButton()->isEnabled());
         NoFile(d);
@@ -108,7 +95,7 @@ TEST_F(DokumentDialog, ANumberTakenMeanwhileIsShownAndSaved)
     CModalScript script;
     script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
         Pick(d.BinderCombo(), QStringLiteral("Zmluvy"));
-        Type(d.NameEdit(), QStringLiteral("Zmluva"));
+        TypeInto(d.NameEdit(), QStringLiteral("Zmluva"));
         NoFile(d);
         // Another workstation takes P7/x.
         Exec(QStringLiteral("UPDATE Sanon SET Cislo = 8 WHERE ID = 1"));
@@ -129,7 +116,7 @@ TEST_F(DokumentDialog, ABinderLockedElsewhereIsReportedAndNothingIsTaken)
     CModalScript script;
     script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
         Pick(d.BinderCombo(), QStringLiteral("Zmluvy"));
-        Type(d.NameEdit(), QStringLiteral("Zmluva"));
+        TypeInto(d.NameEdit(), QStringLiteral("Zmluva"));
         NoFile(d);
         {
             CTransaction lock(other);
@@ -167,7 +154,7 @@ TEST_F(DokumentDialog, OkFollowsTheNameAndTheRightOfTheDocumentsMode)
         CModalScript script;
         script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
             seen = true;
-            Type(d.NameEdit(), QStringLiteral("Nový názov"));
+            TypeInto(d.NameEdit(), QStringLiteral("Nový názov"));
             EXPECT_EQ(d.OkButton()->isEnabled(), c.ok) << c.name;
             EXPECT_FALSE(d.AutorBox()->isEnabled()) << c.name;
             d.reject();
@@ -245,7 +232,7 @@ TEST_F(DokumentDialog, AnEmptyDateIsStoredAsNull)
 {
     CModalScript script;
     script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
-        Type(d.NameEdit(), QStringLiteral("Bez dátumu"));
+        TypeInto(d.NameEdit(), QStringLiteral("Bez dátumu"));
         NoFile(d);
         d.DateCtrl()->SetDate(COleDate());
         d.OkButton()->click();
@@ -262,7 +249,7 @@ TEST_F(DokumentDialog, AFailingSaveKeepsTheDialogOpenWithNothingWritten)
         "CREATE TRIGGER NoMove BEFORE UPDATE ON Vydavky BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
     CModalScript script;
     script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
-        Type(d.NameEdit(), QStringLiteral("Premenovaná"));
+        TypeInto(d.NameEdit(), QStringLiteral("Premenovaná"));
         d.m_bReassigned = true;
         d.m_newOwners = {2, 0, 0};
         {

@@ -7,9 +7,6 @@
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/ScriptedMessages.h"
 
-#include <set>
-#include <thread>
-
 namespace {
 
 using Numbering = DocumentsFixture;
@@ -106,22 +103,8 @@ TEST_F(Numbering, CopiesTakeConsecutiveNumbersShareOneFileAndAFailingCopyUsesNon
 
 TEST_F(Numbering, TwoConnectionsTakingFromOneBinderNeverGiveANumberTwice)
 {
-    std::vector<QString> taken[2];
-    auto take = [this](std::vector<QString>& out) {
-        CSession session;
-        session.Open(DataFile());
-        for (int i = 0; i < 20; ++i) {
-            CTransaction transaction(session);
-            out.push_back(TakeSanonNumber(session, 1).strText);
-            transaction.Commit();
-        }
-    };
-    std::thread a(take, std::ref(taken[0]));
-    std::thread b(take, std::ref(taken[1]));
-    a.join();
-    b.join();
-    std::set<QString> all(taken[0].begin(), taken[0].end());
-    all.insert(taken[1].begin(), taken[1].end());
+    const auto all =
+        TakeOnTwoConnections([](CSession& session) { return TakeSanonNumber(session, 1).strText; });
     EXPECT_EQ(all.size(), 40u);
     EXPECT_EQ(SanonCislo(1), 47);
 }

@@ -7,6 +7,7 @@
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -17,20 +18,6 @@
 namespace {
 
 constexpr unsigned kTemplatesCommand = 32796;
-
-void Pick(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
-
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setText(text);
-    emit edit->textEdited(text);
-}
 
 QStringList Items(const QListWidget* list)
 {
@@ -60,7 +47,7 @@ TEST_F(TemplatesDialog, ANameIsRefusedOnlyWhenTheBinderListsItInAnyCase)
     script.Then<CVzorDlg>([&](CVzorDlg& d) {
         EXPECT_EQ(Items(d.List()), QStringList{"Žiadosť"});
         EXPECT_EQ(d.EditorField()->text(), QStringLiteral("Text"));
-        Type(d.NameEdit(), QStringLiteral("ŽIADOSŤ"));
+        TypeInto(d.NameEdit(), QStringLiteral("ŽIADOSŤ"));
         {
             CScriptedMessages messages;
             messages.Expect(QStringLiteral("Duplicitný názov vzoru ...  "));
@@ -91,7 +78,7 @@ TEST_F(TemplatesDialog, ANewTemplateIsWrittenWithItsFileUnlessDeletedBeforeOk)
         CModalScript script;
         script.Then<CVzorDlg>([&](CVzorDlg& d) {
             Pick(d.BinderCombo(), QStringLiteral("Podania"));
-            Type(d.NameEdit(), QStringLiteral("Odvolanie"));
+            TypeInto(d.NameEdit(), QStringLiteral("Odvolanie"));
             d.AddButton()->click();
             temporary = d.Entries().back().strSubor;
             EXPECT_TRUE(QFileInfo::exists(temporary));

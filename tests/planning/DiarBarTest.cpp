@@ -12,6 +12,7 @@
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningRegistration.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/RecordedExport.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -281,35 +282,7 @@ TEST_F(DiarBarFixture, QuickSearchComparesTheSecondColumn)
     EXPECT_EQ(view->GetNextItem(-1, LVNI_SELECTED), 1);
 }
 
-class ExportingDiarView : public CDiarView
-{
-public:
-    using CDiarView::CDiarView;
-    QStringList calls;
-
-protected:
-    class CSheet : public IExportSheet
-    {
-    public:
-        explicit CSheet(QStringList& out) : m_out(out) {}
-        void SetTitle(const QString& t) override { m_out << QStringLiteral("title ") + t; }
-        void SetHeader(const QString& t, bool first) override
-        {
-            m_out << QStringLiteral("head%1 ").arg(first ? "*" : "") + t;
-        }
-        void SetCell(const QString& t, long row, bool first) override
-        {
-            m_out << QStringLiteral("%1%2 ").arg(row).arg(first ? "*" : "") + t;
-        }
-        void AutoFit() override { m_out << QStringLiteral("autofit"); }
-        void Show() override { m_out << QStringLiteral("show"); }
-
-    private:
-        QStringList& m_out;
-    };
-    std::unique_ptr<IExportSheet> StartExport() override { return std::make_unique<CSheet>(calls); }
-    bool RunExportChooser() override { return true; }
-};
+using ExportingDiarView = CRecordedExport<CDiarView>;
 
 TEST_F(DiarBarFixture, ExportWritesChosenColumnsSkippingEmptyAndRepeatedRows)
 {

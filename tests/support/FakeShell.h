@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/sys/ShellService.h"
 
+#include <QFile>
 #include <QStringList>
 
 // Stands in for the desktop while it lives: records the files and addresses
@@ -35,6 +36,16 @@ public:
     {
         waited << path;
         return succeed;
+    }
+
+    // The last file opened, read as UTF-8 (a report the program wrote and showed).
+    QString LastFileText() const
+    {
+        if (files.isEmpty())
+            return QStringLiteral("(no report)");
+        QFile file(files.last());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                              : QStringLiteral("(unreadable)");
     }
 
     QStringList files;

@@ -5,6 +5,9 @@
 #include "core/Utilities.h"
 #include "platform/db/Command.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Transaction.h"
+
+#include <thread>
 
 COffice::COffice()
 {
@@ -88,4 +91,26 @@ QVariant COfficeFixture::Scalar(const QString& sql, const QList<QVariant>& param
     QVariant v = cmd.Step() ? cmd.Value(0) : QVariant();
     cmd.Reset();
     return v;
+}
+
+std::set<QString> COfficeFixture::TakeOnTwoConnections(const std::function<QString(CSession&)>& take,
+                                                       int perConnection) const
+{
+    std::vector<QString> taken[2];
+    auto run = [&](std::vector<QString>& out) {
+        CSession session;
+        session.Open(DataFile());
+        for (int i = 0; i < perConnection; ++i) {
+            CTransaction transaction(session);
+            out.push_back(take(session));
+            transaction.Commit();
+        }
+    };
+    std::thread a(run, std::ref(taken[0]));
+    std::thread b(run, std::ref(taken[1]));
+    a.join();
+    b.join();
+    std::set<QString> all(taken[0].begin(), taken[0].end());
+    all.insert(taken[1].begin(), taken[1].end());
+    return all;
 }

@@ -11,7 +11,9 @@
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <set>
 
 // A temporary office the program itself works in: its temporary files go to
 // the office's tmp folder too, never to the user's.
@@ -51,6 +53,10 @@ protected:
     void Exec(const QString& sql, const QList<QVariant>& params = {});
     // The first column of the first row (null when none).
     QVariant Scalar(const QString& sql, const QList<QVariant>& params = {});
+    // Two connections of the data file calling `take` `perConnection` times each
+    // at once, every call in its own committed transaction; the distinct texts.
+    std::set<QString> TakeOnTwoConnections(const std::function<QString(CSession&)>& take,
+                                           int perConnection = 20) const;
 
     COffice m_office;
     std::unique_ptr<CTessaroDoc> m_doc;
