@@ -23,6 +23,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
+#include "core/SqlHelpers.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -124,11 +125,6 @@ InvoicePrintTask& PrintTaskSlot()
 {
     static InvoicePrintTask task;
     return task;
-}
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
 }
 
 QString Amount(double value, const QString& mena)
@@ -491,7 +487,7 @@ CustomerBlock CFakturaDlg::FillCustomer(long spisId)
     CustomerBlock block;
     CSpisy2KlientTable client;
     client.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
-    client.SetParameters({Id(spisId)});
+    client.SetParameters({IdParam(spisId)});
     client.Open(doc.m_session, doc.m_propsRowset);
     if (client.MoveNext() != S_OK)
         return block;
@@ -506,7 +502,7 @@ CustomerBlock CFakturaDlg::FillCustomer(long spisId)
     if (typ == kClientCompany) {
         CWordPartnerQuery partner;
         partner.m_strWhere = QStringLiteral("Partner.ID = ?");
-        partner.SetParameters({Id(klientId)});
+        partner.SetParameters({IdParam(klientId)});
         partner.Open(doc.m_session, doc.m_propsRowset);
         if (partner.MoveNext() != S_OK)
             return block;
@@ -529,7 +525,7 @@ CustomerBlock CFakturaDlg::FillCustomer(long spisId)
         using T = CKontaktTitulAccessor;
         CKontaktTitulQuery kontakt;
         kontakt.m_strWhere = QStringLiteral("Kontakt.ID = ?");
-        kontakt.SetParameters({Id(klientId)});
+        kontakt.SetParameters({IdParam(klientId)});
         kontakt.Open(doc.m_session, doc.m_propsRowset);
         if (kontakt.MoveNext() != S_OK)
             return block;
@@ -865,7 +861,7 @@ void CFakturaDlg::FillSupplier()
             query.Prepare(
                 QStringLiteral("SELECT %1 FROM Fakturacne_udaje WHERE ID = ?").arg(columns.join(u", ")),
                 CCommand::kReadOnly);
-            query.Bind(1, Id(profile));
+            query.Bind(1, IdParam(profile));
             if (query.Step())
                 for (int i = 0; i < values.size(); ++i)
                     values[i] = query.IsNull(i) ? QString() : query.Value(i).toString();

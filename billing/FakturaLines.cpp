@@ -41,11 +41,6 @@ namespace {
 
 using B = CFakturaBodyAccessor;
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
 template <class Q> void Check(Q& query, long hr)
 {
     if (Failed(hr))
@@ -99,7 +94,7 @@ void AddActLines(CSession& session, const InvoiceLineSpec& spec, bool period, CL
     acts.m_strWhere = QStringLiteral("ID_Projekt = ? AND Fakturovat = True");
     if (period)
         acts.m_strWhere += ActPeriodCondition(spec.datum1, spec.datum2);
-    acts.SetParameters({Id(spec.nSpisId)});
+    acts.SetParameters({IdParam(spec.nSpisId)});
     acts.Open(session);
     while (acts.MoveNext() == S_OK) {
         acts.GetDataAccessor(1);
@@ -128,7 +123,7 @@ void AddExpenseLines(CSession& session, const InvoiceLineSpec& spec, bool period
     expenses.m_strWhere = QStringLiteral("ID_Projekt = ? AND Fakturovat = True");
     if (period)
         expenses.m_strWhere += ExpensePeriodCondition(spec.datum1, spec.datum2);
-    expenses.SetParameters({Id(spec.nSpisId)});
+    expenses.SetParameters({IdParam(spec.nSpisId)});
     expenses.Open(session);
     while (expenses.MoveNext() == S_OK) {
         Check(expenses, expenses.GetData(1));
@@ -170,7 +165,7 @@ void RebuildInvoiceLines(CSession& session, const InvoiceLineSpec& spec)
     if (spec.nDruh == 2)
         return;
     ExecuteSql(session, QStringLiteral("DELETE FROM Faktura_body WHERE ID_Faktura = ?"),
-               {Id(spec.nFakturaId)});
+               {IdParam(spec.nFakturaId)});
     if (!spec.bUkony && !spec.bVydavky)
         return;
     // Only one day of the period set bills the whole case file.
@@ -185,7 +180,7 @@ void RebuildInvoiceLines(CSession& session, const InvoiceLineSpec& spec)
 InvoiceLineTotals ReadInvoiceLineTotals(CSession& session, long nFakturaId, double dKurz)
 {
     InvoiceLineTotals totals;
-    const QList<QVariant> id{Id(nFakturaId)};
+    const QList<QVariant> id{IdParam(nFakturaId)};
     QueryScalarDouble(DbType::R8, &totals.dOdmena, session,
                       QStringLiteral("SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 1"),
                       id);

@@ -8,11 +8,6 @@
 
 namespace {
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
 QDate ToDate(const DBDATE& d)
 {
     return QDate(d.year, d.month, d.day);
@@ -37,7 +32,7 @@ void Check(CFakturaQuery& query, long hr)
 bool OpenRow(CSession& session, CFakturaQuery& query, long id)
 {
     query.m_strWhere = QStringLiteral("ID = ?");
-    query.SetParameters({Id(id)});
+    query.SetParameters({IdParam(id)});
     query.Open(session);
     if (query.MoveFirst() != S_OK)
         return false;
@@ -255,7 +250,7 @@ long CountInvoiceNumber(CSession& session, const QString& prefix, const QString&
                                " AND (Cislo2 = ? OR (Cislo2 IS NULL AND ? = ''))"
                                " AND (Postfix = ? OR (Postfix IS NULL AND ? = ''))"
                                " AND COALESCE(Rok, 0) = ?"),
-                {Id(ownId), prefix, prefix, cislo2, cislo2, postfix, postfix, rok});
+                {IdParam(ownId), prefix, prefix, cislo2, cislo2, postfix, postfix, rok});
     return count;
 }
 
@@ -264,7 +259,7 @@ FakturaDelete DeleteFaktura(CSession& session, long id, QString* number)
     CTransaction transaction(session);
     long payments = 0;
     QueryScalar(DbType::I4, &payments, session, QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = ?"),
-                {Id(id)});
+                {IdParam(id)});
     if (payments > 0) {
         FakturaRow row;
         if (!ReadFaktura(session, id, row))
@@ -273,8 +268,8 @@ FakturaDelete DeleteFaktura(CSession& session, long id, QString* number)
             *number = FormatInvoiceNumber(row.strPrefix, row.strCislo2, row.strPostfix, row.nRok);
         return FakturaDelete::HasPayments;
     }
-    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura_body WHERE ID_Faktura = ?"), {Id(id)});
-    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura WHERE ID = ?"), {Id(id)});
+    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)});
+    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura WHERE ID = ?"), {IdParam(id)});
     transaction.Commit();
     return FakturaDelete::Deleted;
 }

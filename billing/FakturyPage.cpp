@@ -8,6 +8,7 @@
 #include "core/Utilities.h"
 #include "frame/RecordDlg.h"
 #include "platform/ui/MessageService.h"
+#include "core/SqlHelpers.h"
 
 namespace {
 
@@ -26,11 +27,6 @@ const Column kColumns[] = {
 };
 const ListPageColumn kListColumns[] = {kColumns[0].column, kColumns[1].column, kColumns[2].column,
                                        kColumns[3].column, kColumns[4].column};
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 bool Confirm(QWidget* owner, const char* question)
 {
@@ -76,7 +72,7 @@ void CFakturyPage::OpenQuery()
     m_query.Close();
     m_query.m_strWhere = bTrovy ? QStringLiteral("Faktura.ID_Spis = ? AND Faktura.ID_Druh = 3")
                                 : QStringLiteral("Faktura.ID_Spis = ? AND Faktura.ID_Druh <> 3");
-    m_query.SetParameters({Id(Doc().m_Context[OwnerLinkIds::CurrentSpisId])});
+    m_query.SetParameters({IdParam(Doc().m_Context[OwnerLinkIds::CurrentSpisId])});
     m_query.m_strOrderBy = QStringLiteral("Faktura.Vystavene DESC");
     m_query.Open(Doc().m_session, Doc().m_propsRowset);
 }

@@ -11,11 +11,6 @@ namespace {
 
 constexpr long kSeriesRow = 1;
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
 } // namespace
 
 QString CInvoiceNumbering::SeriesTable(int druh)
@@ -40,7 +35,7 @@ long CInvoiceNumbering::InsertInvoice(CSession& session, long spisId, int druh)
     // Another workstation's write is not waited for: the user decides.
     CTransaction transaction(session, CTransaction::LockWait::Brief);
     ExecuteSql(session, QStringLiteral("INSERT INTO Faktura (ID_Spis, ID_Druh) VALUES (?, ?)"),
-               {spisId != 0 ? Id(spisId) : QVariant(), druh});
+               {spisId != 0 ? IdParam(spisId) : QVariant(), druh});
     long id = 0;
     QueryScalar(DbType::I4, &id, session, QStringLiteral("SELECT last_insert_rowid()"));
     transaction.Commit();
@@ -51,8 +46,8 @@ void CInvoiceNumbering::RemoveInvoice(CSession& session, long id)
 {
     CTransaction transaction(session);
     // Payments (type 1) and settled advances (type 2) alike.
-    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura_uhrada WHERE ID_Faktura = ?"), {Id(id)});
-    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura_body WHERE ID_Faktura = ?"), {Id(id)});
-    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura WHERE ID = ?"), {Id(id)});
+    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura_uhrada WHERE ID_Faktura = ?"), {IdParam(id)});
+    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)});
+    ExecuteSql(session, QStringLiteral("DELETE FROM Faktura WHERE ID = ?"), {IdParam(id)});
     transaction.Commit();
 }

@@ -47,11 +47,6 @@ QPushButton* NewButton(int id, const QString& text, QWidget* parent)
     return button;
 }
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
 void SetDate(CDateCtrl* ctrl, const DBDATE& date, bool known)
 {
     if (known)
@@ -157,7 +152,7 @@ int CVydavokDlg::LoadExpense(long id)
     try {
         CVydavkyQuery query;
         query.m_strWhere = QStringLiteral("ID = ?");
-        query.SetParameters({Id(m_nID)});
+        query.SetParameters({IdParam(m_nID)});
         query.Open(m_doc.m_session, m_doc.m_propsRowset);
         if (query.MoveFirst() != S_OK) {
             m_nID = 0;
@@ -207,7 +202,7 @@ int CVydavokDlg::SaveExpense()
         CTransaction transaction(m_doc.m_session);
         CVydavkyQuery query;
         query.m_strWhere = QStringLiteral("ID = ?");
-        query.SetParameters({Id(m_nID)});
+        query.SetParameters({IdParam(m_nID)});
         query.Open(m_doc.m_session, m_doc.m_propsRowset);
         if (m_nID != 0 && query.MoveFirst() != S_OK) {
             // Deleted meanwhile (another workstation): nothing to update.
@@ -277,7 +272,7 @@ int CVydavokDlg::SaveExpense()
 int CVydavokDlg::DeleteExpense(long id)
 {
     try {
-        ExecuteSql(m_doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID = ?"), {Id(id)});
+        ExecuteSql(m_doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID = ?"), {IdParam(id)});
         return 1;
     } catch (const CAppError& e) {
         m_strLastError = e.Description();

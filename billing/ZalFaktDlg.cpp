@@ -10,6 +10,7 @@
 #include "platform/sys/OleDate.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
+#include "core/SqlHelpers.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -34,11 +35,6 @@ constexpr Column kColumns[] = {
     {"Splatnosť", 85, LVCFMT_LEFT}, {"Uhradené", 0, LVCFMT_RIGHT},
 };
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
 // What invoices other than `nIdFaktura` have deducted of each advance of the
 // case: rows that name the advance, and older rows that carry its number
 // ("%s%ld%s/%d") on an invoice of the same case.
@@ -55,8 +51,8 @@ std::map<long, double> Deducted(CSession& session, long nSpis, long nIdFaktura)
             "EXISTS (SELECT 1 FROM Faktura AS f WHERE f.ID = u.ID_Faktura AND f.ID_Spis = z.ID_Spis))) "
             "WHERE z.ID_Spis = ?2 AND z.ID_Druh = 2 GROUP BY z.ID"),
         CCommand::kNative | CCommand::kReadOnly);
-    query.Bind(1, Id(nIdFaktura));
-    query.Bind(2, Id(nSpis));
+    query.Bind(1, IdParam(nIdFaktura));
+    query.Bind(2, IdParam(nSpis));
     std::map<long, double> deducted;
     while (query.Step())
         deducted[static_cast<long>(query.Value(0).toLongLong())] = query.Value(1).toDouble();

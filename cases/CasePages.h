@@ -1,7 +1,7 @@
 #pragma once
-// What the list pages of case files and their clients share: the ID
-// parameter, names joined of the parts that are there, and the query open
-// that words its own load error.
+// What the list pages of case files and their clients share: names joined of
+// the parts that are there, and the query open that words its own load error.
+#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
@@ -10,11 +10,6 @@
 #include <QVariant>
 
 #include <initializer_list>
-
-inline QVariant IdParam(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 // The parts that are there, joined by `gap`; each part trimmed.
 inline QString JoinPresent(std::initializer_list<QString> parts, const QString& gap)

@@ -117,11 +117,6 @@ const char* const kSubjects[] = {
     "SELECT ID, Nazov FROM Spisy_nespor_obcan_vec",
 };
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
 void Error(const QString& text, int line)
 {
     ShowErrorBox(nullptr, text, kSource, line);
@@ -461,7 +456,7 @@ bool CSpisDlg::CheckNumber()
     // A new case's own row holds its number already: only other cases count.
     CTessaroDoc& doc = Doc();
     QString sql = QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Cislo = ? AND Rok = ? AND ID <> ?");
-    QList<QVariant> params{Id(m_nCislo), m_nRok, Id(RecordId())};
+    QList<QVariant> params{IdParam(m_nCislo), m_nRok, IdParam(RecordId())};
     if (!doc.m_bCommonNumbering) {
         sql += QStringLiteral(" AND ID_Druh = ?");
         params << m_nDruh;
@@ -481,7 +476,7 @@ bool CSpisDlg::CheckNumber()
 bool CSpisDlg::CheckClient()
 {
     CTessaroDoc& doc = Doc();
-    const QList<QVariant> spis{Id(RecordId())};
+    const QList<QVariant> spis{IdParam(RecordId())};
     long clients = 0, parties = 0;
     QueryScalar(
         DbType::I4, &clients, doc.m_session,

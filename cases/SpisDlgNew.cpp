@@ -15,11 +15,6 @@ namespace {
 
 constexpr const char* kSource = "SpisDlg";
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
 void ErrorAtFile(const QString& text, int line)
 {
     ShowErrorBox(nullptr,
@@ -30,7 +25,7 @@ bool HasInvoices(CSession& session, long id)
 {
     long invoices = 0;
     QueryScalar(DbType::I4, &invoices, session,
-                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ?"), {Id(id)});
+                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ?"), {IdParam(id)});
     return invoices != 0;
 }
 

@@ -26,11 +26,6 @@ namespace {
 
 constexpr const char* kSource = "SpisDlg";
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
 void Error(const QString& text, int line)
 {
     ShowErrorBox(nullptr, text, kSource, line);
@@ -67,13 +62,13 @@ bool RefuseInvoicedCase(CSession& session, long id)
 {
     long invoices = 0;
     QueryScalar(DbType::I4, &invoices, session,
-                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ?"), {Id(id)});
+                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ?"), {IdParam(id)});
     if (invoices == 0)
         return true;
     CCommand number(session);
     number.Prepare(QStringLiteral("SELECT Prefix, Cislo, Postfix, Rok FROM Spisy WHERE ID = ?"),
                    CCommand::kReadOnly);
-    number.Bind(1, Id(id));
+    number.Bind(1, IdParam(id));
     QString text;
     if (number.Step())
         text =
@@ -198,7 +193,7 @@ bool CSpisDlg::LoadCaseFile(long id)
         // The client of the case becomes the context's; the other kind stays.
         CSpisy2KlientTable client;
         client.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
-        client.SetParameters({Id(id)});
+        client.SetParameters({IdParam(id)});
         client.Open(doc.m_session, doc.m_propsRowset);
         if (client.MoveNext() == S_OK) {
             ThrowIfFailed(client.GetData(1), client);
@@ -331,7 +326,7 @@ void CSpisDlg::GetCaseClient(long id, long& client, int& type)
     try {
         CSpisy2KlientTable table;
         table.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
-        table.SetParameters({Id(id)});
+        table.SetParameters({IdParam(id)});
         table.Open(Doc().m_session, Doc().m_propsRowset);
         if (table.MoveNext() == S_OK) {
             ThrowIfFailed(table.GetData(1), table);
@@ -354,7 +349,7 @@ bool CSpisDlg::PropagateClient(long id)
         return true;
     try {
         for (const char* sql : kPropagate[type])
-            ExecuteSql(Doc().m_session, QString::fromUtf8(sql), {Id(client), Id(id)});
+            ExecuteSql(Doc().m_session, QString::fromUtf8(sql), {IdParam(client), IdParam(id)});
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
         return false;

@@ -13,6 +13,12 @@
 class CDbPropSet;
 class CSession;
 
+// A record ID as a bound parameter.
+inline QVariant IdParam(long id)
+{
+    return QVariant::fromValue<qlonglong>(id);
+}
+
 // Runs one statement; parameters bind to its '?' in order.
 void ExecuteSql(CSession& session, const QString& sql, const QList<QVariant>& params = {});
 

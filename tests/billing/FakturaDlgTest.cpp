@@ -18,6 +18,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
+#include "core/SqlHelpers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -30,11 +31,6 @@ namespace {
 
 constexpr long kSpis = 7;
 constexpr long kEUR = 4;
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 // Every member of the row, named, for a readable comparison.
 QStringList Fields(const FakturaRow& r)
@@ -157,11 +153,11 @@ protected:
     void AddLine(long id, int druh, double suma)
     {
         Exec(QStringLiteral("INSERT INTO Faktura_body (ID_Faktura, Druh, Suma, Rezia) VALUES (?, ?, ?, 0)"),
-             {Id(id), druh, suma});
+             {IdParam(id), druh, suma});
     }
     long Lines(long id)
     {
-        return Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"), {Id(id)})
+        return Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)})
             .toLongLong();
     }
     // Opens invoice `id` and lets `act` work in the dialog; true when OK saved it.
@@ -265,7 +261,7 @@ TEST_F(FakturaDlg, OpenAndOkKeepTheRowAndTheContext)
         const QStringList stored = Fields(Read(id)), wanted = Fields(expected);
         for (int i = 0; i < wanted.size(); ++i)
             EXPECT_EQ(stored.value(i), wanted[i]);
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT Cislo FROM Faktura WHERE ID = ?"), {Id(id)}), c.cislo);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Cislo FROM Faktura WHERE ID = ?"), {IdParam(id)}), c.cislo);
         EXPECT_EQ(Lines(id), c.linesAfter);
         EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentSpisId], 99) << "the context is put back";
     }
@@ -296,7 +292,7 @@ TEST_F(FakturaDlg, OkChecksTheNumberAgainstOtherInvoices)
         SCOPED_TRACE(std::string(c.prefix) + c.cislo + c.postfix + c.rok);
         Exec(QStringLiteral(
                  "UPDATE Faktura SET Prefix = 'F', Cislo2 = '5', Postfix = '/', Rok = 2024 WHERE ID = ?"),
-             {Id(own)});
+             {IdParam(own)});
         const bool refused = *c.refusal != 0;
         CScriptedMessages messages;
         if (refused)
@@ -334,7 +330,7 @@ TEST_F(FakturaDlg, PrintSavesAsOkDoesAndTheInvoiceCanThenBeConfirmed)
     CFakturaDlg::SetPrintTask([&](CTessaroDoc&, long id, int druh, std::function<bool()> before, QWidget*) {
         calls.push_back(
             {id, druh, before(),
-             Scalar(QStringLiteral("SELECT Cislo2 FROM Faktura WHERE ID = ?"), {Id(id)}).toString()});
+             Scalar(QStringLiteral("SELECT Cislo2 FROM Faktura WHERE ID = ?"), {IdParam(id)}).toString()});
     });
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Číslo faktúry: F1/2024 je už evidované.  "));
@@ -417,7 +413,7 @@ TEST_F(FakturaDlg, AmountsAndTheConversionShowAsTheCurrenciesSay)
         Exec(
             QStringLiteral("UPDATE Faktura SET Zmluvna_odmena = 400, ID_Mena = ?, ID_FaktMena = ?, Kurz = 1, "
                            "Kurz2 = ?, Mnozstvo2 = ? WHERE ID = ?"),
-            {Id(c.mena), Id(c.faktMena), c.kurz2, c.mnozstvo2, Id(own)});
+            {IdParam(c.mena), IdParam(c.faktMena), c.kurz2, c.mnozstvo2, IdParam(own)});
         Exec(QStringLiteral("DELETE FROM Faktura_body"));
         AddLine(own, 1, 250); // fees
         AddLine(own, 2, 350); // expenses
@@ -453,7 +449,7 @@ TEST_F(FakturaDlg, DeleteTakesRowAndLinesOrNothing)
         AddLine(id, 1, 5);
         if (c.payment)
             Exec(QStringLiteral("INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES (?, 1, 10)"),
-                 {Id(id)});
+                 {IdParam(id)});
         if (c.failRow)
             Session().ExecuteScript(QStringLiteral(
                 "CREATE TRIGGER Fail BEFORE DELETE ON Faktura BEGIN SELECT RAISE(ABORT, 'zlyhanie'); END;"));
@@ -462,7 +458,7 @@ TEST_F(FakturaDlg, DeleteTakesRowAndLinesOrNothing)
             messages.Expect(QString::fromUtf8(c.box));
         CFakturaDlg dlg(*m_doc);
         EXPECT_EQ(dlg.DeleteInvoice(id), c.deleted);
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ?"), {Id(id)}).toLongLong(),
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ?"), {IdParam(id)}).toLongLong(),
                   c.deleted ? 0 : 1);
         EXPECT_EQ(Lines(id), c.deleted ? 0 : 1);
         if (c.payment)
@@ -558,7 +554,7 @@ TEST_F(FakturaDlg, ANewIssueDateRenewsTheRateAndTheAmounts)
 {
     Exec(QStringLiteral(
              "INSERT INTO Diar (ID_Projekt, Fakturovat, Odmena, Rezia, Koniec) VALUES (?, ?, 100, 20, ?)"),
-         {Id(kSpis), true, OleFromDate(QDate(2024, 2, 1))});
+         {IdParam(kSpis), true, OleFromDate(QDate(2024, 2, 1))});
     struct Case
     {
         const char* what;

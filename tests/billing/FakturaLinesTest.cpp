@@ -9,17 +9,13 @@
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/office/OfficeFixture.h"
+#include "core/SqlHelpers.h"
 
 #include <QDateTime>
 
 namespace {
 
 constexpr long kEUR = 4;
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 double At(int y, int m, int d, int h = 0, int min = 0, int s = 0)
 {
@@ -277,8 +273,8 @@ TEST_F(FakturaLines, ViewSumsInTheHomeCurrencyWithVatOnlyForVatInvoices)
     const QString total = QStringLiteral("SELECT ") + CSeleFakturyDlg::TotalExpression() +
                           QStringLiteral(" FROM Faktura LEFT JOIN FakturaBody ON Faktura.ID = "
                                          "FakturaBody.ID_Faktura WHERE Faktura.ID = ?");
-    EXPECT_DOUBLE_EQ(Scalar(total, {Id(1)}).toDouble(), 300 + 60 + 3500 + 650 + 10 + 2);
-    EXPECT_DOUBLE_EQ(Scalar(total, {Id(3)}).toDouble(), 3500 + 10);
+    EXPECT_DOUBLE_EQ(Scalar(total, {IdParam(1)}).toDouble(), 300 + 60 + 3500 + 650 + 10 + 2);
+    EXPECT_DOUBLE_EQ(Scalar(total, {IdParam(3)}).toDouble(), 3500 + 10);
 }
 
 } // namespace

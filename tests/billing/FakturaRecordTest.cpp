@@ -9,11 +9,6 @@
 
 namespace {
 
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
-
 class FakturaRecord : public COfficeFixture
 {
 protected:
@@ -36,7 +31,7 @@ protected:
     }
     QVariant Column(long id, const char* column)
     {
-        return Scalar(QStringLiteral("SELECT %1 FROM Faktura WHERE ID = ?").arg(QLatin1String(column)), {Id(id)});
+        return Scalar(QStringLiteral("SELECT %1 FROM Faktura WHERE ID = ?").arg(QLatin1String(column)), {IdParam(id)});
     }
     long Count(const QString& sql) { return Scalar(sql).toLongLong(); }
     static FakturaRow Full()
@@ -194,7 +189,7 @@ TEST_F(FakturaRecord, CisloFollowsTheTypedNumberAndStornoStays)
     // Storno is not the dialog's: an update writes back what was stored.
     FakturaRow row = Full();
     row.nID = Write(row);
-    Exec(QStringLiteral("UPDATE Faktura SET Storno = 1 WHERE ID = ?"), {Id(row.nID)});
+    Exec(QStringLiteral("UPDATE Faktura SET Storno = 1 WHERE ID = ?"), {IdParam(row.nID)});
     row.strCislo2 = QStringLiteral("43");
     Write(row);
     EXPECT_EQ(Column(row.nID, "Storno").toLongLong(), 1);

@@ -14,6 +14,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
+#include "core/SqlHelpers.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -28,11 +29,6 @@ constexpr const char* kHelper = "NewInvoiceHelper.Run";
 constexpr const char* kLocked = "Zápis novej faktúry je uzamknutý.";
 constexpr long kSpis = 7;
 constexpr long kEUR = 4;
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 // The program's caption on every box shown; a Yes/No box has No as its default.
 void ExpectBoxLook(const CScriptedMessages& messages)
@@ -143,7 +139,7 @@ protected:
         Exec(
             QStringLiteral(
                 "INSERT INTO Diar (ID_Projekt, Fakturovat, Odmena, Rezia, Koniec) VALUES (?, ?, 100, 20, ?)"),
-            {Id(kSpis), true, OleFromDate(QDate(2024, 2, 1))});
+            {IdParam(kSpis), true, OleFromDate(QDate(2024, 2, 1))});
     }
     void TearDown() override
     {
@@ -164,9 +160,9 @@ protected:
     QString RowsOf(long id)
     {
         return QStringLiteral("%1 %2 %3")
-            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ?"), {Id(id)}))
-            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"), {Id(id)}))
-            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = ?"), {Id(id)}));
+            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ?"), {IdParam(id)}))
+            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)}))
+            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = ?"), {IdParam(id)}));
     }
     bool SeriesHeld(const char* table = "DokladFaktury")
     {
@@ -212,7 +208,7 @@ TEST_F(NewInvoice, TheSeriesProposesTheNumberAndOnlyTheIssueAdvancesIt)
         SCOPED_TRACE(r.name);
         Exec(QStringLiteral("DELETE FROM Faktura_body"));
         Exec(QStringLiteral("DELETE FROM Faktura"));
-        Exec(QStringLiteral("UPDATE DokladFaktury SET Cislo = ?"), {Id(r.start)});
+        Exec(QStringLiteral("UPDATE DokladFaktury SET Cislo = ?"), {IdParam(r.start)});
         long id = 0;
         QString shown, year;
         bool held = false;
@@ -252,7 +248,7 @@ TEST_F(NewInvoice, TheSeriesProposesTheNumberAndOnlyTheIssueAdvancesIt)
             EXPECT_EQ(row.dZmluvnaOdmena, 500);
             EXPECT_EQ(row.strCislo2, QString::fromUtf8(r.typed ? r.typed : r.shown));
             EXPECT_EQ(
-                Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"), {Id(id)}), 1);
+                Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)}), 1);
         } else {
             EXPECT_EQ(RowsOf(id), QStringLiteral("0 0 0"));
         }
@@ -321,10 +317,10 @@ TEST_F(NewInvoice, CancelRemovesWhatWasAttachedAndAFailedOkKeepsEverythingOpen)
         [&](CFakturaDlg& d) {
             Exec(QStringLiteral(
                      "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES (?, 1, 10), (?, 2, 20)"),
-                 {Id(d.RecordId()), Id(d.RecordId())});
+                 {IdParam(d.RecordId()), IdParam(d.RecordId())});
             d.m_btnTlacit->click();
             stored = Count(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ? AND Cislo2 = '15'"),
-                           {Id(d.RecordId())});
+                           {IdParam(d.RecordId())});
             d.reject();
         },
         &id));
@@ -347,7 +343,7 @@ TEST_F(NewInvoice, CancelRemovesWhatWasAttachedAndAFailedOkKeepsEverythingOpen)
             held = SeriesHeld();
             written = RowsOf(d.RecordId()) +
                       Scalar(QStringLiteral("SELECT ifnull(Cislo2, '-') FROM Faktura WHERE ID = ?"),
-                             {Id(d.RecordId())})
+                             {IdParam(d.RecordId())})
                           .toString();
             Session().ExecuteScript(QStringLiteral("DROP TRIGGER Keep;"));
             d.OkButton()->click();
@@ -407,7 +403,7 @@ TEST_F(NewInvoice, PrintingIssuesTheInvoiceAndAPreviewDoesNot)
         EXPECT_FALSE(SeriesHeld());
         if (c.kept) {
             EXPECT_NE(
-                Scalar(QStringLiteral("SELECT Odberatel FROM Faktura WHERE ID = ?"), {Id(id)}).toString(),
+                Scalar(QStringLiteral("SELECT Odberatel FROM Faktura WHERE ID = ?"), {IdParam(id)}).toString(),
                 QStringLiteral("zmena"));
         }
     }

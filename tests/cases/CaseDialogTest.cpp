@@ -14,6 +14,7 @@
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "core/SqlHelpers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,11 +22,6 @@
 #include <QTimeEdit>
 
 namespace {
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 double Ole(int y, int m, int d, int h = 0, int min = 0)
 {
@@ -147,7 +143,7 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
             SCOPED_TRACE(col.name);
             const QVariant v =
                 Scalar(QStringLiteral("SELECT %1 FROM Spisy WHERE ID = ?").arg(QString::fromUtf8(col.name)),
-                       {Id(c.id)});
+                       {IdParam(c.id)});
             if (col.value.isNull())
                 EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
             else if (col.value.typeId() == QMetaType::Double)
@@ -158,13 +154,13 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
         const QString detailTable =
             c.id == 1 || c.id == 5 ? QStringLiteral("Spisy_trestne") : QStringLiteral("Spisy_sporova");
         EXPECT_EQ(
-            Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Spis = ?").arg(detailTable), {Id(c.id)}),
+            Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Spis = ?").arg(detailTable), {IdParam(c.id)}),
             c.detail.empty() ? 0 : 1);
         for (const Column& col : c.detail) {
             SCOPED_TRACE(col.name);
             const QVariant v = Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID_Spis = ?")
                                           .arg(QString::fromUtf8(col.name), detailTable),
-                                      {Id(c.id)});
+                                      {IdParam(c.id)});
             if (col.value.isNull())
                 EXPECT_TRUE(v.isNull()) << v.toString().toStdString();
             else if (col.value.typeId() == QMetaType::Double)
@@ -241,11 +237,11 @@ TEST_F(CaseDialogs, TheClientTakesTheCasesRecords)
             EXPECT_EQ(
                 Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ? AND %2 = ?")
                           .arg(t, QString::fromUtf8(c.set)),
-                      {Id(c.id), Id(c.client)}),
-                Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ?").arg(t), {Id(c.id)}));
+                      {IdParam(c.id), IdParam(c.client)}),
+                Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ?").arg(t), {IdParam(c.id)}));
             EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ? AND %2 <> 0")
                                 .arg(t, QString::fromUtf8(c.other)),
-                            {Id(c.id)}),
+                            {IdParam(c.id)}),
                       0);
         }
     }
@@ -351,7 +347,7 @@ TEST_F(CaseDialogs, TabsFollowTheAgendaAndTheRights)
         for (const auto& [area, right] : c.rights)
             m_doc->m_Rights[area] = right;
         const QString znacka =
-            Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = ?"), {Id(c.id)}).toString();
+            Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = ?"), {IdParam(c.id)}).toString();
         CScriptedMessages messages;
         CModalScript script;
         script.Then<CSpisDlg>([&](CSpisDlg& d) {
@@ -384,7 +380,7 @@ TEST_F(CaseDialogs, TabsFollowTheAgendaAndTheRights)
         CSpisDlg dlg(*m_doc);
         EXPECT_EQ(dlg.OpenCaseFile(c.id), c.okEnabled);
         if (!c.okEnabled) {
-            EXPECT_EQ(Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = ?"), {Id(c.id)}).toString(),
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = ?"), {IdParam(c.id)}).toString(),
                       znacka);
         }
     }

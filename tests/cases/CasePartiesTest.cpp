@@ -19,6 +19,7 @@
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "core/SqlHelpers.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -29,11 +30,6 @@
 #include <algorithm>
 
 namespace {
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 // Every row of a list, its cells joined by '|'.
 QStringList Rows(const COwnerDrawListCtrl& list, int columns)
@@ -225,10 +221,10 @@ TEST_F(CaseParties, APersonMadeInTheFinderIsSelectedAndBelongsToNoOne)
     EXPECT_EQ(dlg.DoModal(), mb::IDOK);
     EXPECT_EQ(dlg.m_nTyp, KlientTypKontakt);
     EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT Priezvisko FROM Kontakt WHERE ID = ?"), {Id(dlg.m_nID)}).toString(),
+        Scalar(QStringLiteral("SELECT Priezvisko FROM Kontakt WHERE ID = ?"), {IdParam(dlg.m_nID)}).toString(),
         QStringLiteral("Nováčik"));
     EXPECT_EQ(
-        Count(QStringLiteral("SELECT IFNULL(ID_Partner, 0) FROM Kontakt WHERE ID = ?"), {Id(dlg.m_nID)}), 0)
+        Count(QStringLiteral("SELECT IFNULL(ID_Partner, 0) FROM Kontakt WHERE ID = ?"), {IdParam(dlg.m_nID)}), 0)
         << "not the case client's employee";
     EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], 1);
     EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentSpisId], 20);
@@ -319,10 +315,10 @@ TEST_F(CaseParties, ANewCaseFromTheTabHasTheOwnerAsItsOnlyClient)
     EXPECT_EQ(page->List()->GetItemCount(), 2);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Typ || ':' || ID_Klient || ':' || Klient || ':' || "
                                     "IFNULL(ID_Vztah, 'null')) FROM Spisy2Klient WHERE ID_Spis = ?"),
-                     {Id(id)})
+                     {IdParam(id)})
                   .toString(),
               QStringLiteral("2:31:-1:null"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT ID_Druh FROM Spisy WHERE ID = ?"), {Id(id)}), DruhNesporObcan);
+    EXPECT_EQ(Count(QStringLiteral("SELECT ID_Druh FROM Spisy WHERE ID = ?"), {IdParam(id)}), DruhNesporObcan);
 }
 
 // Pictures for a person to look at (VESTORIA_SHOTS names the folder).

@@ -14,6 +14,7 @@
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "core/SqlHelpers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,11 +26,6 @@ namespace {
 
 constexpr const char* kHelper = "NewCaseHelper.Run";
 constexpr const char* kLocked = "Zápis nového spisu je uzamknutý.";
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 } // namespace
 
@@ -80,7 +76,7 @@ protected:
 
     long Counter(long row)
     {
-        return Count(QStringLiteral("SELECT Cislo FROM DokladSpisy WHERE ID = ?"), {Id(row)});
+        return Count(QStringLiteral("SELECT Cislo FROM DokladSpisy WHERE ID = ?"), {IdParam(row)});
     }
     QString Counters()
     {
@@ -141,12 +137,12 @@ TEST_F(NewCase, NumbersComeFromTheSeriesAndOnlyOkAdvancesIt)
                 // What the pages attach to the new case goes with it.
                 Exec(QStringLiteral(
                          "INSERT INTO Spisy2Klient (ID_Spis, ID_Klient, Typ, Klient) VALUES (?, 1, 1, -1)"),
-                     {Id(id)});
-                Exec(QStringLiteral("INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (?, 2)"), {Id(id)});
+                     {IdParam(id)});
+                Exec(QStringLiteral("INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (?, 2)"), {IdParam(id)});
                 Exec(QStringLiteral(
                          "INSERT INTO Dokument (ID_Projekt, ID_Partner, ID_Kontakt) VALUES (?, 0, 0)"),
-                     {Id(id)});
-                Exec(QStringLiteral("INSERT INTO Diar (ID_Projekt) VALUES (?)"), {Id(id)});
+                     {IdParam(id)});
+                Exec(QStringLiteral("INSERT INTO Diar (ID_Projekt) VALUES (?)"), {IdParam(id)});
                 d.reject();
                 return;
             }
@@ -163,10 +159,10 @@ TEST_F(NewCase, NumbersComeFromTheSeriesAndOnlyOkAdvancesIt)
         EXPECT_EQ(Counters(), QString::fromUtf8(r.counters));
         if (r.ok) {
             const QString typed = QString::fromUtf8(r.cislo ? r.cislo : "15");
-            EXPECT_EQ(Count(QStringLiteral("SELECT Cislo FROM Spisy WHERE ID = ?"), {Id(id)}),
+            EXPECT_EQ(Count(QStringLiteral("SELECT Cislo FROM Spisy WHERE ID = ?"), {IdParam(id)}),
                       typed.toLong());
-            EXPECT_EQ(Count(QStringLiteral("SELECT ID_Druh FROM Spisy WHERE ID = ?"), {Id(id)}), r.druh);
-            EXPECT_EQ(Count(QStringLiteral("SELECT ID_Vybavuje FROM Spisy WHERE ID = ?"), {Id(id)}), 1);
+            EXPECT_EQ(Count(QStringLiteral("SELECT ID_Druh FROM Spisy WHERE ID = ?"), {IdParam(id)}), r.druh);
+            EXPECT_EQ(Count(QStringLiteral("SELECT ID_Vybavuje FROM Spisy WHERE ID = ?"), {IdParam(id)}), 1);
         } else {
             EXPECT_EQ(RowsOfCase(id), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
         }
@@ -226,10 +222,10 @@ TEST_F(NewCase, AFirstPartyIsTheOnlyClientWithoutRelation)
     });
     CSpisDlg dlg(*m_doc);
     EXPECT_EQ(dlg.NewCaseFile(DruhNesporObch, KlientTypPartner, 2), 1);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ?"), {Id(id)}), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ?"), {IdParam(id)}), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ? AND ID_Klient = 2 "
                                    "AND Typ = 1 AND Klient = True AND ID_Vztah IS NULL"),
-                    {Id(id)}),
+                    {IdParam(id)}),
               1);
 }
 
@@ -257,7 +253,7 @@ TEST_F(NewCase, AnOpenNewCaseHoldsItsSeriesInThisProgramToo)
     EXPECT_EQ(nestedSame, 0) << "No: no case";
     EXPECT_EQ(nestedOther, 1) << "the other series is free";
     EXPECT_EQ(Counters(), QStringLiteral("15 15 16 15 15"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID > ?"), {Id(before)}), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID > ?"), {IdParam(before)}), 1);
 }
 
 TEST_F(NewCase, AnotherWorkstationHoldingTheSeriesIsWaitedForOnRequest)
@@ -327,11 +323,11 @@ TEST_F(NewCase, ACancelledCaseThatInvoicesNameIsKeptWithItsNumberTaken)
     CModalScript script;
     script.Then<CSpisDlg>([&](CSpisDlg& d) {
         id = d.RecordId();
-        Exec(QStringLiteral("INSERT INTO Faktura (ID_Spis) VALUES (?)"), {Id(id)});
+        Exec(QStringLiteral("INSERT INTO Faktura (ID_Spis) VALUES (?)"), {IdParam(id)});
         d.reject();
     });
     CSpisDlg dlg(*m_doc);
     EXPECT_EQ(dlg.NewCaseFile(DruhSporove), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {Id(id)}), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {IdParam(id)}), 1);
     EXPECT_EQ(Counter(1), 16) << "its number is not given again";
 }

@@ -21,6 +21,7 @@
 #include "tests/support/office/OfficeFixture.h"
 
 #include "controls/MultiPageTabCtrl.h"
+#include "core/SqlHelpers.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -38,11 +39,6 @@
 #include <limits>
 
 namespace {
-
-QVariant Id(long id)
-{
-    return QVariant::fromValue<qlonglong>(id);
-}
 
 double Ole(int y, int m, int d, int h = 0, int min = 0)
 {
@@ -185,14 +181,14 @@ TEST_F(Planning, ANewItemIsInsertedFirstAndCancelTakesWhatHungOnIt)
         id = d.RecordId();
         EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentDiarId], id);
         // The row while the dialog is open: type 1 and a real day.
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_UdalostTyp FROM Diar WHERE ID = ?"), {Id(id)}).toInt(), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_UdalostTyp FROM Diar WHERE ID = ?"), {IdParam(id)}).toInt(), 1);
         EXPECT_EQ(
-            Scalar(QStringLiteral("SELECT Kluc = CAST(Zaciatok AS INTEGER) FROM Diar WHERE ID = ?"), {Id(id)})
+            Scalar(QStringLiteral("SELECT Kluc = CAST(Zaciatok AS INTEGER) FROM Diar WHERE ID = ?"), {IdParam(id)})
                 .toInt(),
             1);
         EXPECT_EQ(d.TypeBox()->currentText(), QStringLiteral("Poznámka")) << "the first type by name";
-        Exec(QStringLiteral("INSERT INTO Vydavky (ID_Diar, Suma) VALUES (?, 1)"), {Id(id)});
-        Exec(QStringLiteral("INSERT INTO Diar (ID, ID_Rodic, Nazov) VALUES (30, ?, 'pod')"), {Id(id)});
+        Exec(QStringLiteral("INSERT INTO Vydavky (ID_Diar, Suma) VALUES (?, 1)"), {IdParam(id)});
+        Exec(QStringLiteral("INSERT INTO Diar (ID, ID_Rodic, Nazov) VALUES (30, ?, 'pod')"), {IdParam(id)});
         Exec(QStringLiteral("INSERT INTO Diar (ID, ID_Rodic, Nazov) VALUES (31, 30, 'pod pod')"));
         d.reject();
     }));
@@ -612,7 +608,7 @@ TEST_F(Planning, AnAppointmentTypeIsFilledInTheCalendarAndLocksItsFields)
             d.reject();
         }));
     }
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID = ?"), {Id(cancelled)}).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID = ?"), {IdParam(cancelled)}).toInt(), 0);
     EXPECT_EQ(QDir(folder + QStringLiteral("/a")).entryList(QDir::Files).size(), 1)
         << "the calendar keeps its item";
 
@@ -626,12 +622,12 @@ TEST_F(Planning, AnAppointmentTypeIsFilledInTheCalendarAndLocksItsFields)
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT Nazov || '|' || Miesto || '|' || Privatna || '|' || ID_UdalostTyp FROM "
                               "Diar WHERE ID = ?"),
-               {Id(id)})
+               {IdParam(id)})
             .toString(),
         QStringLiteral("Rokovanie|Súd Žilina|-1|3"));
-    EXPECT_NEAR(Scalar(QStringLiteral("SELECT Upozornenie FROM Diar WHERE ID = ?"), {Id(id)}).toDouble(),
+    EXPECT_NEAR(Scalar(QStringLiteral("SELECT Upozornenie FROM Diar WHERE ID = ?"), {IdParam(id)}).toDouble(),
                 Ole(2025, 3, 5, 14, 15), 1e-6);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT LENGTH(ID_Outlook) FROM Diar WHERE ID = ?"), {Id(id)}).toInt(),
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT LENGTH(ID_Outlook) FROM Diar WHERE ID = ?"), {IdParam(id)}).toInt(),
               36);
     EXPECT_EQ(calendar.m_nOpened, 3);
 }
