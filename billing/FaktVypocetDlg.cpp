@@ -42,11 +42,6 @@ QCheckBox* NewTick(QWidget* parent, const QString& text, int id)
     return tick;
 }
 
-QString Amount(double value, const QString& mena)
-{
-    return FormatC(QStringLiteral("%.2f %s"), {value, mena});
-}
-
 } // namespace
 
 namespace {
@@ -352,11 +347,11 @@ void CFaktVypocetDlg::ShowAmounts()
 {
     try {
         const QString mena = m_doc.GetMenaName(static_cast<int>(m_nMena));
-        m_staticOdmena->setText(Amount(m_dOdmena, mena));
-        m_staticRezia->setText(Amount(m_dRezia, mena));
-        m_staticVydavky->setText(Amount(m_dVydavky, mena));
+        m_staticOdmena->setText(AmountText(m_dOdmena, mena));
+        m_staticRezia->setText(AmountText(m_dRezia, mena));
+        m_staticVydavky->setText(AmountText(m_dVydavky, mena));
         const double total = m_dZmluvnaOdmena + m_dVydavky + m_dRezia + m_dOdmena;
-        m_staticSpolu->setText(Amount(total, mena));
+        m_staticSpolu->setText(AmountText(total, mena));
         ShowConversion(total, mena);
     } catch (const CAppError& e) {
         ReportError(e, __LINE__);
@@ -368,7 +363,7 @@ void CFaktVypocetDlg::ShowConversion(double total, const QString& mena)
     const long fakt = SelectedMena();
     if (fakt == m_nMena) {
         m_staticKurz->setText(QStringLiteral("1"));
-        m_staticPrepocet->setText(Amount(total, mena));
+        m_staticPrepocet->setText(AmountText(total, mena));
         return;
     }
     // The foreign one of the two currencies, at its rate of the tax-point day.
@@ -390,7 +385,7 @@ void CFaktVypocetDlg::ShowConversion(double total, const QString& mena)
         return;
     }
     const double converted = m_nMena != 0 ? total * m_dKurz2 / units : total * units / m_dKurz2;
-    m_staticPrepocet->setText(Amount(converted, m_doc.GetMenaName(static_cast<int>(fakt))));
+    m_staticPrepocet->setText(AmountText(converted, m_doc.GetMenaName(static_cast<int>(fakt))));
 }
 
 long CFaktVypocetDlg::SelectedMena() const

@@ -127,11 +127,6 @@ InvoicePrintTask& PrintTaskSlot()
     return task;
 }
 
-QString Amount(double value, const QString& mena)
-{
-    return FormatC(QStringLiteral("%.2f %s"), {value, mena});
-}
-
 void LimitText(QPlainTextEdit* edit, int maxLength)
 {
     QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [edit, maxLength] {
@@ -811,14 +806,14 @@ void CFakturaDlg::ShowAmounts()
         ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
     }
     const double total = m_dRezia + m_dVydavky + m_dOdmena + r.dZmluvnaOdmena;
-    Static(1474)->setText(Amount(r.dZmluvnaOdmena, mena));
-    Static(1550)->setText(Amount(m_dOdmena, mena));
-    Static(1493)->setText(Amount(m_dRezia + m_dVydavky, mena));
-    Static(1551)->setText(Amount(total, mena));
+    Static(1474)->setText(AmountText(r.dZmluvnaOdmena, mena));
+    Static(1550)->setText(AmountText(m_dOdmena, mena));
+    Static(1493)->setText(AmountText(m_dRezia + m_dVydavky, mena));
+    Static(1551)->setText(AmountText(total, mena));
     QString kurz, prepocitane;
     if (r.nMena == r.nFaktMena) {
         kurz = QStringLiteral("1");
-        prepocitane = Amount(total, mena);
+        prepocitane = AmountText(total, mena);
     } else {
         if (r.nMnozstvo2 == 0)
             kurz = QStringLiteral("nezadané");
@@ -831,7 +826,7 @@ void CFakturaDlg::ShowAmounts()
             // A foreign case currency into the home one, or the home currency into the foreign.
             const double converted =
                 r.nMena != 0 ? total * r.dKurz2 / r.nMnozstvo2 : total * r.nMnozstvo2 / r.dKurz2;
-            prepocitane = Amount(converted, faktMena);
+            prepocitane = AmountText(converted, faktMena);
         }
     }
     Static(1555)->setText(kurz);

@@ -128,11 +128,6 @@ QString CaseNumber(const R& r)
                                                   int(r.Known(R::colSpisRok) ? r.m_SpisRok : 0)});
 }
 
-QString Amount(double value)
-{
-    return FormatC(QStringLiteral("%.2f"), {value});
-}
-
 QString ReportDate(const COleDate& d)
 {
     return d.IsValid() ? FormatC(QStringLiteral("%02d.%02d.%4d"), {d.GetDay(), d.GetMonth(), d.GetYear()})
@@ -189,7 +184,7 @@ QString CFakturyView::FieldTextOf(const R& r, int nField)
         text = Period(r);
         break;
     case 2:
-        text = Amount(ListAmount(r));
+        text = AmountText(ListAmount(r));
         break;
     case 3:
         text = DateText(r, R::colVystavene, r.m_Vystavene);
@@ -204,7 +199,7 @@ QString CFakturyView::FieldTextOf(const R& r, int nField)
         text = CaseNumber(r);
         break;
     case 7:
-        text = Amount(Value(r, R::colSumOfCiastka, r.m_SumOfCiastka));
+        text = AmountText(Value(r, R::colSumOfCiastka, r.m_SumOfCiastka));
         break;
     default:
         break;
@@ -290,16 +285,14 @@ void CFakturyView::FillStatus(const QString& strWhere)
     const QString from = command.mid(command.indexOf(QStringLiteral(" FROM ")));
     const QString where = strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + strWhere;
     // Each row's amount rounded as the list rounds it: RoundTo(x, 1).
-    const QString shown = QString::fromLatin1(kAmountShown);
-    const QString rounded =
-        QStringLiteral("CAST((%1 * 100 + iif(%1 < 0, -5, 5)) * 0.1 AS INTEGER) / 10").arg(shown);
+    const QString rounded = QStringLiteral("round_half(%1, 1)").arg(QString::fromLatin1(kAmountShown));
     double invoiced = 0;
     double paid = 0;
     QueryScalarDouble(DbType::R8, &invoiced, GetDocument().m_session,
                       QStringLiteral("SELECT Sum(") + rounded + QStringLiteral(")") + from + where);
     QueryScalarDouble(DbType::R8, &paid, GetDocument().m_session,
                       QStringLiteral("SELECT Sum(FakturaUhrady.SumOfCiastka)") + from + where);
-    m_status = {Amount(invoiced), Amount(paid), Amount(invoiced - paid)};
+    m_status = {AmountText(invoiced), AmountText(paid), AmountText(invoiced - paid)};
     CMainFrame* frame = CMainFrame::Get();
     if (!frame || frame->RightView() != this)
         return;
@@ -401,12 +394,12 @@ void CFakturyView::PrintReport(const QString& strSubor, const COleDate& dtOd, co
             const ReportValue values[] = {
                 {QStringLiteral("#CISLO#"), ReportText(FieldTextOf(q, 0))},
                 {QStringLiteral("#OBDOBIE#"), ReportText(FieldTextOf(q, 1))},
-                {QStringLiteral("#K_UHRADE#"), Amount(total)},
+                {QStringLiteral("#K_UHRADE#"), AmountText(total)},
                 {QStringLiteral("#VYSTAVENE#"), ReportText(FieldTextOf(q, 3))},
                 {QStringLiteral("#SPLATNOST#"), ReportText(FieldTextOf(q, 4))},
                 {QStringLiteral("#DRUH#"), ReportText(FieldTextOf(q, 5))},
                 {QStringLiteral("#SPIS#"), ReportText(CaseNumber(q), false)},
-                {QStringLiteral("#UHRADENE#"), paid != 0 ? Amount(paid) : QString()},
+                {QStringLiteral("#UHRADENE#"), paid != 0 ? AmountText(paid) : QString()},
                 {QStringLiteral("#ODBERATEL#"), ReportText(odberatel, false)},
             };
             body += FillPlaceholders(block, values);
@@ -422,9 +415,9 @@ void CFakturyView::PrintReport(const QString& strSubor, const COleDate& dtOd, co
         {QStringLiteral("#DATUM2#"), ReportDate(dtDo)},
     };
     const ReportValue tail[] = {
-        {QStringLiteral("#K_UHRADE_S#"), Amount(sumTotal)},
-        {QStringLiteral("#UHRADENE_S#"), Amount(sumPaid)},
-        {QStringLiteral("#SALDO#"), Amount(sumTotal - sumPaid)},
+        {QStringLiteral("#K_UHRADE_S#"), AmountText(sumTotal)},
+        {QStringLiteral("#UHRADENE_S#"), AmountText(sumPaid)},
+        {QStringLiteral("#SALDO#"), AmountText(sumTotal - sumPaid)},
     };
     OpenReport(this, FillPlaceholders((*parts)[0], head) + body + FillPlaceholders((*parts)[2], tail));
 }

@@ -159,19 +159,9 @@ enum Section
     secTail = 22
 };
 
-QString Amount(double value)
-{
-    return FormatC(QStringLiteral("%.2f"), {value});
-}
-
-QString AmountIn(double value, const QString& currency)
-{
-    return FormatC(QStringLiteral("%.2f %s"), {value, currency});
-}
-
 QString HomeAmount(double value)
 {
-    return FormatC(QStringLiteral("%.2f SK"), {value});
+    return AmountText(value, QStringLiteral("SK"));
 }
 
 QString DateText(double oleDate)
@@ -275,7 +265,7 @@ public:
 
 private:
     bool Known(const CAccessorRecord& r, int col) const { return r.GetStatus(col) != DBSTATUS_S_ISNULL; }
-    QString VatOf(double rate) const { return m_bDph ? Amount(rate) : QStringLiteral("&nbsp;"); }
+    QString VatOf(double rate) const { return m_bDph ? AmountText(rate) : QStringLiteral("&nbsp;"); }
     QString Template(int n) const { return m_sections.value(n); }
 
     QString Head() const;
@@ -395,7 +385,7 @@ void CInvoiceMerge::AddAct(const CPrintLineRecord& line)
         Fill(Template(secAct),
              {
                  {QStringLiteral("#NAZOV_UKONU#"), name},
-                 {QStringLiteral("#ODMENA#"), AmountIn(line.m_Suma, m_strFeeName)},
+                 {QStringLiteral("#ODMENA#"), AmountText(line.m_Suma, m_strFeeName)},
                  {QStringLiteral("#U_DPH#"), VatOf(line.m_DPH)},
                  {QStringLiteral("#D#"),
                   m_options.bTlacDatum && Known(line, L::colKoniec) ? DateText(line.m_Koniec) : QString()},
@@ -489,14 +479,14 @@ std::optional<QString> CInvoiceMerge::Run(long nFakturaId)
     if (Known(m_inv, R::colZmluvna_odmena) && fee != 0) {
         m_fees[m_bDph ? m_inv.m_DPH_sadzba : 0] += fee;
         out[secFee] = Fill(Template(secFee), {
-                                                 {QStringLiteral("#Z_ODMENA#"), AmountIn(fee, m_strFeeName)},
+                                                 {QStringLiteral("#Z_ODMENA#"), AmountText(fee, m_strFeeName)},
                                                  {QStringLiteral("#Z_DPH#"), VatOf(m_inv.m_DPH_sadzba)},
                                              });
     }
 
     ReadLines(nFakturaId);
 
-    const QString firstRate = Amount(m_dFirstRate);
+    const QString firstRate = AmountText(m_dFirstRate);
     const bool foreign = m_cur.nInvoice != 0;
     auto total = [&](Section at, const char* placeholder, const QString& text, bool emitted) {
         if (emitted)
@@ -508,14 +498,14 @@ std::optional<QString> CInvoiceMerge::Run(long nFakturaId)
         if (m_options.bTlacSucetCasu)
             out[secTime] = Fill(Template(secTime), {{QStringLiteral("#TS#"), Duration(m_dTime)}});
     }
-    total(secActTotal, "#ODMENY#", AmountIn(m_dActTotal, m_strFeeName), m_dActTotal != 0);
+    total(secActTotal, "#ODMENY#", AmountText(m_dActTotal, m_strFeeName), m_dActTotal != 0);
     total(secOverheadTotal, "#REZIE#", HomeAmount(m_dOverheadTotal), m_dOverheadTotal != 0);
-    total(secOverheadTotalFm, "#REZIE_FM#", AmountIn(m_cur.Home(m_dOverheadTotal), m_strInvoiceName),
+    total(secOverheadTotalFm, "#REZIE_FM#", AmountText(m_cur.Home(m_dOverheadTotal), m_strInvoiceName),
           m_dOverheadTotal != 0 && foreign);
     if (m_nVatExpenses != 0)
         out[secVatHeading] = Template(secVatHeading);
     total(secVatTotal, "#VYDAVKY#", HomeAmount(m_dVatExpenseTotal), m_dVatExpenseTotal != 0);
-    total(secVatTotalFm, "#VYDAVKY_FM#", AmountIn(m_cur.Home(m_dVatExpenseTotal), m_strInvoiceName),
+    total(secVatTotalFm, "#VYDAVKY_FM#", AmountText(m_cur.Home(m_dVatExpenseTotal), m_strInvoiceName),
           m_dVatExpenseTotal != 0 && foreign);
     if (m_nNoVatExpenses != 0)
         out[secNoVatHeading] = Template(secNoVatHeading);
@@ -525,7 +515,7 @@ std::optional<QString> CInvoiceMerge::Run(long nFakturaId)
     if (m_dNoVatExpenseTotal != 0 && foreign)
         out[secNoVatTotalFm] = Fill(
             Template(secNoVatTotalFm),
-            {{QStringLiteral("#PPS_FM#"), AmountIn(m_cur.Home(m_dNoVatExpenseTotal), m_strInvoiceName)}});
+            {{QStringLiteral("#PPS_FM#"), AmountText(m_cur.Home(m_dNoVatExpenseTotal), m_strInvoiceName)}});
 
     double advance = 0;
     QueryScalarDouble(
@@ -537,17 +527,17 @@ std::optional<QString> CInvoiceMerge::Run(long nFakturaId)
         out[secAdvance] = Fill(Template(secAdvance), {{QStringLiteral("#ZALOHA#"), HomeAmount(-advance)}});
         out[secAdvanceFm] =
             Fill(Template(secAdvanceFm),
-                 {{QStringLiteral("#ZALOHA_FM#"), AmountIn(-advanceConverted, m_strInvoiceName)}});
+                 {{QStringLiteral("#ZALOHA_FM#"), AmountText(-advanceConverted, m_strInvoiceName)}});
     }
 
     const Summary s = TaxSummary(m_fees, m_costs, m_cur, advanceConverted);
     out[secSummary] = Fill(Template(secSummary),
                            {
-                               {QStringLiteral("#SPOLU#"), AmountIn(s.dBase, m_strInvoiceName)},
-                               {QStringLiteral("#OSLOBODENE#"), AmountIn(s.dFreeBase, m_strInvoiceName)},
+                               {QStringLiteral("#SPOLU#"), AmountText(s.dBase, m_strInvoiceName)},
+                               {QStringLiteral("#OSLOBODENE#"), AmountText(s.dFreeBase, m_strInvoiceName)},
                                {QStringLiteral("#SDPH#"), s.strRates},
-                               {QStringLiteral("#DPH#"), AmountIn(s.dVat, m_strInvoiceName)},
-                               {QStringLiteral("#SUMA#"), AmountIn(s.dToPay, m_strInvoiceName)},
+                               {QStringLiteral("#DPH#"), AmountText(s.dVat, m_strInvoiceName)},
+                               {QStringLiteral("#SUMA#"), AmountText(s.dToPay, m_strInvoiceName)},
                            });
     if (foreign && m_cur.nMnozstvo2 != 0)
         out[secHomeTotal] = Fill(Template(secHomeTotal),

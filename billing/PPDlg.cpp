@@ -243,7 +243,7 @@ QString CPPDlg::NewReceipt(bool bNew)
     m_nVyhotovil = receipt.nSelection;
     m_dSuma = receipt.dSuma;
     m_dSadzba = 0;
-    m_strSDph = FormatC(QStringLiteral("%.2f "), {m_dSuma});
+    m_strSDph = AmountText(m_dSuma) + QLatin1Char(' ');
     m_strBezDph = m_strSDph;
     DoModal();
     // The series is free again whatever the end.
@@ -374,7 +374,7 @@ void CPPDlg::UpdateNet()
     if (m_dSadzba + 100 == 0)
         m_strBezDph = QStringLiteral("??? ");
     else
-        m_strBezDph = FormatC(QStringLiteral("%.2f "), {RoundTo(m_dSuma * 100 / (m_dSadzba + 100), 1)});
+        m_strBezDph = AmountText(RoundTo(m_dSuma * 100 / (m_dSadzba + 100), 1)) + QLatin1Char(' ');
     m_lblBezDph->setText(m_strBezDph);
 }
 
@@ -434,7 +434,7 @@ QString CPPDlg::MergeReceipt()
         {QStringLiteral("#SUMA_S_DPH#"), ReportText(m_strSDph, false)},
         {QStringLiteral("#SUMA#"), ReportText(m_strBezDph, false)},
         {QStringLiteral("#SDPH#"), ReportText(FormatAmount(m_dSadzba) + QLatin1Char('%'), false)},
-        {QStringLiteral("#DPH#"), FormatC(QStringLiteral("%.2f"), {withVat - withoutVat})},
+        {QStringLiteral("#DPH#"), AmountText(withVat - withoutVat)},
         {QStringLiteral("#SLOVOM#"), ReportText(m_strSlovom, false)},
         {QStringLiteral("#UCEL#"), ReportText(m_strUcel, false)},
         {QStringLiteral("#VYHOTOVIL#"), ReportText(vyhotovil, false)},

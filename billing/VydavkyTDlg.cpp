@@ -43,11 +43,6 @@ const Total kTotals[] = {
     {1430, "Spolu:"},
 };
 
-QString Amount(double value)
-{
-    return FormatC(QStringLiteral("%.2f"), {value});
-}
-
 } // namespace
 
 CVydavkyTDlg::CVydavkyTDlg(CTessaroDoc& doc, QWidget* parent) : CListPageDlg(doc, kSource, parent)
@@ -153,7 +148,7 @@ QString CVydavkyTDlg::CellText(int column)
         break;
     case 2:
         if (m_query.Known(C::colSuma) && m_query.Known(C::colKurz))
-            text = Amount(m_query.m_Suma * m_query.m_Kurz);
+            text = AmountText(m_query.m_Suma * m_query.m_Kurz);
         break;
     case 3: {
         const QString surname = m_query.Known(C::colAutorPriezvisko) ? m_query.m_AutorPriezvisko.trimmed() : QString();

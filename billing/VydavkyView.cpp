@@ -1,9 +1,11 @@
 #include "billing/VydavkyView.h"
 
 #include "billing/VydavkyBar.h"
+#include "billing/VydavokPage.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
+#include "core/Utilities.h"
 #include "core/ViewKind.h"
 #include "frame/MainFrame.h"
 #include "platform/db/DbError.h"
@@ -63,11 +65,6 @@ QString DateText(const R& r, int col, const DBDATE& d)
     return r.Known(col) ? FormatC(QStringLiteral("%02d.%02d.%4d"), {d.day, d.month, d.year}) : QString();
 }
 
-QString Amount(double value)
-{
-    return FormatC(QStringLiteral("%.2f"), {value});
-}
-
 // The list puts a multi-line text on one line.
 QString OneLine(QString text)
 {
@@ -109,16 +106,13 @@ QString CaseNumber(const R& r)
 // Suma × (DPH × 0.01 + 1) with one decimal and a literal 0; empty without VAT.
 QString GrossText(const R& r)
 {
-    const double dph = Number(r, R::colDPH, r.m_DPH);
-    if (dph == 0)
-        return QString();
-    return FormatC(QStringLiteral("%.1f0"), {Number(r, R::colSuma, r.m_Suma) * (dph * 0.01 + 1)});
+    return CVydavokPage::GrossText(Number(r, R::colSuma, r.m_Suma), Number(r, R::colDPH, r.m_DPH));
 }
 
 QString HomeAmountText(const R& r)
 {
     const double kurz = Number(r, R::colKurz, r.m_Kurz);
-    return kurz != 0 ? Amount(kurz * Number(r, R::colSuma, r.m_Suma)) : QString();
+    return kurz != 0 ? AmountText(kurz * Number(r, R::colSuma, r.m_Suma)) : QString();
 }
 
 } // namespace
@@ -158,7 +152,7 @@ QString CVydavkyView::FieldTextOf(const R& r, int nField)
         break;
     case 3:
         if (r.Known(R::colSuma))
-            text = Amount(r.m_Suma);
+            text = AmountText(r.m_Suma);
         break;
     case 4:
         if (const double dph = Number(r, R::colDPH, r.m_DPH); dph != 0)
@@ -166,7 +160,7 @@ QString CVydavkyView::FieldTextOf(const R& r, int nField)
         break;
     case 5:
         if (const double kurz = Number(r, R::colKurz, r.m_Kurz); kurz != 0)
-            text = Amount(kurz);
+            text = AmountText(kurz);
         break;
     case 6:
         text = GrossText(r);
@@ -246,8 +240,8 @@ void CVydavkyView::ExpenseSums(CSession& session, const QString& andWhere, std::
 
 std::array<QString, 4> CVydavkyView::ExpenseTotalTexts(const std::array<double, 4>& sums)
 {
-    return {Amount(sums[0]), Amount(sums[1]), FormatC(QStringLiteral("%.1f0"), {sums[2]}),
-            Amount(sums[0] + sums[3])};
+    return {AmountText(sums[0]), AmountText(sums[1]), FormatC(QStringLiteral("%.1f0"), {RoundTo(sums[2], 1)}),
+            AmountText(sums[0] + sums[3])};
 }
 
 std::array<QString, 4> CVydavkyView::ExpenseTotals(CSession& session, const QString& strWhere)
@@ -376,7 +370,7 @@ void CVydavkyView::PrintReport(const QString& strSubor, const COleDate& dtOd, co
             q.m_strOrderBy = orderBy;
             q.Open(doc.m_session, doc.m_propsRowset);
             const auto number = [&q](int col, double value) {
-                return q.Known(col) ? Amount(value) : QString();
+                return q.Known(col) ? AmountText(value) : QString();
             };
             long hr = q.MoveNext();
             for (; hr == S_OK; hr = q.MoveNext()) {

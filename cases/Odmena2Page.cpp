@@ -53,11 +53,6 @@ QLineEdit* NewEdit(int id, QWidget* parent, int maxLength = 50)
     return edit;
 }
 
-QString Fixed2(double value)
-{
-    return QString::asprintf("%.2f", value);
-}
-
 } // namespace
 
 COdmena2Page::COdmena2Page(CTessaroDoc& doc, QWidget* parent) : CPageDlg(parent), m_doc(doc)
@@ -315,10 +310,10 @@ void COdmena2Page::UpdateTotals()
                           QStringLiteral("SELECT Sum(Suma*Kurz) FROM Vydavky WHERE ID_Projekt = ?"), spis);
         // Act fees are in the case's currency already.
         rezia *= factor;
-        Total(1491)->setText(Fixed2(odmeny));
-        Total(1472)->setText(Fixed2(rezia));
-        Total(1492)->setText(Fixed2(odmeny + rezia));
-        Total(1493)->setText(Fixed2(vydavky * factor));
+        Total(1491)->setText(AmountText(odmeny));
+        Total(1472)->setText(AmountText(rezia));
+        Total(1492)->setText(AmountText(odmeny + rezia));
+        Total(1493)->setText(AmountText(vydavky * factor));
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
     }

@@ -66,20 +66,25 @@ bool WriteIniString(const QString& section, const QString& key, const QString& v
 
 double RoundTo(double x, int n)
 {
-    double y = std::pow(10.0, n + 1) * x;
-    if (x < 0)
-        y -= 5;
-    else
-        y += 5;
-    y = std::trunc(y * 0.1);
-    return y / std::pow(10.0, n);
+    // On the decimal value: a computed 5.9499999999999993 is 5.95 and gives 6.0.
+    return RoundDecimal(x, n);
+}
+
+QString AmountText(double x)
+{
+    return FormatC(QStringLiteral("%.2f"), {RoundTo(x, 2)});
+}
+
+QString AmountText(double x, const QString& currency)
+{
+    return AmountText(x) + QLatin1Char(' ') + currency;
 }
 
 QString FormatAmount(double x)
 {
     if (x == std::floor(x))
         return FormatC(QStringLiteral("%.0f"), {x});
-    return FormatC(QStringLiteral("%.2f"), {RoundTo(x, 2)});
+    return AmountText(x);
 }
 
 namespace {

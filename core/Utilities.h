@@ -22,8 +22,13 @@ bool WriteIniBool(const QString& section, const QString& key, int flag, const QS
 bool WriteIniInt(const QString& section, const QString& key, int value, const QString& iniPath);
 bool WriteIniString(const QString& section, const QString& key, const QString& value, const QString& iniPath);
 
-// Rounds half away from zero to n decimals.
+// Rounds half away from zero to n decimals, on the decimal value (see RoundDecimal).
 double RoundTo(double x, int n);
+// An amount as "%.2f", rounded half away from zero on its decimal value first
+// (printf alone rounds the binary value, half to even).
+QString AmountText(double x);
+// The same followed by a blank and the currency ("%.2f %s").
+QString AmountText(double x, const QString& currency);
 // Whole numbers without decimals, others with two.
 QString FormatAmount(double x);
 

@@ -23,7 +23,7 @@ using Values = std::vector<ReportValue>;
 // their formats give nothing to escape today.
 QString Amount(double x)
 {
-    return HtmlEscape(FormatC(QStringLiteral("%.2f"), {x}));
+    return HtmlEscape(AmountText(x));
 }
 
 QString Rate(double x)

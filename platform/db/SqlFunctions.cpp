@@ -1,6 +1,7 @@
 #include "platform/db/SqlFunctions.h"
 
 #include "platform/db/SlovakCollation.h"
+#include "platform/sys/Format.h"
 
 #include <sqlite3.h>
 
@@ -111,6 +112,16 @@ void DigitsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text64(ctx, digits.data(), digits.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+// round_half(x, n): x rounded half away from zero to n decimals on its
+// decimal value, as the program rounds money (SQLite's round works on the
+// binary value).
+void RoundHalfFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_double(ctx, RoundDecimal(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
+}
+
 } // namespace
 
 int RegisterSqlFunctions(sqlite3* db)
@@ -129,6 +140,9 @@ int RegisterSqlFunctions(sqlite3* db)
         rc = sqlite3_create_function_v2(db, "jet_plus", 2, flags, nullptr, PlusFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "digits_only", 1, flags, nullptr, DigitsFunction, nullptr, nullptr,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "round_half", 2, flags, nullptr, RoundHalfFunction, nullptr, nullptr,
                                         nullptr);
     return rc;
 }

@@ -11,7 +11,9 @@ struct sqlite3;
 //  - jet_plus(a, b): '+' of the system's dialect: text + text joins the
 //    texts, a NULL gives NULL, numbers add (the dialect translator writes it);
 //  - digits_only(x): the digits of x alone (NULL stays NULL), so phone numbers
-//    compare whatever separators they were stored with.
+//    compare whatever separators they were stored with;
+//  - round_half(x, n): x rounded half away from zero to n decimals on its
+//    decimal value, as money is rounded (RoundDecimal; NULL stays NULL).
 // Returns SQLITE_OK or the SQLite error code of the failed registration.
 // The layer calls it on every connection it opens; call it yourself only on a
 // connection opened outside the layer.

@@ -1,7 +1,9 @@
 #include "platform/sys/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -146,4 +148,78 @@ double AtofC(const QString& text)
     if (r.ec != std::errc())
         d = 0;
     return neg ? -d : d;
+}
+
+namespace {
+
+// The decimal digits of |x| rounded to `digits` significant ones, and the
+// power of ten of the last of them.
+struct DecimalDigits
+{
+    long long mantissa = 0;
+    int lastExponent = 0;
+};
+
+DecimalDigits ToDecimal(double magnitude, int digits)
+{
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, digits - 1);
+    DecimalDigits d;
+    const char* p = buf;
+    for (; p < r.ptr && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9')
+            d.mantissa = d.mantissa * 10 + (*p - '0');
+    int exponent = 0;
+    if (p < r.ptr)
+        std::from_chars(p[1] == '+' ? p + 2 : p + 1, r.ptr, exponent);
+    d.lastExponent = exponent - (digits - 1);
+    return d;
+}
+
+// The power of ten of the first digit; 17 digits never carry into the next power.
+int DecimalExponent(double magnitude)
+{
+    return ToDecimal(magnitude, 17).lastExponent + 16;
+}
+
+} // namespace
+
+double RoundDecimal(double x, int n)
+{
+    if (!std::isfinite(x) || x == 0)
+        return x == 0 ? 0.0 : x;
+    const double magnitude = std::fabs(x);
+    // What a double holds of a computed amount: 15 significant digits (a few
+    // dozen units of its last bit spare for the error of the sums and
+    // products behind it), and no digit finer than 1e-7: amounts in cents
+    // times rates of three decimals over 100 units have no more, and a
+    // difference of large amounts keeps the error of their size.
+    const int exponent = DecimalExponent(magnitude);
+    const int finest = std::max(exponent - 14, std::min(-7, -n - 1));
+    const int digits = exponent - finest + 1;
+    if (digits <= 0)
+        return 0.0; // below half a unit of the finest digit, far below the target
+    const DecimalDigits d = ToDecimal(magnitude, digits);
+    long long q = d.mantissa;
+    int qExponent = d.lastExponent;
+    const int drop = -n - d.lastExponent;
+    if (drop > 0) {
+        if (drop > 18) {
+            q = 0;
+        } else {
+            long long unit = 1;
+            for (int i = 0; i < drop; ++i)
+                unit *= 10;
+            const long long rest = q % unit;
+            q = q / unit + (rest >= unit - rest ? 1 : 0);
+        }
+        qExponent = -n;
+    }
+    if (q == 0)
+        return 0.0;
+    char buf[48];
+    const int len = std::snprintf(buf, sizeof buf, "%llde%d", q, qExponent);
+    double result = 0;
+    std::from_chars(buf, buf + len, result);
+    return x < 0 ? -result : result;
 }

@@ -223,6 +223,19 @@ TEST_F(InvoiceList, AmountsToPayCellsAndStatusBand)
     EXPECT_EQ(invoices->StatusTexts(), (std::array<QString, 3>{"209.30", "60.00", "149.30"}));
 }
 
+TEST_F(InvoiceList, TheBandRoundsEachAmountOnItsDecimalValueAsTheListDoes)
+{
+    for (const char* table : {"Faktura_uhrada", "Faktura_body", "Faktura"})
+        Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    // 82.72 + 334.33 is 417.04999999999995 in doubles: 417.05, shown 417.10.
+    Exec(QStringLiteral("INSERT INTO Faktura (ID, ID_Druh, Prefix, Cislo, Cislo2, Rok, DPH, Zmluvna_odmena, Kurz) "
+                        "VALUES (7, 1, 'F', 7, '7', 2005, 0, 82.72, 1)"));
+    Exec(QStringLiteral("INSERT INTO Faktura_body (ID_Faktura, Druh, Suma) VALUES (7, 2, 334.33)"));
+    auto view = Build(ViewKind::Faktury);
+    EXPECT_EQ(Column(*view, 2), QStringLiteral("417.10"));
+    EXPECT_EQ(view->StatusTexts(), (std::array<QString, 3>{"417.10", "0.00", "417.10"}));
+}
+
 TEST_F(InvoiceList, ReportRowsTheirTotalsAndTheSums)
 {
     CFakeShell shell;

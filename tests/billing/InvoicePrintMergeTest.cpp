@@ -258,6 +258,21 @@ TEST_F(InvoicePrintMerge, EachRateIsTaxedOnItsOwnRoundedBase)
     EXPECT_EQ(At(parts, 11)["DPH"], "10.00");
 }
 
+TEST_F(InvoicePrintMerge, ABaseWhoseBinarySumFallsJustBelowTheHalfRoundsUp)
+{
+    // 82.72 + 334.33 is 417.04999999999995 in doubles; the decimal 417.05 gives 417.1.
+    const long id = AddInvoice({}, {
+                                       {.dph = 20, .suma = 82.72},
+                                       {.druh = 2, .dph = 20, .suma = 334.33},
+                                   });
+    const auto parts = Merge(id);
+    EXPECT_EQ(At(parts, 20), (std::map<QString, QString>{{"SPOLU", "417.10 Sk"},
+                                                         {"OSLOBODENE", "0.00 Sk"},
+                                                         {"SDPH", "20%"},
+                                                         {"DPH", "83.40 Sk"},
+                                                         {"SUMA", "500.50 Sk"}}));
+}
+
 TEST_F(InvoicePrintMerge, AnOverheadFollowsItsOwnActAndAnExpenseWithoutRateIsVatFree)
 {
     const long id = AddInvoice({}, {

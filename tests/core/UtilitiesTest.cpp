@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <iomanip>
+#include <random>
+
 namespace {
 
 TEST(Rounding, RoundToAndFormatAmount)
@@ -42,6 +45,84 @@ TEST(Rounding, RoundToAndFormatAmount)
     };
     for (const F& f : formats)
         EXPECT_EQ(FormatAmount(f.x), QString(f.expected)) << f.x;
+}
+
+// n / d rounded half away from zero, d > 0, in integers.
+long long RoundedQuotient(long long n, long long d)
+{
+    const long long a = n < 0 ? -n : n;
+    const long long q = a / d + (2 * (a % d) >= d ? 1 : 0);
+    return n < 0 ? -q : q;
+}
+
+// An amount in cents of 1 to `maxDigits` digits, either sign: small and large amounts alike.
+long long Cents(std::mt19937_64& rng, int maxDigits)
+{
+    long long limit = 1;
+    for (int digits = std::uniform_int_distribution<int>(1, maxDigits)(rng); digits > 0; --digits)
+        limit *= 10;
+    const long long v = std::uniform_int_distribution<long long>(0, limit - 1)(rng);
+    return rng() % 4 == 0 ? -v : v;
+}
+
+// Money as the program computes it in doubles, against the same result worked
+// out exactly in integers: an invoice base of two amounts, the VAT of a base,
+// a cash receipt's net amount, an expense with VAT, and a foreign amount at
+// a rate of three decimals. Amounts up to 100 million (10 million converted):
+// results of at most 15 significant digits, all a double can decide.
+TEST(Rounding, MoneyRoundsHalfAwayFromZeroOnTheDecimalValue)
+{
+    struct Worked
+    {
+        double computed;
+        int n;
+        double expected;
+    };
+    // The cases reported wrong, each a computed value just below its half.
+    const Worked reported[] = {
+        {82.72 + 334.33, 1, 417.1},
+        {4.02 * 100 / (20 + 100), 1, 3.4},
+        {(19 * 0.01 + 1) * 5.00, 1, 6.0},
+        {879.00 * 20.685 / 1, 2, 18182.12},
+    };
+    for (const Worked& w : reported)
+        EXPECT_EQ(RoundTo(w.computed, w.n), w.expected) << std::setprecision(17) << w.computed;
+    EXPECT_EQ(AmountText(1.005), QStringLiteral("1.01")) << "printf alone gives 1.00";
+    EXPECT_EQ(AmountText(0.125), QStringLiteral("0.13")) << "printf alone rounds half to even";
+    EXPECT_EQ(AmountText(-0.001), QStringLiteral("0.00")) << "no negative zero";
+    EXPECT_EQ(AmountText(2.5, QStringLiteral("EUR")), QStringLiteral("2.50 EUR"));
+
+    std::mt19937_64 rng(20260314);
+    int failures = 0;
+    int halves = 0;
+    auto check = [&](const char* what, double computed, int n, long long num, long long den) {
+        const long long q = RoundedQuotient(num, den);
+        halves += 2 * ((num < 0 ? -num : num) % den) == den;
+        // One division of exact integers: the double nearest to the decimal result.
+        const double expected = static_cast<double>(q) / (n == 1 ? 10.0 : 100.0);
+        if (RoundTo(computed, n) != expected && ++failures <= 10)
+            ADD_FAILURE() << what << ": " << std::setprecision(17) << computed << " gave " << RoundTo(computed, n)
+                          << ", exactly " << q << "e-" << n;
+    };
+    const int kRates[] = {0, 5, 10, 14, 19, 20, 23};
+    for (int i = 0; i < 40000; ++i) {
+        const long long a = Cents(rng, 10);
+        const long long b = Cents(rng, 10);
+        const long long rate = kRates[rng() % std::size(kRates)];
+        check("base", a / 100.0 + b / 100.0, 1, a + b, 10);
+        const long long base = RoundedQuotient(a + b, 10); // in tenths
+        check("VAT", static_cast<double>(rate) * (base / 10.0) * 0.01, 1, rate * base, 100);
+        check("receipt net", a / 100.0 * 100 / (static_cast<double>(rate) + 100), 1, 10 * a, rate + 100);
+        check("expense with VAT", (static_cast<double>(rate) * 0.01 + 1) * (a / 100.0), 1, a * (100 + rate),
+              1000);
+        const long long kurz = std::uniform_int_distribution<long long>(1, 99999)(rng); // thousandths
+        const long long units = rng() % 2 == 0 ? 1 : 100;
+        const long long c = Cents(rng, 9);
+        check("conversion", c / 100.0 * (kurz / 1000.0) / static_cast<double>(units), 2, c * kurz,
+              1000 * units);
+    }
+    EXPECT_EQ(failures, 0);
+    EXPECT_GT(halves, 5000) << "the table must meet many exact halves";
 }
 
 TEST(Format, PrintfStyleInTheCLocale)
