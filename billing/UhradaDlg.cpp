@@ -188,7 +188,8 @@ void CUhradaDlg::IssueReceipt()
 
 void CUhradaDlg::TakeAdvance()
 {
-    CZalFaktDlg dlg(m_doc, m_row.nIdFaktura, this);
+    // The row being changed gives its own deduction back to the choice.
+    CZalFaktDlg dlg(m_doc, m_row.nID, this);
     if (dlg.DoModal() != mb::IDOK)
         return;
     if (!UpdateData(true))

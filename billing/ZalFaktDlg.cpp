@@ -4,6 +4,7 @@
 #include "billing/FakturyView.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/TessaroDoc.h"
+#include "core/Utilities.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
@@ -35,23 +36,25 @@ constexpr Column kColumns[] = {
     {"Splatnosť", 85, LVCFMT_LEFT}, {"Uhradené", 0, LVCFMT_RIGHT},
 };
 
-// What invoices other than `nIdFaktura` have deducted of each advance of the
-// case: rows that name the advance, and older rows that carry its number
-// ("%s%ld%s/%d") on an invoice of the same case.
-std::map<long, double> Deducted(CSession& session, long nSpis, long nIdFaktura)
+// What the invoices have deducted of each advance of the case, leaving out
+// payment row `nIdUhrada` (the one being changed): rows that name the
+// advance, and older rows that carry its number ("%s%ld%s/%d") on an invoice
+// of the same case. The invoice being paid counts too, or an advance settled
+// on it once would be offered to it again.
+std::map<long, double> Deducted(CSession& session, long nSpis, long nIdUhrada)
 {
     CCommand query(session);
     query.Prepare(
         QStringLiteral(
             "SELECT z.ID, SUM(u.Ciastka) FROM Faktura AS z JOIN Faktura_uhrada AS u "
-            "ON u.Typ = 2 AND u.ID_Faktura IS NOT NULL AND u.ID_Faktura <> ?1 AND "
+            "ON u.Typ = 2 AND u.ID_Faktura IS NOT NULL AND u.ID <> ?1 AND "
             "(u.ID_Zaloha = z.ID OR (u.ID_Zaloha IS NULL AND "
             "u.Doklad = ifnull(z.Prefix, '') || ifnull(z.Cislo, 0) || ifnull(z.Postfix, '') || '/' || "
             "ifnull(z.Rok, 0) AND "
             "EXISTS (SELECT 1 FROM Faktura AS f WHERE f.ID = u.ID_Faktura AND f.ID_Spis = z.ID_Spis))) "
             "WHERE z.ID_Spis = ?2 AND z.ID_Druh = 2 GROUP BY z.ID"),
         CCommand::kNative | CCommand::kReadOnly);
-    query.Bind(1, IdParam(nIdFaktura));
+    query.Bind(1, IdParam(nIdUhrada));
     query.Bind(2, IdParam(nSpis));
     std::map<long, double> deducted;
     while (query.Step())
@@ -69,8 +72,8 @@ QString DayText(const CFakturaListAccessor& r, int col, double value)
 
 } // namespace
 
-CZalFaktDlg::CZalFaktDlg(CTessaroDoc& doc, long nIdFaktura, QWidget* parent)
-    : CDialog(parent), m_doc(doc), m_nIdFaktura(nIdFaktura)
+CZalFaktDlg::CZalFaktDlg(CTessaroDoc& doc, long nIdUhrada, QWidget* parent)
+    : CDialog(parent), m_doc(doc), m_nIdUhrada(nIdUhrada)
 {
     setWindowTitle(QStringLiteral("Uhradené zálohové faktúry"));
     setObjectName(QStringLiteral("301"));
@@ -99,10 +102,10 @@ CZalFaktDlg::CZalFaktDlg(CTessaroDoc& doc, long nIdFaktura, QWidget* parent)
 
 CZalFaktDlg::~CZalFaktDlg() = default;
 
-std::vector<CZalFaktDlg::Advance> CZalFaktDlg::LoadAdvances(CTessaroDoc& doc, long nSpis, long nIdFaktura)
+std::vector<CZalFaktDlg::Advance> CZalFaktDlg::LoadAdvances(CTessaroDoc& doc, long nSpis, long nIdUhrada)
 {
     using R = CFakturaListAccessor;
-    const std::map<long, double> deducted = Deducted(doc.m_session, nSpis, nIdFaktura);
+    const std::map<long, double> deducted = Deducted(doc.m_session, nSpis, nIdUhrada);
     CFakturaListQuery query;
     query.m_strWhere = FormatC(
         QStringLiteral("Faktura.ID_Spis = %ld AND Faktura.ID_Druh = 2 AND FakturaUhrady.SumOfCiastka > 0"),
@@ -130,8 +133,8 @@ std::vector<CZalFaktDlg::Advance> CZalFaktDlg::LoadAdvances(CTessaroDoc& doc, lo
                                          DayText(r, R::colDatum2, r.m_Datum2)
                                    : QStringLiteral("celý spis");
         a.cells = {FormatC(QStringLiteral("%s%ld%s%d"), {prefix, cislo, postfix, rok}), period,
-                   FormatC(QStringLiteral("%.2f"), {CFakturyView::ListAmount(r)}),
-                   DayText(r, R::colSplatnost, r.m_Splatnost), FormatC(QStringLiteral("%.2f"), {left})};
+                   AmountText(CFakturyView::ListAmount(r)),
+                   DayText(r, R::colSplatnost, r.m_Splatnost), AmountText(left)};
         rows.push_back(std::move(a));
     }
     query.Close();
@@ -145,7 +148,7 @@ bool CZalFaktDlg::OnInitDialog()
         m_pList->InsertColumn(m_pList->GetColumnCount(), QString::fromUtf8(c.caption), c.format,
                               c.width != 0 ? c.width : -1);
     try {
-        m_rows = LoadAdvances(m_doc, m_doc.m_Context[OwnerLinkIds::CurrentSpisId], m_nIdFaktura);
+        m_rows = LoadAdvances(m_doc, m_doc.m_Context[OwnerLinkIds::CurrentSpisId], m_nIdUhrada);
     } catch (const CAppError& e) {
         m_rows.clear();
         ShowErrorBox(this, FormatC(QStringLiteral("Error: %s  \r\n\r\nFile: (%s / %d)  "),

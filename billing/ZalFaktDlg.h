@@ -9,16 +9,17 @@ class CTessaroDoc;
 class QPushButton;
 
 // The paid advance invoices of the open case file that can still be settled
-// on invoice `nIdFaktura` ("Uhradené zálohové faktúry", template 301). An
-// advance counts what other invoices of the data file have deducted of it
-// already: a fully deducted one is left out, a partly deducted one offers
-// what remains. After OK the caller reads the advance's number, the amount
-// and the advance's ID.
+// on an invoice ("Uhradené zálohové faktúry", template 301). An
+// advance counts what every invoice of the data file has deducted of it
+// already, this one included, except the payment row `nIdUhrada` being
+// changed (0: a new row): a fully deducted one is left out, a partly
+// deducted one offers what remains. After OK the caller reads the advance's
+// number, the amount and the advance's ID.
 class CZalFaktDlg : public CDialog
 {
     Q_OBJECT
 public:
-    CZalFaktDlg(CTessaroDoc& doc, long nIdFaktura, QWidget* parent = nullptr);
+    CZalFaktDlg(CTessaroDoc& doc, long nIdUhrada, QWidget* parent = nullptr);
     ~CZalFaktDlg() override;
 
     struct Advance
@@ -29,7 +30,7 @@ public:
         double dZostatok = 0;
     };
     // The advances offered, in list order. Raises CAppError.
-    static std::vector<Advance> LoadAdvances(CTessaroDoc& doc, long nSpis, long nIdFaktura);
+    static std::vector<Advance> LoadAdvances(CTessaroDoc& doc, long nSpis, long nIdUhrada = 0);
 
     QString m_strDoklad;
     double m_dCiastka = 0;
@@ -44,6 +45,6 @@ protected:
 
 private:
     CTessaroDoc& m_doc;
-    long m_nIdFaktura;
+    long m_nIdUhrada;
     std::vector<Advance> m_rows;
 };

@@ -79,9 +79,9 @@ TEST_F(PaymentDlg, TheReceiptButtonFollowsTheMethodAndIssuesTheVoucher)
 
 // Advances of case 7: Z5 paid 100 and fully deducted on invoice `other`
 // (it names the advance); Z6 paid 200, 50 of it deducted by an older row on
-// `other` that carries only its number, 150 by the invoice being edited
-// (which does not count), and a row with its number on an invoice of another
-// case (which does not count either); Z7 with nothing paid.
+// `other` that carries only its number, 100 by the invoice being edited
+// itself, and a row with its number on an invoice of another case (which
+// does not count); Z7 with nothing paid.
 TEST_F(PaymentDlg, TheChooserOffersWhatRemainsOfEachAdvance)
 {
     const long invoice = Invoice(1, kSpis, "F", 3);
@@ -97,17 +97,23 @@ TEST_F(PaymentDlg, TheChooserOffersWhatRemainsOfEachAdvance)
     Pay(z8, 1, 10);
     Pay(other, 2, 100, QStringLiteral("Z5/2026"), z5);
     Pay(other, 2, 50, QStringLiteral("Z6/2026"));
-    Pay(invoice, 2, 150, QStringLiteral("Z6/2026"), z6);
+    Pay(invoice, 2, 100, QStringLiteral("Z6/2026"), z6);
+    const long own = LastPayment();
     Pay(elsewhere, 2, 100, QStringLiteral("Z6/2026"));
     m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
 
-    const std::vector<CZalFaktDlg::Advance> rows = CZalFaktDlg::LoadAdvances(*m_doc, kSpis, invoice);
+    // A new row of the invoice: its own earlier row counts.
+    const std::vector<CZalFaktDlg::Advance> rows = CZalFaktDlg::LoadAdvances(*m_doc, kSpis);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].nID, z6);
     // The fee with its VAT, as the invoice list shows it.
     EXPECT_EQ(rows[0].cells,
               (QStringList{QStringLiteral("Z62026"), QStringLiteral("celý spis"), QStringLiteral("120.00"),
-                           QStringLiteral("16.03.2026"), QStringLiteral("150.00")}));
+                           QStringLiteral("16.03.2026"), QStringLiteral("50.00")}));
+    // Changing that row gives its own 100 back.
+    const std::vector<CZalFaktDlg::Advance> changing = CZalFaktDlg::LoadAdvances(*m_doc, kSpis, own);
+    ASSERT_EQ(changing.size(), 1u);
+    EXPECT_EQ(changing[0].dZostatok, 150.0);
 
     CModalScript script;
     script
@@ -119,7 +125,7 @@ TEST_F(PaymentDlg, TheChooserOffersWhatRemainsOfEachAdvance)
             EXPECT_EQ(u.m_editCiastka->text(), QStringLiteral("5"));
             u.m_btnDoklad->click();
             EXPECT_EQ(u.m_editDoklad->text(), QStringLiteral("Z6/2026"));
-            EXPECT_EQ(u.m_editCiastka->text(), QStringLiteral("150"));
+            EXPECT_EQ(u.m_editCiastka->text(), QStringLiteral("50"));
             u.accept();
         })
         .Then<CZalFaktDlg>([](CZalFaktDlg& z) { z.reject(); })
@@ -133,16 +139,31 @@ TEST_F(PaymentDlg, TheChooserOffersWhatRemainsOfEachAdvance)
     const long id = LastPayment();
     EXPECT_EQ(Column("Typ", id).toInt(), 2);
     EXPECT_EQ(Column("Doklad", id), QStringLiteral("Z6/2026"));
-    EXPECT_EQ(Column("Ciastka", id).toDouble(), 150.0);
+    EXPECT_EQ(Column("Ciastka", id).toDouble(), 50.0);
     EXPECT_EQ(Column("ID_Zaloha", id).toLongLong(), z6);
-    // Deducted whole now, it is offered to no other invoice.
-    EXPECT_TRUE(CZalFaktDlg::LoadAdvances(*m_doc, kSpis, Invoice(1, kSpis, "F", 10)).empty());
+    // Deducted whole now: offered neither to this invoice again nor to another one.
+    EXPECT_TRUE(CZalFaktDlg::LoadAdvances(*m_doc, kSpis).empty());
+
+    // Changing the row just stored offers its own 50 again, never more.
+    CModalScript change;
+    change
+        .Then<CUhradaDlg>([](CUhradaDlg& u) {
+            u.m_btnDoklad->click();
+            EXPECT_EQ(u.m_editCiastka->text(), QStringLiteral("50"));
+            u.reject();
+        })
+        .Then<CZalFaktDlg>([](CZalFaktDlg& z) {
+            EXPECT_EQ(z.m_pList->GetItemCount(), 1);
+            z.accept();
+        });
+    CUhradaDlg again(*m_doc, invoice, 2);
+    EXPECT_FALSE(again.Edit(id));
 }
 
 TEST_F(PaymentDlg, ACaseWithoutPaidAdvancesOffersNothing)
 {
     Invoice(2, kOtherSpis, "Z", 8);
-    const long invoice = Invoice(1, kOtherSpis, "F", 9);
+    Invoice(1, kOtherSpis, "F", 9);
     m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kOtherSpis;
     CModalScript script;
     script.Then<CZalFaktDlg>([](CZalFaktDlg& z) {
@@ -150,7 +171,7 @@ TEST_F(PaymentDlg, ACaseWithoutPaidAdvancesOffersNothing)
         EXPECT_FALSE(z.m_btnOK->isEnabled());
         z.reject();
     });
-    CZalFaktDlg dlg(*m_doc, invoice);
+    CZalFaktDlg dlg(*m_doc, 0);
     EXPECT_EQ(dlg.DoModal(), mb::IDCANCEL);
     EXPECT_TRUE(dlg.m_strDoklad.isEmpty());
 }
