@@ -4,6 +4,7 @@
 #include "core/Utilities.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/MessageService.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -46,10 +47,12 @@ double Schedule0(double v)
     if (v <= 10000)
         return 400;
     // Ten crowns for every started thousand above 10000, then for every
-    // started ten thousand above 200000.
-    const auto started = [](double above, long long step) {
-        const long long m = static_cast<long long>(std::trunc(above));
-        return 10.0 * static_cast<double>(m / step + (m % step != 0 ? 1 : 0));
+    // started ten thousand above 200000. In doubles, exact for whole values
+    // below 2^53: no cast to an integer that a huge value would overflow.
+    const auto started = [](double above, double step) {
+        const double m = std::trunc(above);
+        const double rest = std::fmod(m, step);
+        return 10.0 * ((m - rest) / step + (rest != 0 ? 1 : 0));
     };
     if (v <= 200000)
         return 400 + started(v - 10000, 1000);
@@ -63,6 +66,25 @@ double Schedule1(double v)
             // Multiplied before divided, so a whole value gives the exact product.
             return b.base + std::trunc((v - b.from) * b.num / b.den);
     return 0;
+}
+
+// The most digits of a value of the matter: whole crowns the schedules
+// compute exactly in doubles.
+constexpr int kMaxDigits = 15;
+
+// The digits of a typed whole number, leading zeros not counted.
+int SignificantDigits(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    while (i < t.size() && t[i] == QLatin1Char('0'))
+        ++i;
+    int n = 0;
+    for (; i < t.size() && t[i].isDigit(); ++i)
+        ++n;
+    return n;
 }
 
 QLineEdit* NumberEdit(int id, QWidget* parent)
@@ -135,6 +157,13 @@ void CTarifnaOdmenaDlg::DoDataExchange(CDataExchange* pDX)
         m_strOdmena = FormatAmount(m_dOdmena);
     }
     const QString message = QStringLiteral("Prosím zadajte číslo.  ");
+    if (pDX->m_bSaveAndValidate && SignificantDigits(m_editHodnota->text()) > kMaxDigits) {
+        pDX->PrepareCtrl(m_editHodnota);
+        Messages().Show(this,
+                        QStringLiteral("Hodnota veci môže mať najviac %1 číslic.  ").arg(kMaxDigits),
+                        QStringLiteral("Chyba..."), mb::OK | mb::ICONWARNING);
+        pDX->Fail();
+    }
     DDX_Double(pDX, m_editHodnota, m_strHodnota, m_dHodnota, message);
     DDX_Double(pDX, m_editOdmena, m_strOdmena, m_dOdmena, message);
 }

@@ -46,10 +46,34 @@ TEST(TariffFee, BothSchedulesWithTheirBounds)
         {0, 200000, 2300},
         {0, 200001, 2310},
         {0, 1000000, 3100},
+        // The largest values the dialog takes (15 digits) are computed exactly.
+        {0, 123456789012345, 123456791120},
+        {0, 999999999999999, 1000000002100},
+        {1, 999999999999999, 2000000012650},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TariffFee(c.schedule, c.value), c.fee)
             << "schedule " << c.schedule << ", value " << c.value;
+    // Beyond a 64-bit integer the fee still grows with the value, never negative.
+    EXPECT_GE(TariffFee(0, 1e20), 1e17);
+}
+
+TEST(TariffFee, AValueOfMoreThanFifteenDigitsIsRefusedWithAMessage)
+{
+    CTarifnaOdmenaDlg dlg;
+    dlg.ScheduleButton(0)->setChecked(true);
+    dlg.ValueEdit()->setText(QStringLiteral("12345678901234567890"));
+    dlg.FeeEdit()->setText(QStringLiteral("870"));
+    {
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Hodnota veci môže mať najviac 15 číslic."));
+        dlg.OnCompute();
+    }
+    EXPECT_EQ(dlg.FeeEdit()->text(), QStringLiteral("870")) << "nothing computed";
+    // Leading zeros are no digits of the value.
+    dlg.ValueEdit()->setText(QStringLiteral("00000999999999999999"));
+    dlg.OnCompute();
+    EXPECT_EQ(dlg.FeeEdit()->text(), QStringLiteral("1000000002100"));
 }
 
 TEST(TariffFee, TheDialogComputesByTheChosenScheduleAndKeepsAFeeTypedByHand)
