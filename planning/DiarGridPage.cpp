@@ -18,7 +18,7 @@ QString DateTimeText(const CDiarListAccessor& r, int col, double value)
 {
     if (r.IsNull(col))
         return QString();
-    return DateTimeFromOle(value).toString(QStringLiteral("d.M.yyyy  HH:mm"));
+    return DateTimeFromOle(value).toString(QStringLiteral("dd.MM.yyyy  HH:mm"));
 }
 
 } // namespace
@@ -82,7 +82,7 @@ void CDiarGridPage::Refresh(long selectId)
     }
     FillWeek(monday, selectId, [](int day, const QDate& date, int count) {
         return QStringLiteral("%1 %2 (%3)")
-            .arg(DayName(day), date.toString(QStringLiteral("d.M.yyyy")))
+            .arg(DayName(day), date.toString(QStringLiteral("dd.MM.yyyy")))
             .arg(count);
     });
     SetColumnWidth(3, kAutoSizeUseHeader);

@@ -443,12 +443,12 @@ TEST_F(Planning, TheWeekListShowsTheHandlersDaysMondayToSunday)
     };
     const Case cases[] = {
         {"the handler's items of the week, the asked one selected", 2, 40,
-         "Pondelok 31.3.2025 (0)|Utorok 1.4.2025 (1:Porada)|Streda 2.4.2025 (0)|Štvrtok 3.4.2025 (0)|"
-         "Piatok 4.4.2025 (0)|Sobota 5.4.2025 (0)|Nedeľa 6.4.2025 (1:Nedeľa)",
+         "Pondelok 31.03.2025 (0)|Utorok 01.04.2025 (1:Porada)|Streda 02.04.2025 (0)|Štvrtok 03.04.2025 (0)|"
+         "Piatok 04.04.2025 (0)|Sobota 05.04.2025 (0)|Nedeľa 06.04.2025 (1:Nedeľa)",
          40},
         {"handler 0 lists the items stored with 0, never those without one", 0, 0,
-         "Pondelok 31.3.2025 (1:Nikto)|Utorok 1.4.2025 (0)|Streda 2.4.2025 (0)|Štvrtok 3.4.2025 (0)|"
-         "Piatok 4.4.2025 (0)|Sobota 5.4.2025 (0)|Nedeľa 6.4.2025 (0)",
+         "Pondelok 31.03.2025 (1:Nikto)|Utorok 01.04.2025 (0)|Streda 02.04.2025 (0)|Štvrtok 03.04.2025 (0)|"
+         "Piatok 04.04.2025 (0)|Sobota 05.04.2025 (0)|Nedeľa 06.04.2025 (0)",
          0},
     };
     for (const Case& c : cases) {
@@ -475,8 +475,9 @@ TEST_F(Planning, TheWeekListShowsTheHandlersDaysMondayToSunday)
     week.m_date = QDate(2025, 4, 1);
     week.m_nVybavujeID = 2;
     week.Refresh();
-    EXPECT_EQ(first(week)->m_strText, QStringLiteral("1.4.2025  10:00"));
-    EXPECT_EQ(first(week)->m_arrTexts.value(0), QStringLiteral("1.4.2025  11:30"));
+    // Day and month with two digits, as every date of the program.
+    EXPECT_EQ(first(week)->m_strText, QStringLiteral("01.04.2025  10:00"));
+    EXPECT_EQ(first(week)->m_arrTexts.value(0), QStringLiteral("01.04.2025  11:30"));
     EXPECT_EQ(WeekMonday(QDate(2025, 4, 6)), QDate(2025, 3, 31));
     EXPECT_EQ(WeekMonday(QDate(2025, 3, 31)), QDate(2025, 3, 31));
 }
