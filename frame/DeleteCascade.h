@@ -17,8 +17,7 @@ struct DeleteCascadeStep
     enum class Kind
     {
         Statement, // `sql` with the ID bound to its '?' (each one)
-        Rows, // the rows of `table` where `sql` ("ID_Projekt = ?"); rows that stay lose their links to them
-              // first
+        Rows,      // the rows of `table` where `sql` ("ID_Projekt = ?"); links to them become "none"
         Children,  // `sql` selects the child IDs; `child` deletes each
         DiaryTree, // the diary entries of `sql` ("ID_Partner = %1") with their descendants
         Guard,     // `guard` may refuse the delete (it tells the user why)
