@@ -119,22 +119,23 @@ QString CSpisDlg::CaseNumber(const QString& prefix, long cislo, const QString& p
 
 const DeleteCascade& CSpisDlg::Cascade()
 {
-    using S = DeleteCascadeStep;
+    using K = DeleteCascadeStep::Kind;
     // The data file's keys take the links to related cases in both
     // directions, the detail row and the items of the communication along.
     // Document files on disk stay.
-    static const DeleteCascade cascade{{
-                                           {S::Kind::Guard, nullptr, nullptr, &RefuseInvoicedCase},
-                                           {S::Kind::Statement, "DELETE FROM Spisy2Klient WHERE ID_Spis = ?"},
-                                           {S::Kind::Statement, "DELETE FROM Dokument WHERE ID_Projekt = ?"},
-                                           {S::Kind::DiaryTree, "ID_Projekt = %1"},
-                                           {S::Kind::Statement, "DELETE FROM Posta WHERE ID_Projekt = ?"},
-                                           {S::Kind::Statement, "DELETE FROM Vydavky WHERE ID_Projekt = ?"},
-                                           {S::Kind::Statement, "DELETE FROM Spisy WHERE ID = ?"},
-                                       },
-                                       "Problém pri mazaní spisu.",
-                                       "Problém pri mazaní spisu.",
-                                       kSource};
+    static const DeleteCascade cascade{
+        {
+            {.kind = K::Guard, .guard = &RefuseInvoicedCase},
+            {.kind = K::Statement, .sql = "DELETE FROM Spisy2Klient WHERE ID_Spis = ?"},
+            {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Dokument"},
+            {.kind = K::DiaryTree, .sql = "ID_Projekt = %1"},
+            {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Posta"},
+            {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Vydavky"},
+            {.kind = K::Rows, .sql = "ID = ?", .table = "Spisy"},
+        },
+        "Problém pri mazaní spisu.",
+        "Problém pri mazaní spisu.",
+        kSource};
     return cascade;
 }
 

@@ -1,5 +1,6 @@
 #include "clients/ClientsRegistration.h"
 
+#include "clients/CaseClients.h"
 #include "clients/KontaktBar.h"
 #include "clients/KontaktDlg.h"
 #include "clients/KontaktView.h"
@@ -66,7 +67,14 @@ template <class TDlg> struct ClientRecord
     class Deleter : public IRecordDeleter
     {
     public:
-        explicit Deleter(CTessaroDoc& doc) : m_dlg(doc) {}
+        explicit Deleter(CTessaroDoc& doc) : m_dlg(doc), m_doc(doc) {}
+        // One refusal for the whole selection, before any of it is deleted.
+        bool MayDelete(const std::vector<long>& ids) override
+        {
+            return MayDeleteCaseClients(
+                m_doc.m_session,
+                std::is_same_v<TDlg, CPartnerDlg> ? CaseClientKind::Partner : CaseClientKind::Kontakt, ids);
+        }
         bool DeleteRecord(long id) override
         {
             if constexpr (std::is_same_v<TDlg, CPartnerDlg>)
@@ -77,6 +85,7 @@ template <class TDlg> struct ClientRecord
 
     private:
         TDlg m_dlg;
+        CTessaroDoc& m_doc;
     };
 
     static RecordHandlers Handlers()

@@ -1,6 +1,7 @@
 #include "clients/KontaktDlg.h"
 
 #include "clients/AdresaTDlg.h"
+#include "clients/CaseClients.h"
 #include "clients/IneTDlg.h"
 #include "clients/KontaktTable.h"
 #include "clients/OdbornostiTDlg.h"
@@ -99,23 +100,31 @@ QLineEdit* NewEdit(int id, QWidget* parent)
     return edit;
 }
 
+bool MayDeleteContact(CSession& session, long id)
+{
+    return MayDeleteCaseClients(session, CaseClientKind::Kontakt, {id});
+}
+
 } // namespace
 
 const DeleteCascade& CKontaktDlg::Cascade()
 {
-    using S = DeleteCascadeStep;
+    using K = DeleteCascadeStep::Kind;
     // Styky, Odbornost and Zvlastnosti_kontaktu go with the Kontakt row (the
     // data file's cascades); the case files the person was a party of stay.
     static const DeleteCascade cascade{
         {
-            {S::Kind::Statement, "DELETE FROM Dokument WHERE ID_Kontakt = ?"},
-            {S::Kind::Statement, "DELETE FROM Telefon WHERE ID_Subjekt = ? AND (Subjekt = 2 OR Subjekt = 3)"},
-            {S::Kind::Statement, "DELETE FROM Email WHERE ID_Subjekt = ? AND (Subjekt = 2 OR Subjekt = 3)"},
-            {S::Kind::Statement, "DELETE FROM Posta WHERE ID_Kontakt = ?"},
-            {S::Kind::Statement, "DELETE FROM Vydavky WHERE ID_Kontakt = ?"},
-            {S::Kind::Statement, "DELETE FROM Spisy2Klient WHERE (Typ = 2 AND ID_Klient = ?)"},
-            {S::Kind::Statement, "DELETE FROM Kontakt WHERE ID = ?"},
-            {S::Kind::DiaryTree, "ID_Kontakt = %1"},
+            {.kind = K::Guard, .guard = &MayDeleteContact},
+            {.kind = K::Rows, .sql = "ID_Kontakt = ?", .table = "Dokument"},
+            {.kind = K::Statement,
+             .sql = "DELETE FROM Telefon WHERE ID_Subjekt = ? AND (Subjekt = 2 OR Subjekt = 3)"},
+            {.kind = K::Statement,
+             .sql = "DELETE FROM Email WHERE ID_Subjekt = ? AND (Subjekt = 2 OR Subjekt = 3)"},
+            {.kind = K::Rows, .sql = "ID_Kontakt = ?", .table = "Posta"},
+            {.kind = K::Rows, .sql = "ID_Kontakt = ?", .table = "Vydavky"},
+            {.kind = K::Statement, .sql = "DELETE FROM Spisy2Klient WHERE (Typ = 2 AND ID_Klient = ?)"},
+            {.kind = K::Rows, .sql = "ID = ?", .table = "Kontakt"},
+            {.kind = K::DiaryTree, .sql = "ID_Kontakt = %1"},
         },
         "Problém pri mazaní položky Kontakty/Klienti občania.",
         "Problém pri mazaní záznamu v tabuľke \"Diar\".",
@@ -468,4 +477,9 @@ bool CKontaktDlg::OpenContact(long id)
 int CKontaktDlg::DeleteContact(long id)
 {
     return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id) ? 1 : 0;
+}
+
+bool CKontaktDlg::MayDiscardNewRecord()
+{
+    return MayDiscardNewCaseClient(Doc().m_session, CaseClientKind::Kontakt, RecordId());
 }

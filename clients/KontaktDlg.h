@@ -81,6 +81,7 @@ protected:
     bool WriteRecord() override;
     bool WriteAfterPages() override;
     bool DeleteRecord(long id) override { return DeleteContact(id) == 1; }
+    bool MayDiscardNewRecord() override;
     bool IsRecordValid() const override;
     void OnRecordShown() override;
     QWidget* AuthorControl() const override;

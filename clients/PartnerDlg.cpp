@@ -1,6 +1,7 @@
 #include "clients/PartnerDlg.h"
 
 #include "clients/AdresaTDlg.h"
+#include "clients/CaseClients.h"
 #include "clients/IneTDlg.h"
 #include "clients/KontaktDlg.h"
 #include "clients/KontaktTDlg.h"
@@ -82,24 +83,32 @@ void Error(const char* text)
     ShowErrorBox(nullptr, QString::fromUtf8(text), kSource, __LINE__);
 }
 
+bool MayDeletePartner(CSession& session, long id)
+{
+    return MayDeleteCaseClients(session, CaseClientKind::Partner, {id});
+}
+
 } // namespace
 
 const DeleteCascade& CPartnerDlg::Cascade()
 {
-    using S = DeleteCascadeStep;
+    using K = DeleteCascadeStep::Kind;
     // The case files the client was a party of stay; its bank accounts and
     // attributes go with the Partner row (the data file's cascades).
     static const DeleteCascade cascade{
         {
-            {S::Kind::Statement, "DELETE FROM Dokument WHERE ID_Partner = ?"},
-            {S::Kind::Statement, "DELETE FROM Telefon WHERE ID_Subjekt = ? AND Subjekt = 1"},
-            {S::Kind::Statement, "DELETE FROM Email WHERE ID_Subjekt = ? AND Subjekt = 1"},
-            {S::Kind::Children, "SELECT ID FROM Kontakt WHERE ID_Partner = ?", &CKontaktDlg::Cascade()},
-            {S::Kind::Statement, "DELETE FROM Posta WHERE ID_Partner = ?"},
-            {S::Kind::Statement, "DELETE FROM Vydavky WHERE ID_Partner = ?"},
-            {S::Kind::Statement, "DELETE FROM Spisy2Klient WHERE (Typ = 1 AND ID_Klient = ?)"},
-            {S::Kind::Statement, "DELETE FROM Partner WHERE ID = ?"},
-            {S::Kind::DiaryTree, "ID_Partner = %1"},
+            {.kind = K::Guard, .guard = &MayDeletePartner},
+            {.kind = K::Rows, .sql = "ID_Partner = ?", .table = "Dokument"},
+            {.kind = K::Statement, .sql = "DELETE FROM Telefon WHERE ID_Subjekt = ? AND Subjekt = 1"},
+            {.kind = K::Statement, .sql = "DELETE FROM Email WHERE ID_Subjekt = ? AND Subjekt = 1"},
+            {.kind = K::Children,
+             .sql = "SELECT ID FROM Kontakt WHERE ID_Partner = ?",
+             .child = &CKontaktDlg::Cascade()},
+            {.kind = K::Rows, .sql = "ID_Partner = ?", .table = "Posta"},
+            {.kind = K::Rows, .sql = "ID_Partner = ?", .table = "Vydavky"},
+            {.kind = K::Statement, .sql = "DELETE FROM Spisy2Klient WHERE (Typ = 1 AND ID_Klient = ?)"},
+            {.kind = K::Rows, .sql = "ID = ?", .table = "Partner"},
+            {.kind = K::DiaryTree, .sql = "ID_Partner = %1"},
         },
         "Problém pri mazaní fyzickej/právnickej osoby.",
         "Problém pri mazaní záznamu v tabuľke \"Diar\".",
@@ -346,4 +355,9 @@ bool CPartnerDlg::OpenPartner(long id)
 bool CPartnerDlg::DeletePartner(long id)
 {
     return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id);
+}
+
+bool CPartnerDlg::MayDiscardNewRecord()
+{
+    return MayDiscardNewCaseClient(Doc().m_session, CaseClientKind::Partner, RecordId());
 }

@@ -63,6 +63,7 @@ protected:
     bool LoadRecord(long id) override;
     bool WriteRecord() override;
     bool DeleteRecord(long id) override { return DeletePartner(id); }
+    bool MayDiscardNewRecord() override;
     bool IsRecordValid() const override;
     QWidget* AuthorControl() const override;
 

@@ -142,6 +142,34 @@ QString CollectDiarDescendants(CSession& session, const CDbPropSet*, const QStri
     return JoinIds(all);
 }
 
+namespace {
+
+// The statement that deletes the Diar entries matching `condition` with all
+// their descendants, after the expenses booked on them lost the link. Raises
+// CAppError.
+QString PrepareDiarTreeDelete(CSession& session, const CDbPropSet* props, const QString& condition)
+{
+    const std::vector<long> matched =
+        SelectIds(session, QStringLiteral("SELECT ID FROM Diar WHERE %1").arg(condition));
+    const QString descendants = CollectDiarDescendants(session, props, JoinIds(matched));
+    if (matched.empty())
+        return QStringLiteral("DELETE FROM DIAR WHERE %1").arg(condition);
+    const QString ids = descendants.isEmpty() ? JoinIds(matched) : JoinIds(matched) + ',' + descendants;
+    // Expenses outlive the diary rows they were booked on: they lose the link only.
+    ExecuteSql(session, QStringLiteral("UPDATE Vydavky SET ID_Diar = 0 WHERE ID_Diar IN(%1)").arg(ids));
+    return descendants.isEmpty() ? QStringLiteral("DELETE FROM DIAR WHERE %1").arg(condition)
+                                 : QStringLiteral("DELETE FROM DIAR WHERE ID IN(%1)").arg(ids);
+}
+
+} // namespace
+
+long DeleteDiarTreeRows(CSession& session, const CDbPropSet* props, const QString& condition)
+{
+    CCommand cmd(session);
+    cmd.Prepare(PrepareDiarTreeDelete(session, props, condition));
+    return cmd.Execute();
+}
+
 long DeleteDiarTree(CSession& session, const CDbPropSet* props, const QString& condition, const QString& question,
                     long* affected)
 {
@@ -152,15 +180,7 @@ long DeleteDiarTree(CSession& session, const CDbPropSet* props, const QString& c
         CTransaction transaction(session);
         QString sql;
         try {
-            const std::vector<long> matched = SelectIds(session, QStringLiteral("SELECT ID FROM Diar WHERE %1").arg(condition));
-            const QString descendants = CollectDiarDescendants(session, props, JoinIds(matched));
-            sql = descendants.isEmpty() ? QStringLiteral("DELETE FROM DIAR WHERE %1").arg(condition)
-                                        : QStringLiteral("DELETE FROM DIAR WHERE ID IN(%1,%2)").arg(JoinIds(matched), descendants);
-            // Expenses outlive the diary rows they were booked on: they lose the link only.
-            if (!matched.empty()) {
-                const QString ids = descendants.isEmpty() ? JoinIds(matched) : JoinIds(matched) + ',' + descendants;
-                ExecuteSql(session, QStringLiteral("UPDATE Vydavky SET ID_Diar = 0 WHERE ID_Diar IN(%1)").arg(ids));
-            }
+            sql = PrepareDiarTreeDelete(session, props, condition);
         } catch (const CAppError& e) {
             transaction.Rollback();
             ShowAppMessage(LoadAppString(249), mb::OK | mb::ICONERROR);

@@ -46,10 +46,14 @@ QString CollectDiarDescendants(CSession& session, const CDbPropSet* props, const
 
 // Deletes the Diar entries matching `condition` (the text after WHERE, built
 // from IDs) and all their descendants in one statement inside one
-// transaction. The question is asked before the transaction starts, so no
-// other workstation waits on it. A failure while collecting shows string 249
-// and returns the failure code.
+// transaction; the expenses booked on them stay, without the link (ID_Diar
+// 0). The question is asked before the transaction starts, so no other
+// workstation waits on it. A failure while collecting shows string 249 and
+// returns the failure code.
 long DeleteDiarTree(CSession& session, const CDbPropSet* props, const QString& condition, const QString& question,
                     long* affected = nullptr);
 long DeleteDiarTreeRes(CSession& session, const CDbPropSet* props, const QString& condition, long* affected,
                        bool useResource, unsigned id);
+// The same inside the caller's transaction, without a question or a message:
+// raises CAppError; returns the number of entries deleted.
+long DeleteDiarTreeRows(CSession& session, const CDbPropSet* props, const QString& condition);

@@ -23,6 +23,9 @@ class IRecordDeleter
 {
 public:
     virtual ~IRecordDeleter() = default;
+    // Asked before the questions: false refuses the whole selection, nothing
+    // deleted (the deleter has told the user why).
+    virtual bool MayDelete(const std::vector<long>& /*ids*/) { return true; }
     // False when the record could not be deleted.
     virtual bool DeleteRecord(long id) = 0;
 };

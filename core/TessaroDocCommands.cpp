@@ -233,7 +233,7 @@ void CTessaroDoc::OnDelete()
         std::vector<long> ids;
         for (int row = view->MoveToItem(-1); row >= 0; row = view->MoveToNextSelected())
             ids.push_back(view->CurrentRecordId());
-        if (ids.empty())
+        if (ids.empty() || !deleter->MayDelete(ids))
             return;
         const int n = static_cast<int>(ids.size());
         const QString first =

@@ -17,12 +17,14 @@ struct DeleteCascadeStep
     enum class Kind
     {
         Statement, // `sql` with the ID bound to its '?' (each one)
+        Rows,      // the rows of `table` where `sql` ("ID_Projekt = ?"); links to them become "none"
         Children,  // `sql` selects the child IDs; `child` deletes each
         DiaryTree, // the diary entries of `sql` ("ID_Partner = %1") with their descendants
         Guard,     // `guard` may refuse the delete (it tells the user why)
     };
     Kind kind = Kind::Statement;
     const char* sql = nullptr;
+    const char* table = nullptr;
     const DeleteCascade* child = nullptr;
     // False: nothing is deleted and the cascade fails; raises CAppError.
     bool (*guard)(CSession& session, long id) = nullptr;

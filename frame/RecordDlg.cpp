@@ -472,6 +472,8 @@ void CRecordDlg::OnOK()
 
 void CRecordDlg::OnCancel()
 {
+    if (m_bNew && !MayDiscardNewRecord())
+        return;
     // The name edits wrote their texts into the link-title cache.
     CTitle::s_nPartnerId = m_nTitlePartnerId;
     CTitle::s_strPartner = m_strTitlePartner;

@@ -156,6 +156,9 @@ protected:
     virtual bool WriteAfterPages() { return true; }
     // The delete cascade; false after a reported failure.
     virtual bool DeleteRecord(long id) = 0;
+    // Cancel of a new record, which deletes it: false keeps the dialog open
+    // (the dialog has told the user why).
+    virtual bool MayDiscardNewRecord() { return true; }
     // The values the dialog requires (a name): OK stays disabled without them.
     virtual bool IsRecordValid() const = 0;
     // After a load and the walk: the dialog shows its members again.

@@ -312,9 +312,7 @@ void CDiarGrid::OnDelete()
     CTreeGridNode* node = SelectedItemNode();
     if (!node)
         return;
-    const long id = node->m_pItem->m_nID;
-    CDiaryDlg dlg(m_doc, this);
-    if (dlg.DeleteItem(id, false) == 1)
+    if (DeletePlanningItems(m_doc, {node->m_pItem->m_nID}))
         Refresh(0);
 }
 

@@ -1,7 +1,6 @@
 #include "planning/DiarPodrobnostiPage.h"
 
 #include "core/Rights.h"
-#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "planning/DiarTQuery.h"
 #include "planning/DiarUkonPage.h"
@@ -157,8 +156,6 @@ void CDiarPodrobnostiPage::OnDelete()
     QTreeWidgetItem* node = m_pTree->currentItem();
     if (!node || !node->parent())
         return;
-    CTessaroDoc& doc = m_owner.Doc();
-    if (DeleteDiarTreeRes(doc.m_session, &doc.m_propsRowset, QStringLiteral("ID = %1").arg(NodeId(node)),
-                          nullptr, false, 0) == 0)
+    if (DeletePlanningItems(m_owner.Doc(), {NodeId(node)}))
         delete node;
 }

@@ -12,7 +12,6 @@
 #include "planning/SeleDiarDlg.h"
 #include "planning/YearMonthFilter.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/OleDate.h"
@@ -308,32 +307,14 @@ void CDiarTDlg::OnDelete()
     if (AppMessageBox(nullptr, FormatC(LoadAppString(252), {static_cast<qlonglong>(rows.size())}), AppTitle(),
                       mb::YESNO | mb::ICONQUESTION) == mb::IDNO)
         return;
-    QStringList ids;
+    std::vector<long> ids;
     for (int row : rows) {
         if (m_query.MoveToRow(row) != S_OK)
             return;
-        ids << QString::number(m_query.m_ID);
+        ids.push_back(m_query.m_ID);
     }
-    // One transaction: the items' own expenses, then the items with their
-    // descendants (whose expenses lose the link only). Nothing half-deleted.
-    try {
-        CTransaction transaction(Doc().m_session);
-        for (const QString& id : ids)
-            ExecuteSql(Doc().m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID_Diar = %1").arg(id));
-        const long result =
-            DeleteDiarTreeRes(Doc().m_session, &Doc().m_propsRowset,
-                              QStringLiteral("ID IN(%1)").arg(ids.join(QLatin1Char(','))), nullptr, false, 0);
-        if (Failed(result)) {
-            transaction.Rollback();
-            ShowErrorBox(nullptr, QStringLiteral("Položky plánovania sa nepodarilo vymazať."), kSource,
-                         __LINE__);
-            return;
-        }
-        transaction.Commit();
-    } catch (const CAppError& e) {
-        ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
+    if (!DeletePlanningItems(Doc(), ids))
         return;
-    }
     Reload();
     SelectRow(rows.first());
 }

@@ -350,12 +350,11 @@ std::optional<CUpdateHint> ShowDiar(CTessaroDoc& doc, IRecordListView& view)
     return nowTyp == DiarEventTask ? CUpdateHint::Planning() : CUpdateHint::Repaint();
 }
 
-// Deletes an item with its expenses; its sub-items stay.
 class CDiarDeleter : public IRecordDeleter
 {
 public:
     explicit CDiarDeleter(CTessaroDoc& doc) : m_doc(doc) {}
-    bool DeleteRecord(long id) override { return DeleteDiarItem(m_doc, id, false) == 1; }
+    bool DeleteRecord(long id) override { return DeletePlanningItems(m_doc, {id}); }
 
 private:
     CTessaroDoc& m_doc;

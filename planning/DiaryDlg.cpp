@@ -168,24 +168,23 @@ void CUzivatelMenaAccessor::DescribeColumns(CColumnMap& map)
 
 // ---- delete ----
 
-int DeleteDiarItem(CTessaroDoc& doc, long id, bool withChildren)
+bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids)
 {
+    if (ids.empty())
+        return true;
+    QStringList list;
+    for (long id : ids)
+        list << QString::number(id);
     try {
         CTransaction transaction(doc.m_session);
-        QString ids = QString::number(id);
-        if (withChildren) {
-            const QString below = CollectDiarDescendants(doc.m_session, &doc.m_propsRowset, ids);
-            if (!below.isEmpty())
-                ids += QLatin1Char(',') + below;
-        }
         // The IDs are whole numbers the data file gave: nothing typed reaches the text.
-        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID_Diar IN (%1)").arg(ids));
-        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Diar WHERE ID IN (%1)").arg(ids));
+        DeleteDiarTreeRows(doc.m_session, &doc.m_propsRowset,
+                           QStringLiteral("ID IN(%1)").arg(list.join(QLatin1Char(','))));
         transaction.Commit();
-        return 1;
+        return true;
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
-        return 0;
+        return false;
     }
 }
 
@@ -323,9 +322,23 @@ long CDiaryDlg::GetDurationMinutes() const
     return ActDurationMinutes(StartValue(), EndValue());
 }
 
-int CDiaryDlg::DeleteItem(long id, bool withChildren)
+bool CDiaryDlg::DeleteRecord(long id)
 {
-    return DeleteDiarItem(Doc(), id != 0 ? id : m_nId, withChildren);
+    CTessaroDoc& doc = Doc();
+    try {
+        CTransaction transaction(doc.m_session);
+        QString ids = QString::number(id);
+        const QString below = CollectDiarDescendants(doc.m_session, &doc.m_propsRowset, ids);
+        if (!below.isEmpty())
+            ids += QLatin1Char(',') + below;
+        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID_Diar IN (%1)").arg(ids));
+        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Diar WHERE ID IN (%1)").arg(ids));
+        transaction.Commit();
+        return true;
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+        return false;
+    }
 }
 
 int CDiaryDlg::DoModal()

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <map>
+#include <vector>
 
 class CAutorBox;
 class CDateCtrl;
@@ -43,10 +44,11 @@ class CUzivatelQuery : public CDbTable<CUzivatelMenaAccessor>
 {
 };
 
-// Deletes a planning item with its expenses and, when asked, all its
-// descendants with theirs, in one transaction (a savepoint inside a caller's);
-// 1, or 0 after a reported failure with nothing deleted.
-int DeleteDiarItem(CTessaroDoc& doc, long id, bool withChildren);
+// The one delete of planning items, wherever the user deletes them: each item
+// goes with all its sub-items, and the expenses booked on any of them stay
+// without the link (ID_Diar 0), in one transaction (a savepoint inside a
+// caller's). False after a reported failure, with nothing deleted.
+bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids);
 
 // "Plánovanie" (template 232): one planning item above the tabs "Úkon/úloha ",
 // "Výdavky ", "Podrobnosti " and "Stav ". A new item is inserted before the
@@ -64,8 +66,6 @@ public:
     int DoModal();
     // The item of `id` (0: a new one); true when saved.
     bool Edit(long id);
-    // ID 0 stands for this dialog's item.
-    int DeleteItem(long id, bool withChildren);
 
     // Set up by the caller.
     long m_nId = 0;
@@ -135,7 +135,9 @@ protected:
     bool LoadRecord(long id) override;
     bool WriteRecord() override;
     bool WriteAfterPages() override;
-    bool DeleteRecord(long id) override { return DeleteItem(id, true) == 1; }
+    // A cancelled new item: with its sub-items and the expenses booked on them
+    // while it was open (nothing of a cancelled dialog stays).
+    bool DeleteRecord(long id) override;
     bool IsRecordValid() const override;
     QWidget* AuthorControl() const override;
     void OnRecordShown() override;

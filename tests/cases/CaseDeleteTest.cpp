@@ -1,6 +1,7 @@
 // Deleting case files: everything that names the case goes in one
-// transaction, an invoiced case is refused, a failure leaves the data file as
-// it was, and the list's Delete stops at the first refusal.
+// transaction, the rows that stay lose their links to what went, an invoiced
+// case is refused, a failure leaves the data file as it was, and the list's
+// Delete stops at the first refusal.
 #include "cases/ProjektView.h"
 #include "cases/SpisDlg.h"
 #include "core/ViewKind.h"
@@ -29,6 +30,28 @@ TEST_F(CaseDialogs, DeletingACaseLeavesNoRowThatNamesItAndTouchesNoOtherCase)
     EXPECT_EQ(RowsOfCase(3), QStringLiteral("1 2 0 0 1 0 0 0 0 1"));
     EXPECT_EQ(case3, QStringLiteral("1 2 0 0 2 0 0 0 0 1"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky WHERE Nazov = 'b'")), 1);
+}
+
+TEST_F(CaseDialogs, RowsOfOtherCasesLoseTheirLinksToTheRowsADeletedCaseTakesAlong)
+{
+    // Of case 2: an item of its communication naming document 1 of case 5, an
+    // expense naming document 1, communication 1 and the act 2 under act 1
+    // of case 5, and an act of communication 1.
+    Session().ExecuteScript(
+        QStringLiteral("INSERT INTO Posta_polozky (ID_Posta, ID_Dokument, Nazov) VALUES (2, 1, 'r');"
+                       "INSERT INTO Vydavky (ID, ID_Projekt, ID_Dokument, ID_Posta, ID_Diar, Suma) VALUES"
+                       " (9, 2, 1, 1, 2, 10);"
+                       "INSERT INTO Diar (ID, ID_Projekt, ID_Posta) VALUES (9, 2, 1);"));
+    const QString links = QStringLiteral(
+        "SELECT (SELECT ID_Dokument FROM Posta_polozky WHERE Nazov = 'r') || '|' ||"
+        " (SELECT IFNULL(ID_Dokument, 'n') || ',' || IFNULL(ID_Posta, 'n') || ',' || IFNULL(ID_Diar, 'n') ||"
+        " ',' || ID_Projekt FROM Vydavky WHERE ID = 9) || '|' || (SELECT ID_Posta FROM Diar WHERE ID = 9)");
+    ASSERT_EQ(Scalar(links).toString(), QStringLiteral("1|1,1,2,2|1"));
+    {
+        CSpisDlg dlg(*m_doc);
+        EXPECT_EQ(dlg.DeleteCaseFile(5), 1);
+    }
+    EXPECT_EQ(Scalar(links).toString(), QStringLiteral("0|n,n,0,2|0"));
 }
 
 struct RefusedCase

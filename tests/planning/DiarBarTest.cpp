@@ -309,7 +309,7 @@ TEST_F(DiarBarFixture, ExportWritesChosenColumnsSkippingEmptyAndRepeatedRows)
                                        "6* 02:15", "6 ", "7* ", "7 Poznámka", "autofit", "show"}));
 }
 
-TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithExpensesNotSubItems)
+TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithTheirSubItemsAndKeepsTheExpenses)
 {
     CSubsystemRegistry::Instance().Clear();
     RegisterPlanning(CSubsystemRegistry::Instance());
@@ -335,12 +335,15 @@ TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithExpensesNotSubItems)
     m_doc->RemoveViewListener(cookie);
     m_doc->m_pFrame = nullptr;
     CSubsystemRegistry::Instance().Clear();
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID IN (1, 3)")).toInt(), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID IN (2, 4, 10)")).toInt(), 3);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID IN (2, 3)")).toInt(), 2);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Vydavky")).toInt(), 2);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID IN (1, 3, 10)")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID IN (2, 4)")).toInt(), 2);
+    EXPECT_EQ(
+        Scalar(QStringLiteral(
+                   "SELECT group_concat(e) FROM (SELECT ID || ':' || ID_Diar AS e FROM Vydavky ORDER BY ID)"))
+            .toString(),
+        QStringLiteral("1:0,2:2,3:0"));
     EXPECT_EQ(hints, std::vector<CUpdateHint>{CUpdateHint::Planning()});
-    EXPECT_EQ(ListIds(*view), (std::vector<long>{2, 4, 10}));
+    EXPECT_EQ(ListIds(*view), (std::vector<long>{2, 4}));
 }
 
 TEST_F(DiarBarFixture, ShowSendsItsHintAndReadsAChangedCategory)

@@ -300,16 +300,15 @@ TEST_F(DiarGridFixture, RecordCommandsActOnItemRowsAndTheCalendarMovesTheWeek)
     }
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar")).toInt(), 9);
 
-    // An item row: deleted with its expenses; its sub-item stays.
+    // An item row: deleted with its sub-item; its expense stays without the link.
     grid.SelectRow(RowOf(grid, 6));
     {
         CScriptedMessages boxes;
         boxes.Expect(QStringLiteral("Určite vymazať"), mb::IDYES).Expect(QStringLiteral("Naozaj"), mb::IDYES);
         m_doc->OnDelete();
     }
-    EXPECT_TRUE(Scalar(QStringLiteral("SELECT ID FROM Diar WHERE ID = 6")).isNull());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Vydavky")).toInt(), 0);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID = 20")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID IN (6, 20)")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_Diar FROM Vydavky WHERE ID = 1")).toInt(), 0);
     EXPECT_TRUE(Days(grid).contains(QStringLiteral("Streda 03.03.2004 (1 - záznamov):7|")));
 
     // A new item in the shown week is selected after the refill.

@@ -217,7 +217,7 @@ TEST_F(DiarTDlg, WithoutRightsThePageShowsStarsAndChangesNothing)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Diar")).toInt(), 8);
 }
 
-TEST_F(DiarTDlg, DeleteTakesTheItemItsDescendantsAndItsOwnExpensesOrNothing)
+TEST_F(DiarTDlg, DeleteTakesTheItemAndItsDescendantsAndKeepsTheirExpensesOrNothing)
 {
     // Item b (1) has a child 11 and a grandchild 12 outside the list; every one has an expense.
     Exec(QStringLiteral(
@@ -236,9 +236,9 @@ TEST_F(DiarTDlg, DeleteTakesTheItemItsDescendantsAndItsOwnExpensesOrNothing)
         {"a failing grandchild keeps everything",
          "CREATE TRIGGER Keep BEFORE DELETE ON Diar WHEN OLD.ID = 12 "
          "BEGIN SELECT RAISE(ABORT, 'kept'); END;",
-         "nepodarilo", "1,2,3,4,6,7,8,9,11,12", "1:1,2:11,3:12,4:2"},
-        {"the tree goes; the descendants' expenses lose the link", nullptr, nullptr, "2,3,4,6,7,8,9",
-         "2:0,3:0,4:2"},
+         "kept", "1,2,3,4,6,7,8,9,11,12", "1:1,2:11,3:12,4:2"},
+        {"the tree goes; every one's expense stays without the link", nullptr, nullptr, "2,3,4,6,7,8,9",
+         "1:0,2:0,3:0,4:2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,23 +1,32 @@
-// The planning item: its delete, the list row, the dialog's insert, load and
-// save on a real data file, the OK rules and the act's fee.
+// The planning item: its one delete from the list, the week grid, the tab
+// page and the details tree, the list row, the dialog's insert, load and save
+// on a real data file, the OK rules and the act's fee.
 #include "planning/DiaryDlg.h"
 #include "codelists/AutorBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/DiarGridItem.h"
+#include "controls/OwnerDrawListCtrl.h"
 #include "controls/TreeGridNode.h"
 #include "controls/WaitDlg.h"
 #include "core/SubsystemRegistry.h"
+#include "core/ViewKind.h"
+#include "planning/DiarGrid.h"
 #include "planning/DiarGridPage.h"
 #include "planning/DiarListQuery.h"
 #include "planning/DiarPodrobnostiPage.h"
 #include "planning/DiarStavPage.h"
+#include "planning/DiarTDlg.h"
 #include "planning/DiarUkonPage.h"
+#include "planning/DiarView.h"
 #include "planning/DiaryCalendar.h"
+#include "planning/PlanningRegistration.h"
+#include "planning/YearMonthFilter.h"
 #include "platform/automation/CalendarEditor.h"
 #include "platform/db/Command.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include "controls/MultiPageTabCtrl.h"
@@ -114,39 +123,109 @@ protected:
     }
 };
 
-TEST_F(Planning, DeleteItemTakesTheTreeAndExpensesOrNothing)
+// Item 11 (under 10, with 12 and 13 below it) deleted by each delete the
+// user has: the same rows go, and no expense goes with them.
+TEST_F(Planning, EveryPlanningDeleteTakesTheSubItemsAndKeepsTheExpensesOrNothing)
 {
-    struct Case
+    RegisterPlanning(CSubsystemRegistry::Instance());
+    m_doc->m_bDiarFilter = 0;
+    m_doc->m_strDiarSearch.clear();
+    const auto rowOf = [](int count, const std::function<bool(int)>& is11) {
+        for (int row = 0; row < count; ++row)
+            if (is11(row))
+                return row;
+        return -1;
+    };
+    struct Path
     {
         const char* name;
-        bool withChildren;
-        const char* trigger; // a statement failing midway
-        int result;
-        const char* diarLeft;
-        const char* expensesLeft;
+        std::function<void(CScriptedMessages&)> remove;
     };
-    const Case cases[] = {
-        {"with children: all four levels and their expenses", true, nullptr, 1, "20", "5"},
-        {"without children: the row and its own expense", false, nullptr, 1, "11,12,13,20", "2,3,4,5"},
-        {"a delete failing on the third level leaves all as before", true,
-         "CREATE TRIGGER Keep BEFORE DELETE ON Diar WHEN OLD.ID = 12 BEGIN SELECT RAISE(ABORT, 'kept'); END;",
-         0, "10,11,12,13,20", "1,2,3,4,5"},
+    const Path paths[] = {
+        {"the planning list",
+         [&](CScriptedMessages& messages) {
+             m_doc->m_nViewKind = ViewKind::DiarList;
+             auto view = ShownList<CDiarView>(*m_doc);
+             const std::vector<long> ids = ListIds(*view);
+             const int row = rowOf(static_cast<int>(ids.size()), [&](int r) { return ids[r] == 11; });
+             ASSERT_GE(row, 0);
+             for (int r = 0; r < static_cast<int>(ids.size()); ++r)
+                 view->SetItemState(r, r == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+             CListHost host(view.get(), *m_doc);
+             messages.Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES)
+                 .Expect(QStringLiteral("Naozaj vymazať?"), mb::IDYES);
+             m_doc->OnDelete();
+         }},
+        {"the week grid",
+         [&](CScriptedMessages& messages) {
+             m_doc->m_nViewKind = ViewKind::DiarTree;
+             CDiarTree tree(*m_doc);
+             tree.resize(900, 500);
+             tree.Grid().m_date = QDate(2025, 2, 12);
+             tree.OnInitialUpdate();
+             CDiarGrid& grid = tree.Grid();
+             const int row =
+                 rowOf(grid.GetItemCount(), [&](int r) { return grid.GetRowNode(r)->m_pItem->m_nID == 11; });
+             ASSERT_GE(row, 0);
+             grid.SelectRow(row);
+             CListHost host(&tree, *m_doc);
+             messages.Expect(QStringLiteral("Určite vymazať vyznačenú položku?"), mb::IDYES)
+                 .Expect(QStringLiteral("Naozaj vymazať?"), mb::IDYES);
+             m_doc->OnDelete();
+         }},
+        {"the planning tab of client 1",
+         [&](CScriptedMessages& messages) {
+             m_doc->m_Context = {1, 0, 0, 0, 0, 0};
+             QWidget host;
+             CDiarTDlg page(*m_doc);
+             page.Create(&host);
+             page.Filter()->SetPeriod(2025, 2);
+             page.Reload();
+             const int row = rowOf(page.List()->GetItemCount(), [&](int r) {
+                 return page.List()->GetItemText(r, 2) == QLatin1String("a");
+             });
+             ASSERT_GE(row, 0);
+             page.SelectRow(row);
+             messages.Expect(QStringLiteral("Chcete naozaj vymazať zvolených 1 položiek"), mb::IDYES);
+             page.OnDelete();
+         }},
+        {"the details tree of item 10",
+         [&](CScriptedMessages&) {
+             RunDialog(10, [](CDiaryDlg& d) {
+                 d.Tabs()->setCurrentIndex(2);
+                 QTreeWidget* tree = d.PodrobnostiPage()->Tree();
+                 QTreeWidgetItem* a = tree->topLevelItem(0)->child(0);
+                 tree->setCurrentItem(a);
+                 d.OnPageDelete();
+                 d.reject();
+             });
+         }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const Path& p : paths) {
+        SCOPED_TRACE(p.name);
         Reset();
-        std::unique_ptr<CScriptedMessages> messages;
-        if (c.trigger) {
-            Session().ExecuteScript(QString::fromUtf8(c.trigger));
-            messages = std::make_unique<CScriptedMessages>();
-            messages->Expect(QStringLiteral("kept"));
+        {
+            CScriptedMessages messages;
+            p.remove(messages);
         }
-        CDiaryDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.DeleteItem(10, c.withChildren), c.result);
-        EXPECT_EQ(Ids(QStringLiteral("SELECT ID FROM Diar ORDER BY ID")), QString::fromUtf8(c.diarLeft));
-        EXPECT_EQ(Ids(QStringLiteral("SELECT ID FROM Vydavky ORDER BY ID")),
-                  QString::fromUtf8(c.expensesLeft));
+        m_doc->m_pFrame = nullptr;
+        EXPECT_EQ(Ids(QStringLiteral("SELECT ID FROM Diar ORDER BY ID")), QStringLiteral("10,20"));
+        EXPECT_EQ(Ids(QStringLiteral("SELECT ID || ':' || ID_Diar FROM Vydavky ORDER BY ID")),
+                  QStringLiteral("1:10,2:0,3:0,4:0,5:20"));
     }
+
+    // A statement failing on the way down leaves all as it was.
+    Reset();
+    Session().ExecuteScript(QStringLiteral("CREATE TRIGGER Keep BEFORE DELETE ON Diar WHEN OLD.ID = 12 BEGIN "
+                                           "SELECT RAISE(ABORT, 'kept'); END;"));
+    {
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("kept"));
+        EXPECT_FALSE(DeletePlanningItems(*m_doc, {11, 20}));
+    }
+    EXPECT_EQ(Ids(QStringLiteral("SELECT ID FROM Diar ORDER BY ID")), QStringLiteral("10,11,12,13,20"));
+    EXPECT_EQ(Ids(QStringLiteral("SELECT ID || ':' || ID_Diar FROM Vydavky ORDER BY ID")),
+              QStringLiteral("1:10,2:11,3:12,4:13,5:20"));
 }
 
 TEST_F(Planning, TheListRowReadsItsOwnersAndKeepsRowsWithoutThem)
