@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OfficeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -95,14 +96,14 @@ sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyT
     const QByteArray name = QFile::encodeName(path);
     if (create) {
         // O_EXCL: never take over a file that appeared meanwhile.
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOfficeFileMode);
         if (fd < 0)
             throw CAppError(errno == EEXIST ? CAppError::kAccessDenied : CAppError::kFail,
                             QStringLiteral("Súbor s údajmi \"%1\" sa nepodarilo vytvoriť: %2")
                                 .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(strerror(errno))),
                             QStringLiteral("DataSource"));
         // The umask would take the group's write right: the other accounts of the office need it.
-        ::fchmod(fd, kFileMode);
+        ShareOfficeFile(fd, path);
         ::close(fd);
     } else if (!QFileInfo(path).isFile()) {
         throw CAppError(CAppError::kNotFound,
