@@ -40,8 +40,7 @@ void SetAppTempFolder(const QString& dir);
 // Writes the text to a new temporary ".doc" file and opens it with its program.
 void OpenTextInAssociatedApp(QWidget* owner, const QString& text);
 // Opens a file with the program associated with its type; tells the user when
-// none could be started and returns false. False without a word when the user
-// chose no program.
+// none takes it and returns false.
 bool OpenInAssociatedApp(QWidget* owner, const QString& path);
 
 QString TextToHtml(const QString& text);
