@@ -91,12 +91,14 @@ void CheckDataFile(sqlite3* db, const QString& absolute, const QString& name)
 
 } // namespace
 
+static_assert(CDataSource::kFileMode == kOfficeFileMode, "the data file is an office file like any other");
+
 sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyTimeoutMs)
 {
     const QByteArray name = QFile::encodeName(path);
     if (create) {
         // O_EXCL: never take over a file that appeared meanwhile.
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOfficeFileMode);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kFileMode);
         if (fd < 0)
             throw CAppError(errno == EEXIST ? CAppError::kAccessDenied : CAppError::kFail,
                             QStringLiteral("Súbor s údajmi \"%1\" sa nepodarilo vytvoriť: %2")

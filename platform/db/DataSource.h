@@ -14,14 +14,16 @@ struct sqlite3;
 // functions (RegisterSqlFunctions).
 //
 // Several accounts share an office: a new data file is made readable and
-// writable by its owner and group and nobody else (ShareOfficeFile, whatever
-// the umask); SQLite gives its journal the same mode.
+// writable by its owner and group and nobody else (kFileMode, whatever the
+// umask); SQLite gives its journal the same mode.
 class CDataSource
 {
 public:
     // How long any statement, the open included, waits for another
     // workstation's lock before it reports one (ms).
     static constexpr int kBusyTimeoutMs = 5000;
+    // The mode of the files an office is made of (data file, lock file, ini).
+    static constexpr unsigned kFileMode = 0660;
     // Files up to this size get SQLite's quick check at open (a damaged file
     // is refused before anything writes into it); larger ones are found out
     // by the first statement that meets the damage. The check reads about
