@@ -29,6 +29,9 @@ bool CallerNumber(const QString& received, const QString& clip, int clip1, QStri
     int end = clip1;
     while (end < line.size() && line.at(end) >= QLatin1Char('0') && line.at(end) <= QLatin1Char('9'))
         ++end;
+    // No digits (a withheld number, a line cut short): nobody to look up, no call.
+    if (end == clip1)
+        return false;
     *number = line.mid(clip1, end - clip1);
     return true;
 }

@@ -14,8 +14,8 @@ struct CHovorMatch
 
 // The caller's number in a chunk the modem sent: the digit run at `clip1` of
 // a text that (after leading white space) starts with `clip`, case-sensitive.
-// False when the text is no caller-identification line; the number is then
-// untouched. A letter at the position gives an empty number.
+// False when the text is no caller-identification line or has no digit at the
+// position; the number is then untouched.
 bool CallerNumber(const QString& received, const QString& clip, int clip1, QString* number);
 
 // The number of the next call record and the call-centre kind it belongs to

@@ -2,6 +2,7 @@
 
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OfficeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,12 +67,13 @@ QString CreateTempBlank(const QString& ext)
 bool MoveIntoVzory(const QString& appDir, const QString& source, const QString& fileName)
 {
     const QString target = VzoryPath(appDir, fileName);
-    if (target.isEmpty() || !QDir().mkpath(VzoryDir(appDir)) || QFileInfo::exists(target))
+    if (target.isEmpty() || !MakeOfficeFolder(VzoryDir(appDir)) || QFileInfo::exists(target))
         return false;
     // rename() keeps the file when both folders are on one file system and
     // copies it across file systems; it never replaces the target.
     if (!QFile::rename(source, target))
         return false;
-    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    // Made in the temporary folder: the office's mode and group now.
+    ShareOfficeFile(target);
     return true;
 }

@@ -21,5 +21,6 @@ QString VzoryPath(const QString& appDir, const QString& fileName);
 // user); returns its path. Raises CAppError when it cannot be made.
 QString CreateTempBlank(const QString& ext);
 // Moves a file into vzory/ under `fileName`, never over an existing file, and
-// makes it readable by every workstation. False when the move failed.
+// gives it the office's mode and group (ShareOfficeFile). False when the move
+// failed.
 bool MoveIntoVzory(const QString& appDir, const QString& source, const QString& fileName);

@@ -1,6 +1,7 @@
 #include "core/OfficeTemplates.h"
 
 #include "platform/sys/AppError.h"
+#include "platform/sys/OfficeFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,7 +17,7 @@ void CopyMissingTemplates(const QString& officeDir)
 {
     const QString source = QStringLiteral("OfficeTemplates");
     const QDir dir(officeDir);
-    if (!dir.mkpath(QStringLiteral("Sablony")))
+    if (!MakeOfficeFolder(dir.filePath(QStringLiteral("Sablony"))))
         throw CAppError(CAppError::kFail,
                         QStringLiteral("Priečinok %1 sa nepodarilo vytvoriť.")
                             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("Sablony")))),
@@ -32,9 +33,7 @@ void CopyMissingTemplates(const QString& officeDir)
                 CAppError::kFail,
                 QStringLiteral("Vzor %1 sa nepodarilo skopírovať.").arg(QDir::toNativeSeparators(target)),
                 source);
-        // A resource copies read-only; the office edits its templates.
-        QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                          QFileDevice::ReadOther);
+        // A resource copies read-only; the office's accounts read and edit its templates.
+        ShareOfficeFile(target);
     }
 }

@@ -172,9 +172,11 @@ void OpenTextInAssociatedApp(QWidget* owner, const QString& text)
 
 bool OpenInAssociatedApp(QWidget* owner, const QString& path)
 {
-    // With no program registered for the type the user is offered a choice.
-    if (OpenWithRegisteredProgram(owner, path))
-        return true;
+    // With no program registered for the type the user is offered a choice;
+    // one who chose none needs no box about it.
+    const OpenResult result = OpenWithRegisteredProgram(owner, path);
+    if (result != OpenResult::kFailed)
+        return result == OpenResult::kOpened;
     Messages().Show(owner,
                     QStringLiteral("Súbor %1 sa nepodarilo otvoriť: nie je k nemu priradený program.  ")
                         .arg(QDir::toNativeSeparators(path)),

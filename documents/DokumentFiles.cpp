@@ -1,5 +1,7 @@
 #include "documents/DokumentFiles.h"
 
+#include "platform/sys/OfficeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,14 +42,18 @@ bool CopyDocumentFile(const QString& source, const QString& target, bool overwri
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QDir().mkpath(QFileInfo(target).absolutePath());
+    MakeOfficeFolder(QFileInfo(target).absolutePath());
     QFile out(target);
-    // A new file is created with 0666 less the umask; an existing one keeps
-    // its permissions, less any execute bit.
+    // A new file is shared with the office's accounts whatever the umask; an
+    // existing one is written in place and keeps its mode and group, less any
+    // execute bit.
+    const bool existed = QFileInfo::exists(target);
     const QIODevice::OpenMode mode =
         QIODevice::WriteOnly | (overwrite ? QIODevice::Truncate : QIODevice::NewOnly);
     if (!out.open(mode))
         return false;
+    if (!existed)
+        ShareOfficeFile(out.handle(), target);
     bool ok = true;
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);

@@ -15,7 +15,7 @@ QString DokumentFileName(long fid, const QString& ext);
 QString DokumentPath(const QString& appDir, long fid, const QString& ext);
 
 // Copies `source` to `target` (never over an existing file unless
-// `overwrite`). A new file gets the umask's permissions, so other
-// workstations can open it, and no file is left with execute bits. False
-// when nothing was copied.
+// `overwrite`). A new file is shared with the office's accounts
+// (ShareOfficeFile), an overwritten one keeps its mode and group, and no file
+// is left with execute bits. False when nothing was copied.
 bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite);

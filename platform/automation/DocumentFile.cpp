@@ -2,6 +2,7 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/BookmarkDialect.h"
+#include "platform/sys/OfficeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -278,9 +279,9 @@ void CDocumentFile::Impl::Write(const QString& target)
         QFile::remove(temp);
         Fail(cannot);
     }
-    // Never executable, whatever the template's permissions were.
-    QFile::setPermissions(temp, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                    QFileDevice::ReadOther);
+    // Shared with the office's accounts (a refilled file keeps its mode and
+    // group), never executable whatever the template's permissions were.
+    ShareOfficeFile(temp, target);
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temp);
         Fail(cannot);

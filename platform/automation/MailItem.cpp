@@ -1,5 +1,7 @@
 #include "platform/automation/MailItem.h"
 
+#include "platform/sys/OfficeFile.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -32,7 +34,10 @@ void CMailItem::SaveAs(const QString& path) const
 void WriteMailFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Mail is kept among the office's documents, which its accounts share.
+    if (file.open(QIODevice::WriteOnly))
+        ShareOfficeFile(file.handle(), path);
+    if (!file.isOpen() || file.write(bytes) != bytes.size() || !file.commit())
         ThrowMailError(QStringLiteral("Súbor \"%1\" sa nedá zapísať: %2")
                            .arg(QDir::toNativeSeparators(path), file.errorString()));
 }

@@ -40,5 +40,6 @@ private:
 };
 
 // Writes bytes to a file, replacing it whole or leaving it as it was; a
-// failure raises a mail error naming the file.
+// failure raises a mail error naming the file. The file is shared as the
+// office's files are (ShareOfficeFile).
 void WriteMailFile(const QString& path, const QByteArray& bytes);

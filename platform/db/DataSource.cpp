@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OfficeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,8 @@ void CheckDataFile(sqlite3* db, const QString& absolute, const QString& name)
 
 } // namespace
 
+static_assert(CDataSource::kFileMode == kOfficeFileMode, "the data file is an office file like any other");
+
 sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyTimeoutMs)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -102,7 +105,7 @@ sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyT
                                 .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(strerror(errno))),
                             QStringLiteral("DataSource"));
         // The umask would take the group's write right: the other accounts of the office need it.
-        ::fchmod(fd, kFileMode);
+        ShareOfficeFile(fd, path);
         ::close(fd);
     } else if (!QFileInfo(path).isFile()) {
         throw CAppError(CAppError::kNotFound,

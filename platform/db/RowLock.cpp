@@ -1,7 +1,7 @@
 #include "platform/db/RowLock.h"
 
-#include "platform/db/DataSource.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OfficeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,20 +65,11 @@ int OpenSidecar(const QString& dataFile, const QString& path)
             SidecarFailed(path, errno);
         return fd;
     }
-    struct stat data;
-    const bool haveData = ::stat(QFile::encodeName(dataFile).constData(), &data) == 0;
-    const mode_t mode = haveData ? (data.st_mode & 0666) : static_cast<mode_t>(CDataSource::kFileMode);
-    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kOfficeFileMode);
     if (fd < 0 && errno == EEXIST) // made by another workstation meanwhile
         fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    else if (fd >= 0) {
-        // The umask must not take the group's rights; the group is the data
-        // file's (where this account may give it).
-        ::fchmod(fd, mode);
-        // Where this account may not give that group, the folder's default stays.
-        if (haveData && ::fchown(fd, static_cast<uid_t>(-1), data.st_gid) != 0)
-            errno = 0;
-    }
+    else if (fd >= 0)
+        ShareOfficeFile(fd, dataFile); // the data file's mode and group, whatever the umask
     if (fd < 0)
         SidecarFailed(path, errno);
     return fd;

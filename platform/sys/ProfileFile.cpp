@@ -1,15 +1,12 @@
 #include "platform/sys/ProfileFile.h"
 
+#include "platform/sys/OfficeFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 #include <QStringList>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
-
-constexpr mode_t kNewFileMode = 0660;
 
 QStringList ReadLines(const QString& path)
 {
@@ -136,20 +133,12 @@ bool CProfileFile::WriteString(const QString& path, const QString& section, cons
             lines.insert(at, entry);
         }
     }
-    // The office's accounts share the file: a new one is readable and writable
-    // by its owner and group only, whatever the umask; a rewritten one (a new
-    // file renamed over the old) keeps the old one's mode and group.
-    struct stat old;
-    const bool existed = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+    // The office's accounts share the file; a rewritten one (a new file
+    // renamed over the old) keeps the old one's mode and group.
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    if (const int fd = f.handle(); fd >= 0) {
-        if (existed && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-            // Not a member of that group: the folder's default group stays.
-        }
-        ::fchmod(fd, existed ? (old.st_mode & 07777) : kNewFileMode);
-    }
+    ShareOfficeFile(f.handle(), path);
     f.write(lines.join(QLatin1Char('\n')).toUtf8());
     f.write("\n");
     return f.commit();

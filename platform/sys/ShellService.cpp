@@ -72,9 +72,9 @@ bool IShellService::OpenUrl(const QString&)
     return false;
 }
 
-bool IShellService::OpenAs(QWidget*, const QString&)
+OpenResult IShellService::OpenAs(QWidget*, const QString&)
 {
-    return false;
+    return OpenResult::kFailed;
 }
 
 bool IShellService::OpenAndWait(QWidget*, const QString&)
@@ -102,11 +102,11 @@ bool IsProgramFile(const QString& path)
            IsProgramType(db.mimeTypeForFile(path));
 }
 
-bool OpenWithRegisteredProgram(QWidget* owner, const QString& path)
+OpenResult OpenWithRegisteredProgram(QWidget* owner, const QString& path)
 {
     if (!ConfirmProgramFile(owner, path))
-        return false;
-    return Shell().OpenFile(path) || Shell().OpenAs(owner, path);
+        return OpenResult::kCancelled;
+    return Shell().OpenFile(path) ? OpenResult::kOpened : Shell().OpenAs(owner, path);
 }
 
 bool EditWithRegisteredProgram(QWidget* owner, const QString& path)
@@ -154,11 +154,13 @@ QStringList CDesktopShell::Choose(QWidget* owner, const QString& path, QString* 
     return dlg.Arguments();
 }
 
-bool CDesktopShell::OpenAs(QWidget* owner, const QString& path)
+OpenResult CDesktopShell::OpenAs(QWidget* owner, const QString& path)
 {
     QString program;
     const QStringList arguments = Choose(owner, path, &program);
-    return !arguments.isEmpty() && StartDetached(arguments);
+    if (arguments.isEmpty())
+        return OpenResult::kCancelled;
+    return StartDetached(arguments) ? OpenResult::kOpened : OpenResult::kFailed;
 }
 
 bool CDesktopShell::OpenAndWait(QWidget* owner, const QString& path)

@@ -8,6 +8,14 @@
 
 class QWidget;
 
+// How opening a file with a program ended.
+enum class OpenResult
+{
+    kOpened,
+    kCancelled, // the user chose no program, or would not open a program file
+    kFailed,    // no program could be started
+};
+
 // Opening a file with the program associated with its type. The path is always
 // passed as one argument, never through a shell. Tests install their own.
 class IShellService
@@ -24,9 +32,9 @@ public:
     // override it opens nothing.
     virtual bool OpenUrl(const QString& url);
     // Lets the user choose the program that opens the file ("Otvoriť v
-    // programe") and starts it; false when the user cancels or nothing could be
-    // started. A replacement that does not override it opens nothing.
-    virtual bool OpenAs(QWidget* owner, const QString& path);
+    // programe") and starts it. A replacement that does not override it
+    // opens nothing (kFailed).
+    virtual OpenResult OpenAs(QWidget* owner, const QString& path);
     // Starts the associated program on the file (the chooser when there is
     // none) and returns when that program has ended. A program that ends at
     // once, having handed the file to a copy already running, leaves a box that
@@ -41,9 +49,8 @@ IShellService* SetShellService(IShellService* service);
 
 // Opens a file with its registered program ("open"), or with the one the user
 // chooses when none is registered ("openas"). A file that is itself a program
-// or a launcher is opened only after the user confirms. False when nothing
-// was started.
-bool OpenWithRegisteredProgram(QWidget* owner, const QString& path);
+// or a launcher is opened only after the user confirms.
+OpenResult OpenWithRegisteredProgram(QWidget* owner, const QString& path);
 // The same, returning when the program has ended (a template edited in its program).
 bool EditWithRegisteredProgram(QWidget* owner, const QString& path);
 // Whether the file is a program or a launcher by its name or its content:
@@ -62,7 +69,7 @@ public:
     QString FindAssociatedProgram(const QString& path) override;
     bool OpenFile(const QString& path) override;
     bool OpenUrl(const QString& url) override;
-    bool OpenAs(QWidget* owner, const QString& path) override;
+    OpenResult OpenAs(QWidget* owner, const QString& path) override;
     bool OpenAndWait(QWidget* owner, const QString& path) override;
 
     // A program that ends sooner than this was only a messenger to a running copy.

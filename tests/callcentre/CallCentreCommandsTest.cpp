@@ -167,9 +167,19 @@ TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
     m_doc->m_ComPort.Clip1 = 7;
     Run(cmd::Prijimat);
     EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    // A caller line without digits (a withheld number, a line cut short): no call.
+    int said = 0;
+    for (const QByteArray& line : {QByteArray("\r\nNMBR = P\r\n"), QByteArray("\r\nNMBR = \r\n")}) {
+        m_modem.Say(line);
+        ASSERT_TRUE(Until([&] { return announced == said + 1; })) << line.toStdString();
+        ++said;
+        CModalScript script;
+        script.Never<CHovorDlg>();
+        HandleCallerId(*m_doc);
+    }
     const QByteArray caller("\r\nNMBR = 0123456789\r\n");
     m_modem.Say(caller);
-    ASSERT_TRUE(Until([&] { return announced == 1; }));
+    ASSERT_TRUE(Until([&] { return announced == said + 1; }));
     m_doc->m_ComPort.Clip.clear();
     {
         CModalScript script;
@@ -186,7 +196,7 @@ TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
         HandleCallerId(*m_doc);
     }
     m_modem.Say(caller);  // the same text after the dialog: a new call
-    EXPECT_TRUE(Until([&] { return announced == 2; }));
+    EXPECT_TRUE(Until([&] { return announced == said + 2; }));
     SetSerialPortNotify(nullptr);
 }
 

@@ -21,7 +21,8 @@ TEST(CallerNumber, ReadsTheDigitRunAtThePositionOfACallerLine)
         {"\r\nNMBR = 0123456789\r\n", "NMBR", 7, true, "0123456789"},
         {" \t\r\nNMBR = 0900123450", "NMBR", 7, true, "0900123450"},
         {"NMBR = 12a45\r\n", "NMBR", 7, true, "12"},
-        {"NMBR = x123\r\n", "NMBR", 7, true, ""},  // a letter there: an unknown number
+        {"NMBR = x123\r\n", "NMBR", 7, false, ""}, // a letter there: no digits, no call
+        {"NMBR = \r\n", "NMBR", 7, false, ""},     // nothing after the prefix
         {"NMBR = ", "NMBR", 7, false, ""},         // not longer than the position
         {"nmbr = 0123456789\r\n", "NMBR", 7, false, ""},
         {"RING\r\n", "NMBR", 7, false, ""},

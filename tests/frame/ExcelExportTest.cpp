@@ -221,25 +221,37 @@ TEST_F(ExcelExportTest, NothingStaysOnDiskWithoutShow)
     EXPECT_TRUE(m_shell.files.isEmpty());
 }
 
-TEST_F(ExcelExportTest, FailedOpenIsReportedAndTheFileStays)
+// No program registered: the chooser. One that starts nothing is reported; a
+// cancelled chooser ends without a word. The file stays either way.
+TEST_F(ExcelExportTest, FailedOpenIsReportedACancelledChooserIsNotAndTheFileStays)
 {
     m_shell.succeed = false;
-    CScriptedMessages msgs;
-    QString file;
-    {
-        CExcelExport x;
-        file = x.FileName();
-        msgs.Expect(QStringLiteral("Súbor %1 sa nepodarilo otvoriť: nie je k nemu priradený program.")
-                        .arg(QDir::toNativeSeparators(file)));
-        x.SetTitle("T");
-        x.Show();
+    for (const OpenResult chooser : {OpenResult::kFailed, OpenResult::kCancelled}) {
+        SCOPED_TRACE(chooser == OpenResult::kFailed ? "failed" : "cancelled");
+        m_shell.chooser = chooser;
+        m_shell.files.clear();
+        m_shell.chosen.clear();
+        CScriptedMessages msgs;
+        QString file;
+        {
+            CExcelExport x;
+            file = x.FileName();
+            if (chooser == OpenResult::kFailed)
+                msgs.Expect(QStringLiteral("Súbor %1 sa nepodarilo otvoriť: nie je k nemu priradený program.")
+                                .arg(QDir::toNativeSeparators(file)));
+            x.SetTitle("T");
+            x.Show();
+        }
+        msgs.VerifyAllUsed();
+        ASSERT_EQ(msgs.Shown().size(), chooser == OpenResult::kFailed ? 1u : 0u);
+        if (chooser == OpenResult::kFailed) {
+            EXPECT_EQ(msgs.Shown()[0].caption, AppTitle());
+            EXPECT_EQ(msgs.Shown()[0].style, mb::OK | mb::ICONWARNING);
+        }
+        EXPECT_EQ(m_shell.files, QStringList{file});
+        EXPECT_EQ(m_shell.chosen, QStringList{file});
+        EXPECT_TRUE(QFileInfo::exists(file)) << "the user may open it by hand";
     }
-    msgs.VerifyAllUsed();
-    ASSERT_EQ(msgs.Shown().size(), 1u);
-    EXPECT_EQ(msgs.Shown()[0].caption, AppTitle());
-    EXPECT_EQ(msgs.Shown()[0].style, mb::OK | mb::ICONWARNING);
-    EXPECT_EQ(m_shell.files, QStringList{file});
-    EXPECT_TRUE(QFileInfo::exists(file)) << "the user may open it by hand";
 }
 
 // A workbook that cannot be made is reported once; the export then runs

@@ -26,11 +26,11 @@ public:
         return succeed;
     }
 
-    // The chooser: recorded; it starts a program only when `chooses` is set.
-    bool OpenAs(QWidget*, const QString& path) override
+    // The chooser: recorded; it ends as `chooser` says.
+    OpenResult OpenAs(QWidget*, const QString& path) override
     {
         chosen << path;
-        return chooses;
+        return chooser;
     }
     bool OpenAndWait(QWidget*, const QString& path) override
     {
@@ -52,7 +52,7 @@ public:
     QStringList urls;
     QStringList chosen;
     QStringList waited;
-    bool chooses = false;
+    OpenResult chooser = OpenResult::kCancelled;
     // What the opening answers: false as when no program could be started.
     bool succeed = true;
 

@@ -3,6 +3,7 @@
 // communication, expenses, invoices with lines and payments, exchange-rate
 // sheets, and the counters of the number series after all of it.
 
+#include "platform/sys/OfficeFile.h"
 #include "tools/demodata/DemoBuilder.h"
 #include "tools/demodata/DemoWords.h"
 
@@ -563,8 +564,10 @@ void CDemoBuilder::TemplateFiles()
     // The editors' blank documents (E<ID>.<Ext>) and the templates (<ID>.<Ext>).
     auto write = [&dir](const QString& name, const QByteArray& content) {
         QFile file(dir.filePath(name));
-        if (!file.exists() && file.open(QIODevice::WriteOnly))
+        if (!file.exists() && file.open(QIODevice::WriteOnly)) {
+            ShareOfficeFile(file.handle(), file.fileName());
             file.write(content);
+        }
     };
     const QByteArray blank[] = {QByteArray(), QByteArrayLiteral("<html><body></body></html>\n")};
     const char* ext[] = {"txt", "html"};

@@ -7,6 +7,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Session.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OfficeFile.h"
 #include "platform/sys/ProfileFile.h"
 
 #include <QDir>
@@ -187,8 +188,9 @@ void WriteIniDefaults(const QString& folder)
 void MakeFolders(const QString& folder)
 {
     QDir dir(folder);
+    // The office's accounts share them, whatever the umask of the one making them.
     for (const char* sub : {"Sablony", "vzory", "dokumenty"})
-        if (!dir.mkpath(QString::fromLatin1(sub)))
+        if (!MakeOfficeFolder(dir.filePath(QString::fromLatin1(sub))))
             Fail(QStringLiteral("Priečinok %1 sa nepodarilo vytvoriť.")
                      .arg(dir.filePath(QString::fromLatin1(sub))));
 
@@ -258,7 +260,7 @@ void CreateOffice(const NewOfficeRequest& request)
     const QString problem = PasswordProblem(request.strPassword);
     if (!problem.isEmpty())
         Fail(problem);
-    if (!QDir().mkpath(request.strFolder))
+    if (!MakeOfficeFolder(request.strFolder))
         Fail(QStringLiteral("Priečinok %1 sa nepodarilo vytvoriť.").arg(request.strFolder));
 
     RemoveStaleBuildFiles(request.strFolder);

@@ -10,6 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Session.h"
 #include "tests/core/schema/SchemaSupport.h"
+#include "tests/platform/db/HelperProcess.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QCryptographicHash>
@@ -23,6 +24,7 @@
 
 #include <csignal>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace SchemaTest;
@@ -225,13 +227,25 @@ TEST(OfficeTools, NewOfficeMakesAFolderThatOpensWithItsAdministrator)
 {
     COffice temp;
     const QString folder = temp.File(QStringLiteral("kancelaria"));
-    const ToolRun run = RunTool("newoffice",
-                                {folder, QStringLiteral("--priezvisko"), QStringLiteral("Kováč"),
-                                 QStringLiteral("--meno"), QStringLiteral("Ján")},
-                                QStringLiteral("Heslo123"));
+    const ToolRun run = [&] {
+        // A login that keeps its files to itself: the office's accounts still share them.
+        CUmask own(077);
+        return RunTool("newoffice",
+                       {folder, QStringLiteral("--priezvisko"), QStringLiteral("Kováč"),
+                        QStringLiteral("--meno"), QStringLiteral("Ján")},
+                       QStringLiteral("Heslo123"));
+    }();
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    for (const char* entry : {"Vestoria.db", "Vestoria.ini", "Sablony", "vzory", "dokumenty"})
-        EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QString::fromLatin1(entry)))) << entry;
+    for (const char* entry :
+         {".", "Vestoria.db", "Vestoria.ini", "Sablony", "vzory", "dokumenty", "Sablony/Faktura.htm"}) {
+        const QFileInfo info(QDir(folder).filePath(QString::fromLatin1(entry)));
+        EXPECT_TRUE(info.exists()) << entry;
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(info.filePath()).constData(), &st), 0) << entry;
+        EXPECT_EQ(st.st_mode & 07777, info.isDir() ? 02770u : 0660u) << entry;
+    }
     EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.new-*")}, QDir::Files).isEmpty());
     EXPECT_FALSE(run.out.contains(QLatin1String("Heslo123")) || run.err.contains(QLatin1String("Heslo123")));
 

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class CHelperProcess
@@ -93,4 +94,18 @@ struct COtherAccount
         const gid_t groups[] = {group};
         return ::setgroups(1, groups) == 0 && ::setgid(kPrimaryGid) == 0 && ::setuid(kUid) == 0;
     }
+};
+
+// The umask of a login for the life of a test (a helper process started
+// meanwhile works under it too).
+class CUmask
+{
+public:
+    explicit CUmask(mode_t mask) : m_previous(::umask(mask)) {}
+    ~CUmask() { ::umask(m_previous); }
+    CUmask(const CUmask&) = delete;
+    CUmask& operator=(const CUmask&) = delete;
+
+private:
+    mode_t m_previous;
 };

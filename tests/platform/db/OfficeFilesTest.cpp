@@ -1,14 +1,17 @@
 // The files of an office are shared by the office's accounts: made for the
 // owner and the group whatever the umask, and usable by a second account.
+#include "platform/automation/MailItem.h"
 #include "platform/db/Command.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/Session.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OfficeFile.h"
 #include "platform/sys/ProfileFile.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -28,17 +31,6 @@ struct stat Stat(const QString& path)
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
     return st;
 }
-
-// The umask of a usual login for the life of a test.
-class CUmask
-{
-public:
-    explicit CUmask(mode_t mask) : m_previous(::umask(mask)) {}
-    ~CUmask() { ::umask(m_previous); }
-
-private:
-    mode_t m_previous;
-};
 
 } // namespace
 
@@ -79,40 +71,52 @@ TEST(OfficeFilesHelper, Run)
 
 TEST(OfficeFiles, MadeForOwnerAndGroupWhateverTheUmask)
 {
-    CUmask usual(022);
-    CTempOffice office;
-    const QString data = office.File(QStringLiteral("Vestoria.db"));
-    CDataSource source;
-    CRowLock lock;
-    const struct
-    {
-        const char* name;
-        QString path;
-        std::function<void()> make;
-        mode_t mode;
-    } files[] = {
-        {"data file", data, [&] { source.Create(data); }, 0660},
-        {"lock file", data + QStringLiteral("-locks"),
-         [&] { lock.Lock(data, QStringLiteral("DokladSpisy"), 1); }, 0660},
-        {"ini file", office.IniPath(),
-         [&] {
-             CProfileFile::WriteString(office.IniPath(), QStringLiteral("Ukon"), QStringLiteral("A"),
-                                       QStringLiteral("1"));
-         },
-         0660},
-        // A rewrite keeps what the administrator set.
-        {"ini file rewritten", office.IniPath(),
-         [&] {
-             ::chmod(QFile::encodeName(office.IniPath()).constData(), 0640);
-             CProfileFile::WriteString(office.IniPath(), QStringLiteral("Ukon"), QStringLiteral("A"),
-                                       QStringLiteral("2"));
-         },
-         0640},
-    };
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.name);
-        file.make();
-        EXPECT_EQ(Stat(file.path).st_mode & 07777, file.mode);
+    for (const mode_t mask : {022, 077}) {
+        SCOPED_TRACE(mask);
+        CUmask usual(mask);
+        CTempOffice office;
+        const QString data = office.File(QStringLiteral("Vestoria.db"));
+        CDataSource source;
+        CRowLock lock;
+        const struct
+        {
+            const char* name;
+            QString path;
+            std::function<void()> make;
+            mode_t mode;
+        } files[] = {
+            {"data file", data, [&] { source.Create(data); }, 0660},
+            {"lock file", data + QStringLiteral("-locks"),
+             [&] { lock.Lock(data, QStringLiteral("DokladSpisy"), 1); }, 0660},
+            {"ini file", office.IniPath(),
+             [&] {
+                 CProfileFile::WriteString(office.IniPath(), QStringLiteral("Ukon"), QStringLiteral("A"),
+                                           QStringLiteral("1"));
+             },
+             0660},
+            // A rewrite keeps what the administrator set.
+            {"ini file rewritten", office.IniPath(),
+             [&] {
+                 ::chmod(QFile::encodeName(office.IniPath()).constData(), 0640);
+                 CProfileFile::WriteString(office.IniPath(), QStringLiteral("Ukon"), QStringLiteral("A"),
+                                           QStringLiteral("2"));
+             },
+             0640},
+            {"missing office folder", office.File(QStringLiteral("vzory")),
+             [&] {
+                 QDir(office.File(QStringLiteral("vzory"))).removeRecursively();
+                 EXPECT_TRUE(MakeOfficeFolder(office.File(QStringLiteral("vzory"))));
+             },
+             02770},
+            {"mail kept", office.File(QStringLiteral("dokumenty/1.eml")),
+             [&] { WriteMailFile(office.File(QStringLiteral("dokumenty/1.eml")), "Subject: x\r\n\r\n"); },
+             0660},
+        };
+        for (const auto& file : files) {
+            SCOPED_TRACE(file.name);
+            file.make();
+            EXPECT_EQ(Stat(file.path).st_mode & 07777, file.mode);
+        }
     }
 }
 

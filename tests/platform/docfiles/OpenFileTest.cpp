@@ -159,9 +159,10 @@ public:
     bool StartDetached(const QStringList& arguments) override
     {
         started << arguments;
-        return true;
+        return starts;
     }
     QList<QStringList> started;
+    bool starts = true;
 
 private:
     IShellService* m_previous;
@@ -175,7 +176,7 @@ TEST(OpenFile, RegisteredProgramOrTheUsersChoice)
 
     // Registered: started at once, no window.
     const QString odt = desktop.Path("Zmluva $(rm -rf x).odt");
-    EXPECT_TRUE(OpenWithRegisteredProgram(nullptr, odt));
+    EXPECT_EQ(OpenWithRegisteredProgram(nullptr, odt), OpenResult::kOpened);
     ASSERT_EQ(shell.started.size(), 1);
     EXPECT_EQ(shell.started.takeFirst(), QStringList({"editor", odt}));
 
@@ -192,7 +193,7 @@ TEST(OpenFile, RegisteredProgramOrTheUsersChoice)
             dlg.m_list->setCurrentRow(1);
             dlg.m_btnOk->click();
         });
-        EXPECT_TRUE(OpenWithRegisteredProgram(nullptr, odd));
+        EXPECT_EQ(OpenWithRegisteredProgram(nullptr, odd), OpenResult::kOpened);
     }
     ASSERT_EQ(shell.started.size(), 1);
     EXPECT_EQ(shell.started.takeFirst(), QStringList({"writer", "--open", odd}));
@@ -204,7 +205,7 @@ TEST(OpenFile, RegisteredProgramOrTheUsersChoice)
         CModalScript script;
         script.Then<CAppChooserDlg>([](CAppChooserDlg& dlg) { dlg.m_btnOther->click(); });
         msgs.ExpectFile(program);
-        EXPECT_TRUE(OpenWithRegisteredProgram(nullptr, odd));
+        EXPECT_EQ(OpenWithRegisteredProgram(nullptr, odd), OpenResult::kOpened);
     }
     ASSERT_EQ(shell.started.size(), 1);
     EXPECT_EQ(shell.started.takeFirst(), QStringList({program, odd}));
@@ -213,9 +214,17 @@ TEST(OpenFile, RegisteredProgramOrTheUsersChoice)
     {
         CModalScript script;
         script.Then<CAppChooserDlg>([](CAppChooserDlg& dlg) { dlg.reject(); });
-        EXPECT_FALSE(OpenWithRegisteredProgram(nullptr, odd));
+        EXPECT_EQ(OpenWithRegisteredProgram(nullptr, odd), OpenResult::kCancelled);
     }
     EXPECT_TRUE(shell.started.isEmpty());
+
+    // Chosen, but the program does not start.
+    shell.starts = false;
+    {
+        CModalScript script;
+        script.Then<CAppChooserDlg>([](CAppChooserDlg& dlg) { dlg.m_btnOk->click(); });
+        EXPECT_EQ(OpenWithRegisteredProgram(nullptr, odd), OpenResult::kFailed);
+    }
     msgs.VerifyAllUsed();
 }
 
@@ -289,7 +298,7 @@ TEST(OpenFile, ProgramFilesAreOpenedOnlyWhenTheUserSaysSo)
         const QString question = QStringLiteral("Súbor \"%1\" je spustiteľný program. Naozaj ho otvoriť?  ")
                                      .arg(QDir::toNativeSeparators(file));
         msgs.Expect(question, mb::IDNO).Expect(question, mb::IDNO);
-        EXPECT_FALSE(OpenWithRegisteredProgram(nullptr, file));
+        EXPECT_EQ(OpenWithRegisteredProgram(nullptr, file), OpenResult::kCancelled);
         EXPECT_FALSE(EditWithRegisteredProgram(nullptr, file));
         msgs.VerifyAllUsed();
         EXPECT_EQ(msgs.Shown()[0].style, mb::YESNO | mb::ICONWARNING | mb::DEFBUTTON2);
@@ -298,7 +307,7 @@ TEST(OpenFile, ProgramFilesAreOpenedOnlyWhenTheUserSaysSo)
     {
         CScriptedMessages msgs;
         msgs.Expect(QStringLiteral("je spustiteľný program"), mb::IDYES);
-        EXPECT_TRUE(OpenWithRegisteredProgram(nullptr, files.last()));
+        EXPECT_EQ(OpenWithRegisteredProgram(nullptr, files.last()), OpenResult::kOpened);
         EXPECT_EQ(shell.files, QStringList{files.last()});
     }
     // Documents open without a question.

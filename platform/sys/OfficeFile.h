@@ -1,0 +1,29 @@
+#pragma once
+// The accounts of one office share its folder through one group: every file
+// the program writes there is readable and writable by its owner and that
+// group only, and every folder it makes there belongs to the group with the
+// setgid bit, so that what is made in it takes the group too. Both are set
+// explicitly: the umask of a login (022, 077) would take the group's rights.
+#include <QString>
+
+#include <sys/types.h>
+
+constexpr mode_t kOfficeFileMode = 0660;
+constexpr mode_t kOfficeFolderMode = 02770;
+
+// Gives the open file `fd` the office's rights. When `path` names another
+// file (the one `fd` is written to replace, or the data file a sidecar
+// follows), that file's mode and group, so what the administrator set stays;
+// else (`path` is the file itself or nothing yet) kOfficeFileMode and, in a
+// folder with the setgid bit, the folder's group (a file moved in from
+// elsewhere would keep its own). Never an execute bit.
+void ShareOfficeFile(int fd, const QString& path);
+// The same for the file at `file` (copied or moved there by others), written
+// to become the file at `path` (empty: `file` is already where it stays);
+// false when it is no regular file this account can open.
+bool ShareOfficeFile(const QString& file, const QString& path = QString());
+
+// Makes a missing office folder (its missing parents as plain folders) with
+// kOfficeFolderMode; an existing one stays as it is. False when none can be
+// made.
+bool MakeOfficeFolder(const QString& path);
