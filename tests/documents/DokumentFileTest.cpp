@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 void Pick(QComboBox* box, const QString& text)
@@ -119,6 +121,80 @@ TEST_F(DokumentFile, TheDocumentButtonMakesTheFileOrReportsWhyItCannot)
         EXPECT_EQ(QFileInfo::exists(path), c.opened) << c.name;
         if (c.opened && !c.content.isNull())
             EXPECT_EQ(ReadAll(path), c.content) << c.name;
+    }
+}
+
+// Templates built to harm: a part that unpacks a thousand times its size is
+// refused with the damage message and the copy opens as it is; entries named
+// to land outside the folder never reach a document, filled or not.
+TEST_F(DokumentFile, HostileTemplatesNeverHarmTheDocuments)
+{
+    const std::vector<std::pair<QByteArray, QByteArray>> outside = {{"../../vonku.txt", "x"},
+                                                                    {"/tmp/vonku.txt", "x"},
+                                                                    {"..\\vonku.txt", "x"},
+                                                                    {"Pictures/logo.png", "png"}};
+    const QString vzory = m_doc->m_strAppDir + QStringLiteral("vzory/");
+    const struct
+    {
+        const char* name;
+        const char* binder;
+        const char* vzor;
+        std::function<bool()> write;
+        const char* box; // null: none
+        bool filled;
+    } cases[] = {
+        {"a part packed a thousand times tight", "Zmluvy", "Zmluva",
+         [&] {
+             return WriteOdt(vzory + "1.ODT", OdtContent({{QStringLiteral("Názov"), QString(32 << 20, ' ')}}),
+                             {}, true);
+         },
+         "je poškodený", false},
+        {"outside entries in a filled template", "Zmluvy", "Zmluva",
+         [&] {
+             return WriteOdt(vzory + "1.ODT", OdtContent({{QStringLiteral("Názov"), " je klient"}}), outside);
+         },
+         nullptr, true},
+        {"outside entries in a template without bookmarks", "Podania", "Prázdna",
+         [&] {
+             return WriteOdt(vzory + "5.ODT", OdtContent({{QString(), "Text"}}), outside);
+         },
+         nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.write());
+        m_shell.files.clear();
+        QString path;
+        CModalScript script;
+        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+            Pick(d.BinderCombo(), QString::fromUtf8(c.binder));
+            Pick(d.TemplateCombo(), QString::fromUtf8(c.vzor));
+            Type(d.NameEdit(), QStringLiteral("Dokument"));
+            {
+                CScriptedMessages messages;
+                if (c.box)
+                    messages.Expect(QString::fromUtf8(c.box));
+                d.DocumentButton()->click();
+            }
+            path = d.m_strPath;
+            EXPECT_EQ(d.isVisible(), c.filled) << "a filled document keeps the dialog open";
+            if (d.isVisible())
+                d.OkButton()->click();
+        });
+        EXPECT_TRUE(CDokumentDlg(*m_doc).NewDocument(0, 0, 0));
+        EXPECT_EQ(m_shell.files, QStringList{path}) << "opened once";
+        if (c.box)
+            continue;
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+        ASSERT_TRUE(z);
+        QList<QByteArray> names;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+            names << QByteArray(zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_RAW));
+        zip_close(z);
+        EXPECT_EQ(names, (QList<QByteArray>{"mimetype", "content.xml", "META-INF/manifest.xml",
+                                            "Pictures/logo.png"}));
+        EXPECT_EQ(OdtBody(path).contains("Alfa"), c.filled);
     }
 }
 
