@@ -417,8 +417,8 @@ ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QStrin
     if (!file.open(QIODevice::ReadOnly))
         Fail(
             QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(QDir::toNativeSeparators(file.fileName())));
-    // Read only as far as the size limit, so a huge file is never held whole.
-    const QByteArray text = file.read(kMaxFileBytes + 1);
+    // A file past the size limit is read only as far as needed to refuse it.
+    const QByteArray text = file.size() > kMaxFileBytes ? file.read(kMaxFileBytes + 1) : file.readAll();
     ItemFile result;
     result.path = file.fileName();
     result.root = ParseItemText(text, result.path);

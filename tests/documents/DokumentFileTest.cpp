@@ -34,6 +34,43 @@ QByteArray ReadAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A new document of `binder` from template `vzor` (null: "--žiadny--" with
+// the first editor) and "&Dokument" pressed, the box holding `box` (null:
+// none) answered. A dialog still open then is closed with OK when `keep`,
+// else cancelled. The document's path and whether the dialog stayed open.
+struct Pressed
+{
+    QString path;
+    bool stayedOpen = false;
+    bool saved = false;
+};
+
+Pressed PressDocument(CTessaroDoc& doc, const char* binder, const char* vzor, const char* box, bool keep)
+{
+    Pressed result;
+    CModalScript script;
+    script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+        Pick(d.BinderCombo(), QString::fromUtf8(binder));
+        if (vzor)
+            Pick(d.TemplateCombo(), QString::fromUtf8(vzor));
+        Type(d.NameEdit(), QStringLiteral("Dokument"));
+        {
+            CScriptedMessages messages;
+            if (box)
+                messages.Expect(QString::fromUtf8(box));
+            d.DocumentButton()->click();
+        }
+        result.path = d.m_strPath;
+        result.stayedOpen = d.isVisible();
+        if (d.isVisible() && keep)
+            d.OkButton()->click();
+        else if (d.isVisible())
+            d.reject();
+    });
+    result.saved = CDokumentDlg(doc).NewDocument(0, 0, 0);
+    return result;
+}
+
 using DokumentFile = DocumentsFixture;
 
 TEST_F(DokumentFile, AWordTemplateIsFilledOnceWithTheListedClientsInTheListsOrder)
@@ -98,25 +135,10 @@ TEST_F(DokumentFile, TheDocumentButtonMakesTheFileOrReportsWhyItCannot)
     };
     for (const auto& c : cases) {
         m_shell.files.clear();
-        QString path;
-        CModalScript script;
-        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
-            Pick(d.BinderCombo(), QString::fromUtf8(c.binder));
-            if (c.vzor)
-                Pick(d.TemplateCombo(), QString::fromUtf8(c.vzor));
-            Type(d.NameEdit(), QStringLiteral("Dokument"));
-            {
-                CScriptedMessages messages;
-                if (c.box)
-                    messages.Expect(QString::fromUtf8(c.box));
-                d.DocumentButton()->click();
-            }
-            path = d.m_strPath;
-            EXPECT_EQ(d.isVisible(), !c.opened) << c.name;
-            if (d.isVisible())
-                d.reject();
-        });
-        EXPECT_EQ(CDokumentDlg(*m_doc).NewDocument(0, 0, 0), c.opened) << c.name;
+        const Pressed pressed = PressDocument(*m_doc, c.binder, c.vzor, c.box, false);
+        const QString& path = pressed.path;
+        EXPECT_EQ(pressed.stayedOpen, !c.opened) << c.name;
+        EXPECT_EQ(pressed.saved, c.opened) << c.name;
         EXPECT_EQ(m_shell.files, c.opened ? QStringList{path} : QStringList()) << c.name;
         EXPECT_EQ(QFileInfo::exists(path), c.opened) << c.name;
         if (c.opened && !c.content.isNull())
@@ -164,24 +186,10 @@ TEST_F(DokumentFile, HostileTemplatesNeverHarmTheDocuments)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.write());
         m_shell.files.clear();
-        QString path;
-        CModalScript script;
-        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
-            Pick(d.BinderCombo(), QString::fromUtf8(c.binder));
-            Pick(d.TemplateCombo(), QString::fromUtf8(c.vzor));
-            Type(d.NameEdit(), QStringLiteral("Dokument"));
-            {
-                CScriptedMessages messages;
-                if (c.box)
-                    messages.Expect(QString::fromUtf8(c.box));
-                d.DocumentButton()->click();
-            }
-            path = d.m_strPath;
-            EXPECT_EQ(d.isVisible(), c.filled) << "a filled document keeps the dialog open";
-            if (d.isVisible())
-                d.OkButton()->click();
-        });
-        EXPECT_TRUE(CDokumentDlg(*m_doc).NewDocument(0, 0, 0));
+        const Pressed pressed = PressDocument(*m_doc, c.binder, c.vzor, c.box, true);
+        const QString& path = pressed.path;
+        EXPECT_EQ(pressed.stayedOpen, c.filled) << "a filled document keeps the dialog open";
+        EXPECT_TRUE(pressed.saved);
         EXPECT_EQ(m_shell.files, QStringList{path}) << "opened once";
         if (c.box)
             continue;
