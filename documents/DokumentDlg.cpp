@@ -43,6 +43,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <new>
 
 QWidget* NewNotePage(CRecordDlg& host);
 
@@ -641,8 +642,13 @@ bool CDokumentDlg::FillWordFields(const QString& path)
     CTessaroDoc& doc = Doc();
     try {
         CDocumentFile file(path);
-        if (file.Bookmarks().isEmpty())
+        if (file.Bookmarks().isEmpty()) {
+            // The copy of a template keeps none of its entries named to land
+            // outside the document's folder.
+            if (file.HasOutsideEntries())
+                file.Save();
             return false;
+        }
         file.TakePattern();
 
         // The clients the client list shows, in its order (its clients-only
@@ -674,6 +680,13 @@ bool CDokumentDlg::FillWordFields(const QString& path)
         file.Save();
     } catch (const CAppError& e) {
         Messages().Show(this, e.Description(), AppTitle(), mb::OK | mb::ICONERROR);
+        return false;
+    } catch (const std::bad_alloc&) {
+        // Copies of a pattern that outgrow memory: the template is unusable, the program goes on.
+        Messages().Show(this, CDocumentFile::DamagedText(path), AppTitle(), mb::OK | mb::ICONERROR);
+        return false;
+    } catch (...) {
+        Messages().Show(this, QStringLiteral("Neošetrená výnimka.  "), AppTitle(), mb::OK | mb::ICONERROR);
         return false;
     }
     OpenWithRegisteredProgram(this, path);

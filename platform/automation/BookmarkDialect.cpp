@@ -18,13 +18,23 @@ std::string Utf8(const QString& s)
     return s.toStdString();
 }
 
+// The elements under `node` in document order. A loop, not a recursion: a
+// file may nest elements deeper than the stack reaches.
 void WalkElements(pugi::xml_node node, const std::function<void(pugi::xml_node)>& visit)
 {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        if (child.type() != pugi::node_element)
+    pugi::xml_node n = node.first_child();
+    while (n && n != node) {
+        const bool element = n.type() == pugi::node_element;
+        if (element)
+            visit(n);
+        if (element && n.first_child()) {
+            n = n.first_child();
             continue;
-        visit(child);
-        WalkElements(child, visit);
+        }
+        while (n != node && !n.next_sibling())
+            n = n.parent();
+        if (n != node)
+            n = n.next_sibling();
     }
 }
 
@@ -459,24 +469,26 @@ QString CBookmarkDialect::NameOf(pugi::xml_node start) const
     return QString::fromUtf8(start.attribute(m_nameAttr.c_str()).value());
 }
 
-pugi::xml_node CBookmarkDialect::LastParagraphIn(pugi::xml_node node) const
+// The outermost paragraph at `node` or under it that comes first (or last):
+// the paragraph itself, else its children searched from that end, in a loop.
+pugi::xml_node CBookmarkDialect::ParagraphIn(pugi::xml_node node, bool last) const
 {
-    if (IsParagraph(node))
-        return node;
-    for (pugi::xml_node child = node.last_child(); child; child = child.previous_sibling())
-        if (pugi::xml_node p = LastParagraphIn(child))
-            return p;
-    return pugi::xml_node();
-}
-
-pugi::xml_node CBookmarkDialect::FirstParagraphIn(pugi::xml_node node) const
-{
-    if (IsParagraph(node))
-        return node;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        if (pugi::xml_node p = FirstParagraphIn(child))
-            return p;
-    return pugi::xml_node();
+    const auto first = [last](pugi::xml_node n) { return last ? n.last_child() : n.first_child(); };
+    const auto next = [last](pugi::xml_node n) { return last ? n.previous_sibling() : n.next_sibling(); };
+    pugi::xml_node n = node;
+    for (;;) {
+        if (IsParagraph(n))
+            return n;
+        if (first(n)) {
+            n = first(n);
+            continue;
+        }
+        while (n != node && !next(n))
+            n = n.parent();
+        if (n == node)
+            return pugi::xml_node();
+        n = next(n);
+    }
 }
 
 void CBookmarkDialect::InsertText(pugi::xml_node anchor, const QString& text)
@@ -492,12 +504,12 @@ void CBookmarkDialect::InsertText(pugi::xml_node anchor, const QString& text)
     // back first, then forward, then around the enclosing element.
     for (pugi::xml_node at = anchor; at && at != m_body; at = at.parent()) {
         for (pugi::xml_node n = at.previous_sibling(); n; n = n.previous_sibling())
-            if (pugi::xml_node p = LastParagraphIn(n)) {
+            if (pugi::xml_node p = ParagraphIn(n, true)) {
                 WriteText(p, p.last_child(), safe);
                 return;
             }
         for (pugi::xml_node n = at.next_sibling(); n; n = n.next_sibling())
-            if (pugi::xml_node p = FirstParagraphIn(n)) {
+            if (pugi::xml_node p = ParagraphIn(n, false)) {
                 WriteText(p, pugi::xml_node(), safe);
                 return;
             }

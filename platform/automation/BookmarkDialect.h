@@ -62,8 +62,7 @@ protected:
     std::vector<std::string> m_paragraphs;
 
 private:
-    pugi::xml_node LastParagraphIn(pugi::xml_node node) const;
-    pugi::xml_node FirstParagraphIn(pugi::xml_node node) const;
+    pugi::xml_node ParagraphIn(pugi::xml_node node, bool last) const;
 };
 
 // The characters an XML text may hold (the rest would make the file unreadable).

@@ -1,5 +1,6 @@
 #include "platform/automation/CalendarItemDlg.h"
 
+#include "platform/automation/CalendarStore.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 
@@ -24,6 +25,7 @@ CCalendarTimeField::CCalendarTimeField(bool withTime, bool optional, QWidget* pa
         row->addWidget(m_check);
     }
     m_date = new QDateEdit(QDate::currentDate(), this);
+    m_date->setDateRange(CCalendarStore::FirstDay(), CCalendarStore::LastDay());
     m_date->setDisplayFormat(QStringLiteral("d.M.yyyy"));
     m_date->setCalendarPopup(true);
     row->addWidget(m_date);

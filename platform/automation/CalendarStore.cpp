@@ -13,6 +13,8 @@
 
 #include <libical/ical.h>
 
+#include <cctype>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -195,9 +197,17 @@ struct Alarm
 {
     bool absolute = false;
     QDateTime at;       // absolute
-    int seconds = 0;    // relative
+    qint64 seconds = 0; // relative
     bool toEnd = false; // relative to the end (DTEND, or DUE of a task)
 };
+
+// A duration in seconds, summed wide: libical's own sum overflows an int.
+qint64 Seconds(const icaldurationtype& d)
+{
+    const qint64 s =
+        (((qint64(d.weeks) * 7 + d.days) * 24 + d.hours) * 60 + qint64(d.minutes)) * 60 + qint64(d.seconds);
+    return d.is_neg == 1 ? -s : s;
+}
 
 bool FirstAlarm(icalcomponent* root, icalcomponent* c, Alarm& alarm)
 {
@@ -213,7 +223,7 @@ bool FirstAlarm(icalcomponent* root, icalcomponent* c, Alarm& alarm)
         alarm.at = LocalTime(root, p, trigger.time);
         return alarm.at.isValid();
     }
-    alarm.seconds = icaldurationtype_as_int(trigger.duration);
+    alarm.seconds = Seconds(trigger.duration);
     icalparameter* related = icalproperty_get_first_parameter(p, ICAL_RELATED_PARAMETER);
     alarm.toEnd = related && icalparameter_get_related(related) == ICAL_RELATED_END;
     return true;
@@ -248,9 +258,150 @@ QString NounOf(CCalendarStore::Kind kind)
 // The parsed file and the item in it.
 struct ItemFile
 {
+    QString path;
     IcalPtr root;
     icalcomponent* item = nullptr;
 };
+
+// Past these a file is no calendar item a person or a program writes: an item
+// the program writes has a few kilobytes in some twenty lines and nests three
+// deep (calendar, item, alarm); the room above is for long texts and files
+// that other calendar programs attach.
+constexpr qsizetype kMaxFileBytes = qsizetype(8) << 20;
+constexpr int kMaxLines = 20000;
+constexpr int kMaxDepth = 16;
+
+[[noreturn]] void Refuse(const QString& path, const QString& why)
+{
+    Fail(QStringLiteral("Súbor %1 sa nedá použiť ako položka kalendára: %2")
+             .arg(QDir::toNativeSeparators(path), why));
+}
+
+[[noreturn]] void OutOfRange(const QString& path)
+{
+    Refuse(path, QStringLiteral("dátum, trvanie alebo pripomienka je mimo rozsahu %1 až %2, ktorý program "
+                                "vie zobraziť.")
+                     .arg(CCalendarStore::FirstDay().toString(QStringLiteral("dd.MM.yyyy")),
+                          CCalendarStore::LastDay().toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
+// The name of a content line (before its parameters or value) in capitals,
+// and where its value starts (after the first colon outside quotes).
+QByteArray NameOf(const QByteArray& line, qsizetype* valueAt)
+{
+    qsizetype end = 0;
+    while (end < line.size() && line[end] != ';' && line[end] != ':')
+        ++end;
+    bool quoted = false;
+    qsizetype i = end;
+    for (; i < line.size() && (quoted || line[i] != ':'); ++i)
+        if (line[i] == '"')
+            quoted = !quoted;
+    *valueAt = i + 1;
+    return line.left(end).trimmed().toUpper();
+}
+
+// A number of ten or more digits in a duration, which libical would cut and
+// wrap into some other duration.
+bool HasHugeNumber(const QByteArray& line, qsizetype from)
+{
+    int digits = 0;
+    for (qsizetype i = from; i < line.size(); ++i) {
+        digits = std::isdigit(static_cast<unsigned char>(line[i])) ? digits + 1 : 0;
+        if (digits >= 10)
+            return true;
+    }
+    return false;
+}
+
+// The text parsed line by line as libical's parser does, in time linear in its
+// length: the content lines are unfolded here, since libical's reader of a
+// string searches the rest of a long line again for every 80 bytes it takes.
+// A file past the limits is refused before it is parsed further.
+IcalPtr ParseItemText(const QByteArray& text, const QString& path)
+{
+    if (text.size() > kMaxFileBytes)
+        Refuse(path, QStringLiteral("je väčší ako %1 MB.").arg(kMaxFileBytes >> 20));
+    if (text.contains('\0'))
+        Refuse(path, QStringLiteral("nie je to textový súbor."));
+    std::unique_ptr<icalparser, void (*)(icalparser*)> parser(icalparser_new(), &icalparser_free);
+    IcalPtr root;
+    int lines = 0;
+    int depth = 0;
+    QByteArray line;
+    const auto take = [&] {
+        // Blanks at the end of a line are dropped and blank lines skipped, as libical does.
+        while (!line.isEmpty() && std::isspace(static_cast<unsigned char>(line.back())))
+            line.chop(1);
+        if (line.isEmpty())
+            return;
+        if (++lines > kMaxLines)
+            Refuse(path, QStringLiteral("má viac ako %1 riadkov.").arg(kMaxLines));
+        qsizetype valueAt = 0;
+        const QByteArray name = NameOf(line, &valueAt);
+        if (name == "BEGIN" && ++depth > kMaxDepth)
+            Refuse(path, QStringLiteral("jeho časti sú vnorené hlbšie ako %1 úrovní.").arg(kMaxDepth));
+        if (name == "END")
+            depth = std::max(depth - 1, 0);
+        if ((name == "DURATION" || name == "TRIGGER") && HasHugeNumber(line, valueAt))
+            OutOfRange(path);
+        icalcomponent* done = icalparser_add_line(parser.get(), line.data());
+        line.clear();
+        if (!done)
+            return;
+        // Several calendars in one file go under one root, as icalparser_parse puts them.
+        if (!root) {
+            root.reset(done);
+        } else {
+            if (icalcomponent_isa(root.get()) != ICAL_XROOT_COMPONENT) {
+                icalcomponent* all = icalcomponent_new(ICAL_XROOT_COMPONENT);
+                icalcomponent_add_component(all, root.release());
+                root.reset(all);
+            }
+            icalcomponent_add_component(root.get(), done);
+        }
+    };
+    qsizetype at = 0;
+    while (at < text.size()) {
+        qsizetype end = text.indexOf('\n', at);
+        if (end < 0)
+            end = text.size();
+        qsizetype length = end - at;
+        if (length > 0 && text[at + length - 1] == '\r')
+            --length;
+        // A line that begins with a blank or a tab continues the one before.
+        if (length > 0 && !line.isEmpty() && (text[at] == ' ' || text[at] == '\t'))
+            line.append(text.constData() + at + 1, length - 1);
+        else {
+            take();
+            line = text.mid(at, length);
+        }
+        at = end + 1;
+    }
+    take();
+    return root;
+}
+
+// A time the item holds, refused outside the days the windows can show.
+QDateTime Shown(const ItemFile& file, const QDateTime& t)
+{
+    if (t.isValid() && (t < QDateTime(CCalendarStore::FirstDay(), QTime(0, 0)) ||
+                        t > QDateTime(CCalendarStore::LastDay(), QTime(23, 59, 59, 999))))
+        OutOfRange(file.path);
+    return t;
+}
+
+// `base` moved by a duration, refused when that leaves those days.
+QDateTime Shifted(const ItemFile& file, const QDateTime& base, qint64 seconds)
+{
+    if (!base.isValid())
+        return QDateTime();
+    const qint64 span = QDateTime(CCalendarStore::FirstDay(), QTime(0, 0))
+                            .secsTo(QDateTime(CCalendarStore::LastDay(), QTime(0, 0)));
+    if (seconds > span || seconds < -span)
+        OutOfRange(file.path);
+    return Shown(file, base.addSecs(seconds));
+}
 
 ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QString& id)
 {
@@ -266,9 +417,11 @@ ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QStrin
     if (!file.open(QIODevice::ReadOnly))
         Fail(
             QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(QDir::toNativeSeparators(file.fileName())));
-    const QByteArray text = file.readAll();
+    // A file past the size limit is read only as far as needed to refuse it.
+    const QByteArray text = file.size() > kMaxFileBytes ? file.read(kMaxFileBytes + 1) : file.readAll();
     ItemFile result;
-    result.root.reset(icalparser_parse_string(text.constData()));
+    result.path = file.fileName();
+    result.root = ParseItemText(text, result.path);
     if (result.root && icalcomponent_isa(result.root.get()) == kKinds[kind].component) {
         // A bare item without its calendar around it.
         icalcomponent* calendar = icalcomponent_new(ICAL_VCALENDAR_COMPONENT);
@@ -350,6 +503,16 @@ QString CCalendarStore::SettingsKey(Kind kind)
     return QLatin1String(kKinds[kind].key);
 }
 
+QDate CCalendarStore::FirstDay()
+{
+    return QDate(1752, 9, 14);
+}
+
+QDate CCalendarStore::LastDay()
+{
+    return QDate(9999, 12, 31);
+}
+
 QString CCalendarStore::NewId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -366,21 +529,24 @@ CCalendarAppointment CCalendarStore::LoadAppointment(const QString& id) const
     item.strLocation = Text(c, ICAL_LOCATION_PROPERTY);
     item.strBody = Text(c, ICAL_DESCRIPTION_PROPERTY);
     bool allDay = false;
-    item.start = TimeOf(root, c, ICAL_DTSTART_PROPERTY, &allDay);
-    item.end = TimeOf(root, c, ICAL_DTEND_PROPERTY);
+    item.start = Shown(file, TimeOf(root, c, ICAL_DTSTART_PROPERTY, &allDay));
+    item.end = Shown(file, TimeOf(root, c, ICAL_DTEND_PROPERTY));
     if (!item.end.isValid() && item.start.isValid()) {
         if (icalproperty* d = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY))
-            item.end = item.start.addSecs(icaldurationtype_as_int(icalproperty_get_duration(d)));
+            item.end = Shifted(file, item.start, Seconds(icalproperty_get_duration(d)));
         else
-            item.end = allDay ? item.start.addDays(1) : item.start;
+            item.end = allDay ? Shown(file, item.start.addDays(1)) : item.start;
     }
     Alarm alarm;
     if (FirstAlarm(root, c, alarm) && item.start.isValid()) {
-        QDateTime at = alarm.at;
-        if (!alarm.absolute)
-            at = (alarm.toEnd ? item.end : item.start).addSecs(alarm.seconds);
+        const QDateTime at = alarm.absolute
+                                 ? Shown(file, alarm.at)
+                                 : Shifted(file, alarm.toEnd ? item.end : item.start, alarm.seconds);
+        const qint64 minutes = at.secsTo(item.start) / 60;
+        if (minutes > std::numeric_limits<int>::max() || minutes < std::numeric_limits<int>::min())
+            OutOfRange(file.path);
         item.bReminderSet = true;
-        item.nReminderMinutes = static_cast<int>(at.secsTo(item.start) / 60);
+        item.nReminderMinutes = static_cast<int>(minutes);
     }
     item.bPrivate = IsPrivate(c);
     return item;
@@ -395,20 +561,18 @@ CCalendarTask CCalendarStore::LoadTask(const QString& id) const
     item.strId = id;
     item.strSubject = Text(c, ICAL_SUMMARY_PROPERTY);
     item.strBody = Text(c, ICAL_DESCRIPTION_PROPERTY);
-    item.start = TimeOf(root, c, ICAL_DTSTART_PROPERTY);
-    item.due = TimeOf(root, c, ICAL_DUE_PROPERTY);
+    item.start = Shown(file, TimeOf(root, c, ICAL_DTSTART_PROPERTY));
+    item.due = Shown(file, TimeOf(root, c, ICAL_DUE_PROPERTY));
     if (!item.due.isValid() && item.start.isValid())
         if (icalproperty* d = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY))
-            item.due = item.start.addSecs(icaldurationtype_as_int(icalproperty_get_duration(d)));
+            item.due = Shifted(file, item.start, Seconds(icalproperty_get_duration(d)));
     Alarm alarm;
     if (FirstAlarm(root, c, alarm)) {
-        const QDateTime base = alarm.toEnd ? item.due : item.start;
-        item.reminder = alarm.absolute   ? alarm.at
-                        : base.isValid() ? base.addSecs(alarm.seconds)
-                                         : QDateTime();
+        item.reminder = alarm.absolute ? Shown(file, alarm.at)
+                                       : Shifted(file, alarm.toEnd ? item.due : item.start, alarm.seconds);
         item.bReminderSet = item.reminder.isValid();
     }
-    item.completed = TimeOf(root, c, ICAL_COMPLETED_PROPERTY);
+    item.completed = Shown(file, TimeOf(root, c, ICAL_COMPLETED_PROPERTY));
     icalproperty* status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
     item.bComplete =
         item.completed.isValid() || (status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED);

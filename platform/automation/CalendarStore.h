@@ -61,11 +61,18 @@ public:
     // The settings key naming a kind's folder (group "Calendar").
     static QString SettingsKey(Kind kind);
 
+    // The days an item may hold: those the date fields of the item windows
+    // show (14.09.1752 to 31.12.9999). A file with a date, duration or
+    // reminder beyond them is refused, never cut to fit.
+    static QDate FirstDay();
+    static QDate LastDay();
+
     // A new identifier: a UUID without braces, 36 characters.
     static QString NewId();
 
     // Read an item by its ID. An ID that names no item, or a file that is not
-    // an item of that kind, raises CAppError (AutomationError::kCalendarItemFailed).
+    // an item of that kind, raises CAppError (AutomationError::kCalendarItemFailed);
+    // so does a file too large, too long or nested too deep for an item.
     CCalendarAppointment LoadAppointment(const QString& id) const;
     CCalendarTask LoadTask(const QString& id) const;
     CCalendarNote LoadNote(const QString& id) const;

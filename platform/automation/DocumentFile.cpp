@@ -12,8 +12,10 @@
 #include <pugixml.hpp>
 #include <zip.h>
 
+#include <cctype>
 #include <cstdio>
 #include <map>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -27,6 +29,37 @@ namespace {
 QString Shown(const QString& path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// The parts the fill unpacks (the main XML part and the small parts naming
+// the document's type) are held in memory. Word keeps at most 32 MB of text in
+// a document, which even richly formatted stays under this size as XML.
+constexpr zip_uint64_t kMaxPartBytes = zip_uint64_t(256) << 20;
+// Office XML packs to a tenth or a twentieth of its size, a filled document
+// with its copies of one pattern somewhat tighter; a part that packs a hundred
+// times tighter is built to blow up. Parts up to 16 MB may, as they cost little
+// unpacked.
+constexpr zip_uint64_t kMaxPackRatio = 100;
+constexpr zip_uint64_t kRatioFreeBytes = zip_uint64_t(16) << 20;
+
+bool TooBig(zip_uint64_t unpacked, zip_uint64_t packed)
+{
+    return unpacked > kMaxPartBytes || (unpacked > kRatioFreeBytes && unpacked / kMaxPackRatio > packed);
+}
+
+// Whether an unpacking program would put the entry inside the folder it
+// unpacks to: no absolute path, no drive and no ".." step, a backslash taken
+// as a separator too.
+bool StaysInside(const char* raw)
+{
+    const QByteArray name = QByteArray(raw ? raw : "").replace('\\', '/');
+    if (name.isEmpty() || name.startsWith('/') ||
+        (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))))
+        return false;
+    for (const QByteArray& step : name.split('/'))
+        if (step == "..")
+            return false;
+    return true;
 }
 
 // A template's own content types and those of the document it makes.
@@ -75,24 +108,45 @@ struct CDocumentFile::Impl
     std::unique_ptr<CBookmarkDialect> dialect;
     pugi::xml_document pattern;
 
+    // A part unpacked, read in pieces: its declared size is only the file's word.
     QByteArray Read(const QString& name) const
     {
         zip_stat_t st;
         const QByteArray n = name.toUtf8();
         if (zip_stat(zip.get(), n.constData(), 0, &st) != 0)
             return QByteArray();
-        zip_file_t* f = zip_fopen_index(zip.get(), st.index, 0);
+        const zip_uint64_t packed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
+        if ((st.valid & ZIP_STAT_SIZE) && TooBig(st.size, packed))
+            Fail(CDocumentFile::DamagedText(path));
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(zip.get(), st.index, 0),
+                                                            &zip_fclose);
         if (!f)
             Fail(QStringLiteral("Časť %1 súboru %2 sa nedá prečítať.").arg(name, Shown(path)));
-        QByteArray data(static_cast<qsizetype>(st.size), Qt::Uninitialized);
-        const zip_int64_t got = zip_fread(f, data.data(), st.size);
-        zip_fclose(f);
-        if (got != static_cast<zip_int64_t>(st.size))
-            Fail(QStringLiteral("Časť %1 súboru %2 sa nedá prečítať.").arg(name, Shown(path)));
+        QByteArray data;
+        char chunk[1 << 16];
+        for (;;) {
+            const zip_int64_t got = zip_fread(f.get(), chunk, sizeof chunk);
+            if (got < 0)
+                Fail(CDocumentFile::DamagedText(path));
+            if (got == 0)
+                break;
+            if (TooBig(zip_uint64_t(data.size()) + zip_uint64_t(got), packed))
+                Fail(CDocumentFile::DamagedText(path));
+            data.append(chunk, static_cast<qsizetype>(got));
+        }
+        if ((st.valid & ZIP_STAT_SIZE) && zip_uint64_t(data.size()) != st.size)
+            Fail(CDocumentFile::DamagedText(path));
         return data;
     }
 
     bool Has(const char* name) const { return zip_name_locate(zip.get(), name, 0) >= 0; }
+
+    // The name as stored and as read through its Unicode field: both must stay inside.
+    bool IsInside(zip_int64_t i) const
+    {
+        return StaysInside(zip_get_name(zip.get(), zip_uint64_t(i), ZIP_FL_ENC_RAW)) &&
+               StaysInside(zip_get_name(zip.get(), zip_uint64_t(i), 0));
+    }
 
     // The main part of a DOCX as its package relationships name it.
     QString DocxMainPart() const
@@ -116,9 +170,25 @@ struct CDocumentFile::Impl
     void Write(const QString& target);
 };
 
+QString CDocumentFile::DamagedText(const QString& path)
+{
+    return QStringLiteral("Obsah súboru %1 je poškodený.").arg(Shown(path));
+}
+
 CDocumentFile::CDocumentFile(const QString& path) : d(std::make_unique<Impl>())
 {
     d->path = path;
+    // A file whose parts do not fit in memory is as unusable as a damaged one.
+    try {
+        Open();
+    } catch (const std::bad_alloc&) {
+        Fail(DamagedText(path));
+    }
+}
+
+void CDocumentFile::Open()
+{
+    const QString& path = d->path;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(Shown(path)));
@@ -145,15 +215,25 @@ CDocumentFile::CDocumentFile(const QString& path) : d(std::make_unique<Impl>())
         d->mainPart = d->DocxMainPart();
     else
         Fail(notDocument);
+    if (!StaysInside(d->mainPart.toUtf8().constData()))
+        Fail(notDocument);
     const QByteArray xml = d->Read(d->mainPart);
     if (xml.isEmpty() || !d->doc.load_buffer(xml.constData(), xml.size(), kParse, pugi::encoding_utf8))
-        Fail(QStringLiteral("Obsah súboru %1 je poškodený.").arg(Shown(path)));
+        Fail(DamagedText(path));
     d->dialect = odt ? CBookmarkDialect::ForOdt(d->doc) : CBookmarkDialect::ForDocx(d->doc);
     if (!d->dialect)
         Fail(notDocument);
 }
 
 CDocumentFile::~CDocumentFile() = default;
+
+bool CDocumentFile::HasOutsideEntries() const
+{
+    for (zip_int64_t i = 0; i < zip_get_num_entries(d->zip.get(), 0); ++i)
+        if (!d->IsInside(i))
+            return true;
+    return false;
+}
 
 QStringList CDocumentFile::Bookmarks() const
 {
@@ -248,8 +328,10 @@ void CDocumentFile::Impl::Write(const QString& target)
     const zip_int64_t mimetype = zip_name_locate(zip.get(), "mimetype", 0);
     if (mimetype >= 0)
         order.push_back(mimetype);
+    // An entry named to land outside the document's folder when unpacked is
+    // no part of a document: it is left out.
     for (zip_int64_t i = 0; i < zip_get_num_entries(zip.get(), 0); ++i)
-        if (i != mimetype)
+        if (i != mimetype && IsInside(i))
             order.push_back(i);
     for (const zip_int64_t i : order) {
         if (!ok)

@@ -8,7 +8,10 @@
 // bookmarks receive texts, filled in the file itself. The body can be taken as
 // a pattern and appended again after a page break, once per record. Nothing
 // reaches the disk before Save or SaveAs; dropping the object discards the
-// changes. Failures raise CAppError (AutomationError::kDocumentFileFailed).
+// changes. Failures raise CAppError (AutomationError::kDocumentFileFailed);
+// a part too large to unpack, or packed suspiciously tight, and a file whose
+// parts do not fit in memory raise it with DamagedText. Entries named to land
+// outside the document's folder when unpacked are never written back.
 class CDocumentFile
 {
 public:
@@ -31,13 +34,22 @@ public:
     // Removes every bookmark of the body; the texts stay.
     void DeleteBookmarks();
 
+    // Whether the file holds entries named with "..", an absolute path or a
+    // drive (Save leaves them out).
+    bool HasOutsideEntries() const;
+
     // Writes the document back to its file, or to another one. A template's
     // content is written as a document of its kind, since a filled or copied
     // template is a document. The file never gets execute permissions.
     void Save();
     void SaveAs(const QString& path);
 
+    // "Obsah súboru … je poškodený."
+    static QString DamagedText(const QString& path);
+
 private:
+    void Open();
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

@@ -35,7 +35,9 @@ inline QByteArray OdtContent(const std::vector<std::pair<QString, QString>>& par
            body + "</o:text></o:body></o:document-content>";
 }
 
-inline bool WriteOdt(const QString& path, const QByteArray& content)
+// `extra` entries follow the three of every ODT; `deflate` packs the content.
+inline bool WriteOdt(const QString& path, const QByteArray& content,
+                     const std::vector<std::pair<QByteArray, QByteArray>>& extra = {}, bool deflate = false)
 {
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -44,15 +46,18 @@ inline bool WriteOdt(const QString& path, const QByteArray& content)
     static const QByteArray kMime = "application/vnd.oasis.opendocument.text";
     static const QByteArray kManifest =
         R"(<?xml version="1.0" encoding="UTF-8"?><manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2"><manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.text"/><manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/></manifest:manifest>)";
-    const std::pair<const char*, const QByteArray*> entries[] = {
+    std::vector<std::pair<const char*, const QByteArray*>> entries = {
         {"mimetype", &kMime}, {"content.xml", &content}, {"META-INF/manifest.xml", &kManifest}};
+    for (const auto& [name, bytes] : extra)
+        entries.emplace_back(name.constData(), &bytes);
     for (const auto& [name, bytes] : entries) {
         zip_source_t* src =
             zip_source_buffer(z, bytes->constData(), static_cast<zip_uint64_t>(bytes->size()), 0);
-        const zip_int64_t i = zip_file_add(z, name, src, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t i = zip_file_add(z, name, src, ZIP_FL_ENC_RAW);
         if (i < 0)
             return zip_discard(z), false;
-        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_STORE, 0);
+        const bool packed = deflate && bytes == &content;
+        zip_set_file_compression(z, static_cast<zip_uint64_t>(i), packed ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
     }
     return zip_close(z) == 0;
 }

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 void Pick(QComboBox* box, const QString& text)
@@ -30,6 +32,43 @@ QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A new document of `binder` from template `vzor` (null: "--žiadny--" with
+// the first editor) and "&Dokument" pressed, the box holding `box` (null:
+// none) answered. A dialog still open then is closed with OK when `keep`,
+// else cancelled. The document's path and whether the dialog stayed open.
+struct Pressed
+{
+    QString path;
+    bool stayedOpen = false;
+    bool saved = false;
+};
+
+Pressed PressDocument(CTessaroDoc& doc, const char* binder, const char* vzor, const char* box, bool keep)
+{
+    Pressed result;
+    CModalScript script;
+    script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+        Pick(d.BinderCombo(), QString::fromUtf8(binder));
+        if (vzor)
+            Pick(d.TemplateCombo(), QString::fromUtf8(vzor));
+        Type(d.NameEdit(), QStringLiteral("Dokument"));
+        {
+            CScriptedMessages messages;
+            if (box)
+                messages.Expect(QString::fromUtf8(box));
+            d.DocumentButton()->click();
+        }
+        result.path = d.m_strPath;
+        result.stayedOpen = d.isVisible();
+        if (d.isVisible() && keep)
+            d.OkButton()->click();
+        else if (d.isVisible())
+            d.reject();
+    });
+    result.saved = CDokumentDlg(doc).NewDocument(0, 0, 0);
+    return result;
 }
 
 using DokumentFile = DocumentsFixture;
@@ -96,29 +135,74 @@ TEST_F(DokumentFile, TheDocumentButtonMakesTheFileOrReportsWhyItCannot)
     };
     for (const auto& c : cases) {
         m_shell.files.clear();
-        QString path;
-        CModalScript script;
-        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
-            Pick(d.BinderCombo(), QString::fromUtf8(c.binder));
-            if (c.vzor)
-                Pick(d.TemplateCombo(), QString::fromUtf8(c.vzor));
-            Type(d.NameEdit(), QStringLiteral("Dokument"));
-            {
-                CScriptedMessages messages;
-                if (c.box)
-                    messages.Expect(QString::fromUtf8(c.box));
-                d.DocumentButton()->click();
-            }
-            path = d.m_strPath;
-            EXPECT_EQ(d.isVisible(), !c.opened) << c.name;
-            if (d.isVisible())
-                d.reject();
-        });
-        EXPECT_EQ(CDokumentDlg(*m_doc).NewDocument(0, 0, 0), c.opened) << c.name;
+        const Pressed pressed = PressDocument(*m_doc, c.binder, c.vzor, c.box, false);
+        const QString& path = pressed.path;
+        EXPECT_EQ(pressed.stayedOpen, !c.opened) << c.name;
+        EXPECT_EQ(pressed.saved, c.opened) << c.name;
         EXPECT_EQ(m_shell.files, c.opened ? QStringList{path} : QStringList()) << c.name;
         EXPECT_EQ(QFileInfo::exists(path), c.opened) << c.name;
         if (c.opened && !c.content.isNull())
             EXPECT_EQ(ReadAll(path), c.content) << c.name;
+    }
+}
+
+// Templates built to harm: a part that unpacks a thousand times its size is
+// refused with the damage message and the copy opens as it is; entries named
+// to land outside the folder never reach a document, filled or not.
+TEST_F(DokumentFile, HostileTemplatesNeverHarmTheDocuments)
+{
+    const std::vector<std::pair<QByteArray, QByteArray>> outside = {{"../../vonku.txt", "x"},
+                                                                    {"/tmp/vonku.txt", "x"},
+                                                                    {"..\\vonku.txt", "x"},
+                                                                    {"Pictures/logo.png", "png"}};
+    const QString vzory = m_doc->m_strAppDir + QStringLiteral("vzory/");
+    const struct
+    {
+        const char* name;
+        const char* binder;
+        const char* vzor;
+        std::function<bool()> write;
+        const char* box; // null: none
+        bool filled;
+    } cases[] = {
+        {"a part packed a thousand times tight", "Zmluvy", "Zmluva",
+         [&] {
+             return WriteOdt(vzory + "1.ODT", OdtContent({{QStringLiteral("Názov"), QString(32 << 20, ' ')}}),
+                             {}, true);
+         },
+         "je poškodený", false},
+        {"outside entries in a filled template", "Zmluvy", "Zmluva",
+         [&] {
+             return WriteOdt(vzory + "1.ODT", OdtContent({{QStringLiteral("Názov"), " je klient"}}), outside);
+         },
+         nullptr, true},
+        {"outside entries in a template without bookmarks", "Podania", "Prázdna",
+         [&] {
+             return WriteOdt(vzory + "5.ODT", OdtContent({{QString(), "Text"}}), outside);
+         },
+         nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.write());
+        m_shell.files.clear();
+        const Pressed pressed = PressDocument(*m_doc, c.binder, c.vzor, c.box, true);
+        const QString& path = pressed.path;
+        EXPECT_EQ(pressed.stayedOpen, c.filled) << "a filled document keeps the dialog open";
+        EXPECT_TRUE(pressed.saved);
+        EXPECT_EQ(m_shell.files, QStringList{path}) << "opened once";
+        if (c.box)
+            continue;
+        int err = 0;
+        zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+        ASSERT_TRUE(z);
+        QList<QByteArray> names;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i)
+            names << QByteArray(zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_RAW));
+        zip_close(z);
+        EXPECT_EQ(names, (QList<QByteArray>{"mimetype", "content.xml", "META-INF/manifest.xml",
+                                            "Pictures/logo.png"}));
+        EXPECT_EQ(OdtBody(path).contains("Alfa"), c.filled);
     }
 }
 

@@ -322,4 +322,107 @@ TEST_F(CalendarStoreTest, OpenStoresOnlyWhatTheUserSaved)
     }
 }
 
+// Long lines and folds of every form read as the text they hold.
+TEST_F(CalendarStoreTest, LongAndFoldedLinesReadWhole)
+{
+    const QByteArray longText(3 << 20, 'a');
+    WriteForeign(CCalendarStore::Appointments, "dlhy",
+                 "BEGIN:VEVENT\r\nUID:dlhy\r\nDTSTART:20260710T090000Z\r\nSUMMARY:Poj\r\n ednávanie \r\n"
+                 "LOCATION:Okresný\n\t súd\nDESCRIPTION:" +
+                     longText +
+                     "\r\nBEGIN:X-SKUPINA\r\nBEGIN:X-VNUTRI\r\nX-A:1\r\nEND:X-VNUTRI\r\n"
+                     "END:X-SKUPINA\r\nEND:VEVENT\r\n");
+    const CCalendarAppointment item = Store().LoadAppointment("dlhy");
+    EXPECT_EQ(item.strSubject, QStringLiteral("Pojednávanie"));
+    EXPECT_EQ(item.strLocation, QStringLiteral("Okresný súd"));
+    EXPECT_EQ(item.strBody.size(), longText.size());
+    EXPECT_EQ(item.strBody, QString::fromLatin1(longText));
+    EXPECT_EQ(item.end, item.start);
+}
+
+// Files no person or program writes as an item are refused with a message
+// before anything uses them: no window opens and nothing is saved back.
+TEST_F(CalendarStoreTest, AbsurdFilesAreRefusedAndLeftAsTheyAre)
+{
+    QByteArray deep;
+    for (int i = 0; i < 100000; ++i)
+        deep += "BEGIN:X-VNORENE\r\n";
+    for (int i = 0; i < 100000; ++i)
+        deep += "END:X-VNORENE\r\n";
+    const QByteArray event = "BEGIN:VEVENT\r\nUID:x\r\nDTSTART:20260710T090000Z\r\n";
+    const QByteArray task = "BEGIN:VTODO\r\nUID:x\r\nDTSTART:20260710T090000Z\r\n";
+    const QByteArray alarm = "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:";
+    const struct
+    {
+        const char* name;
+        CCalendarStore::Kind kind;
+        QByteArray body;
+        const char* message;
+    } cases[] = {
+        {"nested 100,000 deep", CCalendarStore::Appointments, event + deep + "END:VEVENT\r\n",
+         "vnorené hlbšie ako 16 úrovní"},
+        {"a duration of P99999999999W", CCalendarStore::Appointments,
+         event + "DURATION:P99999999999W\r\nEND:VEVENT\r\n", "mimo rozsahu 14.09.1752 až 31.12.9999"},
+        {"a duration libical would wrap to a week", CCalendarStore::Appointments,
+         event + "DURATION:P4294967297W\r\nEND:VEVENT\r\n", "mimo rozsahu"},
+        {"an end after the last day", CCalendarStore::Appointments,
+         event + "DURATION:P3000000D\r\nEND:VEVENT\r\n", "mimo rozsahu"},
+        {"a start before the first day", CCalendarStore::Appointments,
+         "BEGIN:VEVENT\r\nUID:x\r\nDTSTART:17000101T090000Z\r\nEND:VEVENT\r\n", "mimo rozsahu"},
+        {"a reminder thousands of years before", CCalendarStore::Appointments,
+         event + alarm + "-P300000W\r\nEND:VALARM\r\nEND:VEVENT\r\n", "mimo rozsahu"},
+        {"a task due after the last day", CCalendarStore::Tasks,
+         task + "DURATION:P99999999999W\r\nEND:VTODO\r\n", "mimo rozsahu"},
+        {"a task reminder that overflows", CCalendarStore::Tasks,
+         task + alarm + "-P99999999999W\r\nEND:VALARM\r\nEND:VTODO\r\n", "mimo rozsahu"},
+        {"more than 8 MB", CCalendarStore::Notes,
+         "BEGIN:VJOURNAL\r\nUID:x\r\nDESCRIPTION:" + QByteArray(9 << 20, 'a') + "\r\nEND:VJOURNAL\r\n",
+         "je väčší ako 8 MB"},
+        {"more than 20000 lines", CCalendarStore::Notes,
+         "BEGIN:VJOURNAL\r\nUID:x\r\n" + QByteArray("X-RIADOK:1\r\n").repeated(20000) + "END:VJOURNAL\r\n",
+         "má viac ako 20000 riadkov"},
+        {"a zero byte", CCalendarStore::Notes,
+         "BEGIN:VJOURNAL\r\nUID:x\r\nSUMMARY:a" + QByteArray(1, '\0') + "b\r\nEND:VJOURNAL\r\n",
+         "nie je to textový súbor"},
+    };
+    const CCalendarStore store = Store();
+    CScriptedCalendarEditor editor;
+    editor.save = true;
+    editor.subject = kSubject;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteForeign(c.kind, "x", c.body);
+        const QString path = QDir(store.Folder(c.kind)).filePath("x.ics");
+        const QString before = FileText(c.kind, "x");
+        const std::function<void()> open[] = {
+            [&] {
+                CCalendarAppointment item;
+                item.strId = "x";
+                OpenCalendarAppointment(nullptr, item, store);
+            },
+            [&] {
+                CCalendarTask item;
+                item.strId = "x";
+                OpenCalendarTask(nullptr, item, store);
+            },
+            [&] {
+                CCalendarNote item;
+                item.strId = "x";
+                OpenCalendarNote(nullptr, item, store);
+            },
+        };
+        try {
+            open[c.kind]();
+            ADD_FAILURE() << "opened";
+        } catch (const CAppError& e) {
+            EXPECT_EQ(e.Result(), AutomationError::kCalendarItemFailed);
+            EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.message)))
+                << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QDir::toNativeSeparators(path)));
+        }
+        EXPECT_TRUE(editor.seen.isEmpty()) << "no window opened";
+        EXPECT_EQ(FileText(c.kind, "x"), before) << "nothing saved back";
+    }
+}
+
 } // namespace
