@@ -24,8 +24,8 @@ constexpr Choice kBaudRates[] = {{110, "110"},       {300, "300"},       {600, "
                                  {2400, "2400"},     {4800, "4800"},     {9600, "9600"},     {14400, "14400"},
                                  {19200, "19200"},   {38400, "38400"},   {56000, "56000"},   {57600, "57600"},
                                  {115200, "115200"}, {128000, "128000"}, {256000, "256000"}};
-constexpr Choice kParities[] = {{2, "Even"}, {3, "Mark"}, {0, "No parity"}, {1, "Odd"}, {4, "Space"}};
-constexpr Choice kStopBits[] = {{0, "1 bit"}, {1, "1.5 bits"}, {2, "2 bits"}};
+constexpr Choice kParities[] = {{0, "Bez parity"}, {4, "Medzera"}, {1, "Nepárna"}, {2, "Párna"}, {3, "Značka"}};
+constexpr Choice kStopBits[] = {{0, "1 bit"}, {1, "1,5 bitu"}, {2, "2 bity"}};
 
 QLineEdit* CommandEdit(QWidget* parent)
 {
@@ -48,7 +48,7 @@ void FillChoices(CComboBoxTx* box, const Choice (&choices)[N], long value)
 {
     int selected = -1;
     for (const Choice& c : choices) {
-        const int index = box->AddItem(c.value, QString::fromLatin1(c.text));
+        const int index = box->AddItem(c.value, QString::fromUtf8(c.text));
         if (c.value == value)
             selected = index;
     }

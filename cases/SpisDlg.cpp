@@ -12,6 +12,7 @@
 #include "codelists/CodeListUi.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "controls/TimeEdit.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -147,7 +148,7 @@ QLineEdit* NewNumberEdit(int id, QWidget* parent, int maxLength)
 
 QTimeEdit* NewTime(int id, QWidget* parent)
 {
-    auto* time = new QTimeEdit(parent);
+    auto* time = new CTimeEdit(parent);
     time->setObjectName(QString::number(id));
     time->setDisplayFormat(QStringLiteral("HH:mm"));
     time->setTime(QTime(0, 0));

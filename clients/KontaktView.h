@@ -33,7 +33,7 @@ protected:
 
     QString IdColumn() const override { return QStringLiteral("Kontakt.ID"); }
     QString BuildBarCondition() override;
-    QString ExportTitle() const override { return QStringLiteral("Kontakt list"); }
+    QString ExportTitle() const override { return QStringLiteral("Zoznam kontaktov"); }
     CRowset* OpenExportQuery(const QString& strWhere) override;
     QString ExportFieldText(int nField) override;
 };

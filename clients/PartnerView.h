@@ -33,7 +33,7 @@ protected:
 
     QString IdColumn() const override { return QStringLiteral("Partner.ID"); }
     QString BuildBarCondition() override;
-    QString ExportTitle() const override { return QStringLiteral("Partner list"); }
+    QString ExportTitle() const override { return QStringLiteral("Zoznam klientov"); }
     CRowset* OpenExportQuery(const QString& strWhere) override;
     QString ExportFieldText(int nField) override;
 };

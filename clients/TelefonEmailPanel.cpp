@@ -171,7 +171,7 @@ void CTelefonEmailPanel::Init()
     }
     m_comboTyp->setCurrentIndex(m_comboTyp->count() > 0 ? 0 : -1);
     if (m_listTelefon->GetColumnCount() == 0) {
-        m_listTelefon->InsertColumn(0, QString(), LVCFMT_LEFT, m_listTelefon->viewport()->width() * 35 / 100);
+        m_listTelefon->InsertColumn(0, QString());
         m_listTelefon->InsertColumn(1, QString());
     }
     FillPhones();
@@ -188,13 +188,21 @@ void CTelefonEmailPanel::Exchange(CDataExchange* pDX)
     }
 }
 
-void CTelefonEmailPanel::SizeNumberColumn()
+void CTelefonEmailPanel::SizeColumns()
 {
+    // Each column as wide as its widest text with the cell's margins (the
+    // page may not have its final size yet, so no share of its width).
     const QFontMetrics metrics = m_listTelefon->fontMetrics();
-    int width = 0;
-    for (int row = 0; row < m_listTelefon->GetItemCount(); ++row)
-        width = std::max(width, metrics.horizontalAdvance(m_listTelefon->GetItemText(row, 1)));
-    m_listTelefon->SetColumnWidth(1, std::max(width + 12, 40));
+    const int margin = 2 * metrics.height();
+    for (int column : {0, 1}) {
+        int width = 0;
+        for (int row = 0; row < m_listTelefon->GetItemCount(); ++row)
+            width = std::max(width, metrics.horizontalAdvance(m_listTelefon->GetItemText(row, column)));
+        if (column == 0)
+            for (const auto& [id, name] : m_TypNazvy)
+                width = std::max(width, metrics.horizontalAdvance(name));
+        m_listTelefon->SetColumnWidth(column, std::max(width + margin, 40));
+    }
 }
 
 void CTelefonEmailPanel::EnablePhoneButtons(bool rows)
@@ -221,7 +229,7 @@ void CTelefonEmailPanel::FillPhones()
             m_listTelefon->GetItemCount(),
             QStringList{typ == m_TypNazvy.end() ? QString() : typ->second, item.strCislo});
     }
-    SizeNumberColumn();
+    SizeColumns();
     EnablePhoneButtons(m_listTelefon->GetItemCount() > 0);
 }
 
@@ -249,7 +257,7 @@ void CTelefonEmailPanel::OnAddPhone()
     const QString nazov = m_comboTyp->itemText(typ);
     const long typId = m_comboTyp->itemData(typ).toInt();
     const int row = m_listTelefon->InsertItem(m_listTelefon->GetItemCount(), QStringList{nazov, m_strCislo});
-    SizeNumberColumn();
+    SizeColumns();
     m_listTelefon->EnsureVisible(row, false);
     m_Telefony.push_back(TelefonItem{0, RecordState::New, typId, m_strCislo});
     m_strCislo.clear();
@@ -276,7 +284,7 @@ void CTelefonEmailPanel::OnChangePhone()
         return;
     m_listTelefon->SetItemText(row, 0, dlg.m_strTyp);
     m_listTelefon->SetItemText(row, 1, dlg.m_strCislo);
-    SizeNumberColumn();
+    SizeColumns();
     item.nTypID = dlg.m_nTypID;
     item.strCislo = dlg.m_strCislo;
     if (item.nID != 0)

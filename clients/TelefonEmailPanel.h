@@ -71,7 +71,7 @@ public:
 
 private:
     void ReloadTypes();
-    void SizeNumberColumn();
+    void SizeColumns();
     int SelectedPhoneRow() const;
     void EnablePhoneButtons(bool rows);
     void EnableEmailButtons(bool rows);

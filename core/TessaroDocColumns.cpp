@@ -20,7 +20,8 @@ void FillList(std::span<ColumnEntry> table, std::initializer_list<const char*> c
     for (const char* c : captions) {
         if (i >= static_cast<int>(table.size()))
             break;
-        table[i++] = ColumnEntry{QString::fromUtf8(c), 0, 50, 0};
+        // Width 0: none stored, the list sizes the column to its heading.
+        table[i++] = ColumnEntry{QString::fromUtf8(c), 0, 0, 0};
     }
     for (const Default& d : defaults) {
         table[d.entry - 1].order = d.order;

@@ -70,7 +70,7 @@ protected:
 
     QString IdColumn() const override { return QStringLiteral("Dokument.ID"); }
     QString BuildBarCondition() override;
-    QString ExportTitle() const override { return QStringLiteral("Dokument list"); }
+    QString ExportTitle() const override { return QStringLiteral("Zoznam dokumentov"); }
     CRowset* OpenExportQuery(const QString& strWhere) override;
     QString ExportFieldText(int nField) override { return ExportTextOf(m_export, nField); }
 };

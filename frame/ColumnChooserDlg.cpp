@@ -228,11 +228,8 @@ int CColumnTableDlg::ApplyOrder()
     for (int k = 0; k < m_lbChosen->count(); ++k) {
         ColumnEntry& e = m_table[static_cast<size_t>(EntryOf(m_lbChosen->item(k)))];
         e.order = k + 1;
-        if (m_rule == RuleW) {
-            if (e.width == 0)
-                e.width = 50;
+        if (m_rule == RuleW)
             e.flag = k == 0 ? 1 : 0;
-        }
     }
     return m_lbChosen->count();
 }

@@ -61,8 +61,9 @@ private:
 };
 
 // A variant over one column table of the document. Rule O writes the order
-// only (export tables); rule W also gives a newly shown column of width 0 a
-// width of 50 and makes the first shown column the ascending sort column.
+// only (export tables); rule W also makes the first shown column the
+// ascending sort column (a newly shown column keeps width 0: the list sizes it
+// to its heading).
 class CColumnTableDlg : public CColumnChooserDlg
 {
     Q_OBJECT

@@ -48,11 +48,13 @@ void DottedFrame(QPainter& painter, const QRect& rc)
 void InstallListPrintCommands(CListViewEx& view)
 {
     auto route = [] { return CSubsystemRegistry::Instance().Extension<ListPrintRoute>(); };
-    for (unsigned id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview}) {
-        view.OnCommand(id, [&view, id, route] {
+    // "Pohľad pre tlačou" (32800) of the File menu is the preview of a list that prints.
+    for (unsigned id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview, cmd::Preview}) {
+        const unsigned runAs = id == cmd::Preview ? cmd::FilePrintPreview : id;
+        view.OnCommand(id, [&view, runAs, route] {
             const ListPrintRoute* r = route();
             if (r && r->enabled && r->run && r->enabled(view))
-                r->run(view, id);
+                r->run(view, runAs);
         });
         view.CCmdTarget::OnUpdate(id, [&view, route](CCmdUI& ui) {
             const ListPrintRoute* r = route();

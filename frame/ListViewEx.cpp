@@ -9,6 +9,8 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -77,6 +79,15 @@ void CListViewEx::ApplyListFont()
     setFont(f);
 }
 
+int CListViewEx::HeadingWidth(const QString& caption) const
+{
+    // The caption, the margins and the sort mark beside it.
+    const QFontMetrics fm(horizontalHeader()->font());
+    const int needed = fm.horizontalAdvance(caption) + 3 * fm.height();
+    constexpr int kLeastCap = 160;
+    return std::min(needed, std::max(kLeastCap, viewport()->width() / 3));
+}
+
 void CListViewEx::BuildColumns()
 {
     while (GetColumnCount() > 0)
@@ -95,7 +106,10 @@ void CListViewEx::BuildColumns()
     m_bSortAsc = true;
     for (int c = 0; c < static_cast<int>(m_mapColumns.size()); ++c) {
         const ColumnEntry& e = table[static_cast<size_t>(m_mapColumns[static_cast<size_t>(c)])];
-        InsertColumn(c, e.caption, ColumnFormat(m_mapColumns[static_cast<size_t>(c)]), e.width);
+        // No stored width: wide enough for the heading, but no single column
+        // takes more than a third of the list (a stored width stays as it is).
+        const int width = e.width > 0 ? e.width : HeadingWidth(e.caption);
+        InsertColumn(c, e.caption, ColumnFormat(m_mapColumns[static_cast<size_t>(c)]), width);
         if (e.flag == 1 || e.flag == 2) {
             m_nSortColumn = c;
             m_bSortAsc = e.flag == 1;

@@ -131,10 +131,14 @@ void CMainFrame::PreCreateWindow()
 {
     const auto settings = RegistrySettings();
     settings->beginGroup(QStringLiteral("MainWnd"));
-    const int width = settings->value(QStringLiteral("Width"), 690).toInt();
-    const int height = settings->value(QStringLiteral("High"), 470).toInt();
-    const int x = settings->value(QStringLiteral("Left"), 10).toInt();
-    const int y = settings->value(QStringLiteral("Top"), 10).toInt();
+    // First start: a usable share of the primary screen.
+    const QRect first = FirstStartGeometry(QGuiApplication::primaryScreen()
+                                               ? QGuiApplication::primaryScreen()->availableGeometry()
+                                               : QRect());
+    const int width = settings->value(QStringLiteral("Width"), first.width()).toInt();
+    const int height = settings->value(QStringLiteral("High"), first.height()).toInt();
+    const int x = settings->value(QStringLiteral("Left"), first.x()).toInt();
+    const int y = settings->value(QStringLiteral("Top"), first.y()).toInt();
     settings->endGroup();
     // The stored position is the window's inner one, so the title bar lies
     // above it; a position from a screen that is gone lies off every screen.
@@ -145,6 +149,20 @@ void CMainFrame::PreCreateWindow()
         if (screen != QGuiApplication::primaryScreen())
             areas << screen->availableGeometry();
     setGeometry(FitToScreens(QRect(x, y, width, height), AssumedFrameMargins(), areas));
+}
+
+QRect CMainFrame::FirstStartGeometry(const QRect& area)
+{
+    constexpr int kLeastWidth = 690, kLeastHeight = 470;
+    if (area.isEmpty())
+        return QRect(10, 10, kLeastWidth, kLeastHeight);
+    // Four fifths of the screen, centred, never below the least usable size
+    // (FitToScreens keeps it on a small screen).
+    const QRect inner = area.marginsRemoved(AssumedFrameMargins());
+    const int w = std::max(kLeastWidth, inner.width() * 4 / 5);
+    const int h = std::max(kLeastHeight, inner.height() * 4 / 5);
+    return QRect(inner.x() + std::max(0, (inner.width() - w) / 2), inner.y() + std::max(0, (inner.height() - h) / 2), w,
+                 h);
 }
 
 QMargins CMainFrame::AssumedFrameMargins()

@@ -41,6 +41,9 @@ public:
     // `areas` (the screens' available areas, the primary first): the area it
     // overlaps most, or the first when it overlaps none.
     static QRect FitToScreens(const QRect& window, const QMargins& frame, const QList<QRect>& areas);
+    // The window (without its frame) of a first start on a screen whose
+    // available area is `area`: four fifths of it, centred, at least 690 x 470.
+    static QRect FirstStartGeometry(const QRect& area);
     // The frame assumed around a window the window manager has not framed yet.
     static QMargins AssumedFrameMargins();
 

@@ -46,7 +46,7 @@ protected:
 
     QString IdColumn() const override { return QStringLiteral("Diar.ID"); }
     QString BuildBarCondition() override;
-    QString ExportTitle() const override { return QStringLiteral("Diar list"); }
+    QString ExportTitle() const override { return QStringLiteral("Zoznam úkonov"); }
     // A second planning-list query with the list's WHERE and order.
     CRowset* OpenExportQuery(const QString& strWhere) override;
     QString ExportFieldText(int nField) override;

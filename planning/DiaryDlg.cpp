@@ -4,6 +4,7 @@
 #include "codelists/AutorBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "controls/TimeEdit.h"
 #include "controls/WaitDlg.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
@@ -89,7 +90,7 @@ void Error(const QString& text, int line)
 
 QTimeEdit* NewTime(int id, QWidget* parent)
 {
-    auto* time = new QTimeEdit(parent);
+    auto* time = new CTimeEdit(parent);
     time->setObjectName(QString::number(id));
     time->setDisplayFormat(QStringLiteral("HH:mm"));
     return time;

@@ -1,6 +1,7 @@
 #include "planning/SeleDiarDlg.h"
 
 #include "controls/DateCtrl.h"
+#include "controls/TimeEdit.h"
 #include "frame/LinkChooser.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/ui/DataExchange.h"
@@ -50,7 +51,7 @@ CSeleDiarDlg::CSeleDiarDlg(QWidget* parent)
         const QByteArray dateId = QByteArray::number(1446 + 2 * b);
         const QByteArray timeId = QByteArray::number(1447 + 2 * b);
         m_dtDate[b] = NewDate(dateId.constData());
-        m_dtTime[b] = new QTimeEdit(this);
+        m_dtTime[b] = new CTimeEdit(this);
         m_dtTime[b]->setObjectName(QString::fromLatin1(timeId));
         m_dtTime[b]->setEnabled(false);
         const int column = (b % 2) * 3;

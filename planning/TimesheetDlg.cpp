@@ -1,5 +1,6 @@
 #include "planning/TimesheetDlg.h"
 
+#include "controls/TimeEdit.h"
 #include "core/Rights.h"
 #include "core/TessaroDoc.h"
 #include "frame/SuvisPage.h"
@@ -62,7 +63,7 @@ CTimesheetDlg::CTimesheetDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent
     m_date->setObjectName(QStringLiteral("1435"));
     m_date->setCalendarPopup(true);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_hours = new QTimeEdit(QTime(0, 0), this);
+    m_hours = new CTimeEdit(QTime(0, 0), this);
     m_hours->setObjectName(QStringLiteral("1436"));
     m_hours->setDisplayFormat(QStringLiteral("HH:mm"));
     m_client = new QLineEdit(this);

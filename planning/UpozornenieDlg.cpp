@@ -1,6 +1,7 @@
 #include "planning/UpozornenieDlg.h"
 
 #include "core/TessaroDoc.h"
+#include "frame/Title.h"
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningImages.h"
 #include "planning/ReminderPass.h"
@@ -188,10 +189,35 @@ void ShowReminderInTurn(const ReminderRecord& row, const QString& error)
     showing = false;
 }
 
+QString ReminderText(CTessaroDoc& doc, const ReminderRecord& row)
+{
+    QString head = row.Nazov;
+    if (row.Zaciatok != 0)
+        head += QStringLiteral("\r\nZačiatok: ") +
+                DateTimeFromOle(row.Zaciatok).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    // The client, contact and case the item belongs to; an item gone meanwhile has none.
+    try {
+        CCommand read(doc.m_session);
+        read.Prepare(QStringLiteral("SELECT ID_Partner, ID_Kontakt, ID_Projekt FROM Diar WHERE ID = ?"),
+                     CCommand::kReadOnly);
+        read.Bind(1, QVariant::fromValue<qlonglong>(row.ID));
+        if (read.Step()) {
+            const long partner = read.Value(0).toInt(), kontakt = read.Value(1).toInt(),
+                       spis = read.Value(2).toInt();
+            read.Reset();
+            if (const QString links = CTitle::GetLinkLines(partner, kontakt, spis); !links.isEmpty())
+                head += QStringLiteral("\r\n") + links;
+        }
+    } catch (const CAppError&) {
+        // The pop-up still shows what the worker read.
+    }
+    return QStringLiteral("%1\r\n\r\n%2\r\n\r\n%3").arg(head, row.Popis, row.Miesto);
+}
+
 void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent)
 {
     CUpozornenieDlg dlg(parent);
-    dlg.m_strText = QStringLiteral("%1\r\n\r\n%2\r\n\r\n%3").arg(row.Nazov, row.Popis, row.Miesto);
+    dlg.m_strText = ReminderText(doc, row);
     dlg.m_nUdalostTyp = static_cast<int>(row.ID_UdalostTyp);
     dlg.DoModal();
     const bool written =

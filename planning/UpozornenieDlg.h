@@ -60,6 +60,10 @@ private:
 // after the error box (nothing written, e.g. the item is gone).
 bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, const QDateTime& now);
 
+// The pop-up's text: the title, the start, the client, contact person and
+// case file of the item, then its description and place.
+QString ReminderText(CTessaroDoc& doc, const ReminderRecord& row);
+
 // The pop-up for a due reminder, its answer written, and for "Otvoriť" the
 // planning item dialog (whatever the user's diary kind).
 void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent = nullptr);

@@ -8,7 +8,7 @@
 # mounted, a data file moved away) is reported and nothing is started.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/build.sh" --target vestoria newoffice
+bash "$root/tools/build.sh" --target vestoria newoffice demodata vsql
 office=${VESTORIA_OFFICE:-$root/office}
 if [ ! -e "$office" ]; then
   if [ -z "${VESTORIA_ADMIN_PASSWORD:-}" ]; then

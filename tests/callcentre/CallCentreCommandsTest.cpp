@@ -129,7 +129,7 @@ TEST_F(CallCentreCommands, SettingsOkSwitchesBothModesOffAndKeepsUnlistedValues)
             ASSERT_EQ(boxes.size(), 4);
             EXPECT_EQ(boxes[0]->currentText(), m_modem.Path());
             EXPECT_EQ(boxes[1]->currentIndex(), -1);
-            EXPECT_EQ(boxes[2]->currentText(), QString("No parity"));
+            EXPECT_EQ(boxes[2]->currentText(), QString("Bez parity"));
             EXPECT_EQ(boxes[3]->currentText(), QString("1 bit"));
             dlg.grab().save(QStringLiteral("/tmp/callc_comport.png"));
             dlg.accept();

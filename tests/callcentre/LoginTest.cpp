@@ -141,7 +141,7 @@ TEST_F(Login, ReLoginSavesTheFirstUsersRowAndKeepsBothHashes)
 
     // The first user's row holds the exact text forms; the search is stored, empty texts are NULL.
     EXPECT_TRUE(
-        Scalar("SELECT PartnerColumn FROM Uzivatel WHERE ID = 1").toString().startsWith("1 123 1 0 50 0 "));
+        Scalar("SELECT PartnerColumn FROM Uzivatel WHERE ID = 1").toString().startsWith("1 123 1 0 0 0 "));
     EXPECT_EQ(Scalar("SELECT DokumentSQL FROM Uzivatel WHERE ID = 1").toString(),
               QString("2 0 0 0 0 0 0 0 0 0 2 2 "));
     EXPECT_EQ(Scalar("SELECT PartnerLievik FROM Uzivatel WHERE ID = 1").toString(),

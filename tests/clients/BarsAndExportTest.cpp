@@ -84,7 +84,7 @@ TEST_F(Export, ChosenColumnsOfEveryRowFromRowFiveWithoutRepeats)
     view->Export();
     const QString h9 = table[9].caption, h17 = table[17].caption;
     // Clients without contact or account give empty rows and are left out.
-    EXPECT_EQ(view->calls, QStringList({"title Partner list", "head* " + h9, "head " + h17,
+    EXPECT_EQ(view->calls, QStringList({"title Zoznam klientov", "head* " + h9, "head " + h17,
                                         "5* Malý Peter Ing.", "5 123/1100", "6* Malý Peter Ing.",
                                         "6 456/1100", "7* Veľký Ing.", "7 ", "autofit", "show"}));
 
@@ -92,7 +92,7 @@ TEST_F(Export, ChosenColumnsOfEveryRowFromRowFiveWithoutRepeats)
     table[17].order = 0;
     view->calls.clear();
     view->Export();
-    EXPECT_EQ(view->calls, QStringList({"title Partner list", "head* " + h9, "5* Malý Peter Ing.",
+    EXPECT_EQ(view->calls, QStringList({"title Zoznam klientov", "head* " + h9, "5* Malý Peter Ing.",
                                         "6* Veľký Ing.", "autofit", "show"}));
 
     // With the bar's condition of the last requery: only client 3 (no contact) — nothing written.
@@ -100,7 +100,7 @@ TEST_F(Export, ChosenColumnsOfEveryRowFromRowFiveWithoutRepeats)
     view->Requery();
     view->calls.clear();
     view->Export();
-    EXPECT_EQ(view->calls, QStringList({"title Partner list", "head* " + h9, "autofit", "show"}));
+    EXPECT_EQ(view->calls, QStringList({"title Zoznam klientov", "head* " + h9, "autofit", "show"}));
 
     // Nothing chosen: nothing written.
     table[9].order = 0;
@@ -156,7 +156,7 @@ TEST_F(Export, TheWorkbookHoldsTheListAsTextCells)
         EXPECT_EQ(cell.type, QStringLiteral("s")) << address.toStdString();
         texts[address] = cell.text;
     }
-    EXPECT_EQ(texts["A1"], QStringLiteral("Partner list"));
+    EXPECT_EQ(texts["A1"], QStringLiteral("Zoznam klientov"));
     EXPECT_EQ(texts["A3"], table[0].caption);
     EXPECT_EQ(texts["B3"], table[8].caption);
     QStringList rows;

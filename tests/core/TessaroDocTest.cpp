@@ -106,7 +106,7 @@ TEST(TessaroDoc, DefaultColumnLayoutsAndFilterBars)
               (QStringList{"Číslo faktúry*", "Obdobie", "Dátum vystavenia", "K úhrade[Sk]",
                            "Dátum splatnosti", "Druh faktúry", "Číslo spisu", "Uhradené[Sk]"}));
     EXPECT_EQ(Shown(doc.m_VydavkyColumns).size(), 9);
-    EXPECT_EQ(doc.m_PartnerColumns[1].width, 50);
+    EXPECT_EQ(doc.m_PartnerColumns[1].width, 0); // none stored: sized to the heading
     EXPECT_EQ(doc.m_KontaktExport[27].caption, QString("Iné"));
     EXPECT_EQ(doc.m_PostaExport[10].caption, QString("Spis"));
     for (const ColumnEntry& e : doc.m_PartnerExport)

@@ -212,12 +212,12 @@ TEST_F(DocumentList, ExportOfTheChosenColumns)
         {"name and binder",
          {1, 2},
          2,
-         {"title Dokument list", "head* Názov", "head Šanón", "5* Zmluva", "5 Zmluvy", "6* Návrh",
+         {"title Zoznam dokumentov", "head* Názov", "head Šanón", "5* Zmluva", "5 Zmluvy", "6* Návrh",
           "6 Podania", "autofit", "show"}},
         {"the bar applies: not secret; the case file by its number",
          {9, 0},
          0,
-         {"title Dokument list", "head* Spis", "head Číslo", "5* ", "5 D2", "6* 2-S/2005", "6 D3", "autofit",
+         {"title Zoznam dokumentov", "head* Spis", "head Číslo", "5* ", "5 D2", "6* 2-S/2005", "6 D3", "autofit",
           "show"}},
     };
     for (const auto& c : cases) {

@@ -34,8 +34,9 @@ bool OnTheScreen(const QWidget& window)
 TEST_F(FrameWindowTest, PlacementIsSavedOnCloseAndRestored)
 {
     MakeFrame();
-    // First start: the default size, the title bar inside the screen.
-    EXPECT_EQ(frame->size(), QSize(690, 470));
+    // First start: a share of the screen, the title bar inside it.
+    EXPECT_EQ(frame->geometry(),
+              CMainFrame::FirstStartGeometry(QGuiApplication::primaryScreen()->availableGeometry()));
     EXPECT_TRUE(OnTheScreen(*frame)) << frame->geometry().y();
     frame->show();
     frame->setGeometry(100, 120, 600, 400);
@@ -373,3 +374,11 @@ TEST_F(FrameWindowTest, MenusHoldEveryCommandOnceAndGreyWhatNobodyHandles)
 }
 
 } // namespace
+
+TEST(FramePlacement, FirstStartTakesAShareOfTheScreen)
+{
+    // Four fifths of a large screen, centred below the title bar.
+    EXPECT_EQ(CMainFrame::FirstStartGeometry(QRect(0, 0, 1920, 1040)), QRect(198, 132, 1523, 800));
+    // A small screen still gets the least usable size.
+    EXPECT_EQ(CMainFrame::FirstStartGeometry(QRect(0, 0, 800, 600)), QRect(55, 77, 690, 470));
+}

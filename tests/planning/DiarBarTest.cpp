@@ -304,7 +304,7 @@ TEST_F(DiarBarFixture, ExportWritesChosenColumnsSkippingEmptyAndRepeatedRows)
     ExportingDiarView view(*m_doc);
     view.OnInitialUpdate();
     view.Export();
-    EXPECT_EQ(view.calls, QStringList({"title Diar list", "head* " + m_doc->m_DiarExport[13].caption,
+    EXPECT_EQ(view.calls, QStringList({"title Zoznam úkonov", "head* " + m_doc->m_DiarExport[13].caption,
                                        "head " + m_doc->m_DiarExport[10].caption, "5* 01:30", "5 ",
                                        "6* 02:15", "6 ", "7* ", "7 Poznámka", "autofit", "show"}));
 }

@@ -145,6 +145,26 @@ TEST_F(Upozornenie, ThePopUpsAnswerIsWrittenAndOpenShowsTheItem)
     }
 }
 
+TEST_F(Upozornenie, ThePopUpSaysWhenTheItemStartsAndWhoseItIs)
+{
+    Item(Ole(QDateTime::currentDateTime()));
+    Exec(QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (7, 'Alfa')"));
+    Exec(QStringLiteral("INSERT INTO Spisy (ID, Cislo, Rok, Vec) VALUES (9, 117, 2026, 'Žaloba')"));
+    Exec(QStringLiteral("UPDATE Diar SET ID_Partner = 7, ID_Projekt = 9"));
+    ReminderRecord row = Record();
+    row.Zaciatok = Ole(QDateTime(QDate(2026, 3, 5), QTime(18, 22)));
+    const QStringList lines = ReminderText(*m_doc, row).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.mid(0, 2), (QStringList{"Pojednávanie", "Začiatok: 05.03.2026 18:22"}));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Partner: Alfa"))) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("117/2026 Žaloba")).size() == 1) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("Okresný súd")));
+
+    // Without a start or links: title, description and place as before.
+    Exec(QStringLiteral("UPDATE Diar SET ID_Partner = NULL, ID_Projekt = NULL"));
+    EXPECT_EQ(ReminderText(*m_doc, Record()),
+              QString::fromUtf8("Pojednávanie\r\n\r\nSpis 12/2024\r\n\r\nOkresný súd"));
+}
+
 TEST_F(Upozornenie, OpenForAnItemGoneMeanwhileShowsTheBoxAndOpensNothing)
 {
     CScriptedMessages messages;

@@ -175,7 +175,7 @@ protected:
 
 TEST_F(RecordPrintCommands, OnlyTheFourListsWithThePrintRight)
 {
-    const unsigned ids[] = {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview};
+    const unsigned ids[] = {cmd::FilePrint, cmd::FilePrintDirect, cmd::FilePrintPreview, cmd::Preview};
     auto clients = Build<CPartnerView>();
     for (unsigned id : ids)
         EXPECT_TRUE(Enabled(*clients, id)) << id;
@@ -208,6 +208,21 @@ TEST_F(RecordPrintCommands, PreviewFromTheDialogBringsTheDialogBack)
         EXPECT_TRUE(clients->OnCmdMsg(cmd::FilePrint));
     }
     EXPECT_EQ(dialogs, 2);
+}
+
+TEST_F(RecordPrintCommands, TheFileMenusPreviewOpensThePreview)
+{
+    auto clients = Build<CPartnerView>();
+    bool previewed = false;
+    {
+        CModalScript script;
+        script.Then<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+            previewed = true;
+            preview.reject();
+        });
+        EXPECT_TRUE(clients->OnCmdMsg(cmd::Preview));
+    }
+    EXPECT_TRUE(previewed);
 }
 
 TEST_F(RecordPrintCommands, CtrlPOpensThePrintDialogOfTheClientList)

@@ -128,7 +128,7 @@ TEST(ColumnChooser, ListsInSlovakOrderAndMovesColumns)
     EXPECT_EQ(State(table), before);
 }
 
-TEST(ColumnChooser, OkWritesTheOrderAndByRuleTheWidthAndSort)
+TEST(ColumnChooser, OkWritesTheOrderAndByRuleTheSort)
 {
     using State3 = std::vector<std::array<int, 3>>;
     struct Case
@@ -138,8 +138,9 @@ TEST(ColumnChooser, OkWritesTheOrderAndByRuleTheWidthAndSort)
     };
     // Chosen after the moves: Chata, Hodiny, Ulica; available: Cena, Čas, Dátum, Ďalší.
     const Case cases[] = {
+        // A newly shown column keeps width 0: the list sizes it to its heading.
         {CColumnTableDlg::RuleW,
-         {{2, 80, 0}, {1, 50, 1}, {0, 60, 0}, {0, 40, 0}, {0, 0, 0}, {3, 50, 0}, {0, 30, 0}}},
+         {{2, 80, 0}, {1, 0, 1}, {0, 60, 0}, {0, 40, 0}, {0, 0, 0}, {3, 0, 0}, {0, 30, 0}}},
         {CColumnTableDlg::RuleO,
          {{2, 80, 0}, {1, 0, 0}, {0, 60, 1}, {0, 40, 0}, {0, 0, 2}, {3, 0, 0}, {0, 30, 0}}},
     };
