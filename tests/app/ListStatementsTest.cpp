@@ -15,6 +15,7 @@
 #include "core/ViewKind.h"
 #include "documents/DokumentView.h"
 #include "planning/DiarView.h"
+#include "platform/db/Command.h"
 #include "platform/db/JetSql.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
