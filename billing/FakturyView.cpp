@@ -268,7 +268,9 @@ long CFakturyView::CountAllRecords()
         return -1;
     const char* kind = KindCondition();
     const QString sql =
-        CountRecordsSql(QStringLiteral("Faktura"), kind ? QString::fromLatin1(kind) : QString());
+        QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ") +
+        (kind ? QStringLiteral("(") + QString::fromLatin1(kind) + QStringLiteral(") AND ") : QString()) +
+        UnmarkedRowsCondition(QStringLiteral("Faktura.ID"));
     long n = 0;
     try {
         QueryScalar(DbType::I4, &n, GetDocument().m_session, sql);

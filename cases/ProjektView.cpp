@@ -215,7 +215,9 @@ long CProjektView::CountAllRecords()
         return -1;
     const char* agenda = KindOf(GetViewKind()).agenda;
     const QString sql =
-        CountRecordsSql(QStringLiteral("Spisy"), agenda ? QString::fromLatin1(agenda) : QString());
+        QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ") +
+        (agenda ? QStringLiteral("(") + QString::fromLatin1(agenda) + QStringLiteral(") AND ") : QString()) +
+        UnmarkedRowsCondition(QStringLiteral("Spisy.ID"));
     long n = 0;
     try {
         QueryScalar(DbType::I4, &n, GetDocument().m_session, sql);

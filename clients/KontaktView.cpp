@@ -65,7 +65,9 @@ QString CKontaktView::FieldText(int nField)
 long CKontaktView::CountAllRecords()
 {
     long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session, CountRecordsSql(QStringLiteral("Kontakt")));
+    QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE ") +
+                    UnmarkedRowsCondition(QStringLiteral("Kontakt.ID")));
     return n;
 }
 

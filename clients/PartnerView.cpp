@@ -66,7 +66,9 @@ QString CPartnerView::FieldText(int nField)
 long CPartnerView::CountAllRecords()
 {
     long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session, CountRecordsSql(QStringLiteral("Partner")));
+    QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Partner WHERE ") +
+                    UnmarkedRowsCondition(QStringLiteral("Partner.ID")));
     return n;
 }
 

@@ -119,7 +119,9 @@ void CPostaView::GetRowStyle(CListRowStyle& style)
 long CPostaView::CountAllRecords()
 {
     long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session, CountRecordsSql(QStringLiteral("Posta")));
+    QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ") +
+                    UnmarkedRowsCondition(QStringLiteral("Posta.ID")));
     return n;
 }
 

@@ -48,14 +48,6 @@ QString UnmarkedRowsCondition(const QString& idColumn)
         .arg(SqlText(table), idColumn);
 }
 
-QString CountRecordsSql(const QString& table, const QString& condition)
-{
-    const QString unmarked = UnmarkedRowsCondition(table + QStringLiteral(".ID"));
-    return QStringLiteral("SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ") +
-           (condition.isEmpty() ? unmarked
-                                : QStringLiteral("(") + condition + QStringLiteral(") AND ") + unmarked);
-}
-
 int RemoveAbandonedNewRows(CTessaroDoc& doc)
 {
     struct Mark

@@ -46,10 +46,6 @@ private:
 // `idColumn` ("Spisy.ID"): the table is the part before the dot.
 QString UnmarkedRowsCondition(const QString& idColumn);
 
-// "SELECT COUNT(*)" of the records of `table` (marked rows left out) that
-// meet `condition` (empty: all): the total of a list's count pane.
-QString CountRecordsSql(const QString& table, const QString& condition = QString());
-
 // At start: every mark whose lock nobody holds goes, with its row and what
 // hangs on it, through the remover its table registered (a failed removal
 // keeps the mark for a later start). The number of marks removed.

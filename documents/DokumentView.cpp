@@ -223,7 +223,9 @@ long CDokumentView::CountAllRecords()
         return -1;
     long n = 0;
     try {
-        QueryScalar(DbType::I4, &n, GetDocument().m_session, CountRecordsSql(QStringLiteral("Dokument")));
+        QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                    QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ") +
+                        UnmarkedRowsCondition(QStringLiteral("Dokument.ID")));
     } catch (const CAppError& e) {
         ReportQueryError(e, __LINE__);
         return -1;

@@ -202,7 +202,9 @@ void CDiarGrid::UpdateCount()
     long all = 0;
     long shown = 0;
     try {
-        QueryScalar(DbType::I4, &all, m_doc.m_session, CountRecordsSql(QStringLiteral("Diar")));
+        QueryScalar(DbType::I4, &all, m_doc.m_session,
+                    QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ") +
+                        UnmarkedRowsCondition(QStringLiteral("Diar.ID")));
         shown = all;
         if (!condition.isEmpty())
             QueryScalar(DbType::I4, &shown, m_doc.m_session,

@@ -183,7 +183,9 @@ void CDiarView::GetRowStyle(CListRowStyle& style)
 long CDiarView::CountAllRecords()
 {
     long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session, CountRecordsSql(QStringLiteral("Diar")));
+    QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ") +
+                    UnmarkedRowsCondition(QStringLiteral("Diar.ID")));
     return n;
 }
 

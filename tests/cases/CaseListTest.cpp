@@ -340,7 +340,7 @@ TEST_F(CaseList, CasesOfNewDialogsNeverSavedAreNotListed)
     held.Lock(DataFile(), CNewRow::Table(), 2);
     auto view = Build(ViewKind::Spisy);
     EXPECT_EQ(Ids(*view), (std::vector<long>{4, 1, 2}));
-    EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : 3"));
+    EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : 3/3")) << "the records there are";
     // With a search applied too.
     m_doc->m_strProjektSearch = QStringLiteral("Spisy.ID > 1");
     auto searched = Build(ViewKind::Spisy);
