@@ -7,11 +7,13 @@
 #include "billing/FakturaDlg.h"
 #include "billing/FakturyPage.h"
 #include "billing/FormaFakturyDlg.h"
+#include "billing/InvoiceNumbering.h"
 #include "billing/KurzListDlg.h"
 #include "billing/SeleFakturyDlg.h"
 #include "billing/SeleVydavkyDlg.h"
 #include "billing/VydavkyTDlg.h"
 #include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
 #include "resources/CommandIds.h"
 
 #include <utility>
@@ -53,6 +55,11 @@ template <bool bTrovy> QWidget* NewFakturyPage(CTessaroDoc& doc, QWidget* parent
 void RegisterBilling(CSubsystemRegistry& reg)
 {
     reg.RegisterSearchDialog(ViewKind::Vydavky, ViewKind::Vydavky, &RunSearchDialog<CSeleVydavkyDlg>);
+    // An invoice whose new dialog never issued it.
+    reg.RegisterNewRowRemover(QStringLiteral("Faktura"), [](CTessaroDoc& doc, long id) {
+        CInvoiceNumbering::RemoveInvoice(doc.m_session, id);
+        return true;
+    });
     reg.RegisterSearchDialog(ViewKind::Fakturacia, ViewKind::Trovy, &RunSearchDialog<CSeleFakturyDlg>);
     reg.RegisterDialogCommand(cmd::KurzovyListok, &RunSettingsDialog<CKurzListDlg>);
     reg.RegisterDialogCommand(cmd::FakturacneUdaje, &RunSettingsDialog<CFaktUdajeDlg>);

@@ -12,6 +12,7 @@
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "core/Rights.h"
+#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "core/queries/KontaktTitulQuery.h"
@@ -23,7 +24,6 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
-#include "core/SqlHelpers.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -406,10 +406,12 @@ bool CFakturaDlg::NewInvoice(int druh)
     if (!issued) {
         try {
             CInvoiceNumbering::RemoveInvoice(doc.m_session, id);
+            m_newInvoiceRow.Drop(doc.m_session);
         } catch (const CAppError& e) {
             ShowErrorBox(nullptr, e.Description(), __FILE__, __LINE__);
         }
     }
+    m_newInvoiceRow.Release();
     m_numbering.Release();
     m_bNewInvoice = false;
     return issued;
@@ -428,7 +430,8 @@ bool CFakturaDlg::ReserveNewInvoice(long spisId)
             }
             // A row inserted by an earlier attempt stays the invoice's.
             if (m_nNewId == 0)
-                m_nNewId = CInvoiceNumbering::InsertInvoice(session, spisId, static_cast<int>(m_row.nDruh));
+                m_nNewId = CInvoiceNumbering::InsertInvoice(session, spisId, static_cast<int>(m_row.nDruh),
+                                                            m_newInvoiceRow);
             return true;
         } catch (const CAppError& e) {
             if (!e.IsLockConflict()) {
@@ -653,8 +656,11 @@ bool CFakturaDlg::LoadRecord(long id)
 
 bool CFakturaDlg::WriteAfterPages()
 {
-    if (m_bNewInvoice && m_bIssuing)
+    if (m_bNewInvoice && m_bIssuing) {
         m_numbering.Advance(Doc().m_session, m_row.strCislo2, m_row.nRok);
+        // Issued, the new invoice is an ordinary record.
+        m_newInvoiceRow.Drop(Doc().m_session);
+    }
     return true;
 }
 

@@ -167,8 +167,10 @@ private:
     CInvoiceNumbering m_numbering;
     // The save being made issues the new invoice (OK or print, not "&Tlačiť").
     bool m_bIssuing = false;
-    // The row inserted for the new invoice (0 before).
+    // The row inserted for the new invoice (0 before), marked as a new
+    // dialog's row until a save issues it.
     long m_nNewId = 0;
+    CNewRow m_newInvoiceRow;
     // What the last save inside the transaction had to say.
     QString m_strDuplicate;
     QString m_strSaveError;

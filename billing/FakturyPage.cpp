@@ -4,11 +4,12 @@
 #include "billing/FakturaDlg.h"
 #include "billing/FakturyView.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/NewRows.h"
+#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/RecordDlg.h"
 #include "platform/ui/MessageService.h"
-#include "core/SqlHelpers.h"
 
 namespace {
 
@@ -70,8 +71,10 @@ std::span<const ListPageColumn> CFakturyPage::Columns() const
 void CFakturyPage::OpenQuery()
 {
     m_query.Close();
-    m_query.m_strWhere = bTrovy ? QStringLiteral("Faktura.ID_Spis = ? AND Faktura.ID_Druh = 3")
-                                : QStringLiteral("Faktura.ID_Spis = ? AND Faktura.ID_Druh <> 3");
+    // An invoice whose new dialog has not issued it is not one of the case's yet.
+    m_query.m_strWhere = (bTrovy ? QStringLiteral("Faktura.ID_Spis = ? AND Faktura.ID_Druh = 3 AND ")
+                                 : QStringLiteral("Faktura.ID_Spis = ? AND Faktura.ID_Druh <> 3 AND ")) +
+                         UnmarkedRowsCondition(QStringLiteral("Faktura.ID"));
     m_query.SetParameters({IdParam(Doc().m_Context[OwnerLinkIds::CurrentSpisId])});
     m_query.m_strOrderBy = QStringLiteral("Faktura.Vystavene DESC");
     m_query.Open(Doc().m_session, Doc().m_propsRowset);

@@ -2,6 +2,7 @@
 
 #include "billing/FakturyBar.h"
 #include "core/ListKinds.h"
+#include "core/NewRows.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -260,9 +261,11 @@ long CFakturyView::CountAllRecords()
     // After a failed requery the count pane keeps what it showed.
     if (!m_query.IsOpen())
         return -1;
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM Faktura");
-    if (const char* kind = KindCondition())
-        sql += QStringLiteral(" WHERE ") + QString::fromLatin1(kind);
+    const char* kind = KindCondition();
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ") +
+        (kind ? QStringLiteral("(") + QString::fromLatin1(kind) + QStringLiteral(") AND ") : QString()) +
+        UnmarkedRowsCondition(QStringLiteral("Faktura.ID"));
     long n = 0;
     try {
         QueryScalar(DbType::I4, &n, GetDocument().m_session, sql);

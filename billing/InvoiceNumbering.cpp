@@ -30,7 +30,7 @@ bool CInvoiceNumbering::Advance(CSession& session, const QString& cislo2, int ro
     return typed != 0 && m_series.Advance(session, typed, rok);
 }
 
-long CInvoiceNumbering::InsertInvoice(CSession& session, long spisId, int druh)
+long CInvoiceNumbering::InsertInvoice(CSession& session, long spisId, int druh, CNewRow& mark)
 {
     // Another workstation's write is not waited for: the user decides.
     CTransaction transaction(session, CTransaction::LockWait::Brief);
@@ -38,6 +38,7 @@ long CInvoiceNumbering::InsertInvoice(CSession& session, long spisId, int druh)
                {spisId != 0 ? IdParam(spisId) : QVariant(), druh});
     long id = 0;
     QueryScalar(DbType::I4, &id, session, QStringLiteral("SELECT last_insert_rowid()"));
+    mark.Mark(session, QStringLiteral("Faktura"), id);
     transaction.Commit();
     return id;
 }

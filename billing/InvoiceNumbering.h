@@ -3,6 +3,7 @@
 // statements, DokladZalohy for advance invoices, one row (ID 1) each, held
 // while a new invoice's dialog is open (CNumberSeries). The steps are kept
 // apart so that they can run without the dialog.
+#include "core/NewRows.h"
 #include "core/NumberSeries.h"
 
 #include <QString>
@@ -29,9 +30,9 @@ public:
     // The series row as Reserve read it: the proposal.
     const CNumberSeries& Proposal() const { return m_series; }
 
-    // The empty Faktura row of a new invoice, committed at once; its ID.
-    // Raises CAppError (kDbLocked when the data file stays busy).
-    static long InsertInvoice(CSession& session, long spisId, int druh);
+    // The empty Faktura row of a new invoice, marked in `mark` and committed
+    // at once; its ID. Raises CAppError (kDbLocked when the data file stays busy).
+    static long InsertInvoice(CSession& session, long spisId, int druh, CNewRow& mark);
     // An invoice that was never issued goes with its payments, its settled
     // advances and its lines, in one transaction. Raises CAppError.
     static void RemoveInvoice(CSession& session, long id);

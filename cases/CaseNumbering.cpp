@@ -1,5 +1,6 @@
 #include "cases/CaseNumbering.h"
 
+#include "core/SqlHelpers.h"
 #include "core/queries/SpisyTable.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -31,6 +32,33 @@ bool CCaseNumbering::Reserve(long row)
     m_strPostfix = m_series.m_strPostfix;
     m_nRok = m_series.m_nRok;
     return true;
+}
+
+void CCaseNumbering::SkipTaken(bool common, int druh)
+{
+    const QString series = common ? QString() : QStringLiteral(" AND ID_Druh = ?");
+    QList<QVariant> params{IdParam(m_nCislo), m_nRok};
+    if (!common)
+        params << druh;
+    long taken = 0;
+    QueryScalar(DbType::I4, &taken, m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Cislo = ? AND Rok = ?") + series, params);
+    if (taken == 0)
+        return;
+    // The first number after a taken one (from the counter on) that no case holds.
+    const QString same = common ? QString() : QStringLiteral(" AND t.ID_Druh = s.ID_Druh");
+    QList<QVariant> gap{m_nRok, IdParam(m_nCislo)};
+    if (!common)
+        gap << druh;
+    long next = m_nCislo;
+    QueryScalar(DbType::I4, &next, m_session,
+                QStringLiteral("SELECT MIN(s.Cislo) + 1 FROM Spisy AS s WHERE s.Rok = ? AND s.Cislo >= ?") +
+                    (common ? QString() : QStringLiteral(" AND s.ID_Druh = ?")) +
+                    QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Spisy AS t WHERE t.Rok = s.Rok AND "
+                                   "t.Cislo = s.Cislo + 1") +
+                    same + QStringLiteral(")"),
+                gap);
+    m_nCislo = next;
 }
 
 long CCaseNumbering::InsertCase(CSession& session, int druh) const

@@ -31,6 +31,11 @@ public:
     // row does not exist (nothing held). Raises CAppError: kDbLocked while
     // another holder has the row, another code when it cannot be read.
     bool Reserve(long row);
+    // Moves the reserved number past one that a case of the series holds
+    // already (typed by hand, or left by a program that died): the first free
+    // number from the counter on. Cases of every agenda count with common
+    // numbering, else those of `druh`. Raises CAppError.
+    void SkipTaken(bool common, int druh);
     // Inserts the empty Spisy row with the reserved number on `session`; its ID.
     // Raises CAppError.
     long InsertCase(CSession& session, int druh) const;
@@ -38,6 +43,8 @@ public:
     // least the counter and `rok` is the series' year, in one short write;
     // true when it moved. Raises CAppError.
     bool Advance(long cislo, int rok);
+    // The same inside the caller's transaction on `session` (a save's).
+    bool Advance(CSession& session, long cislo, int rok) { return m_series.Advance(session, cislo, rok); }
     // Gives the series row free.
     void Release() { m_series.Release(); }
     bool IsHeld() const { return m_series.IsHeld(); }

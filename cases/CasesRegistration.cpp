@@ -59,6 +59,11 @@ void RegisterCases(CSubsystemRegistry& reg)
     reg.RegisterRecordHandlers(ViewKind::Spisy, ViewKind::NesporObcan, handlers);
     reg.RegisterOpenRecord(3, [](CTessaroDoc& doc, long id) { CSpisDlg(doc).OpenCaseFile(id); });
 
+    // A case whose new dialog never ended goes, unless invoices name it.
+    reg.RegisterNewRowRemover(QStringLiteral("Spisy"), [](CTessaroDoc& doc, long id) {
+        return CSpisDlg::HasInvoices(doc.m_session, id) ||
+               RunDeleteCascade(doc.m_session, &doc.m_propsRowset, CSpisDlg::Cascade(), id);
+    });
     reg.RegisterAgendaChooser([](CTessaroDoc&) { return CSpisyDruhDlg::Choose(); });
     // The parties of a case: its own pages take the case's agenda.
     reg.RegisterRecordPage(284, 1, [](CTessaroDoc& doc, QWidget* parent) -> QWidget* {

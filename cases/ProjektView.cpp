@@ -3,6 +3,7 @@
 #include "cases/CasePartyQuery.h"
 #include "cases/ProjektBar.h"
 #include "core/ListKinds.h"
+#include "core/NewRows.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
@@ -213,9 +214,10 @@ long CProjektView::CountAllRecords()
     if (!m_query.IsOpen())
         return -1;
     const char* agenda = KindOf(GetViewKind()).agenda;
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM Spisy");
-    if (agenda)
-        sql += QStringLiteral(" WHERE ") + QString::fromLatin1(agenda);
+    const QString sql =
+        QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ") +
+        (agenda ? QStringLiteral("(") + QString::fromLatin1(agenda) + QStringLiteral(") AND ") : QString()) +
+        UnmarkedRowsCondition(QStringLiteral("Spisy.ID"));
     long n = 0;
     try {
         QueryScalar(DbType::I4, &n, GetDocument().m_session, sql);

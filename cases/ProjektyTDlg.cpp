@@ -5,6 +5,7 @@
 #include "cases/SpisDlg.h"
 #include "cases/SpisyDruhDlg.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/NewRows.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/SearchDlg.h"
@@ -56,6 +57,8 @@ void CProjektyTDlg::OpenQuery()
                                "Kontakt.ID_Partner = ?)))");
         m_query.SetParameters({IdParam(owner), IdParam(owner)});
     }
+    // Cases whose new dialogs were never saved are left out.
+    where += QStringLiteral(" AND ") + UnmarkedRowsCondition(QStringLiteral("Spisy.ID"));
     // The search's own OR stays within the owner.
     if (!m_strSearch.isEmpty())
         where += QStringLiteral(" AND (") + m_strSearch + QLatin1Char(')');

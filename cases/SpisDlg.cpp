@@ -507,10 +507,6 @@ void CSpisDlg::OnOK()
             return;
         if (!CheckClient())
             return;
-        // The counter moves before the save: a save that fails keeps the
-        // dialog open, and the next OK finds the counter past the number.
-        if (m_bNewCase && !AdvanceNumbering())
-            return;
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
         return;

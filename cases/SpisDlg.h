@@ -7,6 +7,7 @@
 #include <memory>
 
 class CAutorBox;
+class CSession;
 class CCaseNumbering;
 class CDateCtrl;
 class CIneTDlg;
@@ -57,6 +58,9 @@ public:
     // The delete cascade (no dialog shown); 1 when the case went, else 0.
     int DeleteCaseFile(long id);
     static const DeleteCascade& Cascade();
+    // Whether invoices name the case (not counting new ones never saved):
+    // such a case is not deleted. Raises CAppError.
+    static bool HasInvoices(CSession& session, long id);
 
     // The row into the fields and the pages' fields, the client into the
     // context; false after a reported failure.
@@ -114,6 +118,8 @@ protected:
     long InsertRecord() override;
     bool LoadRecord(long id) override { return LoadCaseFile(id); }
     bool WriteRecord() override;
+    // A new case's number moves its series on in the save's transaction.
+    bool WriteAfterPages() override;
     bool DeleteRecord(long id) override;
     bool IsRecordValid() const override { return true; }
     QWidget* AuthorControl() const override;
@@ -132,8 +138,6 @@ private:
     // The two checks of OK; false keeps the dialog open.
     bool CheckNumber();
     bool CheckClient();
-    // OK of a new case: its number moves the series on; raises CAppError.
-    bool AdvanceNumbering();
     void MakeReadOnly();
 
     QWidget* m_pHeader;

@@ -8,6 +8,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/db/Command.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
 
@@ -19,14 +20,6 @@ void ErrorAtFile(const QString& text, int line)
 {
     ShowErrorBox(nullptr,
                  text + QStringLiteral("  \n\nSúbor: (%1 / %2)  ").arg(QString::fromUtf8(kSource)).arg(line));
-}
-
-bool HasInvoices(CSession& session, long id)
-{
-    long invoices = 0;
-    QueryScalar(DbType::I4, &invoices, session,
-                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ?"), {IdParam(id)});
-    return invoices != 0;
 }
 
 } // namespace
@@ -49,6 +42,7 @@ int CSpisDlg::NewCaseFile(int druh, int typ, long partyId)
                 ErrorAtFile(QStringLiteral("Problém s číslovaním spisov"), __LINE__);
                 return 0;
             }
+            numbering->SkipTaken(doc.m_bCommonNumbering != 0, druh);
             break;
         } catch (const CAppError&) {
             // Above all the lock of another workstation or of a new case open here.
@@ -82,7 +76,10 @@ long CSpisDlg::InsertRecord()
     CTessaroDoc& doc = Doc();
     long id = 0;
     try {
+        CTransaction transaction(doc.m_session);
         id = m_pNumbering->InsertCase(doc.m_session, m_nDruh);
+        MarkNewRow(QStringLiteral("Spisy"), id);
+        transaction.Commit();
     } catch (const CAppError&) {
         ShowErrorBox(nullptr, QStringLiteral("Problém s tabuľkou \"Spisy\"."), kSource, __LINE__);
         return 0;
@@ -104,11 +101,11 @@ long CSpisDlg::InsertRecord()
     return id;
 }
 
-bool CSpisDlg::AdvanceNumbering()
+bool CSpisDlg::WriteAfterPages()
 {
-    if (!m_pNumbering)
-        return true;
-    m_pNumbering->Advance(m_nCislo, m_nRok);
+    // Only a committed save takes the number: any other end leaves the series as it was.
+    if (m_bNewCase && m_pNumbering)
+        m_pNumbering->Advance(Doc().m_session, m_nCislo, m_nRok);
     return true;
 }
 
@@ -119,6 +116,7 @@ bool CSpisDlg::DeleteRecord(long id)
             // Invoices made from the new case keep it, and its number is taken.
             if (HasInvoices(Doc().m_session, id)) {
                 m_pNumbering->Advance(m_pNumbering->m_nCislo, m_pNumbering->m_nRok);
+                KeepNewRow();
                 return false;
             }
         } catch (const CAppError& e) {

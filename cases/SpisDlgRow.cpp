@@ -10,6 +10,7 @@
 #include "clients/IneTDlg.h"
 #include "clients/Spisy2KlientTable.h"
 #include "controls/DateCtrl.h"
+#include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -60,10 +61,7 @@ void ThrowIfFailed(long hr, const CRowset& rowset)
 // A case that an invoice names stays: its invoices would lose their case.
 bool RefuseInvoicedCase(CSession& session, long id)
 {
-    long invoices = 0;
-    QueryScalar(DbType::I4, &invoices, session,
-                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ?"), {IdParam(id)});
-    if (invoices == 0)
+    if (!CSpisDlg::HasInvoices(session, id))
         return true;
     CCommand number(session);
     number.Prepare(QStringLiteral("SELECT Prefix, Cislo, Postfix, Rok FROM Spisy WHERE ID = ?"),
@@ -125,6 +123,7 @@ const DeleteCascade& CSpisDlg::Cascade()
     // Document files on disk stay.
     static const DeleteCascade cascade{
         {
+<<<<<<< HEAD
             {.kind = K::Guard, .guard = &RefuseInvoicedCase},
             {.kind = K::Statement, .sql = "DELETE FROM Spisy2Klient WHERE ID_Spis = ?"},
             {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Dokument"},
@@ -132,11 +131,35 @@ const DeleteCascade& CSpisDlg::Cascade()
             {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Posta"},
             {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Vydavky"},
             {.kind = K::Rows, .sql = "ID = ?", .table = "Spisy"},
+=======
+            {S::Kind::Guard, nullptr, nullptr, &RefuseInvoicedCase},
+            // Past the guard only unsaved new invoices are left.
+            {S::Kind::Statement, "DELETE FROM Faktura_uhrada WHERE ID_Faktura "
+                                 "IN (SELECT ID FROM Faktura WHERE ID_Spis = ?)"},
+            {S::Kind::Statement, "DELETE FROM Faktura WHERE ID_Spis = ?"},
+            {S::Kind::Statement, "DELETE FROM Spisy2Klient WHERE ID_Spis = ?"},
+            {S::Kind::Statement, "DELETE FROM Dokument WHERE ID_Projekt = ?"},
+            {S::Kind::DiaryTree, "ID_Projekt = %1"},
+            {S::Kind::Statement, "DELETE FROM Posta WHERE ID_Projekt = ?"},
+            {S::Kind::Statement, "DELETE FROM Vydavky WHERE ID_Projekt = ?"},
+            {S::Kind::Statement, "DELETE FROM Spisy WHERE ID = ?"},
+>>>>>>> fix-newrows
         },
         "Problém pri mazaní spisu.",
         "Problém pri mazaní spisu.",
         kSource};
     return cascade;
+}
+
+bool CSpisDlg::HasInvoices(CSession& session, long id)
+{
+    // An invoice whose new dialog never saved it is no invoice of the case.
+    long invoices = 0;
+    QueryScalar(DbType::I4, &invoices, session,
+                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ? AND ") +
+                    UnmarkedRowsCondition(QStringLiteral("Faktura.ID")),
+                {IdParam(id)});
+    return invoices != 0;
 }
 
 // ---- the row ----

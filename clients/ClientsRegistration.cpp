@@ -118,6 +118,12 @@ void RegisterClients(CSubsystemRegistry& reg)
 {
     reg.RegisterRecordHandlers(ViewKind::Partner, ViewKind::Partner, ClientRecord<CPartnerDlg>::Handlers());
     reg.RegisterRecordHandlers(ViewKind::Kontakt, ViewKind::Kontakt, ClientRecord<CKontaktDlg>::Handlers());
+    // Clients and contact persons whose new dialogs never ended.
+    for (const auto& [table, cascade] :
+         {std::pair{"Partner", &CPartnerDlg::Cascade}, std::pair{"Kontakt", &CKontaktDlg::Cascade}})
+        reg.RegisterNewRowRemover(QString::fromLatin1(table), [cascade](CTessaroDoc& doc, long id) {
+            return RunDeleteCascade(doc.m_session, &doc.m_propsRowset, cascade(), id);
+        });
     reg.RegisterOpenRecord(1, [](CTessaroDoc& doc, long id) { CPartnerDlg(doc).OpenPartner(id); });
     reg.RegisterOpenRecord(2, [](CTessaroDoc& doc, long id) { CKontaktDlg(doc).OpenContact(id); });
     reg.RegisterNewPartnerFromChooser(&ClientRecord<CPartnerDlg>::NewFromChooser);

@@ -246,7 +246,8 @@ void CKontaktDlg::DoDataExchange(CDataExchange* pDX)
         m_boxOslovenie->m_nID = m_nOslovenie;
         m_boxOslovenie->Fill();
         m_boxAutor->SelectID(m_nAutor);
-        m_editDatum->setDateTime(m_dtDatum == 0 ? m_editDatum->minimumDateTime() : DateTimeFromOle(m_dtDatum));
+        m_editDatum->setDateTime(m_dtDatum == 0 ? m_editDatum->minimumDateTime()
+                                                : DateTimeFromOle(m_dtDatum));
     } else {
         m_nTitul = m_boxTitul->SelectedID();
         m_nOslovenie = m_boxOslovenie->SelectedID();
@@ -350,6 +351,7 @@ long CKontaktDlg::InsertRecord()
         }
         const long id = table.m_ID;
         table.Close();
+        MarkNewRow(QStringLiteral("Kontakt"), id);
         transaction.Commit();
         m_nAutor = m_nStoredAutor = doc.m_nUserID;
         return id;

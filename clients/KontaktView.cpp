@@ -2,6 +2,7 @@
 
 #include "clients/ClientListReport.h"
 #include "clients/KontaktBar.h"
+#include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/ViewKind.h"
 
@@ -64,7 +65,9 @@ QString CKontaktView::FieldText(int nField)
 long CKontaktView::CountAllRecords()
 {
     long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Kontakt"));
+    QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE ") +
+                    UnmarkedRowsCondition(QStringLiteral("Kontakt.ID")));
     return n;
 }
 

@@ -249,6 +249,7 @@ long CPartnerDlg::InsertRecord()
         }
         const long id = table.m_ID;
         table.Close();
+        MarkNewRow(QStringLiteral("Partner"), id);
         transaction.Commit();
         m_nAutor = m_nStoredAutor = doc.m_nUserID;
         return id;

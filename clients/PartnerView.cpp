@@ -2,6 +2,7 @@
 
 #include "clients/ClientListReport.h"
 #include "clients/PartnerBar.h"
+#include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/ViewKind.h"
 
@@ -65,7 +66,9 @@ QString CPartnerView::FieldText(int nField)
 long CPartnerView::CountAllRecords()
 {
     long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Partner"));
+    QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Partner WHERE ") +
+                    UnmarkedRowsCondition(QStringLiteral("Partner.ID")));
     return n;
 }
 

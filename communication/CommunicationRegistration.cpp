@@ -4,6 +4,7 @@
 #include "communication/PostaBar.h"
 #include "communication/PostaDlg.h"
 #include "communication/PostaOutlookDlg.h"
+#include "communication/PostaRecord.h"
 #include "communication/PostaTDlg.h"
 #include "communication/PostaView.h"
 #include "communication/SelePostaDlg.h"
@@ -68,6 +69,11 @@ private:
 void RegisterCommunication(CSubsystemRegistry& reg)
 {
     reg.RegisterSearchDialog(ViewKind::Posta, ViewKind::Posta, &RunSearchDialog<CSelePostaDlg>);
+    // A communication item whose new dialog never ended.
+    reg.RegisterNewRowRemover(QStringLiteral("Posta"), [](CTessaroDoc& doc, long id) {
+        DeletePostaRows(doc.m_session, id);
+        return true;
+    });
 
     RecordHandlers h;
     h.newRecord = &NewPosta;

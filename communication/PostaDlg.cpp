@@ -290,6 +290,7 @@ long CPostaDlg::InsertRecord()
         q.Insert(1, true);
         const long id = q.m_ID;
         q.Close();
+        MarkNewRow(QStringLiteral("Posta"), id);
         transaction.Commit();
         return id;
     } catch (const CAppError& e) {

@@ -1,6 +1,7 @@
 #include "communication/PostaView.h"
 
 #include "communication/PostaBar.h"
+#include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
@@ -118,7 +119,9 @@ void CPostaView::GetRowStyle(CListRowStyle& style)
 long CPostaView::CountAllRecords()
 {
     long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Posta"));
+    QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ") +
+                    UnmarkedRowsCondition(QStringLiteral("Posta.ID")));
     return n;
 }
 

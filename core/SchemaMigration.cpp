@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 9> kSteps{{
+constexpr std::array<SchemaStep, 10> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -116,6 +116,14 @@ constexpr std::array<SchemaStep, 9> kSteps{{
         "INSERT INTO Faktura_vzor (Nazov, Subor, Druh) SELECT 'Príjmový pokladničný doklad', "
         "'PrijmovyDoklad.htm', 4 "
         "WHERE NOT EXISTS (SELECT 1 FROM Faktura_vzor WHERE Druh = 4 AND Subor = 'PrijmovyDoklad.htm');"},
+    // The rows new-record dialogs inserted and have not saved yet (CNewRow): the
+    // lists leave them out, and a start removes those whose dialog never ended.
+    {11,
+        "CREATE TABLE Nove_zaznamy ("
+        "ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "Tabulka TEXT(64) NOT NULL, "
+        "ID_Zaznam INTEGER NOT NULL);"
+        "CREATE INDEX IX_Nove_zaznamy ON Nove_zaznamy (Tabulka, ID_Zaznam);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

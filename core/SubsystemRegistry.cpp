@@ -249,6 +249,17 @@ const SerialPortHooks* CSubsystemRegistry::SerialPort() const
     return m_serialPort ? &*m_serialPort : nullptr;
 }
 
+void CSubsystemRegistry::RegisterNewRowRemover(const QString& table, NewRowRemoverFn remove)
+{
+    m_newRowRemovers[table] = std::move(remove);
+}
+
+const CSubsystemRegistry::NewRowRemoverFn* CSubsystemRegistry::NewRowRemover(const QString& table) const
+{
+    const auto it = m_newRowRemovers.find(table);
+    return it == m_newRowRemovers.end() ? nullptr : Slot(it->second);
+}
+
 void CSubsystemRegistry::Clear()
 {
     *this = CSubsystemRegistry();

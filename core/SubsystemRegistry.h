@@ -107,6 +107,10 @@ public:
     // A tab page of a record dialog that another folder owns (the case files
     // of a client, its documents ...): a new page for the owner dialog.
     using RecordPageFn = std::function<QWidget*(CTessaroDoc&, QWidget* parent)>;
+    // Removes a row that a new-record dialog inserted and never saved, with
+    // what hangs on it, asking nothing: true when the row is gone (or is kept
+    // as an ordinary record), false after a failure. May raise CAppError.
+    using NewRowRemoverFn = std::function<bool(CTessaroDoc&, long id)>;
 
     static CSubsystemRegistry& Instance();
 
@@ -148,6 +152,10 @@ public:
     // The mail import the navigation tree runs before it fills itself.
     void RegisterMailImportAtStart(MailImportFn import);
     const MailImportFn* MailImportAtStart() const;
+
+    // The remover of the abandoned new rows of a table (CNewRow).
+    void RegisterNewRowRemover(const QString& table, NewRowRemoverFn remove);
+    const NewRowRemoverFn* NewRowRemover(const QString& table) const;
 
     // The call centre's handling of new modem text (on the UI thread).
     void RegisterCallerIdHandler(DocumentAction handle);
@@ -206,6 +214,7 @@ private:
     AgendaChooserFn m_chooseAgenda;
     MailKindCheckFn m_hasOutlookMailKind;
     MailImportFn m_importMailAtStart;
+    std::map<QString, NewRowRemoverFn> m_newRowRemovers;
     DocumentAction m_callerId;
     NewLinkRecordFn m_newPartner, m_newKontakt;
     std::map<std::pair<unsigned, int>, RecordPageFn> m_recordPages;

@@ -3,6 +3,7 @@
 
 #include "core/DataFile.h"
 #include "core/LoginDlg.h"
+#include "core/NewRows.h"
 #include "core/OfficeTemplates.h"
 #include "core/PasswordHash.h"
 #include "core/PasswordThrottle.h"
@@ -74,6 +75,8 @@ bool CTessaroDoc::OnNewDocument()
         return false;
     if (!Login())
         return false;
+    // New records whose dialogs died with their programs go before any list shows.
+    RemoveAbandonedNewRows(*this);
 
     auto body = m_pfnReminderBody;
     if (!body) {

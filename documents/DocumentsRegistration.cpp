@@ -6,6 +6,7 @@
 #include "documents/CommonDocument.h"
 #include "documents/DokumentBar.h"
 #include "documents/DokumentDlg.h"
+#include "documents/DokumentRecord.h"
 #include "documents/DokumentView.h"
 #include "documents/DokumentyTDlg.h"
 #include "documents/SeleDokumentDlg.h"
@@ -59,6 +60,9 @@ private:
 
 void RegisterDocuments(CSubsystemRegistry& reg)
 {
+    // A document whose new dialog never ended; a file it may have made stays.
+    reg.RegisterNewRowRemover(QStringLiteral("Dokument"),
+                              [](CTessaroDoc& doc, long id) { return DeleteDokument(doc, id) == 0; });
     RecordHandlers handlers;
     handlers.newRecord = &NewDocumentRecord;
     handlers.showRecord = &ShowDocumentRecord;

@@ -297,7 +297,8 @@ long CDokumentDlg::DeleteDocument(CTessaroDoc& doc, long id)
 
 long CDokumentDlg::InsertRecord()
 {
-    const long id = InsertPendingDokument(Doc());
+    const long id = InsertPendingDokument(
+        Doc(), [this](long inserted) { MarkNewRow(QStringLiteral("Dokument"), inserted); });
     m_nFID = id;
     return id;
 }

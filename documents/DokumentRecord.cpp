@@ -108,7 +108,7 @@ bool TakeDokladNumber(CSession& session, QString& number)
     return true;
 }
 
-long InsertPendingDokument(CTessaroDoc& doc)
+long InsertPendingDokument(CTessaroDoc& doc, const std::function<void(long id)>& mark)
 {
     try {
         CTransaction transaction(doc.m_session);
@@ -119,6 +119,7 @@ long InsertPendingDokument(CTessaroDoc& doc)
         long id = 0;
         QueryScalar(DbType::I4, &id, doc.m_session, QStringLiteral("SELECT MAX(ID) FROM Dokument"));
         ExecuteSql(doc.m_session, QStringLiteral("UPDATE Dokument SET FID = ID WHERE ID = ?"), {Id(id)});
+        mark(id);
         transaction.Commit();
         doc.m_Context[OwnerLinkIds::CurrentDokumentId] = static_cast<int>(id);
         return id;

@@ -6,6 +6,7 @@
 #include "platform/sys/OleDate.h"
 
 #include <QString>
+#include <functional>
 
 class CSession;
 class CTessaroDoc;
@@ -62,8 +63,9 @@ SanonNumber TakeSanonNumber(CSession& session, long sanonId);
 bool TakeDokladNumber(CSession& session, QString& number);
 
 // Inserts the row of a new document at once (FID = ID, Druh 0) and makes it
-// the current document; its ID, or 0 after a reported failure.
-long InsertPendingDokument(CTessaroDoc& doc);
+// the current document; `mark` runs inside the insert's transaction with the
+// new ID (may raise CAppError). Its ID, or 0 after a reported failure.
+long InsertPendingDokument(CTessaroDoc& doc, const std::function<void(long id)>& mark);
 // Writes a new document's values with its binder number taken now, inside
 // the caller's write transaction. Raises CAppError.
 SanonNumber ConfirmDokument(CSession& session, long id, const DokumentValues& values,

@@ -1,5 +1,6 @@
 #include "documents/DokumentView.h"
 
+#include "core/NewRows.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -222,7 +223,9 @@ long CDokumentView::CountAllRecords()
         return -1;
     long n = 0;
     try {
-        QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Dokument"));
+        QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                    QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ") +
+                        UnmarkedRowsCondition(QStringLiteral("Dokument.ID")));
     } catch (const CAppError& e) {
         ReportQueryError(e, __LINE__);
         return -1;

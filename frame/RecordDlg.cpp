@@ -251,16 +251,34 @@ bool CRecordDlg::RunNew()
     if (!CanRun())
         return false;
     const long id = InsertRecord();
-    if (id == 0)
+    if (id == 0) {
+        m_newRow.Release();
         return false;
+    }
     m_nRecordId = id;
     m_bNew = true;
     m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
-    if (DoModal() == mb::IDOK)
-        return true;
+    const bool saved = DoModal() == mb::IDOK;
     // Whatever the pages attached to the new record goes with it.
-    DeleteRecord(id);
-    return false;
+    if (!saved && DeleteRecord(id)) {
+        try {
+            m_newRow.Drop(m_doc.m_session);
+        } catch (const CAppError&) {
+            // A mark of a row that is gone: the next start drops it.
+        }
+    }
+    m_newRow.Release();
+    return saved;
+}
+
+void CRecordDlg::MarkNewRow(const QString& table, long id)
+{
+    m_newRow.Mark(m_doc.m_session, table, id);
+}
+
+void CRecordDlg::KeepNewRow()
+{
+    m_newRow.Drop(m_doc.m_session);
 }
 
 bool CRecordDlg::OnInitDialog()
@@ -450,6 +468,8 @@ bool CRecordDlg::SaveNow()
                 return false;
         if (!WriteAfterPages())
             return false;
+        // Saved, a new record's row is an ordinary record.
+        m_newRow.Drop(m_doc.m_session);
         transaction.Commit();
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);

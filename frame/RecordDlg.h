@@ -12,12 +12,14 @@
 //  - OK: the row and every page written in one transaction, the pages told
 //    of the commit only after it; a failure rolls everything back and keeps
 //    the dialog open with what was typed;
-//  - New: the row inserted first, so the pages can attach rows to its ID;
+//  - New: the row inserted first, so the pages can attach rows to its ID,
+//    and marked as a new dialog's row (CNewRow) until a committed save;
 //    Cancel deletes it through the record's cascade;
 //  - the walk over the caller's rows ("<<", ">>"), which never saves;
 //  - the four page buttons enabled from the page's list and the rights, each
 //    handler checking again;
 //  - the link-title cache put back on Cancel.
+#include "core/NewRows.h"
 #include "frame/RecordPage.h"
 #include "frame/RecordWalk.h"
 #include "platform/ui/Dialog.h"
@@ -143,7 +145,8 @@ signals:
 
 protected:
     // ---- what a dialog declares ----
-    // Inserts the empty row of a new record; its ID, 0 after a reported failure.
+    // Inserts the empty row of a new record and marks it (MarkNewRow) in the
+    // same transaction; its ID, 0 after a reported failure.
     virtual long InsertRecord() = 0;
     // Reads the row into the dialog's members and the pages' members (the
     // controls are not touched); false after a reported failure, with the
@@ -175,6 +178,11 @@ protected:
     virtual void OnTabSelected(int /*tab*/) {}
 
     // ---- for the dialogs ----
+    // InsertRecord's mark of the new row, inside its transaction; raises CAppError.
+    void MarkNewRow(const QString& table, long id);
+    // The new row stays an ordinary record although the dialog was not saved
+    // (a Cancel whose delete keeps it). Raises CAppError.
+    void KeepNewRow();
     // Another table of tabs, chosen before the pages are built (a dialog
     // whose tabs follow the record it loaded).
     void UseDef(const RecordDlgDef& def);
@@ -218,6 +226,7 @@ private:
     bool m_bContextPushed = false;
     long m_nRecordId = 0;
     bool m_bNew = false;
+    CNewRow m_newRow;
     IRecordWalk* m_pWalk = nullptr;
     int m_nItem = 0;
     std::vector<QWidget*> m_pages;

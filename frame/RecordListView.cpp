@@ -1,6 +1,7 @@
 #include "frame/RecordListView.h"
 
 #include "core/ListKinds.h"
+#include "core/NewRows.h"
 #include "core/SubsystemRegistry.h"
 #include "frame/ColumnChooserDlg.h"
 #include "frame/ExcelExport.h"
@@ -128,7 +129,14 @@ QString CRecordListView::ListCondition()
     m_strFilter.clear();
     if (def.filterShown && GetDocument().*def.filterShown == 1)
         m_strFilter = BuildBarCondition();
-    return ComposeCondition(m_strSearch, m_strFilter);
+    return WithoutNewRows(ComposeCondition(m_strSearch, m_strFilter));
+}
+
+QString CRecordListView::WithoutNewRows(const QString& condition) const
+{
+    // The rows of new-record dialogs that were never saved are nobody's records yet.
+    const QString id = IdColumn();
+    return id.isEmpty() ? condition : JoinConditions(condition, UnmarkedRowsCondition(id));
 }
 
 void CRecordListView::RequeryFromTop()
@@ -264,7 +272,7 @@ void CRecordListView::Export()
     });
     try {
         // The list's rows: its search and its bar as the last requery applied them.
-        CRowset* rowset = OpenExportQuery(ComposeCondition(m_strSearch, m_strFilter));
+        CRowset* rowset = OpenExportQuery(WithoutNewRows(ComposeCondition(m_strSearch, m_strFilter)));
         if (!rowset)
             return;
         sheet->SetTitle(ExportTitle());

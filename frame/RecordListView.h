@@ -61,6 +61,9 @@ public:
     // Only while the search is on.
     void OnExcludeFromFound();
 
+    // `condition` joined with the one that leaves the rows of unsaved new
+    // records out (by IdColumn): what the list and its export open with.
+    QString WithoutNewRows(const QString& condition) const;
     // The applied condition (empty while off) and the bar's condition of the last requery.
     const QString& AppliedSearch() const { return m_strSearch; }
     const QString& BarCondition() const { return m_strFilter; }

@@ -4,6 +4,7 @@
 #include "controls/SortHeaderCtrl.h"
 #include "controls/TreeGridNode.h"
 #include "core/ColumnLayouts.h"
+#include "core/NewRows.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
@@ -156,6 +157,8 @@ void CDiarGrid::Refresh(long selectId)
     m_strFilter = BarCondition();
     const QDate monday = WeekMonday(m_date);
     m_strFilter = AndPart(m_strFilter, DayRange(monday, monday.addDays(6)));
+    // Items whose new dialogs were never saved are nobody's yet.
+    m_strFilter = AndPart(m_strFilter, UnmarkedRowsCondition(QStringLiteral("Diar.ID")));
     if (!m_bColumnsBuilt)
         BuildColumns();
     FillWeek(monday, selectId, [](int day, const QDate& date, int count) {
@@ -199,7 +202,9 @@ void CDiarGrid::UpdateCount()
     long all = 0;
     long shown = 0;
     try {
-        QueryScalar(DbType::I4, &all, m_doc.m_session, QStringLiteral("SELECT COUNT(*) FROM Diar"));
+        QueryScalar(DbType::I4, &all, m_doc.m_session,
+                    QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ") +
+                        UnmarkedRowsCondition(QStringLiteral("Diar.ID")));
         shown = all;
         if (!condition.isEmpty())
             QueryScalar(DbType::I4, &shown, m_doc.m_session,

@@ -1,6 +1,7 @@
 #include "planning/DiarTDlg.h"
 
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/NewRows.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -128,6 +129,8 @@ QString CDiarTDlg::OwnerWhere() const
     for (const OwnerLink& link : kOwnerLinks)
         if (context[link.context] != 0)
             owners << QStringLiteral("(%1 = %2)").arg(QLatin1String(link.column)).arg(context[link.context]);
+    // Items whose new dialogs were never saved are left out.
+    owners << UnmarkedRowsCondition(QStringLiteral("Diar.ID"));
     QString where = owners.join(QStringLiteral(" AND "));
     if (!m_strSearch.isEmpty())
         where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + QLatin1Char('(') + m_strSearch +

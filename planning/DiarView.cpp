@@ -1,5 +1,6 @@
 #include "planning/DiarView.h"
 
+#include "core/NewRows.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
@@ -182,7 +183,9 @@ void CDiarView::GetRowStyle(CListRowStyle& style)
 long CDiarView::CountAllRecords()
 {
     long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Diar"));
+    QueryScalar(DbType::I4, &n, GetDocument().m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ") +
+                    UnmarkedRowsCondition(QStringLiteral("Diar.ID")));
     return n;
 }
 

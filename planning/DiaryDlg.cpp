@@ -406,6 +406,7 @@ long CDiaryDlg::TryInsert(long& id)
             return inserted;
         id = table.m_ID;
         table.Close();
+        MarkNewRow(QStringLiteral("Diar"), id);
         transaction.Commit();
         return 0;
     } catch (const CAppError& e) {

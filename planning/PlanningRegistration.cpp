@@ -1,11 +1,13 @@
 #include "planning/PlanningRegistration.h"
 
 #include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
 #include "planning/DatumovnikView.h"
 #include "planning/DiarBar.h"
 #include "planning/DiarGrid.h"
 #include "planning/DiarTDlg.h"
 #include "planning/DiarView.h"
+#include "planning/DiaryDlg.h"
 #include "planning/ReminderThread.h"
 #include "planning/SeleDiarDlg.h"
 
@@ -33,6 +35,9 @@ void RegisterPlanning(CSubsystemRegistry& reg)
 {
     reg.RegisterSearchDialog(ViewKind::DiarTree, ViewKind::DiarList, &RunSearchDialog<CSeleDiarDlg>);
     reg.RegisterReminderWorker(&ReminderThread);
+    // A planning item whose new dialog never ended goes with what its Cancel takes.
+    reg.RegisterNewRowRemover(QStringLiteral("Diar"),
+                              [](CTessaroDoc& doc, long id) { return DeleteDiarItem(doc, id, true) == 1; });
     reg.RegisterView(ViewKind::DiarList, ViewKind::DiarList,
                      {QStringLiteral("CDiarView"), [](QWidget* parent, CTessaroDoc& doc, int) -> QWidget* {
                           return new CDiarView(doc, parent);

@@ -194,7 +194,7 @@ TEST_F(InvoiceList, KindBarAndSearchGiveTheWhereAndTheRows)
         auto view = Build(c.kind);
         if (c.state == On)
             view->ToggleFilter();
-        EXPECT_EQ(view->m_query.m_strWhere, QString::fromUtf8(c.where));
+        EXPECT_EQ(view->m_query.m_strWhere, view->WithoutNewRows(QString::fromUtf8(c.where)));
         EXPECT_EQ(ListIds(*view), c.ids);
         EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : ") + QString::fromLatin1(c.count));
         std::copy(kNoBar.begin(), kNoBar.end(), ListKind(c.kind).barValues(*m_doc).begin());

@@ -2,9 +2,14 @@
 // advanced only when the invoice is issued (OK or at print), the series lock
 // against other workstations and the series editor, what Cancel removes, the
 // customer block and the rate of a foreign case currency.
+#include "billing/BillingRegistration.h"
 #include "billing/FakturaDlg.h"
 #include "billing/FakturaRecord.h"
 #include "billing/InvoiceNumbering.h"
+#include "cases/SpisDlg.h"
+#include "core/NewRows.h"
+#include "core/SqlHelpers.h"
+#include "core/SubsystemRegistry.h"
 #include "platform/db/Command.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/Transaction.h"
@@ -14,7 +19,6 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
-#include "core/SqlHelpers.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -54,9 +58,10 @@ bool NumberOne(CInvoiceNumbering& numbering, CSession& session)
         throw;
     }
     long id = 0;
+    CNewRow mark;
     while (id == 0) {
         try {
-            id = CInvoiceNumbering::InsertInvoice(session, kSpis, DruhFaktura);
+            id = CInvoiceNumbering::InsertInvoice(session, kSpis, DruhFaktura, mark);
         } catch (const CAppError& e) {
             // The data file busy with the other's write: the series stays held.
             if (!e.IsLockConflict())
@@ -74,8 +79,10 @@ bool NumberOne(CInvoiceNumbering& numbering, CSession& session)
         row.nRok = proposal.m_nRok;
         WriteFaktura(session, row);
         numbering.Advance(session, row.strCislo2, row.nRok);
+        mark.Drop(session);
         transaction.Commit();
     }
+    mark.Release();
     numbering.Release();
     return true;
 }
@@ -161,8 +168,10 @@ protected:
     {
         return QStringLiteral("%1 %2 %3")
             .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ?"), {IdParam(id)}))
-            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)}))
-            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = ?"), {IdParam(id)}));
+            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"),
+                       {IdParam(id)}))
+            .arg(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = ?"),
+                       {IdParam(id)}));
     }
     bool SeriesHeld(const char* table = "DokladFaktury")
     {
@@ -247,8 +256,9 @@ TEST_F(NewInvoice, TheSeriesProposesTheNumberAndOnlyTheIssueAdvancesIt)
             EXPECT_EQ(row.strDodavatel, QStringLiteral("AK Šťastná")) << "the first profile";
             EXPECT_EQ(row.dZmluvnaOdmena, 500);
             EXPECT_EQ(row.strCislo2, QString::fromUtf8(r.typed ? r.typed : r.shown));
-            EXPECT_EQ(
-                Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)}), 1);
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = ?"),
+                            {IdParam(id)}),
+                      1);
         } else {
             EXPECT_EQ(RowsOf(id), QStringLiteral("0 0 0"));
         }
@@ -399,14 +409,53 @@ TEST_F(NewInvoice, PrintingIssuesTheInvoiceAndAPreviewDoesNot)
         EXPECT_EQ(made, c.kept);
         EXPECT_EQ(printed, c.kept ? 1 : 0);
         EXPECT_EQ(RowsOf(id), c.kept ? QStringLiteral("1 1 0") : QStringLiteral("0 0 0"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0)
+            << "issued at print an ordinary invoice, cancelled gone with its mark";
         EXPECT_EQ(Counter("DokladFaktury"), c.counter);
         EXPECT_FALSE(SeriesHeld());
         if (c.kept) {
-            EXPECT_NE(
-                Scalar(QStringLiteral("SELECT Odberatel FROM Faktura WHERE ID = ?"), {IdParam(id)}).toString(),
-                QStringLiteral("zmena"));
+            EXPECT_NE(Scalar(QStringLiteral("SELECT Odberatel FROM Faktura WHERE ID = ?"), {IdParam(id)})
+                          .toString(),
+                      QStringLiteral("zmena"));
         }
     }
+}
+
+TEST_F(NewInvoice, UntilItIsIssuedANewInvoiceIsNoInvoiceOfItsCase)
+{
+    // While its dialog is open the row is marked and held: the case counts
+    // no invoice and a start in between leaves it. OK issues it.
+    CSubsystemRegistry::Instance().Clear();
+    RegisterBilling(CSubsystemRegistry::Instance());
+    bool counted = true;
+    int removed = -1;
+    long id = 0;
+    CScriptedMessages messages;
+    EXPECT_TRUE(Create(
+        DruhFaktura,
+        [&](CFakturaDlg& d) {
+            counted = CSpisDlg::HasInvoices(Session(), kSpis);
+            removed = RemoveAbandonedNewRows(*m_doc);
+            d.OkButton()->click();
+        },
+        &id));
+    EXPECT_FALSE(counted);
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(CSpisDlg::HasInvoices(Session(), kSpis));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+
+    // One whose program died with the dialog open (its mark left, held by
+    // nobody) goes at the next start with its lines and payments.
+    Session().ExecuteScript(
+        QStringLiteral("INSERT INTO Faktura (ID, ID_Spis) VALUES (90, 7);"
+                       "INSERT INTO Faktura_body (ID_Faktura, Suma) VALUES (90, 10);"
+                       "INSERT INTO Faktura_uhrada (ID_Faktura, Ciastka) VALUES (90, 10);"
+                       "INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES ('Faktura', 90)"));
+    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 1);
+    EXPECT_EQ(RowsOf(90), QStringLiteral("0 0 0"));
+    EXPECT_EQ(RowsOf(id), QStringLiteral("1 1 0"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+    CSubsystemRegistry::Instance().Clear();
 }
 
 TEST_F(NewInvoice, TheCustomerBlockComesFromTheCaseClient)

@@ -54,6 +54,34 @@ TEST_F(CaseDialogs, RowsOfOtherCasesLoseTheirLinksToTheRowsADeletedCaseTakesAlon
     EXPECT_EQ(Scalar(links).toString(), QStringLiteral("0|n,n,0,2|0"));
 }
 
+TEST_F(CaseDialogs, AnInvoiceNeverIssuedDoesNotKeepItsCase)
+{
+    // Case 5 has an invoice row whose new dialog died (marked, nobody holds it),
+    // with a line and a payment; case 3's issued invoice still refuses.
+    Session().ExecuteScript(
+        QStringLiteral("INSERT INTO Faktura (ID, ID_Spis) VALUES (7, 5);"
+                       "INSERT INTO Faktura_body (ID_Faktura, Suma) VALUES (7, 10);"
+                       "INSERT INTO Faktura_uhrada (ID_Faktura, Ciastka) VALUES (7, 10);"
+                       "INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES ('Faktura', 7)"));
+    {
+        CSpisDlg dlg(*m_doc);
+        EXPECT_EQ(dlg.DeleteCaseFile(5), 1);
+    }
+    EXPECT_EQ(RowsOfCase(5), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = 7")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = 7")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = 1")), 1);
+
+    Session().ExecuteScript(
+        QStringLiteral("INSERT INTO Faktura (ID, ID_Spis) VALUES (8, 3);"
+                       "INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES ('Faktura', 8)"));
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Spis 2/2024 nie je možné vymazať"));
+    CSpisDlg dlg(*m_doc);
+    EXPECT_EQ(dlg.DeleteCaseFile(3), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = 3")), 2);
+}
+
 struct RefusedCase
 {
     const char* name;

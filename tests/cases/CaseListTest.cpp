@@ -1,5 +1,7 @@
 // The case lists over a real data file: the WHERE of kind, bar and search,
 // the rows and the count, the cell texts, sorting, hint 1, the error box.
+#include "core/NewRows.h"
+#include "platform/db/RowLock.h"
 #include "tests/cases/CaseListFixture.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -191,7 +193,7 @@ TEST_F(CaseList, KindBarAndSearchGiveTheWhereRowsAndCount)
         if (c.on)
             view->ToggleFilter();
         EXPECT_EQ(view->IsSearchApplied(), c.on);
-        EXPECT_EQ(view->m_query.m_strWhere, c.where);
+        EXPECT_EQ(view->m_query.m_strWhere, view->WithoutNewRows(c.where));
         EXPECT_EQ(Ids(*view), c.ids);
         EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : ") + QString::fromLatin1(c.count));
         EXPECT_EQ(m_doc->ListHasItems(c.kind), !c.ids.empty());
@@ -325,6 +327,25 @@ TEST_F(CaseList, AddedSelectsTheLastRowAndFoundSetsUseTheCaseId)
     view->OnExcludeFromFound();
     EXPECT_EQ(Ids(*view), (std::vector<long>{2}));
     EXPECT_EQ(m_doc->m_strProjektSearch, QStringLiteral("( (Spisy.ID IN (1, 2)) ) AND  (Spisy.ID <> 1) "));
+}
+
+TEST_F(CaseList, CasesOfNewDialogsNeverSavedAreNotListed)
+{
+    // Case 3 from a program that died with its dialog open, case 5 from a
+    // dialog open on another workstation (its mark held).
+    Exec(QStringLiteral(
+        "INSERT INTO Nove_zaznamy (ID, Tabulka, ID_Zaznam) VALUES (1, 'Spisy', 3), (2, 'Spisy', 5),"
+        " (3, 'Faktura', 1)"));
+    CRowLock held;
+    held.Lock(DataFile(), CNewRow::Table(), 2);
+    auto view = Build(ViewKind::Spisy);
+    EXPECT_EQ(Ids(*view), (std::vector<long>{4, 1, 2}));
+    EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : 3/3")) << "the records there are";
+    // With a search applied too.
+    m_doc->m_strProjektSearch = QStringLiteral("Spisy.ID > 1");
+    auto searched = Build(ViewKind::Spisy);
+    searched->ToggleFilter();
+    EXPECT_EQ(Ids(*searched), (std::vector<long>{4, 2}));
 }
 
 TEST_F(CaseList, AFailedRequeryNamesTheErrorAndKeepsTheCountPane)

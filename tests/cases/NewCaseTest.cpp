@@ -7,6 +7,8 @@
 #include "cases/OdmenaPage.h"
 #include "cases/SpisDlg.h"
 #include "codelists/AutorBox.h"
+#include "core/NewRows.h"
+#include "core/SqlHelpers.h"
 #include "platform/db/Command.h"
 #include "platform/db/RowLock.h"
 #include "platform/sys/AppError.h"
@@ -14,8 +16,9 @@
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
-#include "core/SqlHelpers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -37,6 +40,19 @@ TEST(NewCaseHelper, Run)
         GTEST_SKIP() << "runs only as the helper process";
     if (mode[0] == QLatin1String("lock")) {
         HoldRowLock(mode[1], QStringLiteral("DokladSpisy"), mode[2].toLong());
+    } else if (mode[0] == QLatin1String("dialog")) {
+        // A workstation with a new case open (its first party Alfa), killed there.
+        QDir::setCurrent(QFileInfo(mode[1]).absolutePath());
+        auto doc = COfficeFixture::NewDocument(1);
+        doc->m_bCommonNumbering = mode[2].toInt();
+        CSubsystemRegistry::Instance().Clear();
+        RegisterCases(CSubsystemRegistry::Instance());
+        CModalScript script;
+        script.Then<CSpisDlg>([](CSpisDlg&) {
+            HelperSay("ready");
+            ::sleep(60);
+        });
+        CSpisDlg(*doc).NewCaseFile(DruhTrestne, KlientTypPartner, 1);
     } else if (mode[0] == QLatin1String("number")) {
         CCaseNumbering numbering;
         numbering.Open(mode[1]);
@@ -86,6 +102,20 @@ protected:
         return c.join(QLatin1Char(' '));
     }
     long LastCase() { return Count(QStringLiteral("SELECT MAX(ID) FROM Spisy")); }
+    // The number a new case of `druh` is proposed (its dialog then cancelled).
+    QString Proposed(int druh)
+    {
+        QString shown;
+        CScriptedMessages messages;
+        CModalScript script;
+        script.Then<CSpisDlg>([&](CSpisDlg& d) {
+            shown = d.Edit(1117)->text();
+            d.reject();
+        });
+        CSpisDlg dlg(*m_doc);
+        EXPECT_EQ(dlg.NewCaseFile(druh), 0);
+        return shown;
+    }
 };
 
 TEST_F(NewCase, NumbersComeFromTheSeriesAndOnlyOkAdvancesIt)
@@ -138,7 +168,8 @@ TEST_F(NewCase, NumbersComeFromTheSeriesAndOnlyOkAdvancesIt)
                 Exec(QStringLiteral(
                          "INSERT INTO Spisy2Klient (ID_Spis, ID_Klient, Typ, Klient) VALUES (?, 1, 1, -1)"),
                      {IdParam(id)});
-                Exec(QStringLiteral("INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (?, 2)"), {IdParam(id)});
+                Exec(QStringLiteral("INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (?, 2)"),
+                     {IdParam(id)});
                 Exec(QStringLiteral(
                          "INSERT INTO Dokument (ID_Projekt, ID_Partner, ID_Kontakt) VALUES (?, 0, 0)"),
                      {IdParam(id)});
@@ -172,43 +203,151 @@ TEST_F(NewCase, NumbersComeFromTheSeriesAndOnlyOkAdvancesIt)
     }
 }
 
-TEST_F(NewCase, AFailedSaveKeepsTheDialogAndTheSecondOkDoesNotAdvanceAgain)
+TEST_F(NewCase, OnlyACommittedSaveTakesTheNumber)
 {
-    Session().ExecuteScript(QStringLiteral(
-        "CREATE TRIGGER Keep BEFORE INSERT ON Spisy_trestne BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
-    CScriptedMessages messages;
-    messages.Expect(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\""));
-    CModalScript script;
-    bool stayed = false;
-    script.Then<CSpisDlg>([&](CSpisDlg& d) {
-        d.OkButton()->click();
-        stayed = d.isVisible();
-        EXPECT_EQ(Counter(1), 16);
-        Session().ExecuteScript(QStringLiteral("DROP TRIGGER Keep;"));
-        d.OkButton()->click();
-    });
-    CSpisDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 1);
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(Counter(1), 16);
+    // The save fails (before the counter's write, or after it at the end of the
+    // transaction): the dialog stays with the counter as it was; then OK or Cancel.
+    struct Row
+    {
+        const char* name;
+        const char* refuse; // a trigger that makes the save fail
+        const char* message;
+        bool ok;
+        long counter; // afterwards
+    };
+    const Row rows[] = {
+        {"detail row refused, then OK",
+         "CREATE TRIGGER Keep BEFORE INSERT ON Spisy_trestne BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+         "Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\"", true, 16},
+        {"detail row refused, then Cancel",
+         "CREATE TRIGGER Keep BEFORE INSERT ON Spisy_trestne BEGIN SELECT RAISE(ABORT, 'kept'); END;",
+         "Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\"", false, 15},
+        {"refused after the counter moved, then Cancel",
+         "CREATE TRIGGER Keep BEFORE DELETE ON Nove_zaznamy BEGIN SELECT RAISE(ABORT, 'kept'); END;", "kept",
+         false, 15},
+    };
+    m_doc->m_bCommonNumbering = 1;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Exec(QStringLiteral("UPDATE DokladSpisy SET Cislo = 15"));
+        Session().ExecuteScript(QString::fromUtf8(r.refuse));
+        CScriptedMessages messages;
+        messages.Expect(QString::fromUtf8(r.message));
+        CModalScript script;
+        bool stayed = false;
+        long during = 0, id = 0;
+        script.Then<CSpisDlg>([&](CSpisDlg& d) {
+            id = d.RecordId();
+            d.OkButton()->click();
+            stayed = d.isVisible();
+            during = Counter(1);
+            Session().ExecuteScript(QStringLiteral("DROP TRIGGER Keep;"));
+            if (r.ok)
+                d.OkButton()->click();
+            else
+                d.reject();
+        });
+        CSpisDlg dlg(*m_doc);
+        EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), r.ok ? 1 : 0);
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(during, 15) << "the failed save took no number";
+        EXPECT_EQ(Counter(1), r.counter);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"), {IdParam(id)}),
+                  r.ok ? 1 : 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+    }
 }
 
-TEST_F(NewCase, ALeftoverRowWithTheNumberIsRefused)
+TEST_F(NewCase, TheProposalSkipsNumbersCasesHoldAndATakenNumberIsRefused)
 {
-    // A program that died with its new case open left the number behind.
-    Exec(QStringLiteral("INSERT INTO Spisy (ID, Cislo, Rok, ID_Druh) VALUES (90, 15, 2030, 1)"));
+    // 15 and 16 are held (a row a died program left, a number typed by hand);
+    // 17 only by a case of another year and 18 by another agenda's.
+    Exec(QStringLiteral(
+        "INSERT INTO Spisy (ID, Cislo, Rok, ID_Druh) VALUES (90, 15, 2030, 1), (91, 16, 2030, 1),"
+        " (92, 17, 2029, 1), (93, 18, 2030, 2), (94, 19, 2030, 1)"));
+    struct Row
+    {
+        const char* name;
+        int common;
+        const char* shown;
+    };
+    const Row rows[] = {{"common series", 1, "17"}, {"the agenda's series", 0, "17"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Exec(QStringLiteral("UPDATE DokladSpisy SET Cislo = 15"));
+        Exec(QStringLiteral("DELETE FROM Spisy WHERE ID > 94"));
+        m_doc->m_bCommonNumbering = r.common;
+        QString shown;
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Číslo spisu: 16/2030 je už evidované.  "));
+        CModalScript script;
+        script.Then<CSpisDlg>([&](CSpisDlg& d) {
+            shown = d.Edit(1117)->text();
+            d.Edit(1117)->setText(QStringLiteral("16"));
+            d.OkButton()->click();
+            EXPECT_TRUE(d.isVisible());
+            d.Edit(1117)->setText(shown);
+            d.OkButton()->click();
+        });
+        CSpisDlg dlg(*m_doc);
+        EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 1);
+        EXPECT_EQ(shown, QString::fromUtf8(r.shown));
+        EXPECT_EQ(Counter(CCaseNumbering::SeriesRow(r.common, DruhTrestne)), 18);
+    }
+    // With common numbering another agenda's number counts too.
+    Exec(QStringLiteral("UPDATE DokladSpisy SET Cislo = 18"));
+    Exec(QStringLiteral("DELETE FROM Spisy WHERE ID > 94"));
+    m_doc->m_bCommonNumbering = 1;
+    EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("20"));
+}
+
+TEST_F(NewCase, ANewCaseIsMarkedUntilItsSaveAndLeftOutOfTheLists)
+{
+    // While the dialog runs its row is marked and held: a start in between
+    // leaves it. OK's save unmarks it.
+    m_doc->m_bCommonNumbering = 1;
+    long id = 0, marked = -1, kept = -1;
+    int removed = -1;
     CScriptedMessages messages;
-    messages.Expect(QStringLiteral("Číslo spisu: 15/2030 je už evidované.  "));
     CModalScript script;
     script.Then<CSpisDlg>([&](CSpisDlg& d) {
-        d.OkButton()->click();
-        EXPECT_TRUE(d.isVisible());
-        d.Edit(1117)->setText(QStringLiteral("16"));
+        id = d.RecordId();
+        marked = Count(
+            QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy WHERE Tabulka = 'Spisy' AND ID_Zaznam = ?"),
+            {IdParam(id)});
+        removed = RemoveAbandonedNewRows(*m_doc);
+        kept = Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"), {IdParam(id)});
         d.OkButton()->click();
     });
     CSpisDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 1);
-    EXPECT_EQ(Counter(1), 17);
+    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne, KlientTypPartner, 2), 1);
+    EXPECT_EQ(marked, 1);
+    EXPECT_EQ(removed, 0);
+    EXPECT_EQ(kept, 1) << "a row whose dialog is open stays";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+}
+
+TEST_F(NewCase, ARowOfADialogThatDiedGoesAtTheNextStartWithItsCascade)
+{
+    m_doc->m_bCommonNumbering = 1;
+    CHelperProcess other(kHelper, QStringLiteral("dialog|%1|1").arg(DataFile()));
+    const long orphan = LastCase();
+    ASSERT_GT(orphan, 6);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ?"), {IdParam(orphan)}),
+              1);
+    // Its dialog is open on the other workstation: a start here leaves it.
+    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"), {IdParam(orphan)}), 1);
+
+    other.Kill();
+    // Until a start removes it, its number is not proposed again.
+    EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("16"));
+
+    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 1);
+    EXPECT_EQ(RowsOfCase(orphan), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+    EXPECT_EQ(Counter(1), 15);
+    EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("15")) << "the number is free again";
 }
 
 TEST_F(NewCase, AFirstPartyIsTheOnlyClientWithoutRelation)
@@ -328,6 +467,8 @@ TEST_F(NewCase, ACancelledCaseThatInvoicesNameIsKeptWithItsNumberTaken)
     });
     CSpisDlg dlg(*m_doc);
     EXPECT_EQ(dlg.NewCaseFile(DruhSporove), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {IdParam(id)}), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {IdParam(id)}),
+              1);
     EXPECT_EQ(Counter(1), 16) << "its number is not given again";
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0) << "an ordinary case now";
 }

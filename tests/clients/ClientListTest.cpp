@@ -40,7 +40,7 @@ void CheckWhere(ClientListFixture& f, CTessaroDoc& doc, std::array<int, 5>& valu
     if (c.search == Search::On)
         view->ToggleFilter();
     EXPECT_EQ(view->IsSearchApplied(), c.search == Search::On) << c.what;
-    EXPECT_EQ(view->m_query.m_strWhere, QString::fromUtf8(c.where)) << c.what;
+    EXPECT_EQ(view->m_query.m_strWhere, view->WithoutNewRows(QString::fromUtf8(c.where))) << c.what;
     EXPECT_EQ(ClientListFixture::Ids(*view), c.ids) << c.what;
 }
 

@@ -146,7 +146,7 @@ TEST_F(FoundSet, FindAppliesOrLeavesTheListAndARebuildComesBackStoredButOff)
     // Cancelled: nothing changes, the list still unfiltered.
     view->Find();
     EXPECT_EQ(view->GetItemCount(), 5);
-    EXPECT_EQ(view->m_query.m_strWhere, QString());
+    EXPECT_EQ(view->m_query.m_strWhere, view->WithoutNewRows(QString()));
     EXPECT_EQ(m_doc->m_strPartnerSearch, QStringLiteral("Partner.Mesto = 'Košice'"));
     EXPECT_FALSE(view->IsSearchApplied());
 

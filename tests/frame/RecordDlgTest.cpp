@@ -3,11 +3,13 @@
 // that nobody has registered.
 #include "frame/RecordDlg.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "frame/DeleteCascade.h"
 #include "frame/PageDlg.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DataExchange.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -72,9 +74,12 @@ public:
     }
     long InsertRecord() override
     {
+        CTransaction transaction(Doc().m_session);
         ExecuteSql(Doc().m_session, QStringLiteral("INSERT INTO Forma (Nazov) VALUES ('')"));
         long id = 0;
         QueryScalar(DbType::I4, &id, Doc().m_session, QStringLiteral("SELECT MAX(ID) FROM Forma"));
+        MarkNewRow(QStringLiteral("Forma"), id);
+        transaction.Commit();
         return id;
     }
     bool LoadRecord(long id) override
@@ -178,6 +183,7 @@ TEST_F(RecordHost, NewSavesInOneTransactionAndCancelRunsTheCascade)
         long forms;  // Forma rows afterwards
         long titles; // Titul rows afterwards
     };
+    const auto marks = [this] { return Count("SELECT COUNT(*) FROM Nove_zaznamy WHERE Tabulka = 'Forma'"); };
     const Case cases[] = {{"OK", true, 1, 4}, {"Cancel", false, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,8 +195,10 @@ TEST_F(RecordHost, NewSavesInOneTransactionAndCancelRunsTheCascade)
             auto& f = static_cast<CFormaDlg&>(d);
             f.edit->setText(QStringLiteral("a.s."));
             emit f.edit->textEdited(f.edit->text());
+            EXPECT_EQ(marks(), 1) << "a new dialog's row until saved";
             // As a case page's "&Nový..." does: the new row is written once before OK.
             EXPECT_TRUE(f.SaveNow());
+            EXPECT_EQ(marks(), 0) << "saved, an ordinary record";
             if (c.ok)
                 f.OkButton()->click();
             else
@@ -201,7 +209,38 @@ TEST_F(RecordHost, NewSavesInOneTransactionAndCancelRunsTheCascade)
         // Two saves of two pages: these pages write a row at every save (a
         // page's own business); the cascade removes them with the record.
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), c.titles);
+        EXPECT_EQ(marks(), 0);
     }
+}
+
+TEST_F(RecordHost, ACancelWhoseDeleteFailsLeavesTheNewRowToTheNextStart)
+{
+    CSubsystemRegistry::Instance().RegisterNewRowRemover(
+        QStringLiteral("Forma"), [](CTessaroDoc& doc, long id) {
+            return RunDeleteCascade(doc.m_session, &doc.m_propsRowset, kFormaCascade, id);
+        });
+    Session().ExecuteScript(QStringLiteral(
+        "CREATE TRIGGER NoDelete BEFORE DELETE ON Forma BEGIN SELECT RAISE(ABORT, 'kept'); END;"));
+    int removedMeanwhile = -1;
+    {
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Problém pri mazaní formy."));
+        CFormaDlg dlg(*m_doc);
+        CModalScript script;
+        script.Then<CRecordDlg>([&](CRecordDlg& d) {
+            // Its dialog is open (here): a start leaves it.
+            removedMeanwhile = RemoveAbandonedNewRows(*m_doc);
+            d.reject();
+        });
+        EXPECT_FALSE(dlg.RunNew());
+    }
+    EXPECT_EQ(removedMeanwhile, 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma"), 1) << "the delete was refused";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Nove_zaznamy"), 1) << "its mark stays, held by nobody";
+    Exec(QStringLiteral("DROP TRIGGER NoDelete"));
+    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Nove_zaznamy"), 0);
 }
 
 TEST_F(RecordHost, ARefusedContextPushKeepsTheDialogFromRunning)

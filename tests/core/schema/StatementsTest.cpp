@@ -312,6 +312,11 @@ const TableStatement kStatements[] = {
      "PrintMedia.Name"},
     {"LastSetting",
      "SELECT ID, ID_Uzivatel, ID_Setting, Typ FROM LastSetting WHERE ID_Uzivatel = ? AND Typ = ?"},
+    {"Nove_zaznamy", "INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES (?, ?)"},
+    {"Nove_zaznamy", "SELECT ID, Tabulka, ID_Zaznam FROM Nove_zaznamy ORDER BY ID"},
+    {"Nove_zaznamy",
+     "SELECT COUNT(*) FROM Spisy WHERE NOT EXISTS (SELECT 1 FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = "
+     "'Spisy' AND Nove_zaznamy.ID_Zaznam = Spisy.ID)"},
 };
 
 } // namespace
@@ -351,7 +356,8 @@ TEST(DataFileStatements, KeywordColumnsPassTheDialect)
         "UPDATE FieldSetting SET Order = Order + 1 WHERE FieldSetting.Order = 0",
         // The print field list of a user's last setting, as the printing writes it.
         " SELECT ID, ID_Field, ID_Setting, Type, DisplayName, Lenght, Order, NewLine, Indent  \t\tFROM "
-        "FieldSetting WHERE Type = 1 AND ID_Setting = (SELECT ID_Setting From LastSetting WHERE ID_Uzivatel = 1 "
+        "FieldSetting WHERE Type = 1 AND ID_Setting = (SELECT ID_Setting From LastSetting WHERE ID_Uzivatel "
+        "= 1 "
         "AND Typ = 1) ORDER BY FieldSetting.Order",
     };
     for (const char* sql : statements) {

@@ -1,0 +1,97 @@
+#include "core/NewRows.h"
+
+#include "core/SqlHelpers.h"
+#include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
+#include "platform/db/Command.h"
+#include "platform/db/Session.h"
+#include "platform/db/SqlLiteral.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
+
+#include <vector>
+
+const QString& CNewRow::Table()
+{
+    static const QString name = QStringLiteral("Nove_zaznamy");
+    return name;
+}
+
+void CNewRow::Mark(CSession& session, const QString& table, long id)
+{
+    Release();
+    ExecuteSql(session, QStringLiteral("INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES (?, ?)"),
+               {table, IdParam(id)});
+    long mark = 0;
+    QueryScalar(DbType::I4, &mark, session, QStringLiteral("SELECT last_insert_rowid()"));
+    m_lock.Lock(session.Path(), Table(), mark);
+    m_nMark = mark;
+}
+
+void CNewRow::Drop(CSession& session) const
+{
+    if (m_nMark != 0)
+        ExecuteSql(session, QStringLiteral("DELETE FROM Nove_zaznamy WHERE ID = ?"), {IdParam(m_nMark)});
+}
+
+void CNewRow::Release()
+{
+    m_lock.Unlock();
+    m_nMark = 0;
+}
+
+QString UnmarkedRowsCondition(const QString& idColumn)
+{
+    const QString table = idColumn.section(QLatin1Char('.'), 0, 0);
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = %1 AND "
+                          "Nove_zaznamy.ID_Zaznam = %2)")
+        .arg(SqlText(table), idColumn);
+}
+
+int RemoveAbandonedNewRows(CTessaroDoc& doc)
+{
+    struct Mark
+    {
+        long id;
+        QString table;
+        long row;
+    };
+    std::vector<Mark> marks;
+    try {
+        CCommand read(doc.m_session);
+        read.Prepare(QStringLiteral("SELECT ID, Tabulka, ID_Zaznam FROM Nove_zaznamy ORDER BY ID"),
+                     CCommand::kReadOnly);
+        while (read.Step())
+            marks.push_back({static_cast<long>(read.Value(0).toLongLong()), read.Value(1).toString(),
+                             static_cast<long>(read.Value(2).toLongLong())});
+        read.Reset();
+    } catch (const CAppError&) {
+        return 0; // a start goes on; the next one tries again
+    }
+    const CSubsystemRegistry& registry = CSubsystemRegistry::Instance();
+    int removed = 0;
+    for (const Mark& m : marks) {
+        const CSubsystemRegistry::NewRowRemoverFn* remove = registry.NewRowRemover(m.table);
+        if (!remove)
+            continue;
+        CRowLock lock;
+        try {
+            // Held: its dialog is open on another workstation (or in this program).
+            lock.Lock(doc.m_session.Path(), CNewRow::Table(), m.id);
+        } catch (const CAppError&) {
+            continue;
+        }
+        try {
+            CTransaction transaction(doc.m_session);
+            if (!(*remove)(doc, m.row))
+                continue;
+            ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Nove_zaznamy WHERE ID = ?"),
+                       {IdParam(m.id)});
+            transaction.Commit();
+            ++removed;
+        } catch (const CAppError&) {
+            // The mark stays for a later start.
+        }
+    }
+    return removed;
+}

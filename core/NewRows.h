@@ -1,0 +1,52 @@
+#pragma once
+// The row a new-record dialog inserts when it opens (so its pages can attach
+// rows to the ID) is a row of that dialog until a committed save makes it an
+// ordinary record. While it is one, a row of Nove_zaznamy names it, written
+// in the same transaction as the insert, and a row lock on that mark is held
+// for as long as the dialog runs. A program that dies with the dialog open
+// leaves the mark behind with its lock released by the system: a later start
+// of any workstation removes such rows with their cascade; a mark still
+// locked belongs to a dialog open elsewhere and stays. The lists leave marked
+// rows out, and deletes that other records would refuse do not count them.
+#include "platform/db/RowLock.h"
+
+#include <QString>
+
+class CSession;
+class CTessaroDoc;
+
+class CNewRow
+{
+public:
+    static const QString& Table(); // "Nove_zaznamy"
+
+    CNewRow() = default;
+    CNewRow(const CNewRow&) = delete;
+    CNewRow& operator=(const CNewRow&) = delete;
+
+    // Inside the transaction of the insert, right after it: marks row `id`
+    // of `table` and locks the mark (before the commit, so no start elsewhere
+    // finds it free). Raises CAppError; the caller's rollback takes the mark
+    // back and Release frees the lock.
+    void Mark(CSession& session, const QString& table, long id);
+    // The mark goes (inside the save's transaction: the row becomes an
+    // ordinary record with the commit; after a Cancel's delete: nothing is
+    // left to remove). Nothing when nothing is marked. Raises CAppError.
+    void Drop(CSession& session) const;
+    // Gives the lock free (the mark, where it is still written, stays).
+    void Release();
+    bool IsMarked() const { return m_nMark != 0; }
+
+private:
+    CRowLock m_lock;
+    long m_nMark = 0;
+};
+
+// The condition that leaves marked rows out of a list whose ID column is
+// `idColumn` ("Spisy.ID"): the table is the part before the dot.
+QString UnmarkedRowsCondition(const QString& idColumn);
+
+// At start: every mark whose lock nobody holds goes, with its row and what
+// hangs on it, through the remover its table registered (a failed removal
+// keeps the mark for a later start). The number of marks removed.
+int RemoveAbandonedNewRows(CTessaroDoc& doc);
