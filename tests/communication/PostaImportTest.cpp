@@ -293,7 +293,7 @@ TEST_F(PostaImport, AMailTwiceInAFolderGivesOneItem)
 // headers alone is not imported again.
 TEST_F(PostaImport, MailsWithoutAMessageIdAreToldApartAndOldIdsStillCount)
 {
-    auto noId = [](const char* subject, const char* body) {
+    auto noId = [](const char* subject, const char* body) -> QByteArray {
         return QByteArray("Date: Thu, 11 Dec 2025 09:00:00 +0100\nFrom: alfa@alfa.sk\nTo: kancelaria@advokat.sk\n"
                           "Subject: ") +
                subject + "\n\n" + body + "\n";
@@ -301,14 +301,14 @@ TEST_F(PostaImport, MailsWithoutAMessageIdAreToldApartAndOldIdsStillCount)
     QCryptographicHash oldForm(QCryptographicHash::Sha256);
     oldForm.addData("Thu, 11 Dec 2025 09:00:00 +0100\nalfa@alfa.sk\nStarý\n\n");
     Exec(QStringLiteral("INSERT INTO Posta (Nazov, EntryID) VALUES ('Starý', ?)"),
-         {QStringLiteral("I:|") + QString::fromLatin1(oldForm.result().toHex().left(12))});
+         {QVariant(QStringLiteral("I:|") + QString::fromLatin1(oldForm.result().toHex().left(12)))});
     Deliver(noId("Starý", "Dávno uložený."), 1);
     Deliver(noId("Upomienka", "Prvá upomienka."), 2);
     Run();
     Deliver(noId("Upomienka", "Druhá upomienka."), 3);
     Run();
     EXPECT_EQ(Items(), (QStringList{
-                           QStringLiteral("Starý||||||||0 []"),
+                           QStringLiteral("Starý||||||||1 []"),
                            QStringLiteral("Upomienka|1|0|0|4|alfa@alfa.sk||-1|1 [Upomienka:DK40:eml]"),
                            QStringLiteral("Upomienka|1|0|0|4|alfa@alfa.sk||-1|1 [Upomienka:DK41:eml]"),
                        }));

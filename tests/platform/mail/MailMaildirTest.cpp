@@ -93,10 +93,10 @@ TEST_F(MailMaildir, IdsSurviveRenamesAndTellApartMailsSharingAMessageId)
 
     const CMailMessage a = CMailMessage::Parse(WithHeader(kNoIdNoDate, "Message-ID: <same@x.sk>\nDate: Mon, 7 Dec 2026 09:00:00 +0100").toUtf8());
     const CMailMessage b = CMailMessage::Parse(WithHeader(kNoIdNoDate, "Message-ID: <same@x.sk>\nDate: Mon, 7 Dec 2026 09:00:01 +0100").toUtf8());
-    EXPECT_NE(MakeMailId(MailFolder::Inbox, a), MakeMailId(MailFolder::Inbox, b));
+    EXPECT_NE(MakeMailId(MailFolder::Inbox, a, {}), MakeMailId(MailFolder::Inbox, b, {}));
 
     const QByteArray longId = "Message-ID: <" + QByteArray(1000, 'x') + "@x.sk>";
-    const QString id2 = MakeMailId(MailFolder::Sent, CMailMessage::Parse(WithHeader(kNoIdNoDate, longId.constData()).toUtf8()));
+    const QString id2 = MakeMailId(MailFolder::Sent, CMailMessage::Parse(WithHeader(kNoIdNoDate, longId.constData()).toUtf8()), {});
     EXPECT_LE(id2.size(), kMailIdMaxLength);
     MailFolder folder;
     EXPECT_TRUE(MailIdFolder(id2, &folder));

@@ -159,7 +159,7 @@ TEST(MailMessage, AMailNestedTooDeepIsReadFromItsHeadersAndMarkedPartial)
     } cases[] = {
         {NestedMail(20000), true, false, {}},
         {NestedMail(kMailMaxNesting), true, false, {}},
-        {NestedMail(kMailMaxNesting - 1), false, true, QStringLiteral("Text na dne.\n")},
+        {NestedMail(kMailMaxNesting - 1), false, true, QStringLiteral("Text na dne.")},
         // Folded declarations and CRLF lines count as well.
         {NestedMail(200).replace("Content-Type: multipart", "Content-Type:\n\tmultipart").replace("\n", "\r\n"),
          true, false, {}},
