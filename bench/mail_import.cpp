@@ -2,12 +2,16 @@
 // pass) of 1,000 new Maildir mails from known addresses (a short text each,
 // every fourth with a small attachment) into a fresh copy of the office of
 // 100,000 clients the tools make (the one bench_list_model uses, see
-// ListBench.h). Every iteration imports into its own copy of the data file.
+// ListBench.h). Every iteration imports into its own copy of the data file:
+// once without the index that the owner lookup uses (each address looked up
+// by a scan of every Email row, as before the index came) and once with it.
 //   bench_mail_import
-// Each run takes tens of seconds: one iteration per benchmark.
+// Each run takes seconds to a minute: one iteration per benchmark; the ratio
+// is printed at the end. Goal: at least 4x.
 #include "bench/ListBench.h"
 #include "communication/PostaOutlookDlg.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -97,28 +101,41 @@ long ImportedItems(CTessaroDoc& doc)
     return BareScalar(doc.m_session.Handle(), "SELECT count(*) FROM Posta WHERE EntryID LIKE 'I:bench-%'");
 }
 
+double g_seconds[2] = {0, 0};
+
+// Without the lookup index the import runs as it did before the index came:
+// each sender and recipient looked up by a scan of every address.
 void ImportMail(benchmark::State& state)
 {
+    const bool indexed = state.range(0) != 0;
     for (auto _ : state) {
         state.PauseTiming();
         ImportRun run;
         std::unique_ptr<CTessaroDoc> doc = OpenOfficeDoc(run.strOffice);
+        if (!indexed)
+            sqlite3_exec(doc->m_session.Handle(), "DROP INDEX IX_Email_lookup", nullptr, nullptr, nullptr);
+        QElapsedTimer timer;
+        timer.start();
         state.ResumeTiming();
         CPostaOutlookDlg::RunImport(*doc, nullptr);
         state.PauseTiming();
+        g_seconds[indexed] = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         if (ImportedItems(*doc) != kMails)
             state.SkipWithError("not every mail was imported");
         doc.reset();
         state.ResumeTiming();
     }
-    state.counters["ms_per_mail"] = benchmark::Counter(
-        static_cast<double>(kMails), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_mail"] = g_seconds[indexed] * 1000.0 / kMails;
 }
-BENCHMARK(ImportMail)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(ImportMail)->ArgName("indexed")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarks(argc, argv, [] {});
+    return RunBenchmarks(argc, argv, [] {
+        if (g_seconds[0] > 0 && g_seconds[1] > 0)
+            std::printf("1,000 mails: %.1f s scanning every address, %.1f s by the lookup index: %.1fx faster\n",
+                        g_seconds[0], g_seconds[1], g_seconds[0] / g_seconds[1]);
+    });
 }

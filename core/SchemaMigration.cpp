@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 9> kSteps{{
+constexpr std::array<SchemaStep, 10> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -116,6 +116,9 @@ constexpr std::array<SchemaStep, 9> kSteps{{
         "INSERT INTO Faktura_vzor (Nazov, Subor, Druh) SELECT 'Príjmový pokladničný doklad', "
         "'PrijmovyDoklad.htm', 4 "
         "WHERE NOT EXISTS (SELECT 1 FROM Faktura_vzor WHERE Druh = 4 AND Subor = 'PrijmovyDoklad.htm');"},
+    // The mail import looks up every sender and recipient as typed (trimmed,
+    // in any ASCII letter case): by an index rather than a scan of every address.
+    {11, "CREATE INDEX IX_Email_lookup ON Email (lower(trim(email)));"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()
