@@ -22,6 +22,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
+#include <QSet>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -68,6 +69,27 @@ double MailDay(const QDateTime& when)
 bool IsMailError(const CAppError& e)
 {
     return AutomationError::IsAutomation(e.Result());
+}
+
+enum class KeptMessage
+{
+    None, // blank text, or all of it is in the attachments kept
+    Text, // the text, without the attachments kept beside it
+    Raw,  // the mail as it came: nothing of it could be read otherwise
+};
+
+// What of a mail is kept as its message document. A mail read only in part,
+// or one with no readable text and no attachment, is kept exactly as it
+// came, so its content is never lost.
+KeptMessage MessageToKeep(const CMailItem& item)
+{
+    if (item.IsPartial())
+        return KeptMessage::Raw;
+    if (!TrimRight(item.Body()).isEmpty())
+        return KeptMessage::Text;
+    if (!item.HasText() && CMailMessage::Parse(item.RawBytes()).AttachmentCount() == 0)
+        return KeptMessage::Raw;
+    return KeptMessage::None;
 }
 
 // A file written under a temporary name, renamed when its row is committed.
@@ -259,11 +281,14 @@ bool CPostaOutlookDlg::FindKind(int typ, long& kindId)
     return true;
 }
 
-bool CPostaOutlookDlg::IsRecorded(const QString& entryId)
+bool CPostaOutlookDlg::IsRecorded(const CMailHeaderInfo& mail)
 {
     long n = 0;
+    // Under its former ID when an earlier version recorded it.
+    const QString& former = mail.strFormerEntryID.isEmpty() ? mail.strEntryID : mail.strFormerEntryID;
     QueryScalar(DbType::I4, &n, m_doc.m_session,
-                QStringLiteral("SELECT COUNT(*) FROM Posta WHERE EntryID = ?"), {entryId});
+                QStringLiteral("SELECT COUNT(*) FROM Posta WHERE EntryID = ? OR EntryID = ?"),
+                {mail.strEntryID, former});
     return n > 0;
 }
 
@@ -304,9 +329,13 @@ bool CPostaOutlookDlg::CollectNewMail()
             SetStatus(QString::fromUtf8(pass.status));
             const std::vector<CMailHeaderInfo> items = m_session->Items(pass.folder);
             SetRange(items.size());
+            // A mail the folder holds twice is one mail.
+            QSet<QString> seen;
             for (size_t i = 0; i < items.size() && !m_bStop; ++i) {
                 const CMailHeaderInfo& mail = items[i];
-                if (!IsRecorded(mail.strEntryID)) {
+                const bool first = !seen.contains(mail.strEntryID);
+                seen.insert(mail.strEntryID);
+                if (first && !IsRecorded(mail)) {
                     EmailOwner owner;
                     if (pass.folder == MailFolder::Inbox) {
                         if (FindEmailOwner(mail.strSender, owner))
@@ -497,15 +526,24 @@ CPostaOutlookDlg::StoreResult CPostaOutlookDlg::StoreItem(CMailItem& item, long 
             }
         }
 
-        if (!TrimRight(item.Body()).isEmpty()) {
+        const QString nazov = cislo.trimmed().isEmpty() ? subject : TrimRight(cislo) + QLatin1Char(' ') + subject;
+        switch (MessageToKeep(item)) {
+        case KeptMessage::None:
+            break;
+        case KeptMessage::Text: {
             // The message file leaves out the attachments stored above (the last ones).
             CMailItem message(item.EntryID(), item.Bytes(), item.ReceivedTime());
             for (int i = 0; i < removed; ++i)
                 message.DeleteAttachment(message.AttachmentCount() - 1);
-            const QString nazov =
-                cislo.trimmed().isEmpty() ? subject : TrimRight(cislo) + QLatin1Char(' ') + subject;
             result.bMessageUnnumbered = !addDocument(postaId, nazov, QStringLiteral("eml"),
                                                      [&](const QString& temp) { message.SaveAs(temp); });
+            break;
+        }
+        case KeptMessage::Raw:
+            result.bMessageUnnumbered =
+                !addDocument(postaId, nazov, QStringLiteral("eml"),
+                             [&](const QString& temp) { WriteMailFile(temp, item.RawBytes()); });
+            break;
         }
 
         for (const PendingFile& f : files) {

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+struct CMailHeaderInfo;
 class CMailItem;
 class CMailSession;
 class CTessaroDoc;
@@ -72,7 +73,7 @@ private:
     struct StoreResult;
     // The first kind by name with this Typ and Akcia 1.
     bool FindKind(int typ, long& kindId);
-    bool IsRecorded(const QString& entryId);
+    bool IsRecorded(const CMailHeaderInfo& mail);
     // One communication item for `item` owned by `owner`, with the mail's
     // attachments (when `withAttachments`) and its message, in one transaction.
     StoreResult StoreItem(CMailItem& item, long kindId, const EmailOwner& owner, const QString& sid,

@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 10> kSteps{{
+constexpr std::array<SchemaStep, 11> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -124,6 +124,9 @@ constexpr std::array<SchemaStep, 10> kSteps{{
         "Tabulka TEXT(64) NOT NULL, "
         "ID_Zaznam INTEGER NOT NULL);"
         "CREATE INDEX IX_Nove_zaznamy ON Nove_zaznamy (Tabulka, ID_Zaznam);"},
+    // The mail import looks up every sender and recipient as typed (trimmed,
+    // in any ASCII letter case): by an index rather than a scan of every address.
+    {12, "CREATE INDEX IX_Email_lookup ON Email (lower(trim(email)));"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

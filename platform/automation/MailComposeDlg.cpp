@@ -19,10 +19,7 @@ CMailComposeDlg::CMailComposeDlg(CMailSession& session, const CMailDraft& draft,
 {
     Build(false);
     setWindowTitle(QStringLiteral("Nová správa"));
-    QStringList to;
-    for (const CMailRecipient& r : m_draft.to)
-        to << r.strAddress;
-    m_editTo->setText(to.join(QLatin1String("; ")));
+    m_editTo->setText(FormatMailRecipients(m_draft.to));
     m_editSubject->setText(m_draft.strSubject);
     m_editBody->setPlainText(m_draft.strBody);
     for (const CMailAttachmentData& a : m_draft.attachments)
@@ -33,10 +30,7 @@ CMailComposeDlg::CMailComposeDlg(const CMailItem& item, QWidget* parent) : CDial
 {
     Build(true);
     setWindowTitle(item.Subject().isEmpty() ? QStringLiteral("Správa") : item.Subject());
-    QStringList to;
-    for (const CMailRecipient& r : item.Recipients())
-        to << (r.strName.isEmpty() ? r.strAddress : QStringLiteral("%1 <%2>").arg(r.strName, r.strAddress));
-    m_editTo->setText(to.join(QLatin1String("; ")));
+    m_editTo->setText(FormatMailRecipients(item.Recipients()));
     m_editSubject->setText(item.Subject());
     m_editBody->setPlainText(item.Body());
     for (int i = 0; i < item.AttachmentCount(); ++i)

@@ -244,8 +244,8 @@ void CMailImapStore::Examine(const QByteArray& mailbox)
     m_selected = mailbox;
 }
 
-// UIDs empty: the whole folder. Headers only.
-std::vector<CMailImapStore::Message> CMailImapStore::FetchHeaders(const QList<uint32_t>& uids)
+// UIDs empty: the whole folder. Headers only, or the whole mails.
+std::vector<CMailImapStore::Message> CMailImapStore::FetchHeaders(const QList<uint32_t>& uids, bool whole)
 {
     std::vector<Message> messages;
     if (m_imap->imap_selection_info && m_imap->imap_selection_info->sel_has_exists &&
@@ -254,8 +254,9 @@ std::vector<CMailImapStore::Message> CMailImapStore::FetchHeaders(const QList<ui
     mailimap_fetch_type* type = mailimap_fetch_type_new_fetch_att_list_empty();
     mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_uid());
     mailimap_fetch_type_new_fetch_att_list_add(type, mailimap_fetch_att_new_internaldate());
-    mailimap_fetch_type_new_fetch_att_list_add(type,
-                                               mailimap_fetch_att_new_body_peek_section(mailimap_section_new_header()));
+    mailimap_fetch_type_new_fetch_att_list_add(
+        type, mailimap_fetch_att_new_body_peek_section(whole ? mailimap_section_new(nullptr)
+                                                             : mailimap_section_new_header()));
     mailimap_set* set = uids.isEmpty() ? mailimap_set_new_interval(1, 0) : UidSet(uids);
     clist* result = nullptr;
     const int r = mailimap_uid_fetch(m_imap, set, type, &result);
@@ -286,22 +287,51 @@ std::vector<CMailImapStore::Message> CMailImapStore::FetchHeaders(const QList<ui
     return messages;
 }
 
+std::vector<CMailImapStore::Identified> CMailImapStore::Identify(MailFolder folder, const QList<uint32_t>& uids)
+{
+    std::vector<Identified> out;
+    QList<uint32_t> wanted; // mails without a Message-ID: their ID needs the whole mail
+    for (Message& m : FetchHeaders(uids, false)) {
+        Identified one{m.uid, m.internalDate, CMailMessage::Parse(m.bytes), {}, {}};
+        if (MailIdNeedsWholeMail(one.headers))
+            wanted << m.uid;
+        else
+            one.strEntryID = MakeMailId(folder, one.headers, m.bytes);
+        out.push_back(std::move(one));
+    }
+    if (!wanted.isEmpty()) {
+        QHash<uint32_t, QByteArray> whole;
+        for (Message& m : FetchHeaders(wanted, true))
+            whole.insert(m.uid, m.bytes);
+        for (Identified& one : out)
+            if (one.strEntryID.isEmpty())
+                one.strEntryID = MakeMailId(folder, one.headers, whole.value(one.uid));
+    }
+    for (Identified& one : out) {
+        one.strFormerEntryID = FormerMailId(folder, one.headers);
+        // Two copies of one mail: the first answers for both. A mail recorded
+        // under its former ID is still found by it.
+        for (const QString& id : {one.strEntryID, one.strFormerEntryID})
+            if (!id.isEmpty() && !m_index.contains(id))
+                m_index.insert(id, one.uid);
+    }
+    return out;
+}
+
 std::vector<CMailHeaderInfo> CMailImapStore::List(MailFolder folder)
 {
     std::vector<CMailHeaderInfo> items;
     Open();
     RunMailBlocking([&] {
         Examine(MailboxName(folder));
-        for (const Message& m : FetchHeaders({})) {
-            const CMailMessage message = CMailMessage::Parse(m.bytes);
+        for (Identified& one : Identify(folder, {})) {
             CMailHeaderInfo info;
-            info.strEntryID = MakeMailId(folder, message);
-            info.strSender = message.SenderAddress();
-            info.recipients = message.Recipients();
-            info.strSubject = message.Subject();
-            info.received = m.internalDate.isValid() ? m.internalDate : message.Date();
-            if (!m_index.contains(info.strEntryID))
-                m_index.insert(info.strEntryID, m.uid);
+            info.strEntryID = std::move(one.strEntryID);
+            info.strFormerEntryID = std::move(one.strFormerEntryID);
+            info.strSender = one.headers.SenderAddress();
+            info.recipients = one.headers.Recipients();
+            info.strSubject = one.headers.Subject();
+            info.received = one.internalDate.isValid() ? one.internalDate : one.headers.Date();
             items.push_back(std::move(info));
         }
     });
@@ -337,11 +367,8 @@ QByteArray CMailImapStore::Fetch(const QString& entryId, QDateTime* received)
                 if (candidates.isEmpty())
                     return;
             }
-            for (const Message& m : FetchHeaders(candidates))
-                if (MakeMailId(folder, CMailMessage::Parse(m.bytes)) == entryId) {
-                    uid = m.uid;
-                    break;
-                }
+            Identify(folder, candidates);
+            uid = m_index.value(entryId);
             if (!uid)
                 return;
         }

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/automation/MailAccount.h"
+#include "platform/automation/MailMessage.h"
 #include "platform/automation/MailStore.h"
 
 #include <QHash>
@@ -28,12 +29,23 @@ public:
 
 private:
     struct Message;
+    // A mail of the folder selected with its IDs, from its headers (a mail
+    // without a Message-ID is fetched whole for its ID); indexed as found.
+    struct Identified
+    {
+        uint32_t uid = 0;
+        QDateTime internalDate;
+        CMailMessage headers;
+        QString strEntryID;
+        QString strFormerEntryID;
+    };
+    std::vector<Identified> Identify(MailFolder folder, const QList<uint32_t>& uids);
     void Open();
     void Connect(const QByteArray& password);
     void Disconnect();
     QByteArray MailboxName(MailFolder folder);
     void Examine(const QByteArray& mailbox);
-    std::vector<Message> FetchHeaders(const QList<uint32_t>& uids);
+    std::vector<Message> FetchHeaders(const QList<uint32_t>& uids, bool whole);
     [[noreturn]] void Fail(const QString& what, int code);
 
     CMailAccount m_account;

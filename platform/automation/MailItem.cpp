@@ -6,7 +6,7 @@
 #include <QSaveFile>
 
 CMailItem::CMailItem(QString entryId, const QByteArray& raw, QDateTime received)
-    : m_strEntryID(std::move(entryId)), m_message(CMailMessage::Parse(raw))
+    : m_strEntryID(std::move(entryId)), m_raw(raw), m_message(CMailMessage::Parse(raw))
 {
     m_received = received.isValid() ? received : m_message.Date();
 }

@@ -16,6 +16,8 @@ public:
     QString To() const;
     QString Subject() const { return m_message.Subject(); }
     QString Body() const { return m_message.Body(); }
+    bool HasText() const { return m_message.HasText(); }
+    bool IsPartial() const { return m_message.IsPartial(); }
     QString SenderAddress() const { return m_message.SenderAddress(); }
     QDateTime ReceivedTime() const { return m_received; }
     std::vector<CMailRecipient> Recipients() const { return m_message.Recipients(); }
@@ -32,10 +34,13 @@ public:
     // deleted from it); a failure raises.
     void SaveAs(const QString& path) const;
     QByteArray Bytes() const { return m_message.ToBytes(); }
+    // The mail exactly as the store gave it, whatever was deleted since.
+    const QByteArray& RawBytes() const { return m_raw; }
 
 private:
     QString m_strEntryID;
     QDateTime m_received;
+    QByteArray m_raw;
     CMailMessage m_message;
 };
 

@@ -69,17 +69,23 @@ std::vector<CMailHeaderInfo> CMailMaildirStore::List(MailFolder folder)
         QFile file(filePath);
         if (!file.open(QIODevice::ReadOnly))
             continue; // moved away by the syncing program meanwhile
-        const CMailMessage message = CMailMessage::Parse(ReadHeaderBlock(file));
+        const QByteArray headers = ReadHeaderBlock(file);
+        const CMailMessage message = CMailMessage::Parse(headers);
         CMailHeaderInfo info;
-        info.strEntryID = MakeMailId(folder, message);
+        info.strEntryID =
+            MakeMailId(folder, message, MailIdNeedsWholeMail(message) ? headers + file.readAll() : headers);
+        info.strFormerEntryID = FormerMailId(folder, message);
         info.strSender = message.SenderAddress();
         info.recipients = message.Recipients();
         info.strSubject = message.Subject();
         info.received = DeliveryTime(QFileInfo(filePath).fileName());
         if (!info.received.isValid())
             info.received = message.Date();
-        if (!m_index.contains(info.strEntryID))
-            m_index.insert(info.strEntryID, filePath);
+        // Two copies of one mail: the first file answers for both. A mail
+        // recorded under its former ID is still found by it.
+        for (const QString& id : {info.strEntryID, info.strFormerEntryID})
+            if (!id.isEmpty() && !m_index.contains(id))
+                m_index.insert(id, filePath);
         items.push_back(std::move(info));
     }
     return items;

@@ -4,6 +4,8 @@
 
 #include <QMimeDatabase>
 #include <QTextDocumentFragment>
+#include <algorithm>
+#include <cstring>
 #include <mutex>
 
 void EnsureGMime()
@@ -126,14 +128,101 @@ CMailMessage::Scan CMailMessage::Walk() const
     return scan;
 }
 
+namespace {
+
+// The value of a boundary parameter in a Content-Type value, quoted or not.
+QByteArray BoundaryOf(const QByteArray& value)
+{
+    const qsizetype at = value.toLower().indexOf("boundary=");
+    if (at < 0)
+        return {};
+    QByteArray rest = value.mid(at + 9).trimmed();
+    if (rest.startsWith('"')) {
+        const qsizetype end = rest.indexOf('"', 1);
+        return end < 0 ? rest.mid(1) : rest.mid(1, end - 1);
+    }
+    qsizetype end = 0;
+    while (end < rest.size() && rest[end] != ';' && rest[end] != ' ' && rest[end] != '\t' && rest[end] != '\r')
+        ++end;
+    return rest.left(end);
+}
+
+// Whether multiparts nest deeper than `limit`, in one pass over the lines
+// (the parser's time grows with every level): each multipart declared opens
+// a level, the closing line of its boundary ends it. Text that only looks
+// like a declaration counts too: an estimate from above.
+bool NestsDeeperThan(const QByteArray& raw, int limit)
+{
+    std::vector<QByteArray> open;
+    const char* p = raw.constData();
+    const char* const end = p + raw.size();
+    while (p < end) {
+        const char* nl = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+        const char* lineEnd = nl ? nl : end;
+        QByteArrayView line(p, lineEnd - p);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() >= 13 && qstrnicmp(line.data(), "content-type:", 13) == 0) {
+            // The value with its folded lines.
+            QByteArray value = line.sliced(13).toByteArray();
+            const char* next = nl ? nl + 1 : end;
+            while (next < end && (*next == ' ' || *next == '\t')) {
+                const char* nl2 = static_cast<const char*>(memchr(next, '\n', static_cast<size_t>(end - next)));
+                value += QByteArrayView(next, (nl2 ? nl2 : end) - next).toByteArray();
+                nl = nl2;
+                next = nl2 ? nl2 + 1 : end;
+            }
+            if (value.trimmed().toLower().startsWith("multipart/")) {
+                open.push_back(BoundaryOf(value));
+                if (static_cast<int>(open.size()) > limit)
+                    return true;
+            }
+        } else if (line.size() > 4 && line.startsWith("--") && !open.empty()) {
+            const QByteArrayView trimmed = line.trimmed();
+            if (trimmed.endsWith("--")) {
+                const QByteArrayView boundary = trimmed.sliced(2, trimmed.size() - 4);
+                for (size_t i = open.size(); i-- > 0;)
+                    if (QByteArrayView(open[i]) == boundary) {
+                        open.resize(i);
+                        break;
+                    }
+            }
+        }
+        p = nl ? nl + 1 : end;
+    }
+    return false;
+}
+
+QByteArray HeaderBlock(const QByteArray& raw)
+{
+    qsizetype end = raw.indexOf("\n\n");
+    const qsizetype crlf = raw.indexOf("\r\n\r\n");
+    if (crlf >= 0 && (end < 0 || crlf < end))
+        end = crlf + 2;
+    return end < 0 ? raw : raw.left(end + 2);
+}
+
+void NoteDroppedParts(gint64, GMimeParserWarning code, const gchar*, gpointer partial)
+{
+    if (code == GMIME_CRIT_NESTING_OVERFLOW)
+        *static_cast<bool*>(partial) = true;
+}
+
+} // namespace
+
 CMailMessage CMailMessage::Parse(const QByteArray& raw)
 {
     EnsureGMime();
     CMailMessage message;
-    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(raw.constData(), static_cast<size_t>(raw.size()));
+    message.m_bPartial = NestsDeeperThan(raw, kMailMaxNesting);
+    const QByteArray source = message.m_bPartial ? HeaderBlock(raw) : raw;
+    GMimeStream* stream = g_mime_stream_mem_new_with_buffer(source.constData(), static_cast<size_t>(source.size()));
     GMimeParser* parser = g_mime_parser_new_with_stream(stream);
     g_object_unref(stream);
-    message.m_message = g_mime_parser_construct_message(parser, nullptr);
+    GMimeParserOptions* options = g_mime_parser_options_new();
+    g_mime_parser_options_set_warning_callback(options, NoteDroppedParts, &message.m_bPartial);
+    message.m_message = g_mime_parser_construct_message(parser, options);
+    g_mime_parser_options_free(options);
     g_object_unref(parser);
     if (!message.m_message)
         message.m_message = g_mime_message_new(TRUE);
@@ -148,7 +237,10 @@ CMailMessage::~CMailMessage()
         g_object_unref(m_message);
 }
 
-CMailMessage::CMailMessage(CMailMessage&& other) noexcept : m_message(std::exchange(other.m_message, nullptr)) {}
+CMailMessage::CMailMessage(CMailMessage&& other) noexcept
+    : m_message(std::exchange(other.m_message, nullptr)), m_bPartial(other.m_bPartial)
+{
+}
 
 CMailMessage& CMailMessage::operator=(CMailMessage&& other) noexcept
 {
@@ -156,6 +248,7 @@ CMailMessage& CMailMessage::operator=(CMailMessage&& other) noexcept
         if (m_message)
             g_object_unref(m_message);
         m_message = std::exchange(other.m_message, nullptr);
+        m_bPartial = other.m_bPartial;
     }
     return *this;
 }
@@ -234,6 +327,17 @@ QString CMailMessage::Body() const
     if (scan.bodyIsHtml)
         body = QTextDocumentFragment::fromHtml(body).toPlainText();
     return LfOnly(body);
+}
+
+bool CMailMessage::HasText() const
+{
+    const Scan scan = Walk();
+    if (!scan.body)
+        return false;
+    char* text = g_mime_text_part_get_text(GMIME_TEXT_PART(scan.body));
+    const bool read = text != nullptr;
+    g_free(text);
+    return read;
 }
 
 int CMailMessage::AttachmentCount() const
@@ -408,6 +512,25 @@ bool ParseMailRecipients(const QString& text, std::vector<CMailRecipient>* out, 
     if (out)
         *out = std::move(found);
     return true;
+}
+
+QString FormatMailRecipients(const std::vector<CMailRecipient>& recipients)
+{
+    QStringList parts;
+    for (const CMailRecipient& r : recipients) {
+        QString name = OneLine(r.strName);
+        if (name.isEmpty()) {
+            parts << r.strAddress;
+            continue;
+        }
+        const QStringView specials = u"()<>[]:;@\\,.\"";
+        if (std::any_of(name.cbegin(), name.cend(), [&](QChar c) { return specials.contains(c); })) {
+            name.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+            name = QLatin1Char('"') + name + QLatin1Char('"');
+        }
+        parts << name + QStringLiteral(" <") + r.strAddress + QLatin1Char('>');
+    }
+    return parts.join(QLatin1String("; "));
 }
 
 namespace {

@@ -33,6 +33,12 @@ public:
 
     // The readable text: the plain-text part, else the HTML part as text.
     QString Body() const;
+    // Whether the mail has a text part whose text could be read (it may be blank).
+    bool HasText() const;
+    // Whether parts of the mail were left out: nested deeper than any real
+    // mail (read from its headers only, quickly) or beyond the parser's own
+    // limit. Its bytes are then the only whole copy.
+    bool IsPartial() const { return m_bPartial; }
 
     int AttachmentCount() const;
     // A plain file name, never a path.
@@ -50,7 +56,12 @@ private:
     Scan Walk() const;
 
     _GMimeMessage* m_message = nullptr;
+    bool m_bPartial = false;
 };
+
+// The deepest MIME nesting read part by part; a mail nested deeper is read
+// from its headers only.
+constexpr int kMailMaxNesting = 64;
 
 // A name reduced to a plain file name: what follows the last "/" or "\",
 // without control characters, bounded in length, never "." or "..".
@@ -60,6 +71,9 @@ QString PlainAttachmentName(const QString& name);
 // Recipients typed or stored as text ("a@b.sk; Meno <c@d.sk>"). False, with
 // the part that is not an address in `bad`, when any part does not parse.
 bool ParseMailRecipients(const QString& text, std::vector<CMailRecipient>* out, QString* bad = nullptr);
+// Recipients as text that ParseMailRecipients reads back the same: "Meno
+// <a@b.sk>", the name quoted where it holds a separator or a special sign.
+QString FormatMailRecipients(const std::vector<CMailRecipient>& recipients);
 
 struct CMailDraft
 {

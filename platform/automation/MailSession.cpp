@@ -114,7 +114,7 @@ void CMailSession::Display(const CMailItem& item, QWidget* parent)
 CMailItem CMailSession::Send(const QByteArray& raw, const std::vector<CMailRecipient>& to, QWidget* parent)
 {
     NewMailSender(m_account)->Send(raw, m_account.strFromAddress, to);
-    const QString entryId = MakeMailId(MailFolder::Sent, CMailMessage::Parse(raw));
+    const QString entryId = MakeMailId(MailFolder::Sent, CMailMessage::Parse(raw), raw);
     auto& kept = SentThisRun();
     kept.emplace_back(entryId, raw);
     while (kept.size() > kSentKept)

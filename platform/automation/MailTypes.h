@@ -19,6 +19,7 @@ struct CMailRecipient
 struct CMailHeaderInfo
 {
     QString strEntryID;
+    QString strFormerEntryID; // the ID earlier versions gave it; empty when the same
     QString strSender; // the From address, trimmed and lower-cased
     std::vector<CMailRecipient> recipients; // To, then Cc
     QString strSubject;

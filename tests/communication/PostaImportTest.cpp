@@ -12,6 +12,7 @@
 #include "tests/platform/mail/MailFixtures.h"
 #include "tests/support/ScriptedMessages.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -266,6 +267,71 @@ TEST_F(PostaImport, AStopFinishesTheMailInHandAndTheNextRunStoresTheRest)
 
     Run();
     EXPECT_EQ(Items().size(), 3);
+}
+
+// A syncing program's duplicate or a mail delivered twice is one mail: one
+// item with one set of documents, received and sent alike.
+TEST_F(PostaImport, AMailTwiceInAFolderGivesOneItem)
+{
+    const QByteArray received = Mail("alfa@alfa.sk", "kancelaria@advokat.sk", "Dvakrát", "Text.",
+                                     {{"a.txt", "a"}}, "d1@alfa.sk");
+    Deliver(received, 1);
+    WriteFile(m_inbox + QStringLiteral("/cur/%1.M9P2.test:2,S").arg(kDelivered + 9), received);
+    const QByteArray sent = Mail("kancelaria@advokat.sk", "alfa@alfa.sk", "Odoslaná dvakrát", "Text.", {},
+                                 "d2@advokat.sk");
+    Deliver(sent, 2, true);
+    Deliver(sent, 3, true);
+    Run();
+    EXPECT_EQ(Items(), (QStringList{
+                           QStringLiteral("Dvakrát|1|0|0|4|alfa@alfa.sk||-1|1 [a.txt:DK40:txt, Dvakrát:DK41:eml]"),
+                           QStringLiteral("Odoslaná dvakrát|1|0|0|3|alfa@alfa.sk||-1|1 [Odoslaná dvakrát:DK42:eml]"),
+                       }));
+}
+
+// Mails without a Message-ID that share Date, From and Subject are each
+// imported; one recorded by an earlier version under the ID made of those
+// headers alone is not imported again.
+TEST_F(PostaImport, MailsWithoutAMessageIdAreToldApartAndOldIdsStillCount)
+{
+    auto noId = [](const char* subject, const char* body) -> QByteArray {
+        return QByteArray("Date: Thu, 11 Dec 2025 09:00:00 +0100\nFrom: alfa@alfa.sk\nTo: kancelaria@advokat.sk\n"
+                          "Subject: ") +
+               subject + "\n\n" + body + "\n";
+    };
+    QCryptographicHash oldForm(QCryptographicHash::Sha256);
+    oldForm.addData("Thu, 11 Dec 2025 09:00:00 +0100\nalfa@alfa.sk\nStarý\n\n");
+    Exec(QStringLiteral("INSERT INTO Posta (Nazov, EntryID) VALUES ('Starý', ?)"),
+         {QVariant(QStringLiteral("I:|") + QString::fromLatin1(oldForm.result().toHex().left(12)))});
+    Deliver(noId("Starý", "Dávno uložený."), 1);
+    Deliver(noId("Upomienka", "Prvá upomienka."), 2);
+    Run();
+    Deliver(noId("Upomienka", "Druhá upomienka."), 3);
+    Run();
+    EXPECT_EQ(Items(), (QStringList{
+                           QStringLiteral("Starý||||||||1 []"),
+                           QStringLiteral("Upomienka|1|0|0|4|alfa@alfa.sk||-1|1 [Upomienka:DK40:eml]"),
+                           QStringLiteral("Upomienka|1|0|0|4|alfa@alfa.sk||-1|1 [Upomienka:DK41:eml]"),
+                       }));
+    EXPECT_TRUE(ReadFile(m_office.File(QStringLiteral("dokumenty/4.eml"))).contains("Druhá upomienka."));
+}
+
+// A mail whose text cannot be read is kept exactly as it came: nested deeper
+// than any real mail, or with no part at all. One whose content is all in
+// its attachments keeps those and nothing more.
+TEST_F(PostaImport, AMailWithoutReadableTextIsKeptWhole)
+{
+    const QByteArray deep = NestedMail(20000, "alfa@alfa.sk");
+    Deliver(deep, 1);
+    const QByteArray scan = "Date: Thu, 11 Dec 2025 09:00:00 +0100\r\nFrom: alfa@alfa.sk\r\nSubject: Sken\r\n"
+                            "Message-ID: <scan@alfa.sk>\r\nContent-Type: application/pdf; name=\"sken.pdf\"\r\n"
+                            "Content-Transfer-Encoding: base64\r\n\r\nJVBERi0xLjQ=\r\n";
+    Deliver(scan, 2);
+    Run();
+    EXPECT_EQ(Items(), (QStringList{
+                           QStringLiteral("Hlboko|1|0|0|4|alfa@alfa.sk||-1|1 [Hlboko:DK40:eml]"),
+                           QStringLiteral("Sken|1|0|0|4|alfa@alfa.sk||-1|1 [sken.pdf:DK41:pdf]"),
+                       }));
+    EXPECT_EQ(ReadFile(m_office.File(QStringLiteral("dokumenty/3.eml"))), deep);
 }
 
 TEST_F(PostaImport, TheOwnerOfAnAddress)

@@ -112,6 +112,47 @@ TEST_F(MailComposer, SendsWhatWasAddedKeepsOpenOnABadRecipientAndShowsTheSentMai
     later.Display(again, nullptr);
 }
 
+// The names a draft's recipients carry go out with them, encoded for any
+// reader: RFC 2047 words for letters beyond ASCII, quotes around a separator.
+TEST_F(MailComposer, RecipientsKeepTheirNamesOnTheWire)
+{
+    CMailDraft draft;
+    draft.to = {{"klient@alfa.sk", QStringLiteral("Ján Kováč")},
+                {"peter@beta.sk", QStringLiteral("Novák, Peter")},
+                {"bez@mena.sk", {}}};
+    draft.strSubject = "Zmluva";
+    CMailSession session;
+    CMailItem sent;
+    CModalScript script;
+    script.Then<CMailComposeDlg>([&](CMailComposeDlg& dlg) {
+        EXPECT_EQ(Child<QLineEdit>(dlg, "To")->text(),
+                  QStringLiteral("Ján Kováč <klient@alfa.sk>; \"Novák, Peter\" <peter@beta.sk>; bez@mena.sk"));
+        Child<QPushButton>(dlg, "Send")->click();
+    });
+    ASSERT_TRUE(session.Compose(draft, nullptr, &sent));
+
+    const QByteArray wire = ReadFile(dir.filePath("input"));
+    // The To line with its folding undone.
+    QByteArray to;
+    QByteArray head = wire;
+    head.replace("\r\n", "\n");
+    head = head.left(head.indexOf("\n\n"));
+    head.replace("\n ", " ").replace("\n\t", " ");
+    for (const QByteArray& line : head.split('\n'))
+        if (line.startsWith("To: "))
+            to = line.trimmed();
+    EXPECT_TRUE(to.contains("=?")) << to.toStdString();
+    EXPECT_TRUE(to.contains("<klient@alfa.sk>")) << to.toStdString();
+    for (char c : to)
+        ASSERT_LE(static_cast<unsigned char>(c), 127) << to.toStdString();
+    const auto recipients = CMailMessage::Parse(wire).Recipients();
+    ASSERT_EQ(recipients.size(), 3u);
+    for (size_t i = 0; i < recipients.size(); ++i) {
+        EXPECT_EQ(recipients[i].strAddress, draft.to[i].strAddress);
+        EXPECT_EQ(recipients[i].strName, draft.to[i].strName);
+    }
+}
+
 // Cancel in "Nastavenie pošty" is the cannot-start code; filled in, the
 // account is saved, and its password stays out of the settings, out of every
 // box and out of every log line, also when the server refuses the mail.

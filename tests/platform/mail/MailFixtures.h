@@ -191,6 +191,21 @@ inline QByteArray Bytes(const Eml& eml)
     return QByteArray(eml.text);
 }
 
+// A mail whose text lies `depth` multiparts deep, each closed properly.
+inline QByteArray NestedMail(int depth, const char* from = "klient@firma.sk")
+{
+    QByteArray out = QByteArray("Date: Fri, 11 Dec 2026 12:00:00 +0100\nFrom: ") + from +
+                     "\nTo: kancelaria@advokat.sk\nSubject: Hlboko\nMessage-ID: <deep-" + QByteArray::number(depth) +
+                     "@firma.sk>\nMIME-Version: 1.0\nContent-Type: multipart/mixed; boundary=\"b0\"\n\n";
+    for (int i = 1; i <= depth; ++i)
+        out += "--b" + QByteArray::number(i - 1) + "\nContent-Type: multipart/mixed; boundary=\"b" +
+               QByteArray::number(i) + "\"\n\n";
+    out += "--b" + QByteArray::number(depth) + "\nContent-Type: text/plain\n\nText na dne.\n";
+    for (int i = depth; i >= 0; --i)
+        out += "--b" + QByteArray::number(i) + "--\n";
+    return out;
+}
+
 // A Maildir folder (cur, new, tmp) under `root`.
 inline QString MakeMaildir(const QString& root)
 {

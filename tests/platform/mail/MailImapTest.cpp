@@ -1,3 +1,4 @@
+#include "platform/automation/MailId.h"
 #include "platform/automation/MailImapStore.h"
 #include "platform/automation/MailMaildirStore.h"
 #include "platform/automation/MailMessage.h"
@@ -118,6 +119,8 @@ TEST(MailImap, AnswersAsTheMaildirAndFilesSentMailIntoTheSentFolder)
     WriteFile(inbox + "/cur/1765000000.M2P1.host:2,", Bytes(kLatin2));
     WriteFile(inbox + "/cur/1765000002.M4P1.host:2,", Bytes(kNoIdNoDate));
     WriteFile(sent + "/cur/1765000001.M3P1.host:2,S", Bytes(kAlternative));
+    // A second copy of a mail without a Message-ID: one ID for both.
+    WriteFile(inbox + "/cur/1765000003.M5P1.host:2,", Bytes(kNoIdNoDate));
     const auto before = MailFiles(inbox);
 
     CMailMaildirStore maildir(inbox, sent);
@@ -132,12 +135,15 @@ TEST(MailImap, AnswersAsTheMaildirAndFilesSentMailIntoTheSentFolder)
     {
         CMailImapStore imap(account);
         std::map<QString, QString> listed;
+        size_t count = 0;
         for (MailFolder folder : {MailFolder::Inbox, MailFolder::Sent})
             for (const auto& item : imap.List(folder)) {
                 listed[item.strEntryID] = item.strSender + " " + item.strSubject;
                 EXPECT_TRUE(item.received.isValid());
+                ++count;
             }
         EXPECT_EQ(listed, expected);
+        EXPECT_EQ(count, 5u);
     }
     {
         // A store that never listed finds each mail by its ID alone.
@@ -150,6 +156,9 @@ TEST(MailImap, AnswersAsTheMaildirAndFilesSentMailIntoTheSentFolder)
             EXPECT_EQ(overImap.Body(), onDisk.Body());
             EXPECT_EQ(overImap.AttachmentCount(), onDisk.AttachmentCount());
         }
+        // A mail recorded under the ID earlier versions gave it.
+        const QString former = FormerMailId(MailFolder::Inbox, CMailMessage::Parse(Bytes(kNoIdNoDate)));
+        EXPECT_EQ(CMailMessage::Parse(CMailImapStore(account).Fetch(former, nullptr)).Subject(), "Bez hlaviciek");
         try {
             imap.Fetch("I:nikde@nic.sk|000000000000", nullptr);
             ADD_FAILURE() << "an unknown ID must raise";

@@ -4,6 +4,7 @@
 #include "tests/platform/mail/MailFixtures.h"
 #include "tests/support/Printers.h"
 
+#include <QCryptographicHash>
 #include <QDirIterator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,14 +93,48 @@ TEST_F(MailMaildir, IdsSurviveRenamesAndTellApartMailsSharingAMessageId)
 
     const CMailMessage a = CMailMessage::Parse(WithHeader(kNoIdNoDate, "Message-ID: <same@x.sk>\nDate: Mon, 7 Dec 2026 09:00:00 +0100").toUtf8());
     const CMailMessage b = CMailMessage::Parse(WithHeader(kNoIdNoDate, "Message-ID: <same@x.sk>\nDate: Mon, 7 Dec 2026 09:00:01 +0100").toUtf8());
-    EXPECT_NE(MakeMailId(MailFolder::Inbox, a), MakeMailId(MailFolder::Inbox, b));
+    EXPECT_NE(MakeMailId(MailFolder::Inbox, a, {}), MakeMailId(MailFolder::Inbox, b, {}));
 
     const QByteArray longId = "Message-ID: <" + QByteArray(1000, 'x') + "@x.sk>";
-    const QString id2 = MakeMailId(MailFolder::Sent, CMailMessage::Parse(WithHeader(kNoIdNoDate, longId.constData()).toUtf8()));
+    const QString id2 = MakeMailId(MailFolder::Sent, CMailMessage::Parse(WithHeader(kNoIdNoDate, longId.constData()).toUtf8()), {});
     EXPECT_LE(id2.size(), kMailIdMaxLength);
     MailFolder folder;
     EXPECT_TRUE(MailIdFolder(id2, &folder));
     EXPECT_EQ(folder, MailFolder::Sent);
+}
+
+// Two mails without a Message-ID and with the same Date, From and Subject
+// are two mails; each is still found under the ID earlier versions gave it
+// (a digest of those headers only), so nothing recorded under it comes back.
+TEST_F(MailMaildir, MailsWithoutAMessageIdAreToldApartByTheirWholeText)
+{
+    const QByteArray headers = "Date: Mon, 7 Dec 2026 09:00:00 +0100\nFrom: stary@klient.sk\nSubject: Upomienka\n\n";
+    WriteFile(inbox + "/new/1765100001.M1P1.host", headers + "Prvá upomienka.\n");
+    WriteFile(inbox + "/new/1765100002.M2P1.host", headers + "Druhá upomienka.\n");
+    // The same mail as a server sends it: CRLF line ends.
+    QByteArray crlf = headers + "Prvá upomienka.\n";
+    WriteFile(inbox + "/new/1765100003.M3P1.host", crlf.replace("\n", "\r\n"));
+
+    QCryptographicHash former(QCryptographicHash::Sha256);
+    former.addData("Mon, 7 Dec 2026 09:00:00 +0100\nstary@klient.sk\nUpomienka\n\n");
+    const QString formerId = "I:|" + QString::fromLatin1(former.result().toHex().left(12));
+
+    CMailMaildirStore store(inbox, sent);
+    std::vector<CMailHeaderInfo> reminders;
+    for (const CMailHeaderInfo& item : store.List(MailFolder::Inbox))
+        if (item.strSubject == "Upomienka")
+            reminders.push_back(item);
+    ASSERT_EQ(reminders.size(), 3u);
+    EXPECT_NE(reminders[0].strEntryID, reminders[1].strEntryID);
+    EXPECT_EQ(reminders[0].strEntryID, reminders[2].strEntryID);
+    for (const CMailHeaderInfo& item : reminders) {
+        EXPECT_TRUE(item.strEntryID.startsWith("I:|"));
+        EXPECT_EQ(item.strFormerEntryID, formerId);
+    }
+    EXPECT_TRUE(CMailMessage::Parse(store.Fetch(reminders[1].strEntryID, nullptr)).Body().startsWith(QStringLiteral("Druhá")));
+    EXPECT_TRUE(CMailMessage::Parse(CMailMaildirStore(inbox, sent).Fetch(formerId, nullptr)).Body().startsWith(QStringLiteral("Prvá")));
+    // A mail with a Message-ID keeps the ID it always had.
+    EXPECT_TRUE(Find(store.List(MailFolder::Inbox), QStringLiteral("Žiadosť o stretnutie"))->strFormerEntryID.isEmpty());
 }
 
 // Reading, saving an attachment and writing the stripped mail leave the

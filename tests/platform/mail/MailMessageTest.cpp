@@ -145,6 +145,41 @@ TEST(MailMessage, RecipientsParseOnlyAsAddresses)
     }
 }
 
+// A mail nested deeper than any real one is read from its headers only (the
+// parser would take its time and drop what lies below its own limit) and
+// says so; up to the limit every part is read.
+TEST(MailMessage, AMailNestedTooDeepIsReadFromItsHeadersAndMarkedPartial)
+{
+    const struct
+    {
+        QByteArray raw;
+        bool partial;
+        bool text;
+        QString body;
+    } cases[] = {
+        {NestedMail(20000), true, false, {}},
+        {NestedMail(kMailMaxNesting), true, false, {}},
+        {NestedMail(kMailMaxNesting - 1), false, true, QStringLiteral("Text na dne.")},
+        // Folded declarations and CRLF lines count as well.
+        {NestedMail(200).replace("Content-Type: multipart", "Content-Type:\n\tmultipart").replace("\n", "\r\n"),
+         true, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.raw.size());
+        const CMailMessage m = CMailMessage::Parse(c.raw);
+        EXPECT_EQ(m.IsPartial(), c.partial);
+        EXPECT_EQ(m.HasText(), c.text);
+        EXPECT_EQ(m.Body(), c.body);
+        EXPECT_EQ(m.Subject(), "Hlboko");
+        EXPECT_EQ(m.SenderAddress(), "klient@firma.sk");
+        EXPECT_EQ(m.AttachmentCount(), 0);
+    }
+    // A blank text is still a text; a boundary that never matches leaves none.
+    EXPECT_TRUE(CMailMessage::Parse("From: a@b.sk\nSubject: x\n\n \n").HasText());
+    EXPECT_FALSE(CMailMessage::Parse(Bytes(kBrokenBoundary)).HasText());
+    EXPECT_FALSE(CMailMessage::Parse(Bytes(kBrokenBoundary)).IsPartial());
+}
+
 // What leaves the program: CRLF, 7-bit, encoded names and subject, our own
 // Message-ID, and no header line that a stored value smuggled in.
 TEST(MailMessage, ComposedMailIsSafeOnTheWireAndReadsBack)
