@@ -133,7 +133,7 @@ public:
 protected:
     long InsertRecord() override;
     bool LoadRecord(long id) override;
-    bool WriteRecord() override;
+    RecordRow Row() override;
     bool WriteAfterPages() override;
     bool DeleteRecord(long id) override { return DeleteItem(id, true) == 1; }
     bool IsRecordValid() const override;
