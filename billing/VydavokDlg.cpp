@@ -234,13 +234,6 @@ RecordRow CVydavokDlg::Row()
                                            }),
                        .caption = "Suma"},
                       {.column = "DPH", .member = page.m_fDph, .store = ZeroAsNull, .caption = "DPH"},
-                      // The rate follows the currency and the day: written, never asked about.
-                      {.column = "Kurz",
-                       .member = CFieldRef(
-                           [&page] { return QVariant(CVydavokPage::UnitRate(page.m_dKurz, page.m_nMnozstvo)); },
-                           nullptr),
-                       .store = ZeroAsNull,
-                       .derived = true},
                       {.column = "Poznamka", .member = m_pPoznamka->m_strPoznamka, .store = EmptyAsNull,
                        .caption = "Poznámka"},
                       {.column = "ID_Mena", .member = box(page.m_cbMena), .store = ZeroAsNull, .caption = "Mena"},
@@ -272,8 +265,14 @@ int CVydavokDlg::SaveExpense()
             m_snapshot.Clear();
         }
         written = m_snapshot.Write(m_doc.m_session, row, m_nID, this);
-        if (written == CRecordSnapshot::Result::Written)
+        if (written == CRecordSnapshot::Result::Written) {
+            // The stored rate is never loaded: the page takes the rate of its day
+            // from the sheet, and every save stores it.
+            const double kurz = CVydavokPage::UnitRate(m_pPage->m_dKurz, m_pPage->m_nMnozstvo);
+            ExecuteSql(m_doc.m_session, QStringLiteral("UPDATE Vydavky SET Kurz = ? WHERE ID = ?"),
+                       {kurz != 0 ? QVariant(kurz) : QVariant(), IdParam(m_nID)});
             transaction.Commit();
+        }
     } catch (const CAppError& e) {
         ShowErrorBox(this,
                      FormatC(QStringLiteral("Problém v tabuľke \"Vydavky\": %s  \r\n\r\nSúbor: (%s / %d)  "),
