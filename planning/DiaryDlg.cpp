@@ -517,8 +517,6 @@ RecordRow CDiaryDlg::Row()
                 {.column = "DPH", .member = page.m_dDph, .caption = "DPH"},
                 {.column = "Privatna", .member = FlagRef(page.m_bDolezite), .caption = "Dôležité"},
                 {.column = "Fakturovat", .member = FlagRef(page.m_bFakturovat), .caption = "Fakturovať"},
-                {.column = "ID_Mena", .member = CFieldRef([] { return QVariant::fromValue<qlonglong>(0); }, nullptr),
-                 .derived = true},
                 {.column = "ID_Partner", .member = owner(m_nIdPartner, m_ReassignLinks.nPartner), .store = ZeroAsNull,
                  .caption = "Klient"},
                 {.column = "ID_Kontakt", .member = owner(m_nIdKontakt, m_ReassignLinks.nKontakt), .store = ZeroAsNull,
@@ -533,9 +531,12 @@ RecordRow CDiaryDlg::Row()
 
 bool CDiaryDlg::WriteAfterPages()
 {
-    if (!m_ReassignLinks.bSet)
-        return true;
     try {
+        // An item is billed in the home currency.
+        ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Diar SET ID_Mena = 0 WHERE ID = ?"),
+                   {QVariant::fromValue<qlonglong>(RecordId())});
+        if (!m_ReassignLinks.bSet)
+            return true;
         ExecuteSql(
             Doc().m_session,
             QStringLiteral(

@@ -202,8 +202,11 @@ RecordRow CTimesheetDlg::Row()
              .caption = "Názov"},
             {.column = "ID_Autor", .member = m_nAutor, .store = ZeroAsNull, .caption = "Autor"},
         }};
+    // A new entry's missing links are NULL; an edited one writes a link set to 0 as 0.
     for (const auto& link : kLinks)
-        row.fields.push_back({.column = link.column, .member = m_doc.m_Context[link.context], .store = ZeroAsNull});
+        row.fields.push_back({.column = link.column,
+                              .member = m_doc.m_Context[link.context],
+                              .store = m_nId == 0 ? ZeroAsNull : nullptr});
     return row;
 }
 
@@ -230,6 +233,7 @@ bool CTimesheetDlg::Load(long id)
             m_doc.m_Context[kLinks[i].context] = cmd.Value(3 + i).toInt();
         m_nAutor = cmd.Value(7).toInt();
         cmd.Reset();
+        m_nId = id;
         m_snapshot.Take(m_doc.m_session, Row(), id);
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, TableError(e.Description()), kSource, __LINE__);
