@@ -614,20 +614,17 @@ bool CFakturaDlg::LoadInvoice(long id)
 bool CFakturaDlg::SaveInvoice()
 {
     CTessaroDoc& doc = Doc();
-    FakturaRow row = m_row;
-    row.nID = RecordId();
-    row.nSpis = doc.m_Context[OwnerLinkIds::CurrentSpisId];
-    row.strCislo2 = row.strCislo2.trimmed();
-    row.strVec = m_pVec->m_strVec;
-    const long id = WriteFaktura(doc.m_session, row);
-    if (id == 0) {
+    // The lines follow the row as stored now: the fields this dialog wrote
+    // and what another workstation saved in the others.
+    FakturaRow row;
+    if (!ReadFaktura(doc.m_session, RecordId(), row)) {
         m_bLostRow = true;
         return false;
     }
     // An advance invoice bills nothing line by line.
     if (row.nDruh != DruhZalohova) {
         InvoiceLineSpec spec;
-        spec.nFakturaId = id;
+        spec.nFakturaId = row.nID;
         spec.nDruh = static_cast<int>(row.nDruh);
         spec.datum1 = row.datum1;
         spec.datum2 = row.datum2;
@@ -640,6 +637,31 @@ bool CFakturaDlg::SaveInvoice()
         RebuildInvoiceLines(doc.m_session, spec);
     }
     return true;
+}
+
+RecordRow CFakturaDlg::Row()
+{
+    RecordRow row{QStringLiteral("Faktura"), FakturaFields(m_row)};
+    CTessaroDoc& doc = Doc();
+    for (RecordField& f : row.fields) {
+        // The subject is edited on its page; the case is the context's.
+        if (qstrcmp(f.column, "Vec") == 0)
+            f.member = m_pVec->m_strVec;
+        else if (qstrcmp(f.column, "ID_Spis") == 0)
+            f.member = CFieldRef(
+                [&doc] { return QVariant::fromValue<qlonglong>(doc.m_Context[OwnerLinkIds::CurrentSpisId]); },
+                [this, &doc](const QVariant& v) {
+                    m_row.nSpis = static_cast<long>(v.toLongLong());
+                    doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(m_row.nSpis);
+                });
+    }
+    return row;
+}
+
+bool CFakturaDlg::RowIsNew() const
+{
+    // The new invoice's row is empty: the dialog holds its proposal.
+    return m_bNewInvoice;
 }
 
 bool CFakturaDlg::LoadRecord(long id)

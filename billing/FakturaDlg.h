@@ -134,6 +134,8 @@ protected:
     // A new invoice's row comes with the new-invoice numbering; none here.
     long InsertRecord() override { return 0; }
     bool LoadRecord(long id) override;
+    RecordRow Row() override;
+    bool RowIsNew() const override;
     bool WriteRecord() override;
     // A new invoice being issued advances its series with the save.
     bool WriteAfterPages() override;

@@ -5,6 +5,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
 
 namespace {
 
@@ -46,92 +47,144 @@ using C = CFakturaAccessor;
 // The text columns with their members, in one table for read and write.
 struct TextColumn
 {
+    const char* name;
     int col;
     QString C::*column;
     QString FakturaRow::*member;
 };
 const TextColumn kTexts[] = {
-    {C::colDodavatel, &C::m_Dodavatel, &FakturaRow::strDodavatel},
-    {C::colDodavatel_banka, &C::m_Dodavatel_banka, &FakturaRow::strDodavatelBanka},
-    {C::colDodavatel_DIC, &C::m_Dodavatel_DIC, &FakturaRow::strDodavatelDic},
-    {C::colDodavatel_ICO, &C::m_Dodavatel_ICO, &FakturaRow::strDodavatelIco},
-    {C::colDodavatel_mesto, &C::m_Dodavatel_mesto, &FakturaRow::strDodavatelMesto},
-    {C::colDodavatel_pobocka, &C::m_Dodavatel_pobocka, &FakturaRow::strDodavatelPobocka},
-    {C::colDodavatel_PSC, &C::m_Dodavatel_PSC, &FakturaRow::strDodavatelPsc},
-    {C::colDodavatel_ucet, &C::m_Dodavatel_ucet, &FakturaRow::strDodavatelUcet},
-    {C::colDodavatel_ulica, &C::m_Dodavatel_ulica, &FakturaRow::strDodavatelUlica},
-    {C::colDodavatel_ICDPH, &C::m_Dodavatel_ICDPH, &FakturaRow::strDodavatelIcdph},
-    {C::colOdberatel, &C::m_Odberatel, &FakturaRow::strOdberatel},
-    {C::colOdberatel_DIC, &C::m_Odberatel_DIC, &FakturaRow::strOdberatelDic},
-    {C::colOdberatel_ICO, &C::m_Odberatel_ICO, &FakturaRow::strOdberatelIco},
-    {C::colOdberatel_ICDPH, &C::m_Odberatel_ICDPH, &FakturaRow::strOdberatelIcdph},
-    {C::colPrefix, &C::m_Prefix, &FakturaRow::strPrefix},
-    {C::colCislo2, &C::m_Cislo2, &FakturaRow::strCislo2},
-    {C::colPostfix, &C::m_Postfix, &FakturaRow::strPostfix},
-    {C::colVec, &C::m_Vec, &FakturaRow::strVec},
-    {C::colVybavuje, &C::m_Vybavuje, &FakturaRow::strVybavuje},
+    {"Dodavatel", C::colDodavatel, &C::m_Dodavatel, &FakturaRow::strDodavatel},
+    {"Dodavatel_banka", C::colDodavatel_banka, &C::m_Dodavatel_banka, &FakturaRow::strDodavatelBanka},
+    {"Dodavatel_DIC", C::colDodavatel_DIC, &C::m_Dodavatel_DIC, &FakturaRow::strDodavatelDic},
+    {"Dodavatel_ICO", C::colDodavatel_ICO, &C::m_Dodavatel_ICO, &FakturaRow::strDodavatelIco},
+    {"Dodavatel_mesto", C::colDodavatel_mesto, &C::m_Dodavatel_mesto, &FakturaRow::strDodavatelMesto},
+    {"Dodavatel_pobocka", C::colDodavatel_pobocka, &C::m_Dodavatel_pobocka, &FakturaRow::strDodavatelPobocka},
+    {"Dodavatel_PSC", C::colDodavatel_PSC, &C::m_Dodavatel_PSC, &FakturaRow::strDodavatelPsc},
+    {"Dodavatel_ucet", C::colDodavatel_ucet, &C::m_Dodavatel_ucet, &FakturaRow::strDodavatelUcet},
+    {"Dodavatel_ulica", C::colDodavatel_ulica, &C::m_Dodavatel_ulica, &FakturaRow::strDodavatelUlica},
+    {"Dodavatel_ICDPH", C::colDodavatel_ICDPH, &C::m_Dodavatel_ICDPH, &FakturaRow::strDodavatelIcdph},
+    {"Odberatel", C::colOdberatel, &C::m_Odberatel, &FakturaRow::strOdberatel},
+    {"Odberatel_DIC", C::colOdberatel_DIC, &C::m_Odberatel_DIC, &FakturaRow::strOdberatelDic},
+    {"Odberatel_ICO", C::colOdberatel_ICO, &C::m_Odberatel_ICO, &FakturaRow::strOdberatelIco},
+    {"Odberatel_ICDPH", C::colOdberatel_ICDPH, &C::m_Odberatel_ICDPH, &FakturaRow::strOdberatelIcdph},
+    {"Prefix", C::colPrefix, &C::m_Prefix, &FakturaRow::strPrefix},
+    {"Cislo2", C::colCislo2, &C::m_Cislo2, &FakturaRow::strCislo2},
+    {"Postfix", C::colPostfix, &C::m_Postfix, &FakturaRow::strPostfix},
+    {"Vec", C::colVec, &C::m_Vec, &FakturaRow::strVec},
+    {"Vybavuje", C::colVybavuje, &C::m_Vybavuje, &FakturaRow::strVybavuje},
 };
 
 // IDs stored NULL when 0.
 struct IdColumn
 {
+    const char* name;
     int col;
     long C::*column;
     long FakturaRow::*member;
 };
 const IdColumn kIds[] = {
-    {C::colID_Dodavatel, &C::m_ID_Dodavatel, &FakturaRow::nDodavatel},
-    {C::colID_Forma_uhrady, &C::m_ID_Forma_uhrady, &FakturaRow::nFormaUhrady},
-    {C::colID_Spis, &C::m_ID_Spis, &FakturaRow::nSpis},
-    {C::colID_KS, &C::m_ID_KS, &FakturaRow::nKS},
-    {C::colID_Vybavuje, &C::m_ID_Vybavuje, &FakturaRow::nVybavuje},
-    {C::colID_Druh, &C::m_ID_Druh, &FakturaRow::nDruh},
+    {"ID_Dodavatel", C::colID_Dodavatel, &C::m_ID_Dodavatel, &FakturaRow::nDodavatel},
+    {"ID_Forma_uhrady", C::colID_Forma_uhrady, &C::m_ID_Forma_uhrady, &FakturaRow::nFormaUhrady},
+    {"ID_Spis", C::colID_Spis, &C::m_ID_Spis, &FakturaRow::nSpis},
+    {"ID_KS", C::colID_KS, &C::m_ID_KS, &FakturaRow::nKS},
+    {"ID_Vybavuje", C::colID_Vybavuje, &C::m_ID_Vybavuje, &FakturaRow::nVybavuje},
+    {"ID_Druh", C::colID_Druh, &C::m_ID_Druh, &FakturaRow::nDruh},
 };
 
 // Dates stored NULL when not valid.
 struct DateColumn
 {
+    const char* name;
     int col;
     DBDATE C::*column;
     QDate FakturaRow::*member;
 };
 const DateColumn kDates[] = {
-    {C::colDan_plnenie, &C::m_Dan_plnenie, &FakturaRow::danPlnenie},
-    {C::colDatum1, &C::m_Datum1, &FakturaRow::datum1},
-    {C::colDatum2, &C::m_Datum2, &FakturaRow::datum2},
-    {C::colSplatnost, &C::m_Splatnost, &FakturaRow::splatnost},
-    {C::colVystavene, &C::m_Vystavene, &FakturaRow::vystavene},
+    {"Dan_plnenie", C::colDan_plnenie, &C::m_Dan_plnenie, &FakturaRow::danPlnenie},
+    {"Datum1", C::colDatum1, &C::m_Datum1, &FakturaRow::datum1},
+    {"Datum2", C::colDatum2, &C::m_Datum2, &FakturaRow::datum2},
+    {"Splatnost", C::colSplatnost, &C::m_Splatnost, &FakturaRow::splatnost},
+    {"Vystavene", C::colVystavene, &C::m_Vystavene, &FakturaRow::vystavene},
 };
 
 // Flags, always written.
 struct FlagColumn
 {
+    const char* name;
     int col;
     short C::*column;
     bool FakturaRow::*member;
 };
 const FlagColumn kFlags[] = {
-    {C::colDPH, &C::m_DPH, &FakturaRow::bDph},
-    {C::colUkony, &C::m_Ukony, &FakturaRow::bUkony},
-    {C::colRezia, &C::m_Rezia, &FakturaRow::bRezia},
-    {C::colVydavky, &C::m_Vydavky, &FakturaRow::bVydavky},
+    {"DPH", C::colDPH, &C::m_DPH, &FakturaRow::bDph},
+    {"Ukony", C::colUkony, &C::m_Ukony, &FakturaRow::bUkony},
+    {"Rezia", C::colRezia, &C::m_Rezia, &FakturaRow::bRezia},
+    {"Vydavky", C::colVydavky, &C::m_Vydavky, &FakturaRow::bVydavky},
 };
 
 // Amounts and rates, always written.
 struct NumberColumn
 {
+    const char* name;
     int col;
     double C::*column;
     double FakturaRow::*member;
 };
 const NumberColumn kNumbers[] = {
-    {C::colZmluvna_odmena, &C::m_Zmluvna_odmena, &FakturaRow::dZmluvnaOdmena},
-    {C::colKurz, &C::m_Kurz, &FakturaRow::dKurz},
-    {C::colDPH_Sadzba, &C::m_DPH_Sadzba, &FakturaRow::dSadzbaDph},
-    {C::colKurz2, &C::m_Kurz2, &FakturaRow::dKurz2},
+    {"Zmluvna_odmena", C::colZmluvna_odmena, &C::m_Zmluvna_odmena, &FakturaRow::dZmluvnaOdmena},
+    {"Kurz", C::colKurz, &C::m_Kurz, &FakturaRow::dKurz},
+    {"DPH_Sadzba", C::colDPH_Sadzba, &C::m_DPH_Sadzba, &FakturaRow::dSadzbaDph},
+    {"Kurz2", C::colKurz2, &C::m_Kurz2, &FakturaRow::dKurz2},
 };
 
+// A date member as a row field: its OLE day number, NULL when not valid.
+CFieldRef DateRef(QDate& member)
+{
+    return CFieldRef([&member]() -> QVariant { return member.isValid() ? QVariant(OleFromDate(member)) : QVariant(); },
+                     [&member](const QVariant& v) { member = v.isNull() ? QDate() : DateFromOle(v.toDouble()); });
+}
+
+QVariant Trim(const QVariant& value)
+{
+    return FieldStore::EmptyAsNull(value.toString().trimmed());
+}
+
 } // namespace
+
+std::vector<RecordField> FakturaFields(FakturaRow& row)
+{
+    using namespace FieldStore;
+    std::vector<RecordField> fields;
+    for (const TextColumn& t : kTexts)
+        fields.push_back({.column = t.name, .member = row.*t.member, .store = EmptyAsNull});
+    for (const IdColumn& t : kIds)
+        fields.push_back({.column = t.name, .member = row.*t.member, .store = ZeroAsNull});
+    for (const DateColumn& t : kDates)
+        fields.push_back({.column = t.name, .member = DateRef(row.*t.member)});
+    for (const FlagColumn& t : kFlags)
+        fields.push_back({.column = t.name, .member = row.*t.member});
+    for (const NumberColumn& t : kNumbers)
+        if (t.member != &FakturaRow::dSadzbaDph)
+            fields.push_back({.column = t.name, .member = row.*t.member});
+    for (RecordField& f : fields)
+        if (qstrcmp(f.column, "Cislo2") == 0)
+            f.store = Trim;
+    // Without VAT the rate is stored 0.
+    fields.push_back({.column = "DPH_Sadzba",
+                      .member = CFieldRef([&row] { return QVariant(row.bDph ? row.dSadzbaDph : 0.0); },
+                                          [&row](const QVariant& v) { row.dSadzbaDph = v.toDouble(); })});
+    // The list sorts by Cislo within a year: it follows the typed number.
+    fields.push_back({.column = "Cislo",
+                      .member = CFieldRef([&row] { return QVariant::fromValue<qlonglong>(LeadingInvoiceCounter(row.strCislo2)); },
+                                          nullptr),
+                      .store = ZeroAsNull,
+                      .derived = true});
+    fields.push_back({.column = "Rok", .member = row.nRok, .store = ZeroAsNull});
+    fields.push_back({.column = "ID_Mena", .member = row.nMena});
+    fields.push_back({.column = "ID_FaktMena", .member = row.nFaktMena});
+    fields.push_back({.column = "Mnozstvo2", .member = row.nMnozstvo2});
+    return fields;
+}
 
 QString FormatInvoiceNumber(const QString& prefix, const QString& cislo2, const QString& postfix, int rok)
 {

@@ -3,8 +3,11 @@
 // read, write, the count of an invoice number and the delete. They run on
 // the given session and raise CAppError on a database error; showing it is
 // the caller's part.
+#include "core/RecordFields.h"
+
 #include <QDate>
 #include <QString>
+#include <vector>
 
 class CSession;
 
@@ -54,6 +57,10 @@ struct FakturaRow
     double dKurz2 = 0;
     int nMnozstvo2 = 0;
 };
+
+// The columns the invoice dialog edits, bound to the members of `row`
+// (texts, IDs and dates NULL when empty, Cislo following Cislo2).
+std::vector<RecordField> FakturaFields(FakturaRow& row);
 
 // Prefix, number, postfix and year, as the invoice is known; a year 0 is left out.
 QString FormatInvoiceNumber(const QString& prefix, const QString& cislo2, const QString& postfix, int rok);

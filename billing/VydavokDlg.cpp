@@ -187,6 +187,8 @@ int CVydavokDlg::LoadExpense(long id)
             m_pPage->UpdateData(false);
             m_pPoznamka->UpdateData(false);
         }
+        query.Close();
+        m_snapshot.Take(m_doc.m_session, Row(), m_nID);
         return 1;
     } catch (const CAppError& e) {
         ShowErrorBox(this, FormatC(QStringLiteral("Error: %s  \r\n\r\nFile: (%s / %d)  "),
@@ -195,78 +197,101 @@ int CVydavokDlg::LoadExpense(long id)
     }
 }
 
+RecordRow CVydavokDlg::Row()
+{
+    using namespace FieldStore;
+    CVydavokPage& page = *m_pPage;
+    const auto date = [](CDateCtrl* ctrl) {
+        return CFieldRef(
+            [ctrl]() -> QVariant {
+                DBDATE day;
+                return GetDate(ctrl, day) ? QVariant(OleFromDate(QDate(day.year, day.month, day.day))) : QVariant();
+            },
+            [ctrl](const QVariant& v) {
+                if (v.isNull())
+                    ctrl->SetDatePart(COleDate());
+                else
+                    ctrl->SetDatePart(COleDate(v.toDouble()));
+            });
+    };
+    const auto box = [](auto& combo) {
+        return CFieldRef([&combo] { return QVariant::fromValue<qlonglong>(combo.m_nID); },
+                         [&combo](const QVariant& v) { combo.SelectID(static_cast<long>(v.toLongLong())); });
+    };
+    RecordRow row{QStringLiteral("Vydavky"),
+                  {
+                      {.column = "Zapisane", .member = date(page.m_ctlZapisane), .caption = "Zapísané"},
+                      {.column = "Uhradene", .member = date(page.m_ctlUhradene), .caption = "Uhradené"},
+                      {.column = "Fakturovat",
+                       .member = FlagRef(page.m_bFakturovat),
+                       .caption = "Fakturovať"},
+                      {.column = "Nazov", .member = page.m_strNazov, .store = EmptyAsNull, .caption = "Názov"},
+                      {.column = "Suma",
+                       .member = CFieldRef([&page] { return QVariant(page.m_dSuma); },
+                                           [&page](const QVariant& v) {
+                                               page.m_dSuma = v.toDouble();
+                                               page.m_strSuma = FormatAmount(page.m_dSuma);
+                                           }),
+                       .caption = "Suma"},
+                      {.column = "DPH", .member = page.m_fDph, .store = ZeroAsNull, .caption = "DPH"},
+                      {.column = "Poznamka", .member = m_pPoznamka->m_strPoznamka, .store = EmptyAsNull,
+                       .caption = "Poznámka"},
+                      {.column = "ID_Mena", .member = box(page.m_cbMena), .store = ZeroAsNull, .caption = "Mena"},
+                      {.column = "ID_Druh", .member = box(page.m_cbDruh), .store = ZeroAsNull, .caption = "Druh"},
+                      {.column = "ID_Autor", .member = box(page.m_cbAutor), .store = ZeroAsNull, .caption = "Autor"},
+                  }};
+    // The six links travel in the document's current IDs.
+    static const char* const links[] = {"ID_Partner", "ID_Kontakt", "ID_Projekt", "ID_Dokument", "ID_Diar", "ID_Posta"};
+    for (int i = 0; i < OwnerLinkIds::Count; ++i)
+        row.fields.push_back(
+            {.column = links[i],
+             .member = CFieldRef([this, i] { return QVariant::fromValue<qlonglong>(m_doc.m_Context[i]); },
+                                 [this, i](const QVariant& v) { m_doc.m_Context[i] = static_cast<int>(v.toLongLong()); }),
+             .store = ZeroAsNull});
+    return row;
+}
+
 int CVydavokDlg::SaveExpense()
 {
-    const CVydavokPage& page = *m_pPage;
+    const RecordRow row = Row();
+    CRecordSnapshot::Result written = CRecordSnapshot::Result::Written;
+    const bool inserted = m_nID == 0;
     try {
         CTransaction transaction(m_doc.m_session);
-        CVydavkyQuery query;
-        query.m_strWhere = QStringLiteral("ID = ?");
-        query.SetParameters({IdParam(m_nID)});
-        query.Open(m_doc.m_session, m_doc.m_propsRowset);
-        if (m_nID != 0 && query.MoveFirst() != S_OK) {
-            // Deleted meanwhile (another workstation): nothing to update.
-            ShowErrorBox(this, FormatC(QStringLiteral(
-                                           "Problém s ID v tabuľke \"Vydavky\".  \r\n\r\nSúbor: (%s / %d)  "),
-                                       {QString::fromLatin1(kSource), __LINE__}));
-            return 0;
+        if (inserted) {
+            // A new expense: its row first, then every field into it.
+            ExecuteSql(m_doc.m_session, QStringLiteral("INSERT INTO Vydavky (Suma) VALUES (0)"));
+            QueryScalar(DbType::I4, &m_nID, m_doc.m_session, QStringLiteral("SELECT last_insert_rowid()"));
+            m_snapshot.Clear();
         }
-        using C = CVydavkyAccessor;
-        query.SetAllStatus(DBSTATUS_S_ISNULL);
-        auto set = [&](int col) { query.SetStatus(col, DBSTATUS_S_OK); };
-        if (GetDate(page.m_ctlZapisane, query.m_Zapisane))
-            set(C::colZapisane);
-        if (GetDate(page.m_ctlUhradene, query.m_Uhradene))
-            set(C::colUhradene);
-        query.m_Fakturovat = page.m_bFakturovat ? -1 : 0;
-        set(C::colFakturovat);
-        if (!page.m_strNazov.isEmpty()) {
-            query.m_Nazov = page.m_strNazov;
-            set(C::colNazov);
+        written = m_snapshot.Write(m_doc.m_session, row, m_nID, this);
+        if (written == CRecordSnapshot::Result::Written) {
+            // The stored rate is never loaded: the page takes the rate of its day
+            // from the sheet, and every save stores it.
+            const double kurz = CVydavokPage::UnitRate(m_pPage->m_dKurz, m_pPage->m_nMnozstvo);
+            ExecuteSql(m_doc.m_session, QStringLiteral("UPDATE Vydavky SET Kurz = ? WHERE ID = ?"),
+                       {kurz != 0 ? QVariant(kurz) : QVariant(), IdParam(m_nID)});
+            transaction.Commit();
         }
-        query.m_Suma = page.m_dSuma;
-        set(C::colSuma);
-        const std::pair<int, double> numbers[] = {
-            {C::colDPH, page.m_fDph},
-            {C::colKurz, CVydavokPage::UnitRate(page.m_dKurz, page.m_nMnozstvo)},
-        };
-        query.m_DPH = numbers[0].second;
-        query.m_Kurz = numbers[1].second;
-        for (const auto& [col, value] : numbers)
-            if (value != 0)
-                set(col);
-        if (!m_pPoznamka->m_strPoznamka.isEmpty()) {
-            query.m_Poznamka = m_pPoznamka->m_strPoznamka;
-            set(C::colPoznamka);
-        }
-        // The six links from the document, then the three boxes; 0 stays NULL.
-        const std::pair<int, long*> ids[] = {
-            {C::colID_Partner, &query.m_ID_Partner}, {C::colID_Kontakt, &query.m_ID_Kontakt},
-            {C::colID_Projekt, &query.m_ID_Projekt}, {C::colID_Dokument, &query.m_ID_Dokument},
-            {C::colID_Diar, &query.m_ID_Diar},       {C::colID_Posta, &query.m_ID_Posta},
-            {C::colID_Mena, &query.m_ID_Mena},       {C::colID_Druh, &query.m_ID_Druh},
-            {C::colID_Autor, &query.m_ID_Autor},
-        };
-        const long values[] = {m_doc.m_Context[0],  m_doc.m_Context[1],  m_doc.m_Context[2],
-                               m_doc.m_Context[3],  m_doc.m_Context[4],  m_doc.m_Context[5],
-                               page.m_cbMena.m_nID, page.m_cbDruh.m_nID, page.m_cbAutor.m_nID};
-        for (size_t i = 0; i < std::size(ids); ++i) {
-            *ids[i].second = values[i];
-            if (values[i] != 0)
-                set(ids[i].first);
-        }
-        const long hr = m_nID != 0 ? query.SetData(1) : query.Insert(1);
-        if (Failed(hr))
-            throw CAppError(hr, query.LastError());
-        query.Close();
-        transaction.Commit();
-        return 1;
     } catch (const CAppError& e) {
         ShowErrorBox(this,
                      FormatC(QStringLiteral("Problém v tabuľke \"Vydavky\": %s  \r\n\r\nSúbor: (%s / %d)  "),
                              {e.Description(), QString::fromLatin1(kSource), __LINE__}));
+        written = CRecordSnapshot::Result::Back;
+    }
+    if (written != CRecordSnapshot::Result::Written) {
+        if (inserted)
+            m_nID = 0; // the new row went with the rollback
+        if (written == CRecordSnapshot::Result::TookOther)
+            UpdateData(false);
         return 0;
     }
+    try {
+        m_snapshot.Committed(m_doc.m_session, row, m_nID);
+    } catch (const CAppError&) {
+        m_snapshot.Clear();
+    }
+    return 1;
 }
 
 int CVydavokDlg::DeleteExpense(long id)

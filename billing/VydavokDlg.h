@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RecordFields.h"
 #include "platform/ui/Dialog.h"
 
 #include <QString>
@@ -37,9 +38,13 @@ public:
     // pages and the current IDs; 1 when read, 0 when missing or after the
     // reported error.
     int LoadExpense(long id);
-    // Writes the pages and the current IDs: an insert for m_nID 0, else an
-    // update. 1, or 0 after the reported error with nothing written.
+    // Writes the pages and the current IDs: an insert for m_nID 0, else the
+    // fields changed since the load, asking where another workstation
+    // changed one of them too. 1, or 0 with nothing written (reported, or
+    // the dialog shows the other workstation's values).
     int SaveExpense();
+    // The expense's columns with the members that hold them.
+    RecordRow Row();
     // 1, or 0 when the database refused (the callers report it).
     int DeleteExpense(long id);
 
@@ -77,4 +82,5 @@ private:
     CTessaroDoc& m_doc;
     bool m_bInitialized = false;
     bool m_bContextPushed = false;
+    CRecordSnapshot m_snapshot;
 };

@@ -516,7 +516,7 @@ void CSpisDlg::OnOK()
 
 bool CSpisDlg::WriteRecord()
 {
-    return PropagateClient(RecordId()) && SaveCaseFile();
+    return PropagateClient(RecordId()) && WriteDetailRow();
 }
 
 // ---- the operations ----

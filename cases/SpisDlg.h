@@ -65,9 +65,11 @@ public:
     // The row into the fields and the pages' fields, the client into the
     // context; false after a reported failure.
     bool LoadCaseFile(long id);
-    // The fields into the Spisy row and the detail row (one transaction, or a
-    // savepoint of the caller's); false after a reported failure.
+    // Every field into the Spisy row and the detail row (one transaction, or
+    // a savepoint of the caller's); false after a reported failure.
     bool SaveCaseFile();
+    // The agenda's detail row (inside the caller's transaction).
+    bool WriteDetailRow();
     // The case's client (Klient = True): its ID and type, both 0 for none.
     void GetCaseClient(long id, long& client, int& type);
     // The case's documents, diary entries, communication and expenses go to
@@ -117,6 +119,7 @@ protected:
     // The row of a new case, numbered by NewCaseFile; 0 for any other use.
     long InsertRecord() override;
     bool LoadRecord(long id) override { return LoadCaseFile(id); }
+    RecordRow Row() override;
     bool WriteRecord() override;
     // A new case's number moves its series on in the save's transaction.
     bool WriteAfterPages() override;

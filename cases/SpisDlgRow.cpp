@@ -79,33 +79,29 @@ bool RefuseInvoicedCase(CSession& session, long id)
 }
 
 // A date with the hour and minute of its time picker, or none.
-void LoadMoment(CDateCtrl* date, QTimeEdit* time, const CSpisyTable& row, int status, double value)
+void ShowMoment(CDateCtrl* date, QTimeEdit* time, const QVariant& value)
 {
-    if (row.GetStatus(status) == DBSTATUS_S_ISNULL || !IsValidOleDate(value)) {
+    if (value.isNull() || !IsValidOleDate(value.toDouble())) {
         date->SetStatus(COleDate::null);
         time->setTime(QTime(0, 0));
         return;
     }
-    date->SetDatePart(COleDate(value));
-    const QTime t = TimeFromOle(value);
+    date->SetDatePart(COleDate(value.toDouble()));
+    const QTime t = TimeFromOle(value.toDouble());
     time->setTime(QTime(t.hour(), t.minute()));
 }
 
-void SaveMoment(const CDateCtrl* date, const QTimeEdit* time, CSpisyTable& row, int status, double& value)
+// A date with the hour and minute of its time picker, as a row field.
+CFieldRef MomentRef(CDateCtrl* date, QTimeEdit* time)
 {
-    if (!date->m_date.IsValid()) {
-        row.SetStatus(status, DBSTATUS_S_ISNULL);
-        return;
-    }
-    const QTime t = time->time();
-    value = OleFromDateTime(date->m_date.GetDate(), QTime(t.hour(), t.minute(), 0));
-    row.SetStatus(status, DBSTATUS_S_OK);
-}
-
-template <class T> void SetColumn(CSpisyTable& row, int status, T& column, const T& value, bool null)
-{
-    column = value;
-    row.SetStatus(status, null ? DBSTATUS_S_ISNULL : DBSTATUS_S_OK);
+    return CFieldRef(
+        [date, time]() -> QVariant {
+            if (!date->m_date.IsValid())
+                return {};
+            const QTime t = time->time();
+            return OleFromDateTime(date->m_date.GetDate(), QTime(t.hour(), t.minute(), 0));
+        },
+        [date, time](const QVariant& value) { ShowMoment(date, time, value); });
 }
 
 } // namespace
@@ -191,8 +187,8 @@ bool CSpisDlg::LoadCaseFile(long id)
         m_strPostfix = text(A::colPostfix, table.m_Postfix);
         m_nRok = num(A::colRok, table.m_Rok);
         m_strCisloKey = QStringLiteral("%1%2").arg(m_nCislo).arg(m_nRok);
-        LoadMoment(m_dtPrevzate, m_tmPrevzate, table, A::colPrevzate, table.m_Prevzate);
-        LoadMoment(m_dtUkoncene, m_tmUkoncene, table, A::colUkoncene, table.m_Ukoncene);
+        ShowMoment(m_dtPrevzate, m_tmPrevzate, isNull(A::colPrevzate) ? QVariant() : QVariant(table.m_Prevzate));
+        ShowMoment(m_dtUkoncene, m_tmUkoncene, isNull(A::colUkoncene) ? QVariant() : QVariant(table.m_Ukoncene));
         m_strZnacka = text(A::colZnacka, table.m_Znacka);
         m_nAutor = num(A::colID_Autor, table.m_ID_Autor);
         m_nVybavuje = num(A::colID_Vybavuje, table.m_ID_Vybavuje);
@@ -254,59 +250,57 @@ bool CSpisDlg::LoadCaseFile(long id)
     return true;
 }
 
-bool CSpisDlg::SaveCaseFile()
+RecordRow CSpisDlg::Row()
+{
+    using namespace FieldStore;
+    COdmena2Page& fees = *m_pOdmena->Odmena2();
+    RecordRow row{
+        QStringLiteral("Spisy"),
+        {
+            {.column = "ID_Druh", .member = m_nDruh, .store = ZeroAsNull, .caption = "Agenda"},
+            {.column = "Prefix", .member = m_strPrefix, .store = EmptyAsNull, .caption = "Prefix"},
+            {.column = "Cislo", .member = m_nCislo, .caption = "Číslo"},
+            {.column = "Postfix", .member = m_strPostfix, .store = EmptyAsNull, .caption = "Postfix"},
+            {.column = "Rok", .member = m_nRok, .caption = "Rok"},
+            {.column = "Prevzate", .member = MomentRef(m_dtPrevzate, m_tmPrevzate), .caption = "Prevzaté"},
+            {.column = "Ukoncene", .member = MomentRef(m_dtUkoncene, m_tmUkoncene), .caption = "Ukončené"},
+            {.column = "Znacka", .member = m_strZnacka, .store = EmptyAsNull, .caption = "Značka"},
+            {.column = "Vec", .member = m_strVec, .store = EmptyAsNull, .caption = "Vec"},
+            {.column = "Poznamka", .member = m_strPoznamka, .store = EmptyAsNull, .caption = "Poznámka"},
+            {.column = "ID_Autor", .member = m_nAutor, .store = ZeroAsNull, .caption = "Autor"},
+            {.column = "ID_Vybavuje", .member = m_nVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
+            {.column = "Ine", .member = m_pIne->m_strText, .store = EmptyAsNull, .caption = "Iné"},
+            {.column = "Odmena_druh", .member = fees.m_nOdmenaDruh, .store = ZeroAsNull, .caption = "Druh odmeny"},
+            {.column = "Odmena_tarifna", .member = fees.m_dTarifna, .caption = "Tarifná odmena"},
+            {.column = "Text_tarif", .member = fees.m_strTarifPodla, .store = EmptyAsNull, .caption = "Tarifná podľa"},
+            {.column = "ID_Mena", .member = fees.m_nMena, .store = ZeroAsNull, .caption = "Mena"},
+            {.column = "Rezia", .member = fees.m_dRezia, .caption = "Réžia"},
+            {.column = "Delenie_hodiny", .member = fees.m_nDelenieHodiny, .caption = "Delenie hodiny"},
+        }};
+    // A contract fee of no kind keeps the amount and text the row held.
+    if (const int kind = fees.m_nOdmenaDruh; kind >= OdmenaHodinova && kind <= OdmenaPodielova) {
+        row.fields.push_back({.column = "Odmena_zmluvna",
+                              .member = CFieldRef([&fees, kind] { return QVariant(fees.Amount(kind)); },
+                                                  [&fees, kind](const QVariant& v) {
+                                                      fees.SetContractFee(kind, v.toDouble(), fees.Basis(kind));
+                                                  }),
+                              .caption = "Zmluvná odmena"});
+        row.fields.push_back({.column = "Text_tarif2",
+                              .member = CFieldRef([&fees, kind] { return fees.Basis(kind); },
+                                                  [&fees, kind](const QVariant& v) {
+                                                      fees.SetContractFee(kind, fees.Amount(kind), v.toString());
+                                                  }),
+                              .store = EmptyAsNull,
+                              .caption = "Zmluvná odmena podľa"});
+    }
+    return row;
+}
+
+bool CSpisDlg::WriteDetailRow()
 {
     CTessaroDoc& doc = Doc();
-    const long id = doc.m_Context[OwnerLinkIds::CurrentSpisId];
-    if (id == 0)
-        return false;
-    using A = CSpisyAccessor;
+    const long id = RecordId() != 0 ? RecordId() : doc.m_Context[OwnerLinkIds::CurrentSpisId];
     try {
-        CTransaction transaction(doc.m_session);
-        CSpisyTable table;
-        table.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        ThrowIfFailed(table.Open(doc.m_session, &doc.m_propsRowset), table);
-        const long moved = table.MoveFirst();
-        ThrowIfFailed(moved, table);
-        if (moved != S_OK) {
-            ErrorAt(QStringLiteral("Problém s ID v tabuľke \"Spisy\"."), "Súbor", __LINE__);
-            return false;
-        }
-        ThrowIfFailed(table.GetData(1), table);
-
-        SetColumn(table, A::colID_Druh, table.m_ID_Druh, static_cast<long>(m_nDruh), m_nDruh == 0);
-        SetColumn(table, A::colPrefix, table.m_Prefix, m_strPrefix, m_strPrefix.isEmpty());
-        SetColumn(table, A::colCislo, table.m_Cislo, m_nCislo, false);
-        SetColumn(table, A::colPostfix, table.m_Postfix, m_strPostfix, m_strPostfix.isEmpty());
-        SetColumn(table, A::colRok, table.m_Rok, static_cast<short>(m_nRok), false);
-        SaveMoment(m_dtPrevzate, m_tmPrevzate, table, A::colPrevzate, table.m_Prevzate);
-        SaveMoment(m_dtUkoncene, m_tmUkoncene, table, A::colUkoncene, table.m_Ukoncene);
-        SetColumn(table, A::colZnacka, table.m_Znacka, m_strZnacka, m_strZnacka.isEmpty());
-        SetColumn(table, A::colVec, table.m_Vec, m_strVec, m_strVec.isEmpty());
-        SetColumn(table, A::colPoznamka, table.m_Poznamka, m_strPoznamka, m_strPoznamka.isEmpty());
-        SetColumn(table, A::colID_Autor, table.m_ID_Autor, m_nAutor, m_nAutor == 0);
-        SetColumn(table, A::colID_Vybavuje, table.m_ID_Vybavuje, m_nVybavuje, m_nVybavuje == 0);
-        SetColumn(table, A::colIne, table.m_Ine, m_pIne->m_strText, m_pIne->m_strText.isEmpty());
-
-        const COdmena2Page& fees = *m_pOdmena->Odmena2();
-        const int kind = fees.m_nOdmenaDruh;
-        SetColumn(table, A::colOdmena_druh, table.m_Odmena_druh, static_cast<unsigned char>(kind), kind == 0);
-        if (kind >= OdmenaHodinova && kind <= OdmenaPodielova) {
-            // Kind 0 keeps the amount and text the row held.
-            SetColumn(table, A::colOdmena_zmluvna, table.m_Odmena_zmluvna, fees.Amount(kind), false);
-            const QString basis = fees.Basis(kind);
-            SetColumn(table, A::colText_tarif2, table.m_Text_tarif2, basis, basis.isEmpty());
-        }
-        SetColumn(table, A::colOdmena_tarifna, table.m_Odmena_tarifna, fees.m_dTarifna, false);
-        SetColumn(table, A::colText_tarif, table.m_Text_tarif, fees.m_strTarifPodla,
-                  fees.m_strTarifPodla.isEmpty());
-        SetColumn(table, A::colID_Mena, table.m_ID_Mena, fees.m_nMena, fees.m_nMena == 0);
-        SetColumn(table, A::colRezia, table.m_Rezia, fees.m_dRezia, false);
-        SetColumn(table, A::colDelenie_hodiny, table.m_Delenie_hodiny,
-                  static_cast<short>(fees.m_nDelenieHodiny), false);
-        ThrowIfFailed(table.SetData(1), table);
-        table.Close();
-
         const auto writeDetail = [&](auto& row, auto& page) {
             using A2 = std::remove_reference_t<decltype(row)>;
             row.m_strFilter = QStringLiteral("ID_Spis = %1").arg(id);
@@ -333,10 +327,29 @@ bool CSpisDlg::SaveCaseFile()
             CSpisySporovaTable row;
             writeDetail(row, *m_pSporova);
         }
+    } catch (const CAppError& e) {
+        ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") + e.Description(),
+                "Súbor", __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool CSpisDlg::SaveCaseFile()
+{
+    CTessaroDoc& doc = Doc();
+    const long id = doc.m_Context[OwnerLinkIds::CurrentSpisId];
+    if (id == 0)
+        return false;
+    try {
+        CTransaction transaction(doc.m_session);
+        // Without a loaded state every field is written.
+        CRecordSnapshot unloaded;
+        if (unloaded.Write(doc.m_session, Row(), id) != CRecordSnapshot::Result::Written || !WriteDetailRow())
+            return false;
         transaction.Commit();
     } catch (const CAppError& e) {
-        ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") +
-                    e.Description(),
+        ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") + e.Description(),
                 "Súbor", __LINE__);
         return false;
     }

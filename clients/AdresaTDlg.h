@@ -1,7 +1,10 @@
 #pragma once
+#include "core/RecordFields.h"
 #include "frame/PageDlg.h"
 
 #include <QString>
+#include <utility>
+#include <vector>
 
 class CTelefonEmailPanel;
 class CTessaroDoc;
@@ -30,7 +33,7 @@ public:
     QString m_strStat;
     QString m_strWWW;
 
-    // The address columns of the owner's row (m_Ulica .. m_www), read and written.
+    // The address columns of the owner's row (m_Ulica .. m_www), as loaded.
     template <class TRow> void LoadFrom(const TRow& row)
     {
         m_strUlica = row.m_Ulica;
@@ -40,14 +43,14 @@ public:
         m_strStat = row.m_Stat;
         m_strWWW = row.m_www;
     }
-    template <class TRow> void StoreTo(TRow& row) const
+    // The address columns of the owner's row, for its dialog's row table.
+    void AddFields(std::vector<RecordField>& fields)
     {
-        row.m_Ulica = m_strUlica;
-        row.m_Mesto = m_strMesto;
-        row.m_PSC = m_strPSC;
-        row.m_Okres = m_strOkres;
-        row.m_Stat = m_strStat;
-        row.m_www = m_strWWW;
+        const std::pair<const char*, QString*> columns[] = {{"Ulica", &m_strUlica}, {"Mesto", &m_strMesto},
+                                                            {"PSC", &m_strPSC},     {"Okres", &m_strOkres},
+                                                            {"Stat", &m_strStat},   {"www", &m_strWWW}};
+        for (const auto& [column, member] : columns)
+            fields.push_back({.column = column, .member = *member});
     }
 
     CTelefonEmailPanel* Panel() const { return m_panel; }

@@ -393,50 +393,41 @@ bool CKontaktDlg::LoadRecord(long id)
     return true;
 }
 
+RecordRow CKontaktDlg::Row()
+{
+    using namespace FieldStore;
+    RecordRow row{QStringLiteral("Kontakt"),
+                  {
+                      {.column = "Priezvisko", .member = m_strPriezvisko, .store = TrimRight, .caption = "Priezvisko"},
+                      {.column = "Meno", .member = m_strMeno, .caption = "Meno"},
+                      {.column = "ID_Titul", .member = m_nTitul, .caption = "Titul"},
+                      {.column = "ID_Oslovenie", .member = m_nOslovenie, .caption = "Oslovenie"},
+                      // Only the administrator changes the author.
+                      {.column = "ID_Autor", .member = Doc().m_nUserID == 1 ? m_nAutor : m_nStoredAutor,
+                       .caption = "Autor"},
+                      // A person without a date keeps none, instead of getting 30.12.1899.
+                      {.column = "Datum", .member = m_dtDatum, .store = ZeroAsNull, .caption = "Dátum"},
+                      {.column = "ID_Funkcia", .member = m_pZamestnavatel->FunkciaBox()->m_nID, .caption = "Funkcia"},
+                      {.column = "Oddelenie", .member = m_pZamestnavatel->m_strOddelenie, .caption = "Oddelenie"},
+                      {.column = "Popis", .member = m_pZamestnavatel->m_strPopis, .caption = "Popis"},
+                      {.column = "Ine", .member = m_pIne->m_strText, .caption = "Iné"},
+                  }};
+    m_pAdresa->AddFields(row.fields);
+    return row;
+}
+
 bool CKontaktDlg::WriteRecord()
 {
-    CTessaroDoc& doc = Doc();
-    CKontaktTable table;
-    const long hr = table.OpenRow(doc.m_session, &doc.m_propsRowset, RecordId());
-    long moved = Failed(hr) ? hr : table.MoveFirst();
-    if (moved == S_OK)
-        moved = table.GetData(1);
-    if (moved != S_OK) {
-        Error(Failed(moved) ? "Problém s tabuľkou \"Kontakt\"." : "Problém s najdením ID kontaktu.");
-        return false;
-    }
-    if (IsNewRecord())
-        table.m_ID_Partner = doc.m_Context[OwnerLinkIds::CurrentPartnerId];
-    else if (m_bTransfer)
-        table.m_ID_Partner = m_nTransferPartnerId;
-    table.m_Priezvisko = TrimRight(m_strPriezvisko);
-    table.m_Meno = m_strMeno;
-    table.m_ID_Titul = m_nTitul;
-    table.m_ID_Oslovenie = m_nOslovenie;
-    // Only the administrator changes the author.
-    table.m_ID_Autor = doc.m_nUserID == 1 ? m_nAutor : m_nStoredAutor;
-    if (IsValidOleDate(m_dtDatum))
-        table.m_Datum = m_dtDatum;
-    m_pAdresa->StoreTo(table);
-    table.m_ID_Funkcia = m_pZamestnavatel->FunkciaBox()->m_nID;
-    table.m_Oddelenie = m_pZamestnavatel->m_strOddelenie;
-    table.m_Popis = m_pZamestnavatel->m_strPopis;
-    table.m_Ine = m_pIne->m_strText;
-    if (Failed(table.SetData(1))) {
+    // The employer: the context's client for a new person, the chosen one on a transfer.
+    if (!IsNewRecord() && !m_bTransfer)
+        return true;
+    const long partner = IsNewRecord() ? Doc().m_Context[OwnerLinkIds::CurrentPartnerId] : m_nTransferPartnerId;
+    try {
+        ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Kontakt SET ID_Partner = ? WHERE ID = ?"),
+                   {IdParam(partner), IdParam(RecordId())});
+    } catch (const CAppError&) {
         Error("Problém so zapísaním záznamu do tabuľky \"Kontakt\".");
         return false;
-    }
-    table.Close();
-    if (m_dtDatum == 0) {
-        // The row reads its values without NULL marks: a person without a date
-        // keeps none, instead of getting 30.12.1899.
-        try {
-            ExecuteSql(doc.m_session, QStringLiteral("UPDATE Kontakt SET Datum = NULL WHERE ID = ?"),
-                       {QVariant::fromValue<qlonglong>(RecordId())});
-        } catch (const CAppError&) {
-            Error("Problém so zapísaním záznamu do tabuľky \"Kontakt\".");
-            return false;
-        }
     }
     return true;
 }

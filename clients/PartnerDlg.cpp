@@ -289,48 +289,25 @@ bool CPartnerDlg::LoadRecord(long id)
     return true;
 }
 
-bool CPartnerDlg::WriteRecord()
+RecordRow CPartnerDlg::Row()
 {
-    CTessaroDoc& doc = Doc();
-    const char* writeError = IsNewRecord() ? "Problém so zápisom záznamu do tabuľky \"Partner\"."
-                                           : "Problém so zapísaním záznamu do tabuľky \"Partner\".";
-    CPartnerTable table;
-    const long hr = table.OpenRow(doc.m_session, &doc.m_propsRowset, RecordId());
-    if (Failed(hr)) {
-        Error("Problém s otvorením tabuľky \"Partner\".");
-        return false;
-    }
-    const long moved = table.MoveFirst();
-    if (moved != S_OK || Failed(table.GetData(1))) {
-        Error(moved == S_OK || Failed(moved) ? "Problém s otvorením tabuľky \"Partner\"."
-                                             : "Problém s najdením ID partnera.");
-        return false;
-    }
-    // A date the row does not have stays NULL; a new client is dated today.
-    const DBSTATUS datum = IsNewRecord() ? DBSTATUS_S_OK : table.GetStatus(CPartnerRecord::StDatum);
-    table.SetAllStatus(DBSTATUS_S_OK);
-    table.SetStatus(CPartnerRecord::StDatum, datum);
-    if (IsNewRecord())
-        table.m_Datum = m_dtDatum;
-    table.m_Nazov = TrimRight(m_strNazov);
-    table.m_ID_Forma = m_nForma;
-    table.m_Nazov1 = m_strNazov1;
-    table.m_Interne_cislo = m_strInterne;
-    table.m_ICO = m_strICO;
-    table.m_DIC = m_strDIC;
-    // Only the administrator changes the author.
-    table.m_ID_Autor = doc.m_nUserID == 1 ? m_nAutor : m_nStoredAutor;
-    table.m_Privat = 0;
-    m_pAdresa->StoreTo(table);
-    table.m_Ine = m_pIne->m_strText;
-    table.SetColumnString(CPartnerRecord::StICDPH, m_strICDPH.trimmed().isEmpty() ? QString() : m_strICDPH,
-                          table.m_ICDPH, 51);
-    if (Failed(table.SetData(1))) {
-        Error(writeError);
-        return false;
-    }
-    table.Close();
-    return true;
+    using namespace FieldStore;
+    RecordRow row{QStringLiteral("Partner"),
+                  {
+                      {.column = "Nazov", .member = m_strNazov, .store = TrimRight, .caption = "Názov"},
+                      {.column = "ID_Forma", .member = m_nForma, .caption = "Forma"},
+                      {.column = "Nazov1", .member = m_strNazov1, .caption = "O.r.O.s."},
+                      {.column = "Interne_cislo", .member = m_strInterne, .caption = "Interné č."},
+                      {.column = "ICO", .member = m_strICO, .caption = "IČO"},
+                      {.column = "DIC", .member = m_strDIC, .caption = "DIČ"},
+                      {.column = "ICDPH", .member = m_strICDPH, .store = BlankAsNull, .caption = "IČ DPH"},
+                      // Only the administrator changes the author.
+                      {.column = "ID_Autor", .member = Doc().m_nUserID == 1 ? m_nAutor : m_nStoredAutor,
+                       .caption = "Autor"},
+                      {.column = "Ine", .member = m_pIne->m_strText, .caption = "Iné"},
+                  }};
+    m_pAdresa->AddFields(row.fields);
+    return row;
 }
 
 // ---- the operations ----

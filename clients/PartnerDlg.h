@@ -61,7 +61,7 @@ public:
 protected:
     long InsertRecord() override;
     bool LoadRecord(long id) override;
-    bool WriteRecord() override;
+    RecordRow Row() override;
     bool DeleteRecord(long id) override { return DeletePartner(id); }
     bool MayDiscardNewRecord() override;
     bool IsRecordValid() const override;

@@ -356,6 +356,55 @@ bool CPostaDlg::LoadRecord(long id)
     return true;
 }
 
+RecordRow CPostaDlg::Row()
+{
+    using namespace FieldStore;
+    CTessaroDoc& doc = Doc();
+    PostaValues& v = m_values;
+    // Only the day is stored.
+    const auto day = [](COleDate& date, bool nullable) {
+        return CFieldRef(
+            [&date, nullable]() -> QVariant {
+                return nullable && !date.IsValid() ? QVariant() : QVariant(std::floor(date.m_dt));
+            },
+            [&date](const QVariant& d) { date = d.isNull() ? COleDate() : COleDate(d.toDouble()); });
+    };
+    return {QStringLiteral("Posta"),
+            {
+                {.column = "ID_Partner", .member = doc.m_Context[OwnerLinkIds::CurrentPartnerId], .caption = "Klient"},
+                {.column = "ID_Kontakt", .member = doc.m_Context[OwnerLinkIds::CurrentKontaktId], .caption = "Kontakt"},
+                {.column = "ID_Projekt", .member = doc.m_Context[OwnerLinkIds::CurrentSpisId], .caption = "Spis"},
+                {.column = "Postovne", .member = v.postovne, .caption = "Poštovné"},
+                {.column = "Cislo", .member = v.strCislo, .store = Left<50>, .caption = "Číslo"},
+                {.column = "EntryID", .member = v.strEntryID, .store = Left<255>},
+                {.column = "SID", .member = v.strSID, .store = Left<50>, .caption = "SID"},
+                {.column = "Nazov", .member = v.strNazov, .store = Left<150>, .caption = "Názov"},
+                {.column = "Adresa", .member = v.strAdresa, .store = Left<1023>, .caption = "Adresa"},
+                {.column = "Poznamka", .member = m_pIne->m_strText, .store = Left<1023>, .caption = "Poznámka"},
+                {.column = "ID_AdrPartner", .member = v.nAdrPartner, .caption = "Adresát (klient)"},
+                {.column = "ID_AdrKontakt", .member = v.nAdrKontakt, .caption = "Adresát (kontakt)"},
+                {.column = "ID_Druh",
+                 .member = CFieldRef(
+                     [this] {
+                         const PostaDruhEntry* kind = Kind(m_nDruhIndex);
+                         return QVariant::fromValue<qlonglong>(kind ? kind->nID : 0);
+                     },
+                     nullptr),
+                 .caption = "Druh"},
+                {.column = "Datum", .member = day(v.datum, false), .caption = "Dátum"},
+                {.column = "Dorucene", .member = day(v.dorucene, true), .caption = "Doručené"},
+                {.column = "Privat", .member = v.bPrivat, .caption = "Súkromné"},
+                // A saved item has been read.
+                {.column = "Nova", .member = CFieldRef([] { return QVariant::fromValue<qlonglong>(0); }, nullptr),
+                 .derived = true},
+                // A lookup left without a choice stays NULL.
+                {.column = "ID_Rozl", .member = v.nRozl, .store = ZeroAsNull, .caption = "Rozlíšenie"},
+                {.column = "ID_Doruc", .member = v.nDoruc, .store = ZeroAsNull, .caption = "Doručenie"},
+                {.column = "ID_Autor", .member = v.nAutor, .store = ZeroAsNull, .caption = "Autor"},
+                {.column = "ID_Vybavuje", .member = v.nVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
+            }};
+}
+
 bool CPostaDlg::WriteRecord()
 {
     CTessaroDoc& doc = Doc();
@@ -363,56 +412,15 @@ bool CPostaDlg::WriteRecord()
     m_taken = {};
     const PostaDruhEntry* kind = Kind(m_nDruhIndex);
     try {
+        // A kind chosen now that numbers gives the item its number.
         if (kind && m_nDruhIndex != m_nDruhIndexLoaded && kind->IsNumbered()) {
             m_taken = TakePostaNumber(doc.m_session, kind->nID);
-            if (m_taken.bTaken)
+            if (m_taken.bTaken) {
                 m_values.strCislo = m_taken.strText;
+                ExecuteSql(doc.m_session, QStringLiteral("UPDATE Posta SET Cislo = ? WHERE ID = ?"),
+                           {m_values.strCislo.left(50), Id(RecordId())});
+            }
         }
-        CPostaQuery q;
-        q.m_strWhere = QStringLiteral("ID = ?");
-        q.SetParameters({Id(RecordId())});
-        q.Open(doc.m_session, doc.m_propsRowset);
-        if (q.MoveFirst() != S_OK) {
-            Error(QStringLiteral("Problém s najdením ID posty, položka je nedostupná."), __LINE__);
-            return false;
-        }
-        q.GetDataAccessor(1);
-        const PostaValues& v = m_values;
-        q.SetAllStatus(DBSTATUS_S_OK);
-        q.m_ID_Partner = doc.m_Context[OwnerLinkIds::CurrentPartnerId];
-        q.m_ID_Kontakt = doc.m_Context[OwnerLinkIds::CurrentKontaktId];
-        q.m_ID_Projekt = doc.m_Context[OwnerLinkIds::CurrentSpisId];
-        q.m_Postovne = v.postovne;
-        q.m_Cislo = v.strCislo.left(50);
-        q.m_EntryID = v.strEntryID.left(255);
-        q.m_SID = v.strSID.left(50);
-        q.m_Nazov = v.strNazov.left(150);
-        q.m_Adresa = v.strAdresa.left(1023);
-        q.m_Poznamka = v.strPoznamka.left(1023);
-        q.m_ID_AdrPartner = v.nAdrPartner;
-        q.m_ID_AdrKontakt = v.nAdrKontakt;
-        q.m_ID_Druh = kind ? kind->nID : 0;
-        q.m_Datum = std::floor(v.datum.m_dt);
-        q.m_Privat = v.bPrivat ? -1 : 0;
-        q.m_Nova = 0;
-        // A lookup left without a choice stays NULL.
-        const std::pair<long*, std::pair<int, long>> lookups[] = {
-            {&q.m_ID_Rozl, {CPostaAccessor::colID_Rozl, v.nRozl}},
-            {&q.m_ID_Doruc, {CPostaAccessor::colID_Doruc, v.nDoruc}},
-            {&q.m_ID_Autor, {CPostaAccessor::colID_Autor, v.nAutor}},
-            {&q.m_ID_Vybavuje, {CPostaAccessor::colID_Vybavuje, v.nVybavuje}},
-        };
-        for (const auto& [value, col] : lookups) {
-            *value = col.second;
-            if (col.second <= 0)
-                q.SetStatus(col.first, DBSTATUS_S_ISNULL);
-        }
-        if (v.dorucene.IsValid())
-            q.m_Dorucene = std::floor(v.dorucene.m_dt);
-        else
-            q.SetStatus(CPostaAccessor::colDorucene, DBSTATUS_S_ISNULL);
-        q.SetDataAccessor(1);
-        q.Close();
     } catch (const CAppError& e) {
         if (e.IsLockConflict())
             throw;

@@ -124,6 +124,7 @@ public:
 protected:
     long InsertRecord() override;
     bool LoadRecord(long id) override;
+    RecordRow Row() override;
     bool WriteRecord() override;
     bool WriteAfterPages() override;
     bool DeleteRecord(long id) override;

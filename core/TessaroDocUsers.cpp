@@ -33,17 +33,15 @@ void CTessaroDoc::OnUser()
     dlg.m_strHesloPovodne = table.m_Heslo;
     dlg.m_nSkupina = table.m_ID_Skupina;
     table.Close();
-    if (dlg.DoModal() != mb::IDOK)
-        return;
     try {
-        // His group stays: only the administrator changes it.
-        CUzivatelTable::WriteUser(m_session, dlg.m_nID, dlg.m_strPriezvisko, dlg.m_strMeno, dlg.m_strHeslo,
-                                  -1);
+        dlg.RememberLoaded();
     } catch (const CAppError&) {
-        ShowErrorBox(nullptr, QStringLiteral("Problém so zápisom záznamu do tabuľky \"Uzivatel\"."),
-                     "TessaroDoc", __LINE__);
+        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Uzivatel\"."), "TessaroDoc", __LINE__);
         return;
     }
+    // OK writes what was changed; only the administrator's combo changes his group.
+    if (dlg.DoModal() != mb::IDOK)
+        return;
     // The next login shows the surname with the first name again.
     m_strUserName = dlg.m_strPriezvisko;
     RebuildTree();

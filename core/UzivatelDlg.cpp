@@ -2,8 +2,10 @@
 
 #include "core/PasswordHash.h"
 #include "core/PasswordThrottle.h"
+#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "platform/db/Command.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FormLayout.h"
@@ -251,5 +253,47 @@ void CUzivatelDlg::OnOK()
             return;
         }
     }
+    if (m_snapshot.IsTaken() && !SaveUser())
+        return;
     EndDialog(mb::IDOK);
+}
+
+RecordRow CUzivatelDlg::Row()
+{
+    // Only the administrator's combo moves a user to another group.
+    return {QStringLiteral("Uzivatel"),
+            {
+                {.column = "Priezvisko", .member = m_strPriezvisko, .caption = "Priezvisko"},
+                {.column = "Meno", .member = m_strMeno, .caption = "Meno"},
+                {.column = "ID_Skupina", .member = m_nSkupina, .caption = "Skupina"},
+            }};
+}
+
+void CUzivatelDlg::RememberLoaded()
+{
+    m_snapshot.Take(m_pDoc->m_session, Row(), m_nID);
+}
+
+bool CUzivatelDlg::SaveUser()
+{
+    try {
+        CTransaction transaction(m_pDoc->m_session);
+        const RecordRow row = Row();
+        const CRecordSnapshot::Result written = m_snapshot.Write(m_pDoc->m_session, row, m_nID, this);
+        if (written == CRecordSnapshot::Result::TookOther)
+            UpdateData(false);
+        if (written != CRecordSnapshot::Result::Written)
+            return false;
+        // A new password is this user's own: the block or group set elsewhere stays.
+        if (!m_strHeslo.isEmpty())
+            ExecuteSql(m_pDoc->m_session, QStringLiteral("UPDATE Uzivatel SET Heslo = ? WHERE ID = ?"),
+                       {HashPassword(m_strHeslo), IdParam(m_nID)});
+        transaction.Commit();
+        m_snapshot.Committed(m_pDoc->m_session, row, m_nID);
+    } catch (const CAppError&) {
+        ShowErrorBox(this, QStringLiteral("Problém so zápisom záznamu do tabuľky \"Uzivatel\"."), "UzivatelDlg",
+                     __LINE__);
+        return false;
+    }
+    return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RecordFields.h"
 #include "platform/ui/Dialog.h"
 
 class CTessaroDoc;
@@ -36,6 +37,11 @@ public:
     QLabel* PasswordBlockedNote() const { return m_labelBlocked; }
 
     void OnSelChangeSkupina();
+    // The members as the caller loaded them from user m_nID's row: OK then
+    // writes only what was changed here, asking where another workstation
+    // changed the same field, and closes only once it is written. Without
+    // it (a new user) OK writes nothing. Raises CAppError.
+    void RememberLoaded();
 
 protected:
     bool OnInitDialog() override;
@@ -48,6 +54,9 @@ private:
     bool IsAdministrator() const;
     // Disables and empties both password fields, with a note why.
     void BlockPasswordFields();
+    RecordRow Row();
+    // Writes the loaded user's changes and a new password; false with nothing written.
+    bool SaveUser();
 
     QLineEdit* m_editMeno;
     QLineEdit* m_editPriezvisko;
@@ -56,4 +65,5 @@ private:
     QLineEdit* m_editPotvrdenie;
     QPushButton* m_btnOK;
     QLabel* m_labelBlocked;
+    CRecordSnapshot m_snapshot;
 };

@@ -221,15 +221,15 @@ void CUzivateliaDlg::OnEdit()
     dlg.m_strHesloPovodne = table.m_Heslo;
     dlg.m_nSkupina = table.m_ID_Skupina;
     table.Close();
-    if (dlg.DoModal() != mb::IDOK)
-        return;
     try {
-        CUzivatelTable::WriteUser(m_pDoc->m_session, id, dlg.m_strPriezvisko, dlg.m_strMeno, dlg.m_strHeslo,
-                                  dlg.m_nSkupina);
+        dlg.RememberLoaded();
     } catch (const CAppError&) {
-        UserError("Problém so zápisom záznamu do tabuľky \"Uzivatel\".", __LINE__);
+        UserError("Problém s otvorením tabuľky \"Uzivatel\".", __LINE__);
         return;
     }
+    // OK writes what was changed here.
+    if (dlg.DoModal() != mb::IDOK)
+        return;
     m_list->SetItemText(row, 0, dlg.m_strPriezvisko);
     m_list->SetItemText(row, 1, dlg.m_strMeno);
 }

@@ -323,6 +323,16 @@ bool CDokumentDlg::LoadRecord(long id)
     return true;
 }
 
+RecordRow CDokumentDlg::Row()
+{
+    RecordRow row{QStringLiteral("Dokument"), DokumentFields(m_values)};
+    // The note is edited on its page.
+    for (RecordField& f : row.fields)
+        if (qstrcmp(f.column, "Poznamka") == 0)
+            f.member = m_pIne->m_strText;
+    return row;
+}
+
 bool CDokumentDlg::WriteRecord()
 {
     m_values.strPoznamka = m_pIne->m_strText;
@@ -330,7 +340,7 @@ bool CDokumentDlg::WriteRecord()
         m_taken = ConfirmDokument(Doc().m_session, RecordId(), m_values, m_owners);
         return true;
     }
-    return UpdateDokument(Doc().m_session, RecordId(), m_values, m_bReassigned ? &m_newOwners : nullptr);
+    return !m_bReassigned || MoveDokument(Doc().m_session, RecordId(), m_newOwners);
 }
 
 bool CDokumentDlg::DeleteRecord(long id)

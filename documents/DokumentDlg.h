@@ -113,6 +113,7 @@ public:
 protected:
     long InsertRecord() override;
     bool LoadRecord(long id) override;
+    RecordRow Row() override;
     bool WriteRecord() override;
     bool DeleteRecord(long id) override;
     bool IsRecordValid() const override;

@@ -55,17 +55,26 @@ bool ReadSanon(CSession& session, long sanonId, CSanonNumberingQuery& q)
     return hr == S_OK && q.m_Cislovat != 0;
 }
 
-// The values columns of a row, in this order, for INSERT and UPDATE.
-QList<QVariant> ValueParams(const DokumentValues& v)
-{
-    return {v.strNazov,     Id(v.nSanon), Id(v.nVzor), Id(v.nEditor), v.strPoznamka,
-            DayOf(v.datum), v.bDolezity,  v.bTajny,    v.bJeSubor};
-}
-
-const char* const kValueSet = "Nazov = ?, ID_Sanon = ?, ID_Vzor = ?, ID_Editor = ?, Poznamka = ?, Datum = ?, "
-                              "Dolezity = ?, Tajny = ?, JeSubor = ?";
-
 } // namespace
+
+std::vector<RecordField> DokumentFields(DokumentValues& v)
+{
+    return {
+        {.column = "ID_Autor", .member = v.nAutor, .caption = "Autor"},
+        {.column = "Nazov", .member = v.strNazov, .caption = "Názov"},
+        {.column = "ID_Sanon", .member = v.nSanon, .caption = "Šanón"},
+        {.column = "ID_Vzor", .member = v.nVzor, .caption = "Vzor"},
+        {.column = "ID_Editor", .member = v.nEditor, .caption = "Editor"},
+        {.column = "Poznamka", .member = v.strPoznamka, .caption = "Poznámka"},
+        {.column = "Datum",
+         .member = CFieldRef([&v] { return DayOf(v.datum); },
+                             [&v](const QVariant& d) { v.datum = d.isNull() ? COleDate() : COleDate(d.toDouble()); }),
+         .caption = "Dátum"},
+        {.column = "Dolezity", .member = v.bDolezity, .caption = "Dôležitý"},
+        {.column = "Tajny", .member = v.bTajny, .caption = "Tajný"},
+        {.column = "JeSubor", .member = v.bJeSubor},
+    };
+}
 
 SanonNumber PreviewSanonNumber(CSession& session, long sanonId)
 {
@@ -133,14 +142,13 @@ SanonNumber ConfirmDokument(CSession& session, long id, const DokumentValues& va
                             const DokumentOwners& owners)
 {
     const SanonNumber taken = TakeSanonNumber(session, values.nSanon);
-    QList<QVariant> params{taken.strText, Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt),
-                           Id(values.nAutor)};
-    params << ValueParams(values) << values.strExt << Id(id);
     ExecuteSql(session,
                QStringLiteral("UPDATE Dokument SET FID = ID, Cislo = ?, ID_Partner = ?, ID_Kontakt = ?, "
-                              "ID_Projekt = ?, ID_Autor = ?, ") +
-                   QString::fromUtf8(kValueSet) + QStringLiteral(", Ext = ?, Druh = 0 WHERE ID = ?"),
-               params);
+                              "ID_Projekt = ?, Ext = ?, Druh = 0 WHERE ID = ?"),
+               {taken.strText, Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt), values.strExt, Id(id)});
+    // A new row: every value is written.
+    DokumentValues written = values;
+    CRecordSnapshot().Write(session, {QStringLiteral("Dokument"), DokumentFields(written)}, id);
     return taken;
 }
 
@@ -167,16 +175,17 @@ bool InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners
     try {
         CTransaction transaction(doc.m_session, CTransaction::LockWait::Brief);
         const SanonNumber taken = TakeSanonNumber(doc.m_session, values.nSanon);
-        QList<QVariant> params{
-            Id(fid),          taken.strText, Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt),
-            Id(doc.m_nUserID)};
-        params << ValueParams(values) << values.strExt;
-        ExecuteSql(
-            doc.m_session,
-            QStringLiteral("INSERT INTO Dokument (FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, ID_Autor, "
-                           "Nazov, ID_Sanon, ID_Vzor, ID_Editor, Poznamka, Datum, Dolezity, Tajny, JeSubor, "
-                           "Ext, Druh) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)"),
-            params);
+        ExecuteSql(doc.m_session,
+                   QStringLiteral("INSERT INTO Dokument (FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, Ext, Druh) "
+                                  "VALUES (?, ?, ?, ?, ?, ?, 0)"),
+                   {Id(fid), taken.strText, Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt),
+                    values.strExt});
+        long id = 0;
+        QueryScalar(DbType::I4, &id, doc.m_session, QStringLiteral("SELECT last_insert_rowid()"));
+        // A new row: every value is written, the logged-in user its author.
+        DokumentValues copy = values;
+        copy.nAutor = doc.m_nUserID;
+        CRecordSnapshot().Write(doc.m_session, {QStringLiteral("Dokument"), DokumentFields(copy)}, id);
         transaction.Commit();
         return true;
     } catch (const CAppError&) {
@@ -227,40 +236,13 @@ bool ReadDokument(CTessaroDoc& doc, long id, DokumentRow& row)
     return true;
 }
 
-bool UpdateDokument(CSession& session, long id, const DokumentValues& values, const DokumentOwners* newOwners)
+bool MoveDokument(CSession& session, long id, const DokumentOwners& owners)
 {
-    long count = 0;
     try {
-        QueryScalar(DbType::I4, &count, session, QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID = ?"),
-                    {Id(id)});
-    } catch (const CAppError&) {
-        Error("Problém s tabuľkou \"Dokument\".", __LINE__);
-        return false;
-    }
-    if (count == 0) {
-        Error("Problém s najdením ID dokumentu.", __LINE__);
-        return false;
-    }
-    try {
-        QList<QVariant> params{Id(values.nAutor)};
-        params << ValueParams(values);
-        QString sql = QStringLiteral("UPDATE Dokument SET ID_Autor = ?, ") + QString::fromUtf8(kValueSet);
-        if (newOwners) {
-            sql += QStringLiteral(", ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ?");
-            params << Id(newOwners->nPartner) << Id(newOwners->nKontakt) << Id(newOwners->nProjekt);
-        }
-        ExecuteSql(session, sql + QStringLiteral(" WHERE ID = ?"), params << Id(id));
-    } catch (const CAppError&) {
-        Error("Problém so zapísaním záznamu do tabuľky \"Dokument\".", __LINE__);
-        return false;
-    }
-    if (!newOwners)
-        return true;
-    try {
-        ExecuteSql(session,
-                   QStringLiteral("UPDATE Vydavky SET ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ? WHERE "
-                                  "ID_Dokument = ?"),
-                   {Id(newOwners->nPartner), Id(newOwners->nKontakt), Id(newOwners->nProjekt), Id(id)});
+        for (const char* sql : {"UPDATE Dokument SET ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ? WHERE ID = ?",
+                                "UPDATE Vydavky SET ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ? WHERE ID_Dokument = ?"})
+            ExecuteSql(session, QString::fromUtf8(sql),
+                       {Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt), Id(id)});
     } catch (const CAppError&) {
         Error("Problém pri preraďovaní.", __LINE__);
         return false;

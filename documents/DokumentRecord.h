@@ -3,10 +3,12 @@
 // the lists, the communication items and the mail import build on. Every
 // operation runs on the document's session; those that say "inside the
 // caller's transaction" raise CAppError and leave the ending to the caller.
+#include "core/RecordFields.h"
 #include "platform/sys/OleDate.h"
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 class CSession;
 class CTessaroDoc;
@@ -81,11 +83,11 @@ bool InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners
                         const DokumentValues& values);
 // Reads a row; false after a reported failure or the box of a missing row.
 bool ReadDokument(CTessaroDoc& doc, long id, DokumentRow& row);
-// Writes a stored document's values and, when `newOwners` is given, its new
-// owners and its expenses' move, inside the caller's transaction. False
-// after a reported failure.
-bool UpdateDokument(CSession& session, long id, const DokumentValues& values,
-                    const DokumentOwners* newOwners);
+// The columns the document dialog edits, bound to the members of `values`.
+std::vector<RecordField> DokumentFields(DokumentValues& values);
+// Moves a stored document and its expenses to other owners, inside the
+// caller's transaction. False after a reported failure.
+bool MoveDokument(CSession& session, long id, const DokumentOwners& owners);
 // Deletes the document's expenses and its row together (a savepoint inside
 // a caller's transaction); the file stays, other rows may share it. 0, or a
 // negative result after a reported failure (nothing deleted).

@@ -208,7 +208,7 @@ bool CRecordDlg::LoadAt(int index)
     const long id = m_pWalk->IdAt(index);
     m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
     ClearForeignContext();
-    if (id == 0 || !LoadRecord(id)) {
+    if (id == 0 || !LoadRecord(id) || !TakeSnapshot(id)) {
         // The dialog stays on the record it shows.
         m_doc.m_Context = saved;
         return false;
@@ -239,7 +239,7 @@ int CRecordDlg::RunById(long id, bool& loaded)
         return mb::IDCANCEL;
     m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
     ClearForeignContext();
-    if (!LoadRecord(id))
+    if (!LoadRecord(id) || !TakeSnapshot(id))
         return mb::IDCANCEL;
     m_nRecordId = id;
     loaded = true;
@@ -451,6 +451,20 @@ void CRecordDlg::OnNext()
 
 // ---- saving ----
 
+bool CRecordDlg::TakeSnapshot(long id)
+{
+    m_snapshot.Clear();
+    if (RowIsNew())
+        return true;
+    try {
+        m_snapshot.Take(m_doc.m_session, Row(), id);
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+        return false;
+    }
+    return true;
+}
+
 bool CRecordDlg::SaveNow()
 {
     if (!UpdateData(true))
@@ -458,22 +472,42 @@ bool CRecordDlg::SaveNow()
     for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
         if (CRecordPage* page = Page(tab))
             page->ReadControls();
+    const RecordRow row = Row();
+    using Result = CRecordSnapshot::Result;
+    Result written = Result::Written;
     try {
         CTransaction transaction(m_doc.m_session, m_bBriefSaveLock ? CTransaction::LockWait::Brief
                                                                    : CTransaction::LockWait::Statement);
-        if (!WriteRecord())
-            return false;
-        for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
-            if (CRecordPage* page = Page(tab); page && page->Save(OwnerOf(tab)) != 0)
+        if (!row.table.isEmpty())
+            written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this);
+        if (written == Result::Written) {
+            if (!WriteRecord())
                 return false;
-        if (!WriteAfterPages())
-            return false;
-        // Saved, a new record's row is an ordinary record.
-        m_newRow.Drop(m_doc.m_session);
-        transaction.Commit();
+            for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
+                if (CRecordPage* page = Page(tab); page && page->Save(OwnerOf(tab)) != 0)
+                    return false;
+            if (!WriteAfterPages())
+                return false;
+            // Saved, a new record's row is an ordinary record.
+            m_newRow.Drop(m_doc.m_session);
+            transaction.Commit();
+        }
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
         return false;
+    }
+    if (written != Result::Written) {
+        // The other workstation's values taken over are shown; OK saves again.
+        if (written == Result::TookOther)
+            ShowAll();
+        return false;
+    }
+    if (!row.table.isEmpty()) {
+        try {
+            m_snapshot.Committed(m_doc.m_session, row, m_nRecordId);
+        } catch (const CAppError& e) {
+            REPORT_COM_ERROR(e);
+        }
     }
     for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
         if (CRecordPage* page = Page(tab))

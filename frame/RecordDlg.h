@@ -12,6 +12,9 @@
 //  - OK: the row and every page written in one transaction, the pages told
 //    of the commit only after it; a failure rolls everything back and keeps
 //    the dialog open with what was typed;
+//  - the row's own columns, from the dialog's table of them: only the fields
+//    the user changed since the load are written, and where another
+//    workstation changed one of them too the user says which value stays;
 //  - New: the row inserted first, so the pages can attach rows to its ID,
 //    and marked as a new dialog's row (CNewRow) until a committed save;
 //    Cancel deletes it through the record's cascade;
@@ -20,6 +23,7 @@
 //    handler checking again;
 //  - the link-title cache put back on Cancel.
 #include "core/NewRows.h"
+#include "core/RecordFields.h"
 #include "frame/RecordPage.h"
 #include "frame/RecordWalk.h"
 #include "platform/ui/Dialog.h"
@@ -152,9 +156,15 @@ protected:
     // controls are not touched); false after a reported failure, with the
     // members as they were.
     virtual bool LoadRecord(long id) = 0;
-    // Writes the members into the row (inside the host's transaction); false
-    // after a reported failure.
-    virtual bool WriteRecord() = 0;
+    // The row's table and the columns the dialog edits in it, each with its
+    // member (pages' members too); an empty table: WriteRecord writes the row.
+    virtual RecordRow Row() { return {}; }
+    // The row has not been written from the dialog yet (its fields are all
+    // written, unchecked, at the first save).
+    virtual bool RowIsNew() const { return m_bNew; }
+    // Writes what the row table does not cover (inside the host's
+    // transaction, after the row's fields); false after a reported failure.
+    virtual bool WriteRecord() { return true; }
     // Writes what goes with the row after the pages (inside the transaction).
     virtual bool WriteAfterPages() { return true; }
     // The delete cascade; false after a reported failure.
@@ -216,6 +226,8 @@ protected:
 
 private:
     bool LoadAt(int index);
+    // The loaded row's values, the base of the next save's comparison.
+    bool TakeSnapshot(long id);
     void OnTabChanged(int tab);
     void UpdateWalkButtons();
     PageOwner OwnerOf(int tab) const;
@@ -227,6 +239,7 @@ private:
     long m_nRecordId = 0;
     bool m_bNew = false;
     CNewRow m_newRow;
+    CRecordSnapshot m_snapshot;
     IRecordWalk* m_pWalk = nullptr;
     int m_nItem = 0;
     std::vector<QWidget*> m_pages;

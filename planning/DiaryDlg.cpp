@@ -490,57 +490,68 @@ bool CDiaryDlg::LoadRecord(long id)
     return true;
 }
 
-bool CDiaryDlg::WriteRecord()
+RecordRow CDiaryDlg::Row()
 {
+    using namespace FieldStore;
     CTessaroDoc& doc = Doc();
-    CDiarItemTable table;
-    if (!OpenItemRow(doc, table, RecordId()))
-        return false;
-    using A = CDiarItemAccessor;
-    table.ClearRecord();
-    table.SetStatus(A::colID, DBSTATUS_S_IGNORE);
-    table.m_ID_Autor = m_boxAutor->m_nID;
-    table.m_ID_UdalostTyp = m_nIdUdalostTyp;
-    table.SetId(A::colID_Vybavuje, table.m_ID_Vybavuje, m_nIdVybavuje);
-    table.m_ID_Kategoria = m_nIdKategoria;
-    table.m_Zaciatok = m_dtValues[Start];
-    table.m_Kluc = DbDateFromOleDate(std::floor(m_dtValues[Start]));
-    table.SetDateTime(A::colKoniec, table.m_Koniec, m_dtValues[End]);
-    table.SetDateTime(A::colVybavene, table.m_Vybavene, m_dtValues[Done]);
-    table.SetDateTime(A::colUpozornenie, table.m_Upozornenie, m_dtValues[Reminder]);
-    const CDiarUkonPage& page = *m_pUkon;
-    table.SetColumnString(A::colNazov, page.m_strNazov, table.m_Nazov, 101);
-    table.SetColumnString(A::colMiesto, page.m_strMiesto, table.m_Miesto, 101);
-    table.SetColumnString(A::colPopis, page.m_strPopis, table.m_Popis, 1024);
-    table.m_Podla = page.m_strPodla.left(50);
-    table.m_Odmena = page.m_dOdmena;
-    table.m_Rezia = page.m_dRezia;
-    table.m_DPH = page.m_dDph;
-    table.m_Privatna = page.m_bDolezite ? -1 : 0;
-    table.m_Fakturovat = page.m_bFakturovat ? -1 : 0;
-    table.m_ID_Mena = 0;
-    table.SetId(A::colID_Partner, table.m_ID_Partner,
-                OwnerAfterReassign(m_nIdPartner, m_ReassignLinks.nPartner));
-    table.SetId(A::colID_Kontakt, table.m_ID_Kontakt,
-                OwnerAfterReassign(m_nIdKontakt, m_ReassignLinks.nKontakt));
-    table.SetId(A::colID_Projekt, table.m_ID_Projekt,
-                OwnerAfterReassign(m_nIdProjekt, m_ReassignLinks.nSpis));
-    table.m_ID_Posta = doc.m_Context[OwnerLinkIds::CurrentPostaId];
-    table.SetId(A::colID_Rodic, table.m_ID_Rodic, m_nIdRodic);
-    table.SetColumnString(A::colID_Outlook, m_strOutlookId, table.m_ID_Outlook, 256);
-    if (Failed(table.SetData(1))) {
-        Error(table.LastError(), __LINE__);
-        return false;
-    }
-    table.Close();
-    return true;
+    CDiarUkonPage& page = *m_pUkon;
+    // A date and time of the item; none (NaN) is NULL.
+    const auto moment = [this](int which) {
+        return CFieldRef([this, which] { return QVariant(m_dtValues[which]); },
+                         [this, which](const QVariant& v) { m_dtValues[which] = v.isNull() ? kNoDate : v.toDouble(); });
+    };
+    // An owner as the reassignment leaves it.
+    const auto owner = [this](long& own, long& reassigned) {
+        return CFieldRef([this, &own, &reassigned] { return QVariant::fromValue<qlonglong>(OwnerAfterReassign(own, reassigned)); },
+                         [&own, &reassigned](const QVariant& v) {
+                             own = static_cast<long>(v.toLongLong());
+                             reassigned = 0;
+                         });
+    };
+    return {QStringLiteral("Diar"),
+            {
+                {.column = "ID_Autor", .member = m_nAutor, .caption = "Autor"},
+                {.column = "ID_UdalostTyp", .member = m_nIdUdalostTyp, .caption = "Typ"},
+                {.column = "ID_Vybavuje", .member = m_nIdVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
+                {.column = "ID_Kategoria", .member = m_nIdKategoria, .caption = "Kategória"},
+                {.column = "Zaciatok", .member = moment(Start), .store = NanAsNull, .caption = "Začiatok"},
+                // The calendar day of the start: it follows the start.
+                {.column = "Kluc",
+                 .member = CFieldRef([this] { return QVariant(std::floor(m_dtValues[Start])); }, nullptr),
+                 .store = NanAsNull,
+                 .derived = true},
+                {.column = "Koniec", .member = moment(End), .store = NanAsNull, .caption = "Koniec"},
+                {.column = "Vybavene", .member = moment(Done), .store = NanAsNull, .caption = "Vybavené"},
+                {.column = "Upozornenie", .member = moment(Reminder), .store = NanAsNull, .caption = "Upozornenie"},
+                {.column = "Nazov", .member = page.m_strNazov, .store = Text<101>, .caption = "Názov"},
+                {.column = "Miesto", .member = page.m_strMiesto, .store = Text<101>, .caption = "Miesto"},
+                {.column = "Popis", .member = page.m_strPopis, .store = Text<1024>, .caption = "Popis"},
+                {.column = "Podla", .member = page.m_strPodla, .store = Text<51>, .caption = "Podľa"},
+                {.column = "Odmena", .member = page.m_dOdmena, .caption = "Odmena"},
+                {.column = "Rezia", .member = page.m_dRezia, .caption = "Réžia"},
+                {.column = "DPH", .member = page.m_dDph, .caption = "DPH"},
+                {.column = "Privatna", .member = FlagRef(page.m_bDolezite), .caption = "Dôležité"},
+                {.column = "Fakturovat", .member = FlagRef(page.m_bFakturovat), .caption = "Fakturovať"},
+                {.column = "ID_Partner", .member = owner(m_nIdPartner, m_ReassignLinks.nPartner), .store = ZeroAsNull,
+                 .caption = "Klient"},
+                {.column = "ID_Kontakt", .member = owner(m_nIdKontakt, m_ReassignLinks.nKontakt), .store = ZeroAsNull,
+                 .caption = "Kontakt"},
+                {.column = "ID_Projekt", .member = owner(m_nIdProjekt, m_ReassignLinks.nSpis), .store = ZeroAsNull,
+                 .caption = "Spis"},
+                {.column = "ID_Posta", .member = doc.m_Context[OwnerLinkIds::CurrentPostaId], .caption = "Pošta"},
+                {.column = "ID_Rodic", .member = m_nIdRodic, .store = ZeroAsNull, .caption = "Nadradená položka"},
+                {.column = "ID_Outlook", .member = m_strOutlookId, .store = Text<256>},
+            }};
 }
 
 bool CDiaryDlg::WriteAfterPages()
 {
-    if (!m_ReassignLinks.bSet)
-        return true;
     try {
+        // An item is billed in the home currency.
+        ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Diar SET ID_Mena = 0 WHERE ID = ?"),
+                   {QVariant::fromValue<qlonglong>(RecordId())});
+        if (!m_ReassignLinks.bSet)
+            return true;
         ExecuteSql(
             Doc().m_session,
             QStringLiteral(
@@ -675,6 +686,7 @@ void CDiaryDlg::DoDataExchange(CDataExchange* pDX)
     m_nIdUdalostTyp = ComboId(m_boxTyp);
     m_nIdKategoria = ComboId(m_boxKategoria);
     m_nIdVybavuje = ComboId(m_boxVybavuje);
+    m_nAutor = m_boxAutor->m_nID;
     for (int i = 0; i < WhenCount; ++i)
         m_dtValues[i] = Combine(i);
 }

@@ -133,7 +133,7 @@ public:
 protected:
     long InsertRecord() override;
     bool LoadRecord(long id) override;
-    bool WriteRecord() override;
+    RecordRow Row() override;
     bool WriteAfterPages() override;
     // A cancelled new item: with its sub-items and the expenses booked on them
     // while it was open (nothing of a cancelled dialog stays).

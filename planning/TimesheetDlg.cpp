@@ -2,6 +2,7 @@
 
 #include "controls/TimeEdit.h"
 #include "core/Rights.h"
+#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
@@ -39,11 +40,6 @@ constexpr Link kLinks[] = {
     {OwnerLinkIds::CurrentSpisId, "ID_Projekt"},
     {OwnerLinkIds::CurrentPostaId, "ID_Posta"},
 };
-
-QVariant IdOrNull(long id)
-{
-    return id == 0 ? QVariant() : QVariant::fromValue<qlonglong>(id);
-}
 
 QString TableError(const QString& description)
 {
@@ -148,18 +144,71 @@ void CTimesheetDlg::OnChooseLink()
 long CTimesheetDlg::NewItem()
 {
     m_nId = 0;
-    if (DoModal() != mb::IDOK)
-        return 0;
-    return Save();
+    return DoModal() == mb::IDOK ? m_nId : 0;
 }
 
 long CTimesheetDlg::EditItem(long id)
 {
     if (id == 0 || !Load(id))
         return 0;
-    if (DoModal() != mb::IDOK)
-        return 0;
-    return Save();
+    return DoModal() == mb::IDOK ? m_nId : 0;
+}
+
+void CTimesheetDlg::OnOK()
+{
+    // Saved before it closes: a question about another workstation's change
+    // can send the user back to the dialog.
+    const long id = Save();
+    if (id == 0)
+        return;
+    m_nId = id;
+    CDialog::OnOK();
+}
+
+RecordRow CTimesheetDlg::Row()
+{
+    using namespace FieldStore;
+    RecordRow row{
+        QStringLiteral("Diar"),
+        {
+            {.column = "Zaciatok",
+             .member = CFieldRef([this] { return QVariant(OleFromDateTime(QDateTime(m_date->date(), m_timeOfDay))); },
+                                 [this](const QVariant& v) {
+                                     const QDateTime start = DateTimeFromOle(v.toDouble());
+                                     m_date->setDate(start.date());
+                                     m_timeOfDay = start.time();
+                                 }),
+             .caption = "Dátum"},
+            // The calendar day of the start: it follows the start.
+            {.column = "Kluc",
+             .member = CFieldRef(
+                 [this] { return QVariant(std::floor(OleFromDateTime(QDateTime(m_date->date(), QTime(0, 0))))); },
+                 nullptr),
+             .derived = true},
+            {.column = "Hodiny",
+             .member = CFieldRef(
+                 [this] {
+                     const QTime h = m_hours->time();
+                     return QVariant(OleFromDateTime(QDateTime(QDate(1899, 12, 30), QTime(h.hour(), h.minute()))));
+                 },
+                 [this](const QVariant& v) {
+                     const QTime h = v.isNull() ? QTime(0, 0) : DateTimeFromOle(v.toDouble()).time();
+                     m_hours->setTime(QTime(h.hour(), h.minute()));
+                 }),
+             .caption = "Hodiny"},
+            {.column = "Nazov",
+             .member = CFieldRef([this] { return QVariant(m_name->text().trimmed()); },
+                                 [this](const QVariant& v) { m_name->setText(v.toString()); }),
+             .store = EmptyAsNull,
+             .caption = "Názov"},
+            {.column = "ID_Autor", .member = m_nAutor, .store = ZeroAsNull, .caption = "Autor"},
+        }};
+    // A new entry's missing links are NULL; an edited one writes a link set to 0 as 0.
+    for (const auto& link : kLinks)
+        row.fields.push_back({.column = link.column,
+                              .member = m_doc.m_Context[link.context],
+                              .store = m_nId == 0 ? ZeroAsNull : nullptr});
+    return row;
 }
 
 bool CTimesheetDlg::Load(long id)
@@ -184,6 +233,9 @@ bool CTimesheetDlg::Load(long id)
         for (int i = 0; i < 4; ++i)
             m_doc.m_Context[kLinks[i].context] = cmd.Value(3 + i).toInt();
         m_nAutor = cmd.Value(7).toInt();
+        cmd.Reset();
+        m_nId = id;
+        m_snapshot.Take(m_doc.m_session, Row(), id);
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, TableError(e.Description()), kSource, __LINE__);
         return false;
@@ -194,71 +246,23 @@ bool CTimesheetDlg::Load(long id)
 
 long CTimesheetDlg::Save()
 {
-    const QDate day = m_date->date();
-    const double start = OleFromDateTime(QDateTime(day, m_timeOfDay));
-    const double kluc = std::floor(OleFromDateTime(QDateTime(day, QTime(0, 0))));
-    const QTime h = m_hours->time();
-    const double hodiny = OleFromDateTime(QDateTime(QDate(1899, 12, 30), QTime(h.hour(), h.minute())));
-    const QString name = m_name->text().trimmed();
-    const auto& context = m_doc.m_Context;
     try {
         CTransaction transaction(m_doc.m_session);
-        if (m_nId == 0) {
-            CCommand insert(m_doc.m_session);
-            insert.Prepare(QStringLiteral(
-                "INSERT INTO Diar (ID_UdalostTyp, Zaciatok, Kluc, Hodiny, Nazov, ID_Partner, "
-                "ID_Kontakt, ID_Projekt, ID_Posta, ID_Autor) VALUES (2, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-            insert.Bind(1, start);
-            insert.Bind(2, kluc);
-            insert.Bind(3, hodiny);
-            insert.Bind(4, name.isEmpty() ? QVariant() : QVariant(name));
-            for (int i = 0; i < 4; ++i)
-                insert.Bind(5 + i, IdOrNull(context[kLinks[i].context]));
-            insert.Bind(9, IdOrNull(m_nAutor));
-            insert.Execute();
+        long id = m_nId;
+        if (id == 0) {
+            // A new entry is an act; every field is written into its row.
+            ExecuteSql(m_doc.m_session, QStringLiteral("INSERT INTO Diar (ID_UdalostTyp) VALUES (2)"));
             // Inside the write transaction no other entry can come in between.
-            CCommand last(m_doc.m_session);
-            last.Prepare(QStringLiteral("SELECT Max(ID) FROM Diar"));
-            last.Step();
-            const long id = last.Value(0).toInt();
-            last.Reset();
-            transaction.Commit();
-            return id;
+            QueryScalar(DbType::I4, &id, m_doc.m_session, QStringLiteral("SELECT Max(ID) FROM Diar"));
+            m_snapshot.Clear();
         }
-        // An edited entry keeps its time of day and event type; a link set to 0
-        // stays NULL where it was NULL.
-        CCommand read(m_doc.m_session);
-        read.Prepare(
-            QStringLiteral("SELECT ID_Partner, ID_Kontakt, ID_Projekt, ID_Posta FROM Diar WHERE ID = ?"));
-        read.Bind(1, QVariant::fromValue<qlonglong>(m_nId));
-        if (!read.Step()) {
-            read.Reset();
-            transaction.Rollback();
-            ShowErrorBox(nullptr, QStringLiteral("Položka plánovania sa nenašla.  "));
+        // An edited entry keeps its event type; only what was changed here is written.
+        const RecordRow row = Row();
+        if (m_snapshot.Write(m_doc.m_session, row, id, this) != CRecordSnapshot::Result::Written)
             return 0;
-        }
-        std::array<QVariant, 4> links;
-        for (int i = 0; i < 4; ++i) {
-            const long id = context[kLinks[i].context];
-            links[static_cast<size_t>(i)] =
-                id == 0 && read.Value(i).isNull() ? QVariant() : QVariant::fromValue<qlonglong>(id);
-        }
-        read.Reset();
-        CCommand update(m_doc.m_session);
-        update.Prepare(
-            QStringLiteral("UPDATE Diar SET Zaciatok = ?, Kluc = ?, Hodiny = ?, Nazov = ?, ID_Partner = ?, "
-                           "ID_Kontakt = ?, ID_Projekt = ?, ID_Posta = ?, ID_Autor = ? WHERE ID = ?"));
-        update.Bind(1, start);
-        update.Bind(2, kluc);
-        update.Bind(3, hodiny);
-        update.Bind(4, name.isEmpty() ? QVariant() : QVariant(name));
-        for (int i = 0; i < 4; ++i)
-            update.Bind(5 + i, links[static_cast<size_t>(i)]);
-        update.Bind(9, IdOrNull(m_nAutor));
-        update.Bind(10, QVariant::fromValue<qlonglong>(m_nId));
-        update.Execute();
         transaction.Commit();
-        return m_nId;
+        m_snapshot.Committed(m_doc.m_session, row, id);
+        return id;
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, TableError(e.Description()), kSource, __LINE__);
         return 0;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RecordFields.h"
 #include "platform/ui/Dialog.h"
 
 #include <QDateTime>
@@ -35,10 +36,15 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    void OnOK() override;
 
 private:
     bool Load(long id);
+    // The entry's ID after the save, 0 with nothing written (reported, or
+    // the dialog shows another workstation's values).
     long Save();
+    // The entry's columns with the controls and members that hold them.
+    RecordRow Row();
     void UpdateOk();
     void ShowClient();
 
@@ -47,6 +53,7 @@ private:
     long m_nAutor = 0;
     // A new entry starts at the time of day the dialog was opened; an edited one keeps its own.
     QTime m_timeOfDay;
+    CRecordSnapshot m_snapshot;
     QDateEdit* m_date;
     QTimeEdit* m_hours;
     QLineEdit* m_client;

@@ -683,4 +683,18 @@ TEST(FakturaDlgKind, TheChooserWaitsForAKind)
     EXPECT_EQ(dlg.m_nIndex + 1, 2);
 }
 
+TEST_F(FakturaDlg, TheCustomerTypedHereAndTheSubjectSavedElsewhereAreBothKept)
+{
+    const long id = Insert(Row("F", "1", "", 2024));
+    CSession other;
+    other.Open(DataFile());
+    EXPECT_TRUE(Open(id, [&](CFakturaDlg& d) {
+        d.TextEdit(1187)->setPlainText(QStringLiteral("Beta a.s."));
+        ExecuteSql(other, QStringLiteral("UPDATE Faktura SET Vec = 'Spor o dlh' WHERE ID = ?"), {IdParam(id)});
+        d.OkButton()->click();
+    }));
+    EXPECT_EQ(Read(id).strOdberatel, QStringLiteral("Beta a.s."));
+    EXPECT_EQ(Read(id).strVec, QStringLiteral("Spor o dlh"));
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "controls/PageTabCtrl.h"
 #include "frame/SuvisSheet.h"
 #include "platform/sys/OleDate.h"
+#include "core/SqlHelpers.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -303,7 +304,7 @@ TEST_F(VydavokDlg, ARowDeletedMeanwhileIsReportedOnceAndNotWritten)
 {
     Exec(QStringLiteral("INSERT INTO Vydavky (ID, Suma) VALUES (5, 10)"));
     CScriptedMessages messages;
-    messages.Expect(QStringLiteral("Problém s ID v tabuľke \"Vydavky\"."));
+    messages.Expect(QStringLiteral("Záznam medzitým zmazal iný používateľ"));
     CModalScript script;
     script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
         Exec(QStringLiteral("DELETE FROM Vydavky"));
@@ -314,6 +315,24 @@ TEST_F(VydavokDlg, ARowDeletedMeanwhileIsReportedOnceAndNotWritten)
     EXPECT_EQ(Edit(5), 0);
     EXPECT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(VydavokDlg, TheNameTypedHereAndTheNoteSavedElsewhereAreBothKept)
+{
+    Exec(QStringLiteral("INSERT INTO Vydavky (ID, Suma, Nazov) VALUES (5, 10, 'Kolok')"));
+    CSession other;
+    other.Open(DataFile());
+    CModalScript script;
+    script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
+        d.m_pPage->m_editNazov->setPlainText(QStringLiteral("Súdny poplatok"));
+        ExecuteSql(other, QStringLiteral("UPDATE Vydavky SET Poznamka = 'zaplatené' WHERE ID = 5"));
+        d.accept();
+    });
+    EXPECT_EQ(Edit(5), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov FROM Vydavky WHERE ID = 5")).toString(),
+              QStringLiteral("Súdny poplatok"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Poznamka FROM Vydavky WHERE ID = 5")).toString(),
+              QStringLiteral("zaplatené"));
 }
 
 TEST_F(VydavokDlg, TheLinkChooserChangesTheLinksOnlyForOk)

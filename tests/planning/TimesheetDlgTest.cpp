@@ -144,11 +144,13 @@ TEST_F(Timesheet, OkNeedsANameAndTheRightOfTheKind)
 TEST_F(Timesheet, AnEntryGoneWhenSavedShowsOneBoxAndWritesNothing)
 {
     CScriptedMessages messages;
-    messages.Expect(QString::fromUtf8("Položka plánovania sa nenašla."));
+    messages.Expect(QString::fromUtf8("Záznam medzitým zmazal iný používateľ"));
     CModalScript script;
     script.Then<CTimesheetDlg>([this](CTimesheetDlg& d) {
         Exec(QStringLiteral("DELETE FROM Diar WHERE ID = 7"));
         d.accept();
+        EXPECT_TRUE(d.isVisible());
+        d.reject();
     });
     EXPECT_EQ(CTimesheetDlg(*m_doc).EditItem(7), 0);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Diar")).toInt(), 0);

@@ -1,0 +1,256 @@
+#include "core/RecordFields.h"
+
+#include "core/SqlHelpers.h"
+#include "platform/db/Command.h"
+#include "platform/ui/MessageService.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace FieldStore {
+
+QVariant TrimRight(const QVariant& value)
+{
+    QString text = value.toString();
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1].isSpace())
+        --n;
+    text.truncate(n);
+    return text;
+}
+
+QVariant EmptyAsNull(const QVariant& value)
+{
+    return value.toString().isEmpty() ? QVariant() : value;
+}
+
+QVariant BlankAsNull(const QVariant& value)
+{
+    return value.toString().trimmed().isEmpty() ? QVariant() : value;
+}
+
+QVariant ZeroAsNull(const QVariant& value)
+{
+    return value.isNull() || value.toDouble() == 0 ? QVariant() : value;
+}
+
+QVariant NanAsNull(const QVariant& value)
+{
+    return value.isNull() || std::isnan(value.toDouble()) ? QVariant() : value;
+}
+
+} // namespace FieldStore
+
+CFieldRef FlagRef(int& member)
+{
+    return CFieldRef([&member] { return QVariant::fromValue<qlonglong>(member != 0 ? -1 : 0); },
+                     [&member](const QVariant& v) { member = v.toLongLong() != 0 ? 1 : 0; });
+}
+
+namespace {
+
+bool IsNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Shown(const QVariant& v)
+{
+    if (v.isNull())
+        return QStringLiteral("(prázdne)");
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QString ColumnList(const std::vector<const RecordField*>& fields)
+{
+    QStringList names;
+    for (const RecordField* f : fields)
+        names << QString::fromUtf8(f->column);
+    return names.join(QStringLiteral(", "));
+}
+
+// The current values of `fields` in the row; false when the row is gone.
+bool ReadRow(CSession& session, const QString& table, long id, const std::vector<const RecordField*>& fields,
+             std::vector<QVariant>& values)
+{
+    CCommand read(session);
+    read.Prepare(QStringLiteral("SELECT ID%1%2 FROM %3 WHERE ID = ?")
+                     .arg(fields.empty() ? QString() : QStringLiteral(", "), ColumnList(fields), table),
+                 CCommand::kNative | CCommand::kReadOnly);
+    read.Bind(1, IdParam(id));
+    if (!read.Step())
+        return false;
+    values.clear();
+    for (int i = 0; i < static_cast<int>(fields.size()); ++i)
+        values.push_back(read.Value(i + 1));
+    read.Reset();
+    return true;
+}
+
+// Writes the fields' stored values into the row; the rows changed.
+long UpdateRow(CSession& session, const QString& table, long id, const std::vector<const RecordField*>& fields,
+               const std::vector<QVariant>& values)
+{
+    QStringList sets;
+    for (const RecordField* f : fields)
+        sets << QString::fromUtf8(f->column) + QStringLiteral(" = ?");
+    CCommand update(session);
+    update.Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(table, sets.join(QStringLiteral(", "))),
+                   CCommand::kNative);
+    int index = 1;
+    for (const QVariant& v : values)
+        update.Bind(index++, v);
+    update.Bind(index, IdParam(id));
+    return update.Execute();
+}
+
+void ReportDeleted(QWidget* owner)
+{
+    ShowAppMessage(QStringLiteral("Záznam medzitým zmazal iný používateľ. Zmeny sa nezapísali."),
+                   mb::OK | mb::ICONWARNING, owner);
+}
+
+int AskConflict(QWidget* owner, const RecordField& field, const QVariant& mine, const QVariant& other)
+{
+    const QString name = QString::fromUtf8(field.caption ? field.caption : field.column);
+    return Messages().Show(owner,
+                           QStringLiteral("Pole „%1“ medzitým zmenil iný používateľ.\n\n"
+                                          "Vaša hodnota: %2\nHodnota iného používateľa: %3\n\n"
+                                          "Áno – ponechať Vašu hodnotu\n"
+                                          "Nie – prevziať hodnotu iného používateľa\n"
+                                          "Zrušiť – vrátiť sa do dialógu")
+                               .arg(name, Shown(mine), Shown(other)),
+                           AppTitle(), mb::YESNOCANCEL | mb::ICONQUESTION);
+}
+
+} // namespace
+
+bool SameFieldValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    if (IsNumber(a) && IsNumber(b))
+        return std::fabs(a.toDouble() - b.toDouble()) < 1e-9;
+    if (IsNumber(a) != IsNumber(b)) {
+        // A number kept in a text column, or a text typed into a number column.
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+        if (okA && okB)
+            return std::fabs(x - y) < 1e-9;
+    }
+    return a.toString() == b.toString();
+}
+
+void CRecordSnapshot::Clear()
+{
+    m_bTaken = false;
+    m_stored.clear();
+    m_mine.clear();
+    m_written.clear();
+}
+
+void CRecordSnapshot::Take(CSession& session, const RecordRow& row, long id)
+{
+    Clear();
+    std::vector<const RecordField*> all;
+    for (const RecordField& f : row.fields)
+        all.push_back(&f);
+    std::vector<QVariant> values;
+    if (row.table.isEmpty() || !ReadRow(session, row.table, id, all, values))
+        return;
+    for (size_t i = 0; i < all.size(); ++i) {
+        const QString column = QString::fromUtf8(all[i]->column);
+        m_stored.insert(column, values[i]);
+        m_mine.insert(column, all[i]->Stored());
+    }
+    m_bTaken = true;
+}
+
+CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRow& row, long id, QWidget* owner)
+{
+    m_written.clear();
+    std::vector<const RecordField*> changed;
+    for (const RecordField& f : row.fields)
+        if (!m_bTaken || !SameFieldValue(f.Stored(), m_mine.value(QString::fromUtf8(f.column))))
+            changed.push_back(&f);
+
+    std::vector<QVariant> current;
+    if (!ReadRow(session, row.table, id, m_bTaken ? changed : std::vector<const RecordField*>{}, current)) {
+        ReportDeleted(owner);
+        return Result::Deleted;
+    }
+
+    // Where both sides changed a field, the user says which value stays.
+    std::vector<std::pair<const RecordField*, QVariant>> kept, taken;
+    std::vector<QVariant> values;
+    for (size_t i = 0; i < changed.size(); ++i) {
+        const RecordField& f = *changed[i];
+        const QVariant mine = f.Stored();
+        values.push_back(mine);
+        if (!m_bTaken || f.derived)
+            continue;
+        const QString column = QString::fromUtf8(f.column);
+        const QVariant& now = current[i];
+        if (SameFieldValue(now, m_stored.value(column)) || SameFieldValue(now, mine))
+            continue;
+        switch (AskConflict(owner, f, mine, now)) {
+        case mb::IDYES:
+            kept.emplace_back(&f, now);
+            break;
+        case mb::IDNO:
+            taken.emplace_back(&f, now);
+            break;
+        default:
+            return Result::Back;
+        }
+    }
+    if (!taken.empty()) {
+        // What the user decided on stays decided: the fields are asked about
+        // again only when the other workstation changes them once more.
+        for (const auto& [f, now] : kept)
+            m_stored.insert(QString::fromUtf8(f->column), now);
+        for (const auto& [f, now] : taken) {
+            const QString column = QString::fromUtf8(f->column);
+            f->member.Set(now);
+            m_stored.insert(column, now);
+            m_mine.insert(column, f->Stored());
+        }
+        return Result::TookOther;
+    }
+    if (!changed.empty() && UpdateRow(session, row.table, id, changed, values) == 0) {
+        ReportDeleted(owner);
+        return Result::Deleted;
+    }
+    for (size_t i = 0; i < changed.size(); ++i)
+        m_written.insert(QString::fromUtf8(changed[i]->column), values[i]);
+    return Result::Written;
+}
+
+void CRecordSnapshot::Committed(CSession& session, const RecordRow& row, long id)
+{
+    if (!m_bTaken) {
+        Take(session, row, id);
+        return;
+    }
+    for (auto it = m_written.cbegin(); it != m_written.cend(); ++it) {
+        m_stored.insert(it.key(), it.value());
+        m_mine.insert(it.key(), it.value());
+    }
+    m_written.clear();
+}

@@ -1,0 +1,148 @@
+#pragma once
+// A record's own columns as one table: each column named once beside the
+// member that holds its value while a dialog edits the row. From the table
+// a save finds what the user changed since the row was loaded, checks those
+// columns in the row as it stands now and writes just them, so a field that
+// another workstation saved meanwhile is never put back to its old value.
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <type_traits>
+#include <vector>
+
+class CSession;
+class QWidget;
+
+// The member that holds a column's value, read and set as a variant.
+class CFieldRef
+{
+public:
+    template <class T>
+        requires std::is_same_v<T, QString> || std::is_arithmetic_v<T>
+    CFieldRef(T& member) // NOLINT: a table row names its member plainly
+        : m_get([&member] { return ToVariant(member); }), m_set([&member](const QVariant& v) {
+              if constexpr (std::is_same_v<T, QString>)
+                  member = v.toString();
+              else if constexpr (std::is_same_v<T, bool>)
+                  member = v.toLongLong() != 0;
+              else if constexpr (std::is_floating_point_v<T>)
+                  member = static_cast<T>(v.toDouble());
+              else
+                  member = static_cast<T>(v.toLongLong());
+          })
+    {
+    }
+    // A value the dialog keeps in another form (a date, a value computed
+    // from two members); `set` null: the column cannot be taken over.
+    CFieldRef(std::function<QVariant()> get, std::function<void(const QVariant&)> set)
+        : m_get(std::move(get)), m_set(std::move(set))
+    {
+    }
+
+    QVariant Get() const { return m_get(); }
+    void Set(const QVariant& value) const
+    {
+        if (m_set)
+            m_set(value);
+    }
+
+private:
+    template <class T> static QVariant ToVariant(const T& value)
+    {
+        if constexpr (std::is_same_v<T, QString> || std::is_floating_point_v<T>)
+            return QVariant(value);
+        else if constexpr (std::is_same_v<T, bool>)
+            return QVariant::fromValue<qlonglong>(value ? -1 : 0);
+        else
+            return QVariant::fromValue<qlonglong>(static_cast<qlonglong>(value));
+    }
+
+    std::function<QVariant()> m_get;
+    std::function<void(const QVariant&)> m_set;
+};
+
+// How a member's value is stored.
+namespace FieldStore {
+QVariant TrimRight(const QVariant& value);  // a text without its trailing blanks
+QVariant EmptyAsNull(const QVariant& value); // an empty text is NULL
+QVariant BlankAsNull(const QVariant& value); // a text of blanks is NULL
+QVariant ZeroAsNull(const QVariant& value);  // a number 0 is NULL
+QVariant NanAsNull(const QVariant& value);   // a date of none (NaN) is NULL
+// A text of at most N - 1 characters (a column's buffer of N), NULL when empty.
+template <int N> QVariant Text(const QVariant& value)
+{
+    const QString text = value.toString();
+    return text.isEmpty() ? QVariant() : QVariant(text.left(N - 1));
+}
+// A text of at most N characters.
+template <int N> QVariant Left(const QVariant& value)
+{
+    return value.toString().left(N);
+}
+} // namespace FieldStore
+
+// A flag kept as 0/1 in an int, stored -1/0.
+CFieldRef FlagRef(int& member);
+
+struct RecordField
+{
+    const char* column;
+    CFieldRef member;
+    // The stored form of the member's value; null: as it is.
+    QVariant (*store)(const QVariant&) = nullptr;
+    // How the question about a field changed on both sides names it; null: the column.
+    const char* caption = nullptr;
+    // The column follows another one (a number kept from a text): written
+    // with it, never asked about.
+    bool derived = false;
+
+    QVariant Stored() const { return store ? store(member.Get()) : member.Get(); }
+};
+
+// A row of a table and the fields a dialog edits in it.
+struct RecordRow
+{
+    QString table;
+    std::vector<RecordField> fields;
+};
+
+// Two stored values mean the same (a number read as an integer or a real,
+// an empty text and NULL differ).
+bool SameFieldValue(const QVariant& a, const QVariant& b);
+
+// The row's values as the dialog loaded them, and the save that writes only
+// what the user changed since.
+class CRecordSnapshot
+{
+public:
+    enum class Result
+    {
+        Written,   // the changed fields are written (inside the caller's transaction)
+        Deleted,   // the row is gone: reported, nothing written
+        Back,      // the user went back to the dialog: nothing written
+        TookOther, // the user took another workstation's value: the members hold it, nothing written
+    };
+
+    // The row's stored values and the members' values now (after a load).
+    // Raises CAppError; a row that is not there leaves nothing taken.
+    void Take(CSession& session, const RecordRow& row, long id);
+    void Clear();
+    bool IsTaken() const { return m_bTaken; }
+
+    // Inside the caller's transaction: reads the row's current values of the
+    // fields the user changed; where another workstation changed one of them
+    // too, asks which value stays. Without a snapshot (a row just inserted)
+    // every field is written. Raises CAppError.
+    Result Write(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr);
+    // After the caller's transaction committed: what was written is the
+    // loaded state from now on. A row without a snapshot is taken afresh.
+    void Committed(CSession& session, const RecordRow& row, long id);
+
+private:
+    bool m_bTaken = false;
+    QHash<QString, QVariant> m_stored; // the row's values at the load
+    QHash<QString, QVariant> m_mine;   // the members' stored forms at the load
+    QHash<QString, QVariant> m_written; // written by the save not yet committed
+};
