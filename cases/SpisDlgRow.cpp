@@ -119,27 +119,17 @@ const DeleteCascade& CSpisDlg::Cascade()
     // Document files on disk stay.
     static const DeleteCascade cascade{
         {
-<<<<<<< HEAD
             {.kind = K::Guard, .guard = &RefuseInvoicedCase},
+            // Past the guard only unsaved new invoices are left.
+            {.kind = K::Statement, .sql = "DELETE FROM Faktura_uhrada WHERE ID_Faktura "
+                                          "IN (SELECT ID FROM Faktura WHERE ID_Spis = ?)"},
+            {.kind = K::Statement, .sql = "DELETE FROM Faktura WHERE ID_Spis = ?"},
             {.kind = K::Statement, .sql = "DELETE FROM Spisy2Klient WHERE ID_Spis = ?"},
             {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Dokument"},
             {.kind = K::DiaryTree, .sql = "ID_Projekt = %1"},
             {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Posta"},
             {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Vydavky"},
             {.kind = K::Rows, .sql = "ID = ?", .table = "Spisy"},
-=======
-            {S::Kind::Guard, nullptr, nullptr, &RefuseInvoicedCase},
-            // Past the guard only unsaved new invoices are left.
-            {S::Kind::Statement, "DELETE FROM Faktura_uhrada WHERE ID_Faktura "
-                                 "IN (SELECT ID FROM Faktura WHERE ID_Spis = ?)"},
-            {S::Kind::Statement, "DELETE FROM Faktura WHERE ID_Spis = ?"},
-            {S::Kind::Statement, "DELETE FROM Spisy2Klient WHERE ID_Spis = ?"},
-            {S::Kind::Statement, "DELETE FROM Dokument WHERE ID_Projekt = ?"},
-            {S::Kind::DiaryTree, "ID_Projekt = %1"},
-            {S::Kind::Statement, "DELETE FROM Posta WHERE ID_Projekt = ?"},
-            {S::Kind::Statement, "DELETE FROM Vydavky WHERE ID_Projekt = ?"},
-            {S::Kind::Statement, "DELETE FROM Spisy WHERE ID = ?"},
->>>>>>> fix-newrows
         },
         "Problém pri mazaní spisu.",
         "Problém pri mazaní spisu.",
