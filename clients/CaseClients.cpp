@@ -1,5 +1,6 @@
 #include "clients/CaseClients.h"
 
+#include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/Utilities.h"
 #include "platform/db/Command.h"
@@ -35,8 +36,10 @@ long CaseCount(CSession& session, CaseClientKind kind, long id)
 {
     long count = 0;
     QueryScalar(DbType::I4, &count, session,
-                QStringLiteral("SELECT COUNT(DISTINCT s.ID) FROM Spisy2Klient AS k INNER JOIN Spisy AS s ON "
-                               "s.ID = k.ID_Spis WHERE k.Typ = ? AND k.ID_Klient = ? AND k.Klient <> 0"),
+                // A new case whose dialog never ended is no case file yet.
+                QStringLiteral("SELECT COUNT(DISTINCT Spisy.ID) FROM Spisy2Klient AS k INNER JOIN Spisy ON "
+                               "Spisy.ID = k.ID_Spis WHERE k.Typ = ? AND k.ID_Klient = ? AND k.Klient <> 0 AND ") +
+                    UnmarkedRowsCondition(QStringLiteral("Spisy.ID")),
                 {static_cast<int>(kind), IdParam(id)});
     return count;
 }
@@ -64,6 +67,18 @@ std::vector<long> ContactsOf(CSession& session, long partnerId)
 QString CasesText(long count)
 {
     return count == 1 ? QStringLiteral("1 spisu") : QStringLiteral("%1 spisov").arg(count);
+}
+
+// Whether a record (a client with its contact persons) is the client of a case file.
+bool IsCaseClient(CSession& session, CaseClientKind kind, long id)
+{
+    if (CaseCount(session, kind, id) > 0)
+        return true;
+    if (kind == CaseClientKind::Partner)
+        for (long contact : ContactsOf(session, id))
+            if (CaseCount(session, CaseClientKind::Kontakt, contact) > 0)
+                return true;
+    return false;
 }
 
 // The check with the message's first line.
@@ -104,6 +119,11 @@ bool MayGo(CSession& session, CaseClientKind kind, const std::vector<long>& ids,
 }
 
 } // namespace
+
+bool KeepAbandonedCaseClient(CSession& session, CaseClientKind kind, long id)
+{
+    return IsCaseClient(session, kind, id);
+}
 
 bool MayDeleteCaseClients(CSession& session, CaseClientKind kind, const std::vector<long>& ids)
 {

@@ -19,6 +19,10 @@ enum class CaseClientKind
 // which of them are, of how many case files, and returns false. Raises
 // CAppError.
 bool MayDeleteCaseClients(CSession& session, CaseClientKind kind, const std::vector<long>& ids);
+// At start, for a client or contact person whose new dialog never ended: a
+// case file names it, so it stays as an ordinary record (no message). Raises
+// CAppError.
+bool KeepAbandonedCaseClient(CSession& session, CaseClientKind kind, long id);
 // The same for Cancel of a new record (Cancel deletes it): false keeps its
 // dialog open. A failing read is reported and lets the Cancel go on.
 bool MayDiscardNewCaseClient(CSession& session, CaseClientKind kind, long id);

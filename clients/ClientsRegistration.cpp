@@ -119,10 +119,18 @@ void RegisterClients(CSubsystemRegistry& reg)
     reg.RegisterRecordHandlers(ViewKind::Partner, ViewKind::Partner, ClientRecord<CPartnerDlg>::Handlers());
     reg.RegisterRecordHandlers(ViewKind::Kontakt, ViewKind::Kontakt, ClientRecord<CKontaktDlg>::Handlers());
     // Clients and contact persons whose new dialogs never ended.
-    for (const auto& [table, cascade] :
-         {std::pair{"Partner", &CPartnerDlg::Cascade}, std::pair{"Kontakt", &CKontaktDlg::Cascade}})
-        reg.RegisterNewRowRemover(QString::fromLatin1(table), [cascade](CTessaroDoc& doc, long id) {
-            return RunDeleteCascade(doc.m_session, &doc.m_propsRowset, cascade(), id);
+    // One that a case file names stays as an ordinary record.
+    struct Abandoned
+    {
+        const char* table;
+        const DeleteCascade& (*cascade)();
+        CaseClientKind kind;
+    };
+    for (const Abandoned& a : {Abandoned{"Partner", &CPartnerDlg::Cascade, CaseClientKind::Partner},
+                               Abandoned{"Kontakt", &CKontaktDlg::Cascade, CaseClientKind::Kontakt}})
+        reg.RegisterNewRowRemover(QString::fromLatin1(a.table), [a](CTessaroDoc& doc, long id) {
+            return KeepAbandonedCaseClient(doc.m_session, a.kind, id) ||
+                   RunDeleteCascade(doc.m_session, &doc.m_propsRowset, a.cascade(), id);
         });
     reg.RegisterOpenRecord(1, [](CTessaroDoc& doc, long id) { CPartnerDlg(doc).OpenPartner(id); });
     reg.RegisterOpenRecord(2, [](CTessaroDoc& doc, long id) { CKontaktDlg(doc).OpenContact(id); });

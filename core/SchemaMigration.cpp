@@ -119,14 +119,14 @@ constexpr std::array<SchemaStep, 11> kSteps{{
     // The rows new-record dialogs inserted and have not saved yet (CNewRow): the
     // lists leave them out, and a start removes those whose dialog never ended.
     {11,
-        "CREATE TABLE Nove_zaznamy ("
+        "CREATE TABLE IF NOT EXISTS Nove_zaznamy ("
         "ID INTEGER PRIMARY KEY AUTOINCREMENT, "
         "Tabulka TEXT(64) NOT NULL, "
         "ID_Zaznam INTEGER NOT NULL);"
-        "CREATE INDEX IX_Nove_zaznamy ON Nove_zaznamy (Tabulka, ID_Zaznam);"},
+        "CREATE INDEX IF NOT EXISTS IX_Nove_zaznamy ON Nove_zaznamy (Tabulka, ID_Zaznam);"},
     // The mail import looks up every sender and recipient as typed (trimmed,
     // in any ASCII letter case): by an index rather than a scan of every address.
-    {12, "CREATE INDEX IX_Email_lookup ON Email (lower(trim(email)));"},
+    {12, "CREATE INDEX IF NOT EXISTS IX_Email_lookup ON Email (lower(trim(email)));"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

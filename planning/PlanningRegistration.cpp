@@ -35,9 +35,10 @@ void RegisterPlanning(CSubsystemRegistry& reg)
 {
     reg.RegisterSearchDialog(ViewKind::DiarTree, ViewKind::DiarList, &RunSearchDialog<CSeleDiarDlg>);
     reg.RegisterReminderWorker(&ReminderThread);
-    // A planning item whose new dialog never ended goes with what its Cancel takes.
+    // A planning item whose new dialog never ended goes as any deleted item
+    // does: with its sub-items, their expenses kept without the link.
     reg.RegisterNewRowRemover(QStringLiteral("Diar"),
-                              [](CTessaroDoc& doc, long id) { return DeleteDiarItem(doc, id, true) == 1; });
+                              [](CTessaroDoc& doc, long id) { return DeletePlanningItems(doc, {id}); });
     reg.RegisterView(ViewKind::DiarList, ViewKind::DiarList,
                      {QStringLiteral("CDiarView"), [](QWidget* parent, CTessaroDoc& doc, int) -> QWidget* {
                           return new CDiarView(doc, parent);

@@ -8,6 +8,7 @@
 #include "clients/PartnerDlg.h"
 #include "clients/PartnerView.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "core/NewRows.h"
 #include "tests/clients/ClientDialogsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -303,6 +304,19 @@ TEST_F(CaseClients, ANewClientThatACaseFileNamesIsSavedOrItsCaseFileGoesBeforeCa
     EXPECT_FALSE(CPartnerDlg(*m_doc).NewPartner());
     EXPECT_GT(id, 0);
     EXPECT_EQ(Counts(), before);
+}
+
+TEST_F(CaseClients, AnAbandonedNewClientThatACaseFileNamesStaysWithoutAWord)
+{
+    // Beta (2) and Gama (3) as rows of new-client dialogs that died; only Beta
+    // is the client of a case file.
+    Exec(QStringLiteral("INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES ('Partner', 2), ('Partner', 3)"));
+    CScriptedMessages messages;
+    RemoveAbandonedNewRows(*m_doc);
+    EXPECT_TRUE(messages.Shown().empty());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE ID = 2")).toInt(), 1);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE ID = 3")).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")).toInt(), 0);
 }
 
 TEST_F(ClientDialogs, RowsThatStayLoseTheirLinksToTheRowsAClientOrContactTakesAlong)

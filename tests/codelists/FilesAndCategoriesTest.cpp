@@ -66,7 +66,9 @@ TEST_F(EditorFiles, BlanksMoveInUnderTheNewIdAndLeaveOnlyAfterTheirRow)
     const long texty = Scalar("SELECT ID FROM Editor WHERE Nazov = 'Texty'").toInt();
     const QFileInfo blank(Vzory(QStringLiteral("E%1.txt").arg(texty)));
     EXPECT_TRUE(blank.exists());
-    EXPECT_TRUE(blank.permissions() & QFileDevice::ReadOther) << "every workstation reads the blanks";
+    // Every account of the office's group reads and replaces the blanks; nobody else.
+    EXPECT_EQ(blank.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
+              QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     EXPECT_FALSE(QFileInfo::exists(fresh));
     EXPECT_FALSE(QFileInfo::exists(dropped)) << "an editor added and deleted leaves no temporary file";
 }

@@ -170,7 +170,8 @@ TEST_F(PostaDialog, ANumberedKindNumbersANewItemAtOkAndAFailedSaveUsesNoNumber)
         Type(d.SubjectEdit(), QStringLiteral("Výzva"));
         {
             CScriptedMessages messages;
-            messages.Expect(QStringLiteral("Problém s tabuľkou \"Posta\"."));
+            // The common error box with the data file's own description.
+            messages.Expect(QStringLiteral("nie"));
             d.OkButton()->click();
         }
         EXPECT_TRUE(d.isVisible());
@@ -187,19 +188,20 @@ TEST_F(PostaDialog, ANumberedKindNumbersANewItemAtOkAndAFailedSaveUsesNoNumber)
 TEST_F(PostaDialog, AStoredItemIsSavedAsLoadedWithNullsKeptAndTextsCut)
 {
     const QString row = QStringLiteral(
-        "SELECT ifnull(Cislo,'N') || '|' || Nazov || '|' || ifnull(ID_Rozl,'N') || ifnull(ID_Doruc,'N') || "
-        "ifnull(ID_Autor,'N') || ifnull(ID_Vybavuje,'N') || '|' || ifnull(Dorucene,'N') || '|' || Postovne "
-        "|| '|' "
-        "|| ID_Druh || '|' || ID_Partner || ID_Kontakt || ID_Projekt || '|' || Nova || '|' || length(Adresa) "
-        "|| "
-        "'|' || Datum FROM Posta WHERE ID = ?");
+        "SELECT ifnull(Cislo,'N') || '|' || ifnull(Nazov,'N') || '|' || ifnull(ID_Rozl,'N') || "
+        "ifnull(ID_Doruc,'N') || ifnull(ID_Autor,'N') || ifnull(ID_Vybavuje,'N') || '|' || "
+        "ifnull(Dorucene,'N') || '|' || ifnull(Postovne,'N') || '|' || ifnull(ID_Druh,'N') || '|' || "
+        "ifnull(ID_Partner,'N') || ifnull(ID_Kontakt,'N') || ifnull(ID_Projekt,'N') || '|' || "
+        "ifnull(Nova,'N') || '|' || ifnull(length(Adresa),'N') || '|' || ifnull(Datum,'N') "
+        "FROM Posta WHERE ID = ?");
     const struct
     {
         long id;
         const char* expected;
     } cases[] = {
         {1, "P1/x|Plná|1122|45001.0|1.5|1|1110|0|1023|45000.0"},
-        {2, "|Prázdna|NNNN|N|0.0|0|000|0|1023|%1"},
+        // What the user did not touch stays NULL (the date shown as today included).
+        {2, "N|Prázdna|NNNN|N|N|N|NNN|0|1023|N"},
     };
     for (const auto& c : cases) {
         CModalScript script;

@@ -205,7 +205,11 @@ TEST(OpenTextInAssociatedApp, WritesAPrivateFileAndReportsAFailedStart)
     EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
 
+    // No registered program: a cancelled chooser ends silently, a chosen
+    // program that does not start is reported.
     shell.succeed = false;
+    OpenTextInAssociatedApp(nullptr, "x");
+    shell.chooser = OpenResult::kFailed;
     messages.Expect("nepodarilo otvoriť");
     OpenTextInAssociatedApp(nullptr, "x");
 }

@@ -219,6 +219,7 @@ const char* const kNotReferences[] = {
     "Faktura_uhrada.ID_Sposob", // payment method 1 or 2
     "FieldSetting.ID_Field",    // field number table * 256 + field
     "Fields.ID_Table",          "Fields.ID_Field",
+    "Nove_zaznamy.ID_Zaznam",   // a row of the table the mark names
 };
 
 } // namespace
