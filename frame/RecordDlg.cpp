@@ -10,11 +10,19 @@
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +48,56 @@ QPushButton* NewButton(int id, const QString& caption, QWidget* parent)
     button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
     return button;
+}
+
+
+// The dialog's own fields in the order a reader meets them: a grid row by
+// row and column by column, a box in its order, a group or frame through its
+// own layout.
+void CollectInReadingOrder(QLayout* layout, std::vector<QWidget*>& out)
+{
+    if (!layout)
+        return;
+    struct Item
+    {
+        int row, column, index;
+        QLayoutItem* item;
+    };
+    std::vector<Item> items;
+    auto* grid = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int row = i, column = 0, rowSpan = 1, columnSpan = 1;
+        if (grid)
+            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+        items.push_back({row, column, i, layout->itemAt(i)});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return std::tie(a.row, a.column, a.index) < std::tie(b.row, b.column, b.index);
+    });
+    for (const Item& it : items) {
+        if (QLayout* inner = it.item->layout()) {
+            CollectInReadingOrder(inner, out);
+        } else if (QWidget* w = it.item->widget()) {
+            if (w->layout() && !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w) &&
+                w->focusPolicy() == Qt::NoFocus)
+                CollectInReadingOrder(w->layout(), out);
+            else
+                out.push_back(w);
+        }
+    }
+}
+
+// A field the user types or chooses in (not a label, button or read-only text).
+bool IsInputField(const QWidget* w)
+{
+    if (!w->isEnabled() || w->isHidden() || !(w->focusPolicy() & Qt::TabFocus) ||
+        qobject_cast<const QAbstractButton*>(w))
+        return false;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w))
+        return !edit->isReadOnly();
+    if (const auto* text = qobject_cast<const QPlainTextEdit*>(w))
+        return !text->isReadOnly();
+    return true;
 }
 
 } // namespace
@@ -293,6 +351,21 @@ bool CRecordDlg::OnInitDialog()
     if (QWidget* author = AuthorControl())
         author->setEnabled(m_doc.m_nUserID == 1);
     UpdateWalkButtons();
+    // The focus starts in the first field, and Tab goes through the fields as
+    // they are laid out (not as they were made).
+    std::vector<QWidget*> fields;
+    CollectInReadingOrder(m_pHeader, fields);
+    QWidget* previous = nullptr;
+    for (QWidget* w : fields) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QLabel*>(w))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    const auto first = std::find_if(fields.begin(), fields.end(), [](QWidget* w) { return IsInputField(w); });
+    if (first != fields.end())
+        (*first)->setFocus(Qt::OtherFocusReason);
     return true;
 }
 

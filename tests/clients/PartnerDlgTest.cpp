@@ -322,3 +322,13 @@ TEST_F(ClientDialogs, AfterNewTheClientListSelectsTheNewClient)
 }
 
 } // namespace
+
+TEST_F(ClientDialogs, TheFocusStartsInTheName)
+{
+    CModalScript script;
+    script.Then<CPartnerDlg>([&](CPartnerDlg& d) {
+        EXPECT_EQ(d.focusWidget(), d.NameEdit());
+        d.reject();
+    });
+    CPartnerDlg(*m_doc).OpenPartner(2);
+}
