@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/NamedListDlg.h"
+#include "codelists/NamedListDlg.h"
 
 // The billing profiles ("Fakturačné údaje") by name.
 class CFaktUdajeDlg : public CNamedListDlg

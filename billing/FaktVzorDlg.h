@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/NamedListDlg.h"
+#include "codelists/NamedListDlg.h"
 
 // Every invoice and receipt template ("Vzory"), of all kinds, in table order.
 class CFaktVzorDlg : public CNamedListDlg

@@ -1,7 +1,7 @@
 #include "billing/FaktVzorLinkDlg.h"
 
 #include "billing/FaktVzorQuery.h"
-#include "billing/TemplateFileChooser.h"
+#include "codelists/TemplateFileChooser.h"
 #include "codelists/CodeListUi.h"
 #include "core/TessaroDoc.h"
 #include "platform/sys/AppError.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/TemplateFileChooser.h"
+#include "codelists/TemplateFileChooser.h"
 
 class QComboBox;
 

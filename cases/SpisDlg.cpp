@@ -7,7 +7,7 @@
 #include "cases/OdmenaPage.h"
 #include "cases/SpisSporovaPage.h"
 #include "cases/SpisTrestnaPage.h"
-#include "clients/IneTDlg.h"
+#include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
 #include "controls/DateCtrl.h"

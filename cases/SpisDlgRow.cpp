@@ -7,7 +7,7 @@
 #include "cases/SpisTrestnaPage.h"
 #include "cases/SpisySporovaTable.h"
 #include "cases/SpisyTrestneTable.h"
-#include "clients/IneTDlg.h"
+#include "frame/IneTDlg.h"
 #include "clients/Spisy2KlientTable.h"
 #include "controls/DateCtrl.h"
 #include "core/NewRows.h"

@@ -4,7 +4,7 @@
 #include "clients/KontaktBar.h"
 #include "clients/KontaktDlg.h"
 #include "clients/KontaktView.h"
-#include "clients/PartnerBar.h"
+#include "codelists/PartnerBar.h"
 #include "clients/PartnerDlg.h"
 #include "clients/PartnerView.h"
 #include "clients/SeleKontaktDlg.h"

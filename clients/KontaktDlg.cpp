@@ -2,7 +2,7 @@
 
 #include "clients/AdresaTDlg.h"
 #include "clients/CaseClients.h"
-#include "clients/IneTDlg.h"
+#include "frame/IneTDlg.h"
 #include "clients/KontaktTable.h"
 #include "clients/OdbornostiTDlg.h"
 #include "clients/PartnerTDlg.h"

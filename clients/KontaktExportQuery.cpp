@@ -1,6 +1,6 @@
 #include "clients/KontaktExportQuery.h"
 
-#include "clients/JoinText.h"
+#include "core/JoinText.h"
 #include "clients/KontaktListQuery.h"
 
 CKontaktExportQuery::CKontaktExportQuery()
@@ -16,8 +16,7 @@ CKontaktExportQuery::CKontaktExportQuery()
             "FROM ") +
         NestedJoins(
             "Kontakt",
-            CKontaktListQuery::Joins() +
-                std::vector<const char*>{
+            ConcatJoins(CKontaktListQuery::Joins(), {
                     "LEFT JOIN Funkcia ON Kontakt.ID_Funkcia = Funkcia.ID",
                     "LEFT JOIN (Odbornost LEFT JOIN Odbornost_ciselnik ON Odbornost.ID_OdborCis = "
                     "Odbornost_ciselnik.ID) ON Kontakt.ID = Odbornost.ID_Kontakt",
@@ -26,7 +25,7 @@ CKontaktExportQuery::CKontaktExportQuery()
                     "LEFT JOIN (Zvlastnosti_kontaktu LEFT JOIN Zvlastnosti_kontaktu_ciselnik ON "
                     "Zvlastnosti_kontaktu.ID_ZvlKonCis = Zvlastnosti_kontaktu_ciselnik.ID) ON Kontakt.ID = "
                     "Zvlastnosti_kontaktu.ID_Kontakt",
-                });
+                }));
     m_strOrderBy = QStringLiteral("Telefon3.Cislo, Partner.Nazov, Telefon1.Cislo, Mail3.email, Mobil1.Cislo, "
                                   "Mobil3.Cislo, Fax1.Cislo, Fax3.Cislo, Ustredna1.Cislo, Ustredna3.Cislo");
 }

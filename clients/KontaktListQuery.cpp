@@ -1,6 +1,6 @@
 #include "clients/KontaktListQuery.h"
 
-#include "clients/JoinText.h"
+#include "core/JoinText.h"
 
 const std::vector<const char*>& CKontaktListQuery::Joins()
 {

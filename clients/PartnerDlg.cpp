@@ -2,7 +2,7 @@
 
 #include "clients/AdresaTDlg.h"
 #include "clients/CaseClients.h"
-#include "clients/IneTDlg.h"
+#include "frame/IneTDlg.h"
 #include "clients/KontaktDlg.h"
 #include "clients/KontaktTDlg.h"
 #include "clients/PartnerTable.h"

@@ -1,6 +1,6 @@
 #include "clients/PartnerExportQuery.h"
 
-#include "clients/JoinText.h"
+#include "core/JoinText.h"
 #include "clients/PartnerListQuery.h"
 
 CPartnerExportQuery::CPartnerExportQuery()
@@ -14,8 +14,7 @@ CPartnerExportQuery::CPartnerExportQuery()
                        "Zameranie_ciselnik.Nazov, Vztah_ciselnik.Nazov, "
                        "Zvlastnosti_partnera_ciselnik.Nazov, Partner.Ine FROM ") +
         NestedJoins("Partner",
-                    CPartnerListQuery::Joins() +
-                        std::vector<const char*>{
+                    ConcatJoins(CPartnerListQuery::Joins(), {
                             "LEFT JOIN (Bank_ucet LEFT JOIN Banka ON Bank_ucet.ID_Banka = Banka.ID) "
                             "ON Partner.ID = Bank_ucet.ID_Partner",
                             "LEFT JOIN (Vztah LEFT JOIN Vztah_ciselnik ON Vztah.ID_VztahCis = "
@@ -26,7 +25,7 @@ CPartnerExportQuery::CPartnerExportQuery()
                             "Zvlastnosti_partnera.ID_ZvlParCis = Zvlastnosti_partnera_ciselnik.ID) ON "
                             "Partner.ID = Zvlastnosti_partnera.ID_Partner",
                             CPartnerListQuery::kSpisy2KlientJoin,
-                        });
+                        }));
     m_strOrderBy =
         QStringLiteral("Kontakt.Priezvisko, Kontakt.Meno, Titul.Nazov, Telefon1.Cislo, Mobil1.Cislo, "
                        "Fax1.Cislo, Ustredna1.Cislo, Mail1.email, Banka.Nazov, Banka.Kod, "

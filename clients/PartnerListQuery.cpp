@@ -1,6 +1,6 @@
 #include "clients/PartnerListQuery.h"
 
-#include "clients/JoinText.h"
+#include "core/JoinText.h"
 
 const char* const CPartnerListQuery::kSpisy2KlientJoin =
     "LEFT JOIN Spisy2Klient ON Partner.ID = Spisy2Klient.ID_Klient";
@@ -31,7 +31,7 @@ CPartnerListQuery::CPartnerListQuery()
                               "First(Kontakt.Priezvisko), First(Kontakt.Meno), First(Titul.Nazov), "
                               "First(Telefon1.Cislo), First(Mobil1.Cislo), First(Fax1.Cislo), "
                               "First(Ustredna1.Cislo), First(Mail1.email) FROM ") +
-               NestedJoins("Partner", Joins() + std::vector<const char*>{kSpisy2KlientJoin});
+               NestedJoins("Partner", ConcatJoins(Joins(), {kSpisy2KlientJoin}));
     m_strGroupBy = QStringLiteral("Partner.ID");
     m_strOrderBy = QStringLiteral("First(Partner.Nazov)");
 }

@@ -1,7 +1,7 @@
 #include "clients/PartnerView.h"
 
 #include "clients/ClientListReport.h"
-#include "clients/PartnerBar.h"
+#include "codelists/PartnerBar.h"
 #include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/ViewKind.h"

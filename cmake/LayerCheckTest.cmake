@@ -9,7 +9,7 @@ file(WRITE ${WORK}/frame/Frame.cpp "#include \"core/Doc.h\"\n#include \"frame/Fr
 file(WRITE ${WORK}/tests/core/DocTest.cpp "#include \"core/Doc.h\"\n#include \"tests/support/X.h\"\n")
 
 function(run_check expect_failure)
-  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} "-DLAYERS=${LAYERS}" -P ${CHECK}
+  execute_process(COMMAND ${CMAKE_COMMAND} -DROOT=${WORK} "-DLAYERS=${LAYERS}" "-DUSES_frame=core" -P ${CHECK}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(expect_failure AND rc EQUAL 0)
     message(FATAL_ERROR "the check passed a wrong-way include:\n${out}${err}")
@@ -19,6 +19,16 @@ function(run_check expect_failure)
   set(output "${out}${err}" PARENT_SCOPE)
 endfunction()
 
+run_check(FALSE)
+
+# Planted: frame includes platform without naming it.
+file(APPEND ${WORK}/frame/Frame.cpp "#include \"platform/Base.h\"\n")
+run_check(TRUE)
+string(FIND "${output}" "frame does not name platform" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the report does not name the unnamed folder:\n${output}")
+endif()
+file(WRITE ${WORK}/frame/Frame.cpp "#include \"core/Doc.h\"\n#include \"frame/Frame.h\"\n")
 run_check(FALSE)
 
 # Planted: core reaches up into frame, and a core test reaches frame too.

@@ -33,10 +33,15 @@ function(vestoria_moc_if_needed target)
 endfunction()
 
 # One test executable per folder of tests/ (its subfolders included),
-# registered with CTest. It links its own folder's library, and so only what
-# lies below it: a test that reaches a higher folder fails to link. From core
-# up it also gets the office fixture.
+# registered with CTest. It links its own folder's library and the lower
+# folders named after it that the folder itself does not use (a test that
+# drives a neighbour's dialog), so a test that reaches a higher folder fails
+# to link. From core up it also gets the office fixture.
 function(vestoria_add_test_folder folder)
+  set(also)
+  foreach(used IN LISTS ARGN)
+    list(APPEND also vestoria_${used})
+  endforeach()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_SOURCE_DIR}/tests/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/tests/${folder}/*.h)
   if(NOT srcs)
@@ -53,7 +58,7 @@ function(vestoria_add_test_folder folder)
   endif()
   set(target test_${folder})
   add_executable(${target} ${srcs})
-  target_link_libraries(${target} PRIVATE ${support} vestoria_${folder} ${ARGN})
+  target_link_libraries(${target} PRIVATE ${support} vestoria_${folder} ${also})
   target_precompile_headers(${target} REUSE_FROM test_pch)
   vestoria_moc_if_needed(${target})
   # Discovery runs before the tests, never during the build (a Qt main needs a display then).
@@ -65,19 +70,25 @@ function(vestoria_add_test_folder folder)
 endfunction()
 
 # The library of one folder of VESTORIA_LAYERS: its sources (subfolders
-# included, `exclude` left out) linking the folder directly below it.
+# included, `exclude` left out) linking the folders it names in USES, each
+# lower than itself. A folder names every folder it includes and no other, so
+# what it depends on is read from its CMakeLists rather than implied by its
+# place in the order; the layer check holds it to that list.
 function(vestoria_layer name)
-  cmake_parse_arguments(LAYER "" "" "EXCLUDE" ${ARGN})
+  cmake_parse_arguments(LAYER "" "" "EXCLUDE;USES" ${ARGN})
   list(FIND VESTORIA_LAYERS ${name} index)
   if(index LESS 0)
     message(FATAL_ERROR "${name} is not in VESTORIA_LAYERS")
   endif()
-  set(below)
-  if(index GREATER 0)
-    math(EXPR below_index "${index} - 1")
-    list(GET VESTORIA_LAYERS ${below_index} below_name)
-    set(below vestoria_${below_name})
-  endif()
+  set(uses)
+  foreach(used IN LISTS LAYER_USES)
+    list(FIND VESTORIA_LAYERS ${used} used_index)
+    if(used_index LESS 0 OR NOT used_index LESS index)
+      message(FATAL_ERROR "${name} may not use ${used}: only lower folders")
+    endif()
+    list(APPEND uses vestoria_${used})
+  endforeach()
+  set_property(GLOBAL PROPERTY VESTORIA_USES_${name} "${LAYER_USES}")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(excluded IN LISTS LAYER_EXCLUDE)
@@ -89,13 +100,13 @@ function(vestoria_layer name)
   if(cpps)
     add_library(${target} STATIC ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} PUBLIC ${below})
+    target_link_libraries(${target} PUBLIC ${uses})
     target_precompile_headers(${target} REUSE_FROM vestoria_pch)
     vestoria_moc_if_needed(${target})
   else()
-    # A folder with nothing to compile yet passes the lower ones on.
+    # A folder with nothing to compile yet passes the ones it names on.
     add_library(${target} INTERFACE ${srcs})
     target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE ${below})
+    target_link_libraries(${target} INTERFACE ${uses})
   endif()
 endfunction()

@@ -2,7 +2,7 @@
 
 #include "clients/Adresa.h"
 #include "clients/EmailSelectDlg.h"
-#include "clients/IneTDlg.h"
+#include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/PostaDorucBox.h"

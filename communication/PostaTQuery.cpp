@@ -1,6 +1,6 @@
 #include "communication/PostaTQuery.h"
 
-#include "clients/JoinText.h"
+#include "core/JoinText.h"
 
 void CPostaTRecord::DescribeColumns(CColumnMap& map)
 {

@@ -1,7 +1,7 @@
 #include "documents/DokumentDlg.h"
 
-#include "clients/IneTDlg.h"
-#include "clients/PartnerBar.h"
+#include "frame/IneTDlg.h"
+#include "codelists/PartnerBar.h"
 #include "codelists/AutorBox.h"
 #include "codelists/BoundComboBox.h"
 #include "codelists/CodeListCommands.h"

@@ -12,7 +12,7 @@
 #include "frame/RecordDlg.h"
 #include "frame/RecordWalk.h"
 #include "frame/SearchDlg.h"
-#include "planning/YearMonthFilter.h"
+#include "codelists/YearMonthFilter.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"

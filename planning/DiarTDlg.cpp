@@ -11,7 +11,7 @@
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningImages.h"
 #include "planning/SeleDiarDlg.h"
-#include "planning/YearMonthFilter.h"
+#include "codelists/YearMonthFilter.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"

@@ -1,6 +1,6 @@
 #include "printing/ZostavaVzorDlg.h"
 
-#include "billing/TemplateFileChooser.h"
+#include "codelists/TemplateFileChooser.h"
 #include "codelists/CodeListUi.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"

@@ -1,6 +1,6 @@
 #include "printing/ZostavyDlg.h"
 
-#include "billing/TemplateFileChooser.h"
+#include "codelists/TemplateFileChooser.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "platform/sys/AppError.h"

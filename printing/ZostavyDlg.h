@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/NamedListDlg.h"
+#include "codelists/NamedListDlg.h"
 
 class CZostavyRegisterBox;
 

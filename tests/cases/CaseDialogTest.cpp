@@ -6,7 +6,7 @@
 #include "cases/SpisDlg.h"
 #include "cases/SpisSporovaPage.h"
 #include "cases/SpisTrestnaPage.h"
-#include "clients/IneTDlg.h"
+#include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"

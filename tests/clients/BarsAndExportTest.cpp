@@ -2,7 +2,7 @@
 // lists in the main window: bars shown with their list, Print grey.
 #include "clients/ClientsRegistration.h"
 #include "clients/KontaktBar.h"
-#include "clients/PartnerBar.h"
+#include "codelists/PartnerBar.h"
 #include "codelists/AutorBox.h"
 #include "codelists/SimpleTableBox.h"
 #include "frame/MainFrame.h"

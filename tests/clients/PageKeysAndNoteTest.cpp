@@ -1,6 +1,6 @@
 // The note page and the keys the pages keep from their owner, on real
 // widgets in a shown owner dialog.
-#include "clients/IneTDlg.h"
+#include "frame/IneTDlg.h"
 #include "clients/ZvlParTDlg.h"
 #include "controls/PageTabCtrl.h"
 #include "core/Rights.h"

@@ -19,7 +19,7 @@
 #include "frame/MainFrame.h"
 #include "frame/RecordListView.h"
 #include "frame/SearchDlg.h"
-#include "planning/YearMonthFilter.h"
+#include "codelists/YearMonthFilter.h"
 #include "platform/automation/MailSession.h"
 #include "platform/ui/CommandRouter.h"
 #include "resources/CommandIds.h"

@@ -2,7 +2,7 @@
 // choices a new document offers, OK by name and rights, the binder number
 // taken at OK, Cancel leaving nothing, and a stored document's save.
 #include "documents/DokumentDlg.h"
-#include "clients/IneTDlg.h"
+#include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"

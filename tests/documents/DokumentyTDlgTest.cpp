@@ -9,7 +9,7 @@
 #include "core/Rights.h"
 #include "core/SubsystemRegistry.h"
 #include "documents/DocumentsRegistration.h"
-#include "planning/YearMonthFilter.h"
+#include "codelists/YearMonthFilter.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"

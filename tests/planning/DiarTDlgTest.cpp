@@ -8,7 +8,7 @@
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/SubsystemRegistry.h"
 #include "planning/PlanningRegistration.h"
-#include "planning/YearMonthFilter.h"
+#include "codelists/YearMonthFilter.h"
 #include "platform/db/Command.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/LookCheck.h"

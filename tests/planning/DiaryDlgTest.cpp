@@ -20,7 +20,7 @@
 #include "planning/DiarView.h"
 #include "planning/DiaryCalendar.h"
 #include "planning/PlanningRegistration.h"
-#include "planning/YearMonthFilter.h"
+#include "codelists/YearMonthFilter.h"
 #include "platform/automation/CalendarEditor.h"
 #include "platform/db/Command.h"
 #include "platform/sys/OleDate.h"

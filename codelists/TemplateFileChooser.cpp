@@ -1,4 +1,4 @@
-#include "billing/TemplateFileChooser.h"
+#include "codelists/TemplateFileChooser.h"
 
 #include "codelists/CodeListUi.h"
 #include "core/ReportTemplate.h"

@@ -1,4 +1,4 @@
-#include "clients/IneTDlg.h"
+#include "frame/IneTDlg.h"
 
 #include "core/Rights.h"
 #include "platform/ui/DataExchange.h"

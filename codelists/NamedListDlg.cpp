@@ -1,4 +1,4 @@
-#include "billing/NamedListDlg.h"
+#include "codelists/NamedListDlg.h"
 
 #include "codelists/CodeListUi.h"
 #include "core/SqlHelpers.h"

@@ -1,4 +1,4 @@
-#include "planning/YearMonthFilter.h"
+#include "codelists/YearMonthFilter.h"
 
 #include "codelists/ComboBoxTx.h"
 #include "core/SqlHelpers.h"

@@ -1,4 +1,4 @@
-#include "clients/ClientFilterBar.h"
+#include "codelists/ClientFilterBar.h"
 
 #include "codelists/AutorBox.h"
 #include "codelists/SimpleTableBox.h"

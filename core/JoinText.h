@@ -16,8 +16,8 @@ inline QString NestedJoins(const char* table, const std::vector<const char*>& jo
     return text;
 }
 
-// `a` followed by `b`.
-inline std::vector<const char*> operator+(std::vector<const char*> a, const std::vector<const char*>& b)
+// The joins `a` followed by `b`: a list's joins with those an export adds.
+inline std::vector<const char*> ConcatJoins(std::vector<const char*> a, const std::vector<const char*>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
     return a;

@@ -1,5 +1,5 @@
 #pragma once
-#include "clients/ClientFilterBar.h"
+#include "codelists/ClientFilterBar.h"
 
 #include <QString>
 #include <span>

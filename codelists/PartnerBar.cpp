@@ -1,4 +1,4 @@
-#include "clients/PartnerBar.h"
+#include "codelists/PartnerBar.h"
 
 #include "codelists/FormaBox.h"
 #include "codelists/VztahBox.h"
