@@ -148,8 +148,13 @@ public:
         if (event->type() == QEvent::MouseMove)
             if (auto* menu = qobject_cast<QMenu*>(watched)) {
                 QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
-                if (action && !action->isEnabled() && !action->isSeparator())
-                    action->showStatusText(menu);
+                if (action && !action->isEnabled() && !action->isSeparator()) {
+                    // A popup is a window of its own: the text goes to what opened it.
+                    QWidget* owner = menu;
+                    while (qobject_cast<QMenu*>(owner) && owner->parentWidget())
+                        owner = owner->parentWidget();
+                    action->showStatusText(owner);
+                }
             }
         return false;
     }

@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTest>
 #include <QProcess>
 #include <algorithm>
@@ -295,7 +296,9 @@ TEST_F(LookupBoxes, ALetterTypedChoosesTheFirstEntryBeginningWithIt)
         // Each letter a search of its own, as after a pause.
         QTest::qWait(QApplication::keyboardInputInterval() + 50);
         functions.setCurrentIndex(0);
-        QTest::keyClicks(&functions, keys);
+        // As a keyboard sends it, an accented letter too.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, keys);
+        QApplication::sendEvent(&functions, &press);
         return functions.currentText();
     };
     const auto first = [&functions](const QString& start) {
