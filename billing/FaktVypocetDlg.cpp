@@ -64,6 +64,15 @@ const Sum kSums[] = {
      true, false},
     {&CFaktVypocetDlg::m_dVydavky,
      "SELECT Sum(Suma*Kurz) FROM Vydavky WHERE (ID_Projekt = ? AND Fakturovat = True%1)", true, true},
+    {&CFaktVypocetDlg::m_dDphOdmena,
+     "SELECT Sum(Odmena*ifnull(DPH, 0)/100) FROM Diar WHERE (ID_Projekt = ? AND Fakturovat = True%1)", false,
+     false},
+    {&CFaktVypocetDlg::m_dDphRezia,
+     "SELECT Sum(Rezia*ifnull(DPH, 0)/100) FROM Diar WHERE (ID_Projekt = ? AND Fakturovat = True%1)", true,
+     false},
+    {&CFaktVypocetDlg::m_dDphVydavky,
+     "SELECT Sum(Suma*Kurz*ifnull(DPH, 0)/100) FROM Vydavky WHERE (ID_Projekt = ? AND Fakturovat = True%1)",
+     true, true},
 };
 
 } // namespace
@@ -248,11 +257,11 @@ void CFaktVypocetDlg::OnCompute()
         if (!m_bZmluvnaOdmena)
             m_dZmluvnaOdmena = 0;
         if (!m_bUkony)
-            m_dOdmena = 0;
+            m_dOdmena = m_dDphOdmena = 0;
         if (!m_bRezia)
-            m_dRezia = 0;
+            m_dRezia = m_dDphRezia = 0;
         if (!m_bVydavky)
-            m_dVydavky = 0;
+            m_dVydavky = m_dDphVydavky = 0;
     }
     UpdateData(false);
     SetOkEnabled(true);
@@ -350,7 +359,9 @@ void CFaktVypocetDlg::ShowAmounts()
         m_staticOdmena->setText(AmountText(m_dOdmena, mena));
         m_staticRezia->setText(AmountText(m_dRezia, mena));
         m_staticVydavky->setText(AmountText(m_dVydavky, mena));
-        const double total = m_dZmluvnaOdmena + m_dVydavky + m_dRezia + m_dOdmena;
+        const double total =
+            InvoiceAmountDue(m_dZmluvnaOdmena + m_dVydavky + m_dRezia + m_dOdmena,
+                             m_dZmluvnaOdmena * m_fSadzbaDph / 100 + SumsVat(), m_bDph);
         m_staticSpolu->setText(AmountText(total, mena));
         ShowConversion(total, mena);
     } catch (const CAppError& e) {

@@ -32,7 +32,7 @@ public:
     void SetPeriod(const QDate& od, const QDate& doDna);
     QDate PeriodFrom() const;
     QDate PeriodTo() const;
-    // The sums over the whole case file: m_dOdmena, m_dRezia, m_dVydavky.
+    // The sums over the whole case file: m_dOdmena, m_dRezia, m_dVydavky and their VAT.
     void ComputeWholeCase();
     // "Výpočet k úhrade".
     void OnCompute();
@@ -47,6 +47,11 @@ public:
     double m_dOdmena = 0;
     double m_dRezia = 0;
     double m_dVydavky = 0;
+    // The VAT of the three, at each act's and expense's own rate.
+    double m_dDphOdmena = 0;
+    double m_dDphRezia = 0;
+    double m_dDphVydavky = 0;
+    double SumsVat() const { return m_dDphOdmena + m_dDphRezia + m_dDphVydavky; }
     double m_fSadzbaDph = 0; // per cent, kept exact (20.5 stays 20.5)
     int m_nDruh = 1;
     double m_dKurz = 0; // rate of one unit of the case currency; 0 none
@@ -71,6 +76,7 @@ private:
     // The amounts, the total and its conversion.
     void ShowAmounts();
     void ShowConversion(double total, const QString& mena);
+
     void SetOkEnabled(bool enabled);
     void OnObdobie(int nObdobie);
     void OnTick(QCheckBox* tick);

@@ -603,6 +603,7 @@ bool CFakturaDlg::LoadInvoice(long id)
         m_dOdmena = totals.dOdmena;
         m_dRezia = totals.dRezia;
         m_dVydavky = totals.dVydavky;
+        m_dDph = totals.dDph;
         m_strLoadedNumber = FormatInvoiceNumber(row.strPrefix, row.strCislo2, row.strPostfix, row.nRok);
         return true;
     } catch (const CAppError& e) {
@@ -833,7 +834,8 @@ void CFakturaDlg::ShowAmounts()
     } catch (const CAppError& e) {
         ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
     }
-    const double total = m_dRezia + m_dVydavky + m_dOdmena + r.dZmluvnaOdmena;
+    const double total = InvoiceAmountDue(m_dRezia + m_dVydavky + m_dOdmena + r.dZmluvnaOdmena,
+                                          m_dDph + r.dZmluvnaOdmena * r.dSadzbaDph / 100, r.bDph);
     Static(1474)->setText(AmountText(r.dZmluvnaOdmena, mena));
     Static(1550)->setText(AmountText(m_dOdmena, mena));
     Static(1493)->setText(AmountText(m_dRezia + m_dVydavky, mena));
@@ -969,6 +971,7 @@ void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
     m_dOdmena = vypocet.m_dOdmena;
     m_dRezia = vypocet.m_dRezia;
     m_dVydavky = vypocet.m_dVydavky;
+    m_dDph = vypocet.SumsVat();
 }
 
 void CFakturaDlg::OnKUhrade()
@@ -988,6 +991,8 @@ void CFakturaDlg::OnKUhrade()
     vypocet.m_dOdmena = m_dOdmena;
     vypocet.m_dRezia = m_dRezia;
     vypocet.m_dVydavky = m_dVydavky;
+    // Shown as one until the next computation splits it again.
+    vypocet.m_dDphOdmena = m_dDph;
     vypocet.m_fSadzbaDph = r.dSadzbaDph;
     vypocet.m_nMena = r.nMena;
     vypocet.m_nFaktMena = r.nFaktMena;
@@ -1002,6 +1007,7 @@ void CFakturaDlg::OnKUhrade()
     m_dOdmena = vypocet.m_dOdmena;
     m_dRezia = vypocet.m_dRezia;
     m_dVydavky = vypocet.m_dVydavky;
+    m_dDph = vypocet.SumsVat();
     r.bDph = vypocet.m_bDph;
     r.bUkony = vypocet.m_bUkony;
     r.bRezia = vypocet.m_bRezia;

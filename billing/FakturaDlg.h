@@ -108,6 +108,8 @@ public:
     FakturaRow m_row;
     // Totals in the invoice's currency: the acts' fees, overheads, expenses.
     double m_dOdmena = 0, m_dRezia = 0, m_dVydavky = 0;
+    // Their VAT at the acts' and expenses' own rates (the contract fee's apart).
+    double m_dDph = 0;
     QString m_strRok;
     // The number as loaded ("%s%s%s%d"); empty for a new invoice.
     QString m_strLoadedNumber;

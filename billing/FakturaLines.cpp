@@ -2,6 +2,7 @@
 
 #include "billing/VydavkyQuery.h"
 #include "core/SqlHelpers.h"
+#include "core/Utilities.h"
 #include "planning/DiarQuery.h"
 #include "platform/db/OleDate.h"
 #include "platform/db/Session.h"
@@ -181,20 +182,29 @@ InvoiceLineTotals ReadInvoiceLineTotals(CSession& session, long nFakturaId, doub
 {
     InvoiceLineTotals totals;
     const QList<QVariant> id{IdParam(nFakturaId)};
-    QueryScalarDouble(DbType::R8, &totals.dOdmena, session,
-                      QStringLiteral("SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 1"),
-                      id);
+    auto sum = [&](double& target, const char* sql) {
+        QueryScalarDouble(DbType::R8, &target, session, QString::fromLatin1(sql), id);
+    };
+    double feeVat = 0;
+    sum(totals.dOdmena, "SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 1");
+    sum(feeVat, "SELECT Sum(Suma * ifnull(DPH, 0) / 100) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 1");
+    totals.dDph = feeVat;
     // Overheads and expense lines are home-currency amounts: into the case
     // currency by the rate, nothing without one.
     if (dKurz != 0) {
-        double rezia = 0, vydavky = 0;
-        QueryScalarDouble(DbType::R8, &rezia, session,
-                          QStringLiteral("SELECT Sum(Rezia) FROM Faktura_body WHERE ID_Faktura = ?"), id);
-        QueryScalarDouble(
-            DbType::R8, &vydavky, session,
-            QStringLiteral("SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 2"), id);
+        double rezia = 0, vydavky = 0, homeVat = 0;
+        sum(rezia, "SELECT Sum(Rezia) FROM Faktura_body WHERE ID_Faktura = ?");
+        sum(vydavky, "SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 2");
+        sum(homeVat, "SELECT Sum((ifnull(Rezia, 0) + iif(Druh = 2, ifnull(Suma, 0), 0)) * ifnull(DPH, 0) / 100) FROM Faktura_body "
+                     "WHERE ID_Faktura = ?");
         totals.dRezia = rezia / dKurz;
         totals.dVydavky = vydavky / dKurz;
+        totals.dDph += homeVat / dKurz;
     }
     return totals;
+}
+
+double InvoiceAmountDue(double dAmounts, double dVat, bool bDph)
+{
+    return RoundTo(dAmounts + (bDph ? dVat : 0), 1);
 }

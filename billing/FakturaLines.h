@@ -91,8 +91,14 @@ void RebuildInvoiceLines(CSession& session, const InvoiceLineSpec& spec);
 struct InvoiceLineTotals
 {
     double dOdmena = 0, dRezia = 0, dVydavky = 0;
+    // Their VAT at each line's own rate, in the same currency.
+    double dDph = 0;
 };
 
 // The totals an opened invoice shows, in its case currency: fees as stored,
 // overheads and expenses (home currency) divided by the rate, 0 without one.
 InvoiceLineTotals ReadInvoiceLineTotals(CSession& session, long nFakturaId, double dKurz); // raises CAppError
+
+// What an invoice asks to be paid, as every place that shows it counts: its
+// amounts and, when it bills VAT, their VAT, rounded to tenths.
+double InvoiceAmountDue(double dAmounts, double dVat, bool bDph);

@@ -1,5 +1,6 @@
 #include "billing/FakturyView.h"
 
+#include "billing/FakturaLines.h"
 #include "billing/FakturyBar.h"
 #include "core/ListKinds.h"
 #include "core/NewRows.h"
@@ -159,12 +160,11 @@ void CFakturyView::OnInitialUpdate()
 
 double CFakturyView::ListAmount(const R& r)
 {
-    double sum = Value(r, R::colOdmenaSk, r.m_OdmenaSk) + Value(r, R::colSumOfSuma, r.m_SumOfSuma) +
-                 Value(r, R::colSumOfRezia, r.m_SumOfRezia);
-    if (r.Known(R::colDPH) && r.m_DPH != 0)
-        sum += Value(r, R::colOdmenaDphSk, r.m_OdmenaDphSk) + Value(r, R::colDphOfSuma, r.m_DphOfSuma) +
-               Value(r, R::colDphOfRezia, r.m_DphOfRezia);
-    return RoundTo(sum, 1);
+    return InvoiceAmountDue(Value(r, R::colOdmenaSk, r.m_OdmenaSk) + Value(r, R::colSumOfSuma, r.m_SumOfSuma) +
+                                Value(r, R::colSumOfRezia, r.m_SumOfRezia),
+                            Value(r, R::colOdmenaDphSk, r.m_OdmenaDphSk) + Value(r, R::colDphOfSuma, r.m_DphOfSuma) +
+                                Value(r, R::colDphOfRezia, r.m_DphOfRezia),
+                            r.Known(R::colDPH) && r.m_DPH != 0);
 }
 
 double CFakturyView::ReportAmount(const R& r)

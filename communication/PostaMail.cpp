@@ -30,18 +30,9 @@ QVariant Id(long id)
 
 } // namespace
 
-// A mail failure in the user's words: the mail layer that cannot start, or
-// what went wrong.
+// A mail failure in the user's words (the mail layer says what to set).
 void ReportPostaMailError(QWidget* parent, const CAppError& e)
 {
-    if (e.Result() == AutomationError::kMailCannotStart) {
-        Messages().Show(
-            parent,
-            FormatC(QStringLiteral("CreateDispatch() failed w/error 0x%08lx"),
-                    {static_cast<qlonglong>(static_cast<unsigned long>(e.Result()) & 0xffffffffu)}),
-            AppTitle(), mb::OK | mb::ICONERROR);
-        return;
-    }
     Messages().Show(parent, e.Description(), AppTitle(), mb::OK | mb::ICONERROR);
 }
 

@@ -199,7 +199,7 @@ void CPostaOutlookDlg::Step(int value)
 bool CPostaOutlookDlg::OpenSession()
 {
     try {
-        m_session = std::make_unique<CMailSession>(this);
+        m_session = std::make_unique<CMailSession>(this, CMailSession::Use::Read);
     } catch (const CAppError& e) {
         MailFailed(e);
         return false;

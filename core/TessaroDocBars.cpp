@@ -155,8 +155,12 @@ void RegisterBarCommands(CTessaroDoc& doc)
             doc.m_bOutlook = doc.m_bOutlook != 1 ? 1 : 0;
     });
     doc.OnUpdate(cmd::OutlookAtStart, [&doc](CCmdUI& ui) {
-        ui.Enable(OutlookMailKindExists(doc));
+        const bool kind = OutlookMailKindExists(doc);
+        ui.Enable(kind);
         ui.SetCheck(doc.m_bOutlook == 1);
+        if (!kind)
+            ui.SetStatusTip(QStringLiteral("Nedostupné: v číselníku druhov komunikácie chýba druh so spôsobom "
+                                           "„Poštová schránka“, do ktorého sa pošta načíta."));
     });
 
     for (unsigned id : kDialogCommands) {

@@ -64,15 +64,9 @@ void PlainBox(QWidget* parent, const QString& text, unsigned icon)
     Messages().Show(parent, text, AppTitle(), mb::OK | icon);
 }
 
+// The mail layer's own text says what is missing and where to set it.
 void ReportMailError(QWidget* parent, const CAppError& e)
 {
-    if (e.Result() == AutomationError::kMailCannotStart) {
-        PlainBox(parent,
-                 FormatC(QStringLiteral("CreateDispatch() failed w/error 0x%08lx"),
-                         {static_cast<qlonglong>(static_cast<unsigned long>(e.Result()) & 0xffffffffu)}),
-                 mb::ICONERROR);
-        return;
-    }
     PlainBox(parent, e.Description(), mb::ICONERROR);
 }
 

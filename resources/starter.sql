@@ -1,6 +1,6 @@
 -- The starter rows of a new office, loaded by tools/newoffice after the
 -- schema and its seed rows: what a Slovak law office needs before its first
--- client and its first colleague. Each is an ordinary row the office may
+-- client, its first colleague and its first day's mail, documents and bills. Each is an ordinary row the office may
 -- rename or delete in its code lists; nothing relies on these IDs. Tests and
 -- the demo generator start from seed.sql alone.
 
@@ -75,3 +75,54 @@ INSERT INTO Skupiny (Nazov, Partner, PBanka, PZameranie, PVztah, PZvlastnosti, P
                      Vydavky, Faktury, PDokument, PPlanovanie, PVydavky, KDokumenty, KPlanovanie, KVydavky)
     VALUES ('Zamestnanci', 31, 31, 31, 31, 31, 19, 31, 31, 31, 31, 19, 31, 31, 19, 31, 31, 0, 31, 1, 1, 1, 1, 1,
             1, 1);
+
+-- Communication kinds (Typ 0 sent, 1 received; Akcia 0 none, 1 the mailbox
+-- the mail import reads and sending files into, 2 the call centre's calls).
+INSERT INTO Posta_druh (Nazov, Typ, Akcia, Cislovana, Prefix, Cislo, Postfix) VALUES
+    ('List odoslaný', 0, 0, 0, '', 1, ''),
+    ('List prijatý', 1, 0, 0, '', 1, ''),
+    ('E-mail odoslaný', 0, 1, 0, '', 1, ''),
+    ('E-mail prijatý', 1, 1, 0, '', 1, ''),
+    ('Telefonát prijatý', 1, 2, 0, '', 1, ''),
+    ('Osobné stretnutie', 1, 0, 0, '', 1, '');
+
+-- Expense kinds.
+INSERT INTO Vydavky_druh (Nazov) VALUES
+    ('Súdny poplatok'),
+    ('Správny poplatok'),
+    ('Cestovné'),
+    ('Poštovné'),
+    ('Znalecký posudok'),
+    ('Preklad'),
+    ('Notárske poplatky'),
+    ('Výpis z registra'),
+    ('Kopírovanie');
+
+-- Functions of contact persons.
+INSERT INTO Funkcia (Nazov) VALUES
+    ('konateľ'),
+    ('riaditeľ'),
+    ('predseda predstavenstva'),
+    ('člen predstavenstva'),
+    ('prokurista'),
+    ('ekonóm'),
+    ('právnik'),
+    ('asistent'),
+    ('sekretariát');
+
+-- Editors of documents, one per format the template fill knows; newoffice
+-- puts a blank document of each (E<ID>.<Ext>) into vzory/.
+INSERT INTO Editor (Nazov, Path, Ext) VALUES
+    ('Textový dokument ODT', '', 'odt'),
+    ('Dokument Word DOCX', '', 'docx');
+
+-- A letter template per format, its addressee filled from the client
+-- (newoffice puts its file <ID>.<Ext> into vzory/).
+INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor)
+    SELECT 'List klientovi (ODT)', 0, ID FROM Editor WHERE Ext = 'odt';
+INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor)
+    SELECT 'List klientovi (DOCX)', 0, ID FROM Editor WHERE Ext = 'docx';
+
+-- Invoice and advance-invoice numbers read "1/2026".
+UPDATE DokladFaktury SET Postfix = '/';
+UPDATE DokladZalohy SET Postfix = '/';

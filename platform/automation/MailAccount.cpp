@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QStandardPaths>
+#include <QStringList>
 #include <qt6keychain/keychain.h>
 
 namespace {
@@ -21,13 +22,45 @@ QString Env(const char* name)
 
 } // namespace
 
-bool CMailAccount::IsComplete() const
+bool CMailAccount::CanRead() const
 {
-    const bool canRead = (store == Store::Maildir && !strMaildirInbox.isEmpty()) ||
-                         (store == Store::Imap && !strImapHost.isEmpty() && nImapPort > 0);
-    const bool canSend = transport == Transport::Smtp ? !strSmtpHost.isEmpty() && nSmtpPort > 0
-                                                      : !strSendmail.isEmpty();
-    return canRead && canSend && strFromAddress.contains(QLatin1Char('@'));
+    return (store == Store::Maildir && !strMaildirInbox.isEmpty()) ||
+           (store == Store::Imap && !strImapHost.isEmpty() && nImapPort > 0);
+}
+
+bool CMailAccount::CanSend() const
+{
+    const bool way = transport == Transport::Smtp ? !strSmtpHost.isEmpty() && nSmtpPort > 0
+                                                  : !strSendmail.isEmpty();
+    return way && strFromAddress.contains(QLatin1Char('@'));
+}
+
+bool CMailAccount::FromEnvironment()
+{
+    return !Env("VESTORIA_MAIL_MAILDIR").isEmpty();
+}
+
+QString CMailAccount::Missing(bool send) const
+{
+    const bool sendingMissing = send && !CanSend();
+    if (CanRead() && !sendingMissing)
+        return QString();
+    if (FromEnvironment()) {
+        QStringList unset;
+        if (sendingMissing && strSendmail.isEmpty())
+            unset << QStringLiteral("VESTORIA_MAIL_SENDMAIL (program na odosielanie pošty)");
+        if (sendingMissing && !strFromAddress.contains(QLatin1Char('@')))
+            unset << QStringLiteral("VESTORIA_MAIL_FROM (adresa odosielateľa)");
+        return QStringLiteral("Pošta je nastavená premennými prostredia VESTORIA_MAIL_..., nastavenie pošty v "
+                              "programe sa preto nepoužije. Na odosielanie pošty nastavte aj %1.")
+            .arg(unset.join(QStringLiteral(" a ")));
+    }
+    const QString where = QStringLiteral("Nastavte ho v „Nástroje > Nastavenie pošty...“: ");
+    if (!CanRead())
+        return QStringLiteral("Poštový účet nie je nastavený na čítanie pošty. ") + where +
+               QStringLiteral("priečinok Maildir alebo server IMAP.");
+    return QStringLiteral("Poštový účet nie je nastavený na odosielanie pošty. ") + where +
+           QStringLiteral("server SMTP alebo program sendmail a adresu odosielateľa.");
 }
 
 QString CMailAccount::MaildirSentPath() const

@@ -30,8 +30,15 @@ struct CMailAccount
     QString strFromName;
     QString strFromAddress;
 
-    // Enough to read and send mail with.
-    bool IsComplete() const;
+    // Enough to read mail with; to send it (a sending way and the sender's address).
+    bool CanRead() const;
+    bool CanSend() const;
+    bool IsComplete() const { return CanRead() && CanSend(); }
+    // What is missing for reading (and, with `send`, for sending too) and
+    // where to set it, in the user's words; empty when nothing is.
+    QString Missing(bool send) const;
+    // The environment variables give the account: the settings are not used.
+    static bool FromEnvironment();
     QString MaildirSentPath() const;
     // The keys of the two passwords in the secret store.
     QString ImapPasswordKey() const;

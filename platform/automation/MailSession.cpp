@@ -51,14 +51,16 @@ IMailComposer* SetMailComposer(IMailComposer* composer)
     return std::exchange(g_composer, composer);
 }
 
-CMailSession::CMailSession(QWidget* parent) : m_account(CMailAccount::Load())
+CMailSession::CMailSession(QWidget* parent, Use use) : m_account(CMailAccount::Load())
 {
-    if (!m_account.IsComplete()) {
-        if (Prompt()(parent))
-            m_account = CMailAccount::Load();
-        if (!m_account.IsComplete())
-            ThrowMailError(QStringLiteral("Poštový účet nie je nastavený."), AutomationError::kMailCannotStart);
-    }
+    const bool send = use == Use::Send;
+    if (m_account.Missing(send).isEmpty())
+        return;
+    // What the environment gives the settings dialog cannot change.
+    if (!CMailAccount::FromEnvironment() && Prompt()(parent))
+        m_account = CMailAccount::Load();
+    if (const QString missing = m_account.Missing(send); !missing.isEmpty())
+        ThrowMailError(missing, AutomationError::kMailCannotStart);
 }
 
 CMailSession::~CMailSession() = default;
@@ -113,6 +115,8 @@ void CMailSession::Display(const CMailItem& item, QWidget* parent)
 
 CMailItem CMailSession::Send(const QByteArray& raw, const std::vector<CMailRecipient>& to, QWidget* parent)
 {
+    if (const QString missing = m_account.Missing(true); !missing.isEmpty())
+        ThrowMailError(missing, AutomationError::kMailCannotStart);
     NewMailSender(m_account)->Send(raw, m_account.strFromAddress, to);
     const QString entryId = MakeMailId(MailFolder::Sent, CMailMessage::Parse(raw), raw);
     auto& kept = SentThisRun();

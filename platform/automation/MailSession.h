@@ -15,9 +15,12 @@ class QWidget;
 class CMailSession
 {
 public:
-    // Loads the account; without a complete one, asks for it ("Nastavenie
-    // pošty"). Cancelled or still incomplete: kMailCannotStart.
-    explicit CMailSession(QWidget* parent = nullptr);
+    enum class Use { Read, Send };
+    // Loads the account; without one good enough for `use` (reading needs no
+    // sending way), asks for it ("Nastavenie pošty"), unless the environment
+    // gives the account. Cancelled or still not enough: kMailCannotStart with
+    // what is missing and where to set it.
+    explicit CMailSession(QWidget* parent = nullptr, Use use = Use::Send);
     ~CMailSession();
     CMailSession(const CMailSession&) = delete;
     CMailSession& operator=(const CMailSession&) = delete;

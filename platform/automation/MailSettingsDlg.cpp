@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -122,6 +123,17 @@ CMailSettingsDlg::CMailSettingsDlg(QWidget* parent) : CDialog(parent), m_account
         grid->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(this);
+    // An account the environment gives is shown, not taken from here.
+    if (CMailAccount::FromEnvironment()) {
+        auto* note = new QLabel(
+            QStringLiteral("Pošta je nastavená premennými prostredia VESTORIA_MAIL_MAILDIR, VESTORIA_MAIL_SENT, "
+                           "VESTORIA_MAIL_SENDMAIL, VESTORIA_MAIL_FROM a VESTORIA_MAIL_FROM_NAME. Kým sú "
+                           "nastavené, platia ony a tu sa nastavenie nedá zmeniť."),
+            this);
+        note->setObjectName(QStringLiteral("FromEnvironment"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
     layout->addLayout(top);
     layout->addWidget(m_groupMaildir);
     layout->addWidget(m_groupImap);
@@ -154,6 +166,11 @@ bool CMailSettingsDlg::OnInitDialog()
     m_editFromName->setText(m_account.strFromName);
     m_editFromAddress->setText(m_account.strFromAddress);
     UpdateControls();
+    if (CMailAccount::FromEnvironment())
+        for (QWidget* field : findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(field) || qobject_cast<QComboBox*>(field) ||
+                qobject_cast<QSpinBox*>(field) || qobject_cast<QCheckBox*>(field))
+                field->setEnabled(false);
     return true;
 }
 
@@ -176,6 +193,9 @@ bool CMailSettingsDlg::Refuse(QWidget* field, const QString& text)
 
 void CMailSettingsDlg::OnOK()
 {
+    // Nothing typed here would be used while the environment gives the account.
+    if (CMailAccount::FromEnvironment())
+        return void(EndDialog(mb::IDCANCEL));
     CMailAccount a;
     a.store = m_comboStore->currentIndex() == 1 ? CMailAccount::Store::Imap : CMailAccount::Store::Maildir;
     a.strMaildirInbox = m_editMaildirInbox->text().trimmed();
@@ -198,6 +218,8 @@ void CMailSettingsDlg::OnOK()
 
     const bool imap = a.store == CMailAccount::Store::Imap;
     const bool smtp = a.transport == CMailAccount::Transport::Smtp;
+    // Reading mail needs no sending way: an account may leave it all empty.
+    const bool sending = !(smtp ? a.strSmtpHost : a.strSendmail).isEmpty() || !a.strFromAddress.isEmpty();
     const QString plainOnlyHere = QStringLiteral("Bez šifrovania sa dá pripojiť len k tomuto počítaču.");
     if (!imap && a.strMaildirInbox.isEmpty())
         return void(Refuse(m_editMaildirInbox, QStringLiteral("Zadajte priečinok došlej pošty.")));
@@ -205,16 +227,17 @@ void CMailSettingsDlg::OnOK()
         return void(Refuse(m_editImapHost, QStringLiteral("Zadajte server IMAP.")));
     if (imap && a.imapSecurity == CMailAccount::Security::None && !IsLoopbackHost(a.strImapHost))
         return void(Refuse(m_comboImapSecurity, plainOnlyHere));
-    if (smtp && a.strSmtpHost.isEmpty())
+    if (sending && smtp && a.strSmtpHost.isEmpty())
         return void(Refuse(m_editSmtpHost, QStringLiteral("Zadajte server SMTP.")));
     if (smtp && a.smtpSecurity == CMailAccount::Security::None && !IsLoopbackHost(a.strSmtpHost))
         return void(Refuse(m_comboSmtpSecurity, plainOnlyHere));
-    if (!smtp && a.strSendmail.isEmpty())
+    if (sending && !smtp && a.strSendmail.isEmpty())
         return void(Refuse(m_editSendmail, QStringLiteral("Zadajte program na odosielanie pošty.")));
     std::vector<CMailRecipient> from;
-    if (!ParseMailRecipients(a.strFromAddress, &from) || from.size() != 1)
+    if (sending && (!ParseMailRecipients(a.strFromAddress, &from) || from.size() != 1))
         return void(Refuse(m_editFromAddress, QStringLiteral("Adresa odosielateľa nie je platná.")));
-    a.strFromAddress = from.front().strAddress;
+    if (sending)
+        a.strFromAddress = from.front().strAddress;
 
     const std::pair<QLineEdit*, QString> passwords[] = {{m_editImapPassword, a.ImapPasswordKey()},
                                                         {m_editSmtpPassword, a.SmtpPasswordKey()}};

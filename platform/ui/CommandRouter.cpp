@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 
 void CCmdTarget::OnCommand(unsigned id, Handler handler)
 {
@@ -121,6 +122,11 @@ void CCommandRouter::Update(unsigned id)
     }
     if (ui.m_bTextSet)
         action->setText(ui.m_strText);
+    // The command's own status text comes back when the handler sets none.
+    static const char* const kOwnTip = "ownStatusTip";
+    if (!action->property(kOwnTip).isValid())
+        action->setProperty(kOwnTip, action->statusTip());
+    action->setStatusTip(ui.m_bStatusTipSet ? ui.m_strStatusTip : action->property(kOwnTip).toString());
 }
 
 void CCommandRouter::UpdateAll()
@@ -129,8 +135,37 @@ void CCommandRouter::UpdateAll()
         Update(entry.first);
 }
 
+namespace {
+
+// A grey command says in the status bar why it is grey, as its menu item is
+// pointed at: the menu itself makes only enabled items current.
+class CGreyStatusTips : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove)
+            if (auto* menu = qobject_cast<QMenu*>(watched)) {
+                QAction* action = menu->actionAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+                if (action && !action->isEnabled() && !action->isSeparator()) {
+                    // A popup is a window of its own: the text goes to what opened it.
+                    QWidget* owner = menu;
+                    while (qobject_cast<QMenu*>(owner) && owner->parentWidget())
+                        owner = owner->parentWidget();
+                    action->showStatusText(owner);
+                }
+            }
+        return false;
+    }
+};
+
+} // namespace
+
 void CCommandRouter::WatchMenu(QMenu* menu)
 {
+    static auto* const tips = new CGreyStatusTips(this);
+    menu->installEventFilter(tips);
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
         for (QAction* a : menu->actions()) {
             bool ok = false;

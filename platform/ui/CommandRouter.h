@@ -17,6 +17,8 @@ public:
     void Enable(bool on = true) { m_bEnabled = on; m_bEnableSet = true; }
     void SetCheck(int check = 1) { m_nCheck = check; m_bCheckSet = true; }
     void SetText(const QString& text) { m_strText = text; m_bTextSet = true; }
+    // The status-bar text for this update only (a grey command saying what it lacks).
+    void SetStatusTip(const QString& text) { m_strStatusTip = text; m_bStatusTipSet = true; }
 
     unsigned m_nID;
     bool m_bEnabled = true;
@@ -25,6 +27,8 @@ public:
     bool m_bCheckSet = false;
     QString m_strText;
     bool m_bTextSet = false;
+    QString m_strStatusTip;
+    bool m_bStatusTipSet = false;
 };
 
 // A receiver of commands: a handler table of single ids and ranges, and update handlers.

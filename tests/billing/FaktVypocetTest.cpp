@@ -297,7 +297,7 @@ TEST_F(FaktVypocet, TotalConvertedIntoTheInvoiceCurrency)
          "700.00 EUR"},
         {"EUR without a sheet, into Sk", kEUR, 0, 0, 0, 0, "700.00 EUR", "0.00 EUR", "nezadané", ""},
         {"EUR per 100 into Sk", kEUR, 0, 0.34567, 34.567, 100, "700.00 EUR", "2603.64 EUR", "34.567/100",
-         "1321.97 Sk"},
+         "1321.98 Sk"}, // the amount due, rounded to tenths, converted
         {"home into EUR per unit", 0, kEUR, 1, 30, 1, "700.00 Sk", "900.00 Sk", "30.000", "59.33 EUR"},
         {"a sheet without a rate", 0, kEUR, 1, 0, 1, "700.00 Sk", "900.00 Sk", "0.000", ""},
     };
@@ -376,7 +376,8 @@ TEST_F(FaktVypocet, PeriodModeLooksRight)
     dlg.OnCompute();
     EXPECT_EQ(CutTexts(&dlg), QStringList());
     EXPECT_EQ(Ctrl<QComboBox>(dlg, 1401)->currentText(), QStringLiteral("20"));
-    EXPECT_TRUE(Text(dlg, 1551).contains(QStringLiteral("1930.00")));
+    // 1930.00 and the contract fee's VAT: the office bills VAT.
+    EXPECT_TRUE(Text(dlg, 1551).contains(QStringLiteral("2230.00"))) << Text(dlg, 1551).toStdString();
     const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
     if (!folder.isEmpty()) {
         QDir().mkpath(folder);

@@ -6,7 +6,11 @@
 #include "billing/FaktDruhDlg.h"
 #include "billing/FaktVecPage.h"
 #include "billing/FaktVypocetDlg.h"
+#include "billing/FakturaLines.h"
+#include "billing/FakturaListQuery.h"
 #include "billing/FakturaRecord.h"
+#include "billing/FakturyView.h"
+#include "billing/InvoiceMerge.h"
 #include "codelists/AutorBox.h"
 #include "codelists/FaktUdajBox.h"
 #include "controls/DateCtrl.h"
@@ -14,12 +18,14 @@
 #include "core/SubsystemRegistry.h"
 #include "frame/PageDlg.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/Format.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 #include "core/SqlHelpers.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -698,3 +704,59 @@ TEST_F(FakturaDlg, TheCustomerTypedHereAndTheSubjectSavedElsewhereAreBothKept)
 }
 
 } // namespace
+
+// One invoice with VAT: fees of 172.50 at 20 % and a VAT-free expense of 351.
+// Its dialog, the amount-due computation, the invoice list and the printed
+// invoice ask for the same 558.00; without VAT 523.50.
+TEST_F(FakturaDlg, TheAmountDueIsTheSameInTheDialogTheListAndThePrint)
+{
+    Exec(QStringLiteral("INSERT INTO Diar (ID_Projekt, Fakturovat, Odmena, Rezia, DPH, Koniec) "
+                        "VALUES (?, ?, 172.5, 0, 20, ?)"),
+         {IdParam(kSpis), true, OleFromDate(QDate(2024, 2, 1))});
+    Exec(QStringLiteral("INSERT INTO Vydavky (ID_Projekt, Fakturovat, Suma, Kurz, DPH) VALUES (?, ?, 351, 1, 0)"),
+         {IdParam(kSpis), true});
+    FakturaRow row = Row("F", "5", "/", 2024);
+    row.bDph = true;
+    row.dSadzbaDph = 20;
+    row.bUkony = row.bRezia = row.bVydavky = true;
+    const long own = Insert(row);
+    m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
+    {
+        CTransaction transaction(Session());
+        RebuildInvoiceLines(Session(), {.nFakturaId = own, .bUkony = true, .bRezia = true, .bVydavky = true,
+                                        .dKurz = 1, .nSpisId = kSpis});
+        transaction.Commit();
+    }
+
+    CFakturaListQuery list;
+    list.m_strWhere = QStringLiteral("Faktura.ID = ?");
+    list.SetParameters({IdParam(own)});
+    list.Open(Session(), m_doc->m_propsRowset);
+    ASSERT_EQ(list.MoveFirst(), S_OK);
+    EXPECT_EQ(FormatC(QStringLiteral("%.2f"), {CFakturyView::ListAmount(list)}), QStringLiteral("558.00"));
+
+    QStringList sections;
+    for (int i = 0; i < kInvoiceSectionCount; ++i)
+        sections << QString();
+    sections[20] = QStringLiteral("#SUMA#");
+    const auto printed = MergeInvoice(*m_doc, own, sections, {}, nullptr);
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(printed->contains(QStringLiteral("558.00"))) << printed->toStdString();
+
+    Open(own, [&](CFakturaDlg& d) {
+        EXPECT_EQ(d.Static(1551)->text(), QStringLiteral("558.00 Sk"));
+        CModalScript inner;
+        for (const bool vat : {true, false})
+            inner.Then<CFaktVypocetDlg>([vat](CFaktVypocetDlg& v) {
+                v.findChild<QCheckBox*>(QStringLiteral("1543"))->setChecked(vat);
+                v.OnCompute();
+                EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("1551"))->text(),
+                          vat ? QStringLiteral("558.00 Sk") : QStringLiteral("523.50 Sk"));
+                v.accept();
+            });
+        d.m_btnKUhrade->click();
+        EXPECT_EQ(d.Static(1551)->text(), QStringLiteral("558.00 Sk"));
+        d.m_btnKUhrade->click();
+        EXPECT_EQ(d.Static(1551)->text(), QStringLiteral("523.50 Sk"));
+    });
+}

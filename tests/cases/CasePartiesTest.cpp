@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 
@@ -201,6 +202,8 @@ TEST_F(CaseParties, APersonMadeInTheFinderIsSelectedAndBelongsToNoOne)
         .Then<CKlientNajdiDlg>([&](CKlientNajdiDlg& d) {
             d.SearchEdit()->setText(QStringLiteral("Gam"));
             d.NewButton()->click();
+            // What the closed dialog left queued (focus, activation) changes nothing.
+            QTest::qWait(50);
             EXPECT_TRUE(d.SearchEdit()->text().isEmpty());
             const int row = Selected(*d.ShownPage()->List());
             ASSERT_GE(row, 0);

@@ -29,8 +29,11 @@
 #include "platform/db/SlovakCollation.h"
 #include "tests/codelists/CodeListFixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QTest>
 #include <QProcess>
 #include <algorithm>
 
@@ -279,3 +282,36 @@ TEST_F(LookupBoxes, AnUnreadableTableIsReportedAndTheListStays)
     EXPECT_TRUE(msgs.Shown().front().text.contains("Súbor: (DphBox / "))
         << msgs.Shown().front().text.toStdString();
 }
+
+namespace {
+
+// A letter typed into a closed lookup box picks the first entry that begins
+// with it, whatever its case, accented letters too.
+TEST_F(LookupBoxes, ALetterTypedChoosesTheFirstEntryBeginningWithIt)
+{
+    CFunkciaBox functions(&m_host);
+    functions.Subclass();
+    functions.Fill();
+    const auto typed = [&functions](const QString& keys) {
+        // Each letter a search of its own, as after a pause.
+        QTest::qWait(QApplication::keyboardInputInterval() + 50);
+        functions.setCurrentIndex(0);
+        // As a keyboard sends it, an accented letter too.
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, keys);
+        QApplication::sendEvent(&functions, &press);
+        return functions.currentText();
+    };
+    const auto first = [&functions](const QString& start) {
+        for (int i = 0; i < functions.count(); ++i)
+            if (functions.itemText(i).startsWith(start, Qt::CaseInsensitive))
+                return functions.itemText(i);
+        return QString();
+    };
+    for (const QString& letter : {QStringLiteral("k"), QStringLiteral("K"), QStringLiteral("č")}) {
+        SCOPED_TRACE(letter.toStdString());
+        ASSERT_FALSE(first(letter).isEmpty());
+        EXPECT_EQ(typed(letter), first(letter));
+    }
+}
+
+} // namespace

@@ -61,7 +61,8 @@ protected:
         MakeMaildir(m_inbox + QStringLiteral("/.Sent"));
         m_env.emplace_back(std::make_unique<CScopedEnv>("VESTORIA_MAIL_MAILDIR", m_inbox.toUtf8()));
         m_env.emplace_back(std::make_unique<CScopedEnv>("VESTORIA_MAIL_FROM", "kancelaria@advokat.sk"));
-        m_env.emplace_back(std::make_unique<CScopedEnv>("VESTORIA_MAIL_SENDMAIL", "/bin/false"));
+        // Reading mail needs no sending program.
+        m_env.emplace_back(std::make_unique<CScopedEnv>("VESTORIA_MAIL_SENDMAIL", QByteArray()));
         m_previousPrompt = SetMailAccountPrompt([](QWidget*) { return false; });
         // Only the stored items' own rows are looked at: the fixture's items are not mail.
         Exec(QStringLiteral("UPDATE Posta SET EntryID = NULL"));

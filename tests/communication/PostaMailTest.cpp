@@ -238,7 +238,7 @@ TEST_F(PostaMail, ARefusedOrUnkeptMailChangesNothing)
     }
 }
 
-TEST_F(PostaMail, AMailLayerThatCannotStartIsReportedWithItsCode)
+TEST_F(PostaMail, AMailLayerThatCannotStartSaysWhatToSet)
 {
     m_env.clear();
     const CScopedEnv noMaildir("VESTORIA_MAIL_MAILDIR", QByteArray());
@@ -246,7 +246,8 @@ TEST_F(PostaMail, AMailLayerThatCannotStartIsReportedWithItsCode)
     CPostaMailInfo info;
     info.strSubject = QStringLiteral("Výzva");
     CScriptedMessages messages;
-    messages.Expect(QStringLiteral("CreateDispatch() failed w/error 0x80041001"));
+    messages.Expect(QStringLiteral("Poštový účet nie je nastavený na čítanie pošty. Nastavte ho v „Nástroje > "
+                                   "Nastavenie pošty...“: priečinok Maildir alebo server IMAP."));
     EXPECT_EQ(SendPostaMail(*m_doc, info, {}, nullptr), 0);
     EXPECT_EQ(m_composer.composed, 0);
     SetMailAccountPrompt(previous);

@@ -389,9 +389,14 @@ TEST_F(CommandsRecordTest, OpenRecordDialogAndToolsCommands)
     reg.RegisterMailKindCheck([&](CTessaroDoc&) { return mailKind; });
     router.Execute(cmd::OutlookAtStart);
     EXPECT_EQ(doc.m_bOutlook, 0);
+    router.Update(cmd::OutlookAtStart);
+    EXPECT_FALSE(router.Action(cmd::OutlookAtStart)->isEnabled());
+    const QString greyTip = router.Action(cmd::OutlookAtStart)->statusTip();
+    EXPECT_TRUE(greyTip.contains(QStringLiteral("„Poštová schránka“"))) << "the grey command says what it lacks";
     mailKind = true;
     router.Update(cmd::OutlookAtStart);
     EXPECT_TRUE(router.Action(cmd::OutlookAtStart)->isEnabled());
+    EXPECT_NE(router.Action(cmd::OutlookAtStart)->statusTip(), greyTip) << "its own text again";
     router.Execute(cmd::OutlookAtStart);
     EXPECT_EQ(doc.m_bOutlook, 1);
     router.Update(cmd::OutlookAtStart);

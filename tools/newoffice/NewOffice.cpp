@@ -202,6 +202,44 @@ void MakeFolders(const QString& folder)
     }
 }
 
+// The documents of the starter editors and templates: each editor's blank
+// document "E<ID>.<Ext>" and each template's "<ID>.<Ext>", for the formats
+// the program ships; a file the folder already has stays.
+void PutStarterDocuments(const QString& folder)
+{
+    struct Kind
+    {
+        const char* sql;
+        const char* name; // %1 the ID, %2 the extension
+        const char* resource; // %1 the extension
+    };
+    const Kind kinds[] = {
+        {"SELECT ID, Ext FROM Editor", "E%1.%2", ":/office/vzory/Prazdny.%1"},
+        {"SELECT Vzor.ID, Editor.Ext FROM Vzor JOIN Editor ON Editor.ID = Vzor.ID_Editor", "%1.%2",
+         ":/office/vzory/List.%1"},
+    };
+    CDataSource source;
+    source.Open(DataFilePath(folder));
+    CSession session;
+    session.Open(source);
+    const QDir vzory(QDir(folder).filePath(QStringLiteral("vzory")));
+    for (const Kind& kind : kinds) {
+        CCommand command(session);
+        command.Prepare(QString::fromLatin1(kind.sql), CCommand::kReadOnly);
+        while (command.Step()) {
+            const QString ext = command.Value(1).toString();
+            const QString resource = QString::fromLatin1(kind.resource).arg(ext);
+            const QString target =
+                vzory.filePath(QString::fromLatin1(kind.name).arg(command.Value(0).toLongLong()).arg(ext));
+            if (!QFileInfo::exists(resource) || QFileInfo::exists(target))
+                continue;
+            if (!QFile::copy(resource, target) || !ShareOfficeFile(target))
+                Fail(QStringLiteral("Súbor %1 sa nepodarilo vytvoriť.").arg(target));
+        }
+    }
+    session.Close();
+}
+
 } // namespace
 
 int RemoveStaleBuildFiles(const QString& folder)
@@ -279,4 +317,5 @@ void CreateOffice(const NewOfficeRequest& request)
             Fail(QStringLiteral("Dočasný súbor %1 sa nepodarilo zmazať; zmažte ho, prosím.").arg(left));
     WriteIniDefaults(request.strFolder);
     MakeFolders(request.strFolder);
+    PutStarterDocuments(request.strFolder);
 }

@@ -7,6 +7,7 @@
 #include "core/PasswordHash.h"
 #include "core/Rights.h"
 #include "core/SchemaMigration.h"
+#include "platform/automation/DocumentFile.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Session.h"
 #include "tests/core/schema/SchemaSupport.h"
@@ -14,6 +15,7 @@
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -438,6 +440,39 @@ TEST(OfficeTools, NewOfficeStartsWithTheCodeListsAndAGroupAnOfficeNeeds)
             expected[static_cast<size_t>(c.area)])
             << c.column;
 
+    // The first day's mail, calls, expenses, contact persons and invoices.
+    for (const char* where : {"Posta_druh WHERE Typ = 1 AND Akcia = 1", "Posta_druh WHERE Typ = 0 AND Akcia = 1",
+                              "Posta_druh WHERE Typ = 1 AND Akcia = 2", "Posta_druh WHERE Typ = 0 AND Akcia = 0",
+                              "Vydavky_druh", "Funkcia"})
+        EXPECT_GT(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(where)), 0)
+            << where;
+    EXPECT_EQ(Column(session, QStringLiteral("SELECT Prefix || Cislo || Postfix || Rok FROM DokladFaktury")),
+              QStringList{QStringLiteral("1/%1").arg(QDate::currentDate().year())});
+    // An editor per format with a blank document, and a letter template per
+    // format whose fields are filled from the client.
+    EXPECT_EQ(Column(session, QStringLiteral("SELECT Ext FROM Editor ORDER BY Ext")),
+              (QStringList{QStringLiteral("docx"), QStringLiteral("odt")}));
+    const QDir vzory(QDir(folder).filePath(QStringLiteral("vzory")));
+    const QStringList files = Column(
+        session, QStringLiteral("SELECT 'E' || ID || '.' || Ext || ':0' FROM Editor UNION ALL "
+                                "SELECT Vzor.ID || '.' || Editor.Ext || ':1' FROM Vzor JOIN Editor ON "
+                                "Editor.ID = Vzor.ID_Editor"));
+    EXPECT_EQ(files.size(), 4);
+    for (const QString& entry : files) {
+        const QString path = vzory.filePath(entry.section(QLatin1Char(':'), 0, 0));
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_GT(QFileInfo(path).size(), 0);
+        EXPECT_EQ(QFileInfo(path).permissions() & (QFile::WriteGroup | QFile::ReadGroup),
+                  QFile::WriteGroup | QFile::ReadGroup);
+        CDocumentFile document(path);
+        const QStringList bookmarks = document.Bookmarks();
+        if (entry.endsWith(QStringLiteral(":0")))
+            EXPECT_TRUE(bookmarks.isEmpty());
+        else
+            EXPECT_TRUE(bookmarks.contains(QStringLiteral("Názov")) && bookmarks.contains(QStringLiteral("Mesto")))
+                << bookmarks.join(QLatin1Char(' ')).toStdString();
+    }
+
     // Ordinary rows: the office renames and deletes them like its own, and
     // the IDs go on after them.
     session.ExecuteScript(QStringLiteral("DELETE FROM Forma WHERE Nazov = 'j.s.a.';"
@@ -452,7 +487,8 @@ TEST(OfficeTools, NewOfficeStartsWithTheCodeListsAndAGroupAnOfficeNeeds)
     CreateDataFile(plain);
     CSession seeded;
     seeded.Open(plain);
-    for (const char* table : {"Forma", "Titul", "Oslovenie", "DPH", "Skupiny"})
+    for (const char* table : {"Forma", "Titul", "Oslovenie", "DPH", "Skupiny", "Posta_druh", "Vydavky_druh",
+                              "Funkcia", "Editor", "Vzor"})
         EXPECT_EQ(Scalar(seeded, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0)
             << table;
 }

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -275,6 +276,69 @@ TEST_F(MailAccountSettings, WhileTheServerAnswersTheMailIsNeitherSentTwiceNorCan
     EXPECT_TRUE(session.Compose(draft, nullptr, &sent));
     EXPECT_EQ(server.MailCount(), 1);
     EXPECT_EQ(sent.Subject(), "Zmluva");
+}
+
+} // namespace
+
+namespace {
+
+// Reading needs no sending way; what is missing is said in Slovak with where
+// to set it; an account the environment gives is shown, not edited.
+TEST_F(MailAccountSettings, ReadingNeedsNoSendingWayAndEveryGapSaysWhereToSetIt)
+{
+    QTemporaryDir dir;
+    const QString inbox = MakeMaildir(dir.filePath("Maildir"));
+    const auto cannotStart = [](CMailSession::Use use) {
+        try {
+            CMailSession session(nullptr, use);
+        } catch (const CAppError& e) {
+            EXPECT_EQ(e.Result(), AutomationError::kMailCannotStart);
+            return e.Description();
+        }
+        return QString();
+    };
+    {
+        const CScopedEnv maildir("VESTORIA_MAIL_MAILDIR", inbox.toUtf8());
+        const CScopedEnv noSendmail("VESTORIA_MAIL_SENDMAIL", QByteArray());
+        const CScopedEnv noFrom("VESTORIA_MAIL_FROM", QByteArray());
+        int prompted = 0;
+        const MailAccountPrompt previous = SetMailAccountPrompt([&](QWidget*) { return bool(++prompted); });
+        EXPECT_EQ(cannotStart(CMailSession::Use::Read), QString());
+        const QString sending = cannotStart(CMailSession::Use::Send);
+        EXPECT_TRUE(sending.contains("VESTORIA_MAIL_SENDMAIL")) << sending.toStdString();
+        EXPECT_TRUE(sending.contains("VESTORIA_MAIL_FROM")) << sending.toStdString();
+        EXPECT_EQ(prompted, 0) << "the dialog could change nothing";
+        SetMailAccountPrompt(previous);
+
+        CModalScript script;
+        script.Then<CMailSettingsDlg>([&](CMailSettingsDlg& dlg) {
+            EXPECT_TRUE(dlg.findChild<QLabel*>("FromEnvironment"));
+            EXPECT_EQ(Child<QLineEdit>(dlg, "MaildirInbox")->text(), inbox);
+            for (const char* name : {"MaildirInbox", "Sendmail", "FromAddress", "SmtpHost"})
+                EXPECT_FALSE(Child<QWidget>(dlg, name)->isEnabled()) << name;
+            dlg.accept();
+        });
+        CMailSettingsDlg dlg;
+        EXPECT_EQ(dlg.DoModal(), mb::IDCANCEL);
+        EXPECT_FALSE(RegistrySettings()->contains("Mail/Store")) << "nothing saved";
+    }
+
+    const CScopedEnv noMaildir("VESTORIA_MAIL_MAILDIR", QByteArray());
+    CModalScript script;
+    script.Then<CMailSettingsDlg>([](CMailSettingsDlg& dlg) { dlg.reject(); });
+    const QString unset = cannotStart(CMailSession::Use::Read);
+    EXPECT_TRUE(unset.contains(QStringLiteral("Nástroje > Nastavenie pošty..."))) << unset.toStdString();
+    EXPECT_TRUE(unset.contains(QStringLiteral("čítanie"))) << unset.toStdString();
+    script.Then<CMailSettingsDlg>([&](CMailSettingsDlg& dlg) {
+        Child<QLineEdit>(dlg, "MaildirInbox")->setText(inbox);
+        dlg.accept();
+        EXPECT_FALSE(dlg.isVisible()) << "a reading-only account is taken";
+    });
+    script.Then<CMailSettingsDlg>([](CMailSettingsDlg& dlg) { dlg.reject(); }); // asked again for sending
+    EXPECT_EQ(cannotStart(CMailSession::Use::Read), QString());
+    const QString sending = cannotStart(CMailSession::Use::Send);
+    EXPECT_TRUE(sending.contains(QStringLiteral("odosielanie pošty"))) << sending.toStdString();
+    EXPECT_FALSE(sending.contains("CreateDispatch"));
 }
 
 } // namespace
