@@ -69,16 +69,16 @@ struct BillingOffice
         // The default layouts: the invoice list by number, the expense list by entry date.
         const int invoiceOrder[8] = {1, 2, 4, 3, 5, 6, 7, 8};
         for (int i = 0; i < 8; ++i)
-            doc->m_FakturyColumns[static_cast<size_t>(i)] = {QStringLiteral("c%1").arg(i), invoiceOrder[i],
-                                                             80, i == 0 ? 1 : 0};
+            doc->Layout(ListGroup::Faktury).columns[static_cast<size_t>(i)] = {
+                QStringLiteral("c%1").arg(i), invoiceOrder[i], 80, i == 0 ? 1 : 0};
         const int expenseShown[] = {0, 1, 3, 4, 5, 6, 7, 8, 14};
-        for (auto& e : doc->m_VydavkyColumns)
+        for (auto& e : doc->Layout(ListGroup::Vydavky).columns)
             e = {QString(), 0, 80, 0};
         for (int i = 0; i < 9; ++i)
-            doc->m_VydavkyColumns[static_cast<size_t>(expenseShown[i])] = {QStringLiteral("c%1").arg(i),
-                                                                           i + 1, 80, i == 0 ? 1 : 0};
-        doc->m_bFakturyFilter = 0;
-        doc->m_bVydavkyFilter = 0;
+            doc->Layout(ListGroup::Vydavky).columns[static_cast<size_t>(expenseShown[i])] = {
+                QStringLiteral("c%1").arg(i), i + 1, 80, i == 0 ? 1 : 0};
+        doc->Layout(ListGroup::Faktury).filterShown = 0;
+        doc->Layout(ListGroup::Vydavky).filterShown = 0;
 
         doc->m_nViewKind = ViewKind::Fakturacia;
         auto faktury = std::make_unique<CFakturyView>(*doc, ViewKind::Fakturacia);

@@ -116,6 +116,7 @@ void CFaktUhradaPage::OnNew()
     bool written = false;
     {
         CUhradaDlg dlg(Doc(), InvoiceId(), m_nTyp, this);
+        dlg.m_receipt = m_receipt;
         written = dlg.Edit(0);
     }
     if (!written)
@@ -134,6 +135,7 @@ void CFaktUhradaPage::OnChange()
     bool written = false;
     {
         CUhradaDlg dlg(Doc(), InvoiceId(), m_nTyp, this);
+        dlg.m_receipt = m_receipt;
         written = dlg.Edit(id);
     }
     if (!written)

@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/FakturaUhradaQuery.h"
+#include "billing/ReceiptRequest.h"
 #include "frame/ListPageDlg.h"
 #include "frame/RecordDlg.h"
 
@@ -29,6 +30,8 @@ public:
     CFakturaUhradaQuery& PaymentQuery() { return m_query; }
 
     const int m_nTyp;
+    // The invoice's parties for a cash receipt; the invoice dialog sets them.
+    ReceiptRequest m_receipt;
 
 protected:
     bool OnInitDialog() override;

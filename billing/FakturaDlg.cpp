@@ -1,5 +1,6 @@
 #include "billing/FakturaDlg.h"
 
+#include "billing/FaktUhradaPage.h"
 #include "billing/FaktVecPage.h"
 #include "billing/FaktVypocetDlg.h"
 #include "billing/FakturaLines.h"
@@ -865,8 +866,11 @@ void CFakturaDlg::ShowAmounts()
 
 void CFakturaDlg::OnPageCommand(int tab)
 {
-    if (tab == TabUhrady)
-        FillReceiptData();
+    if (tab != TabUhrady)
+        return;
+    FillReceiptData();
+    if (auto* page = dynamic_cast<CFaktUhradaPage*>(PageWidget(tab)))
+        page->m_receipt = m_receipt;
 }
 
 // ---- the handlers ----
@@ -912,7 +916,7 @@ void CFakturaDlg::FillReceiptData()
 {
     UpdateData(true);
     const FakturaRow& r = m_row;
-    ReceiptRequest& receipt = Doc().m_Receipt;
+    ReceiptRequest& receipt = m_receipt;
     receipt.strCislo.clear();
     receipt.bDatumValid = r.vystavene.isValid();
     receipt.dtDatum = r.vystavene.isValid() ? OleFromDate(r.vystavene) : 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/FakturaRecord.h"
 #include "billing/InvoiceNumbering.h"
+#include "billing/ReceiptRequest.h"
 #include "frame/RecordDlg.h"
 
 #include <QFont>
@@ -106,6 +107,8 @@ public:
 
     // The row's values (ID_Spis comes from the current case when saving).
     FakturaRow m_row;
+    // The parties of a cash receipt, filled before the payments tab runs a command.
+    ReceiptRequest m_receipt;
     // Totals in the invoice's currency: the acts' fees, overheads, expenses.
     double m_dOdmena = 0, m_dRezia = 0, m_dVydavky = 0;
     // Their VAT at the acts' and expenses' own rates (the contract fee's apart).

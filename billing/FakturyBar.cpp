@@ -85,9 +85,9 @@ void CFakturyBar::OnChange()
 {
     // The bar belongs to the invoice list shown; with none, nothing is kept.
     const int kind = m_doc.m_nViewKind;
-    if (kind < ViewKind::Fakturacia || kind > ViewKind::Trovy || !ListKind(kind).barValues)
+    if (kind < ViewKind::Fakturacia || kind > ViewKind::Trovy || ListKind(kind).stateKind < 0)
         return;
-    const std::span<int> v = ListKind(kind).barValues(m_doc);
+    const std::span<int> v = m_doc.ListFilter(kind).barValues;
     if (v.size() < kCount)
         return;
     TakeBarDate(*m_dtVystaveneOd, v, kVystaveneOd);

@@ -227,7 +227,7 @@ QString CFakturyView::ExportTextOf(const R& r, int nField)
 
 std::span<ColumnEntry> CFakturyView::ColumnTable()
 {
-    return GetDocument().m_FakturyColumns;
+    return GetDocument().Layout(ListGroup::Faktury).columns;
 }
 
 QString CFakturyView::SortExpression(int nField) const
@@ -316,9 +316,9 @@ void CFakturyView::ReportQueryError(const CAppError& e, int nLine)
 QString CFakturyView::BuildBarCondition()
 {
     const ListKindDef& def = ListKind(GetViewKind());
-    if (!def.barValues)
+    if (def.stateKind < 0)
         return QString();
-    const std::span<int> values = def.barValues(GetDocument());
+    const std::span<int> values = GetDocument().ListFilter(GetViewKind()).barValues;
     if (auto* bar = dynamic_cast<CFakturyBar*>(FilterBarWidget()))
         bar->ShowValues(values);
     return CFakturyBar::Condition(values);

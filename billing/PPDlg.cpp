@@ -218,11 +218,10 @@ CPPDlg::~CPPDlg() = default;
 
 // ---- numbering ----
 
-QString CPPDlg::NewReceipt(bool bNew)
+QString CPPDlg::NewReceipt(const ReceiptRequest& receipt, bool bNew)
 {
     m_bNew = bNew;
     m_bIssued = false;
-    const ReceiptRequest& receipt = m_doc.m_Receipt;
     if (bNew) {
         if (!ReserveNumber())
             return QString();

@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/PokladnaNumbering.h"
+#include "billing/ReceiptRequest.h"
 #include "platform/ui/Dialog.h"
 
 #include <QFont>
@@ -28,11 +29,11 @@ public:
     explicit CPPDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CPPDlg() override;
 
-    // Runs the dialog for the document's receipt block. bNew: a new number
+    // Runs the dialog for the receipt block `receipt`. bNew: a new number
     // from the series, returned once issued (empty when the voucher was
     // never issued or could not be numbered); otherwise the block's number,
     // shown and returned as it is.
-    QString NewReceipt(bool bNew);
+    QString NewReceipt(const ReceiptRequest& receipt, bool bNew);
 
     // The amount without VAT from the rate.
     void UpdateNet();

@@ -170,7 +170,7 @@ void CUhradaDlg::IssueReceipt()
 {
     if (m_cbSposob->currentIndex() != SposobHotovost || !UpdateData(true))
         return;
-    ReceiptRequest& receipt = m_doc.m_Receipt;
+    ReceiptRequest receipt = m_receipt;
     receipt.strCislo = m_strDoklad;
     receipt.bDatumValid = m_row.bDatumValid;
     receipt.dtDatum = m_row.bDatumValid ? m_row.dtDatum : 0;
@@ -178,7 +178,7 @@ void CUhradaDlg::IssueReceipt()
     QString number;
     {
         CPPDlg dlg(m_doc, this);
-        number = dlg.NewReceipt(m_row.nID == 0);
+        number = dlg.NewReceipt(receipt, m_row.nID == 0);
     }
     // An empty answer issued nothing: the voucher stays as it was.
     if (!number.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/FakturaUhradaQuery.h"
+#include "billing/ReceiptRequest.h"
 #include "platform/ui/Dialog.h"
 
 #include <QString>
@@ -28,6 +29,8 @@ public:
     void OnDokladButton();
 
     UhradaRow m_row;
+    // The invoice's parties for a cash receipt (button 1612).
+    ReceiptRequest m_receipt;
     // The voucher, amount and method as the controls show them.
     QString m_strDoklad;
     QString m_strCiastka;

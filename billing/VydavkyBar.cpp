@@ -94,7 +94,7 @@ void CVydavkyBar::Refill()
 
 void CVydavkyBar::OnChange()
 {
-    const std::span<int> v(m_doc.m_VydavkyBarValues);
+    const std::span<int> v(m_doc.ListFilter(ViewKind::Vydavky).barValues);
     TakeBarDate(*m_dtZapisaneOd, v, kZapisaneOd);
     TakeBarDate(*m_dtZapisaneDo, v, kZapisaneDo);
     TakeBarDate(*m_dtUhradeneOd, v, kUhradeneOd);

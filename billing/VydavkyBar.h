@@ -10,7 +10,7 @@ class CMenaBox;
 class CTessaroDoc;
 
 // The expense list's filter bar (276): entered from and to, paid from and
-// to, author and currency, over CTessaroDoc::m_VydavkyBarValues (eighteen
+// to, author and currency, over the bar values the document keeps for the list (eighteen
 // numbers: four date bounds {status, day, month, year}, the author's and the
 // currency's IDs, 0 = any; the home currency "SK" is 0 too, so it means any
 // currency). Built with the main window, before the data file is open: the

@@ -256,7 +256,7 @@ std::array<QString, 4> CVydavkyView::ExpenseTotals(CSession& session, const QStr
 
 std::span<ColumnEntry> CVydavkyView::ColumnTable()
 {
-    return GetDocument().m_VydavkyColumns;
+    return GetDocument().Layout(ListGroup::Vydavky).columns;
 }
 
 QString CVydavkyView::SortExpression(int nField) const
@@ -307,8 +307,8 @@ void CVydavkyView::ReportQueryError(const CAppError& e, int nLine)
 QString CVydavkyView::BuildBarCondition()
 {
     if (auto* bar = dynamic_cast<CVydavkyBar*>(FilterBarWidget()))
-        bar->ShowValues(GetDocument().m_VydavkyBarValues);
-    return CVydavkyBar::Condition(GetDocument().m_VydavkyBarValues);
+        bar->ShowValues(GetDocument().ListFilter(ViewKind::Vydavky).barValues);
+    return CVydavkyBar::Condition(GetDocument().ListFilter(ViewKind::Vydavky).barValues);
 }
 
 QString CVydavkyView::ComposeCondition(const QString& strSearch, const QString& strBar)

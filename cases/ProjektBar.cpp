@@ -100,8 +100,8 @@ void CProjektBar::OnFilterChange()
 {
     const int kind = m_doc.m_nViewKind;
     const ListKindDef& def = ListKind(kind);
-    if (kind >= ViewKind::Spisy && kind <= ViewKind::NesporObcan && def.barValues) {
-        const std::span<int> v = def.barValues(m_doc);
+    if (kind >= ViewKind::Spisy && kind <= ViewKind::NesporObcan && def.stateKind >= 0) {
+        const std::span<int> v = m_doc.ListFilter(kind).barValues;
         TakeBarDate(*m_dtOd, v, kOd, 0);
         TakeBarDate(*m_dtDo, v, kDo, 0);
         v[kAutor] = SelectedBarId(*m_boxAutor);

@@ -138,7 +138,7 @@ void CProjektView::OnInitialUpdate()
 
 std::span<ColumnEntry> CProjektView::ColumnTable()
 {
-    return GetDocument().m_ProjektColumns;
+    return GetDocument().Layout(ListGroup::Spisy).columns;
 }
 
 QString CProjektView::SortExpression(int nField) const
@@ -243,9 +243,9 @@ void CProjektView::ReportQueryError(const CAppError& e, int nLine)
 QString CProjektView::BuildBarCondition()
 {
     const ListKindDef& def = ListKind(GetViewKind());
-    if (!def.barValues)
+    if (def.stateKind < 0)
         return QString();
-    const std::span<int> values = def.barValues(GetDocument());
+    const std::span<int> values = GetDocument().ListFilter(GetViewKind()).barValues;
     if (auto* bar = dynamic_cast<CProjektBar*>(FilterBarWidget()))
         bar->ShowValues(values);
     return CProjektBar::Condition(values);

@@ -22,7 +22,7 @@ template <class TQuery> bool ReadRow(TQuery& q, CTessaroDoc& doc)
 
 } // namespace
 
-CAdresa::CAdresa(CTessaroDoc* doc) : m_pDoc(doc ? doc : CTessaroDoc::Get())
+CAdresa::CAdresa(CTessaroDoc& doc) : m_pDoc(&doc)
 {
 }
 

@@ -12,7 +12,7 @@ class CTessaroDoc;
 class CAdresa
 {
 public:
-    explicit CAdresa(CTessaroDoc* doc = nullptr);
+    explicit CAdresa(CTessaroDoc& doc);
 
     QString GetPartnerAddress(long partnerId);
     // `ownAddress`: the person's private address; otherwise the person at the

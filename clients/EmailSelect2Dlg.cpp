@@ -22,8 +22,8 @@ constexpr int kKlientTypKontakt = 2;
 
 } // namespace
 
-CEmailSelect2Dlg::CEmailSelect2Dlg(QWidget* parent, CTessaroDoc* doc)
-    : CDialog(parent), m_pDoc(doc ? doc : CTessaroDoc::Get()), m_list(new QListWidget(this))
+CEmailSelect2Dlg::CEmailSelect2Dlg(CTessaroDoc& doc, QWidget* parent)
+    : CDialog(parent), m_pDoc(&doc), m_list(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("e-mail adresa"));
     m_list->setObjectName(QStringLiteral("1005"));

@@ -12,7 +12,7 @@ class CEmailSelect2Dlg : public CDialog
 {
     Q_OBJECT
 public:
-    explicit CEmailSelect2Dlg(QWidget* parent = nullptr, CTessaroDoc* doc = nullptr);
+    explicit CEmailSelect2Dlg(CTessaroDoc& doc, QWidget* parent = nullptr);
 
     QString m_strEmails;
 

@@ -18,9 +18,8 @@ QVariant Param(long value)
 
 } // namespace
 
-CEmailSelectDlg::CEmailSelectDlg(long ownerId, int subjekt, QWidget* parent, CTessaroDoc* doc)
-    : CDialog(parent), m_nOwnerId(ownerId), m_nSubjekt(subjekt), m_pDoc(doc ? doc : CTessaroDoc::Get()),
-      m_list(new QListWidget(this))
+CEmailSelectDlg::CEmailSelectDlg(CTessaroDoc& doc, long ownerId, int subjekt, QWidget* parent)
+    : CDialog(parent), m_nOwnerId(ownerId), m_nSubjekt(subjekt), m_pDoc(&doc), m_list(new QListWidget(this))
 {
     setWindowTitle(QStringLiteral("e-mail adresa"));
     m_list->setObjectName(QStringLiteral("1005"));

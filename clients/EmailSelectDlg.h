@@ -12,7 +12,7 @@ class CEmailSelectDlg : public CDialog
 {
     Q_OBJECT
 public:
-    CEmailSelectDlg(long ownerId, int subjekt, QWidget* parent = nullptr, CTessaroDoc* doc = nullptr);
+    CEmailSelectDlg(CTessaroDoc& doc, long ownerId, int subjekt, QWidget* parent = nullptr);
 
     QString m_strEmail;
 

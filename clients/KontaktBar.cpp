@@ -18,7 +18,7 @@ enum : int
 } // namespace
 
 CKontaktBar::CKontaktBar(CTessaroDoc& doc, QWidget* parent)
-    : CClientFilterBar(doc, doc.m_KontaktBarValues, parent)
+    : CClientFilterBar(doc, doc.ListFilter(ViewKind::Kontakt).barValues, parent)
 {
     setObjectName(QStringLiteral("110"));
     AddAutorBox(QStringLiteral("Autor :"));

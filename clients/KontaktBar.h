@@ -5,7 +5,7 @@
 #include <span>
 
 // The contact list's filter bar (111): clients of case files, author, contact
-// kind, specialisation and trait, over CTessaroDoc::m_KontaktBarValues.
+// kind, specialisation and trait, over the bar values the document keeps for the list.
 class CKontaktBar : public CClientFilterBar
 {
 public:

@@ -48,7 +48,7 @@ CKontaktView::CKontaktView(CTessaroDoc& doc, QWidget* pParent)
 
 std::span<ColumnEntry> CKontaktView::ColumnTable()
 {
-    return GetDocument().m_KontaktColumns;
+    return GetDocument().Layout(ListGroup::Kontakt).columns;
 }
 
 QString CKontaktView::SortExpression(int nField) const
@@ -80,7 +80,7 @@ QString CKontaktView::BuildBarCondition()
 {
     if (auto* bar = dynamic_cast<CClientFilterBar*>(FilterBarWidget()))
         bar->ShowValues();
-    return CKontaktBar::Condition(GetDocument().m_KontaktBarValues);
+    return CKontaktBar::Condition(GetDocument().ListFilter(ViewKind::Kontakt).barValues);
 }
 
 CRowset* CKontaktView::OpenExportQuery(const QString& strWhere)

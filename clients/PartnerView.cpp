@@ -50,7 +50,7 @@ CPartnerView::CPartnerView(CTessaroDoc& doc, QWidget* pParent)
 
 std::span<ColumnEntry> CPartnerView::ColumnTable()
 {
-    return GetDocument().m_PartnerColumns;
+    return GetDocument().Layout(ListGroup::Partner).columns;
 }
 
 QString CPartnerView::SortExpression(int nField) const
@@ -81,7 +81,7 @@ QString CPartnerView::BuildBarCondition()
 {
     if (auto* bar = dynamic_cast<CClientFilterBar*>(FilterBarWidget()))
         bar->ShowValues();
-    return CPartnerBar::Condition(GetDocument().m_PartnerBarValues);
+    return CPartnerBar::Condition(GetDocument().ListFilter(ViewKind::Partner).barValues);
 }
 
 CRowset* CPartnerView::OpenExportQuery(const QString& strWhere)

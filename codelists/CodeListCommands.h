@@ -47,7 +47,7 @@ void OnCiselnikEditory(CTessaroDoc& doc);
 // register it as an extension of the registry; until then the command stays disabled.
 struct VzorDialogRunner
 {
-    std::function<int(std::vector<VzorRecord>& records)> run;
+    std::function<int(CTessaroDoc& doc, std::vector<VzorRecord>& records)> run;
 };
 bool HasVzorDialog();
 bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records);

@@ -214,7 +214,7 @@ void OnCiselnikVzory(CTessaroDoc& doc)
     std::vector<VzorRecord> records;
     if (!LoadVzory(doc, records))
         return;
-    if (runner->run(records) != mb::IDOK) {
+    if (runner->run(doc, records) != mb::IDOK) {
         for (const VzorRecord& r : records)
             if (r.nID == 0)
                 RemoveTempFile(r.strSubor);

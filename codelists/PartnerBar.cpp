@@ -6,7 +6,7 @@
 #include "core/TessaroDoc.h"
 
 CPartnerBar::CPartnerBar(CTessaroDoc& doc, QWidget* parent)
-    : CClientFilterBar(doc, doc.m_PartnerBarValues, parent)
+    : CClientFilterBar(doc, doc.ListFilter(ViewKind::Partner).barValues, parent)
 {
     setObjectName(QStringLiteral("108"));
     AddAutorBox(QStringLiteral("Autor:"));

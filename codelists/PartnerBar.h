@@ -5,7 +5,7 @@
 #include <span>
 
 // The client list's filter bar (109): clients of case files, author, legal
-// form, focus and relation, over CTessaroDoc::m_PartnerBarValues.
+// form, focus and relation, over the bar values the document keeps for the list.
 class CPartnerBar : public CClientFilterBar
 {
 public:

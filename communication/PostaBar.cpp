@@ -113,7 +113,7 @@ void CPostaBar::Fill()
 
 void CPostaBar::Apply()
 {
-    const std::span<int> v(m_doc.m_PostaBarValues);
+    const std::span<int> v(m_doc.ListFilter(ViewKind::Posta).barValues);
     TakeBarDate(*m_dtOd, v, kOd);
     TakeBarDate(*m_dtDo, v, kDo);
     v[kAutor] = SelectedBarId(*m_boxAutor);

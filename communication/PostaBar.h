@@ -12,7 +12,7 @@ class CTessaroDoc;
 class QComboBox;
 
 // The communication list's filter bar (118): date from and to, author, sent
-// or received, distinction and kind, over CTessaroDoc::m_PostaBarValues
+// or received, distinction and kind, over the bar values the document keeps for the list
 // (from-date status, day, month, year; the same of the to-date; author,
 // type choice, distinction and kind, 0 = any). The bar is built with the
 // main window, before the data file is open: its boxes fill at first use.

@@ -629,9 +629,9 @@ void CPostaDlg::RebuildAddress()
 {
     PostaValues& v = m_values;
     if (v.nAdrKontakt != 0)
-        v.strAdresa = CAdresa(&Doc()).GetKontaktAddress(v.nAdrKontakt, v.bPrivat);
+        v.strAdresa = CAdresa(Doc()).GetKontaktAddress(v.nAdrKontakt, v.bPrivat);
     else if (v.nAdrPartner != 0)
-        v.strAdresa = CAdresa(&Doc()).GetPartnerAddress(v.nAdrPartner);
+        v.strAdresa = CAdresa(Doc()).GetPartnerAddress(v.nAdrPartner);
     v.strAdresa = WithSid(v.strAdresa, v.strSID);
     m_editAdresa->setPlainText(ForEdit(v.strAdresa));
 }
@@ -775,7 +775,7 @@ bool CPostaDlg::ChoosePartnerEmail(QString& email)
     }
     if (own + staff == 0)
         return true;
-    CEmailSelectDlg dlg(partner, 1, this, &Doc());
+    CEmailSelectDlg dlg(Doc(), partner, 1, this);
     if (dlg.DoModal() != mb::IDOK)
         return false;
     email = dlg.m_strEmail;
@@ -797,7 +797,7 @@ bool CPostaDlg::ChooseKontaktEmail(QString& email)
     }
     if (count == 0)
         return true;
-    CEmailSelectDlg dlg(kontakt, subjekt, this, &Doc());
+    CEmailSelectDlg dlg(Doc(), kontakt, subjekt, this);
     if (dlg.DoModal() != mb::IDOK)
         return false;
     email = dlg.m_strEmail;

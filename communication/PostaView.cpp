@@ -92,7 +92,7 @@ QString CPostaView::FieldTextOf(const CPostaTRecord& r, int nField)
 
 std::span<ColumnEntry> CPostaView::ColumnTable()
 {
-    return GetDocument().m_PostaColumns;
+    return GetDocument().Layout(ListGroup::Posta).columns;
 }
 
 QString CPostaView::SortExpression(int nField) const
@@ -133,8 +133,8 @@ long CPostaView::ContextRecordId() const
 QString CPostaView::BuildBarCondition()
 {
     if (auto* bar = dynamic_cast<CPostaBar*>(FilterBarWidget()))
-        bar->ShowValues(GetDocument().m_PostaBarValues);
-    return CPostaBar::Condition(GetDocument().m_PostaBarValues);
+        bar->ShowValues(GetDocument().ListFilter(ViewKind::Posta).barValues);
+    return CPostaBar::Condition(GetDocument().ListFilter(ViewKind::Posta).barValues);
 }
 
 QString CPostaView::ComposeCondition(const QString& strSearch, const QString& strBar)

@@ -225,7 +225,7 @@ void CPostaView::ReportPostingSheet(const QString& strSubor, const QString& strT
 
     QString out = head;
     int rows = 0;
-    CAdresa adresa(&GetDocument());
+    CAdresa adresa(GetDocument());
     const bool read = ReadReportRows(dtOd, dtDo, [&](const R& r) {
         const QString address = Address(r);
         if (address.isEmpty())

@@ -5,23 +5,12 @@
 
 namespace {
 
-template <auto Member> std::span<int> Bar(CTessaroDoc& doc)
-{
-    return doc.*Member;
-}
-
-template <auto Member> std::span<ColumnEntry> Columns(CTessaroDoc& doc)
-{
-    return doc.*Member;
-}
-
 constexpr unsigned Ctx(int id)
 {
     return 1u << id;
 }
 
 using namespace ListKindFlag;
-using D = CTessaroDoc;
 constexpr unsigned kNewCase = Ctx(OwnerLinkIds::CurrentKontaktId) | Ctx(OwnerLinkIds::CurrentPartnerId);
 constexpr unsigned kNewFiled = kNewCase | Ctx(OwnerLinkIds::CurrentSpisId);
 constexpr unsigned kNewAll = (1u << OwnerLinkIds::Count) - 1;
@@ -31,67 +20,50 @@ constexpr int kChoose = ListKindDef::kChooseAgenda;
 
 // One row per view kind, in the navigation tree's order (the row is the kind).
 const ListKindDef kKinds[ViewKind::Count] = {
-    {"Vestoria", 0, -1, false, -1, -1, 0, 0, 0, ListUpdates::Record, kNone, kNone, nullptr, nullptr, nullptr},
+    {"Vestoria", 0, -1, false, -1, -1, 0, 0, 0, ListUpdates::Record, kNone, kNone, 0, -1},
     {"Klienti/Subjekty", 1, 0, false, RightsArea::Partner, ListGroup::Partner, 0, 0, 0, ListUpdates::Record,
-     FrameBar::PartnerBar, kNone, &D::m_bPartnerFilter, &Bar<&D::m_PartnerBarValues>, &D::m_strPartnerSearch},
+     FrameBar::PartnerBar, kNone, 5, ViewKind::Partner},
     {"Kontakty/Klienti občania", 2, 0, false, RightsArea::Kontakt, ListGroup::Kontakt, 0,
      Ctx(OwnerLinkIds::CurrentSpisId) | Ctx(OwnerLinkIds::CurrentPartnerId), 0, ListUpdates::Record,
-     FrameBar::KontaktBar, kNone, &D::m_bKontaktFilter, &Bar<&D::m_KontaktBarValues>, &D::m_strKontaktSearch},
+     FrameBar::KontaktBar, kNone, 5, ViewKind::Kontakt},
     {"Spisy", 0, 0, true, RightsArea::Projekt, ListGroup::Spisy, kChoose, kNewCase, 0, ListUpdates::Record,
-     FrameBar::ProjektBar, FrameBar::ProjektStatus, &D::m_bProjektFilter, &Bar<&D::m_ProjektBarValues>,
-     &D::m_strProjektSearch},
+     FrameBar::ProjektBar, FrameBar::ProjektStatus, 11, ViewKind::Spisy},
     {"Trestné veci", 4, 3, true, RightsArea::Projekt, ListGroup::Spisy, 1, kNewCase, 0, ListUpdates::Record,
-     FrameBar::ProjektBar, FrameBar::ProjektStatus, &D::m_bProjektFilter, &Bar<&D::m_TrestnaBarValues>,
-     &D::m_strTrestnaSearch},
+     FrameBar::ProjektBar, FrameBar::ProjektStatus, 11, ViewKind::Trestne},
     {"Sporová agenda", 4, 3, true, RightsArea::Projekt, ListGroup::Spisy, 2, kNewCase, 0, ListUpdates::Record,
-     FrameBar::ProjektBar, FrameBar::ProjektStatus, &D::m_bProjektFilter, &Bar<&D::m_SporovaBarValues>,
-     &D::m_strSporovaSearch},
+     FrameBar::ProjektBar, FrameBar::ProjektStatus, 11, ViewKind::Sporove},
     {"Nesporová obchodná agenda", 4, 3, true, RightsArea::Projekt, ListGroup::Spisy, 3, kNewCase, 0,
-     ListUpdates::Record, FrameBar::ProjektBar, FrameBar::ProjektStatus, &D::m_bProjektFilter,
-     &Bar<&D::m_NesporObchodBarValues>, &D::m_strNesporObchodSearch},
+     ListUpdates::Record, FrameBar::ProjektBar, FrameBar::ProjektStatus, 11, ViewKind::NesporObch},
     {"Nesporová agenda - občania", 4, 3, true, RightsArea::Projekt, ListGroup::Spisy, 4, kNewCase, 0,
-     ListUpdates::Record, FrameBar::ProjektBar, FrameBar::ProjektStatus, &D::m_bProjektFilter,
-     &Bar<&D::m_NesporObcanBarValues>, &D::m_strNesporObcanSearch},
+     ListUpdates::Record, FrameBar::ProjektBar, FrameBar::ProjektStatus, 11, ViewKind::NesporObcan},
     {"Dokumenty", 5, 0, false, RightsArea::Dokument, ListGroup::Dokument, 0, kNewFiled, 0,
-     ListUpdates::Record, FrameBar::DokumentBar, kNone, &D::m_bDokumentFilter, &Bar<&D::m_DokumentBarValues>,
-     &D::m_strDokumentSearch},
+     ListUpdates::Record, FrameBar::DokumentBar, kNone, 12, ViewKind::Dokument},
     {"Úkon/Plánovanie", 6, 0, false, RightsArea::Diar, ListGroup::Diar, 0, 0,
-     ShowAlways | DeleteItem | NoExport, ListUpdates::WeekItem, FrameBar::DiarTreeBar, kNone,
-     &D::m_bDiarFilter, &Bar<&D::m_DiarBarValues>, &D::m_strDiarSearch},
+     ShowAlways | DeleteItem | NoExport, ListUpdates::WeekItem, FrameBar::DiarTreeBar, kNone, 12,
+     ViewKind::DiarTree},
     {"Zobraziť zoznam", 7, 9, false, RightsArea::Diar, ListGroup::Diar, 0, 0, 0, ListUpdates::Planning,
-     FrameBar::DiarBar, kNone, &D::m_bDiarFilter, &Bar<&D::m_DiarBarValues>, &D::m_strDiarSearch},
+     FrameBar::DiarBar, kNone, 12, ViewKind::DiarTree},
     // Communication has no rights area: its record commands need a row only.
     {"Komunikácia", 8, 0, false, -1, ListGroup::Posta, 0, kNewFiled,
      NewWithoutRight | ShowWithoutRight | DeleteWithoutRight | PrintWithoutRight, ListUpdates::Record,
-     FrameBar::PostaBar, kNone, &D::m_bPostaFilter, &Bar<&D::m_PostaBarValues>, &D::m_strPostaSearch},
+     FrameBar::PostaBar, kNone, 12, ViewKind::Posta},
     {"Výdavky", 9, 0, false, RightsArea::Vydavky, ListGroup::Vydavky, 0, kNewAll, 0, ListUpdates::Record,
-     FrameBar::VydavkyBar, FrameBar::VydavkyStatus, &D::m_bVydavkyFilter, &Bar<&D::m_VydavkyBarValues>,
-     &D::m_strVydavkySearch},
+     FrameBar::VydavkyBar, FrameBar::VydavkyStatus, 18, ViewKind::Vydavky},
     // The invoicing area has only a view right; invoices are made from case files.
     {"Fakturácia", 0, 0, true, RightsArea::Faktury, ListGroup::Faktury, 0, 0, kInvoices, ListUpdates::Record,
-     FrameBar::FakturyBar, FrameBar::FakturyStatus, &D::m_bFakturyFilter, &Bar<&D::m_FakturaciaBarValues>,
-     &D::m_strFakturaciaSearch},
+     FrameBar::FakturyBar, FrameBar::FakturyStatus, 17, ViewKind::Fakturacia},
     {"Faktúry", 10, 13, true, RightsArea::Faktury, ListGroup::Faktury, 0, 0, kInvoices, ListUpdates::Record,
-     FrameBar::FakturyBar, FrameBar::FakturyStatus, &D::m_bFakturyFilter, &Bar<&D::m_FakturyBarValues>,
-     &D::m_strFakturySearch},
+     FrameBar::FakturyBar, FrameBar::FakturyStatus, 17, ViewKind::Faktury},
     {"Zálohové faktúry", 11, 13, true, RightsArea::Faktury, ListGroup::Faktury, 0, 0, kInvoices,
-     ListUpdates::Record, FrameBar::FakturyBar, FrameBar::FakturyStatus, &D::m_bFakturyFilter,
-     &Bar<&D::m_ZalohoveBarValues>, &D::m_strZalohoveSearch},
+     ListUpdates::Record, FrameBar::FakturyBar, FrameBar::FakturyStatus, 17, ViewKind::Zalohove},
     {"Trovy", 12, 13, true, RightsArea::Faktury, ListGroup::Faktury, 0, 0, kInvoices, ListUpdates::Record,
-     FrameBar::FakturyBar, FrameBar::FakturyStatus, &D::m_bFakturyFilter, &Bar<&D::m_TrovyBarValues>,
-     &D::m_strTrovySearch},
+     FrameBar::FakturyBar, FrameBar::FakturyStatus, 17, ViewKind::Trovy},
 };
 
 // Command ids of "&Nastavenia" / "&Položky zoznamu", by ListGroup.
 const ListGroupDef kGroups[ListGroup::Count] = {
-    {32803, &Columns<&D::m_PartnerColumns>, &Columns<&D::m_PartnerExport>},
-    {32804, &Columns<&D::m_KontaktColumns>, &Columns<&D::m_KontaktExport>},
-    {32805, &Columns<&D::m_ProjektColumns>, &Columns<&D::m_ProjektExport>},
-    {32806, &Columns<&D::m_DokumentColumns>, &Columns<&D::m_DokumentExport>},
-    {32807, &Columns<&D::m_DiarColumns>, &Columns<&D::m_DiarExport>},
-    {32813, &Columns<&D::m_PostaColumns>, &Columns<&D::m_PostaExport>},
-    {221, &Columns<&D::m_VydavkyColumns>, &Columns<&D::m_VydavkyExport>},
-    {32840, &Columns<&D::m_FakturyColumns>, &Columns<&D::m_FakturyExport>},
+    {32803, 15, 22}, {32804, 21, 28}, {32805, 8, 8}, {32806, 10, 13},
+    {32807, 14, 15}, {32813, 11, 11}, {221, 15, 15}, {32840, 8, 8},
 };
 
 } // namespace

@@ -8,8 +8,9 @@
 
 class CTessaroDoc;
 
-// The lists that share a column layout, a "has items" flag and a column
-// command: one per element of CTessaroDoc::m_bListHasItems.
+// The lists that share a column layout, a filter bar's shown flag, a "has
+// items" flag and a column command: one per element of
+// CTessaroDoc::m_bListHasItems.
 namespace ListGroup {
 enum : int
 {
@@ -67,20 +68,23 @@ struct ListKindDef
     ListUpdates updates;
     FrameBar filterBar;            // FrameBar::Count: none
     FrameBar statusBar;            // FrameBar::Count: none
-    int CTessaroDoc::*filterShown; // the bar's shown flag; null with no bar
-    std::span<int> (*barValues)(CTessaroDoc&);
-    QString CTessaroDoc::*search; // the stored search condition; null with none
+    // The list's filter record (ListFilterState): the number of its bar's
+    // values, and the kind whose record it uses (itself, or the kind it
+    // shares the bar's values with); -1: none, no bar and no stored search.
+    int barValueCount;
+    int stateKind;
 
     static constexpr int kChooseAgenda = -1;
     bool Has(unsigned flag) const { return (flags & flag) != 0; }
 };
 
-// One column layout of the document with its command of "&Položky zoznamu".
+// One column layout of the document (ListLayoutState) with its command of
+// "&Položky zoznamu": the numbers of the list's and the export's columns.
 struct ListGroupDef
 {
     unsigned columnCommand;
-    std::span<ColumnEntry> (*columns)(CTessaroDoc&);
-    std::span<ColumnEntry> (*exportColumns)(CTessaroDoc&);
+    int columnCount;
+    int exportCount;
 };
 
 // The row of a view kind; the start page's row (no list) for any other number.

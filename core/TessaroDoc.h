@@ -1,6 +1,8 @@
 #pragma once
 #include "core/ColumnLayouts.h"
 #include "core/FrameHost.h"
+#include "core/ListKinds.h"
+#include "core/ListState.h"
 #include "core/Rights.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/DbPropSet.h"
@@ -28,17 +30,6 @@ struct ComPortSettings
     int Clip1 = 0;
     QString Zodvihni, Poloz, CloseDevice, Port;
     int BaudRate = 9600, ByteSize = 8, Parity = 0, StopBits = 0, Voice = 0, Vytacat = 0, Prijimat = 0;
-};
-
-// Hand-over to the cash-receipt dialog.
-struct ReceiptRequest
-{
-    QString strCislo;   // voucher number; empty = a new voucher
-    double dtDatum = 0; // payment date, OLE day number
-    bool bDatumValid = true;
-    double dSuma = 0;
-    std::array<QString, 8> texts;
-    int nSelection = 0;
 };
 
 // Fee terms of the case file being edited.
@@ -89,7 +80,7 @@ public:
     // The document of the running program (set while one exists).
     static CTessaroDoc* Get();
 
-    // Fills captions and defaults of the sixteen layouts and the filter-bar defaults.
+    // Fills captions and defaults of the lists' layouts and the filter-bar defaults.
     void LoadColumnCaptions();
     // Path of a file in the office folder.
     QString OfficePath(const QString& name) const { return m_strAppDir + name; }
@@ -136,23 +127,13 @@ public:
     int m_nViewKind = 0;
     std::array<int, 8> m_bListHasItems{};
 
-    // Column layouts, two per list.
-    std::array<ColumnEntry, 15> m_PartnerColumns;
-    std::array<ColumnEntry, 22> m_PartnerExport;
-    std::array<ColumnEntry, 21> m_KontaktColumns;
-    std::array<ColumnEntry, 28> m_KontaktExport;
-    std::array<ColumnEntry, 8> m_ProjektColumns;
-    std::array<ColumnEntry, 8> m_ProjektExport;
-    std::array<ColumnEntry, 10> m_DokumentColumns;
-    std::array<ColumnEntry, 13> m_DokumentExport;
-    std::array<ColumnEntry, 14> m_DiarColumns;
-    std::array<ColumnEntry, 15> m_DiarExport;
-    std::array<ColumnEntry, 11> m_PostaColumns;
-    std::array<ColumnEntry, 11> m_PostaExport;
-    std::array<ColumnEntry, 15> m_VydavkyColumns;
-    std::array<ColumnEntry, 15> m_VydavkyExport;
-    std::array<ColumnEntry, 8> m_FakturyColumns;
-    std::array<ColumnEntry, 8> m_FakturyExport;
+    // The per-list state the user sets: one layout per ListGroup, one filter
+    // per list kind, reached through the list-kind table (a kind without a
+    // filter bar gets an empty record).
+    ListLayoutState& Layout(int group);
+    const ListLayoutState& Layout(int group) const;
+    ListFilterState& ListFilter(int viewKind);
+    const ListFilterState& ListFilter(int viewKind) const;
 
     // Shown bars and preferences (the user's row).
     int m_bStdToolBar = 1;
@@ -162,41 +143,8 @@ public:
     int m_nDiarTyp = 0;
     int m_nDiarPohlad = 0;
     int m_bCommonNumbering = 1;
-
-    // Filter bars: shown flag and values; a date bound is {null flag, day, month, year}.
-    int m_bPartnerFilter = 1;
-    std::array<int, 5> m_PartnerBarValues{};
-    int m_bKontaktFilter = 1;
-    std::array<int, 5> m_KontaktBarValues{};
-    int m_bProjektFilter = 1;
-    std::array<int, 11> m_ProjektBarValues{};
-    std::array<int, 11> m_TrestnaBarValues{};
-    std::array<int, 11> m_SporovaBarValues{};
-    std::array<int, 11> m_NesporObchodBarValues{};
-    std::array<int, 11> m_NesporObcanBarValues{};
-    int m_bDokumentFilter = 1;
-    std::array<int, 12> m_DokumentBarValues{};
-    int m_bDiarFilter = 1;
-    std::array<int, 12> m_DiarBarValues{};
-    int m_bPostaFilter = 1;
-    std::array<int, 12> m_PostaBarValues{};
     int m_bOutlook = 0; // mail import at start
-    int m_bVydavkyFilter = 1;
-    std::array<int, 18> m_VydavkyBarValues{};
-    int m_bFakturyFilter = 1;
-    std::array<int, 17> m_FakturaciaBarValues{};
-    std::array<int, 17> m_FakturyBarValues{};
-    std::array<int, 17> m_ZalohoveBarValues{};
-    std::array<int, 17> m_TrovyBarValues{};
-
-    // Stored search conditions; empty = none.
-    QString m_strPartnerSearch, m_strKontaktSearch, m_strProjektSearch, m_strTrestnaSearch,
-        m_strSporovaSearch, m_strNesporObchodSearch, m_strNesporObcanSearch, m_strDokumentSearch,
-        m_strDiarSearch, m_strPostaSearch, m_strVydavkySearch, m_strFakturaciaSearch, m_strFakturySearch,
-        m_strZalohoveSearch, m_strTrovySearch;
-
     ComPortSettings m_ComPort;
-    ReceiptRequest m_Receipt;
     int m_bDph = 0;
     int m_nSplatnost = 14;
     CaseFeeTerms m_CaseFee;
@@ -317,6 +265,9 @@ public:
     // ---- end of column layout commands ----
 
 private:
+    std::array<ListLayoutState, ListGroup::Count> m_layouts;
+    std::array<ListFilterState, ViewKind::Count> m_filters;
+
     void ReadOfficeSettings();
     void LoadUserSettings(const CUserSettingsRecord& row);
     void FillUserSettings(CUserSettingsRecord& row) const;

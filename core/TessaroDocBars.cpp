@@ -11,10 +11,11 @@ namespace {
 struct BarToggle
 {
     unsigned id;
-    int CTessaroDoc::*flag;
+    int CTessaroDoc::*flag; // null: the filter bar's flag of ListGroup `group`
     FrameBar bar;
     // Code-list rows added while the bar was hidden appear in its lists.
     bool refillOnShow = false;
+    int group = -1;
 };
 
 const BarToggle kBarToggles[] = {
@@ -22,16 +23,21 @@ const BarToggle kBarToggles[] = {
     {cmd::ProjektStatus, &CTessaroDoc::m_bProjektStatus, FrameBar::ProjektStatus},
     {cmd::VydavkyStatus, &CTessaroDoc::m_bVydavkyStatus, FrameBar::VydavkyStatus},
     {cmd::FakturyStatus, &CTessaroDoc::m_bFakturyStatus, FrameBar::FakturyStatus},
-    {cmd::PartnerBar, &CTessaroDoc::m_bPartnerFilter, FrameBar::PartnerBar, true},
-    {cmd::KontaktBar, &CTessaroDoc::m_bKontaktFilter, FrameBar::KontaktBar},
-    {cmd::ProjektBar, &CTessaroDoc::m_bProjektFilter, FrameBar::ProjektBar},
-    {cmd::DokumentBar, &CTessaroDoc::m_bDokumentFilter, FrameBar::DokumentBar},
+    {cmd::PartnerBar, nullptr, FrameBar::PartnerBar, true, ListGroup::Partner},
+    {cmd::KontaktBar, nullptr, FrameBar::KontaktBar, false, ListGroup::Kontakt},
+    {cmd::ProjektBar, nullptr, FrameBar::ProjektBar, false, ListGroup::Spisy},
+    {cmd::DokumentBar, nullptr, FrameBar::DokumentBar, false, ListGroup::Dokument},
     // The planning lists have a bar each; the toggle acts on the current one.
-    {cmd::DiarBar, &CTessaroDoc::m_bDiarFilter, FrameBar::DiarBar},
-    {cmd::PostaBar, &CTessaroDoc::m_bPostaFilter, FrameBar::PostaBar},
-    {cmd::VydavkyBar, &CTessaroDoc::m_bVydavkyFilter, FrameBar::VydavkyBar},
-    {cmd::FakturyBar, &CTessaroDoc::m_bFakturyFilter, FrameBar::FakturyBar},
+    {cmd::DiarBar, nullptr, FrameBar::DiarBar, false, ListGroup::Diar},
+    {cmd::PostaBar, nullptr, FrameBar::PostaBar, false, ListGroup::Posta},
+    {cmd::VydavkyBar, nullptr, FrameBar::VydavkyBar, false, ListGroup::Vydavky},
+    {cmd::FakturyBar, nullptr, FrameBar::FakturyBar, false, ListGroup::Faktury},
 };
+
+int& Flag(CTessaroDoc& doc, const BarToggle& t)
+{
+    return t.flag ? doc.*t.flag : doc.Layout(t.group).filterShown;
+}
 
 void OnToggle(CTessaroDoc& doc, const BarToggle& t)
 {
@@ -39,12 +45,13 @@ void OnToggle(CTessaroDoc& doc, const BarToggle& t)
     const ListKindDef& def = ListKind(doc.m_nViewKind);
     FrameBar bar = t.bar;
     bool actsNow = t.bar == FrameBar::ToolBar || def.statusBar == t.bar;
-    if (def.filterShown == t.flag) {
+    if (!t.flag && def.filterBar != FrameBar::Count && def.group == t.group) {
         actsNow = true;
         bar = def.filterBar;
     }
-    const bool showing = doc.*t.flag != 1;
-    doc.ToggleBarFlag(doc.*t.flag, bar, actsNow);
+    int& flag = Flag(doc, t);
+    const bool showing = flag != 1;
+    doc.ToggleBarFlag(flag, bar, actsNow);
     if (t.refillOnShow && showing && actsNow && doc.m_pFrame)
         doc.m_pFrame->RefillControlBar(bar);
 }
@@ -134,7 +141,7 @@ void RegisterBarCommands(CTessaroDoc& doc)
         doc.OnCommand(t.id, [&doc, &t] { OnToggle(doc, t); });
         doc.OnUpdate(t.id, [&doc, &t](CCmdUI& ui) {
             ui.Enable(true);
-            ui.SetCheck(doc.*t.flag == 1);
+            ui.SetCheck(Flag(doc, t) == 1);
         });
     }
 

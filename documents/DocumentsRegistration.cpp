@@ -88,8 +88,7 @@ void RegisterDocuments(CSubsystemRegistry& reg)
     reg.RegisterDocumentCommands(&InstallCommonDocumentCommand);
     reg.RegisterSearchDialog(ViewKind::Dokument, ViewKind::Dokument, &RunSearchDialog<CSeleDokumentDlg>);
     // The templates command of the code lists runs the documents' dialog.
-    reg.RegisterExtension(VzorDialogRunner{[](std::vector<VzorRecord>& records) -> int {
-        CTessaroDoc* doc = CTessaroDoc::Get();
-        return doc ? CVzorDlg(*doc, records).DoModal() : mb::IDCANCEL;
+    reg.RegisterExtension(VzorDialogRunner{[](CTessaroDoc& doc, std::vector<VzorRecord>& records) -> int {
+        return CVzorDlg(doc, records).DoModal();
     }});
 }

@@ -115,7 +115,7 @@ void CDokumentBar::Refill()
 
 void CDokumentBar::OnFilterChange()
 {
-    std::span<int> v = m_doc.m_DokumentBarValues;
+    std::span<int> v = m_doc.ListFilter(ViewKind::Dokument).barValues;
     TakeBarDate(*m_dtOd, v, kOd);
     TakeBarDate(*m_dtDo, v, kDo);
     v[kAutor] = SelectedBarId(*m_boxAutor);

@@ -12,7 +12,7 @@ class QCheckBox;
 
 // The document list's filter bar (114): date from and to, author, binder and
 // the two three-state boxes "Tajný" and "Dokument je v počítači", over the
-// twelve numbers CTessaroDoc::m_DokumentBarValues keeps (from-date status,
+// twelve numbers the document keeps for the list (from-date status,
 // day, month, year; the same of the to-date; author and binder IDs, 0 = any;
 // the secret and file states, 2 = either). Built with the main window,
 // before the data file is open: its boxes fill at the first document list.

@@ -137,8 +137,8 @@ QString ClientOrder(const CTessaroDoc& doc)
     static const std::array<const char*, 9> kColumns = {
         "Partner.Nazov", "Partner.Interne_cislo", "Partner.Nazov1", "Partner.ICO",  "Partner.DIC",
         nullptr,         "Partner.Ulica",         "Partner.PSC",    "Partner.Mesto"};
-    for (size_t i = 0; i < doc.m_PartnerColumns.size(); ++i) {
-        const int direction = doc.m_PartnerColumns[i].flag;
+    for (size_t i = 0; i < doc.Layout(ListGroup::Partner).columns.size(); ++i) {
+        const int direction = doc.Layout(ListGroup::Partner).columns[i].flag;
         if (direction != 1 && direction != 2)
             continue;
         if (i >= kColumns.size() || !kColumns[i])
@@ -664,11 +664,11 @@ bool CDokumentDlg::FillWordFields(const QString& path)
 
         // The clients the client list shows, in its order (its clients-only
         // condition left out).
-        QString where = doc.m_strPartnerSearch.trimmed();
+        QString where = doc.ListFilter(ViewKind::Partner).search.trimmed();
         if (!where.isEmpty())
             where = QStringLiteral("(") + where + QStringLiteral(")");
-        if (doc.m_bPartnerFilter) {
-            std::array<int, 5> values = doc.m_PartnerBarValues;
+        if (doc.Layout(ListGroup::Partner).filterShown) {
+            std::vector<int> values = doc.ListFilter(ViewKind::Partner).barValues;
             values[0] = 0;
             const QString filter = CPartnerBar::Condition(values);
             if (!filter.isEmpty())

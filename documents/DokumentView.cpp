@@ -139,7 +139,7 @@ void CDokumentView::OnInitialUpdate()
 
 std::span<ColumnEntry> CDokumentView::ColumnTable()
 {
-    return GetDocument().m_DokumentColumns;
+    return GetDocument().Layout(ListGroup::Dokument).columns;
 }
 
 QString CDokumentView::SortExpression(int nField) const
@@ -240,7 +240,7 @@ long CDokumentView::ContextRecordId() const
 
 QString CDokumentView::BuildBarCondition()
 {
-    const std::span<const int> values = GetDocument().m_DokumentBarValues;
+    const std::span<const int> values = GetDocument().ListFilter(ViewKind::Dokument).barValues;
     if (auto* bar = dynamic_cast<CDokumentBar*>(FilterBarWidget()))
         bar->ShowValues(values);
     return CDokumentBar::Condition(values);

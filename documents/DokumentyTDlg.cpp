@@ -266,7 +266,7 @@ void CDokumentyTDlg::SendByEmail()
     const std::vector<long> ids = DocumentIds(SelectedDocuments());
     if (ids.empty())
         return;
-    CEmailSelect2Dlg choose(this, &Doc());
+    CEmailSelect2Dlg choose(Doc(), this);
     if (choose.DoModal() != mb::IDOK)
         return;
     SendDocumentsByEmail(Doc(), this, ids, choose.m_strEmails);

@@ -237,93 +237,93 @@ int CColumnTableDlg::ApplyOrder()
 namespace {
 
 // A table of the active document; none without one.
-template <size_t N> std::span<ColumnEntry> DocTable(std::array<ColumnEntry, N> CTessaroDoc::*table)
+std::span<ColumnEntry> DocTable(int group, std::vector<ColumnEntry> ListLayoutState::*table)
 {
     CTessaroDoc* pDoc = CTessaroDoc::Get();
-    return pDoc ? std::span<ColumnEntry>(pDoc->*table) : std::span<ColumnEntry>();
+    return pDoc ? std::span<ColumnEntry>(pDoc->Layout(group).*table) : std::span<ColumnEntry>();
 }
 
 } // namespace
 
 CPartnerColumnsDlg::CPartnerColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky zoznamu"),
-                      DocTable(&CTessaroDoc::m_PartnerColumns), RuleW)
+                      DocTable(ListGroup::Partner, &ListLayoutState::columns), RuleW)
 {
 }
 CKontaktColumnsDlg::CKontaktColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Kontakty/Klienti občania - položky zoznamu"),
-                      DocTable(&CTessaroDoc::m_KontaktColumns), RuleW)
+                      DocTable(ListGroup::Kontakt, &ListLayoutState::columns), RuleW)
 {
 }
 CProjektColumnsDlg::CProjektColumnsDlg(QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Spisy - položky zoznamu"), DocTable(&CTessaroDoc::m_ProjektColumns),
-                      RuleW)
+    : CColumnTableDlg(p, QStringLiteral("Spisy - položky zoznamu"),
+                      DocTable(ListGroup::Spisy, &ListLayoutState::columns), RuleW)
 {
 }
 CDokumentColumnsDlg::CDokumentColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky zoznamu"),
-                      DocTable(&CTessaroDoc::m_DokumentColumns), RuleW)
+                      DocTable(ListGroup::Dokument, &ListLayoutState::columns), RuleW)
 {
 }
 CDiarColumnsDlg::CDiarColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky zoznamu"),
-                      DocTable(&CTessaroDoc::m_DiarColumns), RuleW)
+                      DocTable(ListGroup::Diar, &ListLayoutState::columns), RuleW)
 {
 }
 CPostaColumnsDlg::CPostaColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky zoznamu"),
-                      DocTable(&CTessaroDoc::m_PostaColumns), RuleW)
+                      DocTable(ListGroup::Posta, &ListLayoutState::columns), RuleW)
 {
 }
 CVydavkyColumnsDlg::CVydavkyColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Výdavky - položky zoznamu"),
-                      DocTable(&CTessaroDoc::m_VydavkyColumns), RuleW)
+                      DocTable(ListGroup::Vydavky, &ListLayoutState::columns), RuleW)
 {
 }
 CFakturyColumnsDlg::CFakturyColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky zoznamu"),
-                      DocTable(&CTessaroDoc::m_FakturyColumns), RuleW)
+                      DocTable(ListGroup::Faktury, &ListLayoutState::columns), RuleW)
 {
 }
 
 CPartnerExportColumnsDlg::CPartnerExportColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky pre export"),
-                      DocTable(&CTessaroDoc::m_PartnerExport), RuleO)
+                      DocTable(ListGroup::Partner, &ListLayoutState::exportColumns), RuleO)
 {
 }
 CKontaktExportColumnsDlg::CKontaktExportColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Kontakty/Klienti občania - položky pre export"),
-                      DocTable(&CTessaroDoc::m_KontaktExport), RuleO)
+                      DocTable(ListGroup::Kontakt, &ListLayoutState::exportColumns), RuleO)
 {
 }
 CProjektExportColumnsDlg::CProjektExportColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Spisy - položky pre export"),
-                      DocTable(&CTessaroDoc::m_ProjektExport), RuleO)
+                      DocTable(ListGroup::Spisy, &ListLayoutState::exportColumns), RuleO)
 {
 }
 CDokumentExportColumnsDlg::CDokumentExportColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky pre export"),
-                      DocTable(&CTessaroDoc::m_DokumentExport), RuleO)
+                      DocTable(ListGroup::Dokument, &ListLayoutState::exportColumns), RuleO)
 {
 }
 CDiarExportColumnsDlg::CDiarExportColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky pre export"),
-                      DocTable(&CTessaroDoc::m_DiarExport), RuleO)
+                      DocTable(ListGroup::Diar, &ListLayoutState::exportColumns), RuleO)
 {
 }
 // The communication export has eleven entries, the captions of the list.
 CPostaExportColumnsDlg::CPostaExportColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky pre export"),
-                      DocTable(&CTessaroDoc::m_PostaExport), RuleW)
+                      DocTable(ListGroup::Posta, &ListLayoutState::exportColumns), RuleW)
 {
 }
 CVydavkyExportColumnsDlg::CVydavkyExportColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Výdavky - položky pre export"),
-                      DocTable(&CTessaroDoc::m_VydavkyExport), RuleW)
+                      DocTable(ListGroup::Vydavky, &ListLayoutState::exportColumns), RuleW)
 {
 }
 CFakturyExportColumnsDlg::CFakturyExportColumnsDlg(QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky pre export"),
-                      DocTable(&CTessaroDoc::m_FakturyExport), RuleW)
+                      DocTable(ListGroup::Faktury, &ListLayoutState::exportColumns), RuleW)
 {
 }

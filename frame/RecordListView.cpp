@@ -93,7 +93,7 @@ CRecordListView::~CRecordListView()
 QString* CRecordListView::StoredSearch() const
 {
     const ListKindDef& def = ListKind(GetViewKind());
-    return def.search ? &(GetDocument().*def.search) : nullptr;
+    return def.stateKind >= 0 ? &GetDocument().ListFilter(def.stateKind).search : nullptr;
 }
 
 QWidget* CRecordListView::FilterBarWidget() const
@@ -106,7 +106,8 @@ QWidget* CRecordListView::FilterBarWidget() const
 std::span<ColumnEntry> CRecordListView::ExportTable() const
 {
     const ListGroupDef* group = ListGroupOf(ListKind(GetViewKind()).group);
-    return group ? group->exportColumns(GetDocument()) : std::span<ColumnEntry>();
+    return group ? std::span<ColumnEntry>(GetDocument().Layout(ListKind(GetViewKind()).group).exportColumns)
+                 : std::span<ColumnEntry>();
 }
 
 void CRecordListView::OnInitialUpdate()
@@ -114,7 +115,7 @@ void CRecordListView::OnInitialUpdate()
     CTessaroDoc& doc = GetDocument();
     const ListKindDef& def = ListKind(GetViewKind());
     // Shown by its flag; a clear flag leaves the bar as it is.
-    if (def.filterShown && doc.*def.filterShown == 1 && doc.m_pFrame)
+    if (def.filterBar != FrameBar::Count && doc.Layout(def.group).filterShown == 1 && doc.m_pFrame)
         doc.m_pFrame->ShowControlBar(def.filterBar, true);
     CListViewEx::OnInitialUpdate();
     const QString* stored = StoredSearch();
@@ -127,7 +128,7 @@ QString CRecordListView::ListCondition()
 {
     const ListKindDef& def = ListKind(GetViewKind());
     m_strFilter.clear();
-    if (def.filterShown && GetDocument().*def.filterShown == 1)
+    if (def.filterBar != FrameBar::Count && GetDocument().Layout(def.group).filterShown == 1)
         m_strFilter = BuildBarCondition();
     return WithoutNewRows(ComposeCondition(m_strSearch, m_strFilter));
 }

@@ -112,7 +112,7 @@ void CDiarBar::Refill()
 
 void CDiarBar::OnFilterChange()
 {
-    const std::span<int> v(m_doc.m_DiarBarValues);
+    const std::span<int> v(m_doc.ListFilter(ViewKind::DiarTree).barValues);
     if (m_dtOd)
         TakeBarDate(*m_dtOd, v, FromStatus);
     if (m_dtDo)

@@ -11,7 +11,7 @@ class CUdalostTypBox;
 class QComboBox;
 
 // The twelve numbers of the planning filter, as the document keeps them in
-// m_DiarBarValues and the settings row stores them.
+// ListFilter(ViewKind::DiarTree).barValues and the settings row stores them.
 namespace PlanningFilter {
 enum : int
 {

@@ -83,21 +83,22 @@ CDiarGrid::~CDiarGrid()
 
 std::span<ColumnEntry> CDiarGrid::Columns() const
 {
-    return m_doc.m_DiarColumns;
+    return m_doc.Layout(ListGroup::Diar).columns;
 }
 
 QString CDiarGrid::BarCondition()
 {
-    if (m_doc.m_bDiarFilter != 1)
+    if (m_doc.Layout(ListGroup::Diar).filterShown != 1)
         return QString();
     if (m_doc.m_pFrame)
         m_doc.m_pFrame->ShowControlBar(FrameBar::DiarTreeBar, true);
     if (CMainFrame* frame = CMainFrame::Get())
         if (auto* bar = dynamic_cast<CDiarBar*>(frame->FilterBarWidget(FrameBar::DiarTreeBar)))
-            bar->ShowValues(m_doc.m_DiarBarValues);
+            bar->ShowValues(m_doc.ListFilter(ViewKind::DiarTree).barValues);
     // The week is the grid's own: the filter's dates bound nothing here.
     std::array<int, PlanningFilter::Count> values{};
-    std::copy_n(m_doc.m_DiarBarValues.begin(), PlanningFilter::Count, values.begin());
+    std::copy_n(m_doc.ListFilter(ViewKind::DiarTree).barValues.begin(), PlanningFilter::Count,
+                values.begin());
     values[PlanningFilter::FromStatus] = values[PlanningFilter::ToStatus] = 2;
     return PlanningFilter::Condition(values, true).trimmed();
 }
@@ -147,7 +148,7 @@ void CDiarGrid::BuildColumns()
     connect(header, &QHeaderView::sectionResized, this,
             [this](int p, int, int width) { OnHeaderResized(p, width); });
     m_bColumnsBuilt = true;
-    m_bHasSearch = !m_doc.m_strDiarSearch.isEmpty();
+    m_bHasSearch = !m_doc.ListFilter(ViewKind::DiarTree).search.isEmpty();
 }
 
 void CDiarGrid::Refresh(long selectId)
@@ -256,10 +257,10 @@ void CDiarGrid::ToggleFilter()
     if (!m_bHasSearch)
         return;
     if (m_bSearchOn) {
-        m_doc.m_strDiarSearch = m_strSearch;
+        m_doc.ListFilter(ViewKind::DiarTree).search = m_strSearch;
         m_strSearch.clear();
     } else {
-        m_strSearch = m_doc.m_strDiarSearch;
+        m_strSearch = m_doc.ListFilter(ViewKind::DiarTree).search;
     }
     m_bSearchOn = !m_bSearchOn;
     Refresh(0);
@@ -272,14 +273,14 @@ void CDiarGrid::Find()
     if (!run)
         return;
     // The dialog works on a copy: Cancel leaves the applied search as it was.
-    QString condition = m_doc.m_strDiarSearch;
+    QString condition = m_doc.ListFilter(ViewKind::DiarTree).search;
     int notEmpty = m_bHasSearch ? 1 : 0;
     if ((*run)(m_doc, this, condition, notEmpty) != 1)
         return;
     m_bHasSearch = notEmpty != 0;
     m_strSearch = m_bHasSearch ? condition : QString();
     m_bSearchOn = m_bHasSearch;
-    m_doc.m_strDiarSearch = m_strSearch;
+    m_doc.ListFilter(ViewKind::DiarTree).search = m_strSearch;
     // Also when the search came out empty: the grid must drop the old one.
     Refresh(0);
 }

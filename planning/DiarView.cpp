@@ -93,7 +93,7 @@ CDiarView::CDiarView(CTessaroDoc& doc, QWidget* pParent) : CQueryListView(doc, V
 
 std::span<ColumnEntry> CDiarView::ColumnTable()
 {
-    return GetDocument().m_DiarColumns;
+    return GetDocument().Layout(ListGroup::Diar).columns;
 }
 
 QString CDiarView::SortExpressionOf(int nField)
@@ -197,8 +197,8 @@ long CDiarView::ContextRecordId() const
 QString CDiarView::BuildBarCondition()
 {
     if (auto* bar = dynamic_cast<CDiarBar*>(FilterBarWidget()))
-        bar->ShowValues(GetDocument().m_DiarBarValues);
-    return PlanningFilter::Condition(GetDocument().m_DiarBarValues, true);
+        bar->ShowValues(GetDocument().ListFilter(ViewKind::DiarTree).barValues);
+    return PlanningFilter::Condition(GetDocument().ListFilter(ViewKind::DiarTree).barValues, true);
 }
 
 void CDiarView::OnUpdate(const CUpdateHint& hint)

@@ -507,7 +507,7 @@ TEST_F(FakturaDlg, TabsAndTheirButtonsFollowTheKindAndThePaymentPages)
         d.Button(RecordDlgIds::New)->click();
         EXPECT_EQ(CFakePaymentPage::s_nNew, 1);
         // The receipt of a payment takes the invoice's parties.
-        const ReceiptRequest& receipt = m_doc->m_Receipt;
+        const ReceiptRequest& receipt = d.m_receipt;
         EXPECT_EQ(receipt.texts[0], QStringLiteral("Alfa s.r.o."));
         EXPECT_EQ(receipt.texts[1], QStringLiteral("111"));
         EXPECT_EQ(receipt.nSelection, 2);

@@ -29,7 +29,7 @@ protected:
     bool RunExportChooser() override { return true; }
 };
 
-const std::array<int, 17> kNoBar{2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 0};
+const std::vector<int> kNoBar{2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 0};
 
 // Five invoicing documents of one case file (S7/2005) and none:
 //  1 invoice F1/2005 with VAT: fee 100 + 20 % VAT, an act line 50 (VAT 20 %),
@@ -73,13 +73,15 @@ protected:
         COfficeFixture::SetUp();
         CSubsystemRegistry::Instance().Clear();
         OpenDocument();
-        for (size_t i = 0; i < m_doc->m_FakturyColumns.size(); ++i)
-            m_doc->m_FakturyColumns[i] = {QStringLiteral("c%1").arg(i), static_cast<int>(i) + 1, 50,
-                                          i == 0 ? 1 : 0};
-        for (auto* values : {&m_doc->m_FakturaciaBarValues, &m_doc->m_FakturyBarValues,
-                             &m_doc->m_ZalohoveBarValues, &m_doc->m_TrovyBarValues})
+        for (size_t i = 0; i < m_doc->Layout(ListGroup::Faktury).columns.size(); ++i)
+            m_doc->Layout(ListGroup::Faktury).columns[i] = {QStringLiteral("c%1").arg(i),
+                                                            static_cast<int>(i) + 1, 50, i == 0 ? 1 : 0};
+        for (auto* values : {&m_doc->ListFilter(ViewKind::Fakturacia).barValues,
+                             &m_doc->ListFilter(ViewKind::Faktury).barValues,
+                             &m_doc->ListFilter(ViewKind::Zalohove).barValues,
+                             &m_doc->ListFilter(ViewKind::Trovy).barValues})
             *values = kNoBar;
-        m_doc->m_bFakturyFilter = 1;
+        m_doc->Layout(ListGroup::Faktury).filterShown = 1;
     }
     void TearDown() override
     {
@@ -116,12 +118,12 @@ protected:
 
 TEST_F(InvoiceList, KindBarAndSearchGiveTheWhereAndTheRows)
 {
-    std::array<int, 17> fromJune = kNoBar;
+    std::vector<int> fromJune = kNoBar;
     fromJune[0] = 0;
     fromJune[1] = 1;
     fromJune[2] = 6;
     fromJune[3] = 2005;
-    std::array<int, 17> kovac = kNoBar;
+    std::vector<int> kovac = kNoBar;
     kovac[16] = 501;
     enum Search
     {
@@ -134,7 +136,7 @@ TEST_F(InvoiceList, KindBarAndSearchGiveTheWhereAndTheRows)
         const char* what;
         int kind;
         int barShown;
-        std::array<int, 17> bar;
+        std::vector<int> bar;
         const char* search;
         Search state;
         const char* where;
@@ -188,17 +190,17 @@ TEST_F(InvoiceList, KindBarAndSearchGiveTheWhereAndTheRows)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_doc->m_bFakturyFilter = c.barShown;
-        std::copy(c.bar.begin(), c.bar.end(), ListKind(c.kind).barValues(*m_doc).begin());
-        (*m_doc).*ListKind(c.kind).search = QString::fromUtf8(c.search);
+        m_doc->Layout(ListGroup::Faktury).filterShown = c.barShown;
+        m_doc->ListFilter(c.kind).barValues = c.bar;
+        m_doc->ListFilter(c.kind).search = QString::fromUtf8(c.search);
         auto view = Build(c.kind);
         if (c.state == On)
             view->ToggleFilter();
         EXPECT_EQ(view->m_query.m_strWhere, view->WithoutNewRows(QString::fromUtf8(c.where)));
         EXPECT_EQ(ListIds(*view), c.ids);
         EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : ") + QString::fromLatin1(c.count));
-        std::copy(kNoBar.begin(), kNoBar.end(), ListKind(c.kind).barValues(*m_doc).begin());
-        (*m_doc).*ListKind(c.kind).search = QString();
+        m_doc->ListFilter(c.kind).barValues = kNoBar;
+        m_doc->ListFilter(c.kind).search = QString();
     }
 }
 
@@ -297,13 +299,13 @@ TEST_F(InvoiceList, SortingByNumberDescendingGoesByYearThenCounter)
 {
     auto view = Build(ViewKind::Fakturacia);
     emit view->ColumnClick(0);
-    EXPECT_EQ(m_doc->m_FakturyColumns[0].flag, 2);
+    EXPECT_EQ(m_doc->Layout(ListGroup::Faktury).columns[0].flag, 2);
     EXPECT_EQ(view->m_query.m_strOrderBy, QStringLiteral("Faktura.Rok DESC , Faktura.Cislo DESC "));
     // "10" before "2": the counter, not the text.
     EXPECT_EQ(ListIds(*view), (std::vector<long>{3, 5, 2, 1, 4}));
     // By the amount to pay, in the database: the VAT-free fee's rate left out.
     emit view->ColumnClick(2);
-    EXPECT_EQ(m_doc->m_FakturyColumns[0].flag, 0);
+    EXPECT_EQ(m_doc->Layout(ListGroup::Faktury).columns[0].flag, 0);
     EXPECT_EQ(ListIds(*view), (std::vector<long>{4, 5, 2, 1, 3}));
 }
 
@@ -314,7 +316,7 @@ TEST_F(InvoiceList, FoundSetAddThenFilterThenExclude)
     view->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // invoice 1
     view->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED); // invoice 5
     view->OnAddToFound();
-    EXPECT_EQ(m_doc->m_strFakturaciaSearch, QStringLiteral(" (Faktura.ID IN (1, 5)) "));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Fakturacia).search, QStringLiteral(" (Faktura.ID IN (1, 5)) "));
     EXPECT_EQ(ListIds(*view), (std::vector<long>{4, 1, 2, 5, 3})) << "adding does not requery";
     view->ToggleFilter();
     EXPECT_EQ(ListIds(*view), (std::vector<long>{1, 5}));
@@ -322,16 +324,16 @@ TEST_F(InvoiceList, FoundSetAddThenFilterThenExclude)
     view->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     view->OnExcludeFromFound();
     EXPECT_EQ(ListIds(*view), (std::vector<long>{5}));
-    EXPECT_EQ(m_doc->m_strFakturaciaSearch,
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Fakturacia).search,
               QStringLiteral("( (Faktura.ID IN (1, 5)) ) AND  (Faktura.ID <> 1) "));
 }
 
 TEST_F(InvoiceList, ExportWritesTheListsAmountsUnderItsCaptions)
 {
-    m_doc->m_FakturyExport[0] = {QStringLiteral("Číslo faktúry"), 1, 0, 1};
-    m_doc->m_FakturyExport[2] = {QStringLiteral("K úhrade[Sk]"), 2, 0, 0};
-    m_doc->m_FakturyExport[7] = {QStringLiteral("Uhradené[Sk]"), 3, 0, 0};
-    m_doc->m_FakturyExport[6] = {QStringLiteral("Číslo spisu"), 4, 0, 0};
+    m_doc->Layout(ListGroup::Faktury).exportColumns[0] = {QStringLiteral("Číslo faktúry"), 1, 0, 1};
+    m_doc->Layout(ListGroup::Faktury).exportColumns[2] = {QStringLiteral("K úhrade[Sk]"), 2, 0, 0};
+    m_doc->Layout(ListGroup::Faktury).exportColumns[7] = {QStringLiteral("Uhradené[Sk]"), 3, 0, 0};
+    m_doc->Layout(ListGroup::Faktury).exportColumns[6] = {QStringLiteral("Číslo spisu"), 4, 0, 0};
     auto view = Build(ViewKind::Fakturacia);
     view->Export();
     const QStringList expected{

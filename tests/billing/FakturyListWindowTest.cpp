@@ -24,7 +24,7 @@
 
 namespace {
 
-const std::array<int, 17> kNoBar{2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 0};
+const std::vector<int> kNoBar{2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 0};
 
 class InvoiceListWindow : public COfficeFixture
 {
@@ -57,8 +57,10 @@ protected:
         CSubsystemRegistry::Instance().Clear();
         RegisterBilling(CSubsystemRegistry::Instance());
         OpenDocument();
-        for (auto* values : {&m_doc->m_FakturaciaBarValues, &m_doc->m_FakturyBarValues,
-                             &m_doc->m_ZalohoveBarValues, &m_doc->m_TrovyBarValues})
+        for (auto* values : {&m_doc->ListFilter(ViewKind::Fakturacia).barValues,
+                             &m_doc->ListFilter(ViewKind::Faktury).barValues,
+                             &m_doc->ListFilter(ViewKind::Zalohove).barValues,
+                             &m_doc->ListFilter(ViewKind::Trovy).barValues})
             *values = kNoBar;
     }
     void TearDown() override
@@ -83,7 +85,7 @@ protected:
 
 TEST_F(InvoiceListWindow, EachKindShowsItsBarValuesAndTheBand)
 {
-    m_doc->m_FakturyBarValues[16] = 501;
+    m_doc->ListFilter(ViewKind::Faktury).barValues[16] = 501;
     auto frame = std::make_unique<CMainFrame>(m_doc.get());
     auto* bar = dynamic_cast<CFakturyBar*>(frame->FilterBarWidget(FrameBar::FakturyBar));
     ASSERT_NE(bar, nullptr);
@@ -104,9 +106,9 @@ TEST_F(InvoiceListWindow, EachKindShowsItsBarValuesAndTheBand)
     bar->m_dtVystaveneOd->SetYMD(2005, 5, 1);
     bar->m_boxVybavuje->setCurrentIndex(0);
     bar->OnChange();
-    EXPECT_EQ(m_doc->m_FakturyBarValues[3], 2005);
-    EXPECT_EQ(m_doc->m_FakturyBarValues[16], 0);
-    EXPECT_EQ(m_doc->m_FakturaciaBarValues, kNoBar);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Faktury).barValues[3], 2005);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Faktury).barValues[16], 0);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Fakturacia).barValues, kNoBar);
     EXPECT_EQ(view->GetItemCount(), 1);
     EXPECT_EQ(Band(*frame, 1633), QStringLiteral("50.30"));
 
@@ -144,11 +146,11 @@ TEST_F(InvoiceListWindow, TheExportedWorkbookReadsBack)
     protected:
         bool RunExportChooser() override { return true; }
     };
-    for (auto& e : m_doc->m_FakturyExport)
+    for (auto& e : m_doc->Layout(ListGroup::Faktury).exportColumns)
         e.order = 0;
-    m_doc->m_FakturyExport[0] = {QStringLiteral("Číslo faktúry"), 1, 50, 1};
-    m_doc->m_FakturyExport[2] = {QStringLiteral("K úhrade[Sk]"), 2, 50, 0};
-    m_doc->m_FakturyExport[7] = {QStringLiteral("Uhradené[Sk]"), 3, 50, 0};
+    m_doc->Layout(ListGroup::Faktury).exportColumns[0] = {QStringLiteral("Číslo faktúry"), 1, 50, 1};
+    m_doc->Layout(ListGroup::Faktury).exportColumns[2] = {QStringLiteral("K úhrade[Sk]"), 2, 50, 0};
+    m_doc->Layout(ListGroup::Faktury).exportColumns[7] = {QStringLiteral("Uhradené[Sk]"), 3, 50, 0};
     CFakeShell shell;
     m_doc->m_nViewKind = ViewKind::Zalohove;
     CChosen view(*m_doc, ViewKind::Zalohove);
@@ -188,12 +190,14 @@ TEST_F(InvoiceListWindow, Pictures)
         browser.show();
         save(browser, name);
     };
-    m_doc->m_FakturaciaBarValues = {0, 1, 1, 2025, 2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 0};
-    m_doc->m_VydavkyBarValues = {0, 1, 6, 2025, 2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 0, 0};
+    m_doc->ListFilter(ViewKind::Fakturacia).barValues = {0,  1,  1,  2025, 2,  -1, -1, -1, 2,
+                                                         -1, -1, -1, 2,    -1, -1, -1, 0};
+    m_doc->ListFilter(ViewKind::Vydavky).barValues = {0,  1,  6,  2025, 2,  -1, -1, -1, 2,
+                                                      -1, -1, -1, 2,    -1, -1, -1, 0,  0};
     // Widths a user would drag the columns to (the first layout gives each 50 pixels).
-    for (auto& c : m_doc->m_FakturyColumns)
+    for (auto& c : m_doc->Layout(ListGroup::Faktury).columns)
         c.width = 125;
-    for (auto& c : m_doc->m_VydavkyColumns)
+    for (auto& c : m_doc->Layout(ListGroup::Vydavky).columns)
         c.width = 105;
     auto frame = std::make_unique<CMainFrame>(m_doc.get());
     frame->InitialUpdateFrame();

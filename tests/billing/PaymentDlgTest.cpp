@@ -32,8 +32,6 @@ protected:
 TEST_F(PaymentDlg, TheReceiptButtonFollowsTheMethodAndIssuesTheVoucher)
 {
     const long invoice = Invoice(1, kSpis, "F", 3);
-    m_doc->m_Receipt.texts[0] = QStringLiteral("Ďateľ s.r.o.");
-    m_doc->m_Receipt.nSelection = 2;
     CModalScript script;
     script
         .Then<CUhradaDlg>([](CUhradaDlg& u) {
@@ -62,6 +60,8 @@ TEST_F(PaymentDlg, TheReceiptButtonFollowsTheMethodAndIssuesTheVoucher)
             p.accept();
         });
     CUhradaDlg dlg(*m_doc, invoice, 1);
+    dlg.m_receipt.texts[0] = QStringLiteral("Ďateľ s.r.o.");
+    dlg.m_receipt.nSelection = 2;
     ASSERT_TRUE(dlg.Edit(0));
     EXPECT_EQ(Column("Doklad", LastPayment()), QStringLiteral("PD17/2026"));
     EXPECT_EQ(Counter(), 18);

@@ -31,19 +31,19 @@ TEST_F(PaymentLook, TheTabsAndDialogsShowWhole)
     Pay(invoice, 1, 120.5, QStringLiteral("PD16/2026"));
     Pay(invoice, 1, 1000, QStringLiteral("VÚB 2026/0315"));
     Pay(invoice, 2, 100, QStringLiteral("ZF12/2026"), advance);
-    m_doc->m_Receipt.dSuma = 119;
-    m_doc->m_Receipt.bDatumValid = true;
-    m_doc->m_Receipt.dtDatum = OleFromDate(QDate(2026, 3, 5));
-    m_doc->m_Receipt.texts = {
-        QStringLiteral("Ďateľ s.r.o.\r\nNábrežie 5\r\n010 01 Žilina"),
-        QStringLiteral("87654321"),
-        QStringLiteral("2021987654"),
-        QStringLiteral("SK2021987654"),
-        QStringLiteral("Advokátska kancelária Šťastná\r\nHlavná 1\r\nBratislava\r\n811 01"),
-        QStringLiteral("12345678"),
-        QStringLiteral("2020123456"),
-        QStringLiteral("SK2020123456")};
-    m_doc->m_Receipt.nSelection = 2;
+    ReceiptRequest receipt;
+    receipt.dSuma = 119;
+    receipt.bDatumValid = true;
+    receipt.dtDatum = OleFromDate(QDate(2026, 3, 5));
+    receipt.texts = {QStringLiteral("Ďateľ s.r.o.\r\nNábrežie 5\r\n010 01 Žilina"),
+                     QStringLiteral("87654321"),
+                     QStringLiteral("2021987654"),
+                     QStringLiteral("SK2021987654"),
+                     QStringLiteral("Advokátska kancelária Šťastná\r\nHlavná 1\r\nBratislava\r\n811 01"),
+                     QStringLiteral("12345678"),
+                     QStringLiteral("2020123456"),
+                     QStringLiteral("SK2020123456")};
+    receipt.nSelection = 2;
     CModalScript script;
     script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
         for (int tab : {1, 2}) {
@@ -87,6 +87,7 @@ TEST_F(PaymentLook, TheTabsAndDialogsShowWhole)
     m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
     {
         CUhradaDlg cash(*m_doc, invoice, 1);
+        cash.m_receipt = receipt;
         cash.Edit(0);
     }
     {

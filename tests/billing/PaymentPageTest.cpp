@@ -100,7 +100,7 @@ TEST_F(PaymentPage, RowsAreWrittenAtOnceAndStayWhenTheInvoiceIsCancelled)
             d.UpdateTabButtons();
             d.Button(RecordDlgIds::New)->click();
             // A double click changes the row as "&Zmeniť..." does, the receipt block filled first.
-            m_doc->m_Receipt = ReceiptRequest();
+            page->m_receipt = ReceiptRequest();
             emit page->List()->DblClk(0);
             d.reject();
         })
@@ -118,9 +118,9 @@ TEST_F(PaymentPage, RowsAreWrittenAtOnceAndStayWhenTheInvoiceIsCancelled)
             Fill(QStringLiteral("VB-1"), QStringLiteral("25,5"), 1)(u);
         })
         .Then<CUhradaDlg>(Fill(QStringLiteral("P-9"), QStringLiteral("10"), 2))
-        .Then<CUhradaDlg>([this](CUhradaDlg& u) {
+        .Then<CUhradaDlg>([](CUhradaDlg& u) {
             EXPECT_EQ(u.m_editDoklad->text(), QStringLiteral("P-9"));
-            EXPECT_EQ(m_doc->m_Receipt.texts[0], QStringLiteral("Ďateľ s.r.o."));
+            EXPECT_EQ(u.m_receipt.texts[0], QStringLiteral("Ďateľ s.r.o."));
             u.reject();
         });
     CFakturaDlg dlg(*m_doc);

@@ -37,7 +37,7 @@ protected:
     void SetUp() override
     {
         CPaymentFixture::SetUp();
-        ReceiptRequest& r = m_doc->m_Receipt;
+        ReceiptRequest& r = m_receipt;
         r.bDatumValid = true;
         r.dtDatum = OleFromDate(QDate(2026, 3, 5));
         r.dSuma = 119;
@@ -52,8 +52,11 @@ protected:
         CModalScript script;
         script.Then<CPPDlg>([&](CPPDlg& p) { act(p); });
         CPPDlg dlg(*m_doc);
-        return dlg.NewReceipt(bNew);
+        return dlg.NewReceipt(m_receipt, bNew);
     }
+    // The invoice's parties and the payment, as the payment dialog hands them over.
+    ReceiptRequest m_receipt;
+
     static void Pick(CPPDlg& p, double rate)
     {
         int index = 0;
@@ -128,8 +131,8 @@ TEST_F(Receipt, TheAmountsFollowTheRate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bezDph);
-        m_doc->m_Receipt.dSuma = c.amount;
-        m_doc->m_Receipt.strCislo = QStringLiteral("PD1/2026");
+        m_receipt.dSuma = c.amount;
+        m_receipt.strCislo = QStringLiteral("PD1/2026");
         const QString number = Run(false, [&](CPPDlg& p) {
             EXPECT_TRUE(p.m_cbDph->isEnabled());
             EXPECT_EQ(p.m_lblBezDph->text(), p.m_lblSDph->text());
@@ -152,7 +155,7 @@ TEST_F(Receipt, TheAmountsFollowTheRate)
     EXPECT_EQ(Counter(), 17);
 
     m_doc->m_bDph = 0;
-    m_doc->m_Receipt.dSuma = 119;
+    m_receipt.dSuma = 119;
     Run(false, [](CPPDlg& p) {
         EXPECT_FALSE(p.m_cbDph->isEnabled());
         EXPECT_EQ(p.m_lblBezDph->text(), QStringLiteral("119.00 "));
@@ -189,7 +192,7 @@ TEST_F(Receipt, OkIssuesTheNumberAndCancelIssuesNothing)
     CModalScript script;
     script.Never<CPPDlg>();
     CPPDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewReceipt(true), QString());
+    EXPECT_EQ(dlg.NewReceipt(m_receipt, true), QString());
     ASSERT_EQ(messages.Shown().size(), 1u);
     EXPECT_EQ(messages.Shown()[0].caption, QStringLiteral("Vestoria"));
 }
@@ -221,7 +224,7 @@ TEST_F(Receipt, APrintIssuesTheVoucherOnce)
         .Then<QPrintDialog>(Confirm(pdf))
         .Then<QPrintDialog>(Confirm(m_office.File(QStringLiteral("znova.pdf"))));
     CPPDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewReceipt(true), QStringLiteral("PD17/2026"));
+    EXPECT_EQ(dlg.NewReceipt(m_receipt, true), QStringLiteral("PD17/2026"));
     EXPECT_EQ(Counter(), 18);
     // The preview's text: the purpose escaped, the block twice.
     QFile preview(shell.files.value(0));
@@ -253,7 +256,7 @@ TEST_F(Receipt, ATemplateWithOneMarkerPrintsNothing)
     WriteIniInt(QStringLiteral("Fakturacia"), QStringLiteral("PokladnaPrijem"), 5, m_doc->IniPath());
     CFakeShell shell;
     CScriptedMessages messages;
-    m_doc->m_Receipt.strCislo = QStringLiteral("PD1/2026");
+    m_receipt.strCislo = QStringLiteral("PD1/2026");
     Run(false, [&](CPPDlg& p) {
         EXPECT_EQ(p.m_cbVzor->currentIndex(), -1);
         EXPECT_FALSE(p.LoadTemplate());
@@ -280,7 +283,7 @@ TEST_F(Receipt, AHeldSeriesAsksUntilItIsFree)
         CModalScript script;
         script.Never<CPPDlg>();
         CPPDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.NewReceipt(true), QString());
+        EXPECT_EQ(dlg.NewReceipt(m_receipt, true), QString());
         ASSERT_EQ(messages.Shown().size(), 2u);
         EXPECT_EQ(messages.Shown()[0].caption, QStringLiteral("Vestoria"));
     }

@@ -28,7 +28,7 @@ public:
     using CVydavkyView::FieldText;
 };
 
-using Bar = std::array<int, 18>;
+using Bar = std::vector<int>;
 const Bar kNoBar{2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 0, 0};
 
 Bar WithEntryFromMarch2005(Bar bar = kNoBar)
@@ -82,10 +82,11 @@ protected:
         COfficeFixture::SetUp();
         CSubsystemRegistry::Instance().Clear();
         OpenDocument();
-        for (size_t i = 0; i < m_doc->m_VydavkyColumns.size(); ++i)
-            m_doc->m_VydavkyColumns[i] = {QString(), static_cast<int>(i) + 1, 50, i == 0 ? 1 : 0};
-        m_doc->m_VydavkyBarValues = kNoBar;
-        m_doc->m_bVydavkyFilter = 1;
+        for (size_t i = 0; i < m_doc->Layout(ListGroup::Vydavky).columns.size(); ++i)
+            m_doc->Layout(ListGroup::Vydavky).columns[i] = {QString(), static_cast<int>(i) + 1, 50,
+                                                            i == 0 ? 1 : 0};
+        m_doc->ListFilter(ViewKind::Vydavky).barValues = kNoBar;
+        m_doc->Layout(ListGroup::Vydavky).filterShown = 1;
         m_doc->m_nViewKind = ViewKind::Vydavky;
     }
     void TearDown() override
@@ -135,7 +136,7 @@ TEST_F(ExpenseList, ABarDateWritesTheRecordWhenChangedOrItsCalendarCloses)
     std::vector<int> hints;
     m_doc->AddViewListener([&](const CUpdateHint& h) { hints.push_back(h.m_nCode); });
     emit bar.m_dtZapisaneOd->dateTimeChange();
-    EXPECT_EQ(m_doc->m_VydavkyBarValues, WithEntryFromMarch2005());
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Vydavky).barValues, WithEntryFromMarch2005());
     emit bar.m_dtUhradeneDo->closeUp();
     EXPECT_EQ(hints, (std::vector<int>{UpdateHint::DeletedMany, UpdateHint::DeletedMany}));
 }
@@ -169,8 +170,8 @@ TEST_F(ExpenseList, BarAndSearchGiveTheirRowsAndTotals)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        m_doc->m_VydavkyBarValues = c.bar;
-        m_doc->m_strVydavkySearch = QString::fromUtf8(c.search);
+        m_doc->ListFilter(ViewKind::Vydavky).barValues = c.bar;
+        m_doc->ListFilter(ViewKind::Vydavky).search = QString::fromUtf8(c.search);
         auto view = Build();
         if (*c.search)
             view->ToggleFilter();
@@ -208,7 +209,7 @@ TEST_F(ExpenseList, ReportWithoutDatesListsTheViewsRows)
         "<h1>#SPIS#</h1>\r\n<!--[B1]-->\r\n<tr>#ZAPISANE#|#UHRADENE#|#NAZOV#|#SPIS#|#SUMA#|#DPH#|"
         "#KURZ#|#CELKOM#|#CELKOM_SK#|#MENA#|#DRUH#|#POZNAMKA#|#PARTNER#|#PARTNER_FORMA#|"
         "#KONTAKT_TITUL#|#KONTAKT_MENO#|#KONTAKT_PRIEZVISKO#</tr>\r\n<!--[B1]-->\r\n<p>koniec</p>");
-    m_doc->m_strVydavkySearch = QStringLiteral("(Vydavky.ID = 1) OR (Vydavky.ID = 2)");
+    m_doc->ListFilter(ViewKind::Vydavky).search = QStringLiteral("(Vydavky.ID = 1) OR (Vydavky.ID = 2)");
     auto view = Build();
     view->ToggleFilter();
     view->PrintReport(QStringLiteral("v.htm"), COleDate(), COleDate());

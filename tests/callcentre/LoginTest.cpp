@@ -94,17 +94,17 @@ TEST_F(Login, SettingsRowWithNullsKeepsLayoutsAndTakesDefaults)
     ASSERT_TRUE(doc.OpenDatabase());
     doc.m_ComPort.Port = "x";
     doc.m_bStdToolBar = 0;
-    const QString layout = ListLayoutText(doc.m_PartnerColumns);
+    const QString layout = ListLayoutText(doc.Layout(ListGroup::Partner).columns);
     Answer(doc, {"tajne"});
     ASSERT_EQ(doc.Login(), 1);
-    EXPECT_EQ(ListLayoutText(doc.m_PartnerColumns), layout);
+    EXPECT_EQ(ListLayoutText(doc.Layout(ListGroup::Partner).columns), layout);
     EXPECT_EQ(doc.m_bStdToolBar, 1);
     EXPECT_EQ(doc.m_bCommonNumbering, 1);
     EXPECT_EQ(doc.m_bOutlook, 0);
     EXPECT_EQ(doc.m_ComPort.Port, QString("COM1"));
     EXPECT_EQ(doc.m_ComPort.BaudRate, 9600);
     EXPECT_EQ(doc.m_ComPort.ByteSize, 8);
-    EXPECT_EQ(doc.m_strPartnerSearch, QString());
+    EXPECT_EQ(doc.ListFilter(ViewKind::Partner).search, QString());
 }
 
 TEST_F(Login, ReLoginSavesTheFirstUsersRowAndKeepsBothHashes)
@@ -123,9 +123,9 @@ TEST_F(Login, ReLoginSavesTheFirstUsersRowAndKeepsBothHashes)
     Answer(doc, {"tajne"});
     ASSERT_EQ(doc.Login(), 1);
     EXPECT_EQ(rebuilt, 0) << "the first login leaves the tree to the frame";
-    doc.m_PartnerColumns[0].width = 123;
-    doc.m_DokumentBarValues[4] = 0;
-    doc.m_strPartnerSearch = "Partner.Nazov LIKE 'Č%' ";
+    doc.Layout(ListGroup::Partner).columns[0].width = 123;
+    doc.ListFilter(ViewKind::Dokument).barValues[4] = 0;
+    doc.ListFilter(ViewKind::Partner).search = "Partner.Nazov LIKE 'Č%' ";
     doc.m_ComPort.Ready = "";
 
     Answer(doc, {"druhe"});
@@ -133,10 +133,11 @@ TEST_F(Login, ReLoginSavesTheFirstUsersRowAndKeepsBothHashes)
     EXPECT_EQ(rebuilt, 1);
     EXPECT_EQ(doc.m_nUserID, 2);
     // The second user's stored layout applies over the first user's values; his unset ones stay.
-    EXPECT_EQ(doc.m_PartnerColumns[0].order, 0);
-    EXPECT_EQ(doc.m_PartnerColumns[0].width, 70);
-    EXPECT_EQ(doc.m_PartnerColumns[1].flag, 2);
-    EXPECT_EQ(doc.m_PartnerColumns[2].order, 0) << "entries beyond the stored text keep their values";
+    EXPECT_EQ(doc.Layout(ListGroup::Partner).columns[0].order, 0);
+    EXPECT_EQ(doc.Layout(ListGroup::Partner).columns[0].width, 70);
+    EXPECT_EQ(doc.Layout(ListGroup::Partner).columns[1].flag, 2);
+    EXPECT_EQ(doc.Layout(ListGroup::Partner).columns[2].order, 0)
+        << "entries beyond the stored text keep their values";
     EXPECT_EQ(doc.m_bOutlook, 0) << "no kind of communication is bound to the mail client";
 
     // The first user's row holds the exact text forms; the search is stored, empty texts are NULL.

@@ -75,12 +75,13 @@ TEST_F(CaseExport, TheKindsTitleAndTheListsRowsWithoutRepeats)
     };
     for (const ExportCase& c : cases) {
         SCOPED_TRACE(c.what);
-        for (auto& e : m_doc->m_ProjektExport)
+        for (auto& e : m_doc->Layout(ListGroup::Spisy).exportColumns)
             e.order = 0;
         for (size_t i = 0; i < c.fields.size(); ++i)
-            m_doc->m_ProjektExport[static_cast<size_t>(c.fields[i])].order = static_cast<int>(i) + 1;
+            m_doc->Layout(ListGroup::Spisy).exportColumns[static_cast<size_t>(c.fields[i])].order =
+                static_cast<int>(i) + 1;
         m_doc->m_nViewKind = c.kind;
-        m_doc->m_strProjektSearch = QString::fromUtf8(c.search);
+        m_doc->ListFilter(ViewKind::Spisy).search = QString::fromUtf8(c.search);
         auto view = std::make_unique<CProjektExport>(*m_doc, c.kind);
         view->OnInitialUpdate();
         if (*c.search)
@@ -115,12 +116,14 @@ TEST_F(CaseExport, Pictures)
     OpenDocument();
     RegisterCases(CSubsystemRegistry::Instance());
     ShowAllColumns();
-    m_doc->m_ProjektColumns[7].flag = 2; // "Klient" descending
-    for (auto* v : {&m_doc->m_ProjektBarValues, &m_doc->m_TrestnaBarValues, &m_doc->m_SporovaBarValues,
-                    &m_doc->m_NesporObchodBarValues, &m_doc->m_NesporObcanBarValues})
+    m_doc->Layout(ListGroup::Spisy).columns[7].flag = 2; // "Klient" descending
+    for (auto* v :
+         {&m_doc->ListFilter(ViewKind::Spisy).barValues, &m_doc->ListFilter(ViewKind::Trestne).barValues,
+          &m_doc->ListFilter(ViewKind::Sporove).barValues, &m_doc->ListFilter(ViewKind::NesporObch).barValues,
+          &m_doc->ListFilter(ViewKind::NesporObcan).barValues})
         *v = {0, 1, 1, 2020, 2, 0, 0, 0, 0, 3, 0};
-    for (size_t i = 0; i < m_doc->m_ProjektExport.size(); ++i)
-        m_doc->m_ProjektExport[i].order = i < 3 ? static_cast<int>(i) + 1 : 0;
+    for (size_t i = 0; i < m_doc->Layout(ListGroup::Spisy).exportColumns.size(); ++i)
+        m_doc->Layout(ListGroup::Spisy).exportColumns[i].order = i < 3 ? static_cast<int>(i) + 1 : 0;
     auto frame = std::make_unique<CMainFrame>(m_doc.get());
     frame->resize(1500, 700);
     frame->InitialUpdateFrame();
@@ -128,7 +131,7 @@ TEST_F(CaseExport, Pictures)
     const int widths[8] = {70, 150, 115, 115, 170, 100, 260, 260};
     for (int kind = ViewKind::Spisy; kind <= ViewKind::NesporObcan; ++kind) {
         for (int c = 0; c < 8; ++c)
-            m_doc->m_ProjektColumns[static_cast<size_t>(c)].width = widths[c];
+            m_doc->Layout(ListGroup::Spisy).columns[static_cast<size_t>(c)].width = widths[c];
         // As the user does it: the item in the navigation tree.
         QTreeWidgetItem* item = frame->LeftView()->ItemOfKind(kind);
         ASSERT_NE(item, nullptr);

@@ -70,9 +70,9 @@ protected:
     // Every column shown in id order, none sorted (the first order applies).
     void ShowAllColumns()
     {
-        for (size_t i = 0; i < m_doc->m_ProjektColumns.size(); ++i) {
-            m_doc->m_ProjektColumns[i].order = static_cast<int>(i) + 1;
-            m_doc->m_ProjektColumns[i].flag = 0;
+        for (size_t i = 0; i < m_doc->Layout(ListGroup::Spisy).columns.size(); ++i) {
+            m_doc->Layout(ListGroup::Spisy).columns[i].order = static_cast<int>(i) + 1;
+            m_doc->Layout(ListGroup::Spisy).columns[i].flag = 0;
         }
     }
 

@@ -11,7 +11,7 @@ namespace {
 
 using CaseList = CaseListFixture;
 
-using BarValues = std::array<int, 11>;
+using BarValues = std::vector<int>;
 
 const char* const kRule = "(Spisy2Klient.Klient Is Null OR Spisy2Klient.Klient = True)";
 
@@ -26,18 +26,14 @@ BarValues Dates(int d1, int m1, int y1, int d2, int m2, int y2)
     return {d1 ? 0 : 2, d1, m1, y1, d2 ? 0 : 2, d2, m2, y2, 0, 0, 0};
 }
 
-std::array<int, 11>& BarOf(CTessaroDoc& doc, int kind)
+std::vector<int>& BarOf(CTessaroDoc& doc, int kind)
 {
-    std::array<int, 11>* bars[] = {&doc.m_ProjektBarValues, &doc.m_TrestnaBarValues, &doc.m_SporovaBarValues,
-                                   &doc.m_NesporObchodBarValues, &doc.m_NesporObcanBarValues};
-    return *bars[kind - ViewKind::Spisy];
+    return doc.ListFilter(kind).barValues;
 }
 
 QString& SearchOf(CTessaroDoc& doc, int kind)
 {
-    QString* searches[] = {&doc.m_strProjektSearch, &doc.m_strTrestnaSearch, &doc.m_strSporovaSearch,
-                           &doc.m_strNesporObchodSearch, &doc.m_strNesporObcanSearch};
-    return *searches[kind - ViewKind::Spisy];
+    return doc.ListFilter(kind).search;
 }
 
 struct WhereCase
@@ -186,7 +182,7 @@ TEST_F(CaseList, KindBarAndSearchGiveTheWhereRowsAndCount)
     for (const WhereCase& c : cases) {
         SCOPED_TRACE(c.what);
         BarOf(*m_doc, c.kind) = c.bar;
-        m_doc->m_bProjektFilter = c.shown;
+        m_doc->Layout(ListGroup::Spisy).filterShown = c.shown;
         SearchOf(*m_doc, c.kind) = QString::fromUtf8(c.search);
         auto view = Build(c.kind);
         EXPECT_EQ(view->IsSearchDefined(), *c.search != 0);
@@ -273,7 +269,7 @@ TEST_F(CaseList, EachColumnSortsBothWays)
         emit view->ColumnClick(c.col);
         EXPECT_EQ(view->m_query.m_strOrderBy, QString::fromUtf8(c.orderBy));
         EXPECT_EQ(column(c.col), c.texts);
-        EXPECT_EQ(m_doc->m_ProjektColumns[static_cast<size_t>(c.col)].flag, 1);
+        EXPECT_EQ(m_doc->Layout(ListGroup::Spisy).columns[static_cast<size_t>(c.col)].flag, 1);
 
         emit view->ColumnClick(c.col);
         QString desc =
@@ -284,13 +280,14 @@ TEST_F(CaseList, EachColumnSortsBothWays)
         EXPECT_EQ(view->GetSortColumn(), c.col);
         EXPECT_FALSE(view->IsSortAscending());
         for (int other = 0; other < 8; ++other)
-            EXPECT_EQ(m_doc->m_ProjektColumns[static_cast<size_t>(other)].flag, other == c.col ? 2 : 0);
+            EXPECT_EQ(m_doc->Layout(ListGroup::Spisy).columns[static_cast<size_t>(other)].flag,
+                      other == c.col ? 2 : 0);
         EXPECT_EQ(view->GetFirstSelectedItem(), 0);
     }
 
     // The next list starts with the kept mark; the number carries its direction twice.
-    m_doc->m_ProjektColumns[7].flag = 0;
-    m_doc->m_ProjektColumns[0].flag = 2;
+    m_doc->Layout(ListGroup::Spisy).columns[7].flag = 0;
+    m_doc->Layout(ListGroup::Spisy).columns[0].flag = 2;
     auto next = Build(ViewKind::Trestne);
     EXPECT_EQ(next->m_query.m_strOrderBy, QStringLiteral("Spisy.Rok DESC , Spisy.Cislo DESC "));
     EXPECT_EQ(Ids(*next), (std::vector<long>{5, 1}));
@@ -307,7 +304,7 @@ TEST_F(CaseList, AddedSelectsTheLastRowAndFoundSetsUseTheCaseId)
     EXPECT_EQ(view->GetSelectedCount(), 1);
 
     // An empty list selects nothing.
-    m_doc->m_TrestnaBarValues = Bar(0, 0, 3);
+    m_doc->ListFilter(ViewKind::Trestne).barValues = Bar(0, 0, 3);
     auto empty = Build(ViewKind::Trestne);
     empty->ApplyUpdateHint(UpdateHint::Added);
     EXPECT_EQ(empty->GetItemCount(), 0);
@@ -319,14 +316,15 @@ TEST_F(CaseList, AddedSelectsTheLastRowAndFoundSetsUseTheCaseId)
     view->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     view->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
     view->OnAddToFound();
-    EXPECT_EQ(m_doc->m_strProjektSearch, QStringLiteral(" (Spisy.ID IN (1, 2)) "));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Spisy).search, QStringLiteral(" (Spisy.ID IN (1, 2)) "));
     view->ToggleFilter();
     EXPECT_EQ(Ids(*view), (std::vector<long>{1, 2}));
     view->SetItemState(-1, 0, LVIS_SELECTED);
     SelectListItem(*view, 0);
     view->OnExcludeFromFound();
     EXPECT_EQ(Ids(*view), (std::vector<long>{2}));
-    EXPECT_EQ(m_doc->m_strProjektSearch, QStringLiteral("( (Spisy.ID IN (1, 2)) ) AND  (Spisy.ID <> 1) "));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Spisy).search,
+              QStringLiteral("( (Spisy.ID IN (1, 2)) ) AND  (Spisy.ID <> 1) "));
 }
 
 TEST_F(CaseList, CasesOfNewDialogsNeverSavedAreNotListed)
@@ -342,7 +340,7 @@ TEST_F(CaseList, CasesOfNewDialogsNeverSavedAreNotListed)
     EXPECT_EQ(Ids(*view), (std::vector<long>{4, 1, 2}));
     EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : 3/3")) << "the records there are";
     // With a search applied too.
-    m_doc->m_strProjektSearch = QStringLiteral("Spisy.ID > 1");
+    m_doc->ListFilter(ViewKind::Spisy).search = QStringLiteral("Spisy.ID > 1");
     auto searched = Build(ViewKind::Spisy);
     searched->ToggleFilter();
     EXPECT_EQ(Ids(*searched), (std::vector<long>{4, 2}));
@@ -352,7 +350,7 @@ TEST_F(CaseList, AFailedRequeryNamesTheErrorAndKeepsTheCountPane)
 {
     auto view = Build(ViewKind::Spisy);
     const QString before = view->CountText();
-    m_doc->m_strProjektSearch = QStringLiteral("Spisy.Nic = 1");
+    m_doc->ListFilter(ViewKind::Spisy).search = QStringLiteral("Spisy.Nic = 1");
     view->OnInitialUpdate(); // the stored search noted
     CScriptedMessages msgs;
     msgs.Expect("Problém s dotazom: ", mb::IDOK);

@@ -32,13 +32,13 @@ TEST_F(CaseBar, ChangesWriteTheCurrentKindsRecordAndRequery)
     OpenDocument(); // the boxes read through the program's one document
     std::vector<int> hints;
     m_doc->AddViewListener([&](const CUpdateHint& h) { hints.push_back(h.m_nCode); });
-    m_doc->m_TrestnaBarValues = {0, 1, 3, 2004, 2, 0, 0, 0, 501, 0, 1};
-    m_doc->m_SporovaBarValues = {2, 0, 0, 0, 2, 0, 0, 0, 0, 502, 0};
-    const auto sporova = m_doc->m_SporovaBarValues;
+    m_doc->ListFilter(ViewKind::Trestne).barValues = {0, 1, 3, 2004, 2, 0, 0, 0, 501, 0, 1};
+    m_doc->ListFilter(ViewKind::Sporove).barValues = {2, 0, 0, 0, 2, 0, 0, 0, 0, 502, 0};
+    const auto sporova = m_doc->ListFilter(ViewKind::Sporove).barValues;
     CProjektBar bar(*m_doc, nullptr);
 
     m_doc->m_nViewKind = ViewKind::Trestne;
-    bar.ShowValues(m_doc->m_TrestnaBarValues);
+    bar.ShowValues(m_doc->ListFilter(ViewKind::Trestne).barValues);
     EXPECT_EQ(bar.m_dtOd->m_date.GetDate(), QDate(2004, 3, 1));
     EXPECT_FALSE(bar.m_dtDo->m_date.IsValid());
     EXPECT_EQ(bar.m_boxAutor->currentData().toLongLong(), 501);
@@ -52,31 +52,32 @@ TEST_F(CaseBar, ChangesWriteTheCurrentKindsRecordAndRequery)
     bar.m_boxVybavuje->setCurrentIndex(IndexOfId(*bar.m_boxVybavuje, 502));
     bar.m_dtDo->SetYMD(2004, 3, 31);
     bar.OnFilterChange();
-    EXPECT_EQ(m_doc->m_TrestnaBarValues, (std::array<int, 11>{0, 1, 3, 2004, 0, 31, 3, 2004, 501, 502, 0}));
-    EXPECT_EQ(m_doc->m_SporovaBarValues, sporova);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Trestne).barValues,
+              (std::vector<int>{0, 1, 3, 2004, 0, 31, 3, 2004, 501, 502, 0}));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Sporove).barValues, sporova);
     EXPECT_EQ(hints, (std::vector<int>{UpdateHint::DeletedMany}));
-    EXPECT_EQ(CProjektBar::Condition(m_doc->m_TrestnaBarValues),
+    EXPECT_EQ(CProjektBar::Condition(m_doc->ListFilter(ViewKind::Trestne).barValues),
               QStringLiteral(" (Spisy.Prevzate >= #3/1/2004#  AND Spisy.Prevzate <= #3/31/2004#  AND "
                              "Spisy.ID_Autor = 501  AND Spisy.ID_Vybavuje = 502 ) "));
 
     // Another kind shows its own record; a closed calendar requeries, changing nothing.
     m_doc->m_nViewKind = ViewKind::Sporove;
-    bar.ShowValues(m_doc->m_SporovaBarValues);
+    bar.ShowValues(m_doc->ListFilter(ViewKind::Sporove).barValues);
     EXPECT_FALSE(bar.m_dtOd->m_date.IsValid());
     EXPECT_FALSE(bar.m_dtDo->m_date.IsValid());
     EXPECT_EQ(bar.m_boxVybavuje->currentData().toLongLong(), 502);
     EXPECT_LE(bar.m_boxAutor->currentData().toLongLong(), 0);
     emit bar.m_dtOd->closeUp();
-    EXPECT_EQ(m_doc->m_SporovaBarValues, sporova);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Sporove).barValues, sporova);
     EXPECT_EQ(hints.size(), 2u);
 
     // Outside the case lists nothing is written, though the lists requery.
-    const auto trestna = m_doc->m_TrestnaBarValues;
+    const auto trestna = m_doc->ListFilter(ViewKind::Trestne).barValues;
     m_doc->m_nViewKind = ViewKind::Dokument;
     bar.m_boxAutor->setCurrentIndex(IndexOfId(*bar.m_boxAutor, 502));
     bar.OnFilterChange();
-    EXPECT_EQ(m_doc->m_SporovaBarValues, sporova);
-    EXPECT_EQ(m_doc->m_TrestnaBarValues, trestna);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Sporove).barValues, sporova);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Trestne).barValues, trestna);
     EXPECT_EQ(hints.size(), 3u);
 }
 
@@ -85,7 +86,7 @@ TEST(CaseBarCondition, OfARecord)
     const struct
     {
         const char* what;
-        std::array<int, 11> values;
+        std::vector<int> values;
         const char* condition;
     } cases[] = {
         {"nothing set", {2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0}, ""},
@@ -106,7 +107,7 @@ TEST(CaseBarCondition, OfARecord)
 TEST_F(CaseBar, CaseListsInTheMainWindowShowTheirBars)
 {
     RegisterCases(CSubsystemRegistry::Instance());
-    m_doc->m_TrestnaBarValues = {2, 0, 0, 0, 2, 0, 0, 0, 502, 0, 0};
+    m_doc->ListFilter(ViewKind::Trestne).barValues = {2, 0, 0, 0, 2, 0, 0, 0, 502, 0, 0};
     auto frame = std::make_unique<CMainFrame>(m_doc.get());
     auto* bar = dynamic_cast<CProjektBar*>(frame->FilterBarWidget(FrameBar::ProjektBar));
     ASSERT_NE(bar, nullptr);

@@ -69,7 +69,7 @@ TEST_F(Adresa, FormsAndLeftOutParts)
         {"without employer", atWork(13), "Eva Čech\r\n", "", "", "", ""},
         {"contact no row", own(99), "", "", "", "", ""},
     };
-    CAdresa adresa;
+    CAdresa adresa(*m_doc);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.build(adresa), c.text);
@@ -85,7 +85,7 @@ TEST_F(Adresa, FailureShowsTheErrorBoxAndReturnsNothing)
     Exec("ALTER TABLE Titul RENAME TO Titul_stary");
     CScriptedMessages messages;
     messages.Expect("Problém s generovaním adresy Kontaktu.");
-    CAdresa adresa;
+    CAdresa adresa(*m_doc);
     EXPECT_EQ(adresa.GetKontaktAddress(11, true), QString());
     // The partner's query does not need the renamed table.
     EXPECT_EQ(adresa.GetPartnerAddress(3), QStringLiteral("Beta\r\n010 01  SR\r\n"));

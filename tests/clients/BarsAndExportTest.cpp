@@ -33,7 +33,7 @@ TEST_F(Bars, FillAfterTheLoginAndStoreWhatTheUserPicks)
 
     std::vector<CUpdateHint> hints;
     m_doc->AddViewListener([&](const CUpdateHint& h) { hints.push_back(h); });
-    m_doc->m_PartnerBarValues = {1, 501, 0, 501, 0};
+    m_doc->ListFilter(ViewKind::Partner).barValues = {1, 501, 0, 501, 0};
     CPartnerBar bar(*m_doc, nullptr);
     EXPECT_EQ(bar.AutorBox()->count(), 0);
     bar.ShowValues();
@@ -49,10 +49,10 @@ TEST_F(Bars, FillAfterTheLoginAndStoreWhatTheUserPicks)
     bar.KlientCheck()->setChecked(false);
     bar.CodeBox(2)->setCurrentIndex(1);
     bar.OnChange();
-    EXPECT_EQ(m_doc->m_PartnerBarValues, (std::array<int, 5>{0, 0, 0, 0, 501}));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Partner).barValues, (std::vector<int>{0, 0, 0, 0, 501}));
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0].m_nCode, UpdateHint::DeletedMany);
-    EXPECT_EQ(CPartnerBar::Condition(m_doc->m_PartnerBarValues),
+    EXPECT_EQ(CPartnerBar::Condition(m_doc->ListFilter(ViewKind::Partner).barValues),
               QStringLiteral(
                   " (Partner.ID IN (SELECT Vztah.ID_Partner FROM Vztah WHERE Vztah.ID_VztahCis = 501) ) "));
 
@@ -69,12 +69,12 @@ TEST_F(Bars, FillAfterTheLoginAndStoreWhatTheUserPicks)
     kontakt.ShowValues();
     kontakt.CodeBox(0)->setCurrentIndex(1); // Styky
     kontakt.OnChange();
-    EXPECT_EQ(m_doc->m_KontaktBarValues, (std::array<int, 5>{0, 0, 501, 0, 0}));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Kontakt).barValues, (std::vector<int>{0, 0, 501, 0, 0}));
 }
 
 TEST_F(Export, ChosenColumnsOfEveryRowFromRowFiveWithoutRepeats)
 {
-    auto& table = m_doc->m_PartnerExport;
+    auto& table = m_doc->Layout(ListGroup::Partner).exportColumns;
     for (auto& e : table)
         e.order = 0;
     table[17].order = 2; // account/code
@@ -96,7 +96,7 @@ TEST_F(Export, ChosenColumnsOfEveryRowFromRowFiveWithoutRepeats)
                                         "6* Veľký Ing.", "autofit", "show"}));
 
     // With the bar's condition of the last requery: only client 3 (no contact) — nothing written.
-    m_doc->m_PartnerBarValues = {1, 0, 0, 0, 0};
+    m_doc->ListFilter(ViewKind::Partner).barValues = {1, 0, 0, 0, 0};
     view->Requery();
     view->calls.clear();
     view->Export();
@@ -113,7 +113,7 @@ TEST_F(Export, RowsRepeatOnlyCellByCell)
 {
     // Two clients whose cells run together into the same text are two rows.
     Exec("INSERT INTO Partner (ID, Nazov, Mesto) VALUES (6, 'ab', 'c'), (7, 'a', 'bc')");
-    auto& table = m_doc->m_PartnerExport;
+    auto& table = m_doc->Layout(ListGroup::Partner).exportColumns;
     for (auto& e : table)
         e.order = 0;
     table[0].order = 1; // name
@@ -130,7 +130,7 @@ TEST_F(Export, RowsRepeatOnlyCellByCell)
 TEST_F(Export, TheWorkbookHoldsTheListAsTextCells)
 {
     Exec("INSERT INTO Partner (ID, Nazov, Mesto) VALUES (8, '=1+1', '''007'), (9, 'Ďurčová <&>', '@x')");
-    auto& table = m_doc->m_PartnerExport;
+    auto& table = m_doc->Layout(ListGroup::Partner).exportColumns;
     for (auto& e : table)
         e.order = 0;
     table[0].order = 1; // name
@@ -168,12 +168,12 @@ TEST_F(Export, TheWorkbookHoldsTheListAsTextCells)
 
 TEST_F(Export, AllTwentyEightContactColumns)
 {
-    auto& table = m_doc->m_KontaktExport;
+    auto& table = m_doc->Layout(ListGroup::Kontakt).exportColumns;
     for (size_t i = 0; i < table.size(); ++i)
         table[i].order = static_cast<int>(table.size() - i); // the last field first
     auto view = std::make_unique<CRecordedExport<CKontaktView>>(*m_doc);
     view->OnInitialUpdate();
-    m_doc->m_strKontaktSearch = QStringLiteral("Kontakt.ID = 11");
+    m_doc->ListFilter(ViewKind::Kontakt).search = QStringLiteral("Kontakt.ID = 11");
     view->OnInitialUpdate(); // the stored search, then on
     view->ToggleFilter();
     view->Export();
@@ -201,7 +201,7 @@ TEST_F(Bars, ListsInTheMainWindowShowTheirBarAndKeepPrintGrey)
 {
     RegisterClients(CSubsystemRegistry::Instance());
     m_doc->m_nViewKind = ViewKind::Partner;
-    m_doc->m_PartnerBarValues = {0, 501, 0, 0, 0};
+    m_doc->ListFilter(ViewKind::Partner).barValues = {0, 501, 0, 0, 0};
     auto frame = std::make_unique<CMainFrame>(m_doc.get());
     // Built before the login: the bar's boxes are still empty.
     auto* bar = dynamic_cast<CClientFilterBar*>(frame->FilterBarWidget(FrameBar::PartnerBar));
@@ -243,10 +243,10 @@ TEST_F(Bars, Pictures)
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     RegisterClients(CSubsystemRegistry::Instance());
-    ShowAll(m_doc->m_PartnerColumns, -1);
-    m_doc->m_PartnerColumns[8].flag = 2; // "Mesto" descending
-    ShowAll(m_doc->m_KontaktColumns, 0);
-    m_doc->m_PartnerBarValues = {0, 501, 501, 0, 0};
+    ShowAll(m_doc->Layout(ListGroup::Partner).columns, -1);
+    m_doc->Layout(ListGroup::Partner).columns[8].flag = 2; // "Mesto" descending
+    ShowAll(m_doc->Layout(ListGroup::Kontakt).columns, 0);
+    m_doc->ListFilter(ViewKind::Partner).barValues = {0, 501, 501, 0, 0};
     m_doc->m_nViewKind = ViewKind::Partner;
     auto frame = std::make_unique<CMainFrame>(m_doc.get());
     frame->resize(1280, 600);

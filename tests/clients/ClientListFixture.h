@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <span>
 #include <vector>
 
 class ClientListFixture : public COfficeFixture
@@ -87,9 +88,9 @@ public:
 
 protected:
     // Every entry shown, in its own order; field `sorted` sorted ascending.
-    template <size_t N> static void ShowAll(std::array<ColumnEntry, N>& table, int sorted)
+    static void ShowAll(std::span<ColumnEntry> table, int sorted)
     {
-        for (size_t i = 0; i < N; ++i) {
+        for (size_t i = 0; i < table.size(); ++i) {
             table[i].order = static_cast<int>(i) + 1;
             table[i].flag = static_cast<int>(i) == sorted ? 1 : 0;
         }

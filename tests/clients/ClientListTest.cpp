@@ -16,7 +16,7 @@ enum class Search
 struct WhereCase
 {
     const char* what;
-    std::array<int, 5> bar;
+    std::vector<int> bar;
     int shown;
     Search search;
     const char* stored;
@@ -27,8 +27,8 @@ struct WhereCase
 // Builds the list on the stored search, switches it on when the case says so,
 // and compares the WHERE and the listed IDs.
 template <class TView>
-void CheckWhere(ClientListFixture& f, CTessaroDoc& doc, std::array<int, 5>& values, int& shown,
-                QString& stored, const WhereCase& c)
+void CheckWhere(ClientListFixture& f, CTessaroDoc& doc, std::vector<int>& values, int& shown, QString& stored,
+                const WhereCase& c)
 {
     (void)f;
     values = c.bar;
@@ -87,8 +87,9 @@ TEST_F(ClientList, PartnerBarAndSearchStatesGiveTheWhereAndRows)
         {"mode 1 alone", {0, 0, 0, 0, 0}, 1, Search::On, either, either, {3, 2}},
     };
     for (const WhereCase& c : cases)
-        CheckWhere<CPartnerView>(*this, *m_doc, m_doc->m_PartnerBarValues, m_doc->m_bPartnerFilter,
-                                 m_doc->m_strPartnerSearch, c);
+        CheckWhere<CPartnerView>(*this, *m_doc, m_doc->ListFilter(ViewKind::Partner).barValues,
+                                 m_doc->Layout(ListGroup::Partner).filterShown,
+                                 m_doc->ListFilter(ViewKind::Partner).search, c);
 }
 
 TEST_F(ClientList, KontaktBarAndSearchStatesGiveTheWhereAndRows)
@@ -140,13 +141,14 @@ TEST_F(ClientList, KontaktBarAndSearchStatesGiveTheWhereAndRows)
          {13}},
     };
     for (const WhereCase& c : cases)
-        CheckWhere<CKontaktView>(*this, *m_doc, m_doc->m_KontaktBarValues, m_doc->m_bKontaktFilter,
-                                 m_doc->m_strKontaktSearch, c);
+        CheckWhere<CKontaktView>(*this, *m_doc, m_doc->ListFilter(ViewKind::Kontakt).barValues,
+                                 m_doc->Layout(ListGroup::Kontakt).filterShown,
+                                 m_doc->ListFilter(ViewKind::Kontakt).search, c);
 }
 
 TEST_F(ClientList, PartnerCellsOrderAndCount)
 {
-    ShowAll(m_doc->m_PartnerColumns, 0);
+    ShowAll(m_doc->Layout(ListGroup::Partner).columns, 0);
     auto view = Build<CPartnerView>();
     ASSERT_EQ(view->GetItemCount(), 5);
     EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : 5/5"));
@@ -179,8 +181,8 @@ TEST_F(ClientList, PartnerCellsOrderAndCount)
     }
 
     // Sorting by the town descending puts the NULL town last.
-    m_doc->m_PartnerColumns[0].flag = 0;
-    m_doc->m_PartnerColumns[8].flag = 2;
+    m_doc->Layout(ListGroup::Partner).columns[0].flag = 0;
+    m_doc->Layout(ListGroup::Partner).columns[8].flag = 2;
     auto byTown = Build<CPartnerView>();
     EXPECT_EQ(byTown->m_query.m_strOrderBy, QStringLiteral("First(Partner.Mesto) DESC "));
     EXPECT_EQ(Ids(*byTown), (std::vector<long>{3, 5, 2, 1, 4}));
@@ -188,7 +190,7 @@ TEST_F(ClientList, PartnerCellsOrderAndCount)
 
 TEST_F(ClientList, KontaktCells)
 {
-    ShowAll(m_doc->m_KontaktColumns, 0);
+    ShowAll(m_doc->Layout(ListGroup::Kontakt).columns, 0);
     auto view = Build<CKontaktView>();
     ASSERT_EQ(Ids(*view), (std::vector<long>{13, 11, 12}));
     EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : 3/3"));

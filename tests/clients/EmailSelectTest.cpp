@@ -87,7 +87,7 @@ TEST_F(EmailSelect, OneOwnersAddressesAndTheFirstChosen)
             lines = Lines(d.List());
             d.accept();
         });
-        CEmailSelectDlg dlg(c.owner, c.subjekt);
+        CEmailSelectDlg dlg(*m_doc, c.owner, c.subjekt);
         EXPECT_EQ(dlg.DoModal(), mb::IDOK);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(dlg.m_strEmail, c.lines.value(0));
@@ -123,7 +123,7 @@ TEST_F(EmailSelect, PersonsOfTheCaseOrTheCurrentClientAndContact)
             EXPECT_TRUE(d.List()->selectedItems().isEmpty());
             d.accept();
         });
-        CEmailSelect2Dlg dlg;
+        CEmailSelect2Dlg dlg(*m_doc);
         EXPECT_EQ(dlg.DoModal(), mb::IDOK);
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(dlg.m_strEmails, QString());
@@ -140,7 +140,7 @@ TEST_F(EmailSelect, ChosenLinesJoinInListOrder)
             Click(d.List(), row);
         d.accept();
     });
-    CEmailSelect2Dlg dlg;
+    CEmailSelect2Dlg dlg(*m_doc);
     ASSERT_EQ(dlg.DoModal(), mb::IDOK);
     EXPECT_EQ(dlg.m_strEmails, QStringLiteral("alfa@a.sk;peter@alfa.sk;peter@doma.sk"));
 }
@@ -163,11 +163,11 @@ TEST_F(EmailSelect, FailureKeepsTheLinesReadSoFar)
             multi = Lines(d.List());
             d.accept();
         });
-    CEmailSelectDlg one(1, 1);
+    CEmailSelectDlg one(*m_doc, 1, 1);
     EXPECT_EQ(one.DoModal(), mb::IDOK);
     EXPECT_EQ(single, QStringList({"alfa@a.sk"}));
     SetContext(0, 1, 0);
-    CEmailSelect2Dlg several;
+    CEmailSelect2Dlg several(*m_doc);
     EXPECT_EQ(several.DoModal(), mb::IDOK);
     EXPECT_EQ(multi, QStringList({"alfa@a.sk"}));
     messages.VerifyAllUsed();
@@ -199,7 +199,7 @@ TEST_F(EmailSelect, ChooserLooksWhole)
         }
         d.reject();
     });
-    CEmailSelect2Dlg dlg;
+    CEmailSelect2Dlg dlg(*m_doc);
     EXPECT_EQ(dlg.DoModal(), mb::IDCANCEL);
 }
 

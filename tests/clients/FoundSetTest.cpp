@@ -48,7 +48,7 @@ TEST_F(FoundSet, AddThenFilterThenExcludeThroughTheRouter)
     // Several rows: one IN list; the list does not change yet.
     SelectRows(*view, {0, 2, 4});
     ASSERT_TRUE(CCommandRouter::Instance().Execute(kAdd));
-    EXPECT_EQ(m_doc->m_strPartnerSearch, QStringLiteral(" (Partner.ID IN (3, 5, 1)) "));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Partner).search, QStringLiteral(" (Partner.ID IN (3, 5, 1)) "));
     EXPECT_TRUE(view->IsSearchDefined());
     EXPECT_FALSE(view->IsSearchApplied());
     EXPECT_EQ(view->GetItemCount(), 5);
@@ -56,7 +56,7 @@ TEST_F(FoundSet, AddThenFilterThenExcludeThroughTheRouter)
     // One more row joins with OR.
     SelectRows(*view, {1});
     CCommandRouter::Instance().Execute(kAdd);
-    EXPECT_EQ(m_doc->m_strPartnerSearch,
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Partner).search,
               QStringLiteral("( (Partner.ID IN (3, 5, 1)) ) OR  (Partner.ID = 4) "));
 
     view->ToggleFilter();
@@ -66,7 +66,7 @@ TEST_F(FoundSet, AddThenFilterThenExcludeThroughTheRouter)
     EXPECT_TRUE(Enabled(kExclude));
     // Adding while the search is on does nothing, even when called directly.
     view->OnAddToFound();
-    EXPECT_EQ(m_doc->m_strPartnerSearch,
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Partner).search,
               QStringLiteral("( (Partner.ID IN (3, 5, 1)) ) OR  (Partner.ID = 4) "));
 
     // Excluding removes the rows at once and selects the row before the first one.
@@ -75,7 +75,7 @@ TEST_F(FoundSet, AddThenFilterThenExcludeThroughTheRouter)
     const QString one =
         QStringLiteral("(( (Partner.ID IN (3, 5, 1)) ) OR  (Partner.ID = 4) ) AND  (Partner.ID <> 5) ");
     EXPECT_EQ(view->AppliedSearch(), one);
-    EXPECT_EQ(m_doc->m_strPartnerSearch, one);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Partner).search, one);
     EXPECT_EQ(Ids(*view), (std::vector<long>{3, 4, 1}));
     EXPECT_EQ(view->GetFirstSelectedItem(), 1);
     EXPECT_EQ(view->CountText(), QStringLiteral("Počet položiek : 3/5"));
@@ -90,7 +90,8 @@ TEST_F(FoundSet, AddThenFilterThenExcludeThroughTheRouter)
     // Off again: every client, the condition kept.
     view->ToggleFilter();
     EXPECT_EQ(view->GetItemCount(), 5);
-    EXPECT_TRUE(m_doc->m_strPartnerSearch.endsWith(QStringLiteral("(Partner.ID NOT IN (3, 1)) ")));
+    EXPECT_TRUE(
+        m_doc->ListFilter(ViewKind::Partner).search.endsWith(QStringLiteral("(Partner.ID NOT IN (3, 1)) ")));
 }
 
 TEST_F(FoundSet, RightClickOffersTheMenuGreyedByTheState)
@@ -110,7 +111,7 @@ TEST_F(FoundSet, RightClickOffersTheMenuGreyedByTheState)
     EXPECT_TRUE(actions[0]->isEnabled());
     EXPECT_FALSE(actions[1]->isEnabled());
     actions[0]->trigger();
-    EXPECT_EQ(m_doc->m_strKontaktSearch, QStringLiteral(" (Kontakt.ID = 11) "));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Kontakt).search, QStringLiteral(" (Kontakt.ID = 11) "));
     menu->hide();
 
     view->ToggleFilter();
@@ -137,7 +138,7 @@ TEST_F(FoundSet, FindAppliesOrLeavesTheListAndARebuildComesBackStoredButOff)
             }
             return answer;
         });
-    m_doc->m_strPartnerSearch = QStringLiteral("Partner.Mesto = 'Košice'");
+    m_doc->ListFilter(ViewKind::Partner).search = QStringLiteral("Partner.Mesto = 'Košice'");
     auto view = Build<CPartnerView>();
     EXPECT_TRUE(view->IsSearchDefined());
     EXPECT_FALSE(view->IsSearchApplied());
@@ -147,7 +148,7 @@ TEST_F(FoundSet, FindAppliesOrLeavesTheListAndARebuildComesBackStoredButOff)
     view->Find();
     EXPECT_EQ(view->GetItemCount(), 5);
     EXPECT_EQ(view->m_query.m_strWhere, view->WithoutNewRows(QString()));
-    EXPECT_EQ(m_doc->m_strPartnerSearch, QStringLiteral("Partner.Mesto = 'Košice'"));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Partner).search, QStringLiteral("Partner.Mesto = 'Košice'"));
     EXPECT_FALSE(view->IsSearchApplied());
 
     // OK: applied and stored.
@@ -156,7 +157,7 @@ TEST_F(FoundSet, FindAppliesOrLeavesTheListAndARebuildComesBackStoredButOff)
     view->Find();
     EXPECT_TRUE(view->IsSearchApplied());
     EXPECT_EQ(Ids(*view), (std::vector<long>{5, 2}));
-    EXPECT_EQ(m_doc->m_strPartnerSearch, merged);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Partner).search, merged);
 
     // Cancelled while on: the applied condition stays.
     answer = 2;
@@ -169,7 +170,7 @@ TEST_F(FoundSet, FindAppliesOrLeavesTheListAndARebuildComesBackStoredButOff)
     view->OnExcludeFromFound();
     const QString applied = view->AppliedSearch();
     view.reset();
-    EXPECT_EQ(m_doc->m_strPartnerSearch, applied);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Partner).search, applied);
     auto again = Build<CPartnerView>();
     EXPECT_TRUE(again->IsSearchDefined());
     EXPECT_FALSE(again->IsSearchApplied());

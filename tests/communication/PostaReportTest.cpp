@@ -157,7 +157,7 @@ TEST_F(PostaReport, PostingSheetPagesHoldFifteenRowsAndTheLastIsPadded)
 
 TEST_F(PostaReport, PostingSheetSplitsTheOwnersCurrentAddressOnly)
 {
-    CAdresa adresa(m_doc.get());
+    CAdresa adresa(*m_doc);
     const QString partner = adresa.GetPartnerAddress(1);
     const QString own = adresa.GetKontaktAddress(11, true);
     ASSERT_FALSE(partner.isEmpty());

@@ -44,7 +44,7 @@ TEST(PostaBarCondition, OfStoredValues)
     const struct
     {
         const char* what;
-        std::array<int, 12> values;
+        std::vector<int> values;
         const char* condition;
     } cases[] = {
         {"nothing set", {2, -1, -1, -1, 2, -1, -1, -1, 0, 0, 0, 0}, ""},
@@ -66,12 +66,12 @@ TEST(PostaBarCondition, OfStoredValues)
 
 TEST_F(PostaList, BarAndSearchGiveTheirRows)
 {
-    const std::array<int, 12> none{2, -1, -1, -1, 2, -1, -1, -1, 0, 0, 0, 0};
+    const std::vector<int> none{2, -1, -1, -1, 2, -1, -1, -1, 0, 0, 0, 0};
     const struct
     {
         const char* what;
         int barShown;
-        std::array<int, 12> bar;
+        std::vector<int> bar;
         const char* search; // switched on when not empty
         std::vector<long> ids;
     } cases[] = {
@@ -89,9 +89,9 @@ TEST_F(PostaList, BarAndSearchGiveTheirRows)
          {4}},
     };
     for (const auto& c : cases) {
-        m_doc->m_bPostaFilter = c.barShown;
-        m_doc->m_PostaBarValues = c.bar;
-        m_doc->m_strPostaSearch = QString::fromUtf8(c.search);
+        m_doc->Layout(ListGroup::Posta).filterShown = c.barShown;
+        m_doc->ListFilter(ViewKind::Posta).barValues = c.bar;
+        m_doc->ListFilter(ViewKind::Posta).search = QString::fromUtf8(c.search);
         auto view = Build();
         if (*c.search)
             view->ToggleFilter();
@@ -101,9 +101,9 @@ TEST_F(PostaList, BarAndSearchGiveTheirRows)
 
 TEST_F(PostaList, CellTextsAndBoldUnreadRows)
 {
-    m_doc->m_bPostaFilter = 0;
-    for (size_t i = 0; i < m_doc->m_PostaColumns.size(); ++i)
-        m_doc->m_PostaColumns[i] = {QString(), static_cast<int>(i) + 1, 50, i == 0 ? 1 : 0};
+    m_doc->Layout(ListGroup::Posta).filterShown = 0;
+    for (size_t i = 0; i < m_doc->Layout(ListGroup::Posta).columns.size(); ++i)
+        m_doc->Layout(ListGroup::Posta).columns[i] = {QString(), static_cast<int>(i) + 1, 50, i == 0 ? 1 : 0};
     auto view = Build();
     ASSERT_EQ(ListIds(*view), (std::vector<long>{2, 3, 4, 1}));
     const struct
@@ -136,9 +136,9 @@ TEST_F(PostaList, CellTextsAndBoldUnreadRows)
 
 TEST_F(PostaList, ExportWritesEqualConsecutiveRowsOnce)
 {
-    m_doc->m_bPostaFilter = 0;
-    m_doc->m_PostaExport[2] = {QStringLiteral("Dátum"), 1, 0, 0};
-    m_doc->m_PostaExport[8] = {QStringLiteral("Klienti/Subjekty"), 2, 0, 0};
+    m_doc->Layout(ListGroup::Posta).filterShown = 0;
+    m_doc->Layout(ListGroup::Posta).exportColumns[2] = {QStringLiteral("Dátum"), 1, 0, 0};
+    m_doc->Layout(ListGroup::Posta).exportColumns[8] = {QStringLiteral("Klienti/Subjekty"), 2, 0, 0};
     auto view = Build();
     view->Export();
     // Items 1 and 3 share the day and the client; the item without either is left out.
@@ -159,7 +159,7 @@ TEST_F(PostaList, AFailedDeleteIsReportedAndTheOthersAreDeleted)
     RegisterCommunication(CSubsystemRegistry::Instance());
     Session().ExecuteScript(QStringLiteral("CREATE TRIGGER Zamok BEFORE DELETE ON Posta WHEN OLD.ID = 3 "
                                            "BEGIN SELECT RAISE(ABORT, 'zamknuté'); END;"));
-    m_doc->m_bPostaFilter = 0;
+    m_doc->Layout(ListGroup::Posta).filterShown = 0;
     auto view = Build();
     ASSERT_EQ(ListIds(*view), (std::vector<long>{2, 3, 4, 1}));
     view->SetItemState(0, 0, LVIS_SELECTED);
@@ -180,12 +180,12 @@ TEST_F(PostaList, AFailedDeleteIsReportedAndTheOthersAreDeleted)
 
 TEST_F(PostaList, HintOneSelectsTheAddedItemAlsoInASortedList)
 {
-    m_doc->m_bPostaFilter = 0;
+    m_doc->Layout(ListGroup::Posta).filterShown = 0;
     for (const int flag : {1, 2}) {
         // By number ascending item 1 is the last row; descending it is not.
-        for (ColumnEntry& e : m_doc->m_PostaColumns)
+        for (ColumnEntry& e : m_doc->Layout(ListGroup::Posta).columns)
             e.flag = 0;
-        m_doc->m_PostaColumns[0].flag = flag;
+        m_doc->Layout(ListGroup::Posta).columns[0].flag = flag;
         auto view = Build();
         m_doc->m_Context[OwnerLinkIds::CurrentPostaId] = 1;
         view->OnUpdate(CUpdateHint::ForRecord(UpdateHint::Added));

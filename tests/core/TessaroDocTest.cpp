@@ -98,34 +98,34 @@ TEST(TessaroDoc, DefaultColumnLayoutsAndFilterBars)
 {
     COffice office;
     CTessaroDoc doc;
-    EXPECT_EQ(Shown(doc.m_PartnerColumns), (QStringList{"Názov*", "Mesto", "Ulica"}));
-    EXPECT_EQ(Shown(doc.m_KontaktColumns), (QStringList{"Priezvisko*", "Meno", "Ulica", "Mesto"}));
-    EXPECT_EQ(Shown(doc.m_DiarColumns),
+    EXPECT_EQ(Shown(doc.Layout(ListGroup::Partner).columns), (QStringList{"Názov*", "Mesto", "Ulica"}));
+    EXPECT_EQ(Shown(doc.Layout(ListGroup::Kontakt).columns),
+              (QStringList{"Priezvisko*", "Meno", "Ulica", "Mesto"}));
+    EXPECT_EQ(Shown(doc.Layout(ListGroup::Diar).columns),
               (QStringList{"Začiatok*", "Názov", "Kategória", "Koniec", "Vybavené"}));
-    EXPECT_EQ(Shown(doc.m_FakturyColumns),
+    EXPECT_EQ(Shown(doc.Layout(ListGroup::Faktury).columns),
               (QStringList{"Číslo faktúry*", "Obdobie", "Dátum vystavenia", "K úhrade[Sk]",
                            "Dátum splatnosti", "Druh faktúry", "Číslo spisu", "Uhradené[Sk]"}));
-    EXPECT_EQ(Shown(doc.m_VydavkyColumns).size(), 9);
-    EXPECT_EQ(doc.m_PartnerColumns[1].width, 0); // none stored: sized to the heading
-    EXPECT_EQ(doc.m_KontaktExport[27].caption, QString("Iné"));
-    EXPECT_EQ(doc.m_PostaExport[10].caption, QString("Spis"));
-    for (const ColumnEntry& e : doc.m_PartnerExport)
+    EXPECT_EQ(Shown(doc.Layout(ListGroup::Vydavky).columns).size(), 9);
+    EXPECT_EQ(doc.Layout(ListGroup::Partner).columns[1].width, 0); // none stored: sized to the heading
+    EXPECT_EQ(doc.Layout(ListGroup::Kontakt).exportColumns[27].caption, QString("Iné"));
+    EXPECT_EQ(doc.Layout(ListGroup::Posta).exportColumns[10].caption, QString("Spis"));
+    for (const ColumnEntry& e : doc.Layout(ListGroup::Partner).exportColumns)
         EXPECT_EQ(e.order + e.width + e.flag, 0);
-    for (const auto& table :
-         {std::span<const ColumnEntry>(doc.m_PartnerColumns),
-          std::span<const ColumnEntry>(doc.m_KontaktColumns),
-          std::span<const ColumnEntry>(doc.m_ProjektColumns),
-          std::span<const ColumnEntry>(doc.m_DokumentColumns),
-          std::span<const ColumnEntry>(doc.m_DiarColumns), std::span<const ColumnEntry>(doc.m_PostaColumns),
-          std::span<const ColumnEntry>(doc.m_VydavkyColumns),
-          std::span<const ColumnEntry>(doc.m_FakturyColumns)})
-        for (const ColumnEntry& e : table)
-            EXPECT_FALSE(e.caption.isEmpty());
+    for (int g = 0; g < ListGroup::Count; ++g)
+        for (const ColumnEntry& e : doc.Layout(g).columns)
+            EXPECT_FALSE(e.caption.isEmpty()) << g;
 
-    EXPECT_EQ(IntListText(doc.m_DokumentBarValues), QString("2 0 0 0 2 0 0 0 0 0 2 2 "));
-    EXPECT_EQ(IntListText(doc.m_VydavkyBarValues), QString("2 0 0 0 2 0 0 0 2 0 0 0 2 0 0 0 0 0 "));
-    EXPECT_EQ(IntListText(doc.m_TrovyBarValues), QString("2 0 0 0 2 0 0 0 2 0 0 0 2 0 0 0 0 "));
-    EXPECT_EQ(IntListText(doc.m_PartnerBarValues), QString("0 0 0 0 0 "));
+    EXPECT_EQ(IntListText(doc.ListFilter(ViewKind::Dokument).barValues), QString("2 0 0 0 2 0 0 0 0 0 2 2 "));
+    EXPECT_EQ(IntListText(doc.ListFilter(ViewKind::Vydavky).barValues),
+              QString("2 0 0 0 2 0 0 0 2 0 0 0 2 0 0 0 0 0 "));
+    EXPECT_EQ(IntListText(doc.ListFilter(ViewKind::Trovy).barValues),
+              QString("2 0 0 0 2 0 0 0 2 0 0 0 2 0 0 0 0 "));
+    EXPECT_EQ(IntListText(doc.ListFilter(ViewKind::Partner).barValues), QString("0 0 0 0 0 "));
+    // The two planning views keep one filter; a kind without a bar keeps none.
+    EXPECT_EQ(&doc.ListFilter(ViewKind::DiarList), &doc.ListFilter(ViewKind::DiarTree));
+    EXPECT_NE(&doc.ListFilter(ViewKind::Trestne), &doc.ListFilter(ViewKind::Spisy));
+    EXPECT_TRUE(doc.ListFilter(ViewKind::StartPage).barValues.empty());
 }
 
 TEST(ColumnLayouts, TextFormsRoundTripAndPartialReads)

@@ -86,10 +86,10 @@ protected:
     }
 };
 
-using Values = std::array<int, 12>;
+using Values = std::vector<int>;
 // From-date status, day, month, year; the same of the to-date; author,
 // binder, secret, file (2 = either).
-constexpr Values kAny = {2, -1, -1, -1, 2, -1, -1, -1, 0, 0, 2, 2};
+const Values kAny = {2, -1, -1, -1, 2, -1, -1, -1, 0, 0, 2, 2};
 
 Values With(std::initializer_list<std::pair<int, int>> changes)
 {
@@ -149,9 +149,9 @@ TEST_F(DocumentList, RequeryOverBarAndSearch)
         {"merged search and the bar", 1, With({{11, 1}}), merged, {1}},
     };
     for (const auto& c : cases) {
-        m_doc->m_bDokumentFilter = c.shown;
-        m_doc->m_DokumentBarValues = c.values;
-        m_doc->m_strDokumentSearch = QString::fromUtf8(c.search);
+        m_doc->Layout(ListGroup::Dokument).filterShown = c.shown;
+        m_doc->ListFilter(ViewKind::Dokument).barValues = c.values;
+        m_doc->ListFilter(ViewKind::Dokument).search = QString::fromUtf8(c.search);
         auto view = Build();
         if (*c.search)
             view->ToggleFilter();
@@ -221,12 +221,13 @@ TEST_F(DocumentList, ExportOfTheChosenColumns)
           "show"}},
     };
     for (const auto& c : cases) {
-        for (ColumnEntry& e : m_doc->m_DokumentExport)
+        for (ColumnEntry& e : m_doc->Layout(ListGroup::Dokument).exportColumns)
             e.order = 0;
         for (size_t i = 0; i < c.kinds.size(); ++i)
-            m_doc->m_DokumentExport[static_cast<size_t>(c.kinds[i])].order = static_cast<int>(i) + 1;
-        m_doc->m_bDokumentFilter = 1;
-        m_doc->m_DokumentBarValues = With({{10, c.secret}});
+            m_doc->Layout(ListGroup::Dokument).exportColumns[static_cast<size_t>(c.kinds[i])].order =
+                static_cast<int>(i) + 1;
+        m_doc->Layout(ListGroup::Dokument).filterShown = 1;
+        m_doc->ListFilter(ViewKind::Dokument).barValues = With({{10, c.secret}});
         m_doc->m_nViewKind = ViewKind::Dokument;
         CDokumentExport view(*m_doc);
         view.OnInitialUpdate();
@@ -239,9 +240,9 @@ TEST_F(DocumentList, HintOneSelectsTheAddedDocumentAlsoInASortedList)
 {
     for (const int flag : {0, 2}) {
         // Unsorted, or sorted by name descending: document 1 is not the last row there.
-        for (ColumnEntry& e : m_doc->m_DokumentColumns)
+        for (ColumnEntry& e : m_doc->Layout(ListGroup::Dokument).columns)
             e.flag = 0;
-        m_doc->m_DokumentColumns[1].flag = flag;
+        m_doc->Layout(ListGroup::Dokument).columns[1].flag = flag;
         auto view = Build();
         m_doc->m_Context[OwnerLinkIds::CurrentDokumentId] = 3;
         view->OnUpdate(CUpdateHint::ForRecord(UpdateHint::Added));
@@ -288,8 +289,8 @@ TEST_F(DocumentList, NewShowAndDeleteThroughTheRegisteredHandlers)
 TEST_F(DocumentList, TheListAndItsBarInTheMainWindow)
 {
     RegisterDocuments(CSubsystemRegistry::Instance());
-    m_doc->m_bDokumentFilter = 1;
-    m_doc->m_DokumentBarValues = With({{8, 501}, {10, 0}});
+    m_doc->Layout(ListGroup::Dokument).filterShown = 1;
+    m_doc->ListFilter(ViewKind::Dokument).barValues = With({{8, 501}, {10, 0}});
     auto frame = std::make_unique<CMainFrame>(m_doc.get());
     auto* bar = dynamic_cast<CDokumentBar*>(frame->FilterBarWidget(FrameBar::DokumentBar));
     ASSERT_NE(bar, nullptr);
@@ -307,11 +308,11 @@ TEST_F(DocumentList, TheListAndItsBarInTheMainWindow)
 
     // The user's change: the third state, then a binder; the list follows.
     bar->m_chkTajny->click(); // unchecked -> partially checked
-    EXPECT_EQ(m_doc->m_DokumentBarValues[10], 2);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Dokument).barValues[10], 2);
     EXPECT_EQ(Ids(*view), (std::vector<long>{1, 3}));
     bar->m_boxSanon->setCurrentIndex(bar->m_boxSanon->findData(QVariant::fromValue<qlonglong>(1)));
     bar->OnFilterChange();
-    EXPECT_EQ(m_doc->m_DokumentBarValues[9], 1);
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::Dokument).barValues[9], 1);
     EXPECT_EQ(Ids(*view), (std::vector<long>{1}));
 }
 
@@ -325,10 +326,11 @@ TEST_F(DocumentList, Pictures)
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     RegisterDocuments(CSubsystemRegistry::Instance());
-    m_doc->m_bDokumentFilter = 1;
-    m_doc->m_DokumentBarValues = With({{0, 0}, {1, 1}, {2, 3}, {3, 2005}, {8, 501}, {10, 0}});
-    for (size_t i = 0; i < m_doc->m_DokumentColumns.size(); ++i)
-        m_doc->m_DokumentColumns[i].order = static_cast<int>(i) + 1;
+    m_doc->Layout(ListGroup::Dokument).filterShown = 1;
+    m_doc->ListFilter(ViewKind::Dokument).barValues =
+        With({{0, 0}, {1, 1}, {2, 3}, {3, 2005}, {8, 501}, {10, 0}});
+    for (size_t i = 0; i < m_doc->Layout(ListGroup::Dokument).columns.size(); ++i)
+        m_doc->Layout(ListGroup::Dokument).columns[i].order = static_cast<int>(i) + 1;
     auto frame = std::make_unique<CMainFrame>(m_doc.get());
     frame->resize(1100, 500);
     frame->InitialUpdateFrame();

@@ -398,7 +398,8 @@ TEST_F(DocumentSend, ASearchForNoFindsTheFlagsNeverWritten)
 {
     // No document here has its secret flag written.
     for (const auto& [value, rows] : {std::pair{false, 5}, {true, 0}}) {
-        m_doc->m_strDokumentSearch = SearchCond::Bool(QStringLiteral("Dokument.Tajny"), value);
+        m_doc->ListFilter(ViewKind::Dokument).search =
+            SearchCond::Bool(QStringLiteral("Dokument.Tajny"), value);
         auto view = Build();
         view->ToggleFilter();
         ASSERT_TRUE(view->IsSearchApplied());
@@ -520,12 +521,12 @@ protected:
 TEST_F(CommonDocument, OneDocumentPerClientOfTheNarrowedListInNameOrder)
 {
     // The clients-only bar (it names the case parties) and a search on the focus.
-    m_doc->m_bPartnerFilter = 1;
-    m_doc->m_PartnerBarValues = {1, 0, 0, 0, 0};
+    m_doc->Layout(ListGroup::Partner).filterShown = 1;
+    m_doc->ListFilter(ViewKind::Partner).barValues = {1, 0, 0, 0, 0};
     ShowList(ViewKind::Partner);
     auto* view = dynamic_cast<CRecordListView*>(m_frame->RightView());
     ASSERT_NE(view, nullptr);
-    m_doc->m_strPartnerSearch = QStringLiteral(
+    m_doc->ListFilter(ViewKind::Partner).search = QStringLiteral(
         "Partner.ID IN (SELECT Zameranie.ID_Partner FROM Zameranie WHERE Zameranie.ID_ZamCis = 5) ");
     view->ToggleFilter();
     ASSERT_EQ(view->GetItemCount(), 2);

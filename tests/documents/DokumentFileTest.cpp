@@ -77,12 +77,12 @@ TEST_F(DokumentFile, AWordTemplateIsFilledOnceWithTheListedClientsInTheListsOrde
 {
     // The client list: a search of mode 1 (an OR) within the bar's legal form,
     // sorted by name descending. Delta passes the search only.
-    m_doc->m_strPartnerSearch = QStringLiteral("Partner.ID = 4 OR Partner.ID < 4");
-    m_doc->m_bPartnerFilter = 1;
-    m_doc->m_PartnerBarValues = {1, 0, 1, 0, 0};
-    for (ColumnEntry& c : m_doc->m_PartnerColumns)
+    m_doc->ListFilter(ViewKind::Partner).search = QStringLiteral("Partner.ID = 4 OR Partner.ID < 4");
+    m_doc->Layout(ListGroup::Partner).filterShown = 1;
+    m_doc->ListFilter(ViewKind::Partner).barValues = {1, 0, 1, 0, 0};
+    for (ColumnEntry& c : m_doc->Layout(ListGroup::Partner).columns)
         c.flag = 0;
-    m_doc->m_PartnerColumns[0].flag = 2;
+    m_doc->Layout(ListGroup::Partner).columns[0].flag = 2;
 
     QString path;
     CModalScript script;

@@ -181,10 +181,10 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
         {ViewKind::Posta, cmd::PostaBar, 0, FrameBar::PostaBar, false, 1}, // no communication bar yet
     };
     std::map<unsigned, int*> flags{{cmd::ProjektStatus, &doc.m_bProjektStatus},
-                                   {cmd::DiarBar, &doc.m_bDiarFilter},
-                                   {cmd::PartnerBar, &doc.m_bPartnerFilter},
+                                   {cmd::DiarBar, &doc.Layout(ListGroup::Diar).filterShown},
+                                   {cmd::PartnerBar, &doc.Layout(ListGroup::Partner).filterShown},
                                    {cmd::ToolBar, &doc.m_bStdToolBar},
-                                   {cmd::PostaBar, &doc.m_bPostaFilter}};
+                                   {cmd::PostaBar, &doc.Layout(ListGroup::Posta).filterShown}};
     auto flagOf = [&](unsigned command) -> int& { return *flags.at(command); };
     CCommandRouter& router = CCommandRouter::Instance();
     for (const Step& s : steps) {

@@ -23,7 +23,7 @@
 
 namespace {
 
-using Values = std::array<int, 12>;
+using Values = std::vector<int>;
 
 TEST(PlanningCondition, OfTheFilter)
 {
@@ -105,9 +105,9 @@ protected:
     // Every column shown in kind order; the start sorted ascending.
     void ShowAllColumns()
     {
-        for (size_t i = 0; i < m_doc->m_DiarColumns.size(); ++i) {
-            m_doc->m_DiarColumns[i].order = static_cast<int>(i) + 1;
-            m_doc->m_DiarColumns[i].flag = i == 2 ? 1 : 0;
+        for (size_t i = 0; i < m_doc->Layout(ListGroup::Diar).columns.size(); ++i) {
+            m_doc->Layout(ListGroup::Diar).columns[i].order = static_cast<int>(i) + 1;
+            m_doc->Layout(ListGroup::Diar).columns[i].flag = i == 2 ? 1 : 0;
         }
     }
 };
@@ -121,10 +121,10 @@ TEST_F(DiarBarFixture, BarsWriteTheFilterAndUpdateTheirViews)
 {
     std::vector<CUpdateHint> hints;
     m_doc->AddViewListener([&](const CUpdateHint& h) { hints.push_back(h); });
-    m_doc->m_DiarBarValues = {0, 1, 3, 2004, 2, -1, -1, -1, 501, 702, 0, 2};
+    m_doc->ListFilter(ViewKind::DiarTree).barValues = {0, 1, 3, 2004, 2, -1, -1, -1, 501, 702, 0, 2};
 
     CDiarBar bar(*m_doc, nullptr);
-    bar.ShowValues(m_doc->m_DiarBarValues);
+    bar.ShowValues(m_doc->ListFilter(ViewKind::DiarTree).barValues);
     EXPECT_EQ(bar.m_dtOd->m_date.GetDate(), QDate(2004, 3, 1));
     EXPECT_FALSE(bar.m_dtDo->m_date.IsValid());
     EXPECT_EQ(bar.m_boxAutor->currentData().toLongLong(), 501);
@@ -139,20 +139,22 @@ TEST_F(DiarBarFixture, BarsWriteTheFilterAndUpdateTheirViews)
     bar.m_dtOd->SetDate(COleDate());
     bar.m_dtDo->SetYMD(2004, 3, 31);
     bar.OnFilterChange();
-    EXPECT_EQ(m_doc->m_DiarBarValues, (Values{2, -1, -1, -1, 0, 31, 3, 2004, 501, 0, 502, 2}));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::DiarTree).barValues,
+              (Values{2, -1, -1, -1, 0, 31, 3, 2004, 501, 0, 502, 2}));
     ASSERT_EQ(hints.size(), 1u);
     EXPECT_EQ(hints[0], CUpdateHint::Planning());
 
     // The week grid's bar has no dates: it leaves them and refreshes with a plain hint.
     CDiarTreeBar tree(*m_doc, nullptr);
     EXPECT_EQ(tree.m_dtOd, nullptr);
-    tree.ShowValues(m_doc->m_DiarBarValues);
+    tree.ShowValues(m_doc->ListFilter(ViewKind::DiarTree).barValues);
     EXPECT_EQ(tree.m_boxVybavuje->currentData().toLongLong(), 502);
     tree.m_boxAutor->setCurrentIndex(0);
     tree.m_boxTyp->setCurrentIndex(IndexOfId(*tree.m_boxTyp, 701));
     tree.m_boxVybavene->setCurrentIndex(1);
     tree.OnFilterChange();
-    EXPECT_EQ(m_doc->m_DiarBarValues, (Values{2, -1, -1, -1, 0, 31, 3, 2004, 0, 701, 502, 1}));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::DiarTree).barValues,
+              (Values{2, -1, -1, -1, 0, 31, 3, 2004, 0, 701, 502, 1}));
     ASSERT_EQ(hints.size(), 2u);
     EXPECT_EQ(hints[1], CUpdateHint::ForRecord(0));
 }
@@ -180,11 +182,11 @@ TEST_F(DiarBarFixture, ListWhereJoinsSearchAndFilter)
         {"a merged search stays inside the filter", author501, 1, "(Diar.ID = 2) OR (Diar.ID = 3)", {3}},
     };
     for (const auto& c : cases) {
-        m_doc->m_DiarBarValues = c.values;
-        m_doc->m_bDiarFilter = c.barOn;
-        m_doc->m_strDiarSearch = QString::fromUtf8(c.search);
+        m_doc->ListFilter(ViewKind::DiarTree).barValues = c.values;
+        m_doc->Layout(ListGroup::Diar).filterShown = c.barOn;
+        m_doc->ListFilter(ViewKind::DiarTree).search = QString::fromUtf8(c.search);
         auto view = Build();
-        if (!m_doc->m_strDiarSearch.isEmpty())
+        if (!m_doc->ListFilter(ViewKind::DiarTree).search.isEmpty())
             view->ToggleFilter();
         EXPECT_EQ(ListIds(*view), c.ids) << c.what;
     }
@@ -249,7 +251,7 @@ TEST_F(DiarBarFixture, ListCellsGreyRowsAndSort)
     view.show();
     click(11);
     EXPECT_EQ(view.GetSortColumn(), 2);
-    EXPECT_EQ(m_doc->m_DiarColumns[11].flag, 0);
+    EXPECT_EQ(m_doc->Layout(ListGroup::Diar).columns[11].flag, 0);
     click(8);
     EXPECT_EQ(view.GetSortColumn(), 8);
     EXPECT_EQ(ListIds(view), (std::vector<long>{4, 3, 1, 2}));
@@ -273,8 +275,8 @@ TEST_F(DiarBarFixture, ListAnswersPlanningHintsOnly)
 TEST_F(DiarBarFixture, QuickSearchComparesTheSecondColumn)
 {
     // Start first, name second: the name is searched, whatever the sort.
-    m_doc->m_DiarColumns[2] = {m_doc->m_DiarColumns[2].caption, 1, 50, 1};
-    m_doc->m_DiarColumns[8] = {m_doc->m_DiarColumns[8].caption, 2, 50, 0};
+    m_doc->Layout(ListGroup::Diar).columns[2] = {m_doc->Layout(ListGroup::Diar).columns[2].caption, 1, 50, 1};
+    m_doc->Layout(ListGroup::Diar).columns[8] = {m_doc->Layout(ListGroup::Diar).columns[8].caption, 2, 50, 0};
     auto view = Build();
     view->FindByPrefix(QStringLiteral("por"));
     EXPECT_EQ(view->GetNextItem(-1, LVNI_SELECTED), 1);
@@ -299,14 +301,16 @@ TEST_F(DiarBarFixture, ExportWritesChosenColumnsSkippingEmptyAndRepeatedRows)
         EXPECT_EQ(view.calls.filter(QStringLiteral("show")), QStringList());
         EXPECT_EQ(view.calls.filter(QStringLiteral("5")), QStringList());
     }
-    m_doc->m_DiarExport[13].order = 1; // "Hodiny"
-    m_doc->m_DiarExport[10].order = 2; // "Popis"
+    m_doc->Layout(ListGroup::Diar).exportColumns[13].order = 1; // "Hodiny"
+    m_doc->Layout(ListGroup::Diar).exportColumns[10].order = 2; // "Popis"
     ExportingDiarView view(*m_doc);
     view.OnInitialUpdate();
     view.Export();
-    EXPECT_EQ(view.calls, QStringList({"title Zoznam úkonov", "head* " + m_doc->m_DiarExport[13].caption,
-                                       "head " + m_doc->m_DiarExport[10].caption, "5* 01:30", "5 ",
-                                       "6* 02:15", "6 ", "7* ", "7 Poznámka", "autofit", "show"}));
+    EXPECT_EQ(view.calls,
+              QStringList({"title Zoznam úkonov",
+                           "head* " + m_doc->Layout(ListGroup::Diar).exportColumns[13].caption,
+                           "head " + m_doc->Layout(ListGroup::Diar).exportColumns[10].caption, "5* 01:30",
+                           "5 ", "6* 02:15", "6 ", "7* ", "7 Poznámka", "autofit", "show"}));
 }
 
 TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithTheirSubItemsAndKeepsTheExpenses)
@@ -352,8 +356,8 @@ TEST_F(DiarBarFixture, ShowSendsItsHintAndReadsAChangedCategory)
     RegisterPlanning(CSubsystemRegistry::Instance());
     Exec(QStringLiteral("INSERT INTO Kategoria (ID, Nazov) VALUES (801, 'Súd')"));
     Exec(QStringLiteral("UPDATE Diar SET ID_UdalostTyp = 4 WHERE ID = 3"));
-    m_doc->m_DiarColumns[1].order = 2; // "Kategória" second
-    m_doc->m_DiarColumns[8].order = 3;
+    m_doc->Layout(ListGroup::Diar).columns[1].order = 2; // "Kategória" second
+    m_doc->Layout(ListGroup::Diar).columns[8].order = 3;
     auto view = Build();
     ASSERT_EQ(ListIds(*view), (std::vector<long>{1, 2, 3, 4}));
     CListHost host(view.get(), *m_doc);

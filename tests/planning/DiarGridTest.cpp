@@ -107,15 +107,16 @@ protected:
         CSubsystemRegistry::Instance().Clear();
         RegisterPlanning(CSubsystemRegistry::Instance());
         // Name, start, case file; a gap before the handler; sorted by the start.
-        for (ColumnEntry& e : m_doc->m_DiarColumns)
+        for (ColumnEntry& e : m_doc->Layout(ListGroup::Diar).columns)
             e = {e.caption, 0, 90, 0};
-        m_doc->m_DiarColumns[8].order = 1;
-        m_doc->m_DiarColumns[2] = {m_doc->m_DiarColumns[2].caption, 2, 120, 1};
-        m_doc->m_DiarColumns[11].order = 3;
-        m_doc->m_DiarColumns[6].order = 5;
-        m_doc->m_DiarBarValues = {2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
-        m_doc->m_bDiarFilter = 1;
-        m_doc->m_strDiarSearch.clear();
+        m_doc->Layout(ListGroup::Diar).columns[8].order = 1;
+        m_doc->Layout(ListGroup::Diar).columns[2] = {m_doc->Layout(ListGroup::Diar).columns[2].caption, 2,
+                                                     120, 1};
+        m_doc->Layout(ListGroup::Diar).columns[11].order = 3;
+        m_doc->Layout(ListGroup::Diar).columns[6].order = 5;
+        m_doc->ListFilter(ViewKind::DiarTree).barValues = {2, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
+        m_doc->Layout(ListGroup::Diar).filterShown = 1;
+        m_doc->ListFilter(ViewKind::DiarTree).search.clear();
     }
     void TearDown() override
     {
@@ -195,11 +196,11 @@ TEST_F(DiarGridFixture, TheWeekOfADayWithItsFilterSearchAndCount)
     EXPECT_EQ(grid.GetRoots()[0]->m_pItem->m_nImage, 5) << "a day";
 
     // The bar's author, on and off; its dates never bound the grid.
-    m_doc->m_DiarBarValues = {0, 2, 3, 2004, 2, 0, 0, 0, 501, 0, 0, 0};
+    m_doc->ListFilter(ViewKind::DiarTree).barValues = {0, 2, 3, 2004, 2, 0, 0, 0, 501, 0, 0, 0};
     grid.Refresh();
     EXPECT_EQ(grid.m_strCountText, QStringLiteral("Počet položiek : 2/8"));
     EXPECT_TRUE(Days(grid).startsWith(QStringLiteral("Pondelok 01.03.2004 (1 - záznamov):1|Utorok")));
-    m_doc->m_bDiarFilter = 0;
+    m_doc->Layout(ListGroup::Diar).filterShown = 0;
     grid.Refresh();
     EXPECT_EQ(Days(grid), all);
 
@@ -207,7 +208,7 @@ TEST_F(DiarGridFixture, TheWeekOfADayWithItsFilterSearchAndCount)
     SearchAnswers("(Diar.ID = 1) OR (Diar.ID = 2)");
     tree->Find();
     EXPECT_TRUE(tree->IsSearchApplied());
-    EXPECT_EQ(m_doc->m_strDiarSearch, QStringLiteral("(Diar.ID = 1) OR (Diar.ID = 2)"));
+    EXPECT_EQ(m_doc->ListFilter(ViewKind::DiarTree).search, QStringLiteral("(Diar.ID = 1) OR (Diar.ID = 2)"));
     EXPECT_EQ(grid.m_strCountText, QStringLiteral("Počet položiek : 2/8"));
     EXPECT_TRUE(Days(grid).startsWith(
         QStringLiteral("Pondelok 01.03.2004 (1 - záznamov):1|Utorok 02.03.2004 (1 - záznamov):2|"
@@ -244,16 +245,16 @@ TEST_F(DiarGridFixture, HeaderSortsWithinDaysAndQuickSearchWalksAllRows)
     EXPECT_TRUE(Days(grid).contains(QStringLiteral(":7,6|"))) << "Bez klienta before Nefakturovaný";
     grid.OnColumnClick(0);
     EXPECT_TRUE(Days(grid).contains(QStringLiteral(":6,7|")));
-    EXPECT_EQ(m_doc->m_DiarColumns[8].flag, 2);
-    EXPECT_EQ(m_doc->m_DiarColumns[2].flag, 0);
+    EXPECT_EQ(m_doc->Layout(ListGroup::Diar).columns[8].flag, 2);
+    EXPECT_EQ(m_doc->Layout(ListGroup::Diar).columns[2].flag, 0);
     EXPECT_TRUE(Days(grid).startsWith(QStringLiteral("Pondelok"))) << "the days keep their order";
     // The case file does not sort.
     grid.OnColumnClick(2);
     EXPECT_EQ(grid.m_nSortColumn, 0);
-    EXPECT_EQ(m_doc->m_DiarColumns[11].flag, 0);
+    EXPECT_EQ(m_doc->Layout(ListGroup::Diar).columns[11].flag, 0);
     // Display position 3 is the handler although its stored position is 5.
     grid.GetHeaderCtrl()->resizeSection(3, 123);
-    EXPECT_EQ(m_doc->m_DiarColumns[6].width, 123);
+    EXPECT_EQ(m_doc->Layout(ListGroup::Diar).columns[6].width, 123);
 
     const struct
     {
@@ -273,7 +274,7 @@ TEST_F(DiarGridFixture, HeaderSortsWithinDaysAndQuickSearchWalksAllRows)
     }
 
     // Nothing sorted: the first column is compared.
-    for (ColumnEntry& e : m_doc->m_DiarColumns)
+    for (ColumnEntry& e : m_doc->Layout(ListGroup::Diar).columns)
         e.flag = 0;
     auto unsorted = Tree();
     EXPECT_EQ(unsorted->Grid().m_nSortColumn, -1);
@@ -412,9 +413,9 @@ TEST_F(DiarReportFixture, PlainListOverTheListAndTheWeekWithTheirWindows)
 
     // The week report: the shown week under the bar's author, never its search.
     auto tree = Tree();
-    m_doc->m_DiarBarValues[8] = 501;
-    m_doc->m_strDiarSearch = QStringLiteral("Diar.ID = 3");
-    tree->Grid().m_strSearch = m_doc->m_strDiarSearch;
+    m_doc->ListFilter(ViewKind::DiarTree).barValues[8] = 501;
+    m_doc->ListFilter(ViewKind::DiarTree).search = QStringLiteral("Diar.ID = 3");
+    tree->Grid().m_strSearch = m_doc->ListFilter(ViewKind::DiarTree).search;
     tree->Grid().Refresh();
     tree->Grid().PrintReport(QStringLiteral("list.htm"), {}, {});
     EXPECT_EQ(Names(LastReport()), QStringLiteral("H:Pojednávanie,Cesta:T"));
@@ -458,8 +459,8 @@ TEST_F(DiarReportFixture, Pictures)
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     RegisterFrame(CSubsystemRegistry::Instance());
-    for (size_t i = 0; i < m_doc->m_DiarColumns.size(); ++i)
-        m_doc->m_DiarColumns[i].order = static_cast<int>(i) + 1;
+    for (size_t i = 0; i < m_doc->Layout(ListGroup::Diar).columns.size(); ++i)
+        m_doc->Layout(ListGroup::Diar).columns[i].order = static_cast<int>(i) + 1;
     Exec(QStringLiteral("UPDATE Diar SET Vybavene = Zaciatok WHERE ID = 2"));
     auto frame = std::make_unique<CMainFrame>(m_doc.get());
     frame->resize(1200, 650);

@@ -128,8 +128,8 @@ protected:
 TEST_F(Planning, EveryPlanningDeleteTakesTheSubItemsAndKeepsTheExpensesOrNothing)
 {
     RegisterPlanning(CSubsystemRegistry::Instance());
-    m_doc->m_bDiarFilter = 0;
-    m_doc->m_strDiarSearch.clear();
+    m_doc->Layout(ListGroup::Diar).filterShown = 0;
+    m_doc->ListFilter(ViewKind::DiarTree).search.clear();
     const auto rowOf = [](int count, const std::function<bool(int)>& is11) {
         for (int row = 0; row < count; ++row)
             if (is11(row))

@@ -240,13 +240,13 @@ TEST(ColumnChooser, VariantsAndTheDocumentsColumnCommands)
         EXPECT_EQ(recreated, r.recreates ? std::vector<int>{r.viewKind} : std::vector<int>{}) << r.id;
     }
     // After OK the first shown column is the ascending sort column.
-    doc.m_PartnerColumns[0].flag = 2;
+    doc.Layout(ListGroup::Partner).columns[0].flag = 2;
     doc.m_nViewKind = ViewKind::Partner;
     {
         CModalScript script;
         AnswerChooser(script, true);
         doc.OnCmdMsg(32803);
     }
-    EXPECT_EQ(doc.m_PartnerColumns[0].flag, 1);
-    EXPECT_EQ(doc.m_PartnerColumns[8].order, 2) << "Mesto stays second";
+    EXPECT_EQ(doc.Layout(ListGroup::Partner).columns[0].flag, 1);
+    EXPECT_EQ(doc.Layout(ListGroup::Partner).columns[8].order, 2) << "Mesto stays second";
 }
