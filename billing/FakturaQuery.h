@@ -1,114 +1,33 @@
 #pragma once
+#include "billing/FakturaRow.h"
 #include "core/DbQuery.h"
-#include "platform/db/AccessorRecord.h"
 
-// An invoice, the 45 columns of Faktura: accessor 0 the ID alone, accessor 1
-// the other 44, so writing the row never touches the key. Every column has a
+// An invoice, every column of Faktura: accessor 0 the ID alone, accessor 1
+// the others, so writing the row never touches the key. Every column has a
 // status word (NULL on read, NULL to write).
-class CFakturaAccessor : public CAccessorRecord
+class CFakturaAccessor : public CTableAccessor<CFakturaRow, kFakturaTable, kEveryColumnB>
 {
 public:
-    static QString GetDefaultCommand();
-
-    long m_ID = 0;
-    long m_Cislo = 0;
-    DBDATE m_Dan_plnenie;
-    DBDATE m_Datum1;
-    DBDATE m_Datum2;
-    long m_ID_Dodavatel = 0;
-    QString m_Dodavatel;
-    QString m_Dodavatel_banka;
-    QString m_Dodavatel_DIC;
-    QString m_Dodavatel_ICO;
-    QString m_Dodavatel_mesto;
-    QString m_Dodavatel_pobocka;
-    QString m_Dodavatel_PSC;
-    QString m_Dodavatel_ucet;
-    QString m_Dodavatel_ulica;
-    short m_DPH = 0;
-    long m_ID_Forma_uhrady = 0;
-    long m_ID_Spis = 0;
-    long m_ID_KS = 0;
-    QString m_Odberatel;
-    QString m_Odberatel_DIC;
-    QString m_Odberatel_ICO;
-    QString m_Postfix;
-    QString m_Prefix;
-    short m_Rok = 0;
-    DBDATE m_Splatnost;
-    QString m_Vec;
-    QString m_Vybavuje;
-    DBDATE m_Vystavene;
-    double m_Zmluvna_odmena = 0;
-    long m_ID_Mena = 0;
-    double m_Kurz = 0;
-    short m_Storno = 0;
-    long m_ID_Vybavuje = 0;
-    short m_Ukony = 0;
-    short m_Rezia = 0;
-    short m_Vydavky = 0;
-    double m_DPH_Sadzba = 0;
-    long m_ID_Druh = 0;
-    QString m_Dodavatel_ICDPH;
-    QString m_Odberatel_ICDPH;
-    QString m_Cislo2;
-    long m_ID_FaktMena = 0;
-    double m_Kurz2 = 0;
-    short m_Mnozstvo2 = 0;
-
-    // Status indexes, in select order.
-    enum Col
-    {
-        colID,
-        colCislo,
-        colDan_plnenie,
-        colDatum1,
-        colDatum2,
-        colID_Dodavatel,
-        colDodavatel,
-        colDodavatel_banka,
-        colDodavatel_DIC,
-        colDodavatel_ICO,
-        colDodavatel_mesto,
-        colDodavatel_pobocka,
-        colDodavatel_PSC,
-        colDodavatel_ucet,
-        colDodavatel_ulica,
-        colDPH,
-        colID_Forma_uhrady,
-        colID_Spis,
-        colID_KS,
-        colOdberatel,
-        colOdberatel_DIC,
-        colOdberatel_ICO,
-        colPostfix,
-        colPrefix,
-        colRok,
-        colSplatnost,
-        colVec,
-        colVybavuje,
-        colVystavene,
-        colZmluvna_odmena,
-        colID_Mena,
-        colKurz,
-        colStorno,
-        colID_Vybavuje,
-        colUkony,
-        colRezia,
-        colVydavky,
-        colDPH_Sadzba,
-        colID_Druh,
-        colDodavatel_ICDPH,
-        colOdberatel_ICDPH,
-        colCislo2,
-        colID_FaktMena,
-        colKurz2,
-        colMnozstvo2,
-        colCount
-    };
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
+    // Status words of the columns the invoice's load and save name.
+    static constexpr int colCislo = Col("Cislo"), colDan_plnenie = Col("Dan_plnenie"), colDatum1 = Col("Datum1"),
+                         colDatum2 = Col("Datum2"), colID_Dodavatel = Col("ID_Dodavatel"),
+                         colDodavatel = Col("Dodavatel"), colDodavatel_banka = Col("Dodavatel_banka"),
+                         colDodavatel_DIC = Col("Dodavatel_DIC"), colDodavatel_ICO = Col("Dodavatel_ICO"),
+                         colDodavatel_mesto = Col("Dodavatel_mesto"), colDodavatel_pobocka = Col("Dodavatel_pobocka"),
+                         colDodavatel_PSC = Col("Dodavatel_PSC"), colDodavatel_ucet = Col("Dodavatel_ucet"),
+                         colDodavatel_ulica = Col("Dodavatel_ulica"), colDPH = Col("DPH"),
+                         colID_Forma_uhrady = Col("ID_Forma_uhrady"), colID_Spis = Col("ID_Spis"),
+                         colID_KS = Col("ID_KS"), colOdberatel = Col("Odberatel"),
+                         colOdberatel_DIC = Col("Odberatel_DIC"), colOdberatel_ICO = Col("Odberatel_ICO"),
+                         colPostfix = Col("Postfix"), colPrefix = Col("Prefix"), colRok = Col("Rok"),
+                         colSplatnost = Col("Splatnost"), colVec = Col("Vec"), colVybavuje = Col("Vybavuje"),
+                         colVystavene = Col("Vystavene"), colZmluvna_odmena = Col("Zmluvna_odmena"),
+                         colID_Mena = Col("ID_Mena"), colKurz = Col("Kurz"), colStorno = Col("Storno"),
+                         colID_Vybavuje = Col("ID_Vybavuje"), colUkony = Col("Ukony"), colRezia = Col("Rezia"),
+                         colVydavky = Col("Vydavky"), colDPH_Sadzba = Col("DPH_Sadzba"), colID_Druh = Col("ID_Druh"),
+                         colDodavatel_ICDPH = Col("Dodavatel_ICDPH"), colOdberatel_ICDPH = Col("Odberatel_ICDPH"),
+                         colCislo2 = Col("Cislo2"), colID_FaktMena = Col("ID_FaktMena"), colKurz2 = Col("Kurz2"),
+                         colMnozstvo2 = Col("Mnozstvo2");
 };
 
 // Callers set the WHERE ("ID = ?") and its parameters.

@@ -1,46 +1,13 @@
 #pragma once
 #include "core/DbTable.h"
-#include "platform/db/AccessorRecord.h"
+#include "core/PartnerRow.h"
 
-// The client record of the client dialog: the 18 columns of Partner it
-// edits, by position. Accessor 0 holds the ID, accessor 1 every other column
-// (inserts and updates), each with its status word (an empty VAT number is
-// written as NULL).
-class CPartnerRecord : public CAccessorRecord
-{
-public:
-    static QString GetDefaultCommand();
+// The client record of the client dialog: every column of Partner but Autor.
+// Accessor 0 holds the ID, accessor 1 every other column (inserts and
+// updates), each with its status word (an empty VAT number is written as NULL).
+inline constexpr CColumnSet kPartnerDialogColumns{.pattern = AccessorPattern::B, .except = "Autor"};
 
-    // Status words by column.
-    enum : int
-    {
-        StID = 0,
-        StDatum = 7,
-        StICDPH = 16,
-    };
-
-    long m_ID = 0;
-    QString m_Nazov;
-    long m_ID_Forma = 0;
-    QString m_Nazov1;
-    QString m_Interne_cislo;
-    QString m_ICO;
-    QString m_DIC;
-    double m_Datum = 0;
-    long m_ID_Autor = 0;
-    short m_Privat = 0;
-    QString m_Ulica;
-    QString m_Mesto;
-    QString m_PSC;
-    QString m_Okres;
-    QString m_Stat;
-    QString m_www;
-    QString m_ICDPH;
-    QString m_Ine;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
-};
+using CPartnerRecord = CTableAccessor<CPartnerRow, kPartnerTable, kPartnerDialogColumns>;
 
 // One client row, opened by its ID ("ID = ?"), or the empty rowset an insert uses.
 class CPartnerTable : public CDbTable<CPartnerRecord>

@@ -1,156 +1,110 @@
 #pragma once
 // The shared accessor records: the column buffers of one select text each,
-// bound by ordinal (the k-th column of the text is the k-th binding; the text
-// and the binding order change together). See AccessorRecord.h for the
-// patterns A, B, C and the column types.
+// bound by ordinal. A table's columns are described once (TableDef.h); its
+// accessors bind and select what the description gives, so the text and the
+// binding order cannot part. See AccessorRecord.h for the patterns A, B, C.
+#include "core/KontaktRow.h"
+#include "core/PartnerRow.h"
 #include "platform/db/AccessorRecord.h"
+#include "platform/db/TableDef.h"
 
 #include <QString>
 
-// Partner: pattern A.
-class CPartnerAccessor : public CAccessorRecord
-{
-public:
-    // "SELECT ID, Nazov, ... FROM Partner", built once and kept.
-    static QString GetDefaultCommand();
+// Partner: pattern A, every column but ICDPH.
+inline constexpr CColumnSet kPartnerAccessorColumns{.except = "ICDPH"};
+using CPartnerAccessor = CTableAccessor<CPartnerRow, kPartnerTable, kPartnerAccessorColumns>;
 
-    long m_ID = 0;
-    QString m_Nazov;
-    long m_ID_Forma = 0;
-    QString m_Nazov1;
-    QString m_Interne_cislo;
-    QString m_ICO;
-    QString m_DIC;
-    double m_Datum = 0;
-    long m_ID_Autor = 0;
-    QString m_Autor;
-    short m_Privat = 0;
-    QString m_Ulica;
-    QString m_Mesto;
-    QString m_PSC;
-    QString m_Okres;
-    QString m_Stat;
-    QString m_www;
-    QString m_Ine;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
-};
-
-// Kontakt: pattern A.
-class CKontaktAccessor : public CAccessorRecord
-{
-public:
-    static QString GetDefaultCommand();
-
-    long m_ID = 0;
-    long m_ID_Partner = 0;
-    QString m_Priezvisko;
-    QString m_Meno;
-    long m_ID_Titul = 0;
-    long m_ID_Oslovenie = 0;
-    double m_Datum = 0;
-    long m_ID_Autor = 0;
-    QString m_Autor;
-    QString m_Ulica;
-    QString m_Mesto;
-    QString m_PSC;
-    QString m_Okres;
-    QString m_Stat;
-    long m_ID_Funkcia = 0;
-    QString m_Oddelenie;
-    QString m_Popis;
-    QString m_www;
-    QString m_Ine;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
-};
+// Kontakt: pattern A, every column.
+using CKontaktAccessor = CTableAccessor<CKontaktRow, kKontaktTable>;
 
 // Uzivatel: pattern A. Heslo holds a password hash and is bound whole.
-class CUzivatelAccessor : public CAccessorRecord
+struct CUzivatelRow
 {
-public:
-    static QString GetDefaultCommand();
-
     long m_ID = 0;
     QString m_Priezvisko;
     QString m_Meno;
     QString m_Heslo;
     short m_Blokuj = 0;
     long m_ID_Skupina = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CUzivatelRow> kUzivatelColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CUzivatelRow::m_ID},
+    {.name = "Priezvisko", .type = DbType::Text, .bytes = 51, .member = &CUzivatelRow::m_Priezvisko},
+    {.name = "Meno", .type = DbType::Text, .bytes = 51, .member = &CUzivatelRow::m_Meno},
+    {.name = "Heslo", .type = DbType::Text, .bytes = 0, .member = &CUzivatelRow::m_Heslo}, // a hash: never cut
+    {.name = "Blokuj", .type = DbType::Bool, .member = &CUzivatelRow::m_Blokuj},
+    {.name = "ID_Skupina", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CUzivatelRow::m_ID_Skupina},
+};
+inline constexpr CTableDef<CUzivatelRow> kUzivatelTable{.name = "Uzivatel", .columns = kUzivatelColumns};
+inline constexpr CColumnSet kUzivatelAccessorColumns{.order = "Priezvisko, Meno"};
+using CUzivatelAccessor = CTableAccessor<CUzivatelRow, kUzivatelTable, kUzivatelAccessorColumns>;
+
+// Code lists read in name order.
+inline constexpr CColumnSet kByNazov{.order = "Nazov"};
 
 // ID and name lists (Forma, Funkcia, Oslovenie, Titul, Telefon_typ): pattern A,
-// Nazov of 51 bytes.
-class CIdNazovAccessor : public CAccessorRecord
+// Nazov of 51 bytes. CIdNazovAccessor binds the shape for callers that give
+// the table in their own select text.
+struct CIdNazovRow
 {
-public:
     long m_ID = 0;
     QString m_Nazov;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
-class CFormaAccessor : public CIdNazovAccessor
-{
-public:
-    static QString GetDefaultCommand();
+inline constexpr CColumnDef<CIdNazovRow> kIdNazovColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CIdNazovRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CIdNazovRow::m_Nazov},
 };
+inline constexpr CTableDef<CIdNazovRow> kIdNazovShape{.columns = kIdNazovColumns};
+inline constexpr CTableDef<CIdNazovRow> kFormaTable{.name = "Forma", .columns = kIdNazovColumns};
+inline constexpr CTableDef<CIdNazovRow> kFunkciaTable{.name = "Funkcia", .columns = kIdNazovColumns};
+inline constexpr CTableDef<CIdNazovRow> kOslovenieTable{.name = "Oslovenie", .columns = kIdNazovColumns};
+inline constexpr CTableDef<CIdNazovRow> kTitulTable{.name = "Titul", .columns = kIdNazovColumns};
 
-class CFunkciaAccessor : public CIdNazovAccessor
+using CIdNazovAccessor = CTableAccessor<CIdNazovRow, kIdNazovShape>;
+using CFormaAccessor = CTableAccessor<CIdNazovRow, kFormaTable, kByNazov>;
+using CFunkciaAccessor = CTableAccessor<CIdNazovRow, kFunkciaTable, kByNazov>;
+using COslovenieAccessor = CTableAccessor<CIdNazovRow, kOslovenieTable, kByNazov>;
+using CTitulAccessor = CTableAccessor<CIdNazovRow, kTitulTable, kByNazov>;
+
+// Editor: pattern A.
+struct CEditorRow
 {
-public:
-    static QString GetDefaultCommand();
-};
-
-class COslovenieAccessor : public CIdNazovAccessor
-{
-public:
-    static QString GetDefaultCommand();
-};
-
-class CTitulAccessor : public CIdNazovAccessor
-{
-public:
-    static QString GetDefaultCommand();
-};
-
-// Editor: values only (pattern A).
-class CEditorAccessor : public CAccessorRecord
-{
-public:
-    static QString GetDefaultCommand();
-
     long m_ID = 0;
     QString m_Nazov;
     QString m_Path;
     QString m_Ext;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
-// Vzor: pattern A.
-class CVzorAccessor : public CAccessorRecord
-{
-public:
-    static QString GetDefaultCommand();
+inline constexpr CColumnDef<CEditorRow> kEditorColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CEditorRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CEditorRow::m_Nazov},
+    {.name = "Path", .type = DbType::Text, .bytes = 251, .member = &CEditorRow::m_Path},
+    {.name = "Ext", .type = DbType::Text, .bytes = 11, .member = &CEditorRow::m_Ext},
+};
+inline constexpr CTableDef<CEditorRow> kEditorTable{.name = "Editor", .columns = kEditorColumns};
+using CEditorAccessor = CTableAccessor<CEditorRow, kEditorTable, kByNazov>;
 
+// Vzor: pattern A.
+struct CVzorRow
+{
     long m_ID = 0;
     QString m_Nazov;
     long m_ID_Sanon = 0;
     long m_ID_Editor = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
-// Vzor with its editor: pattern C (read only: a join).
+inline constexpr CColumnDef<CVzorRow> kVzorColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CVzorRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CVzorRow::m_Nazov},
+    {.name = "ID_Sanon", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CVzorRow::m_ID_Sanon},
+    {.name = "ID_Editor", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CVzorRow::m_ID_Editor},
+};
+inline constexpr CTableDef<CVzorRow> kVzorTable{.name = "Vzor", .columns = kVzorColumns};
+using CVzorAccessor = CTableAccessor<CVzorRow, kVzorTable>;
+
+// Vzor with its editor: pattern C (read only: a join), its own row.
 class CVzorEditorAccessor : public CAccessorRecord
 {
 public:
@@ -169,66 +123,54 @@ protected:
 };
 
 // Banka: pattern A.
-class CBankaAccessor : public CAccessorRecord
+struct CBankaRow
 {
-public:
-    static QString GetDefaultCommand();
-
     long m_ID = 0;
     QString m_Nazov;
     QString m_Kod;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
+inline constexpr CColumnDef<CBankaRow> kBankaColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CBankaRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CBankaRow::m_Nazov},
+    {.name = "Kod", .type = DbType::Text, .bytes = 11, .member = &CBankaRow::m_Kod},
+};
+inline constexpr CTableDef<CBankaRow> kBankaTable{.name = "Banka", .columns = kBankaColumns};
+using CBankaAccessor = CTableAccessor<CBankaRow, kBankaTable, kByNazov>;
+
 // The six attribute code lists: pattern A, ID, Nazov (51), Anotacia (1024).
-class CCiselnikAccessor : public CAccessorRecord
+// CCiselnikAccessor binds the shape for callers that give the table.
+struct CCiselnikRow
 {
-public:
     long m_ID = 0;
     QString m_Nazov;
     QString m_Anotacia;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
-class CStykyCiselnikAccessor : public CCiselnikAccessor
-{
-public:
-    static QString GetDefaultCommand();
+inline constexpr CColumnDef<CCiselnikRow> kCiselnikColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CCiselnikRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CCiselnikRow::m_Nazov},
+    {.name = "Anotacia", .type = DbType::Text, .bytes = 1024, .member = &CCiselnikRow::m_Anotacia},
 };
+inline constexpr CTableDef<CCiselnikRow> kCiselnikShape{.columns = kCiselnikColumns};
+inline constexpr CTableDef<CCiselnikRow> kStykyCiselnikTable{.name = "Styky_ciselnik", .columns = kCiselnikColumns};
+inline constexpr CTableDef<CCiselnikRow> kVztahCiselnikTable{.name = "Vztah_ciselnik", .columns = kCiselnikColumns};
+inline constexpr CTableDef<CCiselnikRow> kZameranieCiselnikTable{.name = "Zameranie_ciselnik",
+                                                                  .columns = kCiselnikColumns};
+inline constexpr CTableDef<CCiselnikRow> kOdbornostCiselnikTable{.name = "Odbornost_ciselnik",
+                                                                  .columns = kCiselnikColumns};
+inline constexpr CTableDef<CCiselnikRow> kZvlKontaktuCiselnikTable{.name = "Zvlastnosti_kontaktu_ciselnik",
+                                                                    .columns = kCiselnikColumns};
+inline constexpr CTableDef<CCiselnikRow> kZvlPartneraCiselnikTable{.name = "Zvlastnosti_partnera_ciselnik",
+                                                                    .columns = kCiselnikColumns};
 
-class CVztahCiselnikAccessor : public CCiselnikAccessor
-{
-public:
-    static QString GetDefaultCommand();
-};
-
-class CZameranieCiselnikAccessor : public CCiselnikAccessor
-{
-public:
-    static QString GetDefaultCommand();
-};
-
-class COdbornostCiselnikAccessor : public CCiselnikAccessor
-{
-public:
-    static QString GetDefaultCommand();
-};
-
-class CZvlKontaktuCiselnikAccessor : public CCiselnikAccessor
-{
-public:
-    static QString GetDefaultCommand();
-};
-
-class CZvlPartneraCiselnikAccessor : public CCiselnikAccessor
-{
-public:
-    static QString GetDefaultCommand();
-};
+using CCiselnikAccessor = CTableAccessor<CCiselnikRow, kCiselnikShape>;
+using CStykyCiselnikAccessor = CTableAccessor<CCiselnikRow, kStykyCiselnikTable, kByNazov>;
+using CVztahCiselnikAccessor = CTableAccessor<CCiselnikRow, kVztahCiselnikTable, kByNazov>;
+using CZameranieCiselnikAccessor = CTableAccessor<CCiselnikRow, kZameranieCiselnikTable, kByNazov>;
+using COdbornostCiselnikAccessor = CTableAccessor<CCiselnikRow, kOdbornostCiselnikTable, kByNazov>;
+using CZvlKontaktuCiselnikAccessor = CTableAccessor<CCiselnikRow, kZvlKontaktuCiselnikTable, kByNazov>;
+using CZvlPartneraCiselnikAccessor = CTableAccessor<CCiselnikRow, kZvlPartneraCiselnikTable, kByNazov>;
 
 // Skupiny: pattern A; the 25 rights words (16-bit) in their column order.
 class CSkupinyAccessor : public CAccessorRecord

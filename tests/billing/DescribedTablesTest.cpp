@@ -1,0 +1,63 @@
+// The tables described in the subsystems: their accessors' select texts and
+// the descriptions against the schema.
+#include "billing/FakturaQuery.h"
+#include "clients/KontaktTable.h"
+#include "clients/PartnerTable.h"
+#include "planning/DiarItemTable.h"
+#include "planning/DiarQuery.h"
+#include "tests/support/office/DescribedTable.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <gtest/gtest.h>
+
+TEST(DescribedTables, SelectTextsListWhatEachRecordBinds)
+{
+    const struct
+    {
+        QString text;
+        const char* expected;
+    } cases[] = {
+        {CPartnerRecord::GetDefaultCommand(),
+         "SELECT ID, Nazov, ID_Forma, Nazov1, Interne_cislo, ICO, DIC, Datum, ID_Autor, Privat, Ulica, Mesto, PSC, "
+         "Okres, Stat, www, ICDPH, Ine FROM Partner"},
+        {CKontaktTableRecord::GetDefaultCommand(),
+         "SELECT ID, ID_Partner, Priezvisko, Meno, ID_Titul, ID_Oslovenie, Datum, ID_Autor, Ulica, Mesto, PSC, "
+         "Okres, Stat, ID_Funkcia, Oddelenie, Popis, www, Ine FROM Kontakt"},
+        {CDiarAccessor::GetDefaultCommand(),
+         "SELECT ID, ID_UdalostTyp, ID_Partner, ID_Projekt, ID_Kontakt, ID_Autor, ID_Vybavuje, ID_Rodic, "
+         "ID_Kategoria, ID_Outlook, Zaciatok, Koniec, Upozornenie, Vybavene, Popis, Nazov, Miesto, Privatna, "
+         "Neupozornovat, Reschedule, ID_Posta, Hodiny, Odmena, Podla, Rezia, DPH, ID_Mena, Fakturovat, Kluc "
+         "FROM Diar"},
+        {CDiarItemAccessor::GetDefaultCommand(),
+         "SELECT ID, ID_UdalostTyp, ID_Partner, ID_Projekt, ID_Kontakt, ID_Autor, ID_Vybavuje, ID_Rodic, "
+         "ID_Kategoria, ID_Outlook, Zaciatok, Koniec, Upozornenie, Vybavene, Popis, Nazov, Miesto, Privatna, "
+         "ID_Posta, Odmena, Podla, Rezia, DPH, ID_Mena, Fakturovat, Kluc FROM Diar"},
+        {CFakturaAccessor::GetDefaultCommand(),
+         "SELECT ID, Cislo, Dan_plnenie, Datum1, Datum2, ID_Dodavatel, Dodavatel, Dodavatel_banka, Dodavatel_DIC, "
+         "Dodavatel_ICO, Dodavatel_mesto, Dodavatel_pobocka, Dodavatel_PSC, Dodavatel_ucet, Dodavatel_ulica, DPH, "
+         "ID_Forma_uhrady, ID_Spis, ID_KS, Odberatel, Odberatel_DIC, Odberatel_ICO, Postfix, Prefix, Rok, "
+         "Splatnost, Vec, Vybavuje, Vystavene, Zmluvna_odmena, ID_Mena, Kurz, Storno, ID_Vybavuje, Ukony, Rezia, "
+         "Vydavky, DPH_Sadzba, ID_Druh, Dodavatel_ICDPH, Odberatel_ICDPH, Cislo2, ID_FaktMena, Kurz2, Mnozstvo2 "
+         "FROM Faktura"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, QString::fromLatin1(c.expected));
+
+    // Status words follow the columns bound: the item leaves three columns of Diar out.
+    static_assert(CDiarAccessor::colRezia == 24 && CDiarItemAccessor::colRezia == 21);
+    static_assert(CFakturaAccessor::colMnozstvo2 == 44 && CFakturaAccessor::ColumnCount() == 45);
+    CDiarItemAccessor item;
+    EXPECT_EQ(item.StatusCount(), 26);
+    EXPECT_EQ(item.Bindings()[CDiarItemAccessor::colRezia].value, &item.m_Rezia);
+}
+
+class DescribedTablesSchemaTest : public COfficeFixture
+{
+};
+
+TEST_F(DescribedTablesSchemaTest, DescriptionsHoldToTheSchema)
+{
+    AttachDocument();
+    ExpectMatchesSchema(Session(), kFakturaTable);
+    ExpectMatchesSchema(Session(), kDiarTable);
+}

@@ -1,0 +1,112 @@
+// Tables described once: the accessors' select texts and bindings come from
+// the description, and the description holds to the schema.
+#include "core/Accessors.h"
+#include "core/DbTable.h"
+#include "tests/support/office/DescribedTable.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+template <class T> constexpr bool kHasDefaultCommand = requires { T::GetDefaultCommand(); };
+} // namespace
+
+TEST(TableDef, DefaultSelectTextsOfTheSharedAccessors)
+{
+    const struct
+    {
+        QString text;
+        const char* expected;
+    } cases[] = {
+        {CPartnerAccessor::GetDefaultCommand(),
+         "SELECT ID, Nazov, ID_Forma, Nazov1, Interne_cislo, ICO, DIC, Datum, ID_Autor, Autor, Privat, Ulica, "
+         "Mesto, PSC, Okres, Stat, www, Ine FROM Partner"},
+        {CKontaktAccessor::GetDefaultCommand(),
+         "SELECT ID, ID_Partner, Priezvisko, Meno, ID_Titul, ID_Oslovenie, Datum, ID_Autor, Autor, Ulica, Mesto, "
+         "PSC, Okres, Stat, ID_Funkcia, Oddelenie, Popis, www, Ine FROM Kontakt"},
+        {CUzivatelAccessor::GetDefaultCommand(),
+         "SELECT ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina FROM Uzivatel ORDER BY Priezvisko, Meno"},
+        {CFormaAccessor::GetDefaultCommand(), "SELECT ID, Nazov FROM Forma ORDER BY Nazov"},
+        {CFunkciaAccessor::GetDefaultCommand(), "SELECT ID, Nazov FROM Funkcia ORDER BY Nazov"},
+        {COslovenieAccessor::GetDefaultCommand(), "SELECT ID, Nazov FROM Oslovenie ORDER BY Nazov"},
+        {CTitulAccessor::GetDefaultCommand(), "SELECT ID, Nazov FROM Titul ORDER BY Nazov"},
+        {CEditorAccessor::GetDefaultCommand(), "SELECT ID, Nazov, Path, Ext FROM Editor ORDER BY Nazov"},
+        {CVzorAccessor::GetDefaultCommand(), "SELECT ID, Nazov, ID_Sanon, ID_Editor FROM Vzor"},
+        {CBankaAccessor::GetDefaultCommand(), "SELECT ID, Nazov, Kod FROM Banka ORDER BY Nazov"},
+        {CStykyCiselnikAccessor::GetDefaultCommand(), "SELECT ID, Nazov, Anotacia FROM Styky_ciselnik ORDER BY Nazov"},
+        {CZvlPartneraCiselnikAccessor::GetDefaultCommand(),
+         "SELECT ID, Nazov, Anotacia FROM Zvlastnosti_partnera_ciselnik ORDER BY Nazov"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, QString::fromLatin1(c.expected));
+    // A shape several tables share has no text of its own: its users give the table.
+    static_assert(!kHasDefaultCommand<CIdNazovAccessor> && !kHasDefaultCommand<CCiselnikAccessor>);
+    static_assert(kHasDefaultCommand<CFormaAccessor>);
+}
+
+TEST(TableDef, ColumnsLeftOutShiftTheOrdinalsAndStatusWords)
+{
+    // CPartnerAccessor leaves ICDPH out: Ine is its 18th column.
+    static_assert(CPartnerAccessor::ColumnCount() == 18);
+    static_assert(CPartnerAccessor::Col("Ine") == 17);
+    EXPECT_THROW((void)CPartnerAccessor::Col("ICDPH"), std::logic_error);
+
+    CPartnerAccessor record;
+    const auto& bindings = record.Bindings();
+    ASSERT_EQ(bindings.size(), 18u);
+    EXPECT_EQ(bindings[10].type, DbType::Bool); // Privat
+    EXPECT_EQ(bindings[10].value, &record.m_Privat);
+    EXPECT_EQ(bindings[17].value, &record.m_Ine);
+    EXPECT_EQ(bindings[17].bytes, 1024);
+    EXPECT_EQ(bindings[0].accessors, 1u); // pattern A: the ID only in accessor 0
+    EXPECT_EQ(bindings[1].accessors, 3u);
+    EXPECT_EQ(record.StatusCount(), 0);
+
+    // A copy binds its own buffers.
+    record.m_ICO = QStringLiteral("12345678");
+    CPartnerAccessor copy = record;
+    EXPECT_EQ(copy.m_ICO, QStringLiteral("12345678"));
+    EXPECT_EQ(copy.Bindings()[5].value, &copy.m_ICO);
+}
+
+class TableDefSchemaTest : public COfficeFixture
+{
+};
+
+TEST_F(TableDefSchemaTest, DescriptionsHoldToTheSchema)
+{
+    AttachDocument();
+    CSession& s = Session();
+    ExpectMatchesSchema(s, kPartnerTable);
+    ExpectMatchesSchema(s, kKontaktTable);
+    ExpectMatchesSchema(s, kUzivatelTable);
+    for (const auto* t : {&kFormaTable, &kFunkciaTable, &kOslovenieTable, &kTitulTable})
+        ExpectMatchesSchema(s, *t);
+    ExpectMatchesSchema(s, kEditorTable);
+    ExpectMatchesSchema(s, kVzorTable);
+    ExpectMatchesSchema(s, kBankaTable);
+    for (const auto* t : {&kStykyCiselnikTable, &kVztahCiselnikTable, &kZameranieCiselnikTable,
+                          &kOdbornostCiselnikTable, &kZvlKontaktuCiselnikTable, &kZvlPartneraCiselnikTable})
+        ExpectMatchesSchema(s, *t);
+}
+
+TEST_F(TableDefSchemaTest, PartnerRowRoundTripsEveryBoundColumn)
+{
+    AttachDocument();
+    Exec(QStringLiteral("INSERT INTO Partner(ID, ICDPH) VALUES(40, 'SK2020')"));
+    CDbTable<CPartnerAccessor> t;
+    t.m_strFilter = QStringLiteral("ID = 40");
+    ASSERT_EQ(t.Open(Session()), S_OK) << t.OpenError().toStdString();
+    ASSERT_EQ(t.MoveFirst(), S_OK);
+    t.m_Nazov = QStringLiteral("Čierny a syn");
+    t.m_ICO = QString(60, QLatin1Char('1')); // cut to 50 characters
+    t.m_Datum = 38047.5;
+    t.m_Privat = -1;
+    t.m_www = QStringLiteral("https://priklad.sk");
+    ASSERT_EQ(t.SetData(1), S_OK) << t.LastError().toStdString();
+    t.Close();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov || '|' || length(ICO) || '|' || Datum || '|' || Privat || '|' || "
+                                    "www || '|' || ICDPH FROM Partner WHERE ID = 40"))
+                  .toString(),
+              QStringLiteral("Čierny a syn|50|38047.5|-1|https://priklad.sk|SK2020"));
+}
