@@ -55,21 +55,21 @@ struct ListKindDef
 {
     // The navigation tree's item.
     const char* treeText;
-    int treeImage;
-    int treeParent;    // view kind of the parent item; -1 for the root
-    bool forcedSwitch; // the view is built again even when its class is shown
-    int rightsArea;    // RightsArea of the list; -1 none (start page, communication)
-    int group;         // ListGroup; -1 none
+    int treeImage = 0;
+    int treeParent;            // view kind of the parent item; -1 for the root
+    bool forcedSwitch = false; // the view is built again even when its class is shown
+    int rightsArea = -1;       // RightsArea of the list; -1 none (start page, communication)
+    int group = -1;            // ListGroup; -1 none
     // New: the case agenda 1 to 4, kChooseAgenda to ask for it, 0 for none.
-    int agenda;
-    unsigned clearOnNew; // bits (1 << OwnerLinkIds) of the context New clears
-    unsigned flags;      // ListKindFlag
-    ListUpdates updates;
-    FrameBar filterBar;            // FrameBar::Count: none
-    FrameBar statusBar;            // FrameBar::Count: none
-    int CTessaroDoc::*filterShown; // the bar's shown flag; null with no bar
-    std::span<int> (*barValues)(CTessaroDoc&);
-    QString CTessaroDoc::*search; // the stored search condition; null with none
+    int agenda = 0;
+    unsigned clearOnNew = 0; // bits (1 << OwnerLinkIds) of the context New clears
+    unsigned flags = 0;      // ListKindFlag
+    ListUpdates updates = ListUpdates::Record;
+    FrameBar filterBar = FrameBar::Count;    // FrameBar::Count: none
+    FrameBar statusBar = FrameBar::Count;    // FrameBar::Count: none
+    int CTessaroDoc::*filterShown = nullptr; // the bar's shown flag; null with no bar
+    std::span<int> (*barValues)(CTessaroDoc&) = nullptr;
+    QString CTessaroDoc::*search = nullptr; // the stored search condition; null with none
 
     static constexpr int kChooseAgenda = -1;
     bool Has(unsigned flag) const { return (flags & flag) != 0; }
