@@ -4,6 +4,7 @@
 // meanwhile is reported. One table of cases over the kinds of code list.
 #include "codelists/BankyDlg.h"
 #include "codelists/CiselnikAnotDlg.h"
+#include "codelists/CiselnikDlg.h"
 #include "codelists/CodeListCommands.h"
 #include "codelists/DphDlg.h"
 #include "codelists/PlainCodeLists.h"
@@ -190,6 +191,40 @@ TEST_F(CodeListSave, ARowDeletedMeanwhileIsReportedAndNotWrittenAgain)
         k.run(*m_doc);
         messages.VerifyAllUsed();
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
+    }
+}
+
+// The categories of planning items hold a name only: a name changed on both
+// sides is asked about, a row deleted meanwhile is reported.
+TEST_F(CodeListSave, ACategorysNameChangedOnBothSidesIsAskedAndADeletedOneReported)
+{
+    struct Case
+    {
+        const char* name;
+        const char* other;
+        const char* expect;
+        int answer;
+        const char* stored; // the category's names afterwards
+    };
+    const Case cases[] = {
+        {"both changed, keep mine", "UPDATE Kategoria SET Nazov = 'Súd SR' WHERE ID = 1", "Názov", mb::IDYES,
+         "Pojednávanie"},
+        {"deleted meanwhile", "DELETE FROM Kategoria WHERE ID = 1", "Záznam medzitým zmazal iný používateľ",
+         mb::IDOK, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM Kategoria");
+        Exec("INSERT INTO Kategoria (ID, Nazov) VALUES (1, 'Súd')");
+        CModalScript script;
+        EditFirst<CCiselnikDlg, CodeListRecord>(
+            script, [](CodeListRecord& r) { r.strNazov = QStringLiteral("Pojednávanie"); },
+            Other(QString::fromUtf8(c.other)));
+        CScriptedMessages messages;
+        messages.Expect(QString::fromUtf8(c.expect), c.answer);
+        OnCiselnikKategorie(*m_doc);
+        messages.VerifyAllUsed();
+        EXPECT_EQ(Column("SELECT Nazov FROM Kategoria").join(QLatin1Char(',')), QString::fromUtf8(c.stored));
     }
 }
 
