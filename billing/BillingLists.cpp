@@ -57,7 +57,7 @@ std::optional<CUpdateHint> ShowFaktura(CTessaroDoc& doc, IRecordListView& view)
         return std::nullopt;
     const long id = view.CurrentRecordId();
     CFakturaDlg dlg(doc);
-    if (!dlg.OpenInvoice(id))
+    if (!dlg.RunById(id))
         return std::nullopt;
     return CUpdateHint::ForRecord(UpdateHint::Changed);
 }
@@ -67,7 +67,7 @@ class CFakturaDeleter : public IRecordDeleter
 {
 public:
     explicit CFakturaDeleter(CTessaroDoc& doc) : m_dlg(doc) {}
-    bool DeleteRecord(long id) override { return m_dlg.DeleteInvoice(id); }
+    bool DeleteRecord(long id) override { return m_dlg.DeleteRecord(id); }
 
 private:
     CFakturaDlg m_dlg;

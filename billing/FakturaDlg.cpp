@@ -55,9 +55,9 @@ QWidget* VecPage(CRecordDlg& host)
 // The payment tabs come from the page registry (keys 1 and 2 of template 295);
 // their pages set the buttons through PaymentTabButtons.
 const RecordTab kTabs[] = {
-    {"Vec ", 30729, &VecPage, -1, -1, TabButtons::None, -1, K::Spis, false},
-    {"Úhrady ", 30730, nullptr, -1, -1, TabButtons::Page, -1, K::Spis, false},
-    {"Zálohové platby ", 30730, nullptr, -1, -1, TabButtons::Page, -1, K::Spis, false},
+    {.caption = "Vec ", .nTemplate = 30729, .create = &VecPage, .ownerKind = K::Spis},
+    {.caption = "Úhrady ", .nTemplate = 30730, .buttons = TabButtons::Page, .ownerKind = K::Spis},
+    {.caption = "Zálohové platby ", .nTemplate = 30730, .buttons = TabButtons::Page, .ownerKind = K::Spis},
 };
 enum InvoiceTabs : int
 {
@@ -67,10 +67,17 @@ enum InvoiceTabs : int
 
 // Opening an invoice puts its ID in the case slot until the load puts the
 // invoice's case file there; a failed load ends the dialog, which pops it.
-const RecordDlgDef kDef{295, OwnerLinkIds::CurrentSpisId, {}, RightsArea::Faktury, -1, 0, kTabs, -1, 0};
+const RecordDlgDef kDef{.nTemplate = 295,
+                        .ownContext = OwnerLinkIds::CurrentSpisId,
+                        .rightsArea = RightsArea::Faktury,
+                        .preferredArea = 0,
+                        .tabs = kTabs};
 // An advance invoice settles no advances.
-const RecordDlgDef kDefZaloha{
-    295, OwnerLinkIds::CurrentSpisId, {}, RightsArea::Faktury, -1, 0, std::span(kTabs, 2), -1, 0};
+const RecordDlgDef kDefZaloha{.nTemplate = 295,
+                              .ownContext = OwnerLinkIds::CurrentSpisId,
+                              .rightsArea = RightsArea::Faktury,
+                              .preferredArea = 0,
+                              .tabs = std::span(kTabs, 2)};
 
 const char* const kCaptions[] = {
     "Faktúra odmien a výdavkov za úkony právnej pomoci",
@@ -377,11 +384,17 @@ const InvoicePrintTask& CFakturaDlg::PrintTask()
 
 // ---- the operations ----
 
-bool CFakturaDlg::NewInvoice(int druh)
+CFakturaDlg& CFakturaDlg::ForKind(int druh)
+{
+    m_row.nDruh = druh;
+    return *this;
+}
+
+bool CFakturaDlg::RunNewRecord()
 {
     CTessaroDoc& doc = Doc();
+    const int druh = static_cast<int>(m_row.nDruh);
     const long spisId = doc.m_Context[OwnerLinkIds::CurrentSpisId];
-    m_row.nDruh = druh;
     m_row.nSpis = spisId;
     // A cost statement is billed without VAT.
     if (druh == DruhTrovy)
@@ -400,7 +413,7 @@ bool CFakturaDlg::NewInvoice(int druh)
         ShowErrorBox(nullptr, e.Description(), __FILE__, __LINE__);
     }
     bool loaded = false;
-    const bool saved = preset && RunById(id, loaded) == mb::IDOK;
+    const bool saved = preset && RunLoaded(id, loaded) == mb::IDOK;
     // Issued by OK or at print, the invoice stays; otherwise it goes with
     // everything attached to it, and its number was never taken.
     const bool issued = saved || !m_bNewInvoice;
@@ -558,13 +571,7 @@ bool CFakturaDlg::IssueBeforePrint()
     return issued;
 }
 
-bool CFakturaDlg::OpenInvoice(long id)
-{
-    bool loaded = false;
-    return RunById(id, loaded) == mb::IDOK;
-}
-
-bool CFakturaDlg::DeleteInvoice(long id)
+bool CFakturaDlg::DeleteRecord(long id)
 {
     try {
         QString number;

@@ -59,14 +59,12 @@ public:
     explicit CFakturaDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CFakturaDlg() override;
 
-    // The invoice `id` in the dialog; true when OK saved it.
-    bool OpenInvoice(long id);
-    // A new invoice of kind `druh` for the current case file: its series held,
-    // its empty row inserted, its proposal shown; OK issues it (row, lines and
-    // the series advance in one transaction), Cancel removes it with what was
-    // attached to it unless it was issued at print. True when the invoice
-    // stays issued.
-    bool NewInvoice(int druh);
+    // What RunNew makes: an invoice of kind `druh` for the current case
+    // file: its series held, its empty row inserted, its proposal shown; OK
+    // issues it (row, lines and the series advance in one transaction),
+    // Cancel removes it with what was attached to it unless it was issued at
+    // print. RunNew is true when the invoice stays issued.
+    CFakturaDlg& ForKind(int druh);
     // The client of case file `spisId` as a customer block: a company, a
     // person, or empty. Raises CAppError.
     CustomerBlock FillCustomer(long spisId);
@@ -76,7 +74,7 @@ public:
     // Deletes the invoice and its lines unless it has payments (the caller
     // has asked the user); true when deleted, false after a reported refusal
     // or failure with nothing deleted.
-    bool DeleteInvoice(long id);
+    bool DeleteRecord(long id) override;
 
     // The row `id` into the members and the current case; false after the
     // reported failure.
@@ -144,7 +142,7 @@ protected:
     bool WriteRecord() override;
     // A new invoice being issued advances its series with the save.
     bool WriteAfterPages() override;
-    bool DeleteRecord(long id) override { return DeleteInvoice(id); }
+    bool RunNewRecord() override;
     bool IsRecordValid() const override { return true; }
     // The invoicing area has only its view right.
     bool MayWriteRecord() const override { return true; }

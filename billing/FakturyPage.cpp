@@ -120,7 +120,7 @@ void CFakturyPage::OnNew()
     long id = 0;
     {
         CFakturaDlg dlg(Doc(), this);
-        if (!dlg.NewInvoice(druh))
+        if (!dlg.ForKind(druh).RunNew())
             return;
         id = dlg.RecordId();
     }
@@ -136,7 +136,7 @@ void CFakturyPage::OnChange()
         return;
     const long id = m_query.m_ID;
     CFakturaDlg dlg(Doc(), this);
-    if (dlg.OpenInvoice(id))
+    if (dlg.RunById(id))
         RefreshAt(row);
 }
 
@@ -151,6 +151,6 @@ void CFakturyPage::OnDelete()
         return;
     const long id = m_query.m_ID;
     CFakturaDlg dlg(Doc(), this);
-    if (dlg.DeleteInvoice(id))
+    if (dlg.DeleteRecord(id))
         RefreshAt(row);
 }

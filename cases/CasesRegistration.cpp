@@ -24,7 +24,7 @@ std::optional<CUpdateHint> ShowCase(CTessaroDoc& doc, IRecordListView& view)
         return std::nullopt;
     CListWalk<CListViewEx> walk(*list);
     CSpisDlg dlg(doc);
-    if (!dlg.EditCaseFile(&walk, row))
+    if (!dlg.RunFromList(&walk, row))
         return std::nullopt;
     return CUpdateHint::ForRecord(UpdateHint::Changed);
 }
@@ -33,7 +33,7 @@ class CCaseDeleter : public IRecordDeleter
 {
 public:
     explicit CCaseDeleter(CTessaroDoc& doc) : m_dlg(doc) {}
-    bool DeleteRecord(long id) override { return m_dlg.DeleteCaseFile(id) == 1; }
+    bool DeleteRecord(long id) override { return m_dlg.DeleteRecord(id); }
 
 private:
     CSpisDlg m_dlg;
@@ -49,7 +49,7 @@ void RegisterCases(CSubsystemRegistry& reg)
     handlers.newRecord = [](CTessaroDoc& doc, int agenda) -> long {
         if (agenda < DruhTrestne || agenda > DruhNesporObcan)
             return 0;
-        return CSpisDlg(doc).NewCaseFile(agenda);
+        return CSpisDlg(doc).ForAgenda(agenda).RunNew() ? 1 : 0;
     };
     handlers.showRecord = &ShowCase;
     handlers.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
@@ -57,7 +57,7 @@ void RegisterCases(CSubsystemRegistry& reg)
     };
     handlers.deleteContext = OwnerLinkIds::CurrentSpisId;
     reg.RegisterRecordHandlers(ViewKind::Spisy, ViewKind::NesporObcan, handlers);
-    reg.RegisterOpenRecord(3, [](CTessaroDoc& doc, long id) { CSpisDlg(doc).OpenCaseFile(id); });
+    reg.RegisterOpenRecord(3, [](CTessaroDoc& doc, long id) { CSpisDlg(doc).RunById(id); });
 
     // A case whose new dialog never ended goes, unless invoices name it.
     reg.RegisterNewRowRemover(QStringLiteral("Spisy"), [](CTessaroDoc& doc, long id) {

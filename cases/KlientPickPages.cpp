@@ -179,7 +179,7 @@ QString CKlientFopoPage::CellText(int column)
 QString CKlientFopoPage::OnNewRecord()
 {
     const long id =
-        NewOutsideContext<CPartnerDlg>(Doc(), this, [](CPartnerDlg& d) { return d.NewPartner(); });
+        NewOutsideContext<CPartnerDlg>(Doc(), this, [](CPartnerDlg& d) { return d.RunNew(); });
     return id ? NameOf(Doc(), "SELECT Nazov FROM Partner WHERE ID = ?", id) : QString();
 }
 
@@ -218,6 +218,6 @@ QString CKlientObcanPage::CellText(int column)
 QString CKlientObcanPage::OnNewRecord()
 {
     const long id =
-        NewOutsideContext<CKontaktDlg>(Doc(), this, [](CKontaktDlg& d) { return d.NewContact(); });
+        NewOutsideContext<CKontaktDlg>(Doc(), this, [](CKontaktDlg& d) { return d.RunNew(); });
     return id ? NameOf(Doc(), "SELECT Priezvisko FROM Kontakt WHERE ID = ?", id) : QString();
 }

@@ -216,14 +216,14 @@ void CKlientiPage::OnChange()
         dlg.VztahBox()->Refill(m_nDruh);
         dlg.VztahBox()->SelectID(vztah);
         dlg.m_bKlient = klient;
-        const bool saved = dlg.OpenPartner(klientId);
+        const bool saved = dlg.RunById(klientId);
         edit(dlg, saved);
     } else if (typ == KlientTypKontakt) {
         CKontaktDlg dlg(Doc(), true, this);
         dlg.VztahBox()->Refill(m_nDruh);
         dlg.VztahBox()->SelectID(vztah);
         dlg.m_bKlient = klient;
-        const bool saved = dlg.OpenContact(klientId);
+        const bool saved = dlg.RunById(klientId);
         edit(dlg, saved);
     }
     context[OwnerLinkIds::CurrentSpisId] = spis;

@@ -133,7 +133,7 @@ void CProjektyTDlg::OnNew()
         return;
     const int typ = m_bKontakt ? KlientTypKontakt : KlientTypPartner;
     const long owner = Doc().m_Context[OwnerContext()];
-    if (!Nested([&](CSpisDlg& dlg) { return dlg.NewCaseFile(druh, typ, owner) != 0; }))
+    if (!Nested([&](CSpisDlg& dlg) { return dlg.ForAgenda(druh, typ, owner).RunNew(); }))
         return;
     Reload();
     PostUpdatePageButtons(this);
@@ -145,7 +145,7 @@ void CProjektyTDlg::OnChange()
     if (row < 0 || m_query.MoveToRow(row) != S_OK)
         return;
     const long id = m_query.m_ID;
-    if (!Nested([&](CSpisDlg& dlg) { return dlg.OpenCaseFile(id); }))
+    if (!Nested([&](CSpisDlg& dlg) { return dlg.RunById(id); }))
         return;
     Reload();
     SelectRow(row);
@@ -161,7 +161,7 @@ void CProjektyTDlg::OnDelete()
     if (m_query.MoveToRow(row) != S_OK)
         return;
     const long id = m_query.m_ID;
-    if (!Nested([&](CSpisDlg& dlg) { return dlg.DeleteCaseFile(id) == 1; }))
+    if (!Nested([&](CSpisDlg& dlg) { return dlg.DeleteRecord(id); }))
         return;
     Reload();
     SelectRow(row);

@@ -82,6 +82,17 @@ void CSpisDetailPage::SaveDate(const CDateCtrl* picker, CAccessorRecord& row, in
     row.SetStatus(status, date ? DBSTATUS_S_OK : DBSTATUS_S_ISNULL);
 }
 
+CFieldRef CSpisDetailPage::DateRef(CDateCtrl* picker)
+{
+    return CFieldRef([picker] { return picker->m_date.IsValid() ? QVariant(picker->m_date.m_dt) : QVariant(); },
+                     [picker](const QVariant& v) {
+                         if (v.isNull())
+                             picker->SetStatus(COleDate::null);
+                         else
+                             picker->SetDateValue(v.toDouble());
+                     });
+}
+
 void CSpisDetailPage::LoadText(QString& field, const CAccessorRecord& row, int status, const QString& value)
 {
     field = row.GetStatus(status) == DBSTATUS_S_ISNULL ? QString() : value;

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RecordFields.h"
 #include "frame/PageDlg.h"
 
 #include <QString>
@@ -29,6 +30,8 @@ public:
     // A date column of a detail row into its picker (NULL: no date) and back.
     static void LoadDate(CDateCtrl* picker, const CAccessorRecord& row, int status, double value);
     static void SaveDate(const CDateCtrl* picker, CAccessorRecord& row, int status, double& value);
+    // A date column's picker as a field of the detail row (NULL: no date).
+    static CFieldRef DateRef(CDateCtrl* picker);
     // A text column: NULL reads as empty and an empty text is stored as NULL.
     static void LoadText(QString& field, const CAccessorRecord& row, int status, const QString& value);
     static void SaveText(const QString& field, CAccessorRecord& row, int status, QString& value);

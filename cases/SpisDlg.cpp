@@ -74,18 +74,45 @@ QWidget* NotePage(CRecordDlg& host)
 // and call the parties "Klient(i) ". Pages of other parts come from the
 // registry under their index in this table.
 const RecordTab kTabs[] = {
-    {"Spis ", 288, &DetailPage, -1, -1, TabButtons::None, -1, K::Spis, false},
-    {"Účastníci ", 286, nullptr, -1, -1, TabButtons::Open, -1, K::Spis, false},
-    {"Odmena ", 289, &FeePage, ProjPolozka, -1, TabButtons::Page, -1, K::Spis, false},
-    {"Dokumenty ", 153, nullptr, Dokument, -1, TabButtons::List, Dokument, K::Spis, true},
-    {"Úkon/Plánovanie ", 154, nullptr, Diar, -1, TabButtons::List, Diar, K::Spis, true},
-    {"Komunikácia ", 266, nullptr, -1, -1, TabButtons::Open, -1, K::Spis, true},
-    {"Výdavky ", 277, nullptr, Vydavky, -1, TabButtons::List, Vydavky, K::Spis, true},
-    {"Súvis ", 287, nullptr, -1, -1, TabButtons::Open, -1, K::Spis, false},
-    {"Iné ", 152, &NotePage, ProjIne, -1, TabButtons::None, -1, K::Spis, false},
+    {.caption = "Spis ", .nTemplate = 288, .create = &DetailPage, .ownerKind = K::Spis},
+    {.caption = "Účastníci ", .nTemplate = 286, .buttons = TabButtons::Open, .ownerKind = K::Spis},
+    {.caption = "Odmena ",
+     .nTemplate = 289,
+     .create = &FeePage,
+     .viewArea = ProjPolozka,
+     .buttons = TabButtons::Page,
+     .ownerKind = K::Spis},
+    {.caption = "Dokumenty ",
+     .nTemplate = 153,
+     .viewArea = Dokument,
+     .buttons = TabButtons::List,
+     .buttonArea = Dokument,
+     .ownerKind = K::Spis,
+     .reloadOnSelect = true},
+    {.caption = "Úkon/Plánovanie ",
+     .nTemplate = 154,
+     .viewArea = Diar,
+     .buttons = TabButtons::List,
+     .buttonArea = Diar,
+     .ownerKind = K::Spis,
+     .reloadOnSelect = true},
+    {.caption = "Komunikácia ",
+     .nTemplate = 266,
+     .buttons = TabButtons::Open,
+     .ownerKind = K::Spis,
+     .reloadOnSelect = true},
+    {.caption = "Výdavky ",
+     .nTemplate = 277,
+     .viewArea = Vydavky,
+     .buttons = TabButtons::List,
+     .buttonArea = Vydavky,
+     .ownerKind = K::Spis,
+     .reloadOnSelect = true},
+    {.caption = "Súvis ", .nTemplate = 287, .buttons = TabButtons::Open, .ownerKind = K::Spis},
+    {.caption = "Iné ", .nTemplate = 152, .create = &NotePage, .viewArea = ProjIne, .ownerKind = K::Spis},
 };
 const RecordTab kTabsNoDetail[] = {
-    {"Klient(i) ", 286, nullptr, -1, -1, TabButtons::Open, -1, K::Spis, false},
+    {.caption = "Klient(i) ", .nTemplate = 286, .buttons = TabButtons::Open, .ownerKind = K::Spis},
     kTabs[2],
     kTabs[3],
     kTabs[4],
@@ -105,9 +132,19 @@ enum CaseTabs : int
 };
 
 // The context of the case's client is set by the load, so no kind is cleared.
-const RecordDlgDef kDef{284, OwnerLinkIds::CurrentSpisId, {}, Projekt, TabDokumenty, Dokument, kTabs, -1, 0};
-const RecordDlgDef kDefNoDetail{
-    284, OwnerLinkIds::CurrentSpisId, {}, Projekt, TabDokumenty - 1, Dokument, kTabsNoDetail, -1, 1};
+const RecordDlgDef kDef{.nTemplate = 284,
+                        .ownContext = OwnerLinkIds::CurrentSpisId,
+                        .rightsArea = Projekt,
+                        .preferredTab = TabDokumenty,
+                        .preferredArea = Dokument,
+                        .tabs = kTabs};
+const RecordDlgDef kDefNoDetail{.nTemplate = 284,
+                                .ownContext = OwnerLinkIds::CurrentSpisId,
+                                .rightsArea = Projekt,
+                                .preferredTab = TabDokumenty - 1,
+                                .preferredArea = Dokument,
+                                .tabs = kTabsNoDetail,
+                                .registryTabOffset = 1};
 
 // The ready-made subjects of each agenda.
 const char* const kSubjects[] = {
@@ -521,14 +558,3 @@ bool CSpisDlg::WriteRecord()
 
 // ---- the operations ----
 
-bool CSpisDlg::OpenCaseFile(long id)
-{
-    bool loaded = false;
-    return RunById(id, loaded) == mb::IDOK;
-}
-
-bool CSpisDlg::EditCaseFile(IRecordWalk* list, int index)
-{
-    bool loaded = false;
-    return RunFromList(list, index, loaded) == mb::IDOK;
-}

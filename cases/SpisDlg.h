@@ -47,16 +47,12 @@ public:
     explicit CSpisDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSpisDlg() override;
 
-    // A new case of agenda `druh` with its number from the agenda's series;
-    // `typ` (KlientTyp...) and `partyId` name its first party, the client
-    // (0: none). Non-zero when the case was saved after OK.
-    int NewCaseFile(int druh, int typ = 0, long partyId = 0);
-    // The case of `id`; true when saved.
-    bool OpenCaseFile(long id);
-    // The case at row `index` of the caller's list; true when saved.
-    bool EditCaseFile(IRecordWalk* list, int index);
-    // The delete cascade (no dialog shown); 1 when the case went, else 0.
-    int DeleteCaseFile(long id);
+    // What RunNew makes: a case of agenda `druh` with its number from the
+    // agenda's series; `typ` (KlientTyp...) and `partyId` name its first
+    // party, the client (0: none).
+    CSpisDlg& ForAgenda(int druh, int typ = 0, long partyId = 0);
+    // The delete cascade (no dialog shown).
+    bool DeleteRecord(long id) override;
     static const DeleteCascade& Cascade();
     // Whether invoices name the case (not counting new ones never saved):
     // such a case is not deleted. Raises CAppError.
@@ -68,8 +64,14 @@ public:
     // Every field into the Spisy row and the detail row (one transaction, or
     // a savepoint of the caller's); false after a reported failure.
     bool SaveCaseFile();
-    // The agenda's detail row (inside the caller's transaction).
-    bool WriteDetailRow();
+    // The agenda's detail row (inside the caller's transaction): the fields
+    // the user changed since the load, or every field (`whole`, or a row not
+    // there at the load).
+    bool WriteDetailRow(bool whole = false);
+    // The detail row's columns of the agenda (no table for the others).
+    RecordRow DetailRow();
+    // The detail row as loaded or last saved, the base of the next save.
+    void TakeDetailSnapshot(long spisId);
     // The case's client (Klient = True): its ID and type, both 0 for none.
     void GetCaseClient(long id, long& client, int& type);
     // The case's documents, diary entries, communication and expenses go to
@@ -116,14 +118,17 @@ public:
     QToolButton* ArrowButton() const { return m_btnArrow; }
 
 protected:
-    // The row of a new case, numbered by NewCaseFile; 0 for any other use.
+    // The agenda's series held while the new case is open.
+    bool RunNewRecord() override;
+    // The row of a new case, numbered by RunNewRecord; 0 for any other use.
     long InsertRecord() override;
     bool LoadRecord(long id) override { return LoadCaseFile(id); }
     RecordRow Row() override;
     bool WriteRecord() override;
     // A new case's number moves its series on in the save's transaction.
     bool WriteAfterPages() override;
-    bool DeleteRecord(long id) override;
+    void OnRecordCommitted() override;
+    bool DiscardNewRecord(long id) override;
     bool IsRecordValid() const override { return true; }
     QWidget* AuthorControl() const override;
     void OnPageCommand(int tab) override;
@@ -153,8 +158,11 @@ private:
     QMenu* m_pMenu = nullptr;
     QString m_strCislo, m_strRok;
     // A new case's numbering (its own connection and the series lock), held
-    // while the dialog runs; the first party given to NewCaseFile.
+    // while the dialog runs; the first party given to ForAgenda.
     std::unique_ptr<CCaseNumbering> m_pNumbering;
     int m_nPartyTyp = 0;
     long m_nPartyId = 0;
+    // The agenda's detail row: its ID (0: none yet) and its loaded values.
+    long m_nDetailId = 0;
+    CRecordSnapshot m_detail;
 };

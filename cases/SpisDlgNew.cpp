@@ -24,7 +24,15 @@ void ErrorAtFile(const QString& text, int line)
 
 } // namespace
 
-int CSpisDlg::NewCaseFile(int druh, int typ, long partyId)
+CSpisDlg& CSpisDlg::ForAgenda(int druh, int typ, long partyId)
+{
+    m_nDruh = druh;
+    m_nPartyTyp = typ;
+    m_nPartyId = partyId;
+    return *this;
+}
+
+bool CSpisDlg::RunNewRecord()
 {
     CTessaroDoc& doc = Doc();
     auto numbering = std::make_unique<CCaseNumbering>();
@@ -32,15 +40,15 @@ int CSpisDlg::NewCaseFile(int druh, int typ, long partyId)
         numbering->Open(doc.m_dataSource);
     } catch (const CAppError&) {
         ErrorAtFile(QStringLiteral("Problém s vytvorením objektu \"Session\""), __LINE__);
-        return 0;
+        return false;
     }
-    m_nDruh = druh;
+    const int druh = m_nDruh;
     const long row = CCaseNumbering::SeriesRow(doc.m_bCommonNumbering != 0, druh);
     for (;;) {
         try {
             if (!numbering->Reserve(row)) {
                 ErrorAtFile(QStringLiteral("Problém s číslovaním spisov"), __LINE__);
-                return 0;
+                return false;
             }
             numbering->SkipTaken(doc.m_bCommonNumbering != 0, druh);
             break;
@@ -50,7 +58,7 @@ int CSpisDlg::NewCaseFile(int druh, int typ, long partyId)
                     nullptr,
                     QStringLiteral("Zápis nového spisu je uzamknutý.  \r\n\r\nOpakovať pokus o zápis?  "),
                     AppTitle(), mb::YESNO | mb::DEFBUTTON2) != mb::IDYES)
-                return 0;
+                return false;
         }
     }
     m_strPrefix = numbering->m_strPrefix;
@@ -58,15 +66,13 @@ int CSpisDlg::NewCaseFile(int druh, int typ, long partyId)
     m_strPostfix = numbering->m_strPostfix;
     m_nRok = numbering->m_nRok;
     m_strCisloKey = QStringLiteral("%1%2").arg(m_nCislo).arg(m_nRok);
-    m_nPartyTyp = typ;
-    m_nPartyId = partyId;
     m_pNumbering = std::move(numbering);
     m_bNewCase = true;
-    const bool saved = RunNew();
+    const bool saved = RunInserted();
     // The series is free again whatever the end; the connection goes too.
     m_pNumbering.reset();
     m_bNewCase = false;
-    return saved ? 1 : 0;
+    return saved;
 }
 
 long CSpisDlg::InsertRecord()
@@ -109,7 +115,7 @@ bool CSpisDlg::WriteAfterPages()
     return true;
 }
 
-bool CSpisDlg::DeleteRecord(long id)
+bool CSpisDlg::DiscardNewRecord(long id)
 {
     if (m_bNewCase && m_pNumbering) {
         try {
@@ -124,5 +130,5 @@ bool CSpisDlg::DeleteRecord(long id)
             return false;
         }
     }
-    return DeleteCaseFile(id) == 1;
+    return DeleteRecord(id);
 }

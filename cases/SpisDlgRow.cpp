@@ -214,6 +214,7 @@ bool CSpisDlg::LoadCaseFile(long id)
         }
         client.Close();
 
+        TakeDetailSnapshot(0);
         const QString detail = QStringLiteral("ID_Spis = %1").arg(id);
         if (m_nDruh == DruhTrestne) {
             CSpisyTrestneTable row;
@@ -222,6 +223,7 @@ bool CSpisDlg::LoadCaseFile(long id)
             if (row.MoveFirst() == S_OK) {
                 ThrowIfFailed(row.GetData(1), row);
                 m_pTrestna->LoadRow(row);
+                TakeDetailSnapshot(id);
             }
         } else if (m_nDruh == DruhSporove) {
             CSpisySporovaTable row;
@@ -230,6 +232,7 @@ bool CSpisDlg::LoadCaseFile(long id)
             if (row.MoveFirst() == S_OK) {
                 ThrowIfFailed(row.GetData(1), row);
                 m_pSporova->LoadRow(row);
+                TakeDetailSnapshot(id);
             }
         }
     } catch (const CAppError& e) {
@@ -286,10 +289,67 @@ RecordRow CSpisDlg::Row()
     return row;
 }
 
-bool CSpisDlg::WriteDetailRow()
+RecordRow CSpisDlg::DetailRow()
+{
+    if (m_nDruh == DruhTrestne)
+        return m_pTrestna->Row();
+    if (m_nDruh == DruhSporove)
+        return m_pSporova->Row();
+    return {};
+}
+
+void CSpisDlg::TakeDetailSnapshot(long spisId)
+{
+    m_detail.Clear();
+    m_nDetailId = 0;
+    const RecordRow row = DetailRow();
+    if (spisId == 0 || row.table.isEmpty())
+        return;
+    CCommand find(Doc().m_session);
+    find.Prepare(QStringLiteral("SELECT ID FROM %1 WHERE ID_Spis = ?").arg(row.table), CCommand::kReadOnly);
+    find.Bind(1, IdParam(spisId));
+    if (!find.Step())
+        return;
+    m_nDetailId = static_cast<long>(find.Value(0).toLongLong());
+    find.Reset();
+    m_detail.Take(Doc().m_session, row, m_nDetailId);
+}
+
+void CSpisDlg::OnRecordCommitted()
+{
+    try {
+        if (m_detail.IsTaken())
+            m_detail.Committed(Doc().m_session, DetailRow(), m_nDetailId);
+        else
+            TakeDetailSnapshot(RecordId());
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+    }
+}
+
+bool CSpisDlg::WriteDetailRow(bool whole)
 {
     CTessaroDoc& doc = Doc();
     const long id = RecordId() != 0 ? RecordId() : doc.m_Context[OwnerLinkIds::CurrentSpisId];
+    if (!whole && m_detail.IsTaken() && IsDetailAgenda()) {
+        using Result = CRecordSnapshot::Result;
+        try {
+            switch (m_detail.Write(doc.m_session, DetailRow(), m_nDetailId, this)) {
+            case Result::Written:
+                return true;
+            case Result::TookOther:
+                // The other workstation's values are shown; OK saves again.
+                ShowAll();
+                return false;
+            default:
+                return false;
+            }
+        } catch (const CAppError& e) {
+            ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") + e.Description(),
+                    "Súbor", __LINE__);
+            return false;
+        }
+    }
     try {
         const auto writeDetail = [&](auto& row, auto& page) {
             using A2 = std::remove_reference_t<decltype(row)>;
@@ -335,7 +395,7 @@ bool CSpisDlg::SaveCaseFile()
         CTransaction transaction(doc.m_session);
         // Without a loaded state every field is written.
         CRecordSnapshot unloaded;
-        if (unloaded.Write(doc.m_session, Row(), id) != CRecordSnapshot::Result::Written || !WriteDetailRow())
+        if (unloaded.Write(doc.m_session, Row(), id) != CRecordSnapshot::Result::Written || !WriteDetailRow(true))
             return false;
         transaction.Commit();
     } catch (const CAppError& e) {
@@ -402,7 +462,7 @@ void CSpisDlg::PublishFees()
     terms.nSpisId = RecordId();
 }
 
-int CSpisDlg::DeleteCaseFile(long id)
+bool CSpisDlg::DeleteRecord(long id)
 {
-    return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id) ? 1 : 0;
+    return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id);
 }

@@ -49,6 +49,27 @@ void CSpisSporovaPage::LoadRow(const CSpisySporovaTable& row)
     }
 }
 
+RecordRow CSpisSporovaPage::Row()
+{
+    using FieldStore::EmptyAsNull;
+    static const char* const kCK[] = {"CK1", "CK2", "CK3", "CK4"};
+    static const char* const kSud[] = {"Sud1", "Sud2", "Sud3", "Sud4", "Sud5"};
+    static const char* const kRozhod[] = {"Rozhod1", "Rozhod2", "Rozhod3", "Rozhod4", "Rozhod5"};
+    static const char* const kPravoplat[] = {"Pravoplat1", "Pravoplat2", "Pravoplat3", "Pravoplat4",
+                                             "Pravoplat5"};
+    static const char* const kVykon[] = {"Vykon1", "Vykon2", "Vykon3", "Vykon4", "Vykon5"};
+    RecordRow row{QStringLiteral("Spisy_sporova"), {{.column = "E", .member = m_strE, .store = EmptyAsNull}}};
+    for (size_t i = 0; i < m_strCK.size(); ++i)
+        row.fields.push_back({.column = kCK[i], .member = m_strCK[i], .store = EmptyAsNull});
+    for (size_t i = 0; i < m_strSud.size(); ++i) {
+        row.fields.push_back({.column = kSud[i], .member = m_strSud[i], .store = EmptyAsNull});
+        row.fields.push_back({.column = kRozhod[i], .member = DateRef(Date(kCourts[i].rozhod))});
+        row.fields.push_back({.column = kPravoplat[i], .member = DateRef(Date(kCourts[i].pravoplat))});
+        row.fields.push_back({.column = kVykon[i], .member = DateRef(Date(kCourts[i].vykon))});
+    }
+    return row;
+}
+
 void CSpisSporovaPage::WriteRow(CSpisySporovaTable& row) const
 {
     for (size_t i = 0; i < 4; ++i)

@@ -16,6 +16,8 @@ public:
     // The detail row into the fields and back (NULL rules of the row).
     void LoadRow(const CSpisySporovaTable& row);
     void WriteRow(CSpisySporovaTable& row) const;
+    // The detail row's columns over the fields and pickers.
+    RecordRow Row();
 
     std::array<QString, 4> m_strCK;
     QString m_strE;

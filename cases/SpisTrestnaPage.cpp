@@ -131,6 +131,30 @@ void CSpisTrestnaPage::WriteRow(CSpisyTrestneTable& row) const
         SaveDate(Date(d.id), row, d.status, DateOf(row, d));
 }
 
+RecordRow CSpisTrestnaPage::Row()
+{
+    using FieldStore::EmptyAsNull;
+    static const char* const kCK[] = {"CK1", "CK2", "CK3", "CK4"};
+    static const char* const kSud[] = {"Sud1", "Sud2", "Sud3"};
+    static const char* const kDateColumns[] = {"Rozhod1",    "Rozhod2",    "Rozhod3", "Pravoplat1",
+                                               "Pravoplat2", "Pravoplat3", "Vykon1",  "Vykon2",
+                                               "Vykon3",     "Vazba1",     "Vazba2"};
+    RecordRow row{QStringLiteral("Spisy_trestne"),
+                  {{.column = "E", .member = m_strE, .store = EmptyAsNull},
+                   {.column = "Policia", .member = m_strPolicia, .store = EmptyAsNull, .caption = "Polícia"},
+                   {.column = "Prokuratura", .member = m_strProkuratura, .store = EmptyAsNull,
+                    .caption = "Prokuratúra"},
+                   {.column = "Text", .member = m_strText, .store = EmptyAsNull},
+                   {.column = "UstPm", .member = m_nUstPm, .caption = "UST/PM"}}};
+    for (size_t i = 0; i < m_strCK.size(); ++i)
+        row.fields.push_back({.column = kCK[i], .member = m_strCK[i], .store = EmptyAsNull});
+    for (size_t i = 0; i < m_strSud.size(); ++i)
+        row.fields.push_back({.column = kSud[i], .member = m_strSud[i], .store = EmptyAsNull});
+    for (size_t i = 0; i < std::size(kDates); ++i)
+        row.fields.push_back({.column = kDateColumns[i], .member = DateRef(Date(kDates[i].id))});
+    return row;
+}
+
 void CSpisTrestnaPage::OnUstPm()
 {
     const int old = m_nUstPm;

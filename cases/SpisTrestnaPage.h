@@ -21,6 +21,8 @@ public:
     // The detail row into the fields and back (NULL rules of the row).
     void LoadRow(const CSpisyTrestneTable& row);
     void WriteRow(CSpisyTrestneTable& row) const;
+    // The detail row's columns over the fields and pickers.
+    RecordRow Row();
 
     void OnUstPm();
 

@@ -231,7 +231,7 @@ void CSpisySuvisPage::OnChange()
     bool saved = false;
     {
         CSpisDlg dlg(Doc(), this);
-        saved = dlg.OpenCaseFile(other);
+        saved = dlg.RunById(other);
     }
     context[OwnerLinkIds::CurrentSpisId] = spis;
     if (!saved)

@@ -20,29 +20,18 @@ namespace {
 // document's context and its destructor puts it back, so the ID of a new
 // record is taken before the dialog goes and becomes the current record
 // afterwards: the list selects it at the hint.
-template <class TDlg> struct ClientRecord
+template <class TDlg, int Context, CaseClientKind Kind> struct ClientRecord
 {
-    static constexpr int kContext =
-        std::is_same_v<TDlg, CPartnerDlg> ? OwnerLinkIds::CurrentPartnerId : OwnerLinkIds::CurrentKontaktId;
-
-    static bool RunNew(TDlg& dlg)
-    {
-        if constexpr (std::is_same_v<TDlg, CPartnerDlg>)
-            return dlg.NewPartner();
-        else
-            return dlg.NewContact();
-    }
-
     static long New(CTessaroDoc& doc, int)
     {
         long id = 0;
         {
             TDlg dlg(doc);
-            if (!RunNew(dlg))
+            if (!dlg.RunNew())
                 return 0;
             id = dlg.RecordId();
         }
-        doc.m_Context[kContext] = static_cast<int>(id);
+        doc.m_Context[Context] = static_cast<int>(id);
         return id;
     }
 
@@ -53,13 +42,7 @@ template <class TDlg> struct ClientRecord
         if (row < 0)
             return std::nullopt;
         CListWalk<CListViewEx> walk(*list);
-        TDlg dlg(doc);
-        bool shown = false;
-        if constexpr (std::is_same_v<TDlg, CPartnerDlg>)
-            shown = dlg.EditPartner(&walk, row);
-        else
-            shown = dlg.EditContact(&walk, row);
-        if (!shown)
+        if (!TDlg(doc).RunFromList(&walk, row))
             return std::nullopt;
         return CUpdateHint::ForRecord(UpdateHint::Changed);
     }
@@ -71,17 +54,9 @@ template <class TDlg> struct ClientRecord
         // One refusal for the whole selection, before any of it is deleted.
         bool MayDelete(const std::vector<long>& ids) override
         {
-            return MayDeleteCaseClients(
-                m_doc.m_session,
-                std::is_same_v<TDlg, CPartnerDlg> ? CaseClientKind::Partner : CaseClientKind::Kontakt, ids);
+            return MayDeleteCaseClients(m_doc.m_session, Kind, ids);
         }
-        bool DeleteRecord(long id) override
-        {
-            if constexpr (std::is_same_v<TDlg, CPartnerDlg>)
-                return m_dlg.DeletePartner(id);
-            else
-                return m_dlg.DeleteContact(id) == 1;
-        }
+        bool DeleteRecord(long id) override { return m_dlg.DeleteRecord(id); }
 
     private:
         TDlg m_dlg;
@@ -96,7 +71,7 @@ template <class TDlg> struct ClientRecord
         h.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
             return std::make_unique<Deleter>(doc);
         };
-        h.deleteContext = kContext;
+        h.deleteContext = Context;
         return h;
     }
 
@@ -104,20 +79,25 @@ template <class TDlg> struct ClientRecord
     static bool NewFromChooser(CTessaroDoc& doc, long& partnerId, long& kontaktId)
     {
         TDlg dlg(doc);
-        if (!RunNew(dlg))
+        if (!dlg.RunNew())
             return false;
         partnerId = doc.m_Context[OwnerLinkIds::CurrentPartnerId];
         kontaktId = doc.m_Context[OwnerLinkIds::CurrentKontaktId];
         return true;
     }
+
+    static void Open(CTessaroDoc& doc, long id) { TDlg(doc).RunById(id); }
 };
+
+using PartnerRecord = ClientRecord<CPartnerDlg, OwnerLinkIds::CurrentPartnerId, CaseClientKind::Partner>;
+using KontaktRecord = ClientRecord<CKontaktDlg, OwnerLinkIds::CurrentKontaktId, CaseClientKind::Kontakt>;
 
 } // namespace
 
 void RegisterClients(CSubsystemRegistry& reg)
 {
-    reg.RegisterRecordHandlers(ViewKind::Partner, ViewKind::Partner, ClientRecord<CPartnerDlg>::Handlers());
-    reg.RegisterRecordHandlers(ViewKind::Kontakt, ViewKind::Kontakt, ClientRecord<CKontaktDlg>::Handlers());
+    reg.RegisterRecordHandlers(ViewKind::Partner, ViewKind::Partner, PartnerRecord::Handlers());
+    reg.RegisterRecordHandlers(ViewKind::Kontakt, ViewKind::Kontakt, KontaktRecord::Handlers());
     // Clients and contact persons whose new dialogs never ended.
     // One that a case file names stays as an ordinary record.
     struct Abandoned
@@ -132,10 +112,10 @@ void RegisterClients(CSubsystemRegistry& reg)
             return KeepAbandonedCaseClient(doc.m_session, a.kind, id) ||
                    RunDeleteCascade(doc.m_session, &doc.m_propsRowset, a.cascade(), id);
         });
-    reg.RegisterOpenRecord(1, [](CTessaroDoc& doc, long id) { CPartnerDlg(doc).OpenPartner(id); });
-    reg.RegisterOpenRecord(2, [](CTessaroDoc& doc, long id) { CKontaktDlg(doc).OpenContact(id); });
-    reg.RegisterNewPartnerFromChooser(&ClientRecord<CPartnerDlg>::NewFromChooser);
-    reg.RegisterNewKontaktFromChooser(&ClientRecord<CKontaktDlg>::NewFromChooser);
+    reg.RegisterOpenRecord(1, &PartnerRecord::Open);
+    reg.RegisterOpenRecord(2, &KontaktRecord::Open);
+    reg.RegisterNewPartnerFromChooser(&PartnerRecord::NewFromChooser);
+    reg.RegisterNewKontaktFromChooser(&KontaktRecord::NewFromChooser);
 
     reg.RegisterSearchDialog(ViewKind::Partner, ViewKind::Partner, &RunSearchDialog<CSelePartnerDlg>);
     reg.RegisterSearchDialog(ViewKind::Kontakt, ViewKind::Kontakt, &RunSearchDialog<CSeleKontaktDlg>);

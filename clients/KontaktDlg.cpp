@@ -53,35 +53,92 @@ using namespace RightsArea;
 using K = PageOwnerKind;
 
 const RecordTab kTabs[] = {
-    {"Zamestnávateľ ", 151, OwnPage<CKontaktDlg, CPartnerTDlg, &CKontaktDlg::m_pZamestnavatel>, -1, -1,
-     TabButtons::None, -1, K::KontaktPartner, false},
-    {"Adresa ", 150, OwnPage<CKontaktDlg, CAdresaTDlg, &CKontaktDlg::m_pAdresa>, -1, -1, TabButtons::None, -1,
-     K::Kontakt, false},
-    {"Spisy ", 155, nullptr, Projekt, -1, TabButtons::List, Projekt, K::Kontakt, false},
-    {"Dokumenty ", 153, nullptr, Dokument, KDokumenty, TabButtons::List, Dokument, K::Kontakt, true},
-    {"Úkon/Plánovanie ", 154, nullptr, Diar, KPlanovanie, TabButtons::List, Diar, K::Kontakt, true},
-    {"Komunikácia ", 266, nullptr, -1, -1, TabButtons::Open, -1, K::Kontakt, true},
-    {"Výdavky ", 277, nullptr, Vydavky, KVydavky, TabButtons::List, Vydavky, K::Kontakt, true},
-    {"Styky ", 161, OwnPage<CKontaktDlg, CStykyTDlg, &CKontaktDlg::m_pStyky>, KStyky, -1, TabButtons::Attr,
-     KStyky, K::Kontakt, false},
-    {"Odbornosti ", 161, OwnPage<CKontaktDlg, COdbornostiTDlg, &CKontaktDlg::m_pOdbornosti>, KOdbornosti, -1,
-     TabButtons::Attr, KOdbornosti, K::Kontakt, false},
-    {"Zvláštnosti ", 161, OwnPage<CKontaktDlg, CZvlKonTDlg, &CKontaktDlg::m_pZvlastnosti>, KZvlastnosti, -1,
-     TabButtons::Attr, KZvlastnosti, K::Kontakt, false},
-    {"Iné ", 152,
-     [](CRecordDlg& h) -> QWidget* {
+    {.caption = "Zamestnávateľ ",
+     .nTemplate = 151,
+     .create = OwnPage<CKontaktDlg, CPartnerTDlg, &CKontaktDlg::m_pZamestnavatel>,
+     .ownerKind = K::KontaktPartner},
+    {.caption = "Adresa ",
+     .nTemplate = 150,
+     .create = OwnPage<CKontaktDlg, CAdresaTDlg, &CKontaktDlg::m_pAdresa>,
+     .ownerKind = K::Kontakt},
+    {.caption = "Spisy ",
+     .nTemplate = 155,
+     .viewArea = Projekt,
+     .buttons = TabButtons::List,
+     .buttonArea = Projekt,
+     .ownerKind = K::Kontakt},
+    {.caption = "Dokumenty ",
+     .nTemplate = 153,
+     .viewArea = Dokument,
+     .flagArea = KDokumenty,
+     .buttons = TabButtons::List,
+     .buttonArea = Dokument,
+     .ownerKind = K::Kontakt,
+     .reloadOnSelect = true},
+    {.caption = "Úkon/Plánovanie ",
+     .nTemplate = 154,
+     .viewArea = Diar,
+     .flagArea = KPlanovanie,
+     .buttons = TabButtons::List,
+     .buttonArea = Diar,
+     .ownerKind = K::Kontakt,
+     .reloadOnSelect = true},
+    {.caption = "Komunikácia ",
+     .nTemplate = 266,
+     .buttons = TabButtons::Open,
+     .ownerKind = K::Kontakt,
+     .reloadOnSelect = true},
+    {.caption = "Výdavky ",
+     .nTemplate = 277,
+     .viewArea = Vydavky,
+     .flagArea = KVydavky,
+     .buttons = TabButtons::List,
+     .buttonArea = Vydavky,
+     .ownerKind = K::Kontakt,
+     .reloadOnSelect = true},
+    {.caption = "Styky ",
+     .nTemplate = 161,
+     .create = OwnPage<CKontaktDlg, CStykyTDlg, &CKontaktDlg::m_pStyky>,
+     .viewArea = KStyky,
+     .buttons = TabButtons::Attr,
+     .buttonArea = KStyky,
+     .ownerKind = K::Kontakt},
+    {.caption = "Odbornosti ",
+     .nTemplate = 161,
+     .create = OwnPage<CKontaktDlg, COdbornostiTDlg, &CKontaktDlg::m_pOdbornosti>,
+     .viewArea = KOdbornosti,
+     .buttons = TabButtons::Attr,
+     .buttonArea = KOdbornosti,
+     .ownerKind = K::Kontakt},
+    {.caption = "Zvláštnosti ",
+     .nTemplate = 161,
+     .create = OwnPage<CKontaktDlg, CZvlKonTDlg, &CKontaktDlg::m_pZvlastnosti>,
+     .viewArea = KZvlastnosti,
+     .buttons = TabButtons::Attr,
+     .buttonArea = KZvlastnosti,
+     .ownerKind = K::Kontakt},
+    {.caption = "Iné ",
+     .nTemplate = 152,
+     .create = [](CRecordDlg& h) -> QWidget* {
          auto& d = static_cast<CKontaktDlg&>(h);
          d.m_pIne = new CIneTDlg;
          d.m_pIne->m_nRights = d.Doc().m_Rights[KIne];
          return d.m_pIne;
      },
-     KIne, -1, TabButtons::None, -1, K::Kontakt, false},
+     .viewArea = KIne,
+     .ownerKind = K::Kontakt},
 };
 
 // The employer stays as the caller set it: the pages of a new person attach
 // to it.
-const RecordDlgDef kDef{
-    149, OwnerLinkIds::CurrentKontaktId, {OwnerLinkIds::CurrentSpisId}, Kontakt, 2, Projekt, kTabs, 2};
+const RecordDlgDef kDef{.nTemplate = 149,
+                        .ownContext = OwnerLinkIds::CurrentKontaktId,
+                        .clearedContext = {OwnerLinkIds::CurrentSpisId},
+                        .rightsArea = Kontakt,
+                        .preferredTab = 2,
+                        .preferredArea = Projekt,
+                        .tabs = kTabs,
+                        .saveBeforeNewTab = 2};
 
 // The rows that follow a person to the new employer.
 const char* const kTransfer[] = {
@@ -283,8 +340,8 @@ void CKontaktDlg::OnNameChanged()
     UpdateOkButton();
     if (!OkButton()->isEnabled())
         return;
-    CTitle::s_nKontaktId = Doc().m_Context[OwnerLinkIds::CurrentKontaktId];
-    CTitle::s_strKontakt = TrimRight(m_editPriezvisko->text());
+    CTitle::Context().kontakt = {Doc().m_Context[OwnerLinkIds::CurrentKontaktId],
+                                 TrimRight(m_editPriezvisko->text())};
 }
 
 // ---- switch and transfer ----
@@ -396,22 +453,24 @@ bool CKontaktDlg::LoadRecord(long id)
 RecordRow CKontaktDlg::Row()
 {
     using namespace FieldStore;
-    RecordRow row{QStringLiteral("Kontakt"),
-                  {
-                      {.column = "Priezvisko", .member = m_strPriezvisko, .store = TrimRight, .caption = "Priezvisko"},
-                      {.column = "Meno", .member = m_strMeno, .caption = "Meno"},
-                      {.column = "ID_Titul", .member = m_nTitul, .caption = "Titul"},
-                      {.column = "ID_Oslovenie", .member = m_nOslovenie, .caption = "Oslovenie"},
-                      // Only the administrator changes the author.
-                      {.column = "ID_Autor", .member = Doc().m_nUserID == 1 ? m_nAutor : m_nStoredAutor,
-                       .caption = "Autor"},
-                      // A person without a date keeps none, instead of getting 30.12.1899.
-                      {.column = "Datum", .member = m_dtDatum, .store = ZeroAsNull, .caption = "Dátum"},
-                      {.column = "ID_Funkcia", .member = m_pZamestnavatel->FunkciaBox()->m_nID, .caption = "Funkcia"},
-                      {.column = "Oddelenie", .member = m_pZamestnavatel->m_strOddelenie, .caption = "Oddelenie"},
-                      {.column = "Popis", .member = m_pZamestnavatel->m_strPopis, .caption = "Popis"},
-                      {.column = "Ine", .member = m_pIne->m_strText, .caption = "Iné"},
-                  }};
+    RecordRow row{
+        QStringLiteral("Kontakt"),
+        {
+            {.column = "Priezvisko", .member = m_strPriezvisko, .store = TrimRight, .caption = "Priezvisko"},
+            {.column = "Meno", .member = m_strMeno, .caption = "Meno"},
+            {.column = "ID_Titul", .member = m_nTitul, .caption = "Titul"},
+            {.column = "ID_Oslovenie", .member = m_nOslovenie, .caption = "Oslovenie"},
+            // Only the administrator changes the author.
+            {.column = "ID_Autor",
+             .member = Doc().m_nUserID == 1 ? m_nAutor : m_nStoredAutor,
+             .caption = "Autor"},
+            // A person without a date keeps none, instead of getting 30.12.1899.
+            {.column = "Datum", .member = m_dtDatum, .store = ZeroAsNull, .caption = "Dátum"},
+            {.column = "ID_Funkcia", .member = m_pZamestnavatel->FunkciaBox()->m_nID, .caption = "Funkcia"},
+            {.column = "Oddelenie", .member = m_pZamestnavatel->m_strOddelenie, .caption = "Oddelenie"},
+            {.column = "Popis", .member = m_pZamestnavatel->m_strPopis, .caption = "Popis"},
+            {.column = "Ine", .member = m_pIne->m_strText, .caption = "Iné"},
+        }};
     m_pAdresa->AddFields(row.fields);
     return row;
 }
@@ -421,7 +480,8 @@ bool CKontaktDlg::WriteRecord()
     // The employer: the context's client for a new person, the chosen one on a transfer.
     if (!IsNewRecord() && !m_bTransfer)
         return true;
-    const long partner = IsNewRecord() ? Doc().m_Context[OwnerLinkIds::CurrentPartnerId] : m_nTransferPartnerId;
+    const long partner =
+        IsNewRecord() ? Doc().m_Context[OwnerLinkIds::CurrentPartnerId] : m_nTransferPartnerId;
     try {
         ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Kontakt SET ID_Partner = ? WHERE ID = ?"),
                    {IdParam(partner), IdParam(RecordId())});
@@ -450,26 +510,9 @@ bool CKontaktDlg::WriteAfterPages()
 
 // ---- the operations ----
 
-bool CKontaktDlg::NewContact()
+bool CKontaktDlg::DeleteRecord(long id)
 {
-    return RunNew();
-}
-
-bool CKontaktDlg::EditContact(IRecordWalk* list, int index)
-{
-    bool loaded = false;
-    return RunFromList(list, index, loaded) == mb::IDOK;
-}
-
-bool CKontaktDlg::OpenContact(long id)
-{
-    bool loaded = false;
-    return RunById(id, loaded) == mb::IDOK;
-}
-
-int CKontaktDlg::DeleteContact(long id)
-{
-    return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id) ? 1 : 0;
+    return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id);
 }
 
 bool CKontaktDlg::MayDiscardNewRecord()

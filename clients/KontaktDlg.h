@@ -31,15 +31,9 @@ public:
     explicit CKontaktDlg(CTessaroDoc& doc, bool bShowRelation = false, QWidget* parent = nullptr);
     ~CKontaktDlg() override;
 
-    // A new person of the document's current client (0: a private client);
-    // the row is inserted first. True after OK.
-    bool NewContact();
-    // The person at row `index` of the caller's list, walking it; true when saved.
-    bool EditContact(IRecordWalk* list, int index);
-    // The person of `id`; true when saved.
-    bool OpenContact(long id);
-    // The delete cascade (no dialog shown); 1 when everything went, else 0.
-    int DeleteContact(long id);
+    // A new person (RunNew) belongs to the document's current client (0: a
+    // private client). The delete cascade (no dialog shown).
+    bool DeleteRecord(long id) override;
 
     static const DeleteCascade& Cascade();
 
@@ -81,7 +75,6 @@ protected:
     RecordRow Row() override;
     bool WriteRecord() override;
     bool WriteAfterPages() override;
-    bool DeleteRecord(long id) override { return DeleteContact(id) == 1; }
     bool MayDiscardNewRecord() override;
     bool IsRecordValid() const override;
     void OnRecordShown() override;

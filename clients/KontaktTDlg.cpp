@@ -59,7 +59,7 @@ void CKontaktTDlg::OnNew()
     bool saved = false;
     {
         CKontaktDlg dlg(Doc(), false, this);
-        saved = dlg.NewContact();
+        saved = dlg.RunNew();
     }
     if (!saved)
         return;
@@ -78,7 +78,7 @@ void CKontaktTDlg::OnChange()
     {
         CQueryWalk<CKontaktListQuery> walk(m_query);
         CKontaktDlg dlg(Doc(), false, this);
-        saved = dlg.EditContact(&walk, row);
+        saved = dlg.RunFromList(&walk, row);
     }
     if (!saved)
         return;
@@ -99,7 +99,7 @@ void CKontaktTDlg::OnDelete()
         return;
     {
         CKontaktDlg dlg(Doc(), false, this);
-        dlg.DeleteContact(id);
+        dlg.DeleteRecord(id);
     }
     // Also after a reported failure: the list shows what is stored.
     Reload();

@@ -35,39 +35,80 @@ using namespace RightsArea;
 using K = PageOwnerKind;
 
 const RecordTab kTabs[] = {
-    {"Adresa ", 150, OwnPage<CPartnerDlg, CAdresaTDlg, &CPartnerDlg::m_pAdresa>, -1, -1, TabButtons::None, -1,
-     K::Partner, false},
-    {"Kontakty ", 160, OwnPage<CPartnerDlg, CKontaktTDlg, &CPartnerDlg::m_pKontakty>, Kontakt, -1,
-     TabButtons::List, Kontakt, K::Partner, false},
-    {"Spisy ", 155, nullptr, Projekt, -1, TabButtons::List, Projekt, K::Partner, true},
-    {"Dokumenty ", 153, nullptr, Dokument, PDokument, TabButtons::List, Dokument, K::Partner, true},
-    {"Úkon/Plánovanie ", 154, nullptr, Diar, PPlanovanie, TabButtons::List, Diar, K::Partner, true},
-    {"Komunikácia ", 266, nullptr, -1, -1, TabButtons::Open, -1, K::Partner, true},
-    {"Výdavky ", 277, nullptr, Vydavky, PVydavky, TabButtons::List, Vydavky, K::Partner, true},
-    {"Zameranie ", 161, OwnPage<CPartnerDlg, CZameranieTDlg, &CPartnerDlg::m_pZameranie>, PZameranie, -1,
-     TabButtons::Attr, PZameranie, K::Partner, false},
-    {"Vzťah ", 161, OwnPage<CPartnerDlg, CVztahTDlg, &CPartnerDlg::m_pVztah>, PVztah, -1, TabButtons::Attr,
-     PVztah, K::Partner, false},
-    {"Zvláštnosti ", 161, OwnPage<CPartnerDlg, CZvlParTDlg, &CPartnerDlg::m_pZvlastnosti>, PZvlastnosti, -1,
-     TabButtons::Attr, PZvlastnosti, K::Partner, false},
-    {"Iné ", 152,
-     [](CRecordDlg& h) -> QWidget* {
+    {.caption = "Adresa ",
+     .nTemplate = 150,
+     .create = OwnPage<CPartnerDlg, CAdresaTDlg, &CPartnerDlg::m_pAdresa>},
+    {.caption = "Kontakty ",
+     .nTemplate = 160,
+     .create = OwnPage<CPartnerDlg, CKontaktTDlg, &CPartnerDlg::m_pKontakty>,
+     .viewArea = Kontakt,
+     .buttons = TabButtons::List,
+     .buttonArea = Kontakt},
+    {.caption = "Spisy ",
+     .nTemplate = 155,
+     .viewArea = Projekt,
+     .buttons = TabButtons::List,
+     .buttonArea = Projekt,
+     .reloadOnSelect = true},
+    {.caption = "Dokumenty ",
+     .nTemplate = 153,
+     .viewArea = Dokument,
+     .flagArea = PDokument,
+     .buttons = TabButtons::List,
+     .buttonArea = Dokument,
+     .reloadOnSelect = true},
+    {.caption = "Úkon/Plánovanie ",
+     .nTemplate = 154,
+     .viewArea = Diar,
+     .flagArea = PPlanovanie,
+     .buttons = TabButtons::List,
+     .buttonArea = Diar,
+     .reloadOnSelect = true},
+    {.caption = "Komunikácia ", .nTemplate = 266, .buttons = TabButtons::Open, .reloadOnSelect = true},
+    {.caption = "Výdavky ",
+     .nTemplate = 277,
+     .viewArea = Vydavky,
+     .flagArea = PVydavky,
+     .buttons = TabButtons::List,
+     .buttonArea = Vydavky,
+     .reloadOnSelect = true},
+    {.caption = "Zameranie ",
+     .nTemplate = 161,
+     .create = OwnPage<CPartnerDlg, CZameranieTDlg, &CPartnerDlg::m_pZameranie>,
+     .viewArea = PZameranie,
+     .buttons = TabButtons::Attr,
+     .buttonArea = PZameranie},
+    {.caption = "Vzťah ",
+     .nTemplate = 161,
+     .create = OwnPage<CPartnerDlg, CVztahTDlg, &CPartnerDlg::m_pVztah>,
+     .viewArea = PVztah,
+     .buttons = TabButtons::Attr,
+     .buttonArea = PVztah},
+    {.caption = "Zvláštnosti ",
+     .nTemplate = 161,
+     .create = OwnPage<CPartnerDlg, CZvlParTDlg, &CPartnerDlg::m_pZvlastnosti>,
+     .viewArea = PZvlastnosti,
+     .buttons = TabButtons::Attr,
+     .buttonArea = PZvlastnosti},
+    {.caption = "Iné ",
+     .nTemplate = 152,
+     .create = [](CRecordDlg& h) -> QWidget* {
          auto& d = static_cast<CPartnerDlg&>(h);
          d.m_pIne = new CIneTDlg;
          d.m_pIne->m_nRights = d.Doc().m_Rights[PIne];
          return d.m_pIne;
      },
-     PIne, -1, TabButtons::None, -1, K::Partner, false},
+     .viewArea = PIne},
 };
 
-const RecordDlgDef kDef{157,
-                        OwnerLinkIds::CurrentPartnerId,
-                        {OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId},
-                        Partner,
-                        2,
-                        Projekt,
-                        kTabs,
-                        2};
+const RecordDlgDef kDef{.nTemplate = 157,
+                        .ownContext = OwnerLinkIds::CurrentPartnerId,
+                        .clearedContext = {OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId},
+                        .rightsArea = Partner,
+                        .preferredTab = 2,
+                        .preferredArea = Projekt,
+                        .tabs = kTabs,
+                        .saveBeforeNewTab = 2};
 
 QLineEdit* NewEdit(int id, QWidget* parent, int maxLength = 50)
 {
@@ -225,8 +266,7 @@ void CPartnerDlg::RefreshTitleCache()
     const long id = Doc().m_Context[OwnerLinkIds::CurrentPartnerId];
     const int form = m_boxForma->currentIndex();
     const QString formName = form > 0 ? m_boxForma->itemText(form) : QString();
-    CTitle::s_nPartnerId = id;
-    CTitle::s_strPartner = TrimRight(m_editNazov->text()) + QLatin1Char(' ') + formName;
+    CTitle::Context().partner = {id, TrimRight(m_editNazov->text()) + QLatin1Char(' ') + formName};
 }
 
 // ---- the row ----
@@ -302,7 +342,8 @@ RecordRow CPartnerDlg::Row()
                       {.column = "DIC", .member = m_strDIC, .caption = "DIČ"},
                       {.column = "ICDPH", .member = m_strICDPH, .store = BlankAsNull, .caption = "IČ DPH"},
                       // Only the administrator changes the author.
-                      {.column = "ID_Autor", .member = Doc().m_nUserID == 1 ? m_nAutor : m_nStoredAutor,
+                      {.column = "ID_Autor",
+                       .member = Doc().m_nUserID == 1 ? m_nAutor : m_nStoredAutor,
                        .caption = "Autor"},
                       {.column = "Ine", .member = m_pIne->m_strText, .caption = "Iné"},
                   }};
@@ -312,25 +353,7 @@ RecordRow CPartnerDlg::Row()
 
 // ---- the operations ----
 
-bool CPartnerDlg::NewPartner()
-{
-    return RunNew();
-}
-
-bool CPartnerDlg::EditPartner(IRecordWalk* list, int item)
-{
-    bool loaded = false;
-    RunFromList(list, item, loaded);
-    return loaded;
-}
-
-bool CPartnerDlg::OpenPartner(long id)
-{
-    bool loaded = false;
-    return RunById(id, loaded) == mb::IDOK;
-}
-
-bool CPartnerDlg::DeletePartner(long id)
+bool CPartnerDlg::DeleteRecord(long id)
 {
     return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id);
 }

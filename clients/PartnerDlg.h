@@ -24,15 +24,8 @@ public:
     explicit CPartnerDlg(CTessaroDoc& doc, bool bShowClientRelation = false, QWidget* parent = nullptr);
     ~CPartnerDlg() override;
 
-    // A new client: the row is inserted first; true after OK.
-    bool NewPartner();
-    // The client at row `item` of the caller's list, walking it; false for no
-    // list, a negative row or a row that cannot be loaded, else true once shown.
-    bool EditPartner(IRecordWalk* list, int item);
-    // The client of `id`; true when saved.
-    bool OpenPartner(long id);
     // The delete cascade (no dialog shown).
-    bool DeletePartner(long id);
+    bool DeleteRecord(long id) override;
 
     static const DeleteCascade& Cascade();
 
@@ -62,7 +55,6 @@ protected:
     long InsertRecord() override;
     bool LoadRecord(long id) override;
     RecordRow Row() override;
-    bool DeleteRecord(long id) override { return DeletePartner(id); }
     bool MayDiscardNewRecord() override;
     bool IsRecordValid() const override;
     QWidget* AuthorControl() const override;

@@ -1,7 +1,9 @@
 #pragma once
 // The rows of the code lists while their dialogs edit them in memory, each
 // with its state, so the command that read the list in can write every
-// change back by state.
+// change back by state; a loaded row keeps its values as read (`snapshot`),
+// so a changed one writes just what the user changed.
+#include "core/RecordFields.h"
 #include "core/RecordState.h"
 
 #include <QString>
@@ -15,7 +17,8 @@ struct CodeListRecord
     long nID = 0; // 0 for a row added in the dialog
     int nState = RecordState::Loaded;
     QString strNazov;
-    QString strAnotacia; // the annotated lists only (at most 1023 characters)
+    QString strAnotacia{}; // the annotated lists only (at most 1023 characters)
+    CRecordSnapshot snapshot{};
 };
 
 struct BankaRecord
@@ -24,6 +27,7 @@ struct BankaRecord
     int nState = RecordState::Loaded;
     QString strNazov; // at most 50
     QString strKod;   // the bank code, at most 10
+    CRecordSnapshot snapshot{};
 };
 
 struct DphRecord
@@ -32,6 +36,7 @@ struct DphRecord
     int nState = RecordState::Loaded;
     QString strNazov;
     double fSadzba = 0; // per cent, kept as stored (20.5 stays 20.5)
+    CRecordSnapshot snapshot{};
 };
 
 // A kind of communication with its own number series.
@@ -49,6 +54,7 @@ struct PostaDruhRecord
     // The next number as it was read: other workstations advance it while the
     // dialog is open, so it is written back only when the user changed it.
     long nCisloLoaded = 0;
+    CRecordSnapshot snapshot{};
 };
 
 // A binder of documents with its own number series.
@@ -62,6 +68,7 @@ struct SanonRecord
     long nCislo = 1;
     QString strPostfix;
     long nCisloLoaded = 1; // as for PostaDruhRecord
+    CRecordSnapshot snapshot{};
 };
 
 // An external editor and its blank document.

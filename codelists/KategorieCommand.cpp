@@ -4,6 +4,7 @@
 // of ending the run.
 #include "codelists/CiselnikDlg.h"
 #include "codelists/CodeListCommands.h"
+#include "codelists/CodeListRows.h"
 #include "core/Queries.h"
 #include "core/TessaroDoc.h"
 #include "platform/db/Command.h"
@@ -26,6 +27,15 @@ void OpenCategories(CTessaroDoc& doc, CSelectAllQuery& q)
         throw CAppError(hr, q.OpenError(), QStringLiteral("SQLite"));
 }
 
+RecordRow KategoriaRow(CodeListRecord& r)
+{
+    return {QStringLiteral("Kategoria"),
+            {{.column = "Nazov",
+              .member = r.strNazov,
+              .store = FieldStore::Left<kNazovLength>,
+              .caption = "Názov"}}};
+}
+
 } // namespace
 
 QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
@@ -40,7 +50,7 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
     QList<QVariant> ids;
     const size_t n = records.size();
     for (size_t i = 0; i < n; ++i) {
-        const CodeListRecord& r = records[i];
+        CodeListRecord& r = records[i];
         switch (r.nState) {
         case RecordState::New:
             q.ClearRecord();
@@ -59,6 +69,12 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
             if (r.strNazov.isEmpty())
                 break;
             try {
+                // A row read at the load writes its name only when the user
+                // changed it, and a row removed meanwhile is reported.
+                if (r.snapshot.IsTaken()) {
+                    WriteChangedFields(doc.m_session, r, KategoriaRow(r));
+                    break;
+                }
                 // A row removed meanwhile updates nothing and is skipped.
                 CCommand update(doc.m_session);
                 update.Prepare(QStringLiteral("UPDATE Kategoria SET Nazov = ? WHERE ID = ?"));
@@ -66,6 +82,9 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
                 update.Bind(2, QVariant::fromValue<qlonglong>(r.nID));
                 update.Execute();
             } catch (const CAppError&) {
+                errors +=
+                    QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo zmeniť\n");
+            } catch (const WriteBackFailure&) {
                 errors +=
                     QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo zmeniť\n");
             }
@@ -105,23 +124,27 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
 
 void OnCiselnikKategorie(CTessaroDoc& doc)
 {
-    CCiselnikDlg dlg(QStringLiteral("Kategoria"), 50);
+    std::vector<CodeListRecord> records;
     {
         CSelectAllQuery q;
         try {
             OpenCategories(doc, q);
             while (q.MoveNext() == S_OK)
-                dlg.m_aRecords.push_back({q.m_ID, RecordState::Loaded, q.m_Nazov, QString()});
+                records.push_back({.nID = q.m_ID, .strNazov = q.m_Nazov});
             q.Close();
+            for (CodeListRecord& r : records)
+                r.snapshot.Take(doc.m_session, KategoriaRow(r), r.nID);
         } catch (const CAppError&) {
             ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Kategoria\"."), "TessaroDoc",
                          __LINE__);
             return;
         }
     }
-    if (dlg.DoModal() != mb::IDOK)
+    if (!EditUntilResolved<CCiselnikDlg, CodeListRecord>(doc, records, &KategoriaRow, [] {
+            return std::make_unique<CCiselnikDlg>(QStringLiteral("Kategoria"), 50);
+        }))
         return;
-    const QString errors = WriteKategorie(doc, dlg.m_aRecords);
+    const QString errors = WriteKategorie(doc, records);
     if (!errors.isEmpty())
         Messages().Show(nullptr,
                         QStringLiteral("Pri zmene v číselníku sa vyskytli nasledovné chyby:\n") + errors,

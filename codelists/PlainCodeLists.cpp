@@ -2,6 +2,7 @@
 
 #include "codelists/CiselnikAnotDlg.h"
 #include "codelists/CiselnikDlg.h"
+#include "codelists/CodeListRows.h"
 #include "codelists/TelefonTypTable.h"
 #include "core/Accessors.h"
 #include "core/Queries.h"
@@ -93,6 +94,11 @@ const BuiltInRows kBuiltIn[] = {
      "zrušte."},
 };
 
+std::function<RecordRow(CodeListRecord&)> RowOf(const PlainCodeListDef& def)
+{
+    return [&def](CodeListRecord& r) { return PlainCodeListRow(def, r); };
+}
+
 WriteBackErrors ErrorsOf(const PlainCodeListDef& def)
 {
     WriteBackErrors errors;
@@ -141,7 +147,7 @@ bool LoadQuery(CSession& session, const CDbPropSet* props, const PlainCodeListDe
     RecordRows::ReadAll<CDbQuery<CNazovRecord<Bytes>>, CodeListRecord>(
         q, session, props, out, [](CDbQuery<CNazovRecord<Bytes>>& row) {
             row.GetData(1);
-            return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
+            return CodeListRecord{.nID = row.m_ID, .strNazov = row.m_Nazov};
         });
     return true;
 }
@@ -176,7 +182,8 @@ void Load(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRec
         t.m_strSQL = def.readSql();
         RecordRows::ReadAll<CDbTable<CCiselnikAccessor>, CodeListRecord>(
             t, session, props, out, [](CDbTable<CCiselnikAccessor>& row) {
-                return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, row.m_Anotacia};
+                return CodeListRecord{
+                    .nID = row.m_ID, .strNazov = row.m_Nazov, .strAnotacia = row.m_Anotacia};
             });
         return;
     }
@@ -185,7 +192,7 @@ void Load(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRec
         t.m_strSQL = def.readSql();
         RecordRows::ReadAll<CDbTable<CIdNazovAccessor>, CodeListRecord>(
             t, session, props, out, [](CDbTable<CIdNazovAccessor>& row) {
-                return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
+                return CodeListRecord{.nID = row.m_ID, .strNazov = row.m_Nazov};
             });
         return;
     }
@@ -202,7 +209,7 @@ void Load(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRec
         RecordRows::ReadAll<CDbQuery<CNazovRecord<51>>, CodeListRecord>(
             *q, session, props, out, [](CDbQuery<CNazovRecord<51>>& row) {
                 row.GetData(1);
-                return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
+                return CodeListRecord{.nID = row.m_ID, .strNazov = row.m_Nazov};
             });
         return;
     }
@@ -211,7 +218,7 @@ void Load(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRec
         RecordRows::ReadAll<CVydavkyDruhQuery, CodeListRecord>(
             q, session, props, out, [](CVydavkyDruhQuery& row) {
                 row.GetData(1);
-                return CodeListRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, QString()};
+                return CodeListRecord{.nID = row.m_ID, .strNazov = row.m_Nazov};
             });
         return;
     }
@@ -297,6 +304,7 @@ bool LoadPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vecto
 {
     try {
         Load(doc, def, records);
+        TakeSnapshots<CodeListRecord>(doc.m_session, records, RowOf(def));
     } catch (const WriteBackFailure& failure) {
         ReportWriteBackFailure(ErrorsOf(def), failure);
         return false;
@@ -325,6 +333,7 @@ bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vect
         return FormatC(QString::fromUtf8(def.refusal), {r.strNazov});
     };
     writer.write = [&doc, &def](const CodeListRecord& r, bool insert) { return Write(doc, def, r, insert); };
+    writer.row = RowOf(def);
     writer.errors = ErrorsOf(def);
     return WriteBackRecords(doc.m_session, records, writer);
 }
@@ -335,21 +344,17 @@ void RunPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def)
     if (!LoadPlainCodeList(doc, def, records))
         return;
     const QString text = QString::fromUtf8(def.dialogText);
-    if (def.kind == Kind::Annotated) {
-        CCiselnikAnotDlg dlg(text);
-        dlg.m_aRecords = std::move(records);
-        if (dlg.DoModal() != mb::IDOK)
-            return;
-        records = std::move(dlg.m_aRecords);
-    } else {
-        CCiselnikDlg dlg(text, def.nMaxLen);
-        dlg.m_fnRefuseChange = [&def](const CodeListRecord& r, const QString* pNewName) {
-            return BuiltInRefusal(def, r, pNewName);
-        };
-        dlg.m_aRecords = std::move(records);
-        if (dlg.DoModal() != mb::IDOK)
-            return;
-        records = std::move(dlg.m_aRecords);
-    }
-    WritePlainCodeList(doc, def, records);
+    const bool ok =
+        def.kind == Kind::Annotated
+            ? EditUntilResolved<CCiselnikAnotDlg, CodeListRecord>(
+                  doc, records, RowOf(def), [&text] { return std::make_unique<CCiselnikAnotDlg>(text); })
+            : EditUntilResolved<CCiselnikDlg, CodeListRecord>(doc, records, RowOf(def), [&] {
+                  auto dlg = std::make_unique<CCiselnikDlg>(text, def.nMaxLen);
+                  dlg->m_fnRefuseChange = [&def](const CodeListRecord& r, const QString* pNewName) {
+                      return BuiltInRefusal(def, r, pNewName);
+                  };
+                  return dlg;
+              });
+    if (ok)
+        WritePlainCodeList(doc, def, records);
 }

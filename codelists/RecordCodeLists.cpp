@@ -2,6 +2,7 @@
 // communication and binders.
 #include "codelists/BankyDlg.h"
 #include "codelists/CodeListCommands.h"
+#include "codelists/CodeListRows.h"
 #include "codelists/DphDlg.h"
 #include "codelists/PostaDruhDlg.h"
 #include "codelists/SanonDlg.h"
@@ -14,13 +15,10 @@
 namespace {
 
 // Runs a record list dialog over the records; true after OK.
-template <class TDialog, class TRecord> bool EditInDialog(std::vector<TRecord>& records)
+template <class TDialog, class TRecord>
+bool EditInDialog(CTessaroDoc& doc, std::vector<TRecord>& records, RecordRow (*row)(TRecord&))
 {
-    TDialog dlg;
-    dlg.m_aRecords = std::move(records);
-    const bool ok = dlg.DoModal() == mb::IDOK;
-    records = std::move(dlg.m_aRecords);
-    return ok;
+    return EditUntilResolved<TDialog, TRecord>(doc, records, row, [] { return std::make_unique<TDialog>(); });
 }
 
 bool ReportRead(const WriteBackErrors& errors, const std::function<void()>& read)
@@ -106,8 +104,9 @@ bool LoadBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
         CDbTable<CBankaAccessor> t;
         RecordRows::ReadAll<CDbTable<CBankaAccessor>, BankaRecord>(
             t, doc.m_session, &doc.m_propsRowset, records, [](CDbTable<CBankaAccessor>& row) {
-                return BankaRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, row.m_Kod};
+                return BankaRecord{.nID = row.m_ID, .strNazov = row.m_Nazov, .strKod = row.m_Kod};
             });
+        TakeSnapshots<BankaRecord>(doc.m_session, records, &BankaRow);
     });
 }
 
@@ -129,6 +128,7 @@ bool WriteBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
                                                                row.m_Kod = r.strKod;
                                                            });
     };
+    writer.row = &BankaRow;
     writer.errors = BankaErrors();
     return WriteBackRecords(doc.m_session, records, writer);
 }
@@ -136,7 +136,7 @@ bool WriteBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
 void OnCiselnikBanky(CTessaroDoc& doc)
 {
     std::vector<BankaRecord> records;
-    if (LoadBanky(doc, records) && EditInDialog<CBankyDlg>(records))
+    if (LoadBanky(doc, records) && EditInDialog<CBankyDlg>(doc, records, &BankaRow))
         WriteBanky(doc, records);
 }
 
@@ -147,8 +147,9 @@ bool LoadDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
         RecordRows::ReadAll<CDphQuery, DphRecord>(
             q, doc.m_session, &doc.m_propsRowset, records, [](CDphQuery& row) {
                 row.GetData(1);
-                return DphRecord{row.m_ID, RecordState::Loaded, row.m_Nazov, row.m_Sadzba};
+                return DphRecord{.nID = row.m_ID, .strNazov = row.m_Nazov, .fSadzba = row.m_Sadzba};
             });
+        TakeSnapshots<DphRecord>(doc.m_session, records, &DphRow);
     });
 }
 
@@ -165,6 +166,7 @@ bool WriteDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
                                                 row.SetStatus(2, DBSTATUS_S_OK);
                                             });
     };
+    writer.row = &DphRow;
     writer.errors = DphErrors();
     return WriteBackRecords(doc.m_session, records, writer);
 }
@@ -172,7 +174,7 @@ bool WriteDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
 void OnCiselnikDph(CTessaroDoc& doc)
 {
     std::vector<DphRecord> records;
-    if (LoadDph(doc, records) && EditInDialog<CDphDlg>(records))
+    if (LoadDph(doc, records) && EditInDialog<CDphDlg>(doc, records, &DphRow))
         WriteDph(doc, records);
 }
 
@@ -195,6 +197,7 @@ bool LoadPostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
                 r.strPostfix = row.m_Postfix;
                 return r;
             });
+        TakeSnapshots<PostaDruhRecord>(doc.m_session, records, &PostaDruhRow);
     });
 }
 
@@ -219,6 +222,7 @@ bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
                 PutText(row, 7, row.m_Postfix, r.strPostfix);
             });
     };
+    writer.row = &PostaDruhRow;
     writer.errors = NamedErrors("Posta_druh");
     return WriteBackRecords(doc.m_session, records, writer);
 }
@@ -226,7 +230,7 @@ bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
 void OnCiselnikDruhyKomunikacie(CTessaroDoc& doc)
 {
     std::vector<PostaDruhRecord> records;
-    if (LoadPostaDruh(doc, records) && EditInDialog<CPostaDruhDlg>(records))
+    if (LoadPostaDruh(doc, records) && EditInDialog<CPostaDruhDlg>(doc, records, &PostaDruhRow))
         WritePostaDruh(doc, records);
 }
 
@@ -247,6 +251,7 @@ bool LoadSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
                 r.strPostfix = row.m_Postfix;
                 return r;
             });
+        TakeSnapshots<SanonRecord>(doc.m_session, records, &SanonRow);
     });
 }
 
@@ -269,6 +274,7 @@ bool WriteSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
                 PutText(row, 5, row.m_Postfix, r.strPostfix);
             });
     };
+    writer.row = &SanonRow;
     writer.errors = NamedErrors("Sanon");
     return WriteBackRecords(doc.m_session, records, writer);
 }
@@ -276,6 +282,6 @@ bool WriteSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
 void OnCiselnikSanony(CTessaroDoc& doc)
 {
     std::vector<SanonRecord> records;
-    if (LoadSanony(doc, records) && EditInDialog<CSanonDlg>(records))
+    if (LoadSanony(doc, records) && EditInDialog<CSanonDlg>(doc, records, &SanonRow))
         WriteSanony(doc, records);
 }

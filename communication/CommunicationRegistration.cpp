@@ -25,7 +25,7 @@ long NewPosta(CTessaroDoc& doc, int)
     long id = 0;
     {
         CPostaDlg dlg(doc);
-        if (!dlg.DoModalNew())
+        if (!dlg.RunNew())
             return 0;
         id = dlg.RecordId();
     }
@@ -41,7 +41,7 @@ std::optional<CUpdateHint> ShowPosta(CTessaroDoc& doc, IRecordListView& view)
         return std::nullopt;
     CListWalk<CListViewEx> walk(*list);
     CPostaDlg dlg(doc);
-    if (!dlg.DoModalEdit(&walk, row))
+    if (!dlg.RunFromList(&walk, row))
         return std::nullopt;
     return CUpdateHint::ForRecord(UpdateHint::Changed);
 }
@@ -50,10 +50,10 @@ std::optional<CUpdateHint> ShowPosta(CTessaroDoc& doc, IRecordListView& view)
 class CPostaDeleter : public IRecordDeleter
 {
 public:
-    explicit CPostaDeleter(CTessaroDoc& doc) : m_doc(doc) {}
+    explicit CPostaDeleter(CTessaroDoc& doc) : m_dlg(doc) {}
     bool DeleteRecord(long id) override
     {
-        if (CPostaDlg::DeletePosta(m_doc, id))
+        if (m_dlg.DeleteRecord(id))
             return true;
         ShowErrorBox(nullptr, QStringLiteral("Problém pri zrušení záznamu v tabuľke \"Posta\"."), "PostaView",
                      __LINE__);
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    CTessaroDoc& m_doc;
+    CPostaDlg m_dlg;
 };
 
 } // namespace

@@ -102,7 +102,7 @@ void CDokTPosta::OnChange()
         return;
     const long id = m_query.m_PostaID;
     CPostaDlg dlg(Doc(), this);
-    dlg.DoModalEditRecord(id);
+    dlg.RunById(id);
 }
 
 CRecordDlg::ButtonStates CDokTPosta::PageButtonStates() const

@@ -18,7 +18,7 @@ bool NewPostaWithItems(CTessaroDoc& doc, QWidget* parent, long druhId,
         entries.push_back({0, item.nAutor, item.nDokument, RecordState::New, item.strNazov, item.strAutor});
     CPostaDlg dlg(doc, parent);
     dlg.m_nPresetDruh = druhId;
-    return dlg.DoModalNewWithDocuments(entries);
+    return dlg.WithDocuments(entries).RunNew();
 }
 
 } // namespace

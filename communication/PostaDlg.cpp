@@ -67,13 +67,22 @@ using namespace RightsArea;
 // Communication has no rights area of its own: the items page decides its
 // buttons, the planning and expense pages by their own areas.
 const RecordTab kTabs[] = {
-    {"Obsah ", 268, &NewPostaItemsPage, -1, -1, TabButtons::Page, -1, PageOwnerKind::Partner, false},
-    {"Úkon/Plánovanie ", 154, nullptr, -1, -1, TabButtons::List, Diar, PageOwnerKind::Partner, true},
-    {"Výdavky ", 277, nullptr, -1, -1, TabButtons::List, Vydavky, PageOwnerKind::Partner, true},
-    {"Poznámka ", 152, &NewPostaNotePage, -1, -1, TabButtons::None, -1, PageOwnerKind::Partner, false},
+    {.caption = "Obsah ", .nTemplate = 268, .create = &NewPostaItemsPage, .buttons = TabButtons::Page},
+    {.caption = "Úkon/Plánovanie ",
+     .nTemplate = 154,
+     .buttons = TabButtons::List,
+     .buttonArea = Diar,
+     .reloadOnSelect = true},
+    {.caption = "Výdavky ",
+     .nTemplate = 277,
+     .buttons = TabButtons::List,
+     .buttonArea = Vydavky,
+     .reloadOnSelect = true},
+    {.caption = "Poznámka ", .nTemplate = 152, .create = &NewPostaNotePage},
 };
 
-const RecordDlgDef kDef{267, OwnerLinkIds::CurrentPostaId, {}, -1, -1, -1, kTabs};
+const RecordDlgDef kDef{
+    .nTemplate = 267, .ownContext = OwnerLinkIds::CurrentPostaId, .rightsArea = -1, .tabs = kTabs};
 
 const QString kSeparator = QString(24, QLatin1Char('=')) + QStringLiteral("\r\n");
 
@@ -226,49 +235,31 @@ QWidget* CPostaDlg::AuthorControl() const
 
 // ---- the entry points ----
 
-bool CPostaDlg::RunNewWith(const CPostaPolozkaArray& entries)
+CPostaDlg& CPostaDlg::WithDocuments(const CPostaPolozkaArray& entries)
+{
+    m_aPreAttached = entries;
+    return *this;
+}
+
+CPostaDlg& CPostaDlg::WithDocument(long autorId, const QString& autor, long dokumentId, const QString& nazov)
+{
+    return WithDocuments({{0, autorId, dokumentId, RecordState::New, nazov, autor}});
+}
+
+bool CPostaDlg::RunNewRecord()
 {
     CTessaroDoc& doc = Doc();
     m_values.nAdrPartner = doc.m_Context[OwnerLinkIds::CurrentPartnerId];
     m_values.nAdrKontakt = doc.m_Context[OwnerLinkIds::CurrentKontaktId];
     m_values.nAutor = doc.m_nUserID;
     m_values.nDruh = m_nPresetDruh;
-    m_aPreAttached = entries;
-    return RunNew();
+    return RunInserted();
 }
 
-bool CPostaDlg::DoModalNew()
-{
-    return RunNewWith({});
-}
-
-bool CPostaDlg::DoModalNewWithDocument(long autorId, const QString& autor, long dokumentId,
-                                       const QString& nazov)
-{
-    return RunNewWith({{0, autorId, dokumentId, RecordState::New, nazov, autor}});
-}
-
-bool CPostaDlg::DoModalNewWithDocuments(const CPostaPolozkaArray& entries)
-{
-    return RunNewWith(entries);
-}
-
-bool CPostaDlg::DoModalEdit(IRecordWalk* list, int index)
-{
-    bool loaded = false;
-    return RunFromList(list, index, loaded) == mb::IDOK;
-}
-
-bool CPostaDlg::DoModalEditRecord(long id)
-{
-    bool loaded = false;
-    return RunById(id, loaded) == mb::IDOK;
-}
-
-bool CPostaDlg::DeletePosta(CTessaroDoc& doc, long id)
+bool CPostaDlg::DeleteRecord(long id)
 {
     try {
-        DeletePostaRows(doc.m_session, id);
+        DeletePostaRows(Doc().m_session, id);
         return true;
     } catch (const CAppError&) {
         return false;
@@ -369,40 +360,50 @@ RecordRow CPostaDlg::Row()
             },
             [&date](const QVariant& d) { date = d.isNull() ? COleDate() : COleDate(d.toDouble()); });
     };
-    return {QStringLiteral("Posta"),
-            {
-                {.column = "ID_Partner", .member = doc.m_Context[OwnerLinkIds::CurrentPartnerId], .caption = "Klient"},
-                {.column = "ID_Kontakt", .member = doc.m_Context[OwnerLinkIds::CurrentKontaktId], .caption = "Kontakt"},
-                {.column = "ID_Projekt", .member = doc.m_Context[OwnerLinkIds::CurrentSpisId], .caption = "Spis"},
-                {.column = "Postovne", .member = v.postovne, .caption = "Poštovné"},
-                {.column = "Cislo", .member = v.strCislo, .store = Left<50>, .caption = "Číslo"},
-                {.column = "EntryID", .member = v.strEntryID, .store = Left<255>},
-                {.column = "SID", .member = v.strSID, .store = Left<50>, .caption = "SID"},
-                {.column = "Nazov", .member = v.strNazov, .store = Left<150>, .caption = "Názov"},
-                {.column = "Adresa", .member = v.strAdresa, .store = Left<1023>, .caption = "Adresa"},
-                {.column = "Poznamka", .member = m_pIne->m_strText, .store = Left<1023>, .caption = "Poznámka"},
-                {.column = "ID_AdrPartner", .member = v.nAdrPartner, .caption = "Adresát (klient)"},
-                {.column = "ID_AdrKontakt", .member = v.nAdrKontakt, .caption = "Adresát (kontakt)"},
-                {.column = "ID_Druh",
-                 .member = CFieldRef(
-                     [this] {
-                         const PostaDruhEntry* kind = Kind(m_nDruhIndex);
-                         return QVariant::fromValue<qlonglong>(kind ? kind->nID : 0);
-                     },
-                     nullptr),
-                 .caption = "Druh"},
-                {.column = "Datum", .member = day(v.datum, false), .caption = "Dátum"},
-                {.column = "Dorucene", .member = day(v.dorucene, true), .caption = "Doručené"},
-                {.column = "Privat", .member = v.bPrivat, .caption = "Súkromné"},
-                // A saved item has been read.
-                {.column = "Nova", .member = CFieldRef([] { return QVariant::fromValue<qlonglong>(0); }, nullptr),
-                 .derived = true},
-                // A lookup left without a choice stays NULL.
-                {.column = "ID_Rozl", .member = v.nRozl, .store = ZeroAsNull, .caption = "Rozlíšenie"},
-                {.column = "ID_Doruc", .member = v.nDoruc, .store = ZeroAsNull, .caption = "Doručenie"},
-                {.column = "ID_Autor", .member = v.nAutor, .store = ZeroAsNull, .caption = "Autor"},
-                {.column = "ID_Vybavuje", .member = v.nVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
-            }};
+    return {
+        QStringLiteral("Posta"),
+        {
+            {.column = "ID_Partner",
+             .member = doc.m_Context[OwnerLinkIds::CurrentPartnerId],
+             .caption = "Klient"},
+            {.column = "ID_Kontakt",
+             .member = doc.m_Context[OwnerLinkIds::CurrentKontaktId],
+             .caption = "Kontakt"},
+            {.column = "ID_Projekt", .member = doc.m_Context[OwnerLinkIds::CurrentSpisId], .caption = "Spis"},
+            {.column = "Postovne", .member = v.postovne, .caption = "Poštovné"},
+            {.column = "Cislo", .member = v.strCislo, .store = Left<50>, .caption = "Číslo"},
+            {.column = "EntryID", .member = v.strEntryID, .store = Left<255>},
+            {.column = "SID", .member = v.strSID, .store = Left<50>, .caption = "SID"},
+            {.column = "Nazov", .member = v.strNazov, .store = Left<150>, .caption = "Názov"},
+            {.column = "Adresa", .member = v.strAdresa, .store = Left<1023>, .caption = "Adresa"},
+            {.column = "Poznamka", .member = m_pIne->m_strText, .store = Left<1023>, .caption = "Poznámka"},
+            {.column = "ID_AdrPartner", .member = v.nAdrPartner, .caption = "Adresát (klient)"},
+            {.column = "ID_AdrKontakt", .member = v.nAdrKontakt, .caption = "Adresát (kontakt)"},
+            {.column = "ID_Druh",
+             .member = CFieldRef(
+                 // The kind as loaded until the user chooses another.
+                 [this] { return QVariant::fromValue<qlonglong>(m_values.nDruh); },
+                 // Another workstation's kind taken over is the stored one:
+                 // it numbers nothing anew.
+                 [this](const QVariant& id) {
+                     m_values.nDruh = static_cast<long>(id.toLongLong());
+                     m_nDruhIndex = KindIndex(m_values.nDruh);
+                     m_nDruhIndexLoaded = m_nDruhIndex;
+                 }),
+             .caption = "Druh"},
+            {.column = "Datum", .member = day(v.datum, false), .caption = "Dátum"},
+            {.column = "Dorucene", .member = day(v.dorucene, true), .caption = "Doručené"},
+            {.column = "Privat", .member = v.bPrivat, .caption = "Súkromné"},
+            // A saved item has been read.
+            {.column = "Nova",
+             .member = CFieldRef([] { return QVariant::fromValue<qlonglong>(0); }, nullptr),
+             .derived = true},
+            // A lookup left without a choice stays NULL.
+            {.column = "ID_Rozl", .member = v.nRozl, .store = ZeroAsNull, .caption = "Rozlíšenie"},
+            {.column = "ID_Doruc", .member = v.nDoruc, .store = ZeroAsNull, .caption = "Doručenie"},
+            {.column = "ID_Autor", .member = v.nAutor, .store = ZeroAsNull, .caption = "Autor"},
+            {.column = "ID_Vybavuje", .member = v.nVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
+        }};
 }
 
 bool CPostaDlg::WriteRecord()
@@ -449,9 +450,9 @@ bool CPostaDlg::WriteAfterPages()
     return true;
 }
 
-bool CPostaDlg::DeleteRecord(long id)
+bool CPostaDlg::DiscardNewRecord(long id)
 {
-    if (DeletePosta(Doc(), id))
+    if (DeleteRecord(id))
         return true;
     Error(QStringLiteral("Problém s tabuľkou \"Posta\"."), __LINE__);
     return false;
@@ -468,6 +469,14 @@ const PostaDruhEntry* CPostaDlg::Kind(int index) const
 {
     return index >= 0 && index < static_cast<int>(m_arrDruhy.size()) ? &m_arrDruhy[static_cast<size_t>(index)]
                                                                      : nullptr;
+}
+
+int CPostaDlg::KindIndex(long id) const
+{
+    for (size_t i = 0; i < m_arrDruhy.size(); ++i)
+        if (id != 0 && m_arrDruhy[i].nID == id)
+            return static_cast<int>(i);
+    return -1;
 }
 
 void CPostaDlg::FillKinds()
@@ -493,11 +502,9 @@ bool CPostaDlg::OnInitDialog()
     CRecordDlg::OnInitDialog();
     CTessaroDoc& doc = Doc();
     FillKinds();
-    int selected = -1;
-    for (size_t i = 0; i < m_arrDruhy.size(); ++i)
-        if (m_values.nDruh != 0 && m_arrDruhy[i].nID == m_values.nDruh)
-            selected = static_cast<int>(i);
+    const int selected = KindIndex(m_values.nDruh);
     SelectKind(selected);
+    m_nShownId = RecordId();
     m_nDruhIndexLoaded = -1;
     m_strCisloLoaded.clear();
     if (const PostaDruhEntry* kind = Kind(selected)) {
@@ -581,12 +588,16 @@ void CPostaDlg::OnRecordShown()
     UpdateTitle();
     UpdatePrivat();
     RebuildAddress();
-    if (!m_arrDruhy.empty()) {
-        int selected = -1;
-        for (size_t i = 0; i < m_arrDruhy.size(); ++i)
-            if (m_values.nDruh != 0 && m_arrDruhy[i].nID == m_values.nDruh)
-                selected = static_cast<int>(i);
+    if (!m_arrDruhy.empty() && RecordId() == m_nShownId) {
+        // The same item shown again (values taken over from another
+        // workstation): the user's choice of kind stays.
+        SelectKind(m_nDruhIndex);
+        m_editCislo->setText(m_values.strCislo);
+        UpdateSendButton();
+    } else if (!m_arrDruhy.empty()) {
+        const int selected = KindIndex(m_values.nDruh);
         SelectKind(selected);
+        m_nShownId = RecordId();
         m_nDruhIndexLoaded = selected;
         m_strCisloLoaded = m_values.strCislo;
         m_editCislo->setText(m_values.strCislo);
@@ -673,6 +684,7 @@ void CPostaDlg::OnKindChange()
     m_nDruhIndex = m_boxDruh->currentIndex();
     UpdateSendButton();
     const PostaDruhEntry* kind = Kind(m_nDruhIndex);
+    m_values.nDruh = kind ? kind->nID : 0;
     if (!kind || !kind->IsNumbered())
         m_values.strCislo.clear();
     else if (m_nDruhIndex == m_nDruhIndexLoaded)

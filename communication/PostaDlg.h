@@ -39,7 +39,7 @@ struct PostaValues
     long nDoruc = 0;
     long nAutor = 0;
     long nVybavuje = 0;
-    long nDruh = 0; // the stored kind; 0 none
+    long nDruh = 0; // the kind (as stored until the user chooses another); 0 none
 };
 
 // One communication item ("Komunikácia", template 267): subject, kind with
@@ -56,15 +56,12 @@ public:
     // A new item of the document's current owners, addressed to its current
     // client and contact person. The row is inserted first (no dialog when
     // that fails) and removed again on Cancel. True after OK.
-    bool DoModalNew();
-    bool DoModalNewWithDocument(long autorId, const QString& autor, long dokumentId, const QString& nazov);
-    bool DoModalNewWithDocuments(const CPostaPolozkaArray& entries);
-    // The item at row `index` of the caller's list, "<<" and ">>" walking it.
-    bool DoModalEdit(IRecordWalk* list, int index);
-    bool DoModalEditRecord(long id);
+    // RunNew: these documents are its first items.
+    CPostaDlg& WithDocuments(const CPostaPolozkaArray& entries);
+    CPostaDlg& WithDocument(long autorId, const QString& autor, long dokumentId, const QString& nazov);
     // The item with its expenses and items, together; false on a database
     // error (nothing deleted, nothing shown: the caller reports it).
-    static bool DeletePosta(CTessaroDoc& doc, long id);
+    bool DeleteRecord(long id) override;
 
     // The kind a new item opens with (Posta_druh.ID; 0 none).
     long m_nPresetDruh = 0;
@@ -84,6 +81,7 @@ public:
     std::vector<PostaDruhEntry> m_arrDruhy;
     int m_nDruhIndex = -1;       // the kind selected; -1 none
     int m_nDruhIndexLoaded = -1; // the kind as opened: choosing another numbers the item
+    long m_nShownId = 0;         // the item whose kind the combo shows (its choice kept while it stays)
     QString m_strCisloLoaded;
     bool m_bReassigned = false;
     int m_nSwitchType = 0;
@@ -127,7 +125,8 @@ protected:
     RecordRow Row() override;
     bool WriteRecord() override;
     bool WriteAfterPages() override;
-    bool DeleteRecord(long id) override;
+    bool RunNewRecord() override;
+    bool DiscardNewRecord(long id) override;
     bool IsRecordValid() const override;
     bool MayWriteRecord() const override { return true; }
     void OnRecordShown() override;
@@ -142,7 +141,6 @@ private:
     friend QWidget* NewPostaNotePage(CRecordDlg& host);
     friend QWidget* NewPostaItemsPage(CRecordDlg& host);
 
-    bool RunNewWith(const CPostaPolozkaArray& entries);
     void FillKinds();
     void SelectKind(int index);
     void OnKindChange();
@@ -154,6 +152,8 @@ private:
     void RebuildAddress();
     void SetupSwitchButton();
     const PostaDruhEntry* Kind(int index) const;
+    // The index of the kind `id`; -1 none.
+    int KindIndex(long id) const;
 
     QLineEdit* m_editNazov;
     QComboBox* m_boxDruh;

@@ -265,9 +265,9 @@ void CPostaPrilohyTDlg::OnAddDocument()
 void CPostaPrilohyTDlg::OnNewDocument()
 {
     CDokumentDlg dlg(m_doc, this);
-    if (!dlg.NewDocument(m_doc.m_Context[OwnerLinkIds::CurrentPartnerId],
+    if (!dlg.ForOwners(m_doc.m_Context[OwnerLinkIds::CurrentPartnerId],
                          m_doc.m_Context[OwnerLinkIds::CurrentKontaktId],
-                         m_doc.m_Context[OwnerLinkIds::CurrentSpisId]))
+                         m_doc.m_Context[OwnerLinkIds::CurrentSpisId]).RunNew())
         return;
     AddEntry(dlg.m_values.nAutor, dlg.AutorBox()->m_strText, dlg.m_nFID, TrimRight(dlg.m_values.strNazov));
 }
@@ -280,7 +280,7 @@ void CPostaPrilohyTDlg::OnShow()
     CPostaPolozkaEntry& e = m_aEntries[static_cast<size_t>(m_pList->GetItemData(row))];
     if (e.nID_Dokument != 0) {
         CDokumentDlg dlg(m_doc, this);
-        if (!dlg.OpenDocument(e.nID_Dokument))
+        if (!dlg.RunById(e.nID_Dokument))
             return;
         e.nID_Autor = dlg.m_values.nAutor;
         e.strNazov = TrimRight(dlg.m_values.strNazov);

@@ -95,7 +95,7 @@ void CPostaTDlg::OnNew()
     bool saved = false;
     {
         CPostaDlg dlg(Doc(), this);
-        saved = dlg.DoModalNew();
+        saved = dlg.RunNew();
     }
     if (saved)
         Reload();
@@ -112,7 +112,7 @@ void CPostaTDlg::OnChange()
     {
         CQueryWalk<CPostaTQuery> walk(m_query);
         CPostaDlg dlg(Doc(), this);
-        saved = dlg.DoModalEdit(&walk, row);
+        saved = dlg.RunFromList(&walk, row);
     }
     if (!saved)
         return;
@@ -129,7 +129,7 @@ void CPostaTDlg::OnDelete()
         return;
     if (m_query.MoveToRow(row) != S_OK)
         return;
-    if (!CPostaDlg::DeletePosta(Doc(), m_query.m_ID)) {
+    if (!CPostaDlg(Doc(), this).DeleteRecord(m_query.m_ID)) {
         ShowErrorBox(this, QStringLiteral("Problém pri zrušení záznamu v tabuľke \"Posta\"."), "PostaTDlg",
                      __LINE__);
         return;

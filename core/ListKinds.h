@@ -56,23 +56,23 @@ struct ListKindDef
 {
     // The navigation tree's item.
     const char* treeText;
-    int treeImage;
-    int treeParent;    // view kind of the parent item; -1 for the root
-    bool forcedSwitch; // the view is built again even when its class is shown
-    int rightsArea;    // RightsArea of the list; -1 none (start page, communication)
-    int group;         // ListGroup; -1 none
+    int treeImage = 0;
+    int treeParent;            // view kind of the parent item; -1 for the root
+    bool forcedSwitch = false; // the view is built again even when its class is shown
+    int rightsArea = -1;       // RightsArea of the list; -1 none (start page, communication)
+    int group = -1;            // ListGroup; -1 none
     // New: the case agenda 1 to 4, kChooseAgenda to ask for it, 0 for none.
-    int agenda;
-    unsigned clearOnNew; // bits (1 << OwnerLinkIds) of the context New clears
-    unsigned flags;      // ListKindFlag
-    ListUpdates updates;
-    FrameBar filterBar;            // FrameBar::Count: none
-    FrameBar statusBar;            // FrameBar::Count: none
+    int agenda = 0;
+    unsigned clearOnNew = 0; // bits (1 << OwnerLinkIds) of the context New clears
+    unsigned flags = 0;      // ListKindFlag
+    ListUpdates updates = ListUpdates::Record;
+    FrameBar filterBar = FrameBar::Count; // FrameBar::Count: none
+    FrameBar statusBar = FrameBar::Count; // FrameBar::Count: none
     // The list's filter record (ListFilterState): the number of its bar's
     // values, and the kind whose record it uses (itself, or the kind it
     // shares the bar's values with); -1: none, no bar and no stored search.
-    int barValueCount;
-    int stateKind;
+    int barValueCount = 0;
+    int stateKind = -1;
 
     static constexpr int kChooseAgenda = -1;
     bool Has(unsigned flag) const { return (flags & flag) != 0; }

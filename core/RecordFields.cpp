@@ -104,15 +104,16 @@ bool ReadRow(CSession& session, const QString& table, long id, const std::vector
 }
 
 // Writes the fields' stored values into the row; the rows changed.
-long UpdateRow(CSession& session, const QString& table, long id, const std::vector<const RecordField*>& fields,
-               const std::vector<QVariant>& values)
+long UpdateRow(CSession& session, const QString& table, long id,
+               const std::vector<const RecordField*>& fields, const std::vector<QVariant>& values)
 {
     QStringList sets;
     for (const RecordField* f : fields)
         sets << QString::fromUtf8(f->column) + QStringLiteral(" = ?");
     CCommand update(session);
-    update.Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(table, sets.join(QStringLiteral(", "))),
-                   CCommand::kNative);
+    update.Prepare(
+        QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(table, sets.join(QStringLiteral(", "))),
+        CCommand::kNative);
     int index = 1;
     for (const QVariant& v : values)
         update.Bind(index++, v);
@@ -182,10 +183,10 @@ void CRecordSnapshot::Take(CSession& session, const RecordRow& row, long id)
     m_bTaken = true;
 }
 
-CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRow& row, long id, QWidget* owner)
+CRecordSnapshot::Result CRecordSnapshot::Resolve(CSession& session, const RecordRow& row, long id,
+                                                 QWidget* owner, std::vector<const RecordField*>& changed,
+                                                 std::vector<QVariant>& values)
 {
-    m_written.clear();
-    std::vector<const RecordField*> changed;
     for (const RecordField& f : row.fields)
         if (!m_bTaken || !SameFieldValue(f.Stored(), m_mine.value(QString::fromUtf8(f.column))))
             changed.push_back(&f);
@@ -198,7 +199,6 @@ CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRo
 
     // Where both sides changed a field, the user says which value stays.
     std::vector<std::pair<const RecordField*, QVariant>> kept, taken;
-    std::vector<QVariant> values;
     for (size_t i = 0; i < changed.size(); ++i) {
         const RecordField& f = *changed[i];
         const QVariant mine = f.Stored();
@@ -220,19 +220,38 @@ CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRo
             return Result::Back;
         }
     }
-    if (!taken.empty()) {
-        // What the user decided on stays decided: the fields are asked about
-        // again only when the other workstation changes them once more.
-        for (const auto& [f, now] : kept)
-            m_stored.insert(QString::fromUtf8(f->column), now);
-        for (const auto& [f, now] : taken) {
-            const QString column = QString::fromUtf8(f->column);
-            f->member.Set(now);
-            m_stored.insert(column, now);
-            m_mine.insert(column, f->Stored());
-        }
-        return Result::TookOther;
+    // What the user decided on stays decided: the fields are asked about
+    // again only when the other workstation changes them once more.
+    for (const auto& [f, now] : kept)
+        m_stored.insert(QString::fromUtf8(f->column), now);
+    if (taken.empty())
+        return Result::Written;
+    for (const auto& [f, now] : taken) {
+        const QString column = QString::fromUtf8(f->column);
+        f->member.Set(now);
+        m_stored.insert(column, now);
+        m_mine.insert(column, f->Stored());
     }
+    return Result::TookOther;
+}
+
+CRecordSnapshot::Result CRecordSnapshot::Check(CSession& session, const RecordRow& row, long id,
+                                               QWidget* owner)
+{
+    std::vector<const RecordField*> changed;
+    std::vector<QVariant> values;
+    return Resolve(session, row, id, owner, changed, values);
+}
+
+CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRow& row, long id,
+                                               QWidget* owner)
+{
+    m_written.clear();
+    std::vector<const RecordField*> changed;
+    std::vector<QVariant> values;
+    const Result result = Resolve(session, row, id, owner, changed, values);
+    if (result != Result::Written)
+        return result;
     if (!changed.empty() && UpdateRow(session, row.table, id, changed, values) == 0) {
         ReportDeleted(owner);
         return Result::Deleted;

@@ -20,7 +20,7 @@ class CFieldRef
 {
 public:
     template <class T>
-        requires std::is_same_v<T, QString> || std::is_arithmetic_v<T>
+    requires std::is_same_v<T, QString> || std::is_arithmetic_v<T>
     CFieldRef(T& member) // NOLINT: a table row names its member plainly
         : m_get([&member] { return ToVariant(member); }), m_set([&member](const QVariant& v) {
               if constexpr (std::is_same_v<T, QString>)
@@ -65,7 +65,7 @@ private:
 
 // How a member's value is stored.
 namespace FieldStore {
-QVariant TrimRight(const QVariant& value);  // a text without its trailing blanks
+QVariant TrimRight(const QVariant& value);   // a text without its trailing blanks
 QVariant EmptyAsNull(const QVariant& value); // an empty text is NULL
 QVariant BlankAsNull(const QVariant& value); // a text of blanks is NULL
 QVariant ZeroAsNull(const QVariant& value);  // a number 0 is NULL
@@ -136,13 +136,23 @@ public:
     // too, asks which value stays. Without a snapshot (a row just inserted)
     // every field is written. Raises CAppError.
     Result Write(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr);
+    // Write's reading and questions without the write: Written when nothing
+    // stands in the way (where asked, the user kept their values, and Write
+    // does not ask about those again). For edits that are written after
+    // their dialog closed, so that a question can still send the user back.
+    Result Check(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr);
     // After the caller's transaction committed: what was written is the
     // loaded state from now on. A row without a snapshot is taken afresh.
     void Committed(CSession& session, const RecordRow& row, long id);
 
 private:
+    // The fields changed since the load, their values to write and the
+    // questions about them; Written: go ahead.
+    Result Resolve(CSession& session, const RecordRow& row, long id, QWidget* owner,
+                   std::vector<const RecordField*>& changed, std::vector<QVariant>& values);
+
     bool m_bTaken = false;
-    QHash<QString, QVariant> m_stored; // the row's values at the load
-    QHash<QString, QVariant> m_mine;   // the members' stored forms at the load
+    QHash<QString, QVariant> m_stored;  // the row's values at the load
+    QHash<QString, QVariant> m_mine;    // the members' stored forms at the load
     QHash<QString, QVariant> m_written; // written by the save not yet committed
 };

@@ -7,10 +7,12 @@
 // (ID 0) never reached the table and is skipped.
 #include "core/DbQuery.h"
 #include "core/DbTable.h"
+#include "core/RecordFields.h"
 #include "core/RecordState.h"
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 
 #include <QList>
@@ -84,6 +86,10 @@ template <class TRecord> struct RecordWriter
     // Writes a changed record into its row, or inserts a new one and returns
     // its ID. Raises WriteBackFailure.
     std::function<long(const TRecord&, bool insert)> write;
+    // The columns a record edits, over its members. A changed record whose
+    // row was taken at the load (its `snapshot`) writes through them just the
+    // fields the user changed, and a row deleted meanwhile is reported.
+    std::function<RecordRow(TRecord&)> row;
     // After a row was deleted (the files that belong to it go now).
     std::function<void(const TRecord&)> afterDelete;
     // After a row was inserted, with its new ID. Raises WriteBackFailure.
@@ -119,6 +125,66 @@ void MarkStored(std::vector<TRecord>& records, const std::vector<std::pair<size_
     std::erase_if(records, [](const TRecord& r) { return r.nState == RecordState::Deleted; });
     for (TRecord& record : records)
         record.nState = RecordState::Loaded;
+}
+
+// A changed record's fields that the user changed, in a transaction of their
+// own. A question answered with going back (possible only when the row
+// changed again since CheckChangedRecords) leaves the record unwritten.
+// Raises WriteBackFailure.
+template <class TRecord> void WriteChangedFields(CSession& session, TRecord& record, const RecordRow& row)
+{
+    try {
+        CTransaction transaction(session);
+        if (record.snapshot.Write(session, row, record.nID) == CRecordSnapshot::Result::Written)
+            transaction.Commit();
+    } catch (const CAppError& e) {
+        throw WriteBackFailure{WriteBackStep::Update, e.Description(), QString()};
+    }
+}
+
+// After a load: each record's row as it stands, the base of its save.
+// Raises WriteBackFailure.
+template <class TRecord>
+void TakeSnapshots(CSession& session, std::vector<TRecord>& records,
+                   const std::function<RecordRow(TRecord&)>& row)
+{
+    try {
+        for (TRecord& record : records)
+            record.snapshot.Take(session, row(record), record.nID);
+    } catch (const CAppError& e) {
+        throw WriteBackFailure{WriteBackStep::Read, e.Description(), QString()};
+    }
+}
+
+// After the dialog's OK, before the write-back: where another workstation
+// changed a field of a changed record that the user changed too, the user
+// says which value stays. Written: go ahead; Back, or TookOther with the
+// other's values in the records: the dialog runs again. A row deleted
+// meanwhile is reported and its change dropped. Raises CAppError.
+template <class TRecord>
+CRecordSnapshot::Result CheckChangedRecords(CSession& session, std::vector<TRecord>& records,
+                                            const std::function<RecordRow(TRecord&)>& row,
+                                            QWidget* owner = nullptr)
+{
+    using Result = CRecordSnapshot::Result;
+    Result outcome = Result::Written;
+    for (TRecord& record : records) {
+        if (record.nState != RecordState::Changed || !record.snapshot.IsTaken())
+            continue;
+        switch (record.snapshot.Check(session, row(record), record.nID, owner)) {
+        case Result::Written:
+            break;
+        case Result::Deleted:
+            record.nState = RecordState::Loaded;
+            break;
+        case Result::TookOther:
+            outcome = Result::TookOther;
+            break;
+        case Result::Back:
+            return Result::Back;
+        }
+    }
+    return outcome;
 }
 
 // Walks the records; returns false when a failure ended the walk.
@@ -161,6 +227,12 @@ bool WriteBackRecords(CSession& session, std::vector<TRecord>& records, const Re
                 break;
             }
             case RecordState::Changed:
+                if constexpr (requires { record.snapshot; }) {
+                    if (writer.row && record.snapshot.IsTaken()) {
+                        WriteChangedFields(session, record, writer.row(record));
+                        break;
+                    }
+                }
                 writer.write(record, false);
                 break;
             case RecordState::New: {

@@ -103,7 +103,7 @@ void OnCommonDocument(CTessaroDoc& doc)
         return;
     CDokumentDlg dlg(doc);
     const DokumentOwners& first = owners.front();
-    if (!dlg.NewDocument(first.nPartner, first.nKontakt, first.nProjekt))
+    if (!dlg.ForOwners(first.nPartner, first.nKontakt, first.nProjekt).RunNew())
         return;
     CReportWaitCursor wait;
     for (size_t i = 1; i < owners.size(); ++i)

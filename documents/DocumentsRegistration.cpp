@@ -24,7 +24,7 @@ long NewDocumentRecord(CTessaroDoc& doc, int)
     long id = 0;
     {
         CDokumentDlg dlg(doc);
-        if (!dlg.NewDocument(0, 0, 0))
+        if (!dlg.ForOwners(0, 0, 0).RunNew())
             return 0;
         id = dlg.RecordId();
     }
@@ -41,7 +41,7 @@ std::optional<CUpdateHint> ShowDocumentRecord(CTessaroDoc& doc, IRecordListView&
         return std::nullopt;
     CListWalk<CListViewEx> walk(*list);
     CDokumentDlg dlg(doc);
-    if (!dlg.EditDocument(&walk, row))
+    if (!dlg.RunFromList(&walk, row))
         return std::nullopt;
     return CUpdateHint::ForRecord(UpdateHint::Changed);
 }
@@ -49,11 +49,11 @@ std::optional<CUpdateHint> ShowDocumentRecord(CTessaroDoc& doc, IRecordListView&
 class CDocumentDeleter : public IRecordDeleter
 {
 public:
-    explicit CDocumentDeleter(CTessaroDoc& doc) : m_doc(doc) {}
-    bool DeleteRecord(long id) override { return CDokumentDlg::DeleteDocument(m_doc, id) == 0; }
+    explicit CDocumentDeleter(CTessaroDoc& doc) : m_dlg(doc) {}
+    bool DeleteRecord(long id) override { return m_dlg.DeleteRecord(id); }
 
 private:
-    CTessaroDoc& m_doc;
+    CDokumentDlg m_dlg;
 };
 
 } // namespace

@@ -76,12 +76,18 @@ using namespace RightsArea;
 // The communication items page comes with the communication subsystem and
 // decides its buttons itself; the expenses page with the invoicing.
 const RecordTab kTabs[] = {
-    {"Pošta ", 271, nullptr, -1, -1, TabButtons::Page, -1, PageOwnerKind::Partner, false},
-    {"Výdavky ", 277, nullptr, Vydavky, -1, TabButtons::List, Vydavky, PageOwnerKind::Partner, true},
-    {"Poznámka ", 152, &NewNotePage, -1, -1, TabButtons::None, -1, PageOwnerKind::Partner, false},
+    {.caption = "Pošta ", .nTemplate = 271, .buttons = TabButtons::Page},
+    {.caption = "Výdavky ",
+     .nTemplate = 277,
+     .viewArea = Vydavky,
+     .buttons = TabButtons::List,
+     .buttonArea = Vydavky,
+     .reloadOnSelect = true},
+    {.caption = "Poznámka ", .nTemplate = 152, .create = &NewNotePage},
 };
 
-const RecordDlgDef kDef{172, OwnerLinkIds::CurrentDokumentId, {}, Dokument, -1, -1, kTabs};
+const RecordDlgDef kDef{
+    .nTemplate = 172, .ownContext = OwnerLinkIds::CurrentDokumentId, .rightsArea = Dokument, .tabs = kTabs};
 
 QComboBox* NewCombo(int id, QWidget* parent)
 {
@@ -256,16 +262,21 @@ QWidget* CDokumentDlg::AuthorControl() const
 
 // ---- the operations ----
 
-bool CDokumentDlg::NewDocument(long partnerId, long kontaktId, long spisId)
+CDokumentDlg& CDokumentDlg::ForOwners(long partnerId, long kontaktId, long spisId)
 {
     m_owners = {partnerId, kontaktId, spisId};
+    return *this;
+}
+
+bool CDokumentDlg::RunNewRecord()
+{
     CTessaroDoc& doc = Doc();
-    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(partnerId);
-    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(kontaktId);
-    doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(spisId);
+    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(m_owners.nPartner);
+    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(m_owners.nKontakt);
+    doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(m_owners.nProjekt);
     m_values.nAutor = doc.m_nUserID;
     m_bFileMayBeCreated = true;
-    const bool saved = RunNew();
+    const bool saved = RunInserted();
     m_bFileMayBeCreated = false;
     return saved;
 }
@@ -275,22 +286,9 @@ void CDokumentDlg::InsertCopy(long partnerId, long kontaktId, long spisId)
     InsertDokumentCopy(Doc(), m_nFID, {partnerId, kontaktId, spisId}, m_values);
 }
 
-bool CDokumentDlg::EditDocument(IRecordWalk* list, int index)
+bool CDokumentDlg::DeleteRecord(long id)
 {
-    bool loaded = false;
-    RunFromList(list, index, loaded);
-    return loaded;
-}
-
-bool CDokumentDlg::OpenDocument(long id)
-{
-    bool loaded = false;
-    return RunById(id, loaded) == mb::IDOK;
-}
-
-long CDokumentDlg::DeleteDocument(CTessaroDoc& doc, long id)
-{
-    return DeleteDokument(doc, id);
+    return DeleteDokument(Doc(), id) == 0;
 }
 
 // ---- the row ----
@@ -343,7 +341,7 @@ bool CDokumentDlg::WriteRecord()
     return !m_bReassigned || MoveDokument(Doc().m_session, RecordId(), m_newOwners);
 }
 
-bool CDokumentDlg::DeleteRecord(long id)
+bool CDokumentDlg::DiscardNewRecord(long id)
 {
     return DiscardDokument(Doc(), id, m_strPath);
 }

@@ -33,20 +33,15 @@ public:
     explicit CDokumentDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CDokumentDlg() override;
 
-    // A new document of these owners; the row is inserted first and removed
-    // again on Cancel with what was attached to it. True after OK.
-    bool NewDocument(long partnerId, long kontaktId, long spisId);
-    // After NewDocument: one more row with this document's values and file
+    // RunNew: a document of these owners; the row is inserted first and
+    // removed again on Cancel with what was attached to it.
+    CDokumentDlg& ForOwners(long partnerId, long kontaktId, long spisId);
+    // After RunNew: one more row with this document's values and file
     // for other owners, numbered from the same binder.
     void InsertCopy(long partnerId, long kontaktId, long spisId);
-    // The document at row `index` of the caller's list: false when it cannot
-    // be read, else true (also on Cancel).
-    bool EditDocument(IRecordWalk* list, int index);
-    // The document of `id`: true after it was saved.
-    bool OpenDocument(long id);
-    // Its expenses and row together; the file stays. 0, or negative after a
-    // reported failure.
-    static long DeleteDocument(CTessaroDoc& doc, long id);
+    // Its expenses and row together; the file stays. False after a reported
+    // failure.
+    bool DeleteRecord(long id) override;
 
     // "&Dokument": the file made from the template or the editor's blank when
     // it is not there yet, filled or opened; may close the dialog with OK.
@@ -115,7 +110,8 @@ protected:
     bool LoadRecord(long id) override;
     RecordRow Row() override;
     bool WriteRecord() override;
-    bool DeleteRecord(long id) override;
+    bool RunNewRecord() override;
+    bool DiscardNewRecord(long id) override;
     bool IsRecordValid() const override;
     void OnRecordShown() override;
     QWidget* AuthorControl() const override;

@@ -161,8 +161,8 @@ void CDokumentyTDlg::OnNew()
     bool added = false;
     {
         CDokumentDlg dlg(Doc(), this);
-        added = dlg.NewDocument(c[OwnerLinkIds::CurrentPartnerId], c[OwnerLinkIds::CurrentKontaktId],
-                                c[OwnerLinkIds::CurrentSpisId]);
+        added = dlg.ForOwners(c[OwnerLinkIds::CurrentPartnerId], c[OwnerLinkIds::CurrentKontaktId],
+                                c[OwnerLinkIds::CurrentSpisId]).RunNew();
     }
     if (added)
         Reload();
@@ -178,7 +178,7 @@ void CDokumentyTDlg::OnChange()
     {
         CPageWalk walk(*List(), m_query);
         CDokumentDlg dlg(Doc(), this);
-        saved = dlg.EditDocument(&walk, row);
+        saved = dlg.RunFromList(&walk, row);
     }
     Doc().PopContext();
     if (!saved)
@@ -210,8 +210,9 @@ void CDokumentyTDlg::OnDelete()
     if (!AskYes(this, first) || !AskYes(this, QStringLiteral("Naozaj vymazať?  ")))
         return;
     // The dialog reports its own failure; the documents deleted before it stay deleted.
+    CDokumentDlg dlg(Doc(), this);
     for (long id : ids)
-        if (CDokumentDlg::DeleteDocument(Doc(), id) != 0)
+        if (!dlg.DeleteRecord(id))
             break;
     Reload();
     SelectRow(n == 1 ? std::max(firstRow - 1, 0) : 0);

@@ -50,7 +50,6 @@ QPushButton* NewButton(int id, const QString& caption, QWidget* parent)
     return button;
 }
 
-
 // The dialog's own fields in the order a reader meets them: a grid row by
 // row and column by column, a box in its order, a group or frame through its
 // own layout.
@@ -124,10 +123,7 @@ CRecordDlg::CRecordDlg(CTessaroDoc& doc, const RecordDlgDef& def, QWidget* paren
     if (m_bContextPushed)
         ClearForeignContext();
 
-    m_nTitlePartnerId = CTitle::s_nPartnerId;
-    m_strTitlePartner = CTitle::s_strPartner;
-    m_nTitleKontaktId = CTitle::s_nKontaktId;
-    m_strTitleKontakt = CTitle::s_strKontakt;
+    m_title = CTitle::Context();
 
     auto* layout = new QVBoxLayout(this);
     m_pHeader = new QVBoxLayout;
@@ -276,21 +272,31 @@ bool CRecordDlg::LoadAt(int index)
     return true;
 }
 
-int CRecordDlg::RunFromList(IRecordWalk* walk, int index, bool& loaded)
+bool CRecordDlg::RunFromList(IRecordWalk* walk, int index)
 {
-    loaded = false;
     if (!CanRun() || !walk || index < 0 || index >= walk->Count())
-        return mb::IDCANCEL;
+        return false;
     m_pWalk = walk;
     if (!LoadAt(index)) {
         m_pWalk = nullptr;
-        return mb::IDCANCEL;
+        return false;
     }
-    loaded = true;
-    return DoModal();
+    DoModal();
+    return true;
 }
 
-int CRecordDlg::RunById(long id, bool& loaded)
+bool CRecordDlg::RunById(long id)
+{
+    return RunRecord(id) == mb::IDOK;
+}
+
+int CRecordDlg::RunRecord(long id)
+{
+    bool loaded = false;
+    return RunLoaded(id, loaded);
+}
+
+int CRecordDlg::RunLoaded(long id, bool& loaded)
 {
     loaded = false;
     if (!CanRun() || id == 0)
@@ -306,6 +312,16 @@ int CRecordDlg::RunById(long id, bool& loaded)
 
 bool CRecordDlg::RunNew()
 {
+    return RunNewRecord();
+}
+
+bool CRecordDlg::RunNewRecord()
+{
+    return RunInserted();
+}
+
+bool CRecordDlg::RunInserted()
+{
     if (!CanRun())
         return false;
     const long id = InsertRecord();
@@ -318,7 +334,7 @@ bool CRecordDlg::RunNew()
     m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
     const bool saved = DoModal() == mb::IDOK;
     // Whatever the pages attached to the new record goes with it.
-    if (!saved && DeleteRecord(id)) {
+    if (!saved && DiscardNewRecord(id)) {
         try {
             m_newRow.Drop(m_doc.m_session);
         } catch (const CAppError&) {
@@ -582,6 +598,7 @@ bool CRecordDlg::SaveNow()
             REPORT_COM_ERROR(e);
         }
     }
+    OnRecordCommitted();
     for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
         if (CRecordPage* page = Page(tab))
             page->OnSaveCommitted();
@@ -602,9 +619,7 @@ void CRecordDlg::OnCancel()
     if (m_bNew && !MayDiscardNewRecord())
         return;
     // The name edits wrote their texts into the link-title cache.
-    CTitle::s_nPartnerId = m_nTitlePartnerId;
-    CTitle::s_strPartner = m_strTitlePartner;
-    CTitle::s_nKontaktId = m_nTitleKontaktId;
-    CTitle::s_strKontakt = m_strTitleKontakt;
+    CTitle::Context().partner = m_title.partner;
+    CTitle::Context().kontakt = m_title.kontakt;
     CDialog::OnCancel();
 }

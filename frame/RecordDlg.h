@@ -26,6 +26,7 @@
 #include "core/RecordFields.h"
 #include "frame/RecordPage.h"
 #include "frame/RecordWalk.h"
+#include "frame/Title.h"
 #include "platform/ui/Dialog.h"
 
 #include <QString>
@@ -55,7 +56,7 @@ struct RecordTab
     const char* caption;
     unsigned nTemplate;
     // The page the dialog builds itself; null: the page registry's.
-    QWidget* (*create)(CRecordDlg& host);
+    QWidget* (*create)(CRecordDlg& host) = nullptr;
     // Enabled when the user holds the view right of `viewArea` (-1: always)
     // and bit 1 of `flagArea` (-1: no flag).
     int viewArea = -1;
@@ -72,11 +73,11 @@ struct RecordDlgDef
 {
     unsigned nTemplate; // the dialog's own template: the page registry's key
     int ownContext;     // OwnerLinkIds of the record
-    std::vector<int> clearedContext;
+    std::vector<int> clearedContext{};
     int rightsArea; // OK: its add right for a new record, else its edit right
     // Opening tab: `preferredTab` when the user may view `preferredArea`, else 0.
-    int preferredTab;
-    int preferredArea;
+    int preferredTab = -1;
+    int preferredArea = -1;
     std::span<const RecordTab> tabs;
     // The tab whose "&Nový..." first writes a new record (a case file made
     // from it finds the row complete); -1 none.
@@ -143,6 +144,20 @@ public:
     // reported failure (nothing written).
     bool SaveNow();
 
+    // ---- the ways every record dialog is run ----
+    // A new record: its row inserted first, so the pages can attach rows to
+    // it; Cancel deletes it with them. True after OK.
+    bool RunNew();
+    // The row at `index` of the caller's list, "<<" and ">>" walking it:
+    // true once it was loaded and shown (whatever the end), false for no
+    // list, a row outside it or a row that cannot be loaded.
+    bool RunFromList(IRecordWalk* walk, int index);
+    // The row of `id`: true after OK.
+    bool RunById(long id);
+    // The record's delete with what belongs to it (no dialog shown); true
+    // when it went, false after a reported refusal or failure.
+    virtual bool DeleteRecord(long id) = 0;
+
 signals:
     // A page changed its list: the buttons are set again once control returns.
     void pageButtonsChanged();
@@ -167,8 +182,17 @@ protected:
     virtual bool WriteRecord() { return true; }
     // Writes what goes with the row after the pages (inside the transaction).
     virtual bool WriteAfterPages() { return true; }
-    // The delete cascade; false after a reported failure.
-    virtual bool DeleteRecord(long id) = 0;
+    // After the save's commit (a row of its own whose written state the
+    // dialog keeps, as the host keeps the main row's).
+    virtual void OnRecordCommitted() {}
+    // Cancel of a new record: its row and what the pages attached to it go;
+    // false after a reported failure.
+    virtual bool DiscardNewRecord(long id) { return DeleteRecord(id); }
+    // RunNew's procedure: insert, run, Cancel discards. A dialog that must
+    // hold something first (a number series) wraps it.
+    virtual bool RunNewRecord();
+    // RunById's procedure: load, run; mb::IDOK after OK.
+    virtual int RunRecord(long id);
     // Cancel of a new record, which deletes it: false keeps the dialog open
     // (the dialog has told the user why).
     virtual bool MayDiscardNewRecord() { return true; }
@@ -199,13 +223,11 @@ protected:
     // Builds the pages of the table (from the derived constructor, or once
     // the record decided the table).
     void BuildPages();
-    // The row of the caller's list: loaded, then the dialog runs with the walk.
-    int RunFromList(IRecordWalk* walk, int index, bool& loaded);
-    // The row of `id`: loaded, then the dialog runs without the walk.
-    int RunById(long id, bool& loaded);
-    // Inserts the row, runs the dialog; Cancel deletes the row with its
-    // cascade. True after OK.
-    bool RunNew();
+    // The row of `id` loaded, then the dialog runs without the walk; `loaded`
+    // says whether it was shown.
+    int RunLoaded(long id, bool& loaded);
+    // Inserts the row, runs the dialog; Cancel discards the row. True after OK.
+    bool RunInserted();
     // OK's state from the validity, the rights and the record's mode.
     void UpdateOkButton();
     bool HasRight(int area, int right) const;
@@ -249,9 +271,8 @@ private:
     QHBoxLayout* m_pOwnButtons;
     QPushButton* m_pOk;
     QPushButton* m_pCancel;
-    // The link-title cache as the dialog found it (put back on Cancel).
-    long m_nTitlePartnerId = 0, m_nTitleKontaktId = 0;
-    QString m_strTitlePartner, m_strTitleKontakt;
+    // The link-title cache as the dialog found it (its edited entries put back on Cancel).
+    CTitleContext m_title;
 };
 
 // A page on a TabButtons::Page tab: it decides the four buttons itself.

@@ -12,18 +12,11 @@
 #include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 
-long CTitle::s_nPartnerId = 0;
-QString CTitle::s_strPartner;
-long CTitle::s_nKontaktId = 0;
-QString CTitle::s_strKontakt;
-long CTitle::s_nSpisId = 0;
-QString CTitle::s_strSpis;
-long CTitle::s_nDokumentId = 0;
-QString CTitle::s_strDokument;
-long CTitle::s_nDiarId = 0;
-QString CTitle::s_strDiar;
-long CTitle::s_nPostaId = 0;
-QString CTitle::s_strPosta;
+CTitleContext& CTitle::Context()
+{
+    static CTitleContext context;
+    return context;
+}
 
 namespace {
 
@@ -55,16 +48,16 @@ template <class Query> bool ReadOne(Query& query, const QString& where)
 
 // One kind's text through its cache: empty for ID 0, the cached text for the
 // cached ID, else read; a non-empty result becomes the cache entry.
-template <class Read> QString Cached(long id, long& cachedId, QString& cachedText, Read read)
+template <class Read> QString Cached(long id, TitleEntry& cached, Read read)
 {
     if (id == 0)
         return QString();
-    if (id == cachedId)
-        return cachedText;
+    if (id == cached.nId)
+        return cached.strText;
     const QString text = TrimRight(read(id));
     if (!text.isEmpty()) {
-        cachedId = id;
-        cachedText = text;
+        cached.nId = id;
+        cached.strText = text;
     }
     return text;
 }
@@ -82,7 +75,7 @@ void AppendLine(QString& out, const QString& caption, const QString& text)
 
 QString CTitle::PartnerText(long id)
 {
-    return Cached(id, s_nPartnerId, s_strPartner, [](long key) {
+    return Cached(id, Context().partner, [](long key) {
         CPartnerFormaQuery q;
         if (!ReadOne(q, FormatC(QStringLiteral("Partner.ID = %ld"), {static_cast<long long>(key)})) ||
             IsNull(q, CPartnerFormaAccessor::colNazov))
@@ -96,7 +89,7 @@ QString CTitle::PartnerText(long id)
 
 QString CTitle::KontaktText(long id)
 {
-    return Cached(id, s_nKontaktId, s_strKontakt, [](long key) {
+    return Cached(id, Context().kontakt, [](long key) {
         CKontaktTitulQuery q;
         if (!ReadOne(q, FormatC(QStringLiteral("Kontakt.ID = %ld"), {static_cast<long long>(key)})))
             return QString();
@@ -112,7 +105,7 @@ QString CTitle::KontaktText(long id)
 
 QString CTitle::SpisText(long id)
 {
-    return Cached(id, s_nSpisId, s_strSpis, [](long key) {
+    return Cached(id, Context().spis, [](long key) {
         CTessaroDoc* doc = CTessaroDoc::Get();
         if (!doc)
             return QString();
@@ -138,7 +131,7 @@ QString CTitle::SpisText(long id)
 
 QString CTitle::DokumentText(long id)
 {
-    return Cached(id, s_nDokumentId, s_strDokument, [](long key) {
+    return Cached(id, Context().dokument, [](long key) {
         CDokumentQuery q;
         if (!ReadOne(q, FormatC(QStringLiteral("Dokument.ID = %ld"), {static_cast<long long>(key)})))
             return QString();
@@ -151,7 +144,7 @@ QString CTitle::DokumentText(long id)
 
 QString CTitle::DiarText(long id)
 {
-    return Cached(id, s_nDiarId, s_strDiar, [](long key) {
+    return Cached(id, Context().diar, [](long key) {
         CSuvisDiarQuery q;
         if (!ReadOne(q, FormatC(QStringLiteral("Diar.ID = %ld"), {static_cast<long long>(key)})))
             return QString();
@@ -161,7 +154,7 @@ QString CTitle::DiarText(long id)
 
 QString CTitle::PostaText(long id)
 {
-    return Cached(id, s_nPostaId, s_strPosta, [](long key) {
+    return Cached(id, Context().posta, [](long key) {
         CPostaQuery q;
         if (!ReadOne(q, FormatC(QStringLiteral("Posta.ID = %ld"), {static_cast<long long>(key)})))
             return QString();

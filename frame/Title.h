@@ -1,12 +1,26 @@
 #pragma once
 #include <QString>
 
+// The last non-empty link text of one kind of record, and its ID.
+struct TitleEntry
+{
+    long nId = 0;
+    QString strText;
+};
+
+// The link-title cache: one entry per kind, so captions rebuilt with the same
+// IDs read nothing. The client and contact dialogs write their entries while
+// a name is edited; the record-dialog host saves the cache when a dialog
+// opens and puts those entries back on Cancel.
+struct CTitleContext
+{
+    TitleEntry partner, kontakt, spis, dokument, diar, posta;
+};
+
 // The link texts of records that belong to a client, a contact person and a
 // case file (and a document, planning item and communication item): for
-// captions, one-line "- ..." texts and tip lines. Each kind remembers its
-// last non-empty text, so captions rebuilt with the same IDs read nothing;
-// the client and contact dialogs write their caches while a name is edited.
-// An ID of 0 means no link of that kind. UI thread only.
+// captions, one-line "- ..." texts and tip lines. An ID of 0 means no link of
+// that kind. UI thread only.
 class CTitle
 {
 public:
@@ -21,18 +35,8 @@ public:
     static QString GetLinkLinesEx(long nPartnerId, long nKontaktId, long nSpisId, long nDokumentId,
                                   long nDiarId, long nPostaId);
 
-    static long s_nPartnerId;
-    static QString s_strPartner;
-    static long s_nKontaktId;
-    static QString s_strKontakt;
-    static long s_nSpisId;
-    static QString s_strSpis;
-    static long s_nDokumentId;
-    static QString s_strDokument;
-    static long s_nDiarId;
-    static QString s_strDiar;
-    static long s_nPostaId;
-    static QString s_strPosta;
+    // The cache the texts go through.
+    static CTitleContext& Context();
 
 private:
     // The text of one kind; raises CAppError on a read failure (the cache keeps what it had).

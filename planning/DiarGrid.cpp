@@ -307,7 +307,7 @@ void CDiarGrid::OnChange()
         return;
     const long id = node->m_pItem->m_nID;
     CDiaryDlg dlg(m_doc, this);
-    if (dlg.Edit(id))
+    if (dlg.RunById(id))
         Refresh(id);
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
@@ -405,7 +405,7 @@ long NewWeekItem(CTessaroDoc& doc, int)
 {
     // The new item's ID: the week grid selects it after its refill.
     CDiaryDlg dlg(doc);
-    return dlg.Edit(0) ? std::max(dlg.m_nId, 1L) : 0;
+    return dlg.RunNew() ? std::max(dlg.m_nId, 1L) : 0;
 }
 
 } // namespace

@@ -129,7 +129,7 @@ void CDiarPodrobnostiPage::OnNew()
     CDiaryDlg dlg(m_owner.Doc(), &m_owner);
     m_owner.SetUpSubItem(dlg);
     dlg.m_nIdRodic = NodeId(parent);
-    if (dlg.Edit(0)) {
+    if (dlg.RunNew()) {
         QTreeWidgetItem* node =
             NewNode(dlg.m_nId, static_cast<int>(dlg.m_nIdUdalostTyp), dlg.UkonPage()->m_strNazov);
         parent->addChild(node);
@@ -145,7 +145,7 @@ void CDiarPodrobnostiPage::OnChange()
         return;
     CDiaryDlg dlg(m_owner.Doc(), &m_owner);
     m_owner.SetUpSubItem(dlg);
-    if (dlg.Edit(NodeId(node))) {
+    if (dlg.RunById(NodeId(node))) {
         node->setText(0, dlg.UkonPage()->m_strNazov);
         node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }

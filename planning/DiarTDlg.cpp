@@ -261,7 +261,7 @@ bool CDiarTDlg::RunItemDialog(long id)
     }
     dlg.UkonPage()->m_bCaseOwner = m_bCaseOwner;
     dlg.UkonPage()->m_bFeeDefaults = id == 0;
-    return dlg.Edit(id);
+    return id == 0 ? dlg.RunNew() : dlg.RunById(id);
 }
 
 void CDiarTDlg::OnNew()

@@ -313,7 +313,7 @@ long NewDiar(CTessaroDoc& doc, int)
     if (doc.m_nDiarTyp != 0)
         return CTimesheetDlg(doc).NewItem();
     CDiaryDlg dlg(doc);
-    return dlg.DoModal() == mb::IDOK ? std::max(dlg.m_nId, 1L) : 0;
+    return dlg.RunNew() ? std::max(dlg.m_nId, 1L) : 0;
 }
 
 std::optional<CUpdateHint> ShowDiar(CTessaroDoc& doc, IRecordListView& view)
@@ -333,8 +333,7 @@ std::optional<CUpdateHint> ShowDiar(CTessaroDoc& doc, IRecordListView& view)
     if (id == 0)
         return std::nullopt;
     CDiaryDlg dlg(doc);
-    dlg.m_nId = id;
-    if (dlg.DoModal() != mb::IDOK)
+    if (!dlg.RunById(id))
         return std::nullopt;
     // The list's joins show the type's and the category's names: when either
     // changed, the row is read anew.

@@ -67,10 +67,19 @@ QWidget* StavPageOf(CRecordDlg& host)
 
 // "Výdavky " comes from the page registry.
 const RecordTab kTabs[] = {
-    {"Úkon/úloha ", 281, &UkonPageOf, -1, -1, TabButtons::None, -1, K::Partner, false},
-    {"Výdavky ", 277, nullptr, Vydavky, -1, TabButtons::List, Vydavky, K::Partner, true},
-    {"Podrobnosti ", 282, &PodrobnostiPageOf, -1, -1, TabButtons::Page, Diar, K::Partner, false},
-    {"Stav ", 30742, &StavPageOf, -1, -1, TabButtons::None, -1, K::Partner, false},
+    {.caption = "Úkon/úloha ", .nTemplate = 281, .create = &UkonPageOf},
+    {.caption = "Výdavky ",
+     .nTemplate = 277,
+     .viewArea = Vydavky,
+     .buttons = TabButtons::List,
+     .buttonArea = Vydavky,
+     .reloadOnSelect = true},
+    {.caption = "Podrobnosti ",
+     .nTemplate = 282,
+     .create = &PodrobnostiPageOf,
+     .buttons = TabButtons::Page,
+     .buttonArea = Diar},
+    {.caption = "Stav ", .nTemplate = 30742, .create = &StavPageOf},
 };
 enum : int
 {
@@ -81,7 +90,8 @@ enum : int
 };
 
 // The item keeps the caller's owners while it is new (its expenses take them).
-const RecordDlgDef kDef{232, OwnerLinkIds::CurrentDiarId, {}, Diar, -1, -1, kTabs, -1, 0};
+const RecordDlgDef kDef{
+    .nTemplate = 232, .ownContext = OwnerLinkIds::CurrentDiarId, .rightsArea = Diar, .tabs = kTabs};
 
 void Error(const QString& text, int line)
 {
@@ -342,33 +352,36 @@ bool CDiaryDlg::DeleteRecord(long id)
     }
 }
 
-int CDiaryDlg::DoModal()
+bool CDiaryDlg::RunTimesheet(long id)
 {
-    int result = mb::IDCANCEL;
-    if (m_nId == 0) {
-        if (RunNew())
-            result = mb::IDOK;
-    } else {
-        bool loaded = false;
-        result = RunById(m_nId, loaded);
-    }
+    CTimesheetDlg sheet(Doc(), parentWidget());
+    const long saved = id == 0 ? sheet.NewItem() : sheet.EditItem(id);
+    if (saved != 0)
+        m_nId = saved;
+    return saved != 0;
+}
+
+bool CDiaryDlg::RunNewRecord()
+{
+    if (m_bOfferTimesheet && Doc().m_nDiarTyp != 0)
+        return RunTimesheet(0);
+    m_nId = 0;
+    const bool saved = RunInserted();
+    if (RecordId() != 0)
+        m_nId = RecordId();
+    return saved;
+}
+
+int CDiaryDlg::RunRecord(long id)
+{
+    if (m_bOfferTimesheet && Doc().m_nDiarTyp != 0)
+        return RunTimesheet(id) ? mb::IDOK : mb::IDCANCEL;
+    m_nId = id;
+    bool loaded = false;
+    const int result = RunLoaded(id, loaded);
     if (RecordId() != 0)
         m_nId = RecordId();
     return result;
-}
-
-bool CDiaryDlg::Edit(long id)
-{
-    // Users who keep their diary as a timesheet enter acts in its quick dialog.
-    if (Doc().m_nDiarTyp != 0) {
-        CTimesheetDlg sheet(Doc(), parentWidget());
-        const long saved = id == 0 ? sheet.NewItem() : sheet.EditItem(id);
-        if (saved != 0)
-            m_nId = saved;
-        return saved != 0;
-    }
-    m_nId = id;
-    return DoModal() == mb::IDOK;
 }
 
 // ---- the row ----
@@ -497,51 +510,65 @@ RecordRow CDiaryDlg::Row()
     CDiarUkonPage& page = *m_pUkon;
     // A date and time of the item; none (NaN) is NULL.
     const auto moment = [this](int which) {
-        return CFieldRef([this, which] { return QVariant(m_dtValues[which]); },
-                         [this, which](const QVariant& v) { m_dtValues[which] = v.isNull() ? kNoDate : v.toDouble(); });
+        return CFieldRef(
+            [this, which] { return QVariant(m_dtValues[which]); },
+            [this, which](const QVariant& v) { m_dtValues[which] = v.isNull() ? kNoDate : v.toDouble(); });
     };
     // An owner as the reassignment leaves it.
     const auto owner = [this](long& own, long& reassigned) {
-        return CFieldRef([this, &own, &reassigned] { return QVariant::fromValue<qlonglong>(OwnerAfterReassign(own, reassigned)); },
-                         [&own, &reassigned](const QVariant& v) {
-                             own = static_cast<long>(v.toLongLong());
-                             reassigned = 0;
-                         });
+        return CFieldRef(
+            [this, &own, &reassigned] {
+                return QVariant::fromValue<qlonglong>(OwnerAfterReassign(own, reassigned));
+            },
+            [&own, &reassigned](const QVariant& v) {
+                own = static_cast<long>(v.toLongLong());
+                reassigned = 0;
+            });
     };
-    return {QStringLiteral("Diar"),
-            {
-                {.column = "ID_Autor", .member = m_nAutor, .caption = "Autor"},
-                {.column = "ID_UdalostTyp", .member = m_nIdUdalostTyp, .caption = "Typ"},
-                {.column = "ID_Vybavuje", .member = m_nIdVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
-                {.column = "ID_Kategoria", .member = m_nIdKategoria, .caption = "Kategória"},
-                {.column = "Zaciatok", .member = moment(Start), .store = NanAsNull, .caption = "Začiatok"},
-                // The calendar day of the start: it follows the start.
-                {.column = "Kluc",
-                 .member = CFieldRef([this] { return QVariant(std::floor(m_dtValues[Start])); }, nullptr),
-                 .store = NanAsNull,
-                 .derived = true},
-                {.column = "Koniec", .member = moment(End), .store = NanAsNull, .caption = "Koniec"},
-                {.column = "Vybavene", .member = moment(Done), .store = NanAsNull, .caption = "Vybavené"},
-                {.column = "Upozornenie", .member = moment(Reminder), .store = NanAsNull, .caption = "Upozornenie"},
-                {.column = "Nazov", .member = page.m_strNazov, .store = Text<101>, .caption = "Názov"},
-                {.column = "Miesto", .member = page.m_strMiesto, .store = Text<101>, .caption = "Miesto"},
-                {.column = "Popis", .member = page.m_strPopis, .store = Text<1024>, .caption = "Popis"},
-                {.column = "Podla", .member = page.m_strPodla, .store = Text<51>, .caption = "Podľa"},
-                {.column = "Odmena", .member = page.m_dOdmena, .caption = "Odmena"},
-                {.column = "Rezia", .member = page.m_dRezia, .caption = "Réžia"},
-                {.column = "DPH", .member = page.m_dDph, .caption = "DPH"},
-                {.column = "Privatna", .member = FlagRef(page.m_bDolezite), .caption = "Dôležité"},
-                {.column = "Fakturovat", .member = FlagRef(page.m_bFakturovat), .caption = "Fakturovať"},
-                {.column = "ID_Partner", .member = owner(m_nIdPartner, m_ReassignLinks.nPartner), .store = ZeroAsNull,
-                 .caption = "Klient"},
-                {.column = "ID_Kontakt", .member = owner(m_nIdKontakt, m_ReassignLinks.nKontakt), .store = ZeroAsNull,
-                 .caption = "Kontakt"},
-                {.column = "ID_Projekt", .member = owner(m_nIdProjekt, m_ReassignLinks.nSpis), .store = ZeroAsNull,
-                 .caption = "Spis"},
-                {.column = "ID_Posta", .member = doc.m_Context[OwnerLinkIds::CurrentPostaId], .caption = "Pošta"},
-                {.column = "ID_Rodic", .member = m_nIdRodic, .store = ZeroAsNull, .caption = "Nadradená položka"},
-                {.column = "ID_Outlook", .member = m_strOutlookId, .store = Text<256>},
-            }};
+    return {
+        QStringLiteral("Diar"),
+        {
+            {.column = "ID_Autor", .member = m_nAutor, .caption = "Autor"},
+            {.column = "ID_UdalostTyp", .member = m_nIdUdalostTyp, .caption = "Typ"},
+            {.column = "ID_Vybavuje", .member = m_nIdVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
+            {.column = "ID_Kategoria", .member = m_nIdKategoria, .caption = "Kategória"},
+            {.column = "Zaciatok", .member = moment(Start), .store = NanAsNull, .caption = "Začiatok"},
+            // The calendar day of the start: it follows the start.
+            {.column = "Kluc",
+             .member = CFieldRef([this] { return QVariant(std::floor(m_dtValues[Start])); }, nullptr),
+             .store = NanAsNull,
+             .derived = true},
+            {.column = "Koniec", .member = moment(End), .store = NanAsNull, .caption = "Koniec"},
+            {.column = "Vybavene", .member = moment(Done), .store = NanAsNull, .caption = "Vybavené"},
+            {.column = "Upozornenie",
+             .member = moment(Reminder),
+             .store = NanAsNull,
+             .caption = "Upozornenie"},
+            {.column = "Nazov", .member = page.m_strNazov, .store = Text<101>, .caption = "Názov"},
+            {.column = "Miesto", .member = page.m_strMiesto, .store = Text<101>, .caption = "Miesto"},
+            {.column = "Popis", .member = page.m_strPopis, .store = Text<1024>, .caption = "Popis"},
+            {.column = "Podla", .member = page.m_strPodla, .store = Text<51>, .caption = "Podľa"},
+            {.column = "Odmena", .member = page.m_dOdmena, .caption = "Odmena"},
+            {.column = "Rezia", .member = page.m_dRezia, .caption = "Réžia"},
+            {.column = "DPH", .member = page.m_dDph, .caption = "DPH"},
+            {.column = "Privatna", .member = FlagRef(page.m_bDolezite), .caption = "Dôležité"},
+            {.column = "Fakturovat", .member = FlagRef(page.m_bFakturovat), .caption = "Fakturovať"},
+            {.column = "ID_Partner",
+             .member = owner(m_nIdPartner, m_ReassignLinks.nPartner),
+             .store = ZeroAsNull,
+             .caption = "Klient"},
+            {.column = "ID_Kontakt",
+             .member = owner(m_nIdKontakt, m_ReassignLinks.nKontakt),
+             .store = ZeroAsNull,
+             .caption = "Kontakt"},
+            {.column = "ID_Projekt",
+             .member = owner(m_nIdProjekt, m_ReassignLinks.nSpis),
+             .store = ZeroAsNull,
+             .caption = "Spis"},
+            {.column = "ID_Posta", .member = doc.m_Context[OwnerLinkIds::CurrentPostaId], .caption = "Pošta"},
+            {.column = "ID_Rodic", .member = m_nIdRodic, .store = ZeroAsNull, .caption = "Nadradená položka"},
+            {.column = "ID_Outlook", .member = m_strOutlookId, .store = Text<256>},
+        }};
 }
 
 bool CDiaryDlg::WriteAfterPages()

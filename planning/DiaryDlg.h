@@ -62,10 +62,13 @@ public:
     explicit CDiaryDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CDiaryDlg() override;
 
-    // mb::IDOK when the item was saved; m_nId holds its ID afterwards.
-    int DoModal();
-    // The item of `id` (0: a new one); true when saved.
-    bool Edit(long id);
+    // RunNew and RunById: m_nId holds the item's ID afterwards. Users who
+    // keep their diary as a timesheet get its quick dialog instead, unless
+    // the caller opens the item itself (m_bOfferTimesheet false).
+    bool m_bOfferTimesheet = true;
+    // A cancelled new item: with its sub-items and the expenses booked on them
+    // while it was open (nothing of a cancelled dialog stays).
+    bool DeleteRecord(long id) override;
 
     // Set up by the caller.
     long m_nId = 0;
@@ -135,9 +138,8 @@ protected:
     bool LoadRecord(long id) override;
     RecordRow Row() override;
     bool WriteAfterPages() override;
-    // A cancelled new item: with its sub-items and the expenses booked on them
-    // while it was open (nothing of a cancelled dialog stays).
-    bool DeleteRecord(long id) override;
+    bool RunNewRecord() override;
+    int RunRecord(long id) override;
     bool IsRecordValid() const override;
     QWidget* AuthorControl() const override;
     void OnRecordShown() override;
@@ -147,6 +149,8 @@ protected:
     void OnCancel() override;
 
 private:
+    // The timesheet's quick dialog on `id` (0: a new act); true when saved.
+    bool RunTimesheet(long id);
     friend int InsertRetry(void* dlg);
     long TryInsert(long& id);
     void FillCombos();

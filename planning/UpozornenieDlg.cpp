@@ -225,7 +225,7 @@ void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent)
     // An item gone meanwhile is not opened.
     if (written && dlg.m_nChoice == ReminderOpen) {
         CDiaryDlg item(doc);
-        item.m_nId = row.ID;
-        item.DoModal();
+        item.m_bOfferTimesheet = false;
+        item.RunById(row.ID);
     }
 }

@@ -83,7 +83,7 @@ TEST_F(FakturaDlgLook, CaptionsFit)
         CModalScript script;
         script.Then<CFakturaDlg>([&](CFakturaDlg& d) { ExpectNothingCut(&d, QString::fromLatin1(c.name)); });
         CFakturaDlg dlg(*m_doc);
-        dlg.OpenInvoice(id);
+        dlg.RunById(id);
     }
     CModalScript script;
     script.Then<CFaktDruhDlg>([](CFaktDruhDlg& d) {

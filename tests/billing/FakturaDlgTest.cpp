@@ -172,7 +172,7 @@ protected:
         CModalScript script;
         script.Then<CFakturaDlg>([&](CFakturaDlg& d) { act(d); });
         CFakturaDlg dlg(*m_doc);
-        return dlg.OpenInvoice(id);
+        return dlg.RunById(id);
     }
     static void SetNumber(CFakturaDlg& d, const QString& prefix, const QString& cislo, const QString& postfix,
                           const QString& rok)
@@ -463,7 +463,7 @@ TEST_F(FakturaDlg, DeleteTakesRowAndLinesOrNothing)
         if (*c.box)
             messages.Expect(QString::fromUtf8(c.box));
         CFakturaDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.DeleteInvoice(id), c.deleted);
+        EXPECT_EQ(dlg.DeleteRecord(id), c.deleted);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ?"), {IdParam(id)}).toLongLong(),
                   c.deleted ? 0 : 1);
         EXPECT_EQ(Lines(id), c.deleted ? 0 : 1);
@@ -553,7 +553,7 @@ TEST_F(FakturaDlg, TheBillingProfileFillsTheSupplierBlock)
     });
     CFakturaDlg dlg(*m_doc);
     dlg.m_bNewInvoice = true;
-    dlg.OpenInvoice(own);
+    dlg.RunById(own);
 }
 
 TEST_F(FakturaDlg, ANewIssueDateRenewsTheRateAndTheAmounts)
@@ -618,7 +618,7 @@ TEST_F(FakturaDlg, EscapeInTheSubjectCancels)
         EXPECT_FALSE(d.isVisible());
     });
     CFakturaDlg dlg(*m_doc);
-    EXPECT_FALSE(dlg.OpenInvoice(own));
+    EXPECT_FALSE(dlg.RunById(own));
     EXPECT_EQ(Read(own).strVec, QString());
 }
 
@@ -671,7 +671,7 @@ TEST_F(FakturaDlg, KUhradeStartsFromTheInvoiceAndOnlyOkTakesItsValuesBack)
         EXPECT_EQ(d.Static(1550)->text(), QStringLiteral("77.00 Sk"));
     });
     CFakturaDlg dlg(*m_doc);
-    dlg.OpenInvoice(own);
+    dlg.RunById(own);
 }
 
 TEST(FakturaDlgKind, TheChooserWaitsForAKind)

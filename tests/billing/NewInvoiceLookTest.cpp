@@ -85,7 +85,7 @@ TEST_F(NewInvoiceLook, ANewInvoiceWithItsBlocks)
         d.reject();
     });
     CFakturaDlg dlg(*m_doc);
-    dlg.NewInvoice(DruhFaktura);
+    dlg.ForKind(DruhFaktura).RunNew();
     // One line per part: the CR LF of the stored block makes no empty line.
     EXPECT_EQ(customer.split(QLatin1Char('\n')).size(), 4) << customer.toStdString();
 }
@@ -104,7 +104,7 @@ TEST_F(NewInvoiceLook, TheRetryQuestion)
                 button->click();
     });
     CFakturaDlg dlg(*m_doc);
-    EXPECT_FALSE(dlg.NewInvoice(DruhFaktura));
+    EXPECT_FALSE(dlg.ForKind(DruhFaktura).RunNew());
     SetMessageService(scripted);
 }
 
@@ -137,7 +137,7 @@ TEST_F(NewInvoiceLook, TheFeePageTabs)
         ExpectNothingCut(&d, QStringLiteral("NewInvoiceKind"));
         d.reject();
     });
-    CSpisDlg(*m_doc).OpenCaseFile(1);
+    CSpisDlg(*m_doc).RunById(1);
     EXPECT_EQ(invoices, QStringList({"F2/2005", "Z1/2005", "F1/2005"}));
     EXPECT_EQ(costs, QStringList({"T1/2005"}));
     EXPECT_TRUE(changeEnabled);

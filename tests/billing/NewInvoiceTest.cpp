@@ -187,7 +187,7 @@ protected:
             act(d);
         });
         CFakturaDlg dlg(*m_doc);
-        return dlg.NewInvoice(druh);
+        return dlg.ForKind(druh).RunNew();
     }
 };
 
@@ -498,7 +498,7 @@ TEST_F(NewInvoice, AHeldSeriesIsWaitedForOnRequestAndTheOtherSeriesIsFree)
             CScriptedMessages messages;
             messages.Expect(QString::fromUtf8(kLocked), mb::IDNO);
             CFakturaDlg dlg(*m_doc);
-            EXPECT_FALSE(dlg.NewInvoice(DruhTrovy));
+            EXPECT_FALSE(dlg.ForKind(DruhTrovy).RunNew());
             EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura")), 0);
             ExpectBoxLook(messages);
         }
@@ -528,7 +528,7 @@ TEST_F(NewInvoice, AnOpenNewInvoiceHoldsItsSeriesInThisProgramToo)
         // The series editor says so and shows nothing.
         m_doc->OnNumberingFaktury();
         CFakturaDlg same(*m_doc);
-        nested = same.NewInvoice(DruhTrovy);
+        nested = same.ForKind(DruhTrovy).RunNew();
         d.reject();
     }));
     EXPECT_TRUE(editorRefused) << "the series editor meets the lock";

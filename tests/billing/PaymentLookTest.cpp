@@ -55,7 +55,7 @@ TEST_F(PaymentLook, TheTabsAndDialogsShowWhole)
     });
     {
         CFakturaDlg dlg(*m_doc);
-        dlg.OpenInvoice(invoice);
+        dlg.RunById(invoice);
     }
     CModalScript dialogs;
     dialogs

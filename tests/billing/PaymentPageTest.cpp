@@ -124,7 +124,7 @@ TEST_F(PaymentPage, RowsAreWrittenAtOnceAndStayWhenTheInvoiceIsCancelled)
             u.reject();
         });
     CFakturaDlg dlg(*m_doc);
-    EXPECT_FALSE(dlg.OpenInvoice(invoice));
+    EXPECT_FALSE(dlg.RunById(invoice));
     messages.VerifyAllUsed();
     // The payment added before Cancel stays with the stored invoice.
     EXPECT_EQ(Row(LastPayment()),
@@ -181,7 +181,7 @@ TEST_F(PaymentPage, ACancelledNewInvoiceTakesItsPaymentsButNotItsReceiptNumber)
         })
         .Then<CPPDlg>([](CPPDlg& p) { p.accept(); });
     CFakturaDlg dlg(*m_doc);
-    EXPECT_FALSE(dlg.NewInvoice(1));
+    EXPECT_FALSE(dlg.ForKind(1).RunNew());
     ASSERT_NE(invoice, 0);
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = ?"), {Id(invoice)})

@@ -221,7 +221,7 @@ TEST_F(VydavkyTDlg, TheClientDialogsTabListsTheClientsExpensesAndANewOneIsTheCli
             QTest::keyClicks(d.m_pPage->m_editSuma, QStringLiteral("5"));
             d.accept();
         });
-    CPartnerDlg(*m_doc).OpenPartner(1);
+    CPartnerDlg(*m_doc).RunById(1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_Partner FROM Vydavky WHERE Suma = 5")).toInt(), 1);
 }
 

@@ -129,7 +129,7 @@ TEST_F(VydavokLook, TheExpensesTabOfACaseFile)
             }
         d.reject();
     });
-    CSpisDlg(*m_doc).OpenCaseFile(7);
+    CSpisDlg(*m_doc).RunById(7);
 }
 
 } // namespace

@@ -18,7 +18,7 @@ TEST_F(CaseDialogs, DeletingACaseLeavesNoRowThatNamesItAndTouchesNoOtherCase)
     const QString case2 = RowsOfCase(2), case3 = RowsOfCase(3);
     {
         CSpisDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.DeleteCaseFile(5), 1);
+        EXPECT_TRUE(dlg.DeleteRecord(5));
     }
     EXPECT_EQ(RowsOfCase(5), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
     // The diary entry under the case's entry, and the items of its communication.
@@ -49,7 +49,7 @@ TEST_F(CaseDialogs, RowsOfOtherCasesLoseTheirLinksToTheRowsADeletedCaseTakesAlon
     ASSERT_EQ(Scalar(links).toString(), QStringLiteral("1|1,1,2,2|1"));
     {
         CSpisDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.DeleteCaseFile(5), 1);
+        EXPECT_TRUE(dlg.DeleteRecord(5));
     }
     EXPECT_EQ(Scalar(links).toString(), QStringLiteral("0|n,n,0,2|0"));
 }
@@ -65,7 +65,7 @@ TEST_F(CaseDialogs, AnInvoiceNeverIssuedDoesNotKeepItsCase)
                        "INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES ('Faktura', 7)"));
     {
         CSpisDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.DeleteCaseFile(5), 1);
+        EXPECT_TRUE(dlg.DeleteRecord(5));
     }
     EXPECT_EQ(RowsOfCase(5), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE ID_Faktura = 7")), 0);
@@ -78,7 +78,7 @@ TEST_F(CaseDialogs, AnInvoiceNeverIssuedDoesNotKeepItsCase)
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Spis 2/2024 nie je možné vymazať"));
     CSpisDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.DeleteCaseFile(3), 0);
+    EXPECT_FALSE(dlg.DeleteRecord(3));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = 3")), 2);
 }
 
@@ -110,7 +110,7 @@ TEST_F(CaseDialogs, ARefusedOrFailedDeleteChangesNothingAndSaysWhy)
             CScriptedMessages messages;
             messages.Expect(QString::fromUtf8(c.message));
             CSpisDlg dlg(*m_doc);
-            EXPECT_EQ(dlg.DeleteCaseFile(c.id), 0);
+            EXPECT_FALSE(dlg.DeleteRecord(c.id));
         }
         EXPECT_EQ(Counts(), before);
         if (c.trigger)

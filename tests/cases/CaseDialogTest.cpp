@@ -287,7 +287,7 @@ TEST_F(CaseDialogs, OkChecksTheClientAndANewCasesNumber)
         });
         CSpisDlg dlg(*m_doc);
         dlg.m_bNewCase = c.newCase;
-        const bool saved = dlg.OpenCaseFile(c.id);
+        const bool saved = dlg.RunById(c.id);
         EXPECT_EQ(saved, c.message == nullptr);
         EXPECT_EQ(stayed, c.message != nullptr);
         if (c.id == 3 && c.message) {
@@ -312,7 +312,7 @@ TEST_F(CaseDialogs, AFailingSaveKeepsTheDialogOpenWithNothingWritten)
         d.reject();
     });
     CSpisDlg dlg(*m_doc);
-    EXPECT_FALSE(dlg.OpenCaseFile(1));
+    EXPECT_FALSE(dlg.RunById(1));
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = 1")).isNull());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID_Projekt = 1 AND ID_Partner = 1")),
@@ -378,7 +378,7 @@ TEST_F(CaseDialogs, TabsFollowTheAgendaAndTheRights)
                 d.reject();
         });
         CSpisDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.OpenCaseFile(c.id), c.okEnabled);
+        EXPECT_EQ(dlg.RunById(c.id), c.okEnabled);
         if (!c.okEnabled) {
             EXPECT_EQ(Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = ?"), {IdParam(c.id)}).toString(),
                       znacka);
@@ -415,7 +415,7 @@ TEST_F(CaseDialogs, TheFeeTabShowsWhatWasTypedAndTheFeeTheDefenceChose)
     // Case 1 is in euro; today's sheet has its rate.
     Exec(QStringLiteral("INSERT INTO Kurzovy_listok (Datum, EUR_kurz, EUR_mnoz) VALUES (?, 30, 1)"),
          {OleFromDate(QDate::currentDate())});
-    CSpisDlg(*m_doc).OpenCaseFile(1);
+    CSpisDlg(*m_doc).RunById(1);
 }
 
 TEST_F(CaseDialogs, UstOrPmProposesItsOverheadFeeOnce)

@@ -49,7 +49,7 @@ TEST_F(CaseDialogs, Pictures)
                 box.accept();
             });
         }
-        CSpisDlg(*m_doc).OpenCaseFile(id);
+        CSpisDlg(*m_doc).RunById(id);
     }
     {
         CModalScript script;
@@ -67,7 +67,7 @@ TEST_F(CaseDialogs, Pictures)
             EXPECT_TRUE(box.grab().save(folder + QStringLiteral("/odmietnutie.png")));
             box.accept();
         });
-        CSpisDlg(*m_doc).DeleteCaseFile(3);
+        CSpisDlg(*m_doc).DeleteRecord(3);
     }
 }
 

@@ -344,7 +344,7 @@ TEST_F(CaseParties, Pictures)
             shot(box, "newcase-locked");
             box.button(QMessageBox::No) ? box.button(QMessageBox::No)->click() : box.reject();
         });
-        CSpisDlg(*m_doc).NewCaseFile(DruhSporove);
+        CSpisDlg(*m_doc).ForAgenda(DruhSporove).RunNew();
     }
     {
         CModalScript script;
@@ -387,7 +387,7 @@ TEST_F(CaseParties, Pictures)
             shot(d, "case-related");
             d.reject();
         });
-        CSpisDlg(*m_doc).OpenCaseFile(21);
+        CSpisDlg(*m_doc).RunById(21);
     }
     {
         CModalScript script;
@@ -396,6 +396,6 @@ TEST_F(CaseParties, Pictures)
             shot(d, "client-cases");
             d.reject();
         });
-        CPartnerDlg(*m_doc).OpenPartner(40);
+        CPartnerDlg(*m_doc).RunById(40);
     }
 }

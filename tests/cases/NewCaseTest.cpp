@@ -52,7 +52,7 @@ TEST(NewCaseHelper, Run)
             HelperSay("ready");
             ::sleep(60);
         });
-        CSpisDlg(*doc).NewCaseFile(DruhTrestne, KlientTypPartner, 1);
+        CSpisDlg(*doc).ForAgenda(DruhTrestne, KlientTypPartner, 1).RunNew();
     } else if (mode[0] == QLatin1String("number")) {
         CCaseNumbering numbering;
         numbering.Open(mode[1]);
@@ -113,7 +113,7 @@ protected:
             d.reject();
         });
         CSpisDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.NewCaseFile(druh), 0);
+        EXPECT_FALSE(dlg.ForAgenda(druh).RunNew());
         return shown;
     }
 };
@@ -180,7 +180,7 @@ TEST_F(NewCase, NumbersComeFromTheSeriesAndOnlyOkAdvancesIt)
             d.OkButton()->click();
         });
         CSpisDlg dlg(*m_doc);
-        const int saved = dlg.NewCaseFile(r.druh);
+        const int saved = dlg.ForAgenda(r.druh).RunNew();
         EXPECT_EQ(saved != 0, r.ok);
         EXPECT_GT(id, before);
         EXPECT_EQ(shown, QStringLiteral("15"));
@@ -248,7 +248,7 @@ TEST_F(NewCase, OnlyACommittedSaveTakesTheNumber)
                 d.reject();
         });
         CSpisDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), r.ok ? 1 : 0);
+        EXPECT_EQ(dlg.ForAgenda(DruhTrestne).RunNew(), r.ok);
         EXPECT_TRUE(stayed);
         EXPECT_EQ(during, 15) << "the failed save took no number";
         EXPECT_EQ(Counter(1), r.counter);
@@ -290,7 +290,7 @@ TEST_F(NewCase, TheProposalSkipsNumbersCasesHoldAndATakenNumberIsRefused)
             d.OkButton()->click();
         });
         CSpisDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 1);
+        EXPECT_TRUE(dlg.ForAgenda(DruhTrestne).RunNew());
         EXPECT_EQ(shown, QString::fromUtf8(r.shown));
         EXPECT_EQ(Counter(CCaseNumbering::SeriesRow(r.common, DruhTrestne)), 18);
     }
@@ -320,7 +320,7 @@ TEST_F(NewCase, ANewCaseIsMarkedUntilItsSaveAndLeftOutOfTheLists)
         d.OkButton()->click();
     });
     CSpisDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne, KlientTypPartner, 2), 1);
+    EXPECT_TRUE(dlg.ForAgenda(DruhTrestne, KlientTypPartner, 2).RunNew());
     EXPECT_EQ(marked, 1);
     EXPECT_EQ(removed, 0);
     EXPECT_EQ(kept, 1) << "a row whose dialog is open stays";
@@ -360,7 +360,7 @@ TEST_F(NewCase, AFirstPartyIsTheOnlyClientWithoutRelation)
         d.OkButton()->click();
     });
     CSpisDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewCaseFile(DruhNesporObch, KlientTypPartner, 2), 1);
+    EXPECT_TRUE(dlg.ForAgenda(DruhNesporObch, KlientTypPartner, 2).RunNew());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ?"), {IdParam(id)}), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ? AND ID_Klient = 2 "
                                    "AND Typ = 1 AND Klient = True AND ID_Vztah IS NULL"),
@@ -380,14 +380,14 @@ TEST_F(NewCase, AnOpenNewCaseHoldsItsSeriesInThisProgramToo)
     script.Then<CSpisDlg>([&](CSpisDlg& d) {
         editorRefused = CRowLock::IsLockedElsewhere(DataFile(), QStringLiteral("DokladSpisy"), 2);
         CSpisDlg same(*m_doc);
-        nestedSame = same.NewCaseFile(DruhTrestne);
+        nestedSame = same.ForAgenda(DruhTrestne).RunNew();
         CSpisDlg other(*m_doc);
-        nestedOther = other.NewCaseFile(DruhSporove);
+        nestedOther = other.ForAgenda(DruhSporove).RunNew();
         d.reject();
     });
     script.Then<CSpisDlg>([&](CSpisDlg& d) { d.OkButton()->click(); });
     CSpisDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 0);
+    EXPECT_FALSE(dlg.ForAgenda(DruhTrestne).RunNew());
     EXPECT_TRUE(editorRefused) << "the series editor meets the lock";
     EXPECT_EQ(nestedSame, 0) << "No: no case";
     EXPECT_EQ(nestedOther, 1) << "the other series is free";
@@ -404,7 +404,7 @@ TEST_F(NewCase, AnotherWorkstationHoldingTheSeriesIsWaitedForOnRequest)
         CScriptedMessages messages;
         messages.Expect(QString::fromUtf8(kLocked), mb::IDNO);
         CSpisDlg dlg(*m_doc);
-        EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 0);
+        EXPECT_FALSE(dlg.ForAgenda(DruhTrestne).RunNew());
         EXPECT_EQ(LastCase(), before);
     }
     // "Áno" while it holds asks again; once it is gone (killed: the system
@@ -416,7 +416,7 @@ TEST_F(NewCase, AnotherWorkstationHoldingTheSeriesIsWaitedForOnRequest)
     CModalScript script;
     script.Then<CSpisDlg>([&](CSpisDlg& d) { d.OkButton()->click(); });
     CSpisDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewCaseFile(DruhTrestne), 1);
+    EXPECT_TRUE(dlg.ForAgenda(DruhTrestne).RunNew());
     EXPECT_EQ(Counter(1), 16);
 }
 
@@ -466,7 +466,7 @@ TEST_F(NewCase, ACancelledCaseThatInvoicesNameIsKeptWithItsNumberTaken)
         d.reject();
     });
     CSpisDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewCaseFile(DruhSporove), 0);
+    EXPECT_FALSE(dlg.ForAgenda(DruhSporove).RunNew());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {IdParam(id)}),
               1);
     EXPECT_EQ(Counter(1), 16) << "its number is not given again";

@@ -38,7 +38,7 @@ const std::vector<CascadeCase>& Cascades()
 {
     static const std::vector<CascadeCase> cases = {
         {"client 1 with its contact persons 11 and 14",
-         [](CTessaroDoc& doc) { return CPartnerDlg(doc).DeletePartner(1); },
+         [](CTessaroDoc& doc) { return CPartnerDlg(doc).DeleteRecord(1); },
          {{"Partner", "ID = 1"},
           {"Kontakt", "ID_Partner = 1 OR ID IN (11, 14)"},
           {"Telefon", "(Subjekt = 1 AND ID_Subjekt = 1) OR (Subjekt IN (2, 3) AND ID_Subjekt IN (11, 14))"},
@@ -57,7 +57,7 @@ const std::vector<CascadeCase>& Cascades()
           {"Odbornost", "ID_Kontakt IN (11, 14)"},
           {"Zvlastnosti_kontaktu", "ID_Kontakt IN (11, 14)"}}},
         {"contact person 11",
-         [](CTessaroDoc& doc) { return CKontaktDlg(doc).DeleteContact(11) == 1; },
+         [](CTessaroDoc& doc) { return CKontaktDlg(doc).DeleteRecord(11); },
          {{"Kontakt", "ID = 11"},
           {"Telefon", "Subjekt IN (2, 3) AND ID_Subjekt = 11"},
           {"Email", "Subjekt IN (2, 3) AND ID_Subjekt = 11"},
@@ -119,9 +119,9 @@ TEST_F(ClientDialogs, ACascadeThatFailsInTheMiddleLeavesTheDataFileAsItWas)
         const char* message;
     };
     const Case cases[] = {
-        {"client", [](CTessaroDoc& doc) { return CPartnerDlg(doc).DeletePartner(1); }, "Partner",
+        {"client", [](CTessaroDoc& doc) { return CPartnerDlg(doc).DeleteRecord(1); }, "Partner",
          "Problém pri mazaní fyzickej/právnickej osoby."},
-        {"contact", [](CTessaroDoc& doc) { return CKontaktDlg(doc).DeleteContact(11) == 1; }, "Kontakt",
+        {"contact", [](CTessaroDoc& doc) { return CKontaktDlg(doc).DeleteRecord(11); }, "Kontakt",
          "Problém pri mazaní položky Kontakty/Klienti občania."},
     };
     for (const Case& c : cases) {
@@ -222,12 +222,12 @@ TEST_F(CaseClients, AClientOfACaseFileStaysOnEveryDeletePathAndTheMessageCountsI
     const char* one = "Ten spis treba najprv vymazať alebo mu určiť iného klienta.";
     const char* more = "Tie spisy treba najprv vymazať alebo im určiť iného klienta.";
     const Path paths[] = {
-        {"the client's delete", [this] { EXPECT_FALSE(CPartnerDlg(*m_doc).DeletePartner(2)); }, nullptr,
+        {"the client's delete", [this] { EXPECT_FALSE(CPartnerDlg(*m_doc).DeleteRecord(2)); }, nullptr,
          "Klient/Subjekt \"Beta\" je klientom 1 spisu.", one},
         {"the client whose contact person goes with it",
-         [this] { EXPECT_FALSE(CPartnerDlg(*m_doc).DeletePartner(1)); }, nullptr,
+         [this] { EXPECT_FALSE(CPartnerDlg(*m_doc).DeleteRecord(1)); }, nullptr,
          "Kontakt/Klient občan \"Malý Peter\" (kontakt klienta \"Alfa\") je klientom 2 spisov.", more},
-        {"the contact person's delete", [this] { EXPECT_EQ(CKontaktDlg(*m_doc).DeleteContact(11), 0); },
+        {"the contact person's delete", [this] { EXPECT_FALSE(CKontaktDlg(*m_doc).DeleteRecord(11)); },
          nullptr, "Kontakt/Klient občan \"Malý Peter\" je klientom 2 spisov.", more},
         {"the client list, Beta and Gama selected: nothing asked, nothing deleted",
          [this] {
@@ -252,7 +252,7 @@ TEST_F(CaseClients, AClientOfACaseFileStaysOnEveryDeletePathAndTheMessageCountsI
                  EXPECT_EQ(page.List()->GetItemCount(), 2);
                  d.reject();
              });
-             CPartnerDlg(*m_doc).OpenPartner(1);
+             CPartnerDlg(*m_doc).RunById(1);
          },
          "Určite zrušiť položku?", "Kontakt/Klient občan \"Malý Peter\" je klientom 2 spisov.", more},
     };
@@ -272,7 +272,7 @@ TEST_F(CaseClients, AClientOfACaseFileStaysOnEveryDeletePathAndTheMessageCountsI
         EXPECT_EQ(Counts(), before);
     }
     // A party that is not the case file's client is no reason to stay.
-    EXPECT_EQ(CKontaktDlg(*m_doc).DeleteContact(13), 1);
+    EXPECT_TRUE(CKontaktDlg(*m_doc).DeleteRecord(13));
 }
 
 TEST_F(CaseClients, ANewClientThatACaseFileNamesIsSavedOrItsCaseFileGoesBeforeCancel)
@@ -301,7 +301,7 @@ TEST_F(CaseClients, ANewClientThatACaseFileNamesIsSavedOrItsCaseFileGoesBeforeCa
              {QVariant::fromValue<qlonglong>(id)});
         d.reject();
     });
-    EXPECT_FALSE(CPartnerDlg(*m_doc).NewPartner());
+    EXPECT_FALSE(CPartnerDlg(*m_doc).RunNew());
     EXPECT_GT(id, 0);
     EXPECT_EQ(Counts(), before);
 }
@@ -345,9 +345,9 @@ TEST_F(ClientDialogs, RowsThatStayLoseTheirLinksToTheRowsAClientOrContactTakesAl
         const char* links;
     };
     const Case cases[] = {
-        {"contact person 11", [](CTessaroDoc& doc) { return CKontaktDlg(doc).DeleteContact(11) == 1; },
+        {"contact person 11", [](CTessaroDoc& doc) { return CKontaktDlg(doc).DeleteRecord(11); },
          "0|1,n,0,2|0|1,0|1,0;2,12"},
-        {"client 1 with it", [](CTessaroDoc& doc) { return CPartnerDlg(doc).DeletePartner(1); },
+        {"client 1 with it", [](CTessaroDoc& doc) { return CPartnerDlg(doc).DeleteRecord(1); },
          "0|n,n,0,2|0|0,0|0,0;2,12"},
     };
     for (const Case& c : cases) {

@@ -62,8 +62,8 @@ TEST_F(ClientDialogs, Pictures)
         EXPECT_TRUE(sheet.grab().save(folder + QStringLiteral("/preradit.png")));
         sheet.reject();
     });
-    CPartnerDlg(*m_doc).OpenPartner(1);
-    CKontaktDlg(*m_doc).OpenContact(11);
+    CPartnerDlg(*m_doc).RunById(1);
+    CKontaktDlg(*m_doc).RunById(11);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(ClientSave, TheIcoTypedHereAndTheDicSavedElsewhereAreBothKept)
         OtherSaves("UPDATE Partner SET DIC = '2020202020' WHERE ID = 1");
         d.OkButton()->click();
     });
-    EXPECT_TRUE(CPartnerDlg(*m_doc).OpenPartner(1));
+    EXPECT_TRUE(CPartnerDlg(*m_doc).RunById(1));
     EXPECT_EQ(Partner("ICO"), QStringLiteral("12345678"));
     EXPECT_EQ(Partner("DIC"), QStringLiteral("2020202020"));
     EXPECT_EQ(Partner("Nazov"), QStringLiteral("Alfa"));
@@ -82,7 +82,7 @@ TEST_F(ClientSave, AnIcoChangedOnBothSidesIsAskedAndEachAnswerDoesWhatItSays)
             if (!closed)
                 d.reject();
         });
-        CPartnerDlg(*m_doc).OpenPartner(1);
+        CPartnerDlg(*m_doc).RunById(1);
         EXPECT_EQ(closed, c.closed);
         EXPECT_EQ(shown, QString::fromUtf8(c.shown));
         EXPECT_EQ(Partner("ICO"), QString::fromUtf8(c.stored));
@@ -106,7 +106,7 @@ TEST_F(ClientSave, TakingTheOthersValueThenOkSavesTheRestWithoutAskingAgain)
         ASSERT_TRUE(d.isVisible());
         d.OkButton()->click();
     });
-    EXPECT_TRUE(CPartnerDlg(*m_doc).OpenPartner(1));
+    EXPECT_TRUE(CPartnerDlg(*m_doc).RunById(1));
     EXPECT_EQ(Partner("ICO"), QStringLiteral("999"));
     EXPECT_EQ(Partner("DIC"), QStringLiteral("222"));
 }
@@ -124,7 +124,7 @@ TEST_F(ClientSave, AClientDeletedMeanwhileIsReportedAndNothingIsWritten)
         EXPECT_TRUE(d.isVisible());
         d.reject();
     });
-    EXPECT_FALSE(CPartnerDlg(*m_doc).OpenPartner(3));
+    EXPECT_FALSE(CPartnerDlg(*m_doc).RunById(3));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE ID = 3")), 0);
 }
 
@@ -136,7 +136,7 @@ TEST_F(ClientSave, TheContactsFirstNameTypedHereAndTheSurnameSavedElsewhereAreBo
         OtherSaves("UPDATE Kontakt SET Priezvisko = 'Menší' WHERE ID = 11");
         d.OkButton()->click();
     });
-    EXPECT_TRUE(CKontaktDlg(*m_doc).OpenContact(11));
+    EXPECT_TRUE(CKontaktDlg(*m_doc).RunById(11));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Meno FROM Kontakt WHERE ID = 11")).toString(), QStringLiteral("Pavol"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Priezvisko FROM Kontakt WHERE ID = 11")).toString(),
               QStringLiteral("Menší"));

@@ -47,7 +47,7 @@ TEST_F(ClientDialogs, ANewContactSavedBeforeOkIsWrittenOnce)
     });
     // From the contact list: no employer.
     m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 0;
-    EXPECT_TRUE(CKontaktDlg(*m_doc).NewContact());
+    EXPECT_TRUE(CKontaktDlg(*m_doc).RunNew());
     ASSERT_GT(id, 14);
     EXPECT_EQ(
         Scalar(QStringLiteral("SELECT Priezvisko || '/' || Ulica || '/' || ID_Partner || '/' || Autor FROM "
@@ -80,7 +80,7 @@ TEST_F(ClientDialogs, AFailingSaveKeepsTheContactDialogOpenAndWritesNothing)
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE Priezvisko = 'Nový'")), 0);
         k.reject();
     });
-    EXPECT_FALSE(CKontaktDlg(*m_doc).NewContact());
+    EXPECT_FALSE(CKontaktDlg(*m_doc).RunNew());
     EXPECT_EQ(Counts(), before);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ClientDialogs, APersonWithoutADateShowsNoneAndKeepsNoneUntilOneIsChosen)
                 edit->setDateTime(chosen);
             k.OkButton()->click();
         });
-        EXPECT_TRUE(CKontaktDlg(*m_doc).OpenContact(13));
+        EXPECT_TRUE(CKontaktDlg(*m_doc).RunById(13));
         if (choose)
             EXPECT_EQ(DateTimeFromOle(datum().toDouble()), chosen);
         else
@@ -149,7 +149,7 @@ TEST_F(ClientDialogs, AMovedPersonTakesItsRowsAlongOnlyAfterOk)
             SelectListItem(*sheet.GetPage(0)->m_wndList, 1);
             sheet.accept();
         });
-        EXPECT_EQ(CKontaktDlg(*m_doc).OpenContact(11), c.ok);
+        EXPECT_EQ(CKontaktDlg(*m_doc).RunById(11), c.ok);
         EXPECT_EQ(Scalar(QString::fromUtf8(moved)).toString(), QString::fromUtf8(c.after));
     }
 }
@@ -186,7 +186,7 @@ TEST_F(ClientDialogs, TheSwitchButtonOpensTheEmployerWhenThereIsOne)
             EXPECT_FALSE(actions[2]->isEnabled());
             k.reject();
         });
-        CKontaktDlg(*m_doc).OpenContact(c.kontakt);
+        CKontaktDlg(*m_doc).RunById(c.kontakt);
     }
 }
 

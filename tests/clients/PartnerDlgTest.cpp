@@ -27,8 +27,7 @@ namespace {
 TEST_F(ClientDialogs, ANewClientCancelledLeavesNothingOfWhatItsPagesAdded)
 {
     const QString before = Counts();
-    CTitle::s_nPartnerId = 2;
-    CTitle::s_strPartner = QStringLiteral("Beta");
+    CTitle::Context().partner = {2, QStringLiteral("Beta")};
     long id = 0;
     CModalScript script;
     script.Then<CPartnerDlg>([&](CPartnerDlg& d) {
@@ -54,12 +53,12 @@ TEST_F(ClientDialogs, ANewClientCancelledLeavesNothingOfWhatItsPagesAdded)
         TypeInto(k.SurnameEdit(), QStringLiteral("Osoba"));
         k.OkButton()->click();
     });
-    EXPECT_FALSE(CPartnerDlg(*m_doc).NewPartner());
+    EXPECT_FALSE(CPartnerDlg(*m_doc).RunNew());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE Priezvisko = 'Osoba'")), 0);
     EXPECT_EQ(Counts(), before);
     // The name typed went into the link-title cache; Cancel put the entry back.
-    EXPECT_EQ(CTitle::s_nPartnerId, 2);
-    EXPECT_EQ(CTitle::s_strPartner, QStringLiteral("Beta"));
+    EXPECT_EQ(CTitle::Context().partner.nId, 2);
+    EXPECT_EQ(CTitle::Context().partner.strText, QStringLiteral("Beta"));
 }
 
 struct OkCase
@@ -98,11 +97,11 @@ TEST_F(ClientDialogs, OkFollowsTheNameAndTheAddOrEditRight)
             });
             CPartnerDlg dlg(*m_doc);
             if (mode == 0)
-                dlg.NewPartner();
+                dlg.RunNew();
             else if (mode == 1)
-                dlg.EditPartner(&walk, 0);
+                dlg.RunFromList(&walk, 0);
             else
-                dlg.OpenPartner(2);
+                dlg.RunById(2);
             EXPECT_EQ(enabled, c.enabled[mode]);
         }
     }
@@ -162,7 +161,7 @@ TEST_F(ClientDialogs, TabsOpeningTabAndPageButtonsFollowTheRights)
             }
             d.reject();
         });
-        CPartnerDlg(*m_doc).OpenPartner(1);
+        CPartnerDlg(*m_doc).RunById(1);
     }
 }
 
@@ -177,7 +176,7 @@ TEST_F(ClientDialogs, AButtonHandlerRefusesWithoutTheRight)
         d.OnPageDelete();
         d.reject();
     });
-    CPartnerDlg(*m_doc).OpenPartner(1);
+    CPartnerDlg(*m_doc).RunById(1);
     EXPECT_EQ(Rows(QStringLiteral("Kontakt")), 4);
 }
 
@@ -217,7 +216,7 @@ TEST_F(ClientDialogs, TheWalkStopsAtBothEndsAndNeverSaves)
             }
             d.reject();
         });
-        EXPECT_TRUE(CPartnerDlg(*m_doc).EditPartner(&walk, c.start));
+        EXPECT_TRUE(CPartnerDlg(*m_doc).RunFromList(&walk, c.start));
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov = 'zmenené'")), 0);
 }
@@ -240,7 +239,7 @@ TEST_F(ClientDialogs, AWalkedRowThatCannotBeLoadedKeepsThePreviousClient)
         EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], 1);
         d.reject();
     });
-    CPartnerDlg(*m_doc).EditPartner(&walk, 0);
+    CPartnerDlg(*m_doc).RunFromList(&walk, 0);
 }
 
 TEST_F(ClientDialogs, TheRowAsWrittenAnEmptyVatNumberIsNullTheDateStays)
@@ -251,7 +250,7 @@ TEST_F(ClientDialogs, TheRowAsWrittenAnEmptyVatNumberIsNullTheDateStays)
         TypeInto(d.NameEdit(), QStringLiteral("Alfa 2  "));
         d.OkButton()->click();
     });
-    EXPECT_TRUE(CPartnerDlg(*m_doc).OpenPartner(1));
+    EXPECT_TRUE(CPartnerDlg(*m_doc).RunById(1));
     EXPECT_TRUE(Scalar(QStringLiteral("SELECT ICDPH FROM Partner WHERE ID = 1")).isNull());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Datum FROM Partner WHERE ID = 1")).toDouble(), 45000.5);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov FROM Partner WHERE ID = 1")).toString(),
@@ -295,7 +294,7 @@ TEST_F(ClientDialogs, TheContactsTabListsTheClientsPersonsOnly)
         TypeInto(k.SurnameEdit(), QStringLiteral("Nová"));
         k.OkButton()->click();
     });
-    CPartnerDlg(*m_doc).OpenPartner(1);
+    CPartnerDlg(*m_doc).RunById(1);
     EXPECT_EQ(Count(QStringLiteral("SELECT ID_Partner FROM Kontakt WHERE Priezvisko = 'Nová'")), 1);
 }
 
@@ -330,5 +329,5 @@ TEST_F(ClientDialogs, TheFocusStartsInTheName)
         EXPECT_EQ(d.focusWidget(), d.NameEdit());
         d.reject();
     });
-    CPartnerDlg(*m_doc).OpenPartner(2);
+    CPartnerDlg(*m_doc).RunById(2);
 }

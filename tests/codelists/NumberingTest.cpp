@@ -43,6 +43,8 @@ TEST_F(Numbering, KindsOfCommunicationKeepNullsAndTheCounterOthersAdvanced)
     records.push_back({0, RecordState::New, "Kuriér", 1, 0, 1, "K", 1, "", 1});
     {
         CScriptedMessages msgs;
+        // The counter the user set was advanced elsewhere too: the user keeps theirs.
+        msgs.Expect("Pole „Číslo“ medzitým zmenil iný používateľ.", mb::IDYES);
         msgs.Expect("Typ pošty \"Mail\" je použitý, nebude vymazaný.  ");
         ASSERT_TRUE(WritePostaDruh(*m_doc, records));
     }

@@ -126,8 +126,9 @@ TEST_F(RowsById, CategoriesAreRenamedByIdWhateverRowsComeBeforeThem)
         }
         // ...and so does one another workstation adds while the dialog is open.
         Exec("INSERT INTO Kategoria (Nazov) VALUES ('A iná stanica')");
-        // A changed category another workstation removed is skipped without a word.
+        // A changed category another workstation removed is reported and not written.
         Exec("DELETE FROM Kategoria WHERE ID = ?", {qlonglong(ids[100])});
+        msgs.Expect(QStringLiteral("Záznam medzitým zmazal iný používateľ"));
         renamed.erase(ids[100]);
         dlg.accept();
     });

@@ -110,7 +110,7 @@ TEST_F(DokTPostaPage, TheSendMenuCreatesAnItemWithTheDocumentAndThePageShowsIt)
     });
     {
         CDokumentDlg dlg(*m_doc);
-        dlg.OpenDocument(2);
+        dlg.RunById(2);
     }
     // The sent kinds by name.
     EXPECT_EQ(kinds, (QStringList{"E-mail\t", "Holé\t", "List\t"}));
@@ -147,7 +147,7 @@ TEST_F(DokTPostaPage, Pictures)
         d.reject();
     });
     CDokumentDlg dlg(*m_doc);
-    dlg.OpenDocument(1);
+    dlg.RunById(1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "communication/PostaPrilohyTDlg.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/SqlHelpers.h"
 #include "tests/communication/PostaFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -75,7 +76,7 @@ TEST_F(PostaDialog, ANewItemLeavesNothingOnCancelAndItsPreAttachedDocumentsOnOk)
             d.ItemsPage()->AddEntry(1, QStringLiteral("Správca"), 2, QStringLiteral("neuložená"));
             d.reject();
         });
-        EXPECT_FALSE(CPostaDlg(*m_doc).DoModalNew());
+        EXPECT_FALSE(CPostaDlg(*m_doc).RunNew());
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta")), 3);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky")), 3);
@@ -89,7 +90,7 @@ TEST_F(PostaDialog, ANewItemLeavesNothingOnCancelAndItsPreAttachedDocumentsOnOk)
         Type(d.SubjectEdit(), QStringLiteral("Zmluvy na podpis"));
         d.OkButton()->click();
     });
-    ASSERT_TRUE(CPostaDlg(*m_doc).DoModalNewWithDocuments(entries));
+    ASSERT_TRUE(CPostaDlg(*m_doc).WithDocuments(entries).RunNew());
     const long id = Count(QStringLiteral("SELECT MAX(ID) FROM Posta"));
     EXPECT_EQ(
         Text(QStringLiteral("SELECT group_concat(ID_Dokument || ':' || Nazov, ',') FROM Posta_polozky WHERE "
@@ -113,13 +114,13 @@ TEST_F(PostaDialog, AFailingInsertShowsTheBoxAndNoDialogAndAMissingItemIsReporte
         script.Never<CPostaDlg>();
         CScriptedMessages messages;
         messages.Expect(QStringLiteral("nie"));
-        EXPECT_FALSE(CPostaDlg(*m_doc).DoModalNew());
+        EXPECT_FALSE(CPostaDlg(*m_doc).RunNew());
     }
     CModalScript script;
     script.Never<CPostaDlg>();
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Problém s najdením ID pošty, položka je nedostupná."));
-    EXPECT_FALSE(CPostaDlg(*m_doc).DoModalEditRecord(77));
+    EXPECT_FALSE(CPostaDlg(*m_doc).RunById(77));
 }
 
 TEST_F(PostaDialog, ANumberedKindNumbersANewItemAtOkAndAFailedSaveUsesNoNumber)
@@ -153,7 +154,7 @@ TEST_F(PostaDialog, ANumberedKindNumbersANewItemAtOkAndAFailedSaveUsesNoNumber)
         });
         CPostaDlg dlg(*m_doc);
         dlg.m_nPresetDruh = c.preset;
-        ASSERT_TRUE(dlg.DoModalNew()) << c.name;
+        ASSERT_TRUE(dlg.RunNew()) << c.name;
         EXPECT_EQ(Text(QStringLiteral("SELECT Cislo FROM Posta ORDER BY ID DESC LIMIT 1")),
                   QString::fromUtf8(c.cislo))
             << c.name;
@@ -180,7 +181,7 @@ TEST_F(PostaDialog, ANumberedKindNumbersANewItemAtOkAndAFailedSaveUsesNoNumber)
     });
     CPostaDlg dlg(*m_doc);
     dlg.m_nPresetDruh = 1;
-    EXPECT_FALSE(dlg.DoModalNew());
+    EXPECT_FALSE(dlg.RunNew());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta")), before);
     EXPECT_EQ(DruhCislo(1), 7);
 }
@@ -212,7 +213,7 @@ TEST_F(PostaDialog, AStoredItemIsSavedAsLoadedWithNullsKeptAndTextsCut)
             d.AddressEdit()->setPlainText(QString(1100, QLatin1Char('a')));
             d.OkButton()->click();
         });
-        ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(c.id));
+        ASSERT_TRUE(CPostaDlg(*m_doc).RunById(c.id));
         QString expected = QString::fromUtf8(c.expected);
         if (expected.contains(QStringLiteral("%1")))
             expected = expected.arg(QString::number(std::floor(COleDate::Today().m_dt), 'f', 1));
@@ -224,7 +225,7 @@ TEST_F(PostaDialog, OpeningMarksTheItemReadEvenOnCancel)
 {
     CModalScript script;
     script.Then<CPostaDlg>([&](CPostaDlg& d) { d.reject(); });
-    EXPECT_FALSE(CPostaDlg(*m_doc).DoModalEditRecord(1));
+    EXPECT_FALSE(CPostaDlg(*m_doc).RunById(1));
     EXPECT_EQ(Count(QStringLiteral("SELECT Nova FROM Posta WHERE ID = 1")), 0);
     EXPECT_EQ(Text(QStringLiteral("SELECT Nazov FROM Posta WHERE ID = 1")), QStringLiteral("Plná"));
 }
@@ -259,7 +260,7 @@ TEST_F(PostaDialog, TheAddressTextFollowsTheAddresseeAndCarriesTheSidOnce)
                 EXPECT_EQ(d.PrivatCheck()->isVisibleTo(&d), c.privatShown) << c.name;
                 d.OkButton()->click();
             });
-            ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(1)) << c.name;
+            ASSERT_TRUE(CPostaDlg(*m_doc).RunById(1)) << c.name;
         }
     }
 }
@@ -320,7 +321,7 @@ TEST_F(PostaDialog, TheItemsPageWritesItsEditsAtOk)
             c.edit(d, script);
             d.OkButton()->click();
         });
-        ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(3)) << c.name;
+        ASSERT_TRUE(CPostaDlg(*m_doc).RunById(3)) << c.name;
         EXPECT_EQ(
             Text(QStringLiteral("SELECT group_concat(r, ',') FROM (SELECT ID_Dokument || ':' || Nazov || "
                                 "':' || ID_Autor AS r FROM Posta_polozky WHERE ID_Posta = 3 ORDER BY ID)")),
@@ -349,8 +350,25 @@ TEST_F(PostaDialog, AChangedItemAnotherWorkstationDeletedStopsTheWholeSave)
         EXPECT_TRUE(d.isVisible());
         d.reject();
     });
-    EXPECT_FALSE(CPostaDlg(*m_doc).DoModalEditRecord(3));
+    EXPECT_FALSE(CPostaDlg(*m_doc).RunById(3));
     EXPECT_EQ(Text(QStringLiteral("SELECT Nazov FROM Posta WHERE ID = 3")), QStringLiteral("S položkami"));
+}
+
+TEST_F(PostaDialog, AKindAnotherWorkstationGaveTheItemMeanwhileStaysWithoutAQuestion)
+{
+    CSession other;
+    other.Open(DataFile());
+    CModalScript script;
+    script.Then<CPostaDlg>([&](CPostaDlg& d) {
+        Type(d.SubjectEdit(), QStringLiteral("Nový predmet"));
+        ExecuteSql(other, QStringLiteral("UPDATE Posta SET ID_Druh = 2 WHERE ID = 1"));
+        CScriptedMessages messages; // no question: the kind was not touched here
+        d.OkButton()->click();
+        messages.VerifyAllUsed();
+    });
+    EXPECT_TRUE(CPostaDlg(*m_doc).RunById(1));
+    EXPECT_EQ(Text(QStringLiteral("SELECT Nazov || '|' || ID_Druh FROM Posta WHERE ID = 1")),
+              QStringLiteral("Nový predmet|2"));
 }
 
 TEST_F(PostaDialog, TheWalkStopsAtTheEndsOfTheCallersList)
@@ -380,7 +398,7 @@ TEST_F(PostaDialog, TheWalkStopsAtTheEndsOfTheCallersList)
             }
             d.reject();
         });
-        CPostaDlg(*m_doc).DoModalEdit(&walk, c.start);
+        CPostaDlg(*m_doc).RunFromList(&walk, c.start);
     }
 }
 
@@ -395,7 +413,7 @@ TEST_F(PostaDialog, AReassignedItemTakesItsExpensesAlongAndLeavesItsPlanning)
         d.m_bReassigned = true;
         d.OkButton()->click();
     });
-    ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(3));
+    ASSERT_TRUE(CPostaDlg(*m_doc).RunById(3));
     EXPECT_EQ(Text(QStringLiteral("SELECT ID_Partner || ID_Kontakt || ID_Projekt FROM Posta WHERE ID = 3")),
               QStringLiteral("200"));
     EXPECT_EQ(Text(QStringLiteral("SELECT ID_Partner || ID_Kontakt || ID_Projekt FROM Vydavky WHERE ID = 1")),
@@ -433,7 +451,7 @@ TEST_F(PostaDialog, TheSwitchButtonGoesToTheFirstOwnerTheUserMayView)
             EXPECT_EQ(d.SwitchButton()->isEnabled(), *(c.label + 1) != 'P') << c.owners;
             d.reject();
         });
-        CPostaDlg(*m_doc).DoModalEditRecord(1);
+        CPostaDlg(*m_doc).RunById(1);
     }
 }
 

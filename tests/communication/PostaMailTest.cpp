@@ -139,7 +139,7 @@ TEST_F(PostaMail, TheRecipientIsChosenOnlyAmongTheAddresseesAddresses)
             d.SendButton()->click();
             d.reject();
         });
-        CPostaDlg(*m_doc).DoModalEditRecord(3);
+        CPostaDlg(*m_doc).RunById(3);
         EXPECT_EQ(m_composer.composed, *c.to == '-' ? 0 : 1) << c.name;
         if (*c.to != '-')
             EXPECT_EQ(Recipients(), QString::fromUtf8(c.to)) << c.name;
@@ -188,7 +188,7 @@ TEST_F(PostaMail, ASentMailIsKeptAsANumberedDocumentWithoutAttachmentsAndASecond
         EXPECT_EQ(d.AddressEdit()->toPlainText().count(QStringLiteral("doplnena@adresa.sk")), 1);
         d.OkButton()->click();
     });
-    ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(3));
+    ASSERT_TRUE(CPostaDlg(*m_doc).RunById(3));
     EXPECT_EQ(Text(QStringLiteral("SELECT SID || '|' || (EntryID <> '') FROM Posta WHERE ID = 3")),
               QStringLiteral("doplnena@adresa.sk|1"));
     EXPECT_EQ(m_composer.displayed.value(0), Text(QStringLiteral("SELECT EntryID FROM Posta WHERE ID = 3")));
@@ -228,7 +228,7 @@ TEST_F(PostaMail, ARefusedOrUnkeptMailChangesNothing)
             EXPECT_EQ(d.ItemsPage()->List()->GetItemCount(), 3) << c.name;
             d.OkButton()->click();
         });
-        ASSERT_TRUE(CPostaDlg(*m_doc).DoModalEditRecord(3)) << c.name;
+        ASSERT_TRUE(CPostaDlg(*m_doc).RunById(3)) << c.name;
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument")), documents) << c.name;
         EXPECT_EQ(Text(QStringLiteral("SELECT SID FROM Posta WHERE ID = 3")), QString::fromUtf8(c.sid))
             << c.name;

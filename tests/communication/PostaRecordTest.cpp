@@ -51,25 +51,25 @@ using PostaDeleting = PostaFixture;
 
 TEST_F(PostaDeleting, AnItemGoesWithItsExpensesAndItemsAndLeavesDocumentsAndPlanning)
 {
-    ASSERT_TRUE(CPostaDlg::DeletePosta(*m_doc, 3));
+    ASSERT_TRUE(CPostaDlg(*m_doc).DeleteRecord(3));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ID = 3")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument")), 2);
     EXPECT_EQ(Count(QStringLiteral("SELECT ID_Posta FROM Diar WHERE ID = 1")), 3);
     // An ID that is not there deletes nothing and succeeds.
-    EXPECT_TRUE(CPostaDlg::DeletePosta(*m_doc, 77));
+    EXPECT_TRUE(CPostaDlg(*m_doc).DeleteRecord(77));
 }
 
 TEST_F(PostaDeleting, AFailingStepDeletesNothingAlsoInsideACallersTransaction)
 {
     Session().ExecuteScript(QStringLiteral(
         "CREATE TRIGGER NoDelete BEFORE DELETE ON Posta BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
-    EXPECT_FALSE(CPostaDlg::DeletePosta(*m_doc, 3));
+    EXPECT_FALSE(CPostaDlg(*m_doc).DeleteRecord(3));
     {
         CTransaction outer(Session());
         Exec(QStringLiteral("UPDATE Posta SET Nazov = 'iná' WHERE ID = 1"));
-        EXPECT_FALSE(CPostaDlg::DeletePosta(*m_doc, 3));
+        EXPECT_FALSE(CPostaDlg(*m_doc).DeleteRecord(3));
         outer.Commit();
     }
     EXPECT_EQ(Text(QStringLiteral("SELECT Nazov FROM Posta WHERE ID = 1")), QStringLiteral("iná"));

@@ -70,8 +70,8 @@ TEST_F(DocumentPictures, Pictures)
         save(d, "vyber-dokumentu");
         d.reject();
     });
-    CDokumentDlg(*m_doc).NewDocument(1, 11, 0);
-    CDokumentDlg(*m_doc).OpenDocument(1);
+    CDokumentDlg(*m_doc).ForOwners(1, 11, 0).RunNew();
+    CDokumentDlg(*m_doc).RunById(1);
     m_doc->OnCmdMsg(32796);
     CVDokumentDlg(*m_doc).DoModal();
 }

@@ -368,7 +368,7 @@ TEST_F(DocumentSend, TheDialogsSendMenuCarriesTheDocument)
     });
     {
         CDokumentDlg dlg(*m_doc);
-        dlg.OpenDocument(1);
+        dlg.RunById(1);
     }
     EXPECT_TRUE(enabled);
     EXPECT_EQ(items, (QStringList{"E-mail\t", "List\t"}));
@@ -389,7 +389,7 @@ TEST_F(DocumentSend, TheDialogsSendMenuCarriesTheDocument)
     });
     {
         CDokumentDlg dlg(*m_doc);
-        dlg.OpenDocument(1);
+        dlg.RunById(1);
     }
     EXPECT_FALSE(enabled);
 }

@@ -79,7 +79,7 @@ TEST_F(DokumentDialog, TheChoicesOfANewDocumentFollowTheBinderAndTheTemplate)
         EXPECT_FALSE(d.TemplateCombo()->isEnabled());
         d.OkButton()->click();
     });
-    ASSERT_TRUE(CDokumentDlg(*m_doc).NewDocument(1, 11, 0));
+    ASSERT_TRUE(CDokumentDlg(*m_doc).ForOwners(1, 11, 0).RunNew());
     const long id = Count(QStringLiteral("SELECT MAX(ID) FROM Dokument"));
     EXPECT_EQ(
         Text(QStringLiteral("SELECT FID || '|' || Cislo || '|' || Nazov || '|' || ID_Partner || ID_Kontakt"
@@ -103,7 +103,7 @@ TEST_F(DokumentDialog, ANumberTakenMeanwhileIsShownAndSaved)
         messages.Expect(QStringLiteral("Nové číslo dokumentu bude :  P8/x    "));
         d.OkButton()->click();
     });
-    ASSERT_TRUE(CDokumentDlg(*m_doc).NewDocument(0, 0, 0));
+    ASSERT_TRUE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew());
     EXPECT_EQ(Text(QStringLiteral("SELECT Cislo FROM Dokument ORDER BY ID DESC LIMIT 1")),
               QStringLiteral("P8/x"));
     EXPECT_EQ(SanonCislo(1), 9);
@@ -128,7 +128,7 @@ TEST_F(DokumentDialog, ABinderLockedElsewhereIsReportedAndNothingIsTaken)
         EXPECT_EQ(SanonCislo(1), 7);
         d.OkButton()->click();
     });
-    ASSERT_TRUE(CDokumentDlg(*m_doc).NewDocument(0, 0, 0));
+    ASSERT_TRUE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew());
     EXPECT_EQ(SanonCislo(1), 8);
 }
 
@@ -160,9 +160,9 @@ TEST_F(DokumentDialog, OkFollowsTheNameAndTheRightOfTheDocumentsMode)
             d.reject();
         });
         if (c.stored)
-            CDokumentDlg(*m_doc).OpenDocument(1);
+            CDokumentDlg(*m_doc).RunById(1);
         else
-            CDokumentDlg(*m_doc).NewDocument(0, 0, 0);
+            CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew();
         EXPECT_TRUE(seen) << c.name;
     }
 }
@@ -179,7 +179,7 @@ TEST_F(DokumentDialog, WithoutEditorsANewDocumentHasNoFile)
         EXPECT_FALSE(d.FindFileButton()->isEnabled());
         d.reject();
     });
-    EXPECT_FALSE(CDokumentDlg(*m_doc).NewDocument(0, 0, 0));
+    EXPECT_FALSE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew());
 }
 
 TEST_F(DokumentDialog, AStoredDocumentKeepsItsChoicesAndNumber)
@@ -202,7 +202,7 @@ TEST_F(DokumentDialog, AStoredDocumentKeepsItsChoicesAndNumber)
         d.NotePage()->TextBox()->setPlainText(QStringLiteral("overené"));
         d.OkButton()->click();
     });
-    ASSERT_TRUE(CDokumentDlg(*m_doc).OpenDocument(1));
+    ASSERT_TRUE(CDokumentDlg(*m_doc).RunById(1));
     EXPECT_EQ(
         Text(QStringLiteral("SELECT Cislo || '|' || Poznamka || '|' || Ext FROM Dokument WHERE ID = 1")),
         QStringLiteral("P6/x|overené|txt"));
@@ -221,7 +221,7 @@ TEST_F(DokumentDialog, CancellingANewDocumentLeavesNoRowExpenseOrFile)
         m_office.WriteFile(QStringLiteral("dokumenty/") + QFileInfo(path).fileName(), "obsah");
         d.reject();
     });
-    EXPECT_FALSE(CDokumentDlg(*m_doc).NewDocument(1, 0, 0));
+    EXPECT_FALSE(CDokumentDlg(*m_doc).ForOwners(1, 0, 0).RunNew());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument")), before);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE Nazov = 'kolok'")), 1);
     ASSERT_FALSE(path.isEmpty());
@@ -237,7 +237,7 @@ TEST_F(DokumentDialog, AnEmptyDateIsStoredAsNull)
         d.DateCtrl()->SetDate(COleDate());
         d.OkButton()->click();
     });
-    ASSERT_TRUE(CDokumentDlg(*m_doc).NewDocument(0, 0, 0));
+    ASSERT_TRUE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew());
     EXPECT_EQ(
         Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE Nazov = 'Bez dátumu' AND Datum IS NULL")),
         1);
@@ -260,7 +260,7 @@ TEST_F(DokumentDialog, AFailingSaveKeepsTheDialogOpenWithNothingWritten)
         EXPECT_TRUE(d.isVisible());
         d.reject();
     });
-    CDokumentDlg(*m_doc).OpenDocument(1);
+    CDokumentDlg(*m_doc).RunById(1);
     EXPECT_EQ(Text(QStringLiteral("SELECT Nazov || '|' || ID_Partner FROM Dokument WHERE ID = 1")),
               QStringLiteral("Stará zmluva|1"));
 }
@@ -274,7 +274,7 @@ TEST_F(DokumentDialog, AReassignedDocumentTakesItsExpensesAlong)
         d.m_newOwners = {2, 11, 5};
         d.OkButton()->click();
     });
-    ASSERT_TRUE(CDokumentDlg(*m_doc).OpenDocument(1));
+    ASSERT_TRUE(CDokumentDlg(*m_doc).RunById(1));
     EXPECT_EQ(
         Text(QStringLiteral("SELECT ID_Partner || ID_Kontakt || ID_Projekt FROM Dokument WHERE ID = 1")),
         QStringLiteral("2115"));
@@ -312,7 +312,7 @@ TEST_F(DokumentDialog, TheSwitchButtonNamesTheFirstOwnerTheUserMayView)
             EXPECT_TRUE(d.ReassignButton()->isEnabled());
             d.reject();
         });
-        CDokumentDlg(*m_doc).OpenDocument(c.id);
+        CDokumentDlg(*m_doc).RunById(c.id);
     }
 }
 

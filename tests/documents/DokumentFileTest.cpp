@@ -67,7 +67,7 @@ Pressed PressDocument(CTessaroDoc& doc, const char* binder, const char* vzor, co
         else if (d.isVisible())
             d.reject();
     });
-    result.saved = CDokumentDlg(doc).NewDocument(0, 0, 0);
+    result.saved = CDokumentDlg(doc).ForOwners(0, 0, 0).RunNew();
     return result;
 }
 
@@ -99,7 +99,7 @@ TEST_F(DokumentFile, AWordTemplateIsFilledOnceWithTheListedClientsInTheListsOrde
         // Again: the filled file is not copied over; it has nothing left to fill.
         d.DocumentButton()->click();
     });
-    ASSERT_TRUE(CDokumentDlg(*m_doc).NewDocument(0, 0, 0));
+    ASSERT_TRUE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew());
     const QByteArray body = OdtBody(path);
     const qsizetype gama = body.indexOf("Gama"), beta = body.indexOf("Beta"), alfa = body.indexOf("Alfa");
     EXPECT_TRUE(gama >= 0 && gama < beta && beta < alfa) << body.toStdString();
@@ -227,7 +227,7 @@ TEST_F(DokumentFile, AStoredExtensionNamesTheFileOnlyWhenItIsPlain)
             if (d.isVisible())
                 d.reject();
         });
-        CDokumentDlg(*m_doc).OpenDocument(c.id);
+        CDokumentDlg(*m_doc).RunById(c.id);
         EXPECT_EQ(m_shell.files, c.file ? QStringList{Dokumenty(QString::fromUtf8(c.file))} : QStringList())
             << c.id;
     }
@@ -248,7 +248,7 @@ TEST_F(DokumentFile, AChosenFileReplacesTheDocumentsFileWithoutExecuteBits)
         d.FindFileButton()->click();
         d.reject();
     });
-    CDokumentDlg(*m_doc).OpenDocument(1);
+    CDokumentDlg(*m_doc).RunById(1);
     const QString path = Dokumenty(QStringLiteral("1.txt"));
     EXPECT_EQ(ReadAll(path), QByteArray("nový obsah"));
     EXPECT_FALSE(QFile::permissions(path) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));

@@ -114,7 +114,7 @@ using Deleting = DocumentsFixture;
 TEST_F(Deleting, ADocumentGoesWithItsExpensesAndLeavesItsFile)
 {
     m_office.WriteFile(QStringLiteral("dokumenty/1.txt"), "zmluva");
-    EXPECT_EQ(CDokumentDlg::DeleteDocument(*m_doc, 1), 0);
+    EXPECT_TRUE(CDokumentDlg(*m_doc).DeleteRecord(1));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID = 1")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky")), 1);
     EXPECT_TRUE(QFileInfo::exists(Dokumenty(QStringLiteral("1.txt"))));
@@ -126,7 +126,7 @@ TEST_F(Deleting, AFailingExpenseDeleteLeavesTheRowAndItsExpenses)
         "CREATE TRIGGER NoDelete BEFORE DELETE ON Vydavky BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Problém pri mazaní záznamu v tabuľke \"Vydavky\"."));
-    EXPECT_LT(CDokumentDlg::DeleteDocument(*m_doc, 1), 0);
+    EXPECT_FALSE(CDokumentDlg(*m_doc).DeleteRecord(1));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID = 1")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID_Dokument = 1")), 2);
 }
@@ -137,7 +137,7 @@ TEST_F(Deleting, AFailingRowDeleteKeepsTheExpensesToo)
         "CREATE TRIGGER NoDelete BEFORE DELETE ON Dokument BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Problém pri mazaní záznamu v tabuľke \"Dokument\"."));
-    EXPECT_LT(CDokumentDlg::DeleteDocument(*m_doc, 1), 0);
+    EXPECT_FALSE(CDokumentDlg(*m_doc).DeleteRecord(1));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID_Dokument = 1")), 2);
 }
 

@@ -212,7 +212,7 @@ TEST_F(DokumentyTDlg, TheOwnerDialogsHostThePageOnTheirDocumentsTab)
         }
         d.reject();
     });
-    CPartnerDlg(*m_doc).OpenPartner(1);
+    CPartnerDlg(*m_doc).RunById(1);
 }
 
 } // namespace

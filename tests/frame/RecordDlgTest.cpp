@@ -47,13 +47,15 @@ const DeleteCascade kFormaCascade{
     "FormaDlg"};
 
 const RecordTab kTabs[] = {
-    {"Vlastná ", 1, [](CRecordDlg&) -> QWidget* { return new CTitulPage; }, -1, -1, TabButtons::None},
-    {"Registrovaná ", 2, nullptr, -1, -1, TabButtons::None},
-    {"Chýbajúca ", 3, nullptr, -1, -1, TabButtons::None},
+    {.caption = "Vlastná ", .nTemplate = 1, .create = [](CRecordDlg&) -> QWidget* { return new CTitulPage; }},
+    {.caption = "Registrovaná ", .nTemplate = 2},
+    {.caption = "Chýbajúca ", .nTemplate = 3},
 };
-const RecordDlgDef kDef{
-    900,  OwnerLinkIds::CurrentPartnerId, {OwnerLinkIds::CurrentKontaktId}, RightsArea::Partner, -1, -1,
-    kTabs};
+const RecordDlgDef kDef{.nTemplate = 900,
+                        .ownContext = OwnerLinkIds::CurrentPartnerId,
+                        .clearedContext = {OwnerLinkIds::CurrentKontaktId},
+                        .rightsArea = RightsArea::Partner,
+                        .tabs = kTabs};
 
 // A legal form as a record: its name is the whole row.
 class CFormaDlg : public CRecordDlg
@@ -65,12 +67,6 @@ public:
         HeaderLayout()->addWidget(edit);
         connect(edit, &QLineEdit::textEdited, this, [this] { UpdateOkButton(); });
         BuildPages();
-    }
-    using CRecordDlg::RunNew;
-    bool OpenById(long id)
-    {
-        bool loaded = false;
-        return RunById(id, loaded) == mb::IDOK;
     }
     long InsertRecord() override
     {
@@ -166,7 +162,7 @@ TEST_F(RecordHost, AnUnregisteredPageIsANoticeAndOkWritesEverythingOrNothing)
             EXPECT_EQ(own->m_nCommitted, 1);
             EXPECT_EQ(registered->m_nCommitted, 1);
         });
-        EXPECT_TRUE(dlg.OpenById(50));
+        EXPECT_TRUE(dlg.RunById(50));
     }
     EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentKontaktId], 7) << "popped";
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov FROM Forma WHERE ID = 50")).toString(),

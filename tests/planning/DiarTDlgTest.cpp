@@ -293,7 +293,7 @@ TEST_F(DiarTDlg, TheOwnerDialogsHostThePageOnTheirPlanningTab)
         }
         d.reject();
     });
-    CPartnerDlg(*m_doc).OpenPartner(1);
+    CPartnerDlg(*m_doc).RunById(1);
 }
 
 } // namespace

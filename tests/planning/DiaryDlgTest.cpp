@@ -119,7 +119,7 @@ protected:
         CModalScript script;
         script.Then<CDiaryDlg>(act);
         CDiaryDlg dlg(*m_doc);
-        return dlg.Edit(id);
+        return id == 0 ? dlg.RunNew() : dlg.RunById(id);
     }
 };
 
@@ -301,7 +301,7 @@ TEST_F(Planning, TheInsertWaitsForAnotherWorkstation)
                 d.reject();
             });
         CDiaryDlg dlg(*m_doc);
-        EXPECT_FALSE(dlg.Edit(0));
+        EXPECT_FALSE(dlg.RunNew());
         EXPECT_EQ(shown, !cancel);
         if (cancel)
             sqlite3_exec(other.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -479,7 +479,7 @@ TEST_F(Planning, AGoneRowOrARefusedContextShowsNoDialog)
         CModalScript script;
         script.Never<CDiaryDlg>();
         CDiaryDlg dlg(*m_doc);
-        EXPECT_FALSE(dlg.Edit(999));
+        EXPECT_FALSE(dlg.RunById(999));
     }
     m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 2;
     int pushed = 0;
@@ -495,7 +495,7 @@ TEST_F(Planning, AGoneRowOrARefusedContextShowsNoDialog)
         CModalScript script;
         script.Never<CDiaryDlg>();
         CDiaryDlg dlg(*m_doc);
-        EXPECT_FALSE(dlg.Edit(10));
+        EXPECT_FALSE(dlg.RunById(10));
     }
     EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], 2);
     for (int i = 0; i < pushed; ++i)
@@ -814,7 +814,7 @@ TEST_F(Planning, Pictures)
     CDiaryDlg dlg(*m_doc);
     dlg.UkonPage()->m_bCaseOwner = true;
     dlg.UkonPage()->m_bFeeDefaults = true;
-    dlg.Edit(0);
+    dlg.RunNew();
 }
 
 } // namespace

@@ -69,7 +69,7 @@ TEST_F(Timesheet, ANewEntryTakesTheDateHoursAndTheOwnersLinks)
     });
     // The item dialog hands a timesheet user over to the timesheet.
     CDiaryDlg dlg(*m_doc);
-    ASSERT_TRUE(dlg.Edit(0));
+    ASSERT_TRUE(dlg.RunNew());
     const long id = dlg.m_nId;
     EXPECT_EQ(Col("Kluc", id).toDouble(), Ole(2004, 3, 5));
     EXPECT_DOUBLE_EQ(Col("Hodiny", id).toDouble(), 1.5 / 24);

@@ -164,8 +164,7 @@ TEST_F(SearchQueries, LinkTexts)
     EXPECT_EQ(CTitle::GetLinkText(1, 0, 0), "- Alfa s.r.o.");
     Exec("DELETE FROM Partner WHERE ID = 1");
     EXPECT_EQ(CTitle::GetLinkText(1, 0, 0), "- Alfa s.r.o.");
-    CTitle::s_nPartnerId = 2;
-    CTitle::s_strPartner = "Čierny nový";
+    CTitle::Context().partner = {2, QStringLiteral("Čierny nový")};
     EXPECT_EQ(CTitle::GetLinkLines(2, 0, 0), "Partner: Čierny nový");
     // An empty text is not cached: the record is read again.
     Exec("INSERT INTO Kontakt (ID, Priezvisko) VALUES (9, NULL)");
@@ -185,7 +184,7 @@ TEST_F(SearchQueries, LinkTextReadErrorShowsTheBoxAndKeepsTheCache)
     EXPECT_EQ(CTitle::GetLinkTextEx(1, 0, 0, 0, 0, 5), "- Alfa s.r.o.");
     msgs.Expect("File: (Title / 485)");
     EXPECT_EQ(CTitle::GetLinkLinesEx(1, 0, 0, 1, 0, 5), "Partner: Alfa s.r.o.");
-    EXPECT_EQ(CTitle::s_nPartnerId, 1);
+    EXPECT_EQ(CTitle::Context().partner.nId, 1);
     EXPECT_EQ(msgs.Shown().front().caption, "Chyba ...");
 }
 

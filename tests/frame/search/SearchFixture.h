@@ -108,14 +108,7 @@ protected:
     {
         COfficeFixture::SetUp();
         AttachDocument();
-        CTitle::s_nPartnerId = CTitle::s_nKontaktId = CTitle::s_nSpisId = 0;
-        CTitle::s_nDokumentId = CTitle::s_nDiarId = CTitle::s_nPostaId = 0;
-        CTitle::s_strPartner.clear();
-        CTitle::s_strKontakt.clear();
-        CTitle::s_strSpis.clear();
-        CTitle::s_strDokument.clear();
-        CTitle::s_strDiar.clear();
-        CTitle::s_strPosta.clear();
+        CTitle::Context() = {};
     }
     QString DataScript() const override { return QString::fromUtf8(kSearchData); }
 

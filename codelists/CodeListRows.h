@@ -1,0 +1,51 @@
+#pragma once
+// The columns each kind of code-list row edits, over the record's members,
+// stored as the old whole-row write stored them: the base of the write-back
+// that saves only what the user changed. And the run of a code-list dialog
+// that may send the user back to it when another workstation changed a
+// field the user changed too.
+#include "codelists/CodeListRecords.h"
+#include "core/RecordWriteBack.h"
+#include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "platform/sys/AppError.h"
+#include "platform/ui/MessageService.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct PlainCodeListDef;
+
+RecordRow PlainCodeListRow(const PlainCodeListDef& def, CodeListRecord& r);
+RecordRow BankaRow(BankaRecord& r);
+RecordRow DphRow(DphRecord& r);
+RecordRow PostaDruhRow(PostaDruhRecord& r);
+RecordRow SanonRow(SanonRecord& r);
+
+// Runs a dialog made by `make` over the records (they move in and back out)
+// until OK finds nothing in the way of their write-back: a question about a
+// field both sides changed may send the user back, with the other's value
+// where the user took it. True after OK; false after Cancel or a check that
+// failed (reported).
+template <class TDialog, class TRecord>
+bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records,
+                       const std::function<RecordRow(TRecord&)>& row,
+                       const std::function<std::unique_ptr<TDialog>()>& make)
+{
+    for (;;) {
+        std::unique_ptr<TDialog> dlg = make();
+        dlg->m_aRecords = std::move(records);
+        const bool ok = dlg->DoModal() == mb::IDOK;
+        records = std::move(dlg->m_aRecords);
+        if (!ok)
+            return false;
+        try {
+            if (CheckChangedRecords(doc.m_session, records, row) == CRecordSnapshot::Result::Written)
+                return true;
+        } catch (const CAppError& e) {
+            REPORT_COM_ERROR(e);
+            return false;
+        }
+    }
+}

@@ -1,0 +1,231 @@
+// The code-list dialogs saving while another workstation (a second connection
+// of the data file) saved the same row: only what was changed here is
+// written, a field changed on both sides is asked about, a row deleted
+// meanwhile is reported. One table of cases over the kinds of code list.
+#include "codelists/BankyDlg.h"
+#include "codelists/CiselnikAnotDlg.h"
+#include "codelists/CiselnikDlg.h"
+#include "codelists/CodeListCommands.h"
+#include "codelists/DphDlg.h"
+#include "codelists/PlainCodeLists.h"
+#include "codelists/PostaDruhDlg.h"
+#include "codelists/SanonDlg.h"
+#include "core/SqlHelpers.h"
+#include "core/TessaroDoc.h"
+#include "tests/codelists/CodeListFixture.h"
+
+#include <functional>
+
+namespace {
+
+using OtherSaves = std::function<void()>;
+
+// The dialog's first row changed here, the other workstation saving while the dialog is open, then OK.
+template <class TDlg, class TRecord>
+void EditFirst(CModalScript& script, void (*change)(TRecord&), OtherSaves other)
+{
+    script.Then<TDlg>([change, other](TDlg& d) {
+        change(d.m_aRecords[0]);
+        d.m_aRecords[0].nState = RecordState::Changed;
+        other();
+        d.accept();
+    });
+}
+
+// The dialog as it comes back after a question: OK or Cancel.
+template <class TDlg> void CloseAgain(CModalScript& script, bool ok)
+{
+    script.Then<TDlg>([ok](TDlg& d) { ok ? d.accept() : d.reject(); });
+}
+
+struct Kind
+{
+    const char* name;
+    void (*run)(CTessaroDoc& doc);
+    // Registers the dialog's steps: my change and OK, or (again) OK or Cancel.
+    void (*edit)(CModalScript& script, OtherSaves other);
+    void (*again)(CModalScript& script, bool ok);
+    const char* seed;     // the row, ID 1
+    const char* mine;     // the field my change sets ("Field" of the question)
+    const char* otherSql; // the other workstation's change of another field
+    const char* sameSql;  // the other workstation's change of my field
+    const char* row;      // the row as text
+    const char* bothKept; // after my change and the other's of another field
+    const char* asKept;   // after "keep mine" over the other's change of my field
+    const char* asTaken;  // after "take the other's", then OK again
+};
+
+void RunVztahy(CTessaroDoc& doc)
+{
+    RunPlainCodeList(doc, *FindPlainCodeList(32788));
+}
+
+const Kind kKinds[] = {
+    {"annotated list", &RunVztahy,
+     [](CModalScript& s, OtherSaves o) {
+         EditFirst<CCiselnikAnotDlg, CodeListRecord>(
+             s, [](CodeListRecord& r) { r.strAnotacia = QStringLiteral("moja"); }, o);
+     },
+     &CloseAgain<CCiselnikAnotDlg>,
+     "INSERT INTO Vztah_ciselnik (ID, Nazov, Anotacia) VALUES (1, 'Otec', 'x')", "Anotácia",
+     "UPDATE Vztah_ciselnik SET Nazov = 'Matka' WHERE ID = 1",
+     "UPDATE Vztah_ciselnik SET Anotacia = 'iná' WHERE ID = 1",
+     "SELECT Nazov || '|' || Anotacia FROM Vztah_ciselnik WHERE ID = 1", "Matka|moja", "Otec|moja",
+     "Otec|iná"},
+    {"banks", &OnCiselnikBanky,
+     [](CModalScript& s, OtherSaves o) {
+         EditFirst<CBankyDlg, BankaRecord>(
+             s, [](BankaRecord& r) { r.strKod = QStringLiteral("0900"); }, o);
+     },
+     &CloseAgain<CBankyDlg>, "INSERT INTO Banka (ID, Nazov, Kod) VALUES (1, 'Sporiteľňa', '0100')", "Kód",
+     "UPDATE Banka SET Nazov = 'SLSP' WHERE ID = 1", "UPDATE Banka SET Kod = '0200' WHERE ID = 1",
+     "SELECT Nazov || '|' || Kod FROM Banka WHERE ID = 1", "SLSP|0900", "Sporiteľňa|0900", "Sporiteľňa|0200"},
+    {"VAT rates", &OnCiselnikDph,
+     [](CModalScript& s, OtherSaves o) {
+         EditFirst<CDphDlg, DphRecord>(
+             s, [](DphRecord& r) { r.fSadzba = 23; }, o);
+     },
+     &CloseAgain<CDphDlg>, "INSERT INTO DPH (ID, Nazov, Sadzba) VALUES (1, 'Základná', 20)", "Sadzba",
+     "UPDATE DPH SET Nazov = 'Hlavná' WHERE ID = 1", "UPDATE DPH SET Sadzba = 21 WHERE ID = 1",
+     "SELECT Nazov || '|' || Sadzba FROM DPH WHERE ID = 1", "Hlavná|23.0", "Základná|23.0", "Základná|21.0"},
+    {"kinds of communication", &OnCiselnikDruhyKomunikacie,
+     [](CModalScript& s, OtherSaves o) {
+         EditFirst<CPostaDruhDlg, PostaDruhRecord>(
+             s, [](PostaDruhRecord& r) { r.nCislo = 50; }, o);
+     },
+     &CloseAgain<CPostaDruhDlg>,
+     "INSERT INTO Posta_druh (ID, Nazov, Cislovana, Prefix, Cislo) VALUES (1, 'List', -1, 'L', 7)", "Číslo",
+     "UPDATE Posta_druh SET Prefix = 'LS' WHERE ID = 1", "UPDATE Posta_druh SET Cislo = 8 WHERE ID = 1",
+     "SELECT Nazov || '|' || Prefix || '|' || Cislo FROM Posta_druh WHERE ID = 1", "List|LS|50", "List|L|50",
+     "List|L|8"},
+    {"binders", &OnCiselnikSanony,
+     [](CModalScript& s, OtherSaves o) {
+         EditFirst<CSanonDlg, SanonRecord>(
+             s, [](SanonRecord& r) { r.strPrefix = QStringLiteral("Z"); }, o);
+     },
+     &CloseAgain<CSanonDlg>,
+     "INSERT INTO Sanon (ID, Nazov, Cislovat, Prefix, Cislo) VALUES (1, 'Zmluvy', -1, 'A', 3)", "Prefix",
+     "UPDATE Sanon SET Cislo = 4 WHERE ID = 1", "UPDATE Sanon SET Prefix = 'B' WHERE ID = 1",
+     "SELECT Nazov || '|' || Prefix || '|' || Cislo FROM Sanon WHERE ID = 1", "Zmluvy|Z|4", "Zmluvy|Z|3",
+     "Zmluvy|B|3"},
+};
+
+class CodeListSave : public CodeListFixture
+{
+protected:
+    void SetUp() override
+    {
+        CodeListFixture::SetUp();
+        m_other.Open(DataFile());
+    }
+    OtherSaves Other(const QString& sql)
+    {
+        return [this, sql] { ExecuteSql(m_other, sql); };
+    }
+    QString Row(const Kind& k) { return Scalar(QString::fromUtf8(k.row)).toString(); }
+    static QString Table(const Kind& k) { return QString::fromUtf8(k.seed).section(QLatin1Char(' '), 2, 2); }
+    void Seed(const Kind& k)
+    {
+        Exec(QStringLiteral("DELETE FROM ") + Table(k));
+        Exec(QString::fromUtf8(k.seed));
+    }
+
+    CSession m_other;
+};
+
+TEST_F(CodeListSave, AFieldChangedHereAndAnotherSavedElsewhereAreBothKept)
+{
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        Seed(k);
+        CModalScript script;
+        k.edit(script, Other(QString::fromUtf8(k.otherSql)));
+        CScriptedMessages messages; // no question
+        k.run(*m_doc);
+        messages.VerifyAllUsed();
+        EXPECT_EQ(Row(k), QString::fromUtf8(k.bothKept));
+    }
+}
+
+TEST_F(CodeListSave, AFieldChangedOnBothSidesIsAskedAndEachAnswerDoesWhatItSays)
+{
+    struct Answer
+    {
+        const char* name;
+        int answer;
+        int again; // the dialog as it comes back: 1 OK, 0 Cancel, -1 it does not come back
+        const char* Kind::*stored;
+    };
+    const Answer answers[] = {
+        {"keep mine", mb::IDYES, -1, &Kind::asKept},
+        {"take the other's: the dialog comes back with it, OK writes nothing more", mb::IDNO, 1,
+         &Kind::asTaken},
+        {"back to the dialog, then Cancel: nothing written", mb::IDCANCEL, 0, &Kind::asTaken},
+    };
+    for (const Kind& k : kKinds)
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(k.name) + ", " + a.name);
+            Seed(k);
+            CModalScript script;
+            k.edit(script, Other(QString::fromUtf8(k.sameSql)));
+            if (a.again >= 0)
+                k.again(script, a.again == 1);
+            CScriptedMessages messages;
+            messages.Expect(QString::fromUtf8(k.mine), a.answer);
+            k.run(*m_doc);
+            messages.VerifyAllUsed();
+            EXPECT_EQ(Row(k), QString::fromUtf8(k.*a.stored));
+        }
+}
+
+TEST_F(CodeListSave, ARowDeletedMeanwhileIsReportedAndNotWrittenAgain)
+{
+    for (const Kind& k : kKinds) {
+        SCOPED_TRACE(k.name);
+        Seed(k);
+        const QString table = Table(k);
+        CModalScript script;
+        k.edit(script, Other(QStringLiteral("DELETE FROM %1 WHERE ID = 1").arg(table)));
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Záznam medzitým zmazal iný používateľ"));
+        k.run(*m_doc);
+        messages.VerifyAllUsed();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0);
+    }
+}
+
+// The categories of planning items hold a name only: a name changed on both
+// sides is asked about, a row deleted meanwhile is reported.
+TEST_F(CodeListSave, ACategorysNameChangedOnBothSidesIsAskedAndADeletedOneReported)
+{
+    struct Case
+    {
+        const char* name;
+        const char* other;
+        const char* expect;
+        int answer;
+        const char* stored; // the category's names afterwards
+    };
+    const Case cases[] = {
+        {"both changed, keep mine", "UPDATE Kategoria SET Nazov = 'Súd SR' WHERE ID = 1", "Názov", mb::IDYES,
+         "Pojednávanie"},
+        {"deleted meanwhile", "DELETE FROM Kategoria WHERE ID = 1", "Záznam medzitým zmazal iný používateľ",
+         mb::IDOK, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec("DELETE FROM Kategoria");
+        Exec("INSERT INTO Kategoria (ID, Nazov) VALUES (1, 'Súd')");
+        CModalScript script;
+        EditFirst<CCiselnikDlg, CodeListRecord>(
+            script, [](CodeListRecord& r) { r.strNazov = QStringLiteral("Pojednávanie"); },
+            Other(QString::fromUtf8(c.other)));
+        CScriptedMessages messages;
+        messages.Expect(QString::fromUtf8(c.expect), c.answer);
+        OnCiselnikKategorie(*m_doc);
+        messages.VerifyAllUsed();
+        EXPECT_EQ(Column("SELECT Nazov FROM Kategoria").join(QLatin1Char(',')), QString::fromUtf8(c.stored));
+    }
+}
+
+} // namespace
