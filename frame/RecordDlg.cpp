@@ -86,6 +86,23 @@ void CollectInReadingOrder(QLayout* layout, std::vector<QWidget*>& out)
     }
 }
 
+// Tab goes through the layout's fields as they are laid out (not as they
+// were made); returns them in that order.
+std::vector<QWidget*> ChainInReadingOrder(QLayout* layout)
+{
+    std::vector<QWidget*> fields;
+    CollectInReadingOrder(layout, fields);
+    QWidget* previous = nullptr;
+    for (QWidget* w : fields) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QLabel*>(w))
+            continue;
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+    return fields;
+}
+
 // A field the user types or chooses in (not a label, button or read-only text).
 bool IsInputField(const QWidget* w)
 {
@@ -211,6 +228,8 @@ void CRecordDlg::BuildPages()
         if (pending) {
             delete page;
             page = new CPendingPage(this);
+        } else {
+            ChainInReadingOrder(page->layout());
         }
         m_pages.push_back(page);
         m_pending.push_back(pending);
@@ -369,16 +388,7 @@ bool CRecordDlg::OnInitDialog()
     UpdateWalkButtons();
     // The focus starts in the first field, and Tab goes through the fields as
     // they are laid out (not as they were made).
-    std::vector<QWidget*> fields;
-    CollectInReadingOrder(m_pHeader, fields);
-    QWidget* previous = nullptr;
-    for (QWidget* w : fields) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QLabel*>(w))
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
+    const std::vector<QWidget*> fields = ChainInReadingOrder(m_pHeader);
     const auto first = std::find_if(fields.begin(), fields.end(), [](QWidget* w) { return IsInputField(w); });
     if (first != fields.end())
         (*first)->setFocus(Qt::OtherFocusReason);
