@@ -1,0 +1,255 @@
+// Every list of the main window on a generated office, with every column as
+// the sort in both directions, every filter bar setting one at a time and a
+// search applied: the rows the list reads (in windows, from either end, by
+// keys or not) and its count are those of its statement as written (joins
+// as the list writes them, in the order the windows are read in), its quick
+// search finds the first row a look at every row finds, and no statement it
+// runs copies a table or view into a temporary one.
+#include "billing/FakturyView.h"
+#include "billing/VydavkyView.h"
+#include "cases/ProjektView.h"
+#include "clients/KontaktView.h"
+#include "clients/PartnerView.h"
+#include "communication/PostaView.h"
+#include "core/ListKinds.h"
+#include "core/ViewKind.h"
+#include "documents/DokumentView.h"
+#include "planning/DiarView.h"
+#include "platform/db/Command.h"
+#include "platform/db/JetSql.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <type_traits>
+
+namespace {
+
+class ListStatements : public COfficeFixture
+{
+protected:
+    void SetUp() override
+    {
+        COfficeFixture::SetUp();
+        // The schema alone, filled by the tool as an office is for a demo.
+        ASSERT_TRUE(QFile::remove(DataFile()));
+        CreateDataFile(DataFile());
+        QProcess demo;
+        demo.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/demodata")),
+                   {QStringLiteral("--clients"), QStringLiteral("150"), QStringLiteral("--date"),
+                    QStringLiteral("2026-01-01"), DataFile()});
+        ASSERT_TRUE(demo.waitForFinished(-1));
+        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        OpenDocument();
+    }
+};
+
+int CollectStatement(unsigned, void* ctx, void* stmt, void*)
+{
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+    const QString text = QString::fromUtf8(sql ? sql : "");
+    if (text.startsWith(QLatin1String("SELECT")))
+        static_cast<std::set<QString>*>(ctx)->insert(text);
+    return 0;
+}
+
+// The lines of a statement's query plan that copy rows into a temporary
+// table or build an index of a whole table at every run.
+QStringList CopiesInPlan(sqlite3* db, const QString& sql)
+{
+    QStringList copies;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, ("EXPLAIN QUERY PLAN " + sql).toUtf8().constData(), -1, &stmt, nullptr) !=
+        SQLITE_OK)
+        return {QStringLiteral("no plan: ") + QString::fromUtf8(sqlite3_errmsg(db))};
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        if (line.startsWith(QLatin1String("MATERIALIZE")) || line.contains(QLatin1String("AUTOMATIC")))
+            copies << line;
+    }
+    sqlite3_finalize(stmt);
+    return copies;
+}
+
+QString RowText(const CRowset& rowset)
+{
+    QStringList cells;
+    for (int c = 1; c <= rowset.GetColumnCount(); ++c) {
+        const QVariant v = rowset.GetValue(c);
+        cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    }
+    return cells.join(QLatin1Char('|'));
+}
+
+// The statement as the list writes it (no join rewritten), read whole in the
+// order the rowset reads its windows in.
+QStringList AsWritten(CSession& session, const QString& sql, const QString& order)
+{
+    const CJetSelectInfo written = AnalyzeJetSql(sql, false);
+    CCommand cmd(session);
+    cmd.Prepare(order.isEmpty() ? written.text
+                                : written.textWithoutOrder + QStringLiteral(" ORDER BY ") + order,
+                CCommand::kNative | CCommand::kReadOnly);
+    QStringList rows;
+    while (cmd.Step()) {
+        QStringList cells;
+        for (int c = 0; c < cmd.ColumnCount(); ++c)
+            cells << (cmd.Value(c).isNull() ? QStringLiteral("NULL") : cmd.Value(c).toString());
+        rows << cells.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+struct ListCase
+{
+    int kind;
+    std::function<std::unique_ptr<CListViewEx>(CTessaroDoc&)> make;
+    CRowset& (*query)(CListViewEx&);
+    const char* search;
+    int searchColumn = -1; // the column the quick search compares; -1 the sort column
+};
+
+template <class TView> CRowset& QueryOf(CListViewEx& view)
+{
+    return static_cast<TView&>(view).m_query;
+}
+
+template <class TView> ListCase List(int kind, const char* search, int searchColumn = -1)
+{
+    return {kind,
+            [kind](CTessaroDoc& doc) -> std::unique_ptr<CListViewEx> {
+                if constexpr (std::is_constructible_v<TView, CTessaroDoc&, int>)
+                    return std::make_unique<TView>(doc, kind);
+                else
+                    return std::make_unique<TView>(doc);
+            },
+            &QueryOf<TView>, search, searchColumn};
+}
+
+// What a list reads against its statement as written; `what` names the setting.
+void CheckList(CSession& session, CListViewEx& view, CRowset& rowset, int searchColumn, const QString& what)
+{
+    SCOPED_TRACE(what.toStdString());
+    std::set<QString> statements;
+    sqlite3* db = session.Handle();
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, CollectStatement, &statements);
+    view.Requery();
+    rowset.SetWindowRows(16);
+    const long n = rowset.GetRowCount();
+    ASSERT_EQ(n, view.GetItemCount());
+    QStringList read;
+    if (n > 0) {
+        // A jump near the end first (read from the end), then every row.
+        ASSERT_EQ(rowset.MoveToRow(n * 9 / 10), S_OK);
+        for (long r = 0; r < n; ++r) {
+            ASSERT_EQ(rowset.MoveToRow(r), S_OK);
+            read << RowText(rowset);
+        }
+    }
+    // The quick search of the text at 90 % finds the first row starting so.
+    const int column = searchColumn >= 0 ? searchColumn : std::max(0, view.GetSortColumn());
+    const QString text = n > 0 ? view.GetItemText(static_cast<int>(n * 9 / 10), column).left(4) : QString();
+    if (!text.trimmed().isEmpty()) {
+        view.FindByPrefix(text);
+        int first = -1;
+        for (int r = 0; r < n && first < 0; ++r)
+            if (view.GetItemText(r, column).startsWith(text, Qt::CaseInsensitive))
+                first = r;
+        EXPECT_EQ(view.GetNextItem(-1, LVNI_SELECTED), first) << text.toStdString();
+    }
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    QStringList expected = AsWritten(session, rowset.GivenSql(), rowset.TotalOrder());
+    EXPECT_EQ(n, expected.size());
+    if (rowset.TotalOrder().isEmpty()) {
+        read.sort();
+        expected.sort();
+    }
+    EXPECT_EQ(read, expected) << rowset.GivenSql().toStdString() << "\n" << rowset.TotalOrder().toStdString();
+    for (const QString& sql : statements)
+        EXPECT_EQ(CopiesInPlan(db, sql), QStringList()) << sql.toStdString();
+}
+
+} // namespace
+
+TEST_F(ListStatements, EveryListReadsItsStatementsRows)
+{
+    CScriptedMessages messages;
+    const char* party = "((Typ = 1 AND Partner.Nazov LIKE '%r%') OR (Typ = 2 AND Kontakt.Priezvisko LIKE '%r%'))";
+    const ListCase lists[] = {
+        List<CPartnerView>(ViewKind::Partner, "Partner.Nazov LIKE '%a%'"),
+        List<CKontaktView>(ViewKind::Kontakt, "Kontakt.Priezvisko LIKE '%a%'"),
+        List<CProjektView>(ViewKind::Spisy, party),
+        List<CProjektView>(ViewKind::Trestne, "Spisy.Vec LIKE '%a%'"),
+        List<CProjektView>(ViewKind::Sporove, "Spisy.Vec LIKE '%a%'"),
+        List<CProjektView>(ViewKind::NesporObch, party),
+        List<CProjektView>(ViewKind::NesporObcan, "Spisy.Vec LIKE '%e%'"),
+        // The planning list's quick search compares its second column.
+        List<CDiarView>(ViewKind::DiarList, "Diar.Nazov LIKE '%a%' OR Partner.Nazov LIKE '%a%'", 1),
+        List<CDokumentView>(ViewKind::Dokument, "Dokument.Nazov LIKE '%a%'"),
+        List<CPostaView>(ViewKind::Posta, "Posta.Nazov LIKE '%a%' OR Kontakt.Priezvisko LIKE '%a%'"),
+        List<CVydavkyView>(ViewKind::Vydavky, "Vydavky.Nazov LIKE '%a%'"),
+        List<CFakturyView>(ViewKind::Fakturacia, "Faktura.Rok >= 2020 OR Spisy.Vec LIKE '%a%'"),
+        List<CFakturyView>(ViewKind::Faktury, "Faktura.Rok >= 2020"),
+        List<CFakturyView>(ViewKind::Zalohove, "Faktura.Rok >= 2020"),
+        List<CFakturyView>(ViewKind::Trovy, "Faktura.Rok >= 2020"),
+    };
+    for (const ListCase& list : lists) {
+        const ListKindDef& def = ListKind(list.kind);
+        SCOPED_TRACE(def.treeText);
+        m_doc->m_nViewKind = list.kind;
+        const std::span<ColumnEntry> columns = ListGroupOf(def.group)->columns(*m_doc);
+        for (size_t i = 0; i < columns.size(); ++i)
+            columns[i] = {columns[i].caption, static_cast<int>(i) + 1, 80, i == 0 ? 1 : 0};
+        if (def.filterShown)
+            m_doc.get()->*def.filterShown = 0;
+        if (def.search)
+            m_doc.get()->*def.search = QString();
+        std::unique_ptr<CListViewEx> view = list.make(*m_doc);
+        view->OnInitialUpdate();
+        CRowset& rowset = list.query(*view);
+        // Each column as the sort, ascending and then descending (a column
+        // that does not sort keeps the sort before it).
+        for (int c = 0; c < static_cast<int>(columns.size()); ++c)
+            for (int click = 0; click < 2; ++click) {
+                emit view->ColumnClick(c);
+                CheckList(m_doc->m_session, *view, rowset, list.searchColumn,
+                          QStringLiteral("column %1 %2").arg(c).arg(view->IsSortAscending() ? "up" : "down"));
+            }
+        emit view->ColumnClick(0);
+        // The bar with one of its settings at a time.
+        if (def.filterShown && def.barValues) {
+            m_doc.get()->*def.filterShown = 1;
+            const std::span<int> values = def.barValues(*m_doc);
+            for (size_t i = 0; i < values.size(); ++i)
+                for (int value : {1, 2}) {
+                    std::fill(values.begin(), values.end(), 0);
+                    values[i] = value;
+                    CheckList(m_doc->m_session, *view, rowset, list.searchColumn,
+                              QStringLiteral("bar value %1 = %2").arg(i).arg(value));
+                }
+            std::fill(values.begin(), values.end(), 0);
+            m_doc.get()->*def.filterShown = 0;
+        }
+        // A search applied.
+        if (def.search) {
+            m_doc.get()->*def.search = QString::fromUtf8(list.search);
+            view->OnInitialUpdate();
+            static_cast<CRecordListView&>(*view).ToggleFilter();
+            ASSERT_TRUE(static_cast<CRecordListView&>(*view).IsSearchApplied());
+            for (int c : {0, 1})
+                for (int click = 0; click < 2; ++click) {
+                    emit view->ColumnClick(c);
+                    CheckList(m_doc->m_session, *view, rowset, list.searchColumn,
+                              QStringLiteral("search, column %1").arg(c));
+                }
+        }
+    }
+}

@@ -1,0 +1,222 @@
+// A bracketed LEFT JOIN chain is written flat only where the rows stay the
+// same; a statement of LEFT JOINs that is not grouped is counted without the
+// joins that find at most one row and read by its first table's keys: rows,
+// order and count as the statement as written gives them.
+#include "platform/db/JetSql.h"
+#include "platform/db/Rowset.h"
+#include "tests/platform/db/DbFixture.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Clients with several contacts, contacts with and without a title, clients
+// without a contact, names repeated, a view that finds two rows of one client.
+const char* kRows = R"SQL(
+WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 50)
+INSERT INTO Partner (Nazov, Mesto, ID_Forma) SELECT 'Meno ' || (x % 7), CASE WHEN x % 4 = 0 THEN NULL ELSE 'M' || (x % 5) END, x % 3 FROM c;
+WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 45)
+INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) SELECT x % 20 + 1, 'K' || (x % 6), x % 2 FROM c;
+CREATE VIEW KontaktDvakrat AS SELECT ID_Partner, Priezvisko FROM Kontakt WHERE ID_Partner = 3
+  UNION ALL SELECT ID_Partner, Priezvisko FROM Kontakt WHERE ID_Partner = 3;
+CREATE INDEX IX_Partner_Nazov ON Partner (Nazov);
+CREATE INDEX IX_Kontakt_ID_Partner ON Kontakt (ID_Partner);
+)SQL";
+
+QString RowText(const CRowset& rowset)
+{
+    QStringList cells;
+    for (int c = 1; c <= rowset.GetColumnCount(); ++c) {
+        const QVariant v = rowset.GetValue(c);
+        cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    }
+    return cells.join(QLatin1Char('|'));
+}
+
+QStringList Sorted(QStringList rows)
+{
+    rows.sort();
+    return rows;
+}
+
+} // namespace
+
+TEST(JoinRewrite, FlatOnlyWhereTheRowsAreTheSame)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    const QString cols = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Kontakt.ID, Kontakt.Priezvisko, "
+                                        "Titul.Nazov FROM ");
+    const struct
+    {
+        const char* from;
+        bool flat;
+    } cases[] = {
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "Kontakt.ID_Partner",
+         true},
+        {"(Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) LEFT OUTER JOIN (Kontakt AS Kontakt LEFT "
+         "JOIN Titul ON Titul.ID = Kontakt.ID_Titul) ON Partner.ID = Kontakt.ID_Partner",
+         true},
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID LEFT JOIN Forma ON "
+         "Titul.ID = Forma.ID) ON Partner.ID = Kontakt.ID_Partner AND Partner.Mesto IS NOT NULL",
+         true},
+        // The inner condition holds with the contact's columns NULL: a client
+        // without contacts would get a title.
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Titul.ID = 1) ON Partner.ID = Kontakt.ID_Partner",
+         false},
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID OR Titul.ID = 1) ON "
+         "Partner.ID = Kontakt.ID_Partner",
+         false},
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID AND Titul.ID = 1) ON "
+         "Partner.ID = Kontakt.ID_Partner",
+         false},
+        // Rejects NULLs, but only equalities of columns are taken as proof.
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Titul.ID = Kontakt.ID_Titul AND Kontakt.ID > 3) ON "
+         "Partner.ID = Kontakt.ID_Partner",
+         false},
+        // The outer condition names the chain's second table, or a name of no table.
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "Kontakt.ID_Partner AND Titul.ID IS NULL",
+         false},
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "ID_Partner",
+         false},
+        // Not a LEFT JOIN of a chain of LEFT JOINs.
+        {"Partner INNER JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "Kontakt.ID_Partner",
+         false},
+        {"Partner LEFT JOIN (Kontakt INNER JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "Kontakt.ID_Partner",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const QString sql = cols + QLatin1String(c.from) +
+                            QStringLiteral(" ORDER BY Partner.ID, Kontakt.ID, Titul.ID");
+        const QString translated = TranslateJetSql(sql);
+        EXPECT_EQ(!translated.contains(QLatin1String("JOIN (")), c.flat) << translated.toStdString();
+        const QString asWritten = db.Rows(TranslateJetSql(sql, false));
+        EXPECT_GT(asWritten.count(QLatin1Char(';')), 20);
+        EXPECT_EQ(db.Rows(translated), asWritten);
+    }
+}
+
+TEST(JoinedWindows, SameRowsOrderAndCountAsTheStatement)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    const QString cols = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Forma.Nazov, Kontakt.Priezvisko, "
+                                        "Titul.Nazov, Partner.Mesto FROM ");
+    const QString joins = QStringLiteral(
+        "(((Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) LEFT JOIN (Kontakt LEFT JOIN Titul ON "
+        "Kontakt.ID_Titul = Titul.ID) ON Partner.ID = Kontakt.ID_Partner))");
+    const QString oneEach = QStringLiteral("Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID LEFT JOIN "
+                                           "Uzivatel ON Partner.ID_Autor = Uzivatel.ID");
+    struct Case
+    {
+        QString sql;
+        bool keyed;
+        QList<QVariant> params = {};
+    };
+    const Case cases[] = {
+        {cols + joins + " ORDER BY Partner.Nazov", true},
+        {cols + joins + " ORDER BY Partner.Nazov DESC, Kontakt.Priezvisko", true},
+        {cols + joins + " ORDER BY Forma.Nazov, Partner.Mesto DESC", true},
+        {cols + joins + " WHERE Partner.Mesto LIKE 'm1%' OR Kontakt.Priezvisko = 'K2' ORDER BY Partner.Nazov",
+         true},
+        {cols + joins + " WHERE Partner.ID_Forma <> ? ORDER BY Titul.Nazov DESC", true, {1}},
+        {"SELECT Partner.ID, Partner.Nazov, Forma.Nazov, Uzivatel.Meno FROM " + oneEach +
+             " WHERE Partner.Mesto IS NOT NULL ORDER BY Partner.Nazov",
+         true},
+        // A view that finds two rows of one client: those windows are read
+        // from the statement.
+        {"SELECT Partner.ID, Partner.Nazov, KontaktDvakrat.Priezvisko FROM Partner LEFT JOIN KontaktDvakrat ON "
+         "Partner.ID = KontaktDvakrat.ID_Partner ORDER BY Partner.Nazov",
+         true},
+        // Parameters outside the condition, no order: read as the statement.
+        {"SELECT Partner.ID, ? FROM " + oneEach + " ORDER BY Partner.Nazov", false, {7}},
+        {cols + joins, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        CRowset rowset;
+        rowset.SetWindowRows(16);
+        rowset.SetParameters(c.params);
+        rowset.OpenRowset(db.session, c.sql, nullptr);
+        EXPECT_EQ(rowset.ReadsByKeys(), c.keyed);
+        // The statement as written, in the order the windows are read in.
+        CJetSelectInfo written = AnalyzeJetSql(c.sql, false);
+        QString bare = written.textWithoutOrder;
+        if (!rowset.TotalOrder().isEmpty())
+            bare += QStringLiteral(" ORDER BY ") + rowset.TotalOrder();
+        CCommand cmd(db.session);
+        cmd.Prepare(bare, CCommand::kNative | CCommand::kReadOnly);
+        for (int i = 0; i < c.params.size(); ++i)
+            cmd.Bind(i + 1, c.params[i]);
+        QStringList expected;
+        while (cmd.Step()) {
+            QStringList cells;
+            for (int col = 0; col < cmd.ColumnCount(); ++col)
+                cells << (cmd.Value(col).isNull() ? QStringLiteral("NULL") : cmd.Value(col).toString());
+            expected << cells.join(QLatin1Char('|'));
+        }
+        ASSERT_GT(expected.size(), 10);
+        ASSERT_EQ(rowset.GetRowCount(), expected.size());
+        QStringList forward, backward;
+        for (long r = 0; r < rowset.GetRowCount(); ++r) {
+            ASSERT_EQ(rowset.MoveToRow(r), S_OK);
+            forward << RowText(rowset);
+        }
+        CRowset fromEnd;
+        fromEnd.SetWindowRows(16);
+        fromEnd.SetParameters(c.params);
+        fromEnd.OpenRowset(db.session, c.sql, nullptr);
+        for (long r = fromEnd.GetRowCount() - 1; r >= 0; --r) {
+            ASSERT_EQ(fromEnd.MoveToRow(r), S_OK);
+            backward.prepend(RowText(fromEnd));
+        }
+        if (rowset.TotalOrder().isEmpty()) {
+            EXPECT_EQ(Sorted(forward), Sorted(expected));
+            continue;
+        }
+        EXPECT_EQ(forward, expected);
+        EXPECT_EQ(backward, expected);
+        const long middle = long(expected.size()) / 2;
+        ASSERT_EQ(fromEnd.MoveToRow(middle), S_OK);
+        EXPECT_EQ(RowText(fromEnd), expected[middle]);
+        EXPECT_EQ(fromEnd.FindValue(1, fromEnd.GetValue(1)),
+                  long(std::find_if(expected.begin(), expected.end(),
+                                    [&](const QString& row) {
+                                        return row.section(QLatin1Char('|'), 0, 0) ==
+                                               fromEnd.GetValue(1).toString();
+                                    }) -
+                       expected.begin()));
+    }
+}
+
+// The quick search in a joined list sorted by its first table's name column
+// counts the rows before the text on the index and finds what a pass finds.
+TEST(JoinedWindows, QuickSearchFindsWhatAPassFinds)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    const QString sql = QStringLiteral(
+        "SELECT Partner.ID, Partner.Nazov, Kontakt.Priezvisko FROM Partner LEFT JOIN Kontakt ON Partner.ID = "
+        "Kontakt.ID_Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID WHERE Forma.Nazov IS NOT NULL "
+        "ORDER BY Partner.Nazov");
+    CRowset rowset;
+    rowset.SetWindowRows(16);
+    rowset.OpenRowset(db.session, sql, nullptr);
+    ASSERT_TRUE(rowset.ReadsByKeys());
+    for (const char* prefix : {"meno 3", "Meno 6", "alfa", "x", "čierny"}) {
+        SCOPED_TRACE(prefix);
+        const QString text = QString::fromUtf8(prefix);
+        const auto match = [&] {
+            return rowset.GetValue(2).toString().startsWith(text, Qt::CaseInsensitive) &&
+                   !rowset.GetValue(3).isNull();
+        };
+        EXPECT_EQ(rowset.FindFirst(match, text), rowset.FindFirst(match));
+    }
+}
