@@ -5,6 +5,9 @@
 //   open    requery: count + the first screen of 40 rows, every cell as text
 //   jump    the screen at 90 % of a freshly opened list
 //   search  the quick search of the text at 90 % in the sort column
+//   dialog  a search dialog's condition applied: count + the first screen
+// and the parties of one case file (the case-party query of a case's
+// clients, read whole), in milliseconds against the 10 ms goal.
 // Medians of shuffled rounds (VESTORIA_BENCH_ROUNDS, 5 unless set), under
 // each page-cache and memory-map setting of the connection in turn:
 //   as opened    the data layer's own settings
@@ -17,13 +20,16 @@
 #include "bench/ListBench.h"
 #include "billing/FakturyView.h"
 #include "billing/VydavkyView.h"
+#include "cases/CasePartyQuery.h"
 #include "cases/ProjektView.h"
 #include "clients/KontaktView.h"
 #include "clients/PartnerView.h"
 #include "communication/PostaView.h"
 #include "core/ListKinds.h"
+#include "core/SqlHelpers.h"
 #include "core/ViewKind.h"
 #include "documents/DokumentView.h"
+#include "frame/RecordListView.h"
 #include "planning/DiarView.h"
 
 #include <QElapsedTimer>
@@ -40,7 +46,8 @@ struct ListUnderTest
     int viewKind;
     std::unique_ptr<CListViewEx> view;
     long rows = 0;
-    int searchColumn = -1; // the column the quick search compares (-1: the sort column)
+    int searchColumn = -1;   // the column the quick search compares (-1: the sort column)
+    const char* dialog = ""; // a condition the list's search dialog writes
 };
 
 enum Measure
@@ -48,9 +55,10 @@ enum Measure
     Open,
     Jump,
     Search,
+    Dialog,
     MeasureCount
 };
-const char* const kMeasureNames[MeasureCount] = {"open", "jump", "search"};
+const char* const kMeasureNames[MeasureCount] = {"open", "jump", "search", "dialog"};
 
 struct Setting
 {
@@ -109,12 +117,29 @@ double RunOnce(ListUnderTest& list, Measure measure)
                       .arg(far));
         return ms;
     }
+    case Dialog: {
+        if (!ListKind(list.viewKind).search)
+            return 0;
+        // Applying the stored search requeries the list; it goes off untimed.
+        auto& record = static_cast<CRecordListView&>(view);
+        timer.start();
+        record.ToggleFilter();
+        ReadScreen(view, 0);
+        const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+        if (!record.IsSearchApplied())
+            Abort(QStringLiteral("%1: the search did not apply").arg(QLatin1String(list.name)));
+        record.ToggleFilter();
+        return ms;
+    }
     case MeasureCount:
         break;
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     if (view.GetItemCount() != list.rows)
-        Abort(QStringLiteral("%1: %2 rows, not %3").arg(QLatin1String(list.name)).arg(view.GetItemCount()).arg(list.rows));
+        Abort(QStringLiteral("%1: %2 rows, not %3")
+                  .arg(QLatin1String(list.name))
+                  .arg(view.GetItemCount())
+                  .arg(list.rows));
     return ms;
 }
 
@@ -122,6 +147,28 @@ double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The parties of one case file as the case list reads them (its clients),
+// for `cases` case files spread over the office: the median in ms.
+double CasePartiesMs(CTessaroDoc& doc, std::mt19937& rng, int cases)
+{
+    long maxId = 0;
+    QueryScalar(DbType::I4, &maxId, doc.m_session, QStringLiteral("SELECT max(ID) FROM Spisy"));
+    std::uniform_int_distribution<long> pick(1, std::max(1L, maxId));
+    std::vector<double> times;
+    for (int i = 0; i < cases; ++i) {
+        CCasePartyQuery query;
+        query.m_strWhere =
+            QStringLiteral("Spisy2Klient.ID_Spis = %1 AND Spisy2Klient.Klient = True").arg(pick(rng));
+        QElapsedTimer timer;
+        timer.start();
+        query.Open(doc.m_session, doc.m_propsRowset);
+        while (query.MoveNext() == S_OK)
+            benchmark::DoNotOptimize(query.m_PartnerNazov);
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    return Median(times);
 }
 
 } // namespace
@@ -138,26 +185,39 @@ int main(int argc, char** argv)
         if (const ListKindDef& def = ListKind(kind); def.filterShown)
             doc.get()->*def.filterShown = 0;
     std::vector<ListUnderTest> lists;
-    const auto add = [&](const char* name, int kind, auto make, int searchColumn = -1) {
+    const auto add = [&](const char* name, int kind, const char* dialog, auto make, int searchColumn = -1) {
         doc->m_nViewKind = kind;
-        ListUnderTest list{name, kind, make(), 0, searchColumn};
+        if (const ListKindDef& def = ListKind(kind); def.search)
+            doc.get()->*def.search = QString::fromUtf8(dialog);
+        ListUnderTest list{name, kind, make(), 0, searchColumn, dialog};
         ShowScreen(*list.view, 1200);
         list.rows = list.view->GetItemCount();
         if (list.rows <= kScreen)
             Abort(QStringLiteral("%1: too few rows (%2)").arg(QLatin1String(name)).arg(list.rows));
         lists.push_back(std::move(list));
     };
-    add("clients", ViewKind::Partner, [&] { return std::make_unique<CPartnerView>(*doc); });
-    add("contacts", ViewKind::Kontakt, [&] { return std::make_unique<CKontaktView>(*doc); });
-    add("case files", ViewKind::Spisy, [&] { return std::make_unique<CProjektView>(*doc, ViewKind::Spisy); });
-    add("case files, one agenda", ViewKind::Sporove,
+    // The conditions the search dialogs write for a word of a name or matter.
+    const char* party =
+        "((Typ = 1 AND Partner.Nazov LIKE '%nov%') OR (Typ = 2 AND Kontakt.Priezvisko LIKE '%nov%'))";
+    add("clients", ViewKind::Partner, "Partner.Nazov LIKE '%nov%'",
+        [&] { return std::make_unique<CPartnerView>(*doc); });
+    add("contacts", ViewKind::Kontakt, "Kontakt.Priezvisko LIKE '%nov%'",
+        [&] { return std::make_unique<CKontaktView>(*doc); });
+    add("case files", ViewKind::Spisy, party,
+        [&] { return std::make_unique<CProjektView>(*doc, ViewKind::Spisy); });
+    add("case files, one agenda", ViewKind::Sporove, "Spisy.Vec LIKE '%nov%'",
         [&] { return std::make_unique<CProjektView>(*doc, ViewKind::Sporove); });
     // The planning list's quick search compares its second column.
-    add("planning", ViewKind::DiarList, [&] { return std::make_unique<CDiarView>(*doc); }, 1);
-    add("documents", ViewKind::Dokument, [&] { return std::make_unique<CDokumentView>(*doc); });
-    add("communication", ViewKind::Posta, [&] { return std::make_unique<CPostaView>(*doc); });
-    add("expenses", ViewKind::Vydavky, [&] { return std::make_unique<CVydavkyView>(*doc); });
-    add("invoices", ViewKind::Fakturacia,
+    add(
+        "planning", ViewKind::DiarList, "Diar.Nazov LIKE '%nov%' OR Partner.Nazov LIKE '%nov%'",
+        [&] { return std::make_unique<CDiarView>(*doc); }, 1);
+    add("documents", ViewKind::Dokument, "Dokument.Nazov LIKE '%nov%'",
+        [&] { return std::make_unique<CDokumentView>(*doc); });
+    add("communication", ViewKind::Posta, "Posta.Nazov LIKE '%nov%' OR Kontakt.Priezvisko LIKE '%nov%'",
+        [&] { return std::make_unique<CPostaView>(*doc); });
+    add("expenses", ViewKind::Vydavky, "Vydavky.Nazov LIKE '%nov%'",
+        [&] { return std::make_unique<CVydavkyView>(*doc); });
+    add("invoices", ViewKind::Fakturacia, "Faktura.Rok >= 2020 OR Spisy.Vec LIKE '%nov%'",
         [&] { return std::make_unique<CFakturyView>(*doc, ViewKind::Fakturacia); });
 
     const int rounds = qEnvironmentVariableIsSet("VESTORIA_BENCH_ROUNDS")
@@ -198,6 +258,7 @@ int main(int argc, char** argv)
             }
             std::printf("\n");
         }
+        std::printf("%-24s %10.2f ms (goal < 10 ms)\n", "parties of one case", CasePartiesMs(*doc, rng, 51));
         std::fflush(stdout);
         if (firstOnly)
             break;

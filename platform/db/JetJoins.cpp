@@ -168,12 +168,53 @@ bool UnnestOne(std::vector<Node>& seq, size_t group, size_t from, size_t to)
 
 } // namespace
 
+namespace {
+
+// A subquery "SELECT ... FROM T [AS x][, U ...] [WHERE ...]" whose every name
+// is qualified: the tables it names outside itself go to `refs`. Its own
+// tables hide outer ones of the same name, as SQLite resolves them.
+bool SubqueryNames(const std::vector<Node>& sub, QSet<QString>& refs)
+{
+    size_t from = 1;
+    while (from < sub.size() && !IsWordNode(sub[from], "FROM"))
+        ++from;
+    if (from >= sub.size())
+        return false;
+    QSet<QString> own, named;
+    size_t k = from + 1;
+    for (;;) {
+        QString ref;
+        const size_t next = TableItem(sub, k, sub.size(), ref);
+        if (next == k)
+            return false;
+        own.insert(ref);
+        k = next;
+        if (k < sub.size() && !sub[k].group && sub[k].tok.kind == Tok::Comma) {
+            ++k;
+            continue;
+        }
+        break;
+    }
+    if (k < sub.size() && !IsWordNode(sub[k], "WHERE"))
+        return false;
+    if (!QualifiedNames(sub, 1, from, named) || !QualifiedNames(sub, k, sub.size(), named))
+        return false;
+    for (const QString& r : named)
+        if (!own.contains(r))
+            refs.insert(r);
+    return true;
+}
+
+} // namespace
+
 bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs)
 {
     for (size_t k = from; k < to; ++k) {
         const Node& n = seq[k];
         if (n.group) {
-            if (!QualifiedNames(n.children, 0, n.children.size(), refs))
+            const bool subquery = !n.children.empty() && IsWordNode(n.children.front(), "SELECT");
+            if (!(subquery ? SubqueryNames(n.children, refs)
+                           : QualifiedNames(n.children, 0, n.children.size(), refs)))
                 return false;
             continue;
         }

@@ -849,3 +849,56 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins)
     }
     return info;
 }
+
+QString GroupedViewKey(const QString& select)
+{
+    std::vector<Node> seq;
+    try {
+        seq = Parse(select, false);
+    } catch (const CAppError&) {
+        return QString();
+    }
+    if (seq.empty() || seq[0].group || !IsWord(seq[0].tok, "SELECT"))
+        return QString();
+    size_t fromIdx = 0, groupIdx = 0;
+    for (size_t k = 1; k < seq.size(); ++k) {
+        if (seq[k].group || seq[k].tok.kind != Tok::Ident)
+            continue;
+        if (IsWord(seq[k].tok, "UNION") || IsWord(seq[k].tok, "EXCEPT") || IsWord(seq[k].tok, "INTERSECT"))
+            return QString();
+        if (!fromIdx && IsWord(seq[k].tok, "FROM"))
+            fromIdx = k;
+        if (IsWord(seq[k].tok, "GROUP") && k + 1 < seq.size() && IsWord(seq[k + 1].tok, "BY")) {
+            if (groupIdx)
+                return QString();
+            groupIdx = k;
+        }
+    }
+    if (!fromIdx || !groupIdx)
+        return QString();
+    size_t end = groupIdx + 2;
+    while (end < seq.size() && !IsClauseWord(seq[end]))
+        ++end;
+    // One plain column: the groups hold different values of it.
+    if (!IsPlainColumn(seq, groupIdx + 2, end))
+        return QString();
+    const QString group = EmitSeq(seq, groupIdx + 2, end);
+    for (size_t i = 1; i < fromIdx;) {
+        size_t itemEnd = i;
+        while (itemEnd < fromIdx && !(!seq[itemEnd].group && seq[itemEnd].tok.kind == Tok::Comma))
+            ++itemEnd;
+        size_t exprEnd = itemEnd;
+        QString name;
+        if (itemEnd - i >= 3 && IsWordNode(seq[itemEnd - 2], "AS") && IsNameToken(seq[itemEnd - 1])) {
+            exprEnd = itemEnd - 2;
+            name = Unbracketed(seq[itemEnd - 1].tok.text);
+        } else if (IsPlainColumn(seq, i, itemEnd)) {
+            name = Unbracketed(seq[itemEnd - 1].tok.text);
+        }
+        if (!name.isEmpty() && IsPlainColumn(seq, i, exprEnd) &&
+            EmitSeq(seq, i, exprEnd).compare(group, Qt::CaseInsensitive) == 0)
+            return name;
+        i = itemEnd + 1;
+    }
+    return QString();
+}

@@ -71,9 +71,10 @@ struct CJetSelectInfo
     // Set for a grouped statement without DISTINCT or HAVING whose FROM
     // clause is its first table joined to the rest by LEFT JOINs only (at any
     // nesting, no comma, no subquery) and whose WHERE, if any, names columns
-    // of that table alone (qualified by its name, no subquery): every row of
-    // that table that meets the condition reaches the grouping at least once,
-    // nothing else adds a row of its own. Grouped by that table's unique key,
+    // of that table alone (qualified by its name; a subquery over tables of
+    // its own may name them too, as the NOT EXISTS of a row's mark does):
+    // every row of that table that meets the condition reaches the grouping
+    // at least once, nothing else adds a row of its own. Grouped by that table's unique key,
     // the groups are then exactly those rows.
     QString driverTable; // as written
     QString driverRef;   // alias when there is one, else the table
@@ -115,3 +116,9 @@ struct CJetSelectInfo
 
 // Translates and analyses a statement; raises like TranslateJetSql.
 CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins = true);
+
+// The column of a view's SELECT (the text after "AS" of its CREATE VIEW)
+// that holds a different value in every row: the one plain column it is
+// grouped by, as its select list names it. Empty for anything else (a
+// compound, a grouping by more or by an expression, a text it cannot read).
+QString GroupedViewKey(const QString& select);

@@ -85,9 +85,10 @@ bool ColumnEquality(const std::vector<Node>& seq, size_t k, size_t to, QString& 
 // LEFT JOIN C ON q" wherever that gives the same rows, at every level.
 void UnnestLeftJoins(std::vector<Node>& seq);
 
-// The tables a condition names: every name qualified by a table (or a call).
+// The tables a condition names: every name qualified by a table (or a call);
+// a subquery over tables of its own names the outer tables it qualifies.
 // False when a name stands alone (whose column it is depends on the joins)
-// or a subquery reads elsewhere.
+// or a subquery is of another shape.
 bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs);
 
 } // namespace jetsql

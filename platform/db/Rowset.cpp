@@ -17,6 +17,17 @@
 
 namespace {
 
+// Where the keys of a window are written into a statement: a comment that
+// stays in the text of every statement made from it, with the keys after it.
+const QString kKeyListMark = QStringLiteral("/*keys*/");
+
+// `sql` with the keys after its marks replaced by `keys`.
+QString WithKeys(const QString& sql, const QString& keys)
+{
+    static const QRegularExpression listed(QStringLiteral("/\\*keys\\*/[0-9,]*"));
+    return QString(sql).replace(listed, kKeyListMark + keys);
+}
+
 QString Quoted(const QString& name)
 {
     if (name.startsWith(QLatin1Char('[')))
@@ -187,6 +198,24 @@ QString IntegerKey(CSession& session, const QString& table)
     return n == 1 ? name : QString();
 }
 
+// The column of view `name` that is unique in its rows (GroupedViewKey of
+// its SELECT), or empty.
+QString ViewKey(CSession& session, const QString& name)
+{
+    CCommand view(session);
+    view.Prepare(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"),
+        CCommand::kNative | CCommand::kReadOnly);
+    view.Bind(1, Unbracketed(name));
+    if (!view.Step())
+        return QString();
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+[^\\s(]+\\s+AS\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString sql = view.Value(0).toString();
+    const QRegularExpressionMatch m = head.match(sql);
+    return m.hasMatch() ? GroupedViewKey(sql.mid(m.capturedLength())) : QString();
+}
+
 QString TableAs(const QString& table, const QString& ref)
 {
     return Unbracketed(table).compare(Unbracketed(ref), Qt::CaseInsensitive) == 0
@@ -207,13 +236,20 @@ struct CJoinedRows
 {
     bool valid = false;
     std::vector<bool> toOne; // per join
-    QStringList tuple;       // the rowids that tell the rows apart, the first table's first
-    QString mainKey;         // the first table's INTEGER PRIMARY KEY column, or empty
+    // Per join: a grouped view joined on the first table's key. A read of
+    // some keys' rows narrows it to those keys in its ON condition, where
+    // SQLite can group the rows of those keys alone; the first table's key
+    // equals the view's, so the same row (or none) joins each.
+    std::vector<bool> viewOnKey;
+    QStringList tuple;   // the rowids that tell the rows apart, the first table's first
+    QString mainKey;     // the first table's INTEGER PRIMARY KEY column, or empty
+    bool untold = false; // a view that may find several rows: the rowids may not tell them apart
     bool paramsInWhere = false;
 
     // The FROM clause with the joins that what `refs` names needs, and every
     // join that may multiply the rows; null when `refs` cannot be known.
-    QString From(const CJetSelectInfo& info, QSet<QString> refs, bool all) const
+    QString From(const CJetSelectInfo& info, QSet<QString> refs, bool all,
+                 const QString& keyList = QString()) const
     {
         std::vector<bool> keep(info.joins.size(), all);
         for (size_t i = info.joins.size(); i-- > 0;) {
@@ -228,11 +264,19 @@ struct CJoinedRows
                 refs.insert(r);
         }
         QString from = TableAs(info.mainTable, info.mainRef);
-        for (size_t i = 0; i < info.joins.size(); ++i)
-            if (keep[i])
-                from += QStringLiteral(" LEFT JOIN %1 ON %2")
-                            .arg(TableAs(info.joins[i].table, info.joins[i].ref), info.joins[i].on);
+        for (size_t i = 0; i < info.joins.size(); ++i) {
+            const CJetSelectInfo::Join& j = info.joins[i];
+            if (!keep[i])
+                continue;
+            from += QStringLiteral(" LEFT JOIN %1 ON %2").arg(TableAs(j.table, j.ref), j.on);
+            if (!keyList.isNull() && viewOnKey[i])
+                from += QStringLiteral(" AND %1.%2 IN (%3)").arg(j.ref, j.keyColumn, keyList);
+        }
         return from;
+    }
+    bool AnyViewOnKey() const
+    {
+        return std::find(viewOnKey.begin(), viewOnKey.end(), true) != viewOnKey.end();
     }
 };
 
@@ -250,13 +294,21 @@ CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
     };
     rows.mainKey = IntegerKey(session, info.mainTable);
     rows.tuple << rowid(info.mainRef, rows.mainKey);
+    const QString mainId = Unbracketed(info.mainRef) + QLatin1Char('.') + rows.mainKey;
     for (const CJetSelectInfo::Join& j : info.joins) {
         const bool table = session.IsTable(j.table);
-        const QString key = table ? IntegerKey(session, j.table) : QString();
-        const bool one = table && !j.keyColumn.isEmpty() && key.compare(j.keyColumn, Qt::CaseInsensitive) == 0;
+        const QString key = table ? IntegerKey(session, j.table) : ViewKey(session, j.table);
+        const bool one = !j.keyColumn.isEmpty() && key.compare(j.keyColumn, Qt::CaseInsensitive) == 0;
         rows.toOne.push_back(one);
+        const QString viewId = Unbracketed(j.ref) + QLatin1Char('.') + j.keyColumn;
+        const QString on = QString(j.on).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        rows.viewOnKey.push_back(
+            one && !table && !rows.mainKey.isEmpty() &&
+            (on.compare(mainId + QStringLiteral(" = ") + viewId, Qt::CaseInsensitive) == 0 ||
+             on.compare(viewId + QStringLiteral(" = ") + mainId, Qt::CaseInsensitive) == 0));
         if (!one && table)
             rows.tuple << rowid(j.ref, key);
+        rows.untold = rows.untold || (!one && !table);
     }
     rows.paramsInWhere = info.whereParams == info.allParams;
     rows.valid = true;
@@ -358,6 +410,13 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             driverForward << key;
             driverBackward << key + QStringLiteral(" DESC");
         }
+        // Rows the rowids do not tell apart are ordered by every column they
+        // show: two reads then agree on every row that differs from another.
+        if (joined.valid && joined.untold)
+            for (qsizetype c = 1; c <= info.selectItems.size(); ++c) {
+                forward << QString::number(c);
+                backward << QString::number(c) + QStringLiteral(" DESC");
+            }
         const QString head = writable
                                  ? QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY ")
                                        .arg(info.selectList, rowid, info.fromClause, info.tailWithoutOrder)
@@ -445,11 +504,11 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             // The joins that find at most one row and that the condition
             // does not need change no count.
             QSet<QString> refs(info.whereRefs.begin(), info.whereRefs.end());
-            counter.Prepare(QStringLiteral("SELECT count(*) FROM %1%2")
-                                .arg(joined.From(info, refs, !info.whereQualified),
-                                     info.where.isEmpty() ? QString()
-                                                          : QStringLiteral(" WHERE (%1)").arg(info.where)),
-                            CCommand::kNative | CCommand::kReadOnly);
+            counter.Prepare(
+                QStringLiteral("SELECT count(*) FROM %1%2")
+                    .arg(joined.From(info, refs, !info.whereQualified),
+                         info.where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(info.where)),
+                CCommand::kNative | CCommand::kReadOnly);
             direct = counter.ParameterCount() == userParams;
         } else if (writable) {
             counter.Prepare(
@@ -553,9 +612,14 @@ bool CRowset::PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& j
     const QString keysSql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY ").arg(tuple, from, where);
     // The statement with its condition, restricted to the first table's keys;
     // the rowids first, to place each row.
+    // A grouped view joined on the first table's key is narrowed to the same
+    // keys, written into the statement: SQLite narrows a view's grouping by a
+    // list of values, not by a subquery.
+    const bool narrowViews = joined.AnyViewOnKey();
     const QString restricted =
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%5 IN (SELECT value FROM json_each(:vkeys))")
-            .arg(tuple, info.selectList, info.fromClause,
+            .arg(tuple, info.selectList,
+                 narrowViews ? joined.From(info, {}, true, kKeyListMark) : info.fromClause,
                  info.where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(info.where),
                  joined.tuple.front());
     auto keys = std::make_unique<CCommand>(*m_pSession);
@@ -590,7 +654,9 @@ bool CRowset::PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& j
     if (!joined.mainKey.isEmpty()) {
         const QString id = Unbracketed(info.mainRef) + QLatin1Char('.') + joined.mainKey;
         for (qsizetype i = 0; i < info.selectItems.size(); ++i)
-            if (QString(info.selectItems[i]).remove(QLatin1Char('[')).remove(QLatin1Char(']'))
+            if (QString(info.selectItems[i])
+                    .remove(QLatin1Char('['))
+                    .remove(QLatin1Char(']'))
                     .compare(id, Qt::CaseInsensitive) == 0) {
                 m_nKeyOrdinal = static_cast<int>(i) + 1;
                 break;
@@ -640,6 +706,16 @@ bool CRowset::ReadKeyedWindow(Window& w, long start, long rows)
     // cannot be placed: the window is read from the statement itself.
     if (QSet<QString>(keys.begin(), keys.end()).size() != static_cast<qsizetype>(keys.size()))
         return false;
+    const QString keyedSql = QString::fromUtf8(sqlite3_sql(m_keyed->Handle()));
+    if (keyedSql.contains(kKeyListMark)) {
+        // Grouped views narrowed to this window's keys, numbers read from
+        // the data file.
+        auto keyed = std::make_unique<CCommand>(*m_pSession);
+        keyed->Prepare(WithKeys(keyedSql, firsts.join(QLatin1Char(','))),
+                       CCommand::kNative | CCommand::kReadOnly);
+        BindUser(*keyed, static_cast<int>(m_params.size()));
+        m_keyed = std::move(keyed);
+    }
     m_keyed->Bind(m_keyed->ParameterIndex(":vkeys"),
                   QString(QLatin1Char('[') + firsts.join(QLatin1Char(',')) + QLatin1Char(']')));
     std::unordered_map<QString, Row> byKey;
@@ -908,8 +984,11 @@ long CRowset::FindFirst(const std::function<bool()>& match, const QString& keyPr
     long failed = 0;
     try {
         CReadTransaction read(*m_pSession);
-        // Every key that starts with the bound sorts at or after it: count the
-        // rows before (NULLs sort first), then walk the keys from there.
+        // The cell starts with its key: the key starts with the bound, or the
+        // bound with the key (a cell that adds to its key, "O-5" shown as
+        // "O-5/a"). Either way the key starts with the bound's first letter
+        // and sorts at or after it: count the rows before (NULLs sort
+        // first), then walk the keys from there.
         const QString cond = m_strDriverWhere.isEmpty() ? QStringLiteral(" WHERE ")
                                                         : m_strDriverWhere + QStringLiteral(" AND ");
         CCommand before(*m_pSession);
@@ -922,7 +1001,8 @@ long CRowset::FindFirst(const std::function<bool()>& match, const QString& keyPr
             before.Bind(i + 1, m_params[i]);
             before.Bind(userParams / 2 + i + 1, m_params[i]);
         }
-        before.Bind(before.ParameterIndex(":vbound"), bound);
+        const QString lowest = bound.left(1);
+        before.Bind(before.ParameterIndex(":vbound"), lowest);
         long pos = before.Step() ? static_cast<long>(before.Value(0).toLongLong()) : 0;
         before.Reset();
         CCommand walk(*m_pSession);
@@ -930,11 +1010,13 @@ long CRowset::FindFirst(const std::function<bool()>& match, const QString& keyPr
                          .arg(m_strFirstSortKey, m_strDriverFrom, cond, m_strKeyOrder),
                      CCommand::kNative | CCommand::kReadOnly);
         BindUser(walk, walk.ParameterCount() - 1);
-        walk.Bind(walk.ParameterIndex(":vbound"), bound);
+        walk.Bind(walk.ParameterIndex(":vbound"), lowest);
         std::vector<long> candidates;
-        for (; walk.Step() && pos < m_nKnownRows; ++pos)
-            if (walk.Value(0).toString().startsWith(bound, Qt::CaseInsensitive))
+        for (; walk.Step() && pos < m_nKnownRows; ++pos) {
+            const QString key = walk.Value(0).toString();
+            if (key.startsWith(bound, Qt::CaseInsensitive) || bound.startsWith(key, Qt::CaseInsensitive))
                 candidates.push_back(pos);
+        }
         walk.Reset();
         // The candidates' rows, read by windows around them, outside the walk:
         // no statement stays open while the rows are read.

@@ -18,8 +18,10 @@ WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 50)
 INSERT INTO Partner (Nazov, Mesto, ID_Forma) SELECT 'Meno ' || (x % 7), CASE WHEN x % 4 = 0 THEN NULL ELSE 'M' || (x % 5) END, x % 3 FROM c;
 WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 45)
 INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) SELECT x % 20 + 1, 'K' || (x % 6), x % 2 FROM c;
-CREATE VIEW KontaktDvakrat AS SELECT ID_Partner, Priezvisko FROM Kontakt WHERE ID_Partner = 3
-  UNION ALL SELECT ID_Partner, Priezvisko FROM Kontakt WHERE ID_Partner = 3;
+CREATE VIEW KontaktDvakrat AS SELECT ID_Partner, Priezvisko FROM Kontakt WHERE ID_Partner = 17
+  UNION ALL SELECT ID_Partner, Priezvisko FROM Kontakt WHERE ID_Partner = 17;
+CREATE VIEW KontaktPocet AS SELECT k.ID_Partner AS ID_Partner, count(*) AS Pocet, max(k.Priezvisko) AS Posledny
+  FROM Kontakt AS k GROUP BY k.ID_Partner;
 CREATE INDEX IX_Partner_Nazov ON Partner (Nazov);
 CREATE INDEX IX_Kontakt_ID_Partner ON Kontakt (ID_Partner);
 )SQL";
@@ -93,8 +95,8 @@ TEST(JoinRewrite, FlatOnlyWhereTheRowsAreTheSame)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
-        const QString sql = cols + QLatin1String(c.from) +
-                            QStringLiteral(" ORDER BY Partner.ID, Kontakt.ID, Titul.ID");
+        const QString sql =
+            cols + QLatin1String(c.from) + QStringLiteral(" ORDER BY Partner.ID, Kontakt.ID, Titul.ID");
         const QString translated = TranslateJetSql(sql);
         EXPECT_EQ(!translated.contains(QLatin1String("JOIN (")), c.flat) << translated.toStdString();
         const QString asWritten = db.Rows(TranslateJetSql(sql, false));
@@ -119,6 +121,7 @@ TEST(JoinedWindows, SameRowsOrderAndCountAsTheStatement)
         QString sql;
         bool keyed;
         QList<QVariant> params = {};
+        bool leavesKeys = false; // reads from the statement once its rows are met
     };
     const Case cases[] = {
         {cols + joins + " ORDER BY Partner.Nazov", true},
@@ -130,10 +133,27 @@ TEST(JoinedWindows, SameRowsOrderAndCountAsTheStatement)
         {"SELECT Partner.ID, Partner.Nazov, Forma.Nazov, Uzivatel.Meno FROM " + oneEach +
              " WHERE Partner.Mesto IS NOT NULL ORDER BY Partner.Nazov",
          true},
-        // A view that finds two rows of one client: those windows are read
-        // from the statement.
-        {"SELECT Partner.ID, Partner.Nazov, KontaktDvakrat.Priezvisko FROM Partner LEFT JOIN KontaktDvakrat ON "
+        // A view that finds two rows of one client, who sorts last: from the
+        // first window that holds them on, the rows are read from the statement.
+        {"SELECT Partner.ID, Partner.Nazov, KontaktDvakrat.Priezvisko FROM Partner LEFT JOIN KontaktDvakrat "
+         "ON "
          "Partner.ID = KontaktDvakrat.ID_Partner ORDER BY Partner.Nazov",
+         true,
+         {},
+         true},
+        // A grouped view joined on the key finds at most one row: read by keys,
+        // narrowed to each window's keys; a condition with a subquery of its own.
+        {"SELECT Partner.ID, Partner.Nazov, KontaktPocet.Pocet, KontaktPocet.Posledny, Forma.Nazov FROM "
+         "Partner "
+         "LEFT JOIN KontaktPocet ON Partner.ID = KontaktPocet.ID_Partner LEFT JOIN Forma ON Partner.ID_Forma "
+         "= "
+         "Forma.ID WHERE NOT EXISTS (SELECT 1 FROM Kontakt AS k WHERE k.ID_Partner = Partner.ID AND "
+         "k.Priezvisko = 'K3') ORDER BY Partner.Nazov DESC",
+         true},
+        {"SELECT Partner.ID, Partner.Nazov, KontaktPocet.Pocet, Kontakt.Priezvisko FROM Partner LEFT JOIN "
+         "KontaktPocet ON KontaktPocet.ID_Partner = Partner.ID LEFT JOIN Kontakt ON Partner.ID = "
+         "Kontakt.ID_Partner "
+         "ORDER BY KontaktPocet.Pocet, Kontakt.Priezvisko",
          true},
         // Parameters outside the condition, no order: read as the statement.
         {"SELECT Partner.ID, ? FROM " + oneEach + " ORDER BY Partner.Nazov", false, {7}},
@@ -169,6 +189,7 @@ TEST(JoinedWindows, SameRowsOrderAndCountAsTheStatement)
             ASSERT_EQ(rowset.MoveToRow(r), S_OK);
             forward << RowText(rowset);
         }
+        EXPECT_EQ(rowset.ReadsByKeys(), c.keyed && !c.leavesKeys);
         CRowset fromEnd;
         fromEnd.SetWindowRows(16);
         fromEnd.SetParameters(c.params);
@@ -219,4 +240,43 @@ TEST(JoinedWindows, QuickSearchFindsWhatAPassFinds)
         };
         EXPECT_EQ(rowset.FindFirst(match, text), rowset.FindFirst(match));
     }
+    // A cell that adds to its key with no blank between ("Alfa/Novák"): the
+    // text typed runs past the key.
+    for (const char* prefix : {"alfa/nov", "Alfa/K4", "Meno 6/K", "beta/"}) {
+        SCOPED_TRACE(prefix);
+        const QString text = QString::fromUtf8(prefix);
+        const auto match = [&] {
+            const QString cell =
+                rowset.GetValue(2).toString() + QLatin1Char('/') + rowset.GetValue(3).toString();
+            return cell.startsWith(text, Qt::CaseInsensitive);
+        };
+        const long pass = rowset.FindFirst(match);
+        EXPECT_EQ(rowset.FindFirst(match, text), pass);
+        EXPECT_GE(pass, 0);
+    }
+}
+
+// A view's rows are told apart by the one plain column it is grouped by.
+TEST(JoinedWindows, GroupedViewKey)
+{
+    const struct
+    {
+        const char* select;
+        const char* key;
+    } cases[] = {
+        {"SELECT k.ID_Partner AS ID_Partner, count(*) AS n FROM Kontakt AS k GROUP BY k.ID_Partner",
+         "ID_Partner"},
+        {"SELECT ID_Partner, Sum(ID) FROM Kontakt WHERE ID_Partner IS NOT NULL GROUP BY ID_Partner HAVING "
+         "count(*) > 1",
+         "ID_Partner"},
+        {"SELECT ID_Partner, Meno FROM Kontakt GROUP BY ID_Partner, Meno", ""},
+        {"SELECT ID_Partner + 1 AS ID_Partner FROM Kontakt GROUP BY ID_Partner", ""},
+        {"SELECT ID_Partner FROM Kontakt", ""},
+        {"SELECT ID_Partner FROM Kontakt GROUP BY ID_Partner UNION ALL SELECT ID_Partner FROM Kontakt GROUP "
+         "BY "
+         "ID_Partner",
+         ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupedViewKey(QString::fromUtf8(c.select)), QString::fromUtf8(c.key)) << c.select;
 }
