@@ -208,9 +208,11 @@ void CheckList(CSession& session, CListViewEx& view, CRowset& rowset, int search
         expected.sort();
     }
     EXPECT_EQ(read, expected) << rowset.GivenSql().toStdString() << "\n" << rowset.TotalOrder().toStdString();
-    for (const QString& sql : statements)
-        if (plans)
+    if (plans) {
+        for (const QString& sql : statements) {
             EXPECT_EQ(CopiesInPlan(db, sql), QStringList()) << sql.toStdString();
+        }
+    }
 }
 
 // Every list with each setting; `plans` checks the query plans too.
