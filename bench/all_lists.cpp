@@ -15,8 +15,10 @@
 //   cache 64MB   cache_size -65536
 //   mmap 1GB     mmap_size 1 GiB, the default page cache
 //   both         64 MiB cache and the memory map
-// VESTORIA_BENCH_SETTINGS=first measures only the first. A program of its
-// own (no Google Benchmark runner): the ratios are the result.
+// VESTORIA_BENCH_SETTINGS=first measures only the first; VESTORIA_BENCH_LISTS
+// and VESTORIA_BENCH_MEASURES (names as printed, joined by commas) only those
+// lists and measures. A program of its own (no Google Benchmark runner): the
+// ratios are the result.
 #include "bench/ListBench.h"
 #include "billing/FakturyView.h"
 #include "billing/VydavkyView.h"
@@ -185,7 +187,11 @@ int main(int argc, char** argv)
         if (const ListKindDef& def = ListKind(kind); def.filterShown)
             doc.get()->*def.filterShown = 0;
     std::vector<ListUnderTest> lists;
+    const QStringList only =
+        qEnvironmentVariable("VESTORIA_BENCH_LISTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     const auto add = [&](const char* name, int kind, const char* dialog, auto make, int searchColumn = -1) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(name)))
+            return;
         doc->m_nViewKind = kind;
         if (const ListKindDef& def = ListKind(kind); def.search)
             doc.get()->*def.search = QString::fromUtf8(dialog);
@@ -224,6 +230,8 @@ int main(int argc, char** argv)
                            ? qEnvironmentVariableIntValue("VESTORIA_BENCH_ROUNDS")
                            : 5;
     const bool firstOnly = qEnvironmentVariable("VESTORIA_BENCH_SETTINGS") == QLatin1String("first");
+    const QStringList measures =
+        qEnvironmentVariable("VESTORIA_BENCH_MEASURES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     std::mt19937 rng(49);
     sqlite3* db = doc->m_session.Handle();
     for (const Setting& setting : kSettings) {
@@ -232,7 +240,8 @@ int main(int argc, char** argv)
         std::vector<std::pair<size_t, Measure>> runs;
         for (size_t l = 0; l < lists.size(); ++l)
             for (int m = 0; m < MeasureCount; ++m)
-                runs.emplace_back(l, static_cast<Measure>(m));
+                if (measures.isEmpty() || measures.contains(QLatin1String(kMeasureNames[m])))
+                    runs.emplace_back(l, static_cast<Measure>(m));
         std::map<std::pair<size_t, int>, std::vector<double>> times;
         // One round warms the cache first, as a user's first open does.
         for (const auto& [l, m] : runs)

@@ -852,9 +852,13 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins)
 
 QString GroupedViewKey(const QString& select)
 {
+    // A view is SQLite's own SQL, not the dialect: its words (CASE) are
+    // neither refused nor rewritten.
     std::vector<Node> seq;
     try {
-        seq = Parse(select, false);
+        const std::vector<Token> toks = Tokenize(select);
+        size_t i = 0;
+        seq = BuildTree(toks, i, false);
     } catch (const CAppError&) {
         return QString();
     }

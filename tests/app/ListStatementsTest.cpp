@@ -303,9 +303,10 @@ TEST_F(ListStatements, EveryListReadsItsStatementsRows)
 // Open: the case list sorted by its other party and the client and contact
 // lists with the case-party bar setting get an automatic index over
 // Spisy2Klient (SQLite prefers a covering copy to IX_Spisy2Klient_ID_Spis /
-// _ID_Klient, which do not cover), and the invoice lists join FakturaBody,
-// whose grouping is not yet proven to give one row per invoice, by a
-// materialized copy. Run with --gtest_also_run_disabled_tests.
+// _ID_Klient, which do not cover), and the invoice lists' passes over every
+// invoice (the quick search off a text sort key, the totals under the list)
+// copy FakturaBody and FakturaUhrady whole, as a pass over every invoice's
+// sums must. Run with --gtest_also_run_disabled_tests.
 TEST_F(ListStatements, DISABLED_NoStatementCopiesAWholeTable)
 {
     CheckEveryList(*m_doc, true);

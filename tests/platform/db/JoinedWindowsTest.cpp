@@ -269,6 +269,13 @@ TEST(JoinedWindows, GroupedViewKey)
         {"SELECT ID_Partner, Sum(ID) FROM Kontakt WHERE ID_Partner IS NOT NULL GROUP BY ID_Partner HAVING "
          "count(*) > 1",
          "ID_Partner"},
+        // The invoice sums as the schema's migration writes them: sums of
+        // CASE expressions over a join.
+        {"SELECT b.ID_Faktura AS ID_Faktura, Sum(CASE WHEN b.Druh = 1 THEN b.Suma * ifnull(b.Kurz, 0) ELSE "
+         "b.Suma END) AS SumOfSuma, Sum(CASE WHEN ifnull(f.DPH, 0) = 0 THEN 0.0 ELSE b.Rezia END) AS DphOfRezia "
+         "FROM Faktura_body AS b LEFT JOIN Faktura AS f ON f.ID = b.ID_Faktura WHERE b.ID_Faktura IS NOT NULL "
+         "GROUP BY b.ID_Faktura",
+         "ID_Faktura"},
         {"SELECT ID_Partner, Meno FROM Kontakt GROUP BY ID_Partner, Meno", ""},
         {"SELECT ID_Partner + 1 AS ID_Partner FROM Kontakt GROUP BY ID_Partner", ""},
         {"SELECT ID_Partner FROM Kontakt", ""},
