@@ -131,6 +131,13 @@ sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyT
         ExecPragma(db, "SELECT count(*) FROM sqlite_schema");
         ExecPragma(db, "PRAGMA journal_mode=DELETE");
         ExecPragma(db, "PRAGMA foreign_keys=ON");
+        // A list of a large office reads the same index and table pages at
+        // every window and count: 64 MiB of page cache per connection keeps
+        // them (SQLite's default is 2 MiB). No memory map: measured beside
+        // the cache it gained nothing steady, and a read error of a mapped
+        // page (a failing disk, a network folder) would end the program
+        // instead of reaching the error box.
+        ExecPragma(db, "PRAGMA cache_size=-65536");
     } catch (...) {
         sqlite3_close_v2(db);
         throw;

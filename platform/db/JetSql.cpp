@@ -1,5 +1,7 @@
 #include "platform/db/JetSql.h"
 
+#include "platform/db/JetSqlTree.h"
+
 #include "platform/db/DbError.h"
 #include "platform/db/OleDate.h"
 #include "platform/sys/AppError.h"
@@ -13,32 +15,10 @@
 
 namespace {
 
-enum class Tok
-{
-    Ident,
-    Bracket,
-    String,
-    Number,
-    Param,
-    Op,
-    LParen,
-    RParen,
-    Comma
-};
+using namespace jetsql;
 
-struct Token
-{
-    Tok kind;
-    QString text;
-};
 
-// A token, or a parenthesised group of nodes.
-struct Node
-{
-    Token tok;
-    bool group = false;
-    std::vector<Node> children;
-};
+
 
 [[noreturn]] void Unsupported(const QString& what)
 {
@@ -118,41 +98,8 @@ const QSet<QString>& DeniedFunctions()
     return words;
 }
 
-// Words that end an operand: expressions never run across them.
-const QSet<QString>& Keywords()
-{
-    static const QSet<QString> words = {
-        QStringLiteral("SELECT"),  QStringLiteral("FROM"),      QStringLiteral("WHERE"),
-        QStringLiteral("GROUP"),   QStringLiteral("BY"),        QStringLiteral("HAVING"),
-        QStringLiteral("ORDER"),   QStringLiteral("ASC"),       QStringLiteral("DESC"),
-        QStringLiteral("AND"),     QStringLiteral("OR"),        QStringLiteral("NOT"),
-        QStringLiteral("IS"),      QStringLiteral("IN"),        QStringLiteral("LIKE"),
-        QStringLiteral("GLOB"),    QStringLiteral("BETWEEN"),   QStringLiteral("AS"),
-        QStringLiteral("ON"),      QStringLiteral("JOIN"),      QStringLiteral("LEFT"),
-        QStringLiteral("RIGHT"),   QStringLiteral("INNER"),     QStringLiteral("OUTER"),
-        QStringLiteral("FULL"),    QStringLiteral("CROSS"),     QStringLiteral("NATURAL"),
-        QStringLiteral("UNION"),   QStringLiteral("ALL"),       QStringLiteral("DISTINCT"),
-        QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"), QStringLiteral("INSERT"),
-        QStringLiteral("INTO"),    QStringLiteral("VALUES"),    QStringLiteral("UPDATE"),
-        QStringLiteral("SET"),     QStringLiteral("DELETE"),    QStringLiteral("EXISTS"),
-        QStringLiteral("ESCAPE"),  QStringLiteral("LIMIT"),     QStringLiteral("OFFSET"),
-        QStringLiteral("USING"),   QStringLiteral("WHEN"),      QStringLiteral("THEN"),
-        QStringLiteral("ELSE"),    QStringLiteral("END"),       QStringLiteral("NULLS"),
-        QStringLiteral("NOTNULL"), QStringLiteral("REGEXP"),    QStringLiteral("MATCH"),
-        QStringLiteral("COLLATE"),
-    };
-    return words;
-}
 
-bool IsWord(const Token& t, const char* upper)
-{
-    return t.kind == Tok::Ident && t.text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
-}
 
-bool IsKeyword(const Token& t)
-{
-    return t.kind == Tok::Ident && Keywords().contains(t.text.toUpper());
-}
 
 std::vector<Token> Tokenize(const QString& sql)
 {
@@ -358,15 +305,7 @@ std::vector<Node> BuildTree(const std::vector<Token>& toks, size_t& i, bool nest
     return seq;
 }
 
-bool IsOp(const Node& n, const char* op)
-{
-    return !n.group && n.tok.kind == Tok::Op && n.tok.text == QLatin1String(op);
-}
 
-bool IsNameToken(const Node& n)
-{
-    return !n.group && (n.tok.kind == Tok::Bracket || (n.tok.kind == Tok::Ident && !IsKeyword(n.tok)));
-}
 
 bool IsAtomStart(const Node& n)
 {
@@ -560,12 +499,15 @@ QString EmitSeq(const std::vector<Node>& seq, size_t from, size_t to)
     return out;
 }
 
-std::vector<Node> Parse(const QString& sql)
+std::vector<Node> Parse(const QString& sql, bool rewriteJoins)
 {
     std::vector<Token> toks = Tokenize(sql);
     RewriteTokens(toks);
     size_t i = 0;
-    return BuildTree(toks, i, false);
+    std::vector<Node> tree = BuildTree(toks, i, false);
+    if (rewriteJoins)
+        UnnestLeftJoins(tree);
+    return tree;
 }
 
 // The items of an ORDER BY from `i` (after its BY) to `to`, one by one as
@@ -597,6 +539,9 @@ bool SplitOrderBy(const std::vector<Node>& seq, size_t i, size_t to,
         if (exprEnd == i)
             return false;
         EmitOrderBy(seq, i, exprEnd, item.expr);
+        QSet<QString> refs;
+        item.qualified = QualifiedNames(seq, i, exprEnd, refs);
+        item.refs = refs.values();
         items.push_back(std::move(item));
         i = end + 1;
     }
@@ -660,29 +605,71 @@ bool LeftJoinsOnly(const std::vector<Node>& seq, size_t from, size_t to, QString
 // qualified by `ref` or calls a function, and no subquery reads elsewhere.
 bool NamesOnly(const std::vector<Node>& seq, size_t from, size_t to, const QString& ref)
 {
-    const auto unbracketed = [](const QString& name) {
-        return name.startsWith(QLatin1Char('[')) ? name.mid(1, name.size() - 2) : name;
-    };
-    for (size_t k = from; k < to; ++k) {
-        const Node& n = seq[k];
-        if (n.group) {
-            if (!NamesOnly(n.children, 0, n.children.size(), ref))
-                return false;
-            continue;
-        }
-        if (IsWord(n.tok, "SELECT"))
+    QSet<QString> refs;
+    return QualifiedNames(seq, from, to, refs) &&
+           (refs.isEmpty() || (refs.size() == 1 && *refs.begin() == Unbracketed(ref).toLower()));
+}
+
+int CountParams(const std::vector<Node>& seq, size_t from, size_t to)
+{
+    int n = 0;
+    for (size_t k = from; k < to; ++k)
+        n += seq[k].group ? CountParams(seq[k].children, 0, seq[k].children.size())
+                          : seq[k].tok.kind == Tok::Param ? 1 : 0;
+    return n;
+}
+
+// The items of seq[from, to) between its commas, translated.
+QStringList SplitItems(const std::vector<Node>& seq, size_t from, size_t to)
+{
+    QStringList items;
+    for (size_t i = from; i < to;) {
+        size_t end = i;
+        while (end < to && !(!seq[end].group && seq[end].tok.kind == Tok::Comma))
+            ++end;
+        items << EmitSeq(seq, i, end);
+        i = end + 1;
+    }
+    return items;
+}
+
+// The LEFT JOIN chain of a FROM clause seq[from, to), written flat:
+// parentheses may enclose its left side only.
+bool JoinChain(const std::vector<Node>& seq, size_t from, size_t to, CJetSelectInfo& info)
+{
+    size_t k = from;
+    if (k < to && seq[k].group) {
+        if (!JoinChain(seq[k].children, 0, seq[k].children.size(), info))
             return false;
-        if (!IsNameToken(n))
-            continue;
-        if (k + 1 < to && IsOp(seq[k + 1], ".")) {
-            if (unbracketed(n.tok.text).compare(unbracketed(ref), Qt::CaseInsensitive) != 0)
-                return false;
-            k += 2; // the column
-            continue;
-        }
-        if ((k + 1 < to && seq[k + 1].group) || IsWord(n.tok, "NULL"))
-            continue;
-        return false; // an unqualified name: whose column it is depends on the joins
+        ++k;
+    } else {
+        QString ref;
+        const size_t next = TableItem(seq, k, to, ref);
+        if (next == k)
+            return false;
+        info.mainTable = seq[k].tok.text;
+        info.mainRef = seq[next - 1].tok.text;
+        k = next;
+    }
+    while (k < to) {
+        const size_t table = LeftJoinWords(seq, k, to);
+        QString ref;
+        const size_t on = table == k ? table : TableItem(seq, table, to, ref);
+        if (on == table || on >= to || !IsWordNode(seq[on], "ON"))
+            return false;
+        const size_t end = ConditionEnd(seq, on + 1, to);
+        CJetSelectInfo::Join join;
+        join.table = seq[table].tok.text;
+        join.ref = seq[on - 1].tok.text;
+        join.on = EmitSeq(seq, on + 1, end);
+        QSet<QString> names;
+        join.qualified = QualifiedNames(seq, on + 1, end, names);
+        join.refs = names.values();
+        QString left, right;
+        if (ColumnEquality(seq, on + 1, end, left, right) && (left == ref) != (right == ref))
+            join.keyColumn = Unbracketed(seq[left == ref ? on + 3 : on + 7].tok.text);
+        info.joins.push_back(std::move(join));
+        k = end;
     }
     return true;
 }
@@ -709,15 +696,15 @@ QString DriverExpr(const QString& expr, const QString& ref)
 
 } // namespace
 
-QString TranslateJetSql(const QString& sql)
+QString TranslateJetSql(const QString& sql, bool rewriteJoins)
 {
-    const std::vector<Node> seq = Parse(sql);
+    const std::vector<Node> seq = Parse(sql, rewriteJoins);
     return EmitSeq(seq, 0, seq.size());
 }
 
-CJetSelectInfo AnalyzeJetSql(const QString& sql)
+CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins)
 {
-    const std::vector<Node> seq = Parse(sql);
+    const std::vector<Node> seq = Parse(sql, rewriteJoins);
     CJetSelectInfo info;
     info.text = EmitSeq(seq, 0, seq.size());
     info.textWithoutOrder = info.text;
@@ -812,6 +799,34 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
         ++end;
     const size_t len = end - fromIdx - 1;
     const size_t t = fromIdx + 1;
+    if (!having && JoinChain(seq, t, end, info) && !info.joins.empty()) {
+        size_t whereEnd = end;
+        if (whereIdx == end) {
+            whereEnd = whereIdx + 1;
+            while (whereEnd < seq.size() && !IsClauseWord(seq[whereEnd]))
+                ++whereEnd;
+            info.where = EmitSeq(seq, whereIdx + 1, whereEnd);
+            QSet<QString> refs;
+            info.whereQualified = QualifiedNames(seq, whereIdx + 1, whereEnd, refs);
+            info.whereRefs = refs.values();
+            info.whereParams = CountParams(seq, whereIdx + 1, whereEnd);
+        }
+        info.allParams = CountParams(seq, 0, seq.size());
+        info.selectItems = SplitItems(seq, 1, fromIdx);
+        info.selectList = EmitSeq(seq, 1, fromIdx);
+        info.fromClause = EmitSeq(seq, t, end);
+        // Anything but an ORDER BY after the WHERE (a LIMIT) is read as written.
+        if ((lastOrder && lastOrder != whereEnd) || (!lastOrder && whereEnd != seq.size()) ||
+            (lastOrder && !SplitOrderBy(seq, lastOrder + 2, seq.size(), info.orderItems))) {
+            info.mainTable.clear();
+            info.joins.clear();
+            info.orderItems.clear();
+        }
+        return info;
+    }
+    info.mainTable.clear();
+    info.mainRef.clear();
+    info.joins.clear();
     if (len < 1 || len > 3 || !IsNameToken(seq[t]))
         return info;
     QString alias;
@@ -833,4 +848,61 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql)
             info.orderItems.clear();
     }
     return info;
+}
+
+QString GroupedViewKey(const QString& select)
+{
+    // A view is SQLite's own SQL, not the dialect: its words (CASE) are
+    // neither refused nor rewritten.
+    std::vector<Node> seq;
+    try {
+        const std::vector<Token> toks = Tokenize(select);
+        size_t i = 0;
+        seq = BuildTree(toks, i, false);
+    } catch (const CAppError&) {
+        return QString();
+    }
+    if (seq.empty() || seq[0].group || !IsWord(seq[0].tok, "SELECT"))
+        return QString();
+    size_t fromIdx = 0, groupIdx = 0;
+    for (size_t k = 1; k < seq.size(); ++k) {
+        if (seq[k].group || seq[k].tok.kind != Tok::Ident)
+            continue;
+        if (IsWord(seq[k].tok, "UNION") || IsWord(seq[k].tok, "EXCEPT") || IsWord(seq[k].tok, "INTERSECT"))
+            return QString();
+        if (!fromIdx && IsWord(seq[k].tok, "FROM"))
+            fromIdx = k;
+        if (IsWord(seq[k].tok, "GROUP") && k + 1 < seq.size() && IsWord(seq[k + 1].tok, "BY")) {
+            if (groupIdx)
+                return QString();
+            groupIdx = k;
+        }
+    }
+    if (!fromIdx || !groupIdx)
+        return QString();
+    size_t end = groupIdx + 2;
+    while (end < seq.size() && !IsClauseWord(seq[end]))
+        ++end;
+    // One plain column: the groups hold different values of it.
+    if (!IsPlainColumn(seq, groupIdx + 2, end))
+        return QString();
+    const QString group = EmitSeq(seq, groupIdx + 2, end);
+    for (size_t i = 1; i < fromIdx;) {
+        size_t itemEnd = i;
+        while (itemEnd < fromIdx && !(!seq[itemEnd].group && seq[itemEnd].tok.kind == Tok::Comma))
+            ++itemEnd;
+        size_t exprEnd = itemEnd;
+        QString name;
+        if (itemEnd - i >= 3 && IsWordNode(seq[itemEnd - 2], "AS") && IsNameToken(seq[itemEnd - 1])) {
+            exprEnd = itemEnd - 2;
+            name = Unbracketed(seq[itemEnd - 1].tok.text);
+        } else if (IsPlainColumn(seq, i, itemEnd)) {
+            name = Unbracketed(seq[itemEnd - 1].tok.text);
+        }
+        if (!name.isEmpty() && IsPlainColumn(seq, i, exprEnd) &&
+            EmitSeq(seq, i, exprEnd).compare(group, Qt::CaseInsensitive) == 0)
+            return name;
+        i = itemEnd + 1;
+    }
+    return QString();
 }

@@ -22,10 +22,13 @@
 // IIf, First, Is [Not] Null, LIKE with %/_, RIGHT JOIN, nested joins in
 // parentheses, [bracketed names] and table names in any letter case need
 // nothing (SQLite or RegisterSqlFunctions has them).
+//   A LEFT JOIN (B LEFT JOIN C ON q) ON p, which SQLite runs by copying the
+//   bracketed join into a temporary table, is written flat where that gives
+//   the same rows (JetJoins.cpp); `rewriteJoins` false keeps it as written.
 // Everything else of the dialect that SQLite would read differently (TOP,
 // DISTINCTROW, &, \, Mod, Jet-only functions such as Nz or Format, comments,
 // a second statement) raises CAppError(kDbError) naming the construct.
-QString TranslateJetSql(const QString& sql);
+QString TranslateJetSql(const QString& sql, bool rewriteJoins = true);
 
 // What the rowset needs to know of a translated SELECT.
 struct CJetSelectInfo
@@ -37,8 +40,9 @@ struct CJetSelectInfo
     // GROUP BY, DISTINCT or compound: the rows can be written back.
     QString table;      // as written
     QString tableRef;   // alias when there is one, else the table
+    // With `table` or `mainTable` set:
     QString selectList; // translated text between SELECT and FROM
-    QString fromClause; // translated text of the table reference
+    QString fromClause; // translated text of the table reference or the joins
     QString tail;       // translated text after it (WHERE ..., ORDER BY ...)
     // With `table` set: the tail up to its final ORDER BY. With `table` set or
     // a GROUP BY: that ORDER BY's items (empty when there is none, or when a
@@ -57,15 +61,20 @@ struct CJetSelectInfo
         // First(T.c) grouped by T's key is T.c: every row of the group holds
         // the same row of T.
         QString driverExpr;
+        // The tables the item names (by their references in lower case);
+        // `qualified` false when a name stands alone.
+        QStringList refs;
+        bool qualified = false;
     };
     std::vector<OrderItem> orderItems;
 
     // Set for a grouped statement without DISTINCT or HAVING whose FROM
     // clause is its first table joined to the rest by LEFT JOINs only (at any
     // nesting, no comma, no subquery) and whose WHERE, if any, names columns
-    // of that table alone (qualified by its name, no subquery): every row of
-    // that table that meets the condition reaches the grouping at least once,
-    // nothing else adds a row of its own. Grouped by that table's unique key,
+    // of that table alone (qualified by its name; a subquery over tables of
+    // its own may name them too, as the NOT EXISTS of a row's mark does):
+    // every row of that table that meets the condition reaches the grouping
+    // at least once, nothing else adds a row of its own. Grouped by that table's unique key,
     // the groups are then exactly those rows.
     QString driverTable; // as written
     QString driverRef;   // alias when there is one, else the table
@@ -77,7 +86,39 @@ struct CJetSelectInfo
     QString driverWhere;
     QString driverGroupTail;
     int driverKeyOrdinal = 0;
+
+    // Set for a statement without GROUP BY, HAVING, DISTINCT or compound, not
+    // over one table alone, whose FROM clause is its first table joined to
+    // the rest by LEFT JOINs written flat (parentheses only around the left
+    // side, no comma, no subquery): the joins in order, what the WHERE names,
+    // the select items. The rowset proves from the schema which joins find at
+    // most one row; such a join adds no row and, when nothing else names its
+    // table, can be left out of a count or a list of keys.
+    struct Join
+    {
+        QString table; // as written
+        QString ref;   // alias when there is one, else the table
+        QString on;    // translated condition
+        QStringList refs;            // the tables the condition names (lower case)
+        bool qualified = false;      // every name of the condition qualified
+        QString keyColumn;           // "X.c = ref.k": k, else empty
+    };
+    QString mainTable; // as written
+    QString mainRef;
+    std::vector<Join> joins;
+    QString where;        // translated WHERE condition, empty when none
+    QStringList whereRefs; // the tables it names (lower case)
+    bool whereQualified = true;
+    int whereParams = 0;  // its '?' parameters
+    int allParams = 0;    // the statement's
+    QStringList selectItems; // translated, in order
 };
 
 // Translates and analyses a statement; raises like TranslateJetSql.
-CJetSelectInfo AnalyzeJetSql(const QString& sql);
+CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins = true);
+
+// The column of a view's SELECT (the text after "AS" of its CREATE VIEW)
+// that holds a different value in every row: the one plain column it is
+// grouped by, as its select list names it. Empty for anything else (a
+// compound, a grouping by more or by an expression, a text it cannot read).
+QString GroupedViewKey(const QString& select);

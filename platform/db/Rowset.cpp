@@ -17,6 +17,17 @@
 
 namespace {
 
+// Where the keys of a window are written into a statement: a comment that
+// stays in the text of every statement made from it, with the keys after it.
+const QString kKeyListMark = QStringLiteral("/*keys*/");
+
+// `sql` with the keys after its marks replaced by `keys`.
+QString WithKeys(const QString& sql, const QString& keys)
+{
+    static const QRegularExpression listed(QStringLiteral("/\\*keys\\*/[0-9,]*"));
+    return QString(sql).replace(listed, kKeyListMark + keys);
+}
+
 QString Quoted(const QString& name)
 {
     if (name.startsWith(QLatin1Char('[')))
@@ -170,6 +181,140 @@ bool SamePaths(CSession& session, const QString& full, const QString& restricted
     return same;
 }
 
+// The INTEGER PRIMARY KEY column of `table` (its rowid under a name), or empty.
+QString IntegerKey(CSession& session, const QString& table)
+{
+    CCommand keys(session);
+    keys.Prepare(QStringLiteral("SELECT name, upper(type) FROM pragma_table_info(?) WHERE pk > 0"),
+                 CCommand::kNative | CCommand::kReadOnly);
+    keys.Bind(1, Unbracketed(table));
+    QString name;
+    int n = 0;
+    while (keys.Step()) {
+        ++n;
+        if (keys.Value(1).toString() == QLatin1String("INTEGER"))
+            name = keys.Value(0).toString();
+    }
+    return n == 1 ? name : QString();
+}
+
+// The column of view `name` that is unique in its rows (GroupedViewKey of
+// its SELECT), or empty.
+QString ViewKey(CSession& session, const QString& name)
+{
+    CCommand view(session);
+    view.Prepare(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"),
+        CCommand::kNative | CCommand::kReadOnly);
+    view.Bind(1, Unbracketed(name));
+    if (!view.Step())
+        return QString();
+    static const QRegularExpression head(QStringLiteral("^\\s*CREATE\\s+VIEW\\s+[^\\s(]+\\s+AS\\s"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString sql = view.Value(0).toString();
+    const QRegularExpressionMatch m = head.match(sql);
+    return m.hasMatch() ? GroupedViewKey(sql.mid(m.capturedLength())) : QString();
+}
+
+QString TableAs(const QString& table, const QString& ref)
+{
+    return Unbracketed(table).compare(Unbracketed(ref), Qt::CaseInsensitive) == 0
+               ? table
+               : table + QStringLiteral(" AS ") + ref;
+}
+
+} // namespace
+
+// What the schema proves of a joined statement's rows (CJetSelectInfo::joins).
+// A join "X.c = T.k" on T's INTEGER PRIMARY KEY finds at most one row of T:
+// it neither adds rows nor, as a LEFT JOIN, removes any, so a count or a
+// list of keys may leave it out when nothing it keeps names T. Every other
+// join may multiply the rows and stays in; a row is then told by the rowids
+// of the first table and of each such table (a view has none: two rows of a
+// window with the same rowids are read from the statement itself).
+struct CJoinedRows
+{
+    bool valid = false;
+    std::vector<bool> toOne; // per join
+    // Per join: a grouped view joined on the first table's key. A read of
+    // some keys' rows narrows it to those keys in its ON condition, where
+    // SQLite can group the rows of those keys alone; the first table's key
+    // equals the view's, so the same row (or none) joins each.
+    std::vector<bool> viewOnKey;
+    QStringList tuple;   // the rowids that tell the rows apart, the first table's first
+    QString mainKey;     // the first table's INTEGER PRIMARY KEY column, or empty
+    bool untold = false; // a view that may find several rows: the rowids may not tell them apart
+    bool paramsInWhere = false;
+
+    // The FROM clause with the joins that what `refs` names needs, and every
+    // join that may multiply the rows; null when `refs` cannot be known.
+    QString From(const CJetSelectInfo& info, QSet<QString> refs, bool all,
+                 const QString& keyList = QString()) const
+    {
+        std::vector<bool> keep(info.joins.size(), all);
+        for (size_t i = info.joins.size(); i-- > 0;) {
+            const CJetSelectInfo::Join& j = info.joins[i];
+            if (!toOne[i] || refs.contains(Unbracketed(j.ref).toLower()))
+                keep[i] = true;
+            if (!keep[i])
+                continue;
+            if (!j.qualified)
+                std::fill(keep.begin(), keep.begin() + static_cast<std::ptrdiff_t>(i), true);
+            for (const QString& r : j.refs)
+                refs.insert(r);
+        }
+        QString from = TableAs(info.mainTable, info.mainRef);
+        for (size_t i = 0; i < info.joins.size(); ++i) {
+            const CJetSelectInfo::Join& j = info.joins[i];
+            if (!keep[i])
+                continue;
+            from += QStringLiteral(" LEFT JOIN %1 ON %2").arg(TableAs(j.table, j.ref), j.on);
+            if (!keyList.isNull() && viewOnKey[i])
+                from += QStringLiteral(" AND %1.%2 IN (%3)").arg(j.ref, j.keyColumn, keyList);
+        }
+        return from;
+    }
+    bool AnyViewOnKey() const
+    {
+        return std::find(viewOnKey.begin(), viewOnKey.end(), true) != viewOnKey.end();
+    }
+};
+
+namespace {
+
+CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
+{
+    CJoinedRows rows;
+    if (info.mainTable.isEmpty() || info.joins.empty() || !session.IsTable(info.mainTable))
+        return rows;
+    // The rowid by its column's name where it has one: a bracketed join of
+    // the statement as written reaches it so.
+    const auto rowid = [](const QString& ref, const QString& key) -> QString {
+        return ref + QLatin1Char('.') + (key.isEmpty() ? QStringLiteral("rowid") : key);
+    };
+    rows.mainKey = IntegerKey(session, info.mainTable);
+    rows.tuple << rowid(info.mainRef, rows.mainKey);
+    const QString mainId = Unbracketed(info.mainRef) + QLatin1Char('.') + rows.mainKey;
+    for (const CJetSelectInfo::Join& j : info.joins) {
+        const bool table = session.IsTable(j.table);
+        const QString key = table ? IntegerKey(session, j.table) : ViewKey(session, j.table);
+        const bool one = !j.keyColumn.isEmpty() && key.compare(j.keyColumn, Qt::CaseInsensitive) == 0;
+        rows.toOne.push_back(one);
+        const QString viewId = Unbracketed(j.ref) + QLatin1Char('.') + j.keyColumn;
+        const QString on = QString(j.on).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+        rows.viewOnKey.push_back(
+            one && !table && !rows.mainKey.isEmpty() &&
+            (on.compare(mainId + QStringLiteral(" = ") + viewId, Qt::CaseInsensitive) == 0 ||
+             on.compare(viewId + QStringLiteral(" = ") + mainId, Qt::CaseInsensitive) == 0));
+        if (!one && table)
+            rows.tuple << rowid(j.ref, key);
+        rows.untold = rows.untold || (!one && !table);
+    }
+    rows.paramsInWhere = info.whereParams == info.allParams;
+    rows.valid = true;
+    return rows;
+}
+
 } // namespace
 
 CRowset::CRowset() = default;
@@ -193,9 +338,11 @@ void CRowset::Close()
     m_strDriverWhere.clear();
     m_strDriverKey.clear();
     m_strKeyOrder.clear();
+    m_strTotalOrder.clear();
     m_strFirstSortKey.clear();
     m_bSearchByKeys = false;
     m_nKeyOrdinal = 0;
+    m_nKeyColumns = 1;
     m_windows.clear();
     m_inserted.clear();
     m_deleted.clear();
@@ -217,6 +364,7 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     m_pSession = &session;
     m_pRecord = record;
     const CJetSelectInfo info = AnalyzeJetSql(sql);
+    m_strGivenSql = sql;
     m_strSql = info.text;
     if (!info.isSelect)
         throw CAppError(CAppError::kDbError, QStringLiteral("Dotaz musí byť príkaz SELECT."),
@@ -233,8 +381,9 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     // A unique last key makes the order total: windows read at different
     // offsets then never show a row twice or lose one among equal keys, and
     // the order read backwards is the exact mirror.
-    const QStringList keys = writable ? QStringList{rowid} : info.groupItems;
     const bool driverRows = !writable && GroupsAreDriverRows(session, info);
+    const CJoinedRows joined = writable ? CJoinedRows() : ProveJoinedRows(session, info);
+    const QStringList keys = writable ? QStringList{rowid} : joined.valid ? joined.tuple : info.groupItems;
     // The same order as terms of the driving table's row alone, when every
     // term is one (the windows may then be read by keys).
     QStringList driverForward, driverBackward;
@@ -250,8 +399,10 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             forward << item.expr + ahead;
             backward << item.expr + back;
             byDriver = byDriver && !item.driverExpr.isEmpty();
-            driverForward << item.driverExpr + ahead;
-            driverBackward << item.driverExpr + back;
+            // The joined statement's keys are read with the joins the order names.
+            const QString& keyExpr = joined.valid ? item.expr : item.driverExpr;
+            driverForward << keyExpr + ahead;
+            driverBackward << keyExpr + back;
         }
         for (const QString& key : keys) {
             forward << key;
@@ -259,11 +410,19 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             driverForward << key;
             driverBackward << key + QStringLiteral(" DESC");
         }
+        // Rows the rowids do not tell apart are ordered by every column they
+        // show: two reads then agree on every row that differs from another.
+        if (joined.valid && joined.untold)
+            for (qsizetype c = 1; c <= info.selectItems.size(); ++c) {
+                forward << QString::number(c);
+                backward << QString::number(c) + QStringLiteral(" DESC");
+            }
         const QString head = writable
                                  ? QStringLiteral("SELECT %1, %2 FROM %3 %4 ORDER BY ")
                                        .arg(info.selectList, rowid, info.fromClause, info.tailWithoutOrder)
                                  : info.textWithoutOrder + QStringLiteral(" ORDER BY ");
-        base = head + forward.join(QStringLiteral(", "));
+        m_strTotalOrder = forward.join(QStringLiteral(", "));
+        base = head + m_strTotalOrder;
         m_strReverseSql =
             head + backward.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT :vlimit OFFSET :voffset");
     }
@@ -275,6 +434,18 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
         m_strFirstSortKey = info.orderItems.front().driverExpr;
         m_bSearchByKeys = !info.orderItems.front().descending && info.orderItems.front().nulls == 0 &&
                           IsTextColumn(session, info.driverTable, m_strFirstSortKey);
+    } else if (joined.valid && joined.paramsInWhere && !info.orderItems.empty() &&
+               PrepareJoinedKeys(info, joined, driverForward, driverBackward, userParams)) {
+        m_nColumns = m_keyed->ColumnCount() - m_nKeyColumns;
+        static const QRegularExpression mainColumn(
+            QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\.([A-Za-z_][A-Za-z0-9_]*)( COLLATE [A-Za-z_]+)?$"));
+        const CJetSelectInfo::OrderItem& first = info.orderItems.front();
+        const QRegularExpressionMatch m = mainColumn.match(first.expr);
+        if (m.hasMatch() && m.captured(1).compare(Unbracketed(info.mainRef), Qt::CaseInsensitive) == 0) {
+            m_strFirstSortKey = first.expr;
+            m_bSearchByKeys = !first.descending && first.nulls == 0 &&
+                              IsTextColumn(session, info.mainTable, m_strFirstSortKey);
+        }
     } else {
         auto window = std::make_unique<CCommand>(session);
         window->Prepare(m_strWindowSql, CCommand::kNative | CCommand::kReadOnly);
@@ -327,6 +498,16 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
                     .arg(DriverFrom(info), info.driverWhere.isEmpty()
                                                ? QString()
                                                : QStringLiteral(" WHERE (%1)").arg(info.driverWhere)),
+                CCommand::kNative | CCommand::kReadOnly);
+            direct = counter.ParameterCount() == userParams;
+        } else if (joined.valid && joined.paramsInWhere) {
+            // The joins that find at most one row and that the condition
+            // does not need change no count.
+            QSet<QString> refs(info.whereRefs.begin(), info.whereRefs.end());
+            counter.Prepare(
+                QStringLiteral("SELECT count(*) FROM %1%2")
+                    .arg(joined.From(info, refs, !info.whereQualified),
+                         info.where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(info.where)),
                 CCommand::kNative | CCommand::kReadOnly);
             direct = counter.ParameterCount() == userParams;
         } else if (writable) {
@@ -416,18 +597,102 @@ bool CRowset::PrepareKeyed(const CJetSelectInfo& info, const QStringList& forwar
     return true;
 }
 
-void CRowset::ReadKeyedWindow(Window& w, long start, long rows)
+bool CRowset::PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& joined,
+                                const QStringList& forward, const QStringList& backward, int userParams)
+{
+    QSet<QString> refs(info.whereRefs.begin(), info.whereRefs.end());
+    bool all = !info.whereQualified;
+    for (const CJetSelectInfo::OrderItem& item : info.orderItems) {
+        refs.unite(QSet<QString>(item.refs.begin(), item.refs.end()));
+        all = all || !item.qualified;
+    }
+    const QString from = joined.From(info, refs, all);
+    const QString where = info.where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(info.where);
+    const QString tuple = joined.tuple.join(QStringLiteral(", "));
+    const QString keysSql = QStringLiteral("SELECT %1 FROM %2%3 ORDER BY ").arg(tuple, from, where);
+    // The statement with its condition, restricted to the first table's keys;
+    // the rowids first, to place each row.
+    // A grouped view joined on the first table's key is narrowed to the same
+    // keys, written into the statement: SQLite narrows a view's grouping by a
+    // list of values, not by a subquery.
+    const bool narrowViews = joined.AnyViewOnKey();
+    const QString restricted =
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%5 IN (SELECT value FROM json_each(:vkeys))")
+            .arg(tuple, info.selectList,
+                 narrowViews ? joined.From(info, {}, true, kKeyListMark) : info.fromClause,
+                 info.where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(info.where),
+                 joined.tuple.front());
+    auto keys = std::make_unique<CCommand>(*m_pSession);
+    auto keysReverse = std::make_unique<CCommand>(*m_pSession);
+    auto keyed = std::make_unique<CCommand>(*m_pSession);
+    try {
+        keys->Prepare(keysSql + forward.join(QStringLiteral(", ")) +
+                          QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
+                      CCommand::kNative | CCommand::kReadOnly);
+        keysReverse->Prepare(keysSql + backward.join(QStringLiteral(", ")) +
+                                 QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
+                             CCommand::kNative | CCommand::kReadOnly);
+        keyed->Prepare(restricted, CCommand::kNative | CCommand::kReadOnly);
+        if (keys->ParameterCount() != userParams + 2 || keyed->ParameterCount() != userParams + 1 ||
+            keyed->ParameterIndex(":vkeys") != userParams + 1)
+            return false;
+    } catch (const CAppError&) {
+        return false;
+    }
+    BindUser(*keys, userParams);
+    BindUser(*keysReverse, userParams);
+    BindUser(*keyed, userParams);
+    m_keys = std::move(keys);
+    m_keysReverse = std::move(keysReverse);
+    m_keyed = std::move(keyed);
+    m_nKeyColumns = static_cast<int>(joined.tuple.size());
+    m_strDriverFrom = from;
+    m_strDriverWhere = where;
+    m_strDriverKey = joined.tuple.front();
+    m_strKeyOrder = forward.join(QStringLiteral(", "));
+    m_nKeyOrdinal = 0;
+    if (!joined.mainKey.isEmpty()) {
+        const QString id = Unbracketed(info.mainRef) + QLatin1Char('.') + joined.mainKey;
+        for (qsizetype i = 0; i < info.selectItems.size(); ++i)
+            if (QString(info.selectItems[i])
+                    .remove(QLatin1Char('['))
+                    .remove(QLatin1Char(']'))
+                    .compare(id, Qt::CaseInsensitive) == 0) {
+                m_nKeyOrdinal = static_cast<int>(i) + 1;
+                break;
+            }
+    }
+    return true;
+}
+
+bool CRowset::ReadKeyedWindow(Window& w, long start, long rows)
 {
     // Keys and rows from one snapshot of the data file.
     CReadTransaction read(*m_pSession);
-    std::vector<qint64> keys;
+    const auto keyOf = [this](CCommand& cmd) {
+        QString key;
+        for (int c = 0; c < m_nKeyColumns; ++c) {
+            const QVariant v = cmd.Value(c);
+            key += (v.isNull() ? QStringLiteral("-") : QString::number(v.toLongLong())) + QLatin1Char(',');
+        }
+        return key;
+    };
+    std::vector<QString> keys;
+    QStringList firsts;
+    QSet<qint64> seen;
     keys.reserve(static_cast<size_t>(std::max(0L, rows)));
     const bool backwards = ReadsBackwards(start, rows);
     CCommand& cmd = backwards ? *m_keysReverse : *m_keys;
     BindWindow(cmd, rows, backwards ? m_nKnownRows - (start + rows) : start);
     try {
-        while (static_cast<long>(keys.size()) < rows && cmd.Step())
-            keys.push_back(cmd.Value(0).toLongLong());
+        while (static_cast<long>(keys.size()) < rows && cmd.Step()) {
+            keys.push_back(keyOf(cmd));
+            const qint64 first = cmd.Value(0).toLongLong();
+            if (!seen.contains(first)) {
+                seen.insert(first);
+                firsts << QString::number(first);
+            }
+        }
     } catch (...) {
         cmd.Reset();
         throw;
@@ -436,34 +701,48 @@ void CRowset::ReadKeyedWindow(Window& w, long start, long rows)
     if (backwards)
         std::reverse(keys.begin(), keys.end());
     if (keys.empty())
-        return;
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(keys.size()));
-    for (qint64 k : keys)
-        list << QString::number(k);
+        return true;
+    // Two rows the rowids do not tell apart (a view that found two rows)
+    // cannot be placed: the window is read from the statement itself.
+    if (QSet<QString>(keys.begin(), keys.end()).size() != static_cast<qsizetype>(keys.size()))
+        return false;
+    const QString keyedSql = QString::fromUtf8(sqlite3_sql(m_keyed->Handle()));
+    if (keyedSql.contains(kKeyListMark)) {
+        // Grouped views narrowed to this window's keys, numbers read from
+        // the data file.
+        auto keyed = std::make_unique<CCommand>(*m_pSession);
+        keyed->Prepare(WithKeys(keyedSql, firsts.join(QLatin1Char(','))),
+                       CCommand::kNative | CCommand::kReadOnly);
+        BindUser(*keyed, static_cast<int>(m_params.size()));
+        m_keyed = std::move(keyed);
+    }
     m_keyed->Bind(m_keyed->ParameterIndex(":vkeys"),
-                  QString(QLatin1Char('[') + list.join(QLatin1Char(',')) + QLatin1Char(']')));
-    std::unordered_map<qint64, Row> byKey;
+                  QString(QLatin1Char('[') + firsts.join(QLatin1Char(',')) + QLatin1Char(']')));
+    std::unordered_map<QString, Row> byKey;
+    bool twice = false;
     try {
         while (m_keyed->Step()) {
             Row row;
-            row.reserve(static_cast<size_t>(m_keyed->ColumnCount() - 1));
-            for (int c = 1; c < m_keyed->ColumnCount(); ++c)
+            row.reserve(static_cast<size_t>(m_keyed->ColumnCount() - m_nKeyColumns));
+            for (int c = m_nKeyColumns; c < m_keyed->ColumnCount(); ++c)
                 row.push_back(m_keyed->Value(c));
-            byKey.emplace(m_keyed->Value(0).toLongLong(), std::move(row));
+            twice = !byKey.emplace(keyOf(*m_keyed), std::move(row)).second || twice;
         }
     } catch (...) {
         m_keyed->Reset();
         throw;
     }
     m_keyed->Reset();
+    if (twice)
+        return false;
     // In the keys' order; a window ends where a row is missing.
-    for (qint64 k : keys) {
+    for (const QString& k : keys) {
         auto it = byKey.find(k);
         if (it == byKey.end())
             break;
         w.rows.emplace_back(std::move(it->second));
     }
+    return true;
 }
 
 long CRowset::Fail(const CAppError& e)
@@ -522,8 +801,14 @@ void CRowset::ReadWindow(long start, long rows)
             row.push_back(cmd.Value(c));
         return row;
     };
-    if (m_keyed) {
-        ReadKeyedWindow(w, start, rows);
+    const bool byKeys = m_keyed && ReadKeyedWindow(w, start, rows);
+    if (m_keyed && !byKeys) {
+        // From here on the rows are read from the statement itself.
+        m_keyed.reset();
+        w.rows.clear();
+    }
+    if (byKeys) {
+        // read above
     } else if (ReadsBackwards(start, rows)) {
         CCommand& cmd = ReverseCommand();
         BindWindow(cmd, rows, m_nKnownRows - (start + rows));
@@ -699,8 +984,11 @@ long CRowset::FindFirst(const std::function<bool()>& match, const QString& keyPr
     long failed = 0;
     try {
         CReadTransaction read(*m_pSession);
-        // Every key that starts with the bound sorts at or after it: count the
-        // rows before (NULLs sort first), then walk the keys from there.
+        // The cell starts with its key: the key starts with the bound, or the
+        // bound with the key (a cell that adds to its key, "O-5" shown as
+        // "O-5/a"). Either way the key starts with the bound's first letter
+        // and sorts at or after it: count the rows before (NULLs sort
+        // first), then walk the keys from there.
         const QString cond = m_strDriverWhere.isEmpty() ? QStringLiteral(" WHERE ")
                                                         : m_strDriverWhere + QStringLiteral(" AND ");
         CCommand before(*m_pSession);
@@ -713,7 +1001,8 @@ long CRowset::FindFirst(const std::function<bool()>& match, const QString& keyPr
             before.Bind(i + 1, m_params[i]);
             before.Bind(userParams / 2 + i + 1, m_params[i]);
         }
-        before.Bind(before.ParameterIndex(":vbound"), bound);
+        const QString lowest = bound.left(1);
+        before.Bind(before.ParameterIndex(":vbound"), lowest);
         long pos = before.Step() ? static_cast<long>(before.Value(0).toLongLong()) : 0;
         before.Reset();
         CCommand walk(*m_pSession);
@@ -721,11 +1010,13 @@ long CRowset::FindFirst(const std::function<bool()>& match, const QString& keyPr
                          .arg(m_strFirstSortKey, m_strDriverFrom, cond, m_strKeyOrder),
                      CCommand::kNative | CCommand::kReadOnly);
         BindUser(walk, walk.ParameterCount() - 1);
-        walk.Bind(walk.ParameterIndex(":vbound"), bound);
+        walk.Bind(walk.ParameterIndex(":vbound"), lowest);
         std::vector<long> candidates;
-        for (; walk.Step() && pos < m_nKnownRows; ++pos)
-            if (walk.Value(0).toString().startsWith(bound, Qt::CaseInsensitive))
+        for (; walk.Step() && pos < m_nKnownRows; ++pos) {
+            const QString key = walk.Value(0).toString();
+            if (key.startsWith(bound, Qt::CaseInsensitive) || bound.startsWith(key, Qt::CaseInsensitive))
                 candidates.push_back(pos);
+        }
         walk.Reset();
         // The candidates' rows, read by windows around them, outside the walk:
         // no statement stays open while the rows are read.

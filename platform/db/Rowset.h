@@ -16,6 +16,7 @@
 class CCommand;
 class CSession;
 struct CJetSelectInfo;
+struct CJoinedRows;
 
 // The result of one SELECT over an accessor record, read in windows.
 //
@@ -162,8 +163,13 @@ public:
     int GetColumnCount() const { return m_nColumns; }
     // The failure behind the last negative result.
     const QString& LastError() const { return m_strLastError; }
+    // The statement as OpenRowset was given it.
+    const QString& GivenSql() const { return m_strGivenSql; }
     // The statement as SQLite runs it (for error reports).
     const QString& TranslatedSql() const { return m_strSql; }
+    // The ORDER BY terms the windows are read in: the statement's, then the
+    // keys that make the order total; empty when the rows are read unsorted.
+    const QString& TotalOrder() const { return m_strTotalOrder; }
 
 private:
     using Row = std::vector<QVariant>;
@@ -177,9 +183,11 @@ private:
     long FetchPosition(long pos, int direction);
     const Row* FindRow(long pos);
     void ReadWindow(long start, long rows);
-    void ReadKeyedWindow(Window& w, long start, long rows);
+    bool ReadKeyedWindow(Window& w, long start, long rows);
     bool PrepareKeyed(const CJetSelectInfo& info, const QStringList& forward, const QStringList& backward,
                       int userParams);
+    bool PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& joined,
+                           const QStringList& forward, const QStringList& backward, int userParams);
     void BindUser(CCommand& cmd, int count);
     CCommand& WindowCommand();
     bool ReadsBackwards(long start, long rows) const;
@@ -202,6 +210,7 @@ private:
     long m_nWindowRows = kWindowRows;
     int m_nColumns = 0; // columns of the statement without the rowid
     QString m_strSql;
+    QString m_strGivenSql;
     QString m_strTable;                   // the table written back; empty = read-only
     QString m_strRowQuery;                // one row by rowid
     std::vector<QString> m_originColumns; // by ordinal - 1; empty = not writable
@@ -218,9 +227,11 @@ private:
     QString m_strDriverWhere;                // " WHERE (...)" or empty
     QString m_strDriverKey;                  // its key column, as the statement names it
     QString m_strKeyOrder;                   // the keys' ORDER BY terms
+    QString m_strTotalOrder;                 // see TotalOrder()
     QString m_strFirstSortKey;               // the first sort key of its row, with its collation
     bool m_bSearchByKeys = false;            // that key is a text column, sorted ascending
     int m_nKeyOrdinal = 0;                   // the select item that is the key, 0 none
+    int m_nKeyColumns = 1;                   // the keys' columns ahead of the rows' in m_keyed
     std::deque<Window> m_windows;            // most recent first
     std::vector<Row> m_inserted;             // rows inserted through this rowset, after the last
     std::set<long> m_deleted;                // positions deleted through this rowset

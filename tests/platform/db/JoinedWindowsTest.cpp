@@ -1,0 +1,289 @@
+// A bracketed LEFT JOIN chain is written flat only where the rows stay the
+// same; a statement of LEFT JOINs that is not grouped is counted without the
+// joins that find at most one row and read by its first table's keys: rows,
+// order and count as the statement as written gives them.
+#include "platform/db/JetSql.h"
+#include "platform/db/Rowset.h"
+#include "tests/platform/db/DbFixture.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// Clients with several contacts, contacts with and without a title, clients
+// without a contact, names repeated, a view that finds two rows of one client.
+const char* kRows = R"SQL(
+WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 50)
+INSERT INTO Partner (Nazov, Mesto, ID_Forma) SELECT 'Meno ' || (x % 7), CASE WHEN x % 4 = 0 THEN NULL ELSE 'M' || (x % 5) END, x % 3 FROM c;
+WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 45)
+INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) SELECT x % 20 + 1, 'K' || (x % 6), x % 2 FROM c;
+CREATE VIEW KontaktDvakrat AS SELECT ID_Partner, Priezvisko FROM Kontakt WHERE ID_Partner = 17
+  UNION ALL SELECT ID_Partner, Priezvisko FROM Kontakt WHERE ID_Partner = 17;
+CREATE VIEW KontaktPocet AS SELECT k.ID_Partner AS ID_Partner, count(*) AS Pocet, max(k.Priezvisko) AS Posledny
+  FROM Kontakt AS k GROUP BY k.ID_Partner;
+CREATE INDEX IX_Partner_Nazov ON Partner (Nazov);
+CREATE INDEX IX_Kontakt_ID_Partner ON Kontakt (ID_Partner);
+)SQL";
+
+QString RowText(const CRowset& rowset)
+{
+    QStringList cells;
+    for (int c = 1; c <= rowset.GetColumnCount(); ++c) {
+        const QVariant v = rowset.GetValue(c);
+        cells << (v.isNull() ? QStringLiteral("NULL") : v.toString());
+    }
+    return cells.join(QLatin1Char('|'));
+}
+
+QStringList Sorted(QStringList rows)
+{
+    rows.sort();
+    return rows;
+}
+
+} // namespace
+
+TEST(JoinRewrite, FlatOnlyWhereTheRowsAreTheSame)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    const QString cols = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Kontakt.ID, Kontakt.Priezvisko, "
+                                        "Titul.Nazov FROM ");
+    const struct
+    {
+        const char* from;
+        bool flat;
+    } cases[] = {
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "Kontakt.ID_Partner",
+         true},
+        {"(Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) LEFT OUTER JOIN (Kontakt AS Kontakt LEFT "
+         "JOIN Titul ON Titul.ID = Kontakt.ID_Titul) ON Partner.ID = Kontakt.ID_Partner",
+         true},
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID LEFT JOIN Forma ON "
+         "Titul.ID = Forma.ID) ON Partner.ID = Kontakt.ID_Partner AND Partner.Mesto IS NOT NULL",
+         true},
+        // The inner condition holds with the contact's columns NULL: a client
+        // without contacts would get a title.
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Titul.ID = 1) ON Partner.ID = Kontakt.ID_Partner",
+         false},
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID OR Titul.ID = 1) ON "
+         "Partner.ID = Kontakt.ID_Partner",
+         false},
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID AND Titul.ID = 1) ON "
+         "Partner.ID = Kontakt.ID_Partner",
+         false},
+        // Rejects NULLs, but only equalities of columns are taken as proof.
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Titul.ID = Kontakt.ID_Titul AND Kontakt.ID > 3) ON "
+         "Partner.ID = Kontakt.ID_Partner",
+         false},
+        // The outer condition names the chain's second table, or a name of no table.
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "Kontakt.ID_Partner AND Titul.ID IS NULL",
+         false},
+        {"Partner LEFT JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "ID_Partner",
+         false},
+        // Not a LEFT JOIN of a chain of LEFT JOINs.
+        {"Partner INNER JOIN (Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "Kontakt.ID_Partner",
+         false},
+        {"Partner LEFT JOIN (Kontakt INNER JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON Partner.ID = "
+         "Kontakt.ID_Partner",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        const QString sql =
+            cols + QLatin1String(c.from) + QStringLiteral(" ORDER BY Partner.ID, Kontakt.ID, Titul.ID");
+        const QString translated = TranslateJetSql(sql);
+        EXPECT_EQ(!translated.contains(QLatin1String("JOIN (")), c.flat) << translated.toStdString();
+        const QString asWritten = db.Rows(TranslateJetSql(sql, false));
+        EXPECT_GT(asWritten.count(QLatin1Char(';')), 20);
+        EXPECT_EQ(db.Rows(translated), asWritten);
+    }
+}
+
+TEST(JoinedWindows, SameRowsOrderAndCountAsTheStatement)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    const QString cols = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Forma.Nazov, Kontakt.Priezvisko, "
+                                        "Titul.Nazov, Partner.Mesto FROM ");
+    const QString joins = QStringLiteral(
+        "(((Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) LEFT JOIN (Kontakt LEFT JOIN Titul ON "
+        "Kontakt.ID_Titul = Titul.ID) ON Partner.ID = Kontakt.ID_Partner))");
+    const QString oneEach = QStringLiteral("Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID LEFT JOIN "
+                                           "Uzivatel ON Partner.ID_Autor = Uzivatel.ID");
+    struct Case
+    {
+        QString sql;
+        bool keyed;
+        QList<QVariant> params = {};
+        bool leavesKeys = false; // reads from the statement once its rows are met
+    };
+    const Case cases[] = {
+        {cols + joins + " ORDER BY Partner.Nazov", true},
+        {cols + joins + " ORDER BY Partner.Nazov DESC, Kontakt.Priezvisko", true},
+        {cols + joins + " ORDER BY Forma.Nazov, Partner.Mesto DESC", true},
+        {cols + joins + " WHERE Partner.Mesto LIKE 'm1%' OR Kontakt.Priezvisko = 'K2' ORDER BY Partner.Nazov",
+         true},
+        {cols + joins + " WHERE Partner.ID_Forma <> ? ORDER BY Titul.Nazov DESC", true, {1}},
+        {"SELECT Partner.ID, Partner.Nazov, Forma.Nazov, Uzivatel.Meno FROM " + oneEach +
+             " WHERE Partner.Mesto IS NOT NULL ORDER BY Partner.Nazov",
+         true},
+        // A view that finds two rows of one client, who sorts last: from the
+        // first window that holds them on, the rows are read from the statement.
+        {"SELECT Partner.ID, Partner.Nazov, KontaktDvakrat.Priezvisko FROM Partner LEFT JOIN KontaktDvakrat "
+         "ON "
+         "Partner.ID = KontaktDvakrat.ID_Partner ORDER BY Partner.Nazov",
+         true,
+         {},
+         true},
+        // A grouped view joined on the key finds at most one row: read by keys,
+        // narrowed to each window's keys; a condition with a subquery of its own.
+        {"SELECT Partner.ID, Partner.Nazov, KontaktPocet.Pocet, KontaktPocet.Posledny, Forma.Nazov FROM "
+         "Partner "
+         "LEFT JOIN KontaktPocet ON Partner.ID = KontaktPocet.ID_Partner LEFT JOIN Forma ON Partner.ID_Forma "
+         "= "
+         "Forma.ID WHERE NOT EXISTS (SELECT 1 FROM Kontakt AS k WHERE k.ID_Partner = Partner.ID AND "
+         "k.Priezvisko = 'K3') ORDER BY Partner.Nazov DESC",
+         true},
+        {"SELECT Partner.ID, Partner.Nazov, KontaktPocet.Pocet, Kontakt.Priezvisko FROM Partner LEFT JOIN "
+         "KontaktPocet ON KontaktPocet.ID_Partner = Partner.ID LEFT JOIN Kontakt ON Partner.ID = "
+         "Kontakt.ID_Partner "
+         "ORDER BY KontaktPocet.Pocet, Kontakt.Priezvisko",
+         true},
+        // Parameters outside the condition, no order: read as the statement.
+        {"SELECT Partner.ID, ? FROM " + oneEach + " ORDER BY Partner.Nazov", false, {7}},
+        {cols + joins, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        CRowset rowset;
+        rowset.SetWindowRows(16);
+        rowset.SetParameters(c.params);
+        rowset.OpenRowset(db.session, c.sql, nullptr);
+        EXPECT_EQ(rowset.ReadsByKeys(), c.keyed);
+        // The statement as written, in the order the windows are read in.
+        CJetSelectInfo written = AnalyzeJetSql(c.sql, false);
+        QString bare = written.textWithoutOrder;
+        if (!rowset.TotalOrder().isEmpty())
+            bare += QStringLiteral(" ORDER BY ") + rowset.TotalOrder();
+        CCommand cmd(db.session);
+        cmd.Prepare(bare, CCommand::kNative | CCommand::kReadOnly);
+        for (int i = 0; i < c.params.size(); ++i)
+            cmd.Bind(i + 1, c.params[i]);
+        QStringList expected;
+        while (cmd.Step()) {
+            QStringList cells;
+            for (int col = 0; col < cmd.ColumnCount(); ++col)
+                cells << (cmd.Value(col).isNull() ? QStringLiteral("NULL") : cmd.Value(col).toString());
+            expected << cells.join(QLatin1Char('|'));
+        }
+        ASSERT_GT(expected.size(), 10);
+        ASSERT_EQ(rowset.GetRowCount(), expected.size());
+        QStringList forward, backward;
+        for (long r = 0; r < rowset.GetRowCount(); ++r) {
+            ASSERT_EQ(rowset.MoveToRow(r), S_OK);
+            forward << RowText(rowset);
+        }
+        EXPECT_EQ(rowset.ReadsByKeys(), c.keyed && !c.leavesKeys);
+        CRowset fromEnd;
+        fromEnd.SetWindowRows(16);
+        fromEnd.SetParameters(c.params);
+        fromEnd.OpenRowset(db.session, c.sql, nullptr);
+        for (long r = fromEnd.GetRowCount() - 1; r >= 0; --r) {
+            ASSERT_EQ(fromEnd.MoveToRow(r), S_OK);
+            backward.prepend(RowText(fromEnd));
+        }
+        if (rowset.TotalOrder().isEmpty()) {
+            EXPECT_EQ(Sorted(forward), Sorted(expected));
+            continue;
+        }
+        EXPECT_EQ(forward, expected);
+        EXPECT_EQ(backward, expected);
+        const long middle = long(expected.size()) / 2;
+        ASSERT_EQ(fromEnd.MoveToRow(middle), S_OK);
+        EXPECT_EQ(RowText(fromEnd), expected[middle]);
+        EXPECT_EQ(fromEnd.FindValue(1, fromEnd.GetValue(1)),
+                  long(std::find_if(expected.begin(), expected.end(),
+                                    [&](const QString& row) {
+                                        return row.section(QLatin1Char('|'), 0, 0) ==
+                                               fromEnd.GetValue(1).toString();
+                                    }) -
+                       expected.begin()));
+    }
+}
+
+// The quick search in a joined list sorted by its first table's name column
+// counts the rows before the text on the index and finds what a pass finds.
+TEST(JoinedWindows, QuickSearchFindsWhatAPassFinds)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    const QString sql = QStringLiteral(
+        "SELECT Partner.ID, Partner.Nazov, Kontakt.Priezvisko FROM Partner LEFT JOIN Kontakt ON Partner.ID = "
+        "Kontakt.ID_Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID WHERE Forma.Nazov IS NOT NULL "
+        "ORDER BY Partner.Nazov");
+    CRowset rowset;
+    rowset.SetWindowRows(16);
+    rowset.OpenRowset(db.session, sql, nullptr);
+    ASSERT_TRUE(rowset.ReadsByKeys());
+    for (const char* prefix : {"meno 3", "Meno 6", "alfa", "x", "čierny"}) {
+        SCOPED_TRACE(prefix);
+        const QString text = QString::fromUtf8(prefix);
+        const auto match = [&] {
+            return rowset.GetValue(2).toString().startsWith(text, Qt::CaseInsensitive) &&
+                   !rowset.GetValue(3).isNull();
+        };
+        EXPECT_EQ(rowset.FindFirst(match, text), rowset.FindFirst(match));
+    }
+    // A cell that adds to its key with no blank between ("Alfa/Novák"): the
+    // text typed runs past the key.
+    for (const char* prefix : {"alfa/nov", "Alfa/K4", "Meno 6/K", "beta/"}) {
+        SCOPED_TRACE(prefix);
+        const QString text = QString::fromUtf8(prefix);
+        const auto match = [&] {
+            const QString cell =
+                rowset.GetValue(2).toString() + QLatin1Char('/') + rowset.GetValue(3).toString();
+            return cell.startsWith(text, Qt::CaseInsensitive);
+        };
+        const long pass = rowset.FindFirst(match);
+        EXPECT_EQ(rowset.FindFirst(match, text), pass);
+        EXPECT_GE(pass, 0);
+    }
+}
+
+// A view's rows are told apart by the one plain column it is grouped by.
+TEST(JoinedWindows, GroupedViewKey)
+{
+    const struct
+    {
+        const char* select;
+        const char* key;
+    } cases[] = {
+        {"SELECT k.ID_Partner AS ID_Partner, count(*) AS n FROM Kontakt AS k GROUP BY k.ID_Partner",
+         "ID_Partner"},
+        {"SELECT ID_Partner, Sum(ID) FROM Kontakt WHERE ID_Partner IS NOT NULL GROUP BY ID_Partner HAVING "
+         "count(*) > 1",
+         "ID_Partner"},
+        // The invoice sums as the schema's migration writes them: sums of
+        // CASE expressions over a join.
+        {"SELECT b.ID_Faktura AS ID_Faktura, Sum(CASE WHEN b.Druh = 1 THEN b.Suma * ifnull(b.Kurz, 0) ELSE "
+         "b.Suma END) AS SumOfSuma, Sum(CASE WHEN ifnull(f.DPH, 0) = 0 THEN 0.0 ELSE b.Rezia END) AS DphOfRezia "
+         "FROM Faktura_body AS b LEFT JOIN Faktura AS f ON f.ID = b.ID_Faktura WHERE b.ID_Faktura IS NOT NULL "
+         "GROUP BY b.ID_Faktura",
+         "ID_Faktura"},
+        {"SELECT ID_Partner, Meno FROM Kontakt GROUP BY ID_Partner, Meno", ""},
+        {"SELECT ID_Partner + 1 AS ID_Partner FROM Kontakt GROUP BY ID_Partner", ""},
+        {"SELECT ID_Partner FROM Kontakt", ""},
+        {"SELECT ID_Partner FROM Kontakt GROUP BY ID_Partner UNION ALL SELECT ID_Partner FROM Kontakt GROUP "
+         "BY "
+         "ID_Partner",
+         ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GroupedViewKey(QString::fromUtf8(c.select)), QString::fromUtf8(c.key)) << c.select;
+}
