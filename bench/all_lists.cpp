@@ -120,7 +120,7 @@ double RunOnce(ListUnderTest& list, Measure measure)
         return ms;
     }
     case Dialog: {
-        if (!ListKind(list.viewKind).search)
+        if (ListKind(list.viewKind).stateKind < 0)
             return 0;
         // Applying the stored search requeries the list; it goes off untimed.
         auto& record = static_cast<CRecordListView&>(view);
@@ -184,8 +184,8 @@ int main(int argc, char** argv)
     std::unique_ptr<CTessaroDoc> doc = OpenOfficeDoc(folder);
     // The lists as a new user sees them: no filter bar.
     for (int kind = 0; kind < ViewKind::Count; ++kind)
-        if (const ListKindDef& def = ListKind(kind); def.filterShown)
-            doc.get()->*def.filterShown = 0;
+        if (const ListKindDef& def = ListKind(kind); def.filterBar != FrameBar::Count)
+            doc->Layout(def.group).filterShown = 0;
     std::vector<ListUnderTest> lists;
     const QStringList only =
         qEnvironmentVariable("VESTORIA_BENCH_LISTS").split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -193,8 +193,8 @@ int main(int argc, char** argv)
         if (!only.isEmpty() && !only.contains(QLatin1String(name)))
             return;
         doc->m_nViewKind = kind;
-        if (const ListKindDef& def = ListKind(kind); def.search)
-            doc.get()->*def.search = QString::fromUtf8(dialog);
+        if (ListKind(kind).stateKind >= 0)
+            doc->ListFilter(kind).search = QString::fromUtf8(dialog);
         ListUnderTest list{name, kind, make(), 0, searchColumn, dialog};
         ShowScreen(*list.view, 1200);
         list.rows = list.view->GetItemCount();

@@ -243,13 +243,16 @@ void CheckEveryList(CTessaroDoc& doc, bool plans)
         const ListKindDef& def = ListKind(list.kind);
         SCOPED_TRACE(def.treeText);
         doc.m_nViewKind = list.kind;
-        const std::span<ColumnEntry> columns = ListGroupOf(def.group)->columns(doc);
+        ListLayoutState& layout = doc.Layout(def.group);
+        std::vector<ColumnEntry>& columns = layout.columns;
+        const bool hasBar = def.filterBar != FrameBar::Count;
+        const bool hasSearch = def.stateKind >= 0;
         for (size_t i = 0; i < columns.size(); ++i)
             columns[i] = {columns[i].caption, static_cast<int>(i) + 1, 80, i == 0 ? 1 : 0};
-        if (def.filterShown)
-            doc.*def.filterShown = 0;
-        if (def.search)
-            doc.*def.search = QString();
+        if (hasBar)
+            layout.filterShown = 0;
+        if (hasSearch)
+            doc.ListFilter(list.kind).search = QString();
         std::unique_ptr<CListViewEx> view = list.make(doc);
         view->OnInitialUpdate();
         CRowset& rowset = list.query(*view);
@@ -264,9 +267,9 @@ void CheckEveryList(CTessaroDoc& doc, bool plans)
             }
         emit view->ColumnClick(0);
         // The bar with one of its settings at a time.
-        if (def.filterShown && def.barValues) {
-            doc.*def.filterShown = 1;
-            const std::span<int> values = def.barValues(doc);
+        if (hasBar && def.barValueCount > 0) {
+            layout.filterShown = 1;
+            std::vector<int>& values = doc.ListFilter(list.kind).barValues;
             for (size_t i = 0; i < values.size(); ++i)
                 for (int value : {1, 2}) {
                     std::fill(values.begin(), values.end(), 0);
@@ -275,11 +278,11 @@ void CheckEveryList(CTessaroDoc& doc, bool plans)
                               QStringLiteral("bar value %1 = %2").arg(i).arg(value), plans);
                 }
             std::fill(values.begin(), values.end(), 0);
-            doc.*def.filterShown = 0;
+            layout.filterShown = 0;
         }
         // A search applied.
-        if (def.search) {
-            doc.*def.search = QString::fromUtf8(list.search);
+        if (hasSearch) {
+            doc.ListFilter(list.kind).search = QString::fromUtf8(list.search);
             view->OnInitialUpdate();
             static_cast<CRecordListView&>(*view).ToggleFilter();
             ASSERT_TRUE(static_cast<CRecordListView&>(*view).IsSearchApplied());
