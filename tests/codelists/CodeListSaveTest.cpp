@@ -7,13 +7,16 @@
 #include "codelists/CiselnikDlg.h"
 #include "codelists/CodeListCommands.h"
 #include "codelists/DphDlg.h"
+#include "codelists/EditorDlg.h"
 #include "codelists/PlainCodeLists.h"
 #include "codelists/PostaDruhDlg.h"
 #include "codelists/SanonDlg.h"
 #include "core/SqlHelpers.h"
+#include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "tests/codelists/CodeListFixture.h"
 
+#include <deque>
 #include <functional>
 
 namespace {
@@ -58,6 +61,31 @@ struct Kind
 void RunVztahy(CTessaroDoc& doc)
 {
     RunPlainCodeList(doc, *FindPlainCodeList(32788));
+}
+
+// The templates' dialog belongs to a higher layer: a stand-in runner plays
+// the steps the test queues, as the dialog's user would.
+std::deque<std::function<int(std::vector<VzorRecord>&)>> g_templateSteps;
+
+void RunVzory(CTessaroDoc& doc)
+{
+    ExecuteSql(doc.m_session, "INSERT OR IGNORE INTO Editor (ID, Nazov, Ext) VALUES (1, 'Writer', 'odt')");
+    CSubsystemRegistry& reg = CSubsystemRegistry::Instance();
+    const VzorDialogRunner* registered = reg.Extension<VzorDialogRunner>();
+    const VzorDialogRunner previous = registered ? *registered : VzorDialogRunner{};
+    reg.RegisterExtension(VzorDialogRunner{[](CTessaroDoc&, std::vector<VzorRecord>& records) {
+        if (g_templateSteps.empty()) {
+            ADD_FAILURE() << "the templates' dialog opened once more than expected";
+            return int(mb::IDCANCEL);
+        }
+        const auto step = g_templateSteps.front();
+        g_templateSteps.pop_front();
+        return step(records);
+    }});
+    OnCiselnikVzory(doc);
+    reg.RegisterExtension(previous);
+    EXPECT_TRUE(g_templateSteps.empty()) << "a step of the templates' dialog was never reached";
+    g_templateSteps.clear();
 }
 
 const Kind kKinds[] = {
@@ -108,6 +136,32 @@ const Kind kKinds[] = {
      "UPDATE Sanon SET Cislo = 4 WHERE ID = 1", "UPDATE Sanon SET Prefix = 'B' WHERE ID = 1",
      "SELECT Nazov || '|' || Prefix || '|' || Cislo FROM Sanon WHERE ID = 1", "Zmluvy|Z|4", "Zmluvy|Z|3",
      "Zmluvy|B|3"},
+    {"editors", &OnCiselnikEditory,
+     [](CModalScript& s, OtherSaves o) {
+         EditFirst<CEditorDlg, EditorRecord>(
+             s, [](EditorRecord& r) { r.strNazov = QStringLiteral("Pisár"); }, o);
+     },
+     &CloseAgain<CEditorDlg>, "INSERT INTO Editor (ID, Nazov, Path, Ext) VALUES (1, 'Writer', '/opt/w', 'odt')",
+     "Názov", "UPDATE Editor SET Path = '/usr/bin/w', Ext = 'ott' WHERE ID = 1",
+     "UPDATE Editor SET Nazov = 'Textový' WHERE ID = 1",
+     "SELECT Nazov || '|' || Path || '|' || Ext FROM Editor WHERE ID = 1", "Pisár|/usr/bin/w|ott",
+     "Pisár|/opt/w|odt", "Textový|/opt/w|odt"},
+    {"templates", &RunVzory,
+     [](CModalScript&, OtherSaves o) {
+         g_templateSteps.push_back([o](std::vector<VzorRecord>& records) {
+             records[0].strNazov = QStringLiteral("Splnomocnenie");
+             records[0].nState = RecordState::Changed;
+             o();
+             return int(mb::IDOK);
+         });
+     },
+     [](CModalScript&, bool ok) {
+         g_templateSteps.push_back([ok](std::vector<VzorRecord>&) { return int(ok ? mb::IDOK : mb::IDCANCEL); });
+     },
+     "INSERT INTO Vzor (ID, Nazov, ID_Sanon, ID_Editor) VALUES (1, 'Plná moc', 0, 1)", "Názov",
+     "UPDATE Vzor SET ID_Sanon = 5 WHERE ID = 1", "UPDATE Vzor SET Nazov = 'Plnomocenstvo' WHERE ID = 1",
+     "SELECT Nazov || '|' || ID_Sanon FROM Vzor WHERE ID = 1", "Splnomocnenie|5", "Splnomocnenie|0",
+     "Plnomocenstvo|0"},
 };
 
 class CodeListSave : public CodeListFixture
