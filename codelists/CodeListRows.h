@@ -25,8 +25,8 @@ RecordRow SanonRow(SanonRecord& r);
 RecordRow EditorRow(EditorRecord& r);
 RecordRow VzorRow(VzorRecord& r);
 
-// Runs the dialog (`run`: true after OK) over the records until OK finds nothing in the way of their write-back: a question about a
-// field both sides changed may send the user back, with the other's value
+// Runs the dialog (`run`: true after OK) over the records until OK finds nothing in the way of their
+// write-back: a question about a field both sides changed may send the user back, with the other's value
 // where the user took it. True after OK; false after Cancel or a check that
 // failed (reported).
 template <class TRecord>

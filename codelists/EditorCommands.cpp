@@ -220,9 +220,10 @@ void OnCiselnikVzory(CTessaroDoc& doc)
     std::vector<VzorRecord> records;
     if (!LoadVzory(doc, records))
         return;
-    if (!EditUntilResolved<VzorRecord>(doc, records, &VzorRow, [runner, &doc](std::vector<VzorRecord>& edited) {
-            return runner->run(doc, edited) == mb::IDOK;
-        })) {
+    if (!EditUntilResolved<VzorRecord>(doc, records, &VzorRow,
+                                       [runner, &doc](std::vector<VzorRecord>& edited) {
+                                           return runner->run(doc, edited) == mb::IDOK;
+                                       })) {
         for (const VzorRecord& r : records)
             if (r.nID == 0)
                 RemoveTempFile(r.strSubor);

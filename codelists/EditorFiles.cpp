@@ -53,8 +53,7 @@ QString ShippedBlank(const QString& ext)
     return QFileInfo::exists(resource) ? resource : QString();
 }
 
-namespace
-{
+namespace {
 
 bool WriteAll(int fd, const QByteArray& data)
 {

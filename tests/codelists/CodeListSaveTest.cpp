@@ -11,10 +11,15 @@
 #include "codelists/PlainCodeLists.h"
 #include "codelists/PostaDruhDlg.h"
 #include "codelists/SanonDlg.h"
+#include "codelists/UdalostTypDlg.h"
+#include "codelists/UdalostTypEdDlg.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "tests/codelists/CodeListFixture.h"
+
+#include <QCheckBox>
+#include <QPushButton>
 
 #include <deque>
 #include <functional>
@@ -88,6 +93,15 @@ void RunVzory(CTessaroDoc& doc)
     g_templateSteps.clear();
 }
 
+// The event types are written from their edit dialog, the list's only row changed.
+void RunUdalostTypy(CTessaroDoc&)
+{
+    CUdalostTypDlg dlg;
+    dlg.show();
+    dlg.SelectRow(0);
+    dlg.OnChange();
+}
+
 const Kind kKinds[] = {
     {"annotated list", &RunVztahy,
      [](CModalScript& s, OtherSaves o) {
@@ -141,8 +155,9 @@ const Kind kKinds[] = {
          EditFirst<CEditorDlg, EditorRecord>(
              s, [](EditorRecord& r) { r.strNazov = QStringLiteral("Pisár"); }, o);
      },
-     &CloseAgain<CEditorDlg>, "INSERT INTO Editor (ID, Nazov, Path, Ext) VALUES (1, 'Writer', '/opt/w', 'odt')",
-     "Názov", "UPDATE Editor SET Path = '/usr/bin/w', Ext = 'ott' WHERE ID = 1",
+     &CloseAgain<CEditorDlg>,
+     "INSERT INTO Editor (ID, Nazov, Path, Ext) VALUES (1, 'Writer', '/opt/w', 'odt')", "Názov",
+     "UPDATE Editor SET Path = '/usr/bin/w', Ext = 'ott' WHERE ID = 1",
      "UPDATE Editor SET Nazov = 'Textový' WHERE ID = 1",
      "SELECT Nazov || '|' || Path || '|' || Ext FROM Editor WHERE ID = 1", "Pisár|/usr/bin/w|ott",
      "Pisár|/opt/w|odt", "Textový|/opt/w|odt"},
@@ -156,12 +171,28 @@ const Kind kKinds[] = {
          });
      },
      [](CModalScript&, bool ok) {
-         g_templateSteps.push_back([ok](std::vector<VzorRecord>&) { return int(ok ? mb::IDOK : mb::IDCANCEL); });
+         g_templateSteps.push_back(
+             [ok](std::vector<VzorRecord>&) { return int(ok ? mb::IDOK : mb::IDCANCEL); });
      },
      "INSERT INTO Vzor (ID, Nazov, ID_Sanon, ID_Editor) VALUES (1, 'Plná moc', 0, 1)", "Názov",
      "UPDATE Vzor SET ID_Sanon = 5 WHERE ID = 1", "UPDATE Vzor SET Nazov = 'Plnomocenstvo' WHERE ID = 1",
      "SELECT Nazov || '|' || ID_Sanon FROM Vzor WHERE ID = 1", "Splnomocnenie|5", "Splnomocnenie|0",
      "Plnomocenstvo|0"},
+    {"event types", &RunUdalostTypy,
+     [](CModalScript& s, OtherSaves o) {
+         s.Then<CUdalostTypEdDlg>([o](CUdalostTypEdDlg& ed) {
+             ed.OutlookCheck()->setChecked(true);
+             o();
+             ed.OkButton()->click();
+         });
+     },
+     [](CModalScript& s, bool ok) {
+         s.Then<CUdalostTypEdDlg>([ok](CUdalostTypEdDlg& ed) { ok ? ed.OkButton()->click() : ed.reject(); });
+     },
+     "INSERT INTO Udalost_Typ (ID, Nazov, System) VALUES (1, 'Porada', 0)", "Príznaky",
+     "UPDATE Udalost_Typ SET Nazov = 'Stretnutie' WHERE ID = 1",
+     "UPDATE Udalost_Typ SET System = 128 WHERE ID = 1",
+     "SELECT Nazov || '|' || System FROM Udalost_Typ WHERE ID = 1", "Stretnutie|1", "Porada|1", "Porada|128"},
 };
 
 class CodeListSave : public CodeListFixture

@@ -67,7 +67,8 @@ TEST_F(EditorFiles, BlanksMoveInUnderTheNewIdAndLeaveOnlyAfterTheirRow)
     const QFileInfo blank(Vzory(QStringLiteral("E%1.txt").arg(texty)));
     EXPECT_TRUE(blank.exists());
     // Every account of the office's group reads and replaces the blanks; nobody else.
-    EXPECT_EQ(blank.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
+    EXPECT_EQ(blank.permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
               QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     EXPECT_FALSE(QFileInfo::exists(fresh));
     EXPECT_FALSE(QFileInfo::exists(dropped)) << "an editor added and deleted leaves no temporary file";
@@ -198,8 +199,9 @@ TEST_F(EditorFiles, AddingAnEditorMakesItsBlankAndOpensIt)
         dlg.OnAdd();
         msgs.VerifyAllUsed();
         const EditorRecord& added = dlg.m_aRecords.back();
-        EXPECT_EQ((std::tuple{added.nID, added.nState, added.strNazov, added.strExt}),
-                  (std::tuple{0L, int(RecordState::New), QString::fromUtf8(c.name), QString::fromUtf8(c.ext)}));
+        EXPECT_EQ(
+            (std::tuple{added.nID, added.nState, added.strNazov, added.strExt}),
+            (std::tuple{0L, int(RecordState::New), QString::fromUtf8(c.name), QString::fromUtf8(c.ext)}));
         EXPECT_TRUE(added.strSubor.endsWith(QLatin1Char('.') + QString::fromUtf8(c.ext)));
         QFile blank(added.strSubor);
         ASSERT_TRUE(blank.open(QIODevice::ReadOnly));
@@ -229,7 +231,8 @@ TEST_F(EditorFiles, AddingAnEditorMakesItsBlankAndOpensIt)
     QFile source(":/office/vzory/Prazdny.odt");
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
     EXPECT_EQ(stored.readAll(), source.readAll());
-    EXPECT_EQ(stored.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
+    EXPECT_EQ(stored.permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
               QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
 
