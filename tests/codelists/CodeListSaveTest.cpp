@@ -11,6 +11,7 @@
 #include "codelists/PlainCodeLists.h"
 #include "codelists/PostaDruhDlg.h"
 #include "codelists/SanonDlg.h"
+#include "codelists/SpisyReziaTrestneDlg.h"
 #include "codelists/UdalostTypDlg.h"
 #include "codelists/UdalostTypEdDlg.h"
 #include "core/SqlHelpers.h"
@@ -19,6 +20,7 @@
 #include "tests/codelists/CodeListFixture.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <deque>
@@ -193,6 +195,20 @@ const Kind kKinds[] = {
      "UPDATE Udalost_Typ SET Nazov = 'Stretnutie' WHERE ID = 1",
      "UPDATE Udalost_Typ SET System = 128 WHERE ID = 1",
      "SELECT Nazov || '|' || System FROM Udalost_Typ WHERE ID = 1", "Stretnutie|1", "Porada|1", "Porada|128"},
+    {"overhead fees", [](CTessaroDoc& doc) { doc.OnCmdMsg(32830); },
+     [](CModalScript& s, OtherSaves o) {
+         s.Then<CSpisyReziaTrestneDlg>([o](CSpisyReziaTrestneDlg& d) {
+             d.Fee2Edit()->setText("12,5");
+             o();
+             d.accept();
+         });
+     },
+     &CloseAgain<CSpisyReziaTrestneDlg>,
+     "INSERT INTO Spisy_rezia (ID, Poplatok, Poplatok2) VALUES (1, 25, 10)", "Poplatok 2",
+     "UPDATE Spisy_rezia SET Poplatok = 30 WHERE ID = 1",
+     "UPDATE Spisy_rezia SET Poplatok2 = 11 WHERE ID = 1",
+     "SELECT Poplatok || '|' || Poplatok2 FROM Spisy_rezia WHERE ID = 1", "30.0|12.5", "25.0|12.5",
+     "25.0|11.0"},
 };
 
 class CodeListSave : public CodeListFixture
