@@ -36,6 +36,18 @@ RecordRow EventTypeRow(EventTypeFields& f)
              {.column = "System", .member = f.nSystem, .caption = "Príznaky"}}};
 }
 
+// Writes what the fields changed since the snapshot was taken, asking where
+// another workstation changed the same; committed only when written.
+CRecordSnapshot::Result WriteEventType(CSession& session, CRecordSnapshot& snapshot, EventTypeFields& fields,
+                                       long id, QWidget* owner)
+{
+    CTransaction transaction(session);
+    const CRecordSnapshot::Result result = snapshot.Write(session, EventTypeRow(fields), id, owner);
+    if (result == CRecordSnapshot::Result::Written)
+        transaction.Commit();
+    return result;
+}
+
 } // namespace
 
 // The rows of the list, asked for as they are painted.
@@ -272,20 +284,26 @@ void CUdalostTypDlg::OnItemChanged()
 void CUdalostTypDlg::OnClickList(int nColumn)
 {
     const int row = SelectedRow();
-    if (row < 0 || !Position(row))
+    if (row < 0 || nColumn < 0 || nColumn > 1 || !Position(row))
         return;
-    m_table.SetStatus(0, DBSTATUS_S_IGNORE);
-    const unsigned char flags = m_table.nSystem;
-    const bool none = !(flags & (UdalostTyp::System | UdalostTyp::Outlook));
-    if (nColumn == 1)
-        m_table.nSystem = none ? UdalostTyp::Outlook : 0;
-    else if (nColumn == 0)
-        m_table.nSystem = none ? UdalostTyp::System : 0;
-    m_table.SetStatus(2, DBSTATUS_S_OK);
-    m_table.SetData(0);
-    m_table.SetStatus(0, DBSTATUS_S_OK);
+    // The flags alone are written: the name shown may be older than the row's.
+    CTessaroDoc* doc = CTessaroDoc::Get();
+    const long id = m_table.nID;
+    EventTypeFields fields{m_table.strNazov, m_table.nSystem};
+    const bool none = !(fields.nSystem & (UdalostTyp::System | UdalostTyp::Outlook));
+    const int flags = !none ? 0 : nColumn == 1 ? UdalostTyp::Outlook : UdalostTyp::System;
+    m_table.Close();
+    m_nCurrentRow = -1;
+    try {
+        CRecordSnapshot snapshot;
+        snapshot.Take(doc->m_session, EventTypeRow(fields), id);
+        fields.nSystem = flags;
+        WriteEventType(doc->m_session, snapshot, fields, id, this);
+    } catch (const CAppError&) {
+        Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
+    }
     RedrawRow(row);
-    m_btnDelete->setEnabled(!(m_table.nSystem & UdalostTyp::System));
+    EnableDelete();
 }
 
 void CUdalostTypDlg::OnAdd()
@@ -345,10 +363,7 @@ void CUdalostTypDlg::OnChange()
             (dlg.m_bOutlook ? UdalostTyp::Outlook : 0) | (dlg.m_bSystem ? UdalostTyp::System : 0);
         CRecordSnapshot::Result result;
         try {
-            CTransaction transaction(doc->m_session);
-            result = snapshot.Write(doc->m_session, EventTypeRow(fields), id, this);
-            if (result == CRecordSnapshot::Result::Written)
-                transaction.Commit();
+            result = WriteEventType(doc->m_session, snapshot, fields, id, this);
         } catch (const CAppError&) {
             Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
             break;
