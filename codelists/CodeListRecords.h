@@ -82,6 +82,7 @@ struct EditorRecord
     // A loaded editor: its blank's file name "E<ID>.<Ext>" in vzory/. An added
     // editor: the full path of its temporary blank.
     QString strSubor;
+    CRecordSnapshot snapshot{};
 };
 
 // A document template in a binder, made with an editor.
@@ -98,6 +99,7 @@ struct VzorRecord
     // The full path of the template's document: vzory/<ID>.<Ext> for a loaded
     // template, the temporary document for an added one.
     QString strSubor;
+    CRecordSnapshot snapshot{};
 };
 
 // The index of the record that list row `pos` shows: the pos-th record not

@@ -77,6 +77,21 @@ RecordRow PostaDruhRow(PostaDruhRecord& r)
              {.column = "Postfix", .member = r.strPostfix, .store = Left<30>, .caption = "Postfix"}}};
 }
 
+RecordRow EditorRow(EditorRecord& r)
+{
+    // The extension names the editor's blank in vzory/: never changed on a stored row.
+    return {QStringLiteral("Editor"),
+            {{.column = "Nazov", .member = r.strNazov, .store = Left<50>, .caption = "Názov"}}};
+}
+
+RecordRow VzorRow(VzorRecord& r)
+{
+    return {QStringLiteral("Vzor"),
+            {{.column = "Nazov", .member = r.strNazov, .store = Left<50>, .caption = "Názov"},
+             {.column = "ID_Sanon", .member = r.nID_Sanon, .caption = "Šanón"},
+             {.column = "ID_Editor", .member = r.nID_Editor, .caption = "Editor"}}};
+}
+
 RecordRow SanonRow(SanonRecord& r)
 {
     return {QStringLiteral("Sanon"),

@@ -22,23 +22,20 @@ RecordRow BankaRow(BankaRecord& r);
 RecordRow DphRow(DphRecord& r);
 RecordRow PostaDruhRow(PostaDruhRecord& r);
 RecordRow SanonRow(SanonRecord& r);
+RecordRow EditorRow(EditorRecord& r);
+RecordRow VzorRow(VzorRecord& r);
 
-// Runs a dialog made by `make` over the records (they move in and back out)
-// until OK finds nothing in the way of their write-back: a question about a
-// field both sides changed may send the user back, with the other's value
+// Runs the dialog (`run`: true after OK) over the records until OK finds nothing in the way of their
+// write-back: a question about a field both sides changed may send the user back, with the other's value
 // where the user took it. True after OK; false after Cancel or a check that
 // failed (reported).
-template <class TDialog, class TRecord>
+template <class TRecord>
 bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records,
                        const std::function<RecordRow(TRecord&)>& row,
-                       const std::function<std::unique_ptr<TDialog>()>& make)
+                       const std::function<bool(std::vector<TRecord>&)>& run)
 {
     for (;;) {
-        std::unique_ptr<TDialog> dlg = make();
-        dlg->m_aRecords = std::move(records);
-        const bool ok = dlg->DoModal() == mb::IDOK;
-        records = std::move(dlg->m_aRecords);
-        if (!ok)
+        if (!run(records))
             return false;
         try {
             if (CheckChangedRecords(doc.m_session, records, row) == CRecordSnapshot::Result::Written)
@@ -48,4 +45,19 @@ bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records,
             return false;
         }
     }
+}
+
+// The same over a dialog made by `make` anew for each run.
+template <class TDialog, class TRecord>
+bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records,
+                       const std::function<RecordRow(TRecord&)>& row,
+                       const std::function<std::unique_ptr<TDialog>()>& make)
+{
+    return EditUntilResolved<TRecord>(doc, records, row, [&make](std::vector<TRecord>& edited) {
+        std::unique_ptr<TDialog> dlg = make();
+        dlg->m_aRecords = std::move(edited);
+        const bool ok = dlg->DoModal() == mb::IDOK;
+        edited = std::move(dlg->m_aRecords);
+        return ok;
+    });
 }

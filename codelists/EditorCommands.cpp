@@ -2,6 +2,7 @@
 // a file in vzory/. A file moves in under its row's ID after the row was
 // inserted, and goes only after its row's DELETE succeeded.
 #include "codelists/CodeListCommands.h"
+#include "codelists/CodeListRows.h"
 #include "codelists/EditorDlg.h"
 #include "codelists/EditorFiles.h"
 #include "core/Accessors.h"
@@ -79,6 +80,7 @@ bool LoadEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
                 return EditorRecord{row.m_ID,  RecordState::Loaded, row.m_Nazov,
                                     QString(), row.m_Ext,           EditorBlankName(row.m_ID, row.m_Ext)};
             });
+        TakeSnapshots<EditorRecord>(doc.m_session, records, &EditorRow);
     } catch (const WriteBackFailure& failure) {
         ReportWriteBackFailure(EditorErrors(), failure);
         return false;
@@ -106,6 +108,7 @@ bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
                                                                 row.m_Ext = r.strExt;
                                                             });
     };
+    writer.row = &EditorRow;
     writer.afterDelete = [appDir](const EditorRecord& r) { RemoveVzoryFile(appDir, r.strSubor); };
     writer.afterInsert = [appDir](EditorRecord& r, long id) {
         if (r.strSubor.isEmpty())
@@ -130,14 +133,15 @@ void DropNewEditorBlanks(const std::vector<EditorRecord>& records)
 
 void OnCiselnikEditory(CTessaroDoc& doc)
 {
-    CEditorDlg dlg;
-    if (!LoadEditory(doc, dlg.m_aRecords))
+    std::vector<EditorRecord> records;
+    if (!LoadEditory(doc, records))
         return;
-    if (dlg.DoModal() != mb::IDOK) {
-        DropNewEditorBlanks(dlg.m_aRecords);
+    if (!EditUntilResolved<CEditorDlg, EditorRecord>(doc, records, &EditorRow,
+                                                     [] { return std::make_unique<CEditorDlg>(); })) {
+        DropNewEditorBlanks(records);
         return;
     }
-    WriteEditory(doc, dlg.m_aRecords);
+    WriteEditory(doc, records);
 }
 
 bool HasVzorDialog()
@@ -162,6 +166,7 @@ bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
                                   row.m_Ext,
                                   name.isEmpty() ? QString() : VzoryPath(doc.m_strAppDir, name)};
             });
+        TakeSnapshots<VzorRecord>(doc.m_session, records, &VzorRow);
     } catch (const WriteBackFailure&) {
         ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Vzor, Edit\"."), "TessaroDoc",
                      __LINE__);
@@ -189,6 +194,7 @@ bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
                                                               row.m_ID_Editor = r.nID_Editor;
                                                           });
     };
+    writer.row = &VzorRow;
     writer.afterDelete = [appDir](const VzorRecord& r) {
         RemoveVzoryFile(appDir, TemplateFileName(r.nID, r.strEditorExt));
     };
@@ -214,7 +220,10 @@ void OnCiselnikVzory(CTessaroDoc& doc)
     std::vector<VzorRecord> records;
     if (!LoadVzory(doc, records))
         return;
-    if (runner->run(doc, records) != mb::IDOK) {
+    if (!EditUntilResolved<VzorRecord>(doc, records, &VzorRow,
+                                       [runner, &doc](std::vector<VzorRecord>& edited) {
+                                           return runner->run(doc, edited) == mb::IDOK;
+                                       })) {
         for (const VzorRecord& r : records)
             if (r.nID == 0)
                 RemoveTempFile(r.strSubor);

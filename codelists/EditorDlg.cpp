@@ -122,13 +122,16 @@ void CEditorDlg::OnAdd()
             m_list->setCurrentRow(m_list->count() - 1);
             m_strExt = dlg.m_strExt;
             EditorRecord record{0, RecordState::New, dlg.m_strNazov, QString(), dlg.m_strExt, QString()};
+            // A format the program ships a blank of starts from it; for any
+            // other the user saves an empty document of the type over the file.
+            const QString shipped = ShippedBlank(dlg.m_strExt);
             try {
-                record.strSubor = CreateTempBlank(dlg.m_strExt);
+                record.strSubor = CreateTempBlank(dlg.m_strExt, shipped);
             } catch (const CAppError& e) {
                 ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
             }
             m_aRecords.push_back(record);
-            if (!record.strSubor.isEmpty()) {
+            if (!record.strSubor.isEmpty() && shipped.isEmpty()) {
                 ShowAppMessage(
                     QStringLiteral("Vytvorte prázdny dokument pozadovaneho typu  \n(príkaz: Zapíš ako, "
                                    "Uložit jako, Save As ...).  \n\nNemeňte cestu a názov súboru !!!"),

@@ -45,16 +45,55 @@ QString VzoryPath(const QString& appDir, const QString& fileName)
     return VzoryDir(appDir) + fileName;
 }
 
-QString CreateTempBlank(const QString& ext)
+QString ShippedBlank(const QString& ext)
 {
+    if (ext.isEmpty() || !IsValidExtension(ext))
+        return QString();
+    const QString resource = QStringLiteral(":/office/vzory/Prazdny.%1").arg(ext.toLower());
+    return QFileInfo::exists(resource) ? resource : QString();
+}
+
+namespace {
+
+bool WriteAll(int fd, const QByteArray& data)
+{
+    qsizetype done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString CreateTempBlank(const QString& ext, const QString& content)
+{
+    QByteArray data;
+    if (!content.isEmpty()) {
+        QFile source(content);
+        if (source.open(QIODevice::ReadOnly))
+            data = source.readAll();
+        if (data.isEmpty())
+            throw CAppError(CAppError::kAccessDenied,
+                            QStringLiteral("Prázdny dokument typu \"%1\" sa nepodarilo načítať.").arg(ext),
+                            QStringLiteral("EditorDlg"));
+    }
     // A name can be taken between the check and the create: try a few.
     for (int attempt = 0; attempt < 5; ++attempt) {
         const QString path = MakeTempFileName(ext);
         const int fd =
             ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
         if (fd >= 0) {
-            ::close(fd);
-            return path;
+            const bool written = WriteAll(fd, data);
+            if (::close(fd) == 0 && written)
+                return path;
+            QFile::remove(path); // half a document would not open either
+            break;
         }
         if (errno != EEXIST)
             break;

@@ -17,9 +17,13 @@ QString VzoryDir(const QString& appDir);
 // name (a separator, "." or "..") and so could lead elsewhere.
 QString VzoryPath(const QString& appDir, const QString& fileName);
 
-// Creates an empty temporary file for a new editor's blank (private to the
-// user); returns its path. Raises CAppError when it cannot be made.
-QString CreateTempBlank(const QString& ext);
+// The blank document the program ships for the extension (any case), as a
+// resource path; empty when it ships none for it.
+QString ShippedBlank(const QString& ext);
+// Creates a temporary file for a new editor's blank (private to the user),
+// empty or a copy of the file `content`; returns its path. Raises CAppError
+// when it cannot be made.
+QString CreateTempBlank(const QString& ext, const QString& content = QString());
 // Moves a file into vzory/ under `fileName`, never over an existing file, and
 // gives it the office's mode and group (ShareOfficeFile). False when the move
 // failed.

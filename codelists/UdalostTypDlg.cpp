@@ -2,8 +2,10 @@
 
 #include "codelists/CodeListUi.h"
 #include "codelists/UdalostTypEdDlg.h"
+#include "core/RecordFields.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StringTable.h"
@@ -17,6 +19,36 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTableView>
+
+namespace {
+
+// What the edit dialog changes in an event type's row.
+struct EventTypeFields
+{
+    QString strNazov;
+    int nSystem = 0; // the flags byte
+};
+
+RecordRow EventTypeRow(EventTypeFields& f)
+{
+    return {QStringLiteral("Udalost_Typ"),
+            {{.column = "Nazov", .member = f.strNazov, .store = FieldStore::Text<51>, .caption = "Názov"},
+             {.column = "System", .member = f.nSystem, .caption = "Príznaky"}}};
+}
+
+// Writes what the fields changed since the snapshot was taken, asking where
+// another workstation changed the same; committed only when written.
+CRecordSnapshot::Result WriteEventType(CSession& session, CRecordSnapshot& snapshot, EventTypeFields& fields,
+                                       long id, QWidget* owner)
+{
+    CTransaction transaction(session);
+    const CRecordSnapshot::Result result = snapshot.Write(session, EventTypeRow(fields), id, owner);
+    if (result == CRecordSnapshot::Result::Written)
+        transaction.Commit();
+    return result;
+}
+
+} // namespace
 
 // The rows of the list, asked for as they are painted.
 class CUdalostTypModel : public QAbstractTableModel
@@ -252,20 +284,26 @@ void CUdalostTypDlg::OnItemChanged()
 void CUdalostTypDlg::OnClickList(int nColumn)
 {
     const int row = SelectedRow();
-    if (row < 0 || !Position(row))
+    if (row < 0 || nColumn < 0 || nColumn > 1 || !Position(row))
         return;
-    m_table.SetStatus(0, DBSTATUS_S_IGNORE);
-    const unsigned char flags = m_table.nSystem;
-    const bool none = !(flags & (UdalostTyp::System | UdalostTyp::Outlook));
-    if (nColumn == 1)
-        m_table.nSystem = none ? UdalostTyp::Outlook : 0;
-    else if (nColumn == 0)
-        m_table.nSystem = none ? UdalostTyp::System : 0;
-    m_table.SetStatus(2, DBSTATUS_S_OK);
-    m_table.SetData(0);
-    m_table.SetStatus(0, DBSTATUS_S_OK);
+    // The flags alone are written: the name shown may be older than the row's.
+    CTessaroDoc* doc = CTessaroDoc::Get();
+    const long id = m_table.nID;
+    EventTypeFields fields{m_table.strNazov, m_table.nSystem};
+    const bool none = !(fields.nSystem & (UdalostTyp::System | UdalostTyp::Outlook));
+    const int flags = !none ? 0 : nColumn == 1 ? UdalostTyp::Outlook : UdalostTyp::System;
+    m_table.Close();
+    m_nCurrentRow = -1;
+    try {
+        CRecordSnapshot snapshot;
+        snapshot.Take(doc->m_session, EventTypeRow(fields), id);
+        fields.nSystem = flags;
+        WriteEventType(doc->m_session, snapshot, fields, id, this);
+    } catch (const CAppError&) {
+        Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
+    }
     RedrawRow(row);
-    m_btnDelete->setEnabled(!(m_table.nSystem & UdalostTyp::System));
+    EnableDelete();
 }
 
 void CUdalostTypDlg::OnAdd()
@@ -299,29 +337,42 @@ void CUdalostTypDlg::OnChange()
         Messages().Show(this, LoadAppString(250), AppTitle(), mb::OK | mb::ICONERROR);
         return;
     }
-    CUdalostTypEdDlg dlg(this);
-    dlg.m_strNazov = m_table.strNazov;
-    dlg.m_bOutlook = m_table.nSystem & UdalostTyp::Outlook ? 1 : 0;
-    dlg.m_bSystem = m_table.nSystem & UdalostTyp::System ? 1 : 0;
-    if (dlg.DoModal() != mb::IDOK)
-        return;
-    // The edit dialog ran its own loop: read the row again before writing it.
+    // Only what is changed here is written; a field another workstation
+    // changed too is asked about, and may bring the edit dialog back.
+    CTessaroDoc* doc = CTessaroDoc::Get();
+    const long id = m_table.nID;
+    EventTypeFields fields{m_table.strNazov, m_table.nSystem};
+    m_table.Close();
     m_nCurrentRow = -1;
-    if (!Position(row)) {
+    CRecordSnapshot snapshot;
+    try {
+        snapshot.Take(doc->m_session, EventTypeRow(fields), id);
+    } catch (const CAppError&) {
         Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
         return;
     }
-    m_table.SetColumnString(1, dlg.m_strNazov, m_table.strNazov, 51);
-    m_table.nSystem = static_cast<unsigned char>((dlg.m_bOutlook ? UdalostTyp::Outlook : 0) |
-                                                 (dlg.m_bSystem ? UdalostTyp::System : 0));
-    m_table.SetStatus(2, DBSTATUS_S_OK);
-    m_table.SetStatus(0, DBSTATUS_S_IGNORE);
-    const long hr = m_table.SetData(0);
-    m_table.SetStatus(0, DBSTATUS_S_OK);
-    if (Failed(hr))
-        Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
+    for (;;) {
+        CUdalostTypEdDlg dlg(this);
+        dlg.m_strNazov = fields.strNazov;
+        dlg.m_bOutlook = fields.nSystem & UdalostTyp::Outlook ? 1 : 0;
+        dlg.m_bSystem = fields.nSystem & UdalostTyp::System ? 1 : 0;
+        if (dlg.DoModal() != mb::IDOK)
+            return;
+        fields.strNazov = dlg.m_strNazov;
+        fields.nSystem =
+            (dlg.m_bOutlook ? UdalostTyp::Outlook : 0) | (dlg.m_bSystem ? UdalostTyp::System : 0);
+        CRecordSnapshot::Result result;
+        try {
+            result = WriteEventType(doc->m_session, snapshot, fields, id, this);
+        } catch (const CAppError&) {
+            Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
+            break;
+        }
+        if (result == CRecordSnapshot::Result::Written || result == CRecordSnapshot::Result::Deleted)
+            break;
+    }
     RedrawRow(row);
-    m_btnDelete->setEnabled(!(m_table.nSystem & UdalostTyp::System));
+    EnableDelete();
 }
 
 void CUdalostTypDlg::OnDelete()

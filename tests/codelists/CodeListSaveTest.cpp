@@ -7,13 +7,23 @@
 #include "codelists/CiselnikDlg.h"
 #include "codelists/CodeListCommands.h"
 #include "codelists/DphDlg.h"
+#include "codelists/EditorDlg.h"
 #include "codelists/PlainCodeLists.h"
 #include "codelists/PostaDruhDlg.h"
 #include "codelists/SanonDlg.h"
+#include "codelists/SpisyReziaTrestneDlg.h"
+#include "codelists/UdalostTypDlg.h"
+#include "codelists/UdalostTypEdDlg.h"
 #include "core/SqlHelpers.h"
+#include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "tests/codelists/CodeListFixture.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <deque>
 #include <functional>
 
 namespace {
@@ -58,6 +68,40 @@ struct Kind
 void RunVztahy(CTessaroDoc& doc)
 {
     RunPlainCodeList(doc, *FindPlainCodeList(32788));
+}
+
+// The templates' dialog belongs to a higher layer: a stand-in runner plays
+// the steps the test queues, as the dialog's user would.
+std::deque<std::function<int(std::vector<VzorRecord>&)>> g_templateSteps;
+
+void RunVzory(CTessaroDoc& doc)
+{
+    ExecuteSql(doc.m_session, "INSERT OR IGNORE INTO Editor (ID, Nazov, Ext) VALUES (1, 'Writer', 'odt')");
+    CSubsystemRegistry& reg = CSubsystemRegistry::Instance();
+    const VzorDialogRunner* registered = reg.Extension<VzorDialogRunner>();
+    const VzorDialogRunner previous = registered ? *registered : VzorDialogRunner{};
+    reg.RegisterExtension(VzorDialogRunner{[](CTessaroDoc&, std::vector<VzorRecord>& records) {
+        if (g_templateSteps.empty()) {
+            ADD_FAILURE() << "the templates' dialog opened once more than expected";
+            return int(mb::IDCANCEL);
+        }
+        const auto step = g_templateSteps.front();
+        g_templateSteps.pop_front();
+        return step(records);
+    }});
+    OnCiselnikVzory(doc);
+    reg.RegisterExtension(previous);
+    EXPECT_TRUE(g_templateSteps.empty()) << "a step of the templates' dialog was never reached";
+    g_templateSteps.clear();
+}
+
+// The event types are written from their edit dialog, the list's only row changed.
+void RunUdalostTypy(CTessaroDoc&)
+{
+    CUdalostTypDlg dlg;
+    dlg.show();
+    dlg.SelectRow(0);
+    dlg.OnChange();
 }
 
 const Kind kKinds[] = {
@@ -108,6 +152,63 @@ const Kind kKinds[] = {
      "UPDATE Sanon SET Cislo = 4 WHERE ID = 1", "UPDATE Sanon SET Prefix = 'B' WHERE ID = 1",
      "SELECT Nazov || '|' || Prefix || '|' || Cislo FROM Sanon WHERE ID = 1", "Zmluvy|Z|4", "Zmluvy|Z|3",
      "Zmluvy|B|3"},
+    {"editors", &OnCiselnikEditory,
+     [](CModalScript& s, OtherSaves o) {
+         EditFirst<CEditorDlg, EditorRecord>(
+             s, [](EditorRecord& r) { r.strNazov = QStringLiteral("Pisár"); }, o);
+     },
+     &CloseAgain<CEditorDlg>,
+     "INSERT INTO Editor (ID, Nazov, Path, Ext) VALUES (1, 'Writer', '/opt/w', 'odt')", "Názov",
+     "UPDATE Editor SET Path = '/usr/bin/w', Ext = 'ott' WHERE ID = 1",
+     "UPDATE Editor SET Nazov = 'Textový' WHERE ID = 1",
+     "SELECT Nazov || '|' || Path || '|' || Ext FROM Editor WHERE ID = 1", "Pisár|/usr/bin/w|ott",
+     "Pisár|/opt/w|odt", "Textový|/opt/w|odt"},
+    {"templates", &RunVzory,
+     [](CModalScript&, OtherSaves o) {
+         g_templateSteps.push_back([o](std::vector<VzorRecord>& records) {
+             records[0].strNazov = QStringLiteral("Splnomocnenie");
+             records[0].nState = RecordState::Changed;
+             o();
+             return int(mb::IDOK);
+         });
+     },
+     [](CModalScript&, bool ok) {
+         g_templateSteps.push_back(
+             [ok](std::vector<VzorRecord>&) { return int(ok ? mb::IDOK : mb::IDCANCEL); });
+     },
+     "INSERT INTO Vzor (ID, Nazov, ID_Sanon, ID_Editor) VALUES (1, 'Plná moc', 0, 1)", "Názov",
+     "UPDATE Vzor SET ID_Sanon = 5 WHERE ID = 1", "UPDATE Vzor SET Nazov = 'Plnomocenstvo' WHERE ID = 1",
+     "SELECT Nazov || '|' || ID_Sanon FROM Vzor WHERE ID = 1", "Splnomocnenie|5", "Splnomocnenie|0",
+     "Plnomocenstvo|0"},
+    {"event types", &RunUdalostTypy,
+     [](CModalScript& s, OtherSaves o) {
+         s.Then<CUdalostTypEdDlg>([o](CUdalostTypEdDlg& ed) {
+             ed.OutlookCheck()->setChecked(true);
+             o();
+             ed.OkButton()->click();
+         });
+     },
+     [](CModalScript& s, bool ok) {
+         s.Then<CUdalostTypEdDlg>([ok](CUdalostTypEdDlg& ed) { ok ? ed.OkButton()->click() : ed.reject(); });
+     },
+     "INSERT INTO Udalost_Typ (ID, Nazov, System) VALUES (1, 'Porada', 0)", "Príznaky",
+     "UPDATE Udalost_Typ SET Nazov = 'Stretnutie' WHERE ID = 1",
+     "UPDATE Udalost_Typ SET System = 128 WHERE ID = 1",
+     "SELECT Nazov || '|' || System FROM Udalost_Typ WHERE ID = 1", "Stretnutie|1", "Porada|1", "Porada|128"},
+    {"overhead fees", [](CTessaroDoc& doc) { doc.OnCmdMsg(32830); },
+     [](CModalScript& s, OtherSaves o) {
+         s.Then<CSpisyReziaTrestneDlg>([o](CSpisyReziaTrestneDlg& d) {
+             d.Fee2Edit()->setText("12,5");
+             o();
+             d.accept();
+         });
+     },
+     &CloseAgain<CSpisyReziaTrestneDlg>,
+     "INSERT INTO Spisy_rezia (ID, Poplatok, Poplatok2) VALUES (1, 25, 10)", "Poplatok 2",
+     "UPDATE Spisy_rezia SET Poplatok = 30 WHERE ID = 1",
+     "UPDATE Spisy_rezia SET Poplatok2 = 11 WHERE ID = 1",
+     "SELECT Poplatok || '|' || Poplatok2 FROM Spisy_rezia WHERE ID = 1", "30.0|12.5", "25.0|12.5",
+     "25.0|11.0"},
 };
 
 class CodeListSave : public CodeListFixture

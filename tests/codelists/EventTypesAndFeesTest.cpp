@@ -61,6 +61,11 @@ TEST_F(EventTypes, FlagClicksCycleAndAreWrittenAtOnce)
         EXPECT_EQ(Row(c.id), QString::fromUtf8(c.stored)) << c.column;
         EXPECT_EQ(dlg.DeleteButton()->isEnabled(), c.deletable);
     }
+    // A name saved elsewhere after the list showed the row is not put back by a click.
+    dlg.SelectRow(RowOf(dlg, "Telefonát"));
+    Exec("UPDATE Udalost_Typ SET Nazov = 'Hovor' WHERE ID = ?", {qlonglong(call)});
+    dlg.OnClickList(1);
+    EXPECT_EQ(Row(call), QStringLiteral("Hovor|1"));
     dlg.SelectRow(RowOf(dlg, "Úkon"));
     EXPECT_FALSE(dlg.DeleteButton()->isEnabled()) << "a built-in type";
     dlg.OnDelete();

@@ -67,7 +67,8 @@ TEST_F(EditorFiles, BlanksMoveInUnderTheNewIdAndLeaveOnlyAfterTheirRow)
     const QFileInfo blank(Vzory(QStringLiteral("E%1.txt").arg(texty)));
     EXPECT_TRUE(blank.exists());
     // Every account of the office's group reads and replaces the blanks; nobody else.
-    EXPECT_EQ(blank.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
+    EXPECT_EQ(blank.permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
               QFileDevice::ReadGroup | QFileDevice::WriteGroup);
     EXPECT_FALSE(QFileInfo::exists(fresh));
     EXPECT_FALSE(QFileInfo::exists(dropped)) << "an editor added and deleted leaves no temporary file";
@@ -169,27 +170,70 @@ TEST_F(EditorFiles, AddingAnEditorMakesItsBlankAndOpensIt)
     dlg.OnAdd();
     EXPECT_TRUE(shell.files.isEmpty());
 
-    CModalScript script;
-    script.Then<CEditorEdDlg>([](CEditorEdDlg& ed) {
-        EXPECT_EQ(ed.NameEdit()->text(), QStringLiteral("Writer"));
-        ed.ExtEdit()->setText("odt");
-        ed.OkButton()->click();
-    });
-    msgs.Expect("Vytvorte prázdny dokument pozadovaneho typu");
-    dlg.NameEdit()->setText("Writer");
-    dlg.OnAdd();
-    ASSERT_EQ(dlg.m_aRecords.size(), 2u);
-    const EditorRecord& added = dlg.m_aRecords.back();
-    EXPECT_EQ((std::tuple{added.nID, added.nState, added.strNazov, added.strExt}),
-              (std::tuple{0L, int(RecordState::New), QStringLiteral("Writer"), QStringLiteral("odt")}));
-    EXPECT_TRUE(added.strSubor.endsWith(".odt"));
-    EXPECT_EQ(QFileInfo(added.strSubor).size(), 0);
-    EXPECT_EQ(shell.files, QStringList{added.strSubor});
+    // The formats the program ships a blank of start from a copy of it; for
+    // any other the user is asked to save an empty document over the file.
+    struct Case
+    {
+        const char* name;
+        const char* ext;
+        const char* shipped; // empty: none ships
+    };
+    const Case cases[] = {
+        {.name = "Writer", .ext = "odt", .shipped = ":/office/vzory/Prazdny.odt"},
+        {.name = "Word 2007", .ext = "DOCX", .shipped = ":/office/vzory/Prazdny.docx"},
+        {.name = "Poznámkový blok", .ext = "txt", .shipped = ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ext);
+        shell.files.clear();
+        CModalScript script;
+        script.Then<CEditorEdDlg>([&c](CEditorEdDlg& ed) {
+            EXPECT_EQ(ed.NameEdit()->text(), QString::fromUtf8(c.name));
+            ed.ExtEdit()->setText(QString::fromUtf8(c.ext));
+            ed.OkButton()->click();
+        });
+        const QString shipped = QString::fromUtf8(c.shipped);
+        if (shipped.isEmpty())
+            msgs.Expect("Vytvorte prázdny dokument pozadovaneho typu");
+        dlg.NameEdit()->setText(QString::fromUtf8(c.name));
+        dlg.OnAdd();
+        msgs.VerifyAllUsed();
+        const EditorRecord& added = dlg.m_aRecords.back();
+        EXPECT_EQ(
+            (std::tuple{added.nID, added.nState, added.strNazov, added.strExt}),
+            (std::tuple{0L, int(RecordState::New), QString::fromUtf8(c.name), QString::fromUtf8(c.ext)}));
+        EXPECT_TRUE(added.strSubor.endsWith(QLatin1Char('.') + QString::fromUtf8(c.ext)));
+        QFile blank(added.strSubor);
+        ASSERT_TRUE(blank.open(QIODevice::ReadOnly));
+        if (shipped.isEmpty()) {
+            EXPECT_EQ(blank.size(), 0);
+            EXPECT_EQ(shell.files, QStringList{added.strSubor});
+        } else {
+            QFile source(shipped);
+            ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+            EXPECT_GT(source.size(), 0);
+            EXPECT_EQ(blank.readAll(), source.readAll());
+            EXPECT_TRUE(shell.files.isEmpty()) << "nothing for the user to make";
+        }
+    }
+    ASSERT_EQ(dlg.m_aRecords.size(), 4u);
     EXPECT_TRUE(dlg.NameEdit()->text().isEmpty());
     EXPECT_FALSE(dlg.AddButton()->isEnabled());
     dlg.List()->setCurrentRow(1);
     EXPECT_EQ(dlg.ExtBox()->text(), QStringLiteral("odt"));
-    DropNewEditorBlanks(dlg.m_aRecords);
+
+    // Saved: the copy lands in the office's vzory/ under the new ID, shared
+    // with the office's group.
+    dlg.m_aRecords.erase(dlg.m_aRecords.begin());
+    ASSERT_TRUE(WriteEditory(*m_doc, dlg.m_aRecords));
+    const long writer = Scalar("SELECT ID FROM Editor WHERE Nazov = 'Writer'").toInt();
+    QFile stored(Vzory(EditorBlankName(writer, "odt")));
+    QFile source(":/office/vzory/Prazdny.odt");
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly) && source.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stored.readAll(), source.readAll());
+    EXPECT_EQ(stored.permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther),
+              QFileDevice::ReadGroup | QFileDevice::WriteGroup);
 }
 
 TEST_F(EditorFiles, CategoriesReportFailuresAndCountOnlyStoredRows)
