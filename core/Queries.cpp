@@ -20,22 +20,9 @@ CMenaQuery::CMenaQuery()
     m_strSQL = QStringLiteral("SELECT ID, Nazov, Platnost_do FROM Mena");
 }
 
-void CPostaDruhRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_Nazov, 51);
-    map.Column(m_Typ);
-    map.Column(m_Akcia);
-    map.Column(m_Cislovana);
-    map.Column(m_Prefix, 31);
-    map.Column(m_Cislo);
-    map.Column(m_Postfix, 31);
-}
-
 CPostaDruhQuery::CPostaDruhQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, Nazov, Typ, Akcia, Cislovana, Prefix, Cislo, Postfix FROM Posta_druh");
+    m_strSQL = CPostaDruhRecord::GetDefaultCommand();
     m_strOrderBy = QStringLiteral("Nazov");
 }
 

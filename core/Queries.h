@@ -52,9 +52,9 @@ public:
     CMenaQuery();
 };
 
-class CPostaDruhRecord : public CAccessorRecord
+// Posta_druh. Cislovana is read as stored, not folded to -1/0 like a boolean.
+struct CPostaDruhRow
 {
-public:
     long m_ID = 0;
     QString m_Nazov;
     unsigned char m_Typ = 0;
@@ -63,10 +63,20 @@ public:
     QString m_Prefix;
     long m_Cislo = 0;
     QString m_Postfix;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CPostaDruhRow> kPostaDruhColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CPostaDruhRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CPostaDruhRow::m_Nazov},
+    {.name = "Typ", .type = DbType::UI1, .member = &CPostaDruhRow::m_Typ},     // PostaTyp
+    {.name = "Akcia", .type = DbType::UI1, .member = &CPostaDruhRow::m_Akcia}, // PostaAkcia
+    {.name = "Cislovana", .type = DbType::I2, .member = &CPostaDruhRow::m_Cislovana},
+    {.name = "Prefix", .type = DbType::Text, .bytes = 31, .member = &CPostaDruhRow::m_Prefix},
+    {.name = "Cislo", .type = DbType::I4, .member = &CPostaDruhRow::m_Cislo},
+    {.name = "Postfix", .type = DbType::Text, .bytes = 31, .member = &CPostaDruhRow::m_Postfix},
+};
+inline constexpr CTableDef<CPostaDruhRow> kPostaDruhTable{.name = "Posta_druh", .columns = kPostaDruhColumns};
+using CPostaDruhRecord = CTableAccessor<CPostaDruhRow, kPostaDruhTable, kEveryColumnB>;
 
 class CPostaDruhQuery : public CDbQuery<CPostaDruhRecord>
 {

@@ -1,21 +1,13 @@
 #pragma once
+#include "core/Accessors.h"
 #include "core/DbQuery.h"
 
-// The logged-in user's Uzivatel row: 84 columns, pattern B (accessor 0 = ID,
-// accessor 1 = the other 83, each with a status). The password hash, the
-// layouts, the filter values and the search conditions are bound whole: they
-// may outgrow the old column widths and must never be cut.
-class CUserSettingsRecord : public CAccessorRecord
+// The logged-in user's Uzivatel row: the columns the user accessor binds, then
+// the user's settings. Bytes 0: the layouts, the filter values and the
+// search conditions are bound whole: they may outgrow the old column widths
+// and must never be cut.
+struct CUserSettingsRow : CUzivatelRow
 {
-public:
-    static constexpr int kColumns = 84;
-
-    long m_ID = 0;
-    QString m_Priezvisko;
-    QString m_Meno;
-    QString m_Heslo;
-    short m_Blokuj = 0;
-    long m_ID_Skupina = 0;
     QString m_PartnerColumn;
     QString m_KontaktColumn;
     QString m_ProjektColumn;
@@ -94,10 +86,99 @@ public:
     QString m_NesporObcanLievik;
     unsigned char m_DiarPohlad = 0;
     unsigned char m_SpisySpolu = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CUserSettingsRow> kUserSettingsOwnColumns[] = {
+    {.name = "PartnerColumn", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_PartnerColumn},
+    {.name = "KontaktColumn", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_KontaktColumn},
+    {.name = "ProjektColumn", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_ProjektColumn},
+    {.name = "DokumentColumn", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_DokumentColumn},
+    {.name = "DiarColumn", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_DiarColumn},
+    {.name = "PostaColumn", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_PostaColumn},
+    {.name = "VydavkyColumn", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_VydavkyColumn},
+    {.name = "PartnerExport", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_PartnerExport},
+    {.name = "KontaktExport", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_KontaktExport},
+    {.name = "ProjektExport", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_ProjektExport},
+    {.name = "DokumentExport", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_DokumentExport},
+    {.name = "DiarExport", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_DiarExport},
+    {.name = "PostaExport", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_PostaExport},
+    {.name = "VydavkyExport", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_VydavkyExport},
+    {.name = "PartnerSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_PartnerSQL},
+    {.name = "KontaktSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_KontaktSQL},
+    {.name = "ProjektSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_ProjektSQL},
+    {.name = "DokumentSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_DokumentSQL},
+    {.name = "DiarSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_DiarSQL},
+    {.name = "PostaSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_PostaSQL},
+    {.name = "VydavkySQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_VydavkySQL},
+    {.name = "StdToolBar", .type = DbType::UI1, .member = &CUserSettingsRow::m_StdToolBar},
+    {.name = "ProjektStatus", .type = DbType::UI1, .member = &CUserSettingsRow::m_ProjektStatus},
+    {.name = "PartnerFilter", .type = DbType::UI1, .member = &CUserSettingsRow::m_PartnerFilter},
+    {.name = "KontaktFilter", .type = DbType::UI1, .member = &CUserSettingsRow::m_KontaktFilter},
+    {.name = "ProjektFilter", .type = DbType::UI1, .member = &CUserSettingsRow::m_ProjektFilter},
+    {.name = "DokumentFilter", .type = DbType::UI1, .member = &CUserSettingsRow::m_DokumentFilter},
+    {.name = "DiarFilter", .type = DbType::UI1, .member = &CUserSettingsRow::m_DiarFilter},
+    {.name = "PostaFilter", .type = DbType::UI1, .member = &CUserSettingsRow::m_PostaFilter},
+    {.name = "VydavkyFilter", .type = DbType::UI1, .member = &CUserSettingsRow::m_VydavkyFilter},
+    {.name = "Outlook", .type = DbType::UI1, .member = &CUserSettingsRow::m_Outlook},
+    {.name = "PartnerLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_PartnerLievik},
+    {.name = "KontaktLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_KontaktLievik},
+    {.name = "ProjektLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_ProjektLievik},
+    {.name = "DokumentLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_DokumentLievik},
+    {.name = "DiarLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_DiarLievik},
+    {.name = "PostaLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_PostaLievik},
+    {.name = "VydavkyLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_VydavkyLievik},
+    {.name = "IntitDevice", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_IntitDevice},
+    {.name = "Call", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_Call},
+    {.name = "Ready", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_Ready},
+    {.name = "Clip", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_Clip},
+    {.name = "Clip1", .type = DbType::I2, .member = &CUserSettingsRow::m_Clip1},
+    {.name = "Zodvihni", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_Zodvihni},
+    {.name = "Poloz", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_Poloz},
+    {.name = "CloseDevice", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_CloseDevice},
+    {.name = "Port", .type = DbType::Text, .bytes = 21, .member = &CUserSettingsRow::m_Port},
+    {.name = "BaudRate", .type = DbType::I4, .member = &CUserSettingsRow::m_BaudRate},
+    {.name = "ByteSize", .type = DbType::UI1, .member = &CUserSettingsRow::m_ByteSize},
+    {.name = "Parity", .type = DbType::UI1, .member = &CUserSettingsRow::m_Parity},
+    {.name = "StopBits", .type = DbType::UI1, .member = &CUserSettingsRow::m_StopBits},
+    {.name = "Voice", .type = DbType::I2, .member = &CUserSettingsRow::m_Voice},
+    {.name = "Vytacat", .type = DbType::UI1, .member = &CUserSettingsRow::m_Vytacat},
+    {.name = "Prijimat", .type = DbType::UI1, .member = &CUserSettingsRow::m_Prijimat},
+    {.name = "VydavkyStatus", .type = DbType::UI1, .member = &CUserSettingsRow::m_VydavkyStatus},
+    {.name = "DiarTyp", .type = DbType::UI1, .member = &CUserSettingsRow::m_DiarTyp},
+    {.name = "FakturyColumn", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_FakturyColumn},
+    {.name = "FakturyExport", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_FakturyExport},
+    {.name = "FakturaciaSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_FakturaciaSQL},
+    {.name = "FakturySQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_FakturySQL},
+    {.name = "ZalohoveSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_ZalohoveSQL},
+    {.name = "TrovySQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_TrovySQL},
+    {.name = "FakturyStatus", .type = DbType::UI1, .member = &CUserSettingsRow::m_FakturyStatus},
+    {.name = "FakturyFilter", .type = DbType::UI1, .member = &CUserSettingsRow::m_FakturyFilter},
+    {.name = "FakturaciaLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_FakturaciaLievik},
+    {.name = "FakturyLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_FakturyLievik},
+    {.name = "ZalohoveLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_ZalohoveLievik},
+    {.name = "TrovyLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_TrovyLievik},
+    {.name = "TrestnaSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_TrestnaSQL},
+    {.name = "SporovaSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_SporovaSQL},
+    {.name = "NesporObchodSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_NesporObchodSQL},
+    {.name = "NesporObcanSQL", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_NesporObcanSQL},
+    {.name = "TrestnaLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_TrestnaLievik},
+    {.name = "SporovaLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_SporovaLievik},
+    {.name = "NesporObchodLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_NesporObchodLievik},
+    {.name = "NesporObcanLievik", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_NesporObcanLievik},
+    {.name = "DiarPohlad", .type = DbType::UI1, .member = &CUserSettingsRow::m_DiarPohlad},
+    {.name = "SpisySpolu", .type = DbType::UI1, .member = &CUserSettingsRow::m_SpisySpolu},
+};
+inline constexpr auto kUserSettingsColumns = ExtendColumns(kUzivatelColumns, kUserSettingsOwnColumns);
+inline constexpr CTableDef<CUserSettingsRow> kUserSettingsTable{.name = "Uzivatel", .columns = kUserSettingsColumns};
+
+// 84 columns, pattern B (accessor 0 = ID, accessor 1 = the other 83, each with
+// a status).
+class CUserSettingsRecord : public CTableAccessor<CUserSettingsRow, kUserSettingsTable, kEveryColumnB>
+{
+public:
+    static constexpr int kColumns = ColumnCount();
+};
+static_assert(CUserSettingsRecord::kColumns == 84);
 
 // SELECT of the 84 columns FROM Uzivatel; the caller sets the condition.
 class CUserSettingsQuery : public CDbQuery<CUserSettingsRecord>

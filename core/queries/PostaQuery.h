@@ -1,63 +1,38 @@
 #pragma once
 #include "core/DbQuery.h"
-#include "platform/db/AccessorRecord.h"
+#include "core/PostaRow.h"
 
 // A row of Posta: accessor 0 the ID, accessor 1 the other 21 columns, every
-// column with a status word. Obsah is not read here.
-class CPostaAccessor : public CAccessorRecord
+// column with a status word.
+class CPostaAccessor : public CTableAccessor<CPostaRow, kPostaTable, kEveryColumnB>
 {
 public:
-    long m_ID = 0;
-    QString m_Cislo;
-    QString m_EntryID;
-    QString m_Nazov;
-    double m_Datum = 0;
-    long m_ID_Partner = 0;
-    long m_ID_Kontakt = 0;
-    long m_ID_Projekt = 0;
-    long m_ID_Rozl = 0;
-    long m_ID_Druh = 0;
-    long m_ID_Autor = 0;
-    long m_ID_AdrPartner = 0;
-    long m_ID_AdrKontakt = 0;
-    short m_Privat = 0;
-    long m_ID_Doruc = 0;
-    double m_Dorucene = 0;
-    double m_Postovne = 0;
-    QString m_SID;
-    QString m_Poznamka;
-    short m_Nova = 0;
-    long m_ID_Vybavuje = 0;
-    QString m_Adresa;
-
-    enum Col
+    // The status words by column.
+    enum : int
     {
-        colID,
-        colCislo,
-        colEntryID,
-        colNazov,
-        colDatum,
-        colID_Partner,
-        colID_Kontakt,
-        colID_Projekt,
-        colID_Rozl,
-        colID_Druh,
-        colID_Autor,
-        colID_AdrPartner,
-        colID_AdrKontakt,
-        colPrivat,
-        colID_Doruc,
-        colDorucene,
-        colPostovne,
-        colSID,
-        colPoznamka,
-        colNova,
-        colID_Vybavuje,
-        colAdresa
+        colID = Col("ID"),
+        colCislo = Col("Cislo"),
+        colEntryID = Col("EntryID"),
+        colNazov = Col("Nazov"),
+        colDatum = Col("Datum"),
+        colID_Partner = Col("ID_Partner"),
+        colID_Kontakt = Col("ID_Kontakt"),
+        colID_Projekt = Col("ID_Projekt"),
+        colID_Rozl = Col("ID_Rozl"),
+        colID_Druh = Col("ID_Druh"),
+        colID_Autor = Col("ID_Autor"),
+        colID_AdrPartner = Col("ID_AdrPartner"),
+        colID_AdrKontakt = Col("ID_AdrKontakt"),
+        colPrivat = Col("Privat"),
+        colID_Doruc = Col("ID_Doruc"),
+        colDorucene = Col("Dorucene"),
+        colPostovne = Col("Postovne"),
+        colSID = Col("SID"),
+        colPoznamka = Col("Poznamka"),
+        colNova = Col("Nova"),
+        colID_Vybavuje = Col("ID_Vybavuje"),
+        colAdresa = Col("Adresa")
     };
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
 // Opened with "ID = %ld" (one item) or "ID = 0" (an empty rowset to insert into).

@@ -1,66 +1,38 @@
 #pragma once
 #include "core/DbTable.h"
-#include "platform/db/AccessorRecord.h"
+#include "core/SpisyRow.h"
 
 // A row of Spisy: accessor 0 the ID, accessor 1 the other 21 columns, every
 // column with a status word.
-class CSpisyAccessor : public CAccessorRecord
+class CSpisyAccessor : public CTableAccessor<CSpisyRow, kSpisyTable, kEveryColumnB>
 {
 public:
-    static QString GetDefaultCommand();
-
-    long m_ID = 0;
-    long m_Cislo = 0;
-    long m_ID_Druh = 0;
-    long m_ID_Autor = 0;
-    long m_ID_Vybavuje = 0;
-    QString m_Postfix;
-    QString m_Poznamka;
-    QString m_Prefix;
-    double m_Prevzate = 0;
-    short m_Rok = 0;
-    double m_Ukoncene = 0;
-    QString m_Vec;
-    QString m_Znacka;
-    unsigned char m_Odmena_druh = 0;
-    double m_Odmena_tarifna = 0;
-    double m_Odmena_zmluvna = 0;
-    QString m_Text_tarif;
-    QString m_Text_tarif2;
-    long m_ID_Mena = 0;
-    double m_Rezia = 0;
-    short m_Delenie_hodiny = 0;
-    QString m_Ine;
-
     // Status indexes, in select order.
-    enum Col
+    enum : int
     {
-        colID,
-        colCislo,
-        colID_Druh,
-        colID_Autor,
-        colID_Vybavuje,
-        colPostfix,
-        colPoznamka,
-        colPrefix,
-        colPrevzate,
-        colRok,
-        colUkoncene,
-        colVec,
-        colZnacka,
-        colOdmena_druh,
-        colOdmena_tarifna,
-        colOdmena_zmluvna,
-        colText_tarif,
-        colText_tarif2,
-        colID_Mena,
-        colRezia,
-        colDelenie_hodiny,
-        colIne
+        colID = Col("ID"),
+        colCislo = Col("Cislo"),
+        colID_Druh = Col("ID_Druh"),
+        colID_Autor = Col("ID_Autor"),
+        colID_Vybavuje = Col("ID_Vybavuje"),
+        colPostfix = Col("Postfix"),
+        colPoznamka = Col("Poznamka"),
+        colPrefix = Col("Prefix"),
+        colPrevzate = Col("Prevzate"),
+        colRok = Col("Rok"),
+        colUkoncene = Col("Ukoncene"),
+        colVec = Col("Vec"),
+        colZnacka = Col("Znacka"),
+        colOdmena_druh = Col("Odmena_druh"),
+        colOdmena_tarifna = Col("Odmena_tarifna"),
+        colOdmena_zmluvna = Col("Odmena_zmluvna"),
+        colText_tarif = Col("Text_tarif"),
+        colText_tarif2 = Col("Text_tarif2"),
+        colID_Mena = Col("ID_Mena"),
+        colRezia = Col("Rezia"),
+        colDelenie_hodiny = Col("Delenie_hodiny"),
+        colIne = Col("Ine")
     };
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
 // The case-file table: opened with "ID = %ld" to change a row and "ID = 0" to

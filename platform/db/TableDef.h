@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <array>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -89,6 +90,29 @@ constexpr bool Fits(DbType type, size_t member)
 }
 
 } // namespace TableDefDetail
+
+// A description that goes on from another: the columns of `base`, described
+// over a row `Row` derives from, then `more`. A record that binds more of a
+// table than a shared accessor does repeats none of the shared columns.
+template <class Row, class Base, size_t N, size_t M>
+constexpr std::array<CColumnDef<Row>, N + M> ExtendColumns(const CColumnDef<Base> (&base)[N],
+                                                           const CColumnDef<Row> (&more)[M])
+{
+    std::array<CColumnDef<Row>, N + M> all{};
+    for (size_t i = 0; i < N; ++i) {
+        const CColumnDef<Base>& c = base[i];
+        all[i] = {.name = c.name,
+                  .type = c.type,
+                  .bytes = c.bytes,
+                  .null = c.null,
+                  .member = std::visit(
+                      []<class T>(T Base::*m) { return CRowMember<Row>(std::in_place_type<T Row::*>, m); },
+                      c.member)};
+    }
+    for (size_t i = 0; i < M; ++i)
+        all[N + i] = more[i];
+    return all;
+}
 
 template <class Row> struct CTableDef
 {

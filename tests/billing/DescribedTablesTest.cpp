@@ -1,6 +1,7 @@
 // The tables described in the subsystems: their accessors' select texts and
 // the descriptions against the schema.
 #include "billing/FakturaQuery.h"
+#include "billing/VydavkyQuery.h"
 #include "clients/KontaktTable.h"
 #include "clients/PartnerTable.h"
 #include "planning/DiarItemTable.h"
@@ -39,6 +40,9 @@ TEST(DescribedTables, SelectTextsListWhatEachRecordBinds)
          "Splatnost, Vec, Vybavuje, Vystavene, Zmluvna_odmena, ID_Mena, Kurz, Storno, ID_Vybavuje, Ukony, Rezia, "
          "Vydavky, DPH_Sadzba, ID_Druh, Dodavatel_ICDPH, Odberatel_ICDPH, Cislo2, ID_FaktMena, Kurz2, Mnozstvo2 "
          "FROM Faktura"},
+        {CVydavkyAccessor::GetDefaultCommand(),
+         "SELECT ID, ID_Partner, ID_Kontakt, ID_Projekt, ID_Dokument, ID_Diar, ID_Posta, ID_Autor, Zapisane, "
+         "Uhradene, Nazov, Suma, DPH, ID_Mena, Kurz, ID_Druh, Fakturovat, Poznamka FROM Vydavky"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, QString::fromLatin1(c.expected));
@@ -46,6 +50,7 @@ TEST(DescribedTables, SelectTextsListWhatEachRecordBinds)
     // Status words follow the columns bound: the item leaves three columns of Diar out.
     static_assert(CDiarAccessor::colRezia == 24 && CDiarItemAccessor::colRezia == 21);
     static_assert(CFakturaAccessor::colMnozstvo2 == 44 && CFakturaAccessor::ColumnCount() == 45);
+    static_assert(CVydavkyAccessor::colPoznamka == 17 && CVydavkyAccessor::colCount == 18);
     CDiarItemAccessor item;
     EXPECT_EQ(item.StatusCount(), 26);
     EXPECT_EQ(item.Bindings()[CDiarItemAccessor::colRezia].value, &item.m_Rezia);
@@ -60,4 +65,5 @@ TEST_F(DescribedTablesSchemaTest, DescriptionsHoldToTheSchema)
     AttachDocument();
     ExpectMatchesSchema(Session(), kFakturaTable);
     ExpectMatchesSchema(Session(), kDiarTable);
+    ExpectMatchesSchema(Session(), kVydavkyTable);
 }

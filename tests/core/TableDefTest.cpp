@@ -2,6 +2,10 @@
 // the description, and the description holds to the schema.
 #include "core/Accessors.h"
 #include "core/DbTable.h"
+#include "core/Queries.h"
+#include "core/UserSettingsQuery.h"
+#include "core/queries/PostaQuery.h"
+#include "core/queries/SpisyTable.h"
 #include "tests/support/office/DescribedTable.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -36,6 +40,29 @@ TEST(TableDef, DefaultSelectTextsOfTheSharedAccessors)
         {CStykyCiselnikAccessor::GetDefaultCommand(), "SELECT ID, Nazov, Anotacia FROM Styky_ciselnik ORDER BY Nazov"},
         {CZvlPartneraCiselnikAccessor::GetDefaultCommand(),
          "SELECT ID, Nazov, Anotacia FROM Zvlastnosti_partnera_ciselnik ORDER BY Nazov"},
+        {CPostaQuery().GetSQL(),
+         "SELECT ID, Cislo, EntryID, Nazov, Datum, ID_Partner, ID_Kontakt, ID_Projekt, ID_Rozl, ID_Druh, "
+         "ID_Autor, ID_AdrPartner, ID_AdrKontakt, Privat, ID_Doruc, Dorucene, Postovne, SID, Poznamka, Nova, "
+         "ID_Vybavuje, Adresa FROM Posta"},
+        {CPostaDruhQuery().GetSQL(),
+         "SELECT ID, Nazov, Typ, Akcia, Cislovana, Prefix, Cislo, Postfix FROM Posta_druh ORDER BY Nazov"},
+        {CSpisyTable().GetSQL(),
+         "SELECT ID, Cislo, ID_Druh, ID_Autor, ID_Vybavuje, Postfix, Poznamka, Prefix, Prevzate, Rok, Ukoncene, "
+         "Vec, Znacka, Odmena_druh, Odmena_tarifna, Odmena_zmluvna, Text_tarif, Text_tarif2, ID_Mena, Rezia, "
+         "Delenie_hodiny, Ine FROM Spisy"},
+        {CUserSettingsQuery().GetSQL(),
+         "SELECT ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina, PartnerColumn, KontaktColumn, "
+         "ProjektColumn, DokumentColumn, DiarColumn, PostaColumn, VydavkyColumn, PartnerExport, "
+         "KontaktExport, ProjektExport, DokumentExport, DiarExport, PostaExport, VydavkyExport, PartnerSQL, "
+         "KontaktSQL, ProjektSQL, DokumentSQL, DiarSQL, PostaSQL, VydavkySQL, StdToolBar, ProjektStatus, "
+         "PartnerFilter, KontaktFilter, ProjektFilter, DokumentFilter, DiarFilter, PostaFilter, "
+         "VydavkyFilter, Outlook, PartnerLievik, KontaktLievik, ProjektLievik, DokumentLievik, DiarLievik, "
+         "PostaLievik, VydavkyLievik, IntitDevice, Call, Ready, Clip, Clip1, Zodvihni, Poloz, CloseDevice, "
+         "Port, BaudRate, ByteSize, Parity, StopBits, Voice, Vytacat, Prijimat, VydavkyStatus, DiarTyp, "
+         "FakturyColumn, FakturyExport, FakturaciaSQL, FakturySQL, ZalohoveSQL, TrovySQL, FakturyStatus, "
+         "FakturyFilter, FakturaciaLievik, FakturyLievik, ZalohoveLievik, TrovyLievik, TrestnaSQL, "
+         "SporovaSQL, NesporObchodSQL, NesporObcanSQL, TrestnaLievik, SporovaLievik, NesporObchodLievik, "
+         "NesporObcanLievik, DiarPohlad, SpisySpolu FROM Uzivatel"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, QString::fromLatin1(c.expected));
@@ -85,6 +112,10 @@ TEST_F(TableDefSchemaTest, DescriptionsHoldToTheSchema)
     ExpectMatchesSchema(s, kEditorTable);
     ExpectMatchesSchema(s, kVzorTable);
     ExpectMatchesSchema(s, kBankaTable);
+    ExpectMatchesSchema(s, kPostaTable);
+    ExpectMatchesSchema(s, kPostaDruhTable);
+    ExpectMatchesSchema(s, kSpisyTable);
+    ExpectMatchesSchema(s, kUserSettingsTable);
     for (const auto* t : {&kStykyCiselnikTable, &kVztahCiselnikTable, &kZameranieCiselnikTable,
                           &kOdbornostCiselnikTable, &kZvlKontaktuCiselnikTable, &kZvlPartneraCiselnikTable})
         ExpectMatchesSchema(s, *t);

@@ -11,7 +11,8 @@
 
 // Every described column is a column of the table, in the table's order, and
 // suits its declared type: a VARCHAR(n) is a text of n + 1 bytes, a TEXT a
-// text of 1024 bytes or bound whole, a DATETIME a date, a BOOLEAN a boolean.
+// text of 1024 bytes or bound whole, a DATETIME a date, a BOOLEAN a boolean
+// (or a 16-bit integer), a TINYINT a byte.
 template <class Row> void ExpectMatchesSchema(CSession& session, const CTableDef<Row>& table)
 {
     SCOPED_TRACE(table.name);
@@ -35,8 +36,10 @@ template <class Row> void ExpectMatchesSchema(CSession& session, const CTableDef
             return type == DbType::Text && (bytes == 1024 || bytes == 0);
         if (declared.startsWith(QLatin1String("DATETIME")))
             return among({DbType::Date, DbType::DBDate});
-        if (declared.startsWith(QLatin1String("BOOLEAN")))
-            return type == DbType::Bool;
+        if (declared.startsWith(QLatin1String("BOOLEAN"))) // a 16-bit read keeps the stored value
+            return among({DbType::Bool, DbType::I2});
+        if (declared.startsWith(QLatin1String("TINYINT")))
+            return type == DbType::UI1;
         if (declared.startsWith(QLatin1String("SMALLINT")))
             return among({DbType::I2, DbType::Bool});
         if (declared.startsWith(QLatin1String("INTEGER")))
