@@ -499,13 +499,29 @@ QString EmitSeq(const std::vector<Node>& seq, size_t from, size_t to)
     return out;
 }
 
+// First() and Last() take the row a group meets first or last: a join
+// written another way meets the rows in another order.
+bool TakesRowsInOrder(const std::vector<Node>& seq)
+{
+    for (size_t k = 0; k < seq.size(); ++k) {
+        const Node& n = seq[k];
+        if (n.group) {
+            if (TakesRowsInOrder(n.children))
+                return true;
+        } else if ((IsWord(n.tok, "FIRST") || IsWord(n.tok, "LAST")) && k + 1 < seq.size() && seq[k + 1].group) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<Node> Parse(const QString& sql, bool rewriteJoins)
 {
     std::vector<Token> toks = Tokenize(sql);
     RewriteTokens(toks);
     size_t i = 0;
     std::vector<Node> tree = BuildTree(toks, i, false);
-    if (rewriteJoins)
+    if (rewriteJoins && !TakesRowsInOrder(tree))
         UnnestLeftJoins(tree);
     return tree;
 }

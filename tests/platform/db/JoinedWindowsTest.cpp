@@ -103,6 +103,12 @@ TEST(JoinRewrite, FlatOnlyWhereTheRowsAreTheSame)
         EXPECT_GT(asWritten.count(QLatin1Char(';')), 20);
         EXPECT_EQ(db.Rows(translated), asWritten);
     }
+    // First() takes the row its group meets first, which another join order
+    // changes: such a statement stays as written.
+    const QString grouped = QStringLiteral("SELECT Partner.ID, First(Kontakt.Priezvisko) FROM Partner LEFT JOIN "
+                                           "(Kontakt LEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) ON "
+                                           "Partner.ID = Kontakt.ID_Partner GROUP BY Partner.ID");
+    EXPECT_EQ(TranslateJetSql(grouped), TranslateJetSql(grouped, false));
 }
 
 TEST(JoinedWindows, SameRowsOrderAndCountAsTheStatement)
