@@ -547,6 +547,57 @@ void CRowset::BindUser(CCommand& cmd, int count)
         cmd.Bind(i + 1, m_params[i]);
 }
 
+namespace {
+
+// The three statements of the reading by key windows: the keys in the
+// list's order and in the reverse one, and the rows of a list of keys.
+struct KeyStatements
+{
+    std::unique_ptr<CCommand>& keys;
+    std::unique_ptr<CCommand>& keysReverse;
+    std::unique_ptr<CCommand>& keyed;
+};
+
+// Prepared, bound by `bind` and kept in `out`; false (`out` as it was) where
+// SQLite cannot run them so, their parameters are not the statement's and
+// the window's, or `check` refuses them.
+bool PrepareKeyStatements(CSession& session, const QString& keysSql, const QStringList& forward,
+                          const QStringList& backward, const QString& restricted, int userParams,
+                          const std::function<void(CCommand&)>& bind, KeyStatements& out,
+                          const std::function<bool()>& check = {})
+{
+    struct
+    {
+        std::unique_ptr<CCommand> keys, keysReverse, keyed;
+    } k{std::make_unique<CCommand>(session), std::make_unique<CCommand>(session),
+        std::make_unique<CCommand>(session)};
+    try {
+        k.keys->Prepare(keysSql + forward.join(QStringLiteral(", ")) +
+                            QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
+                        CCommand::kNative | CCommand::kReadOnly);
+        k.keysReverse->Prepare(keysSql + backward.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
+                               CCommand::kNative | CCommand::kReadOnly);
+        k.keyed->Prepare(restricted, CCommand::kNative | CCommand::kReadOnly);
+        if (k.keys->ParameterCount() != userParams + 2 || k.keyed->ParameterCount() != userParams + 1 ||
+            k.keyed->ParameterIndex(":vkeys") != userParams + 1)
+            return false;
+        if (check && !check())
+            return false;
+    } catch (const CAppError&) {
+        // Whatever SQLite cannot run so is read as the whole statement.
+        return false;
+    }
+    for (CCommand* cmd : {k.keys.get(), k.keysReverse.get(), k.keyed.get()})
+        bind(*cmd);
+    out.keys = std::move(k.keys);
+    out.keysReverse = std::move(k.keysReverse);
+    out.keyed = std::move(k.keyed);
+    return true;
+}
+
+} // namespace
+
 bool CRowset::PrepareKeyed(const CJetSelectInfo& info, const QStringList& forward,
                            const QStringList& backward, int userParams)
 {
@@ -563,32 +614,12 @@ bool CRowset::PrepareKeyed(const CJetSelectInfo& info, const QStringList& forwar
             .arg(key, info.driverSelectFrom.mid(6).trimmed(),
                  info.driverWhere.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(info.driverWhere),
                  key, info.driverGroupTail);
-    auto keys = std::make_unique<CCommand>(*m_pSession);
-    auto keysReverse = std::make_unique<CCommand>(*m_pSession);
-    auto keyed = std::make_unique<CCommand>(*m_pSession);
-    try {
-        keys->Prepare(keysSql + forward.join(QStringLiteral(", ")) +
-                          QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
-                      CCommand::kNative | CCommand::kReadOnly);
-        keysReverse->Prepare(keysSql + backward.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
-                             CCommand::kNative | CCommand::kReadOnly);
-        keyed->Prepare(restricted, CCommand::kNative | CCommand::kReadOnly);
-        if (keys->ParameterCount() != userParams + 2 || keyed->ParameterCount() != userParams + 1 ||
-            keyed->ParameterIndex(":vkeys") != userParams + 1)
-            return false;
-        if (!SamePaths(*m_pSession, m_strWindowSql, restricted, info.driverRef))
-            return false;
-    } catch (const CAppError&) {
-        // Whatever SQLite cannot run so is read as the whole statement.
+    KeyStatements kept{m_keys, m_keysReverse, m_keyed};
+    if (!PrepareKeyStatements(
+            *m_pSession, keysSql, forward, backward, restricted, userParams,
+            [&](CCommand& cmd) { BindUser(cmd, userParams); }, kept,
+            [&] { return SamePaths(*m_pSession, m_strWindowSql, restricted, info.driverRef); }))
         return false;
-    }
-    BindUser(*keys, userParams);
-    BindUser(*keysReverse, userParams);
-    BindUser(*keyed, userParams);
-    m_keys = std::move(keys);
-    m_keysReverse = std::move(keysReverse);
-    m_keyed = std::move(keyed);
     m_strDriverFrom = from;
     m_strDriverWhere = where;
     m_strDriverKey = key;
@@ -622,29 +653,10 @@ bool CRowset::PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& j
                  narrowViews ? joined.From(info, {}, true, kKeyListMark) : info.fromClause,
                  info.where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(info.where),
                  joined.tuple.front());
-    auto keys = std::make_unique<CCommand>(*m_pSession);
-    auto keysReverse = std::make_unique<CCommand>(*m_pSession);
-    auto keyed = std::make_unique<CCommand>(*m_pSession);
-    try {
-        keys->Prepare(keysSql + forward.join(QStringLiteral(", ")) +
-                          QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
-                      CCommand::kNative | CCommand::kReadOnly);
-        keysReverse->Prepare(keysSql + backward.join(QStringLiteral(", ")) +
-                                 QStringLiteral(" LIMIT :vlimit OFFSET :voffset"),
-                             CCommand::kNative | CCommand::kReadOnly);
-        keyed->Prepare(restricted, CCommand::kNative | CCommand::kReadOnly);
-        if (keys->ParameterCount() != userParams + 2 || keyed->ParameterCount() != userParams + 1 ||
-            keyed->ParameterIndex(":vkeys") != userParams + 1)
-            return false;
-    } catch (const CAppError&) {
+    KeyStatements kept{m_keys, m_keysReverse, m_keyed};
+    if (!PrepareKeyStatements(*m_pSession, keysSql, forward, backward, restricted, userParams,
+                              [&](CCommand& cmd) { BindUser(cmd, userParams); }, kept))
         return false;
-    }
-    BindUser(*keys, userParams);
-    BindUser(*keysReverse, userParams);
-    BindUser(*keyed, userParams);
-    m_keys = std::move(keys);
-    m_keysReverse = std::move(keysReverse);
-    m_keyed = std::move(keyed);
     m_nKeyColumns = static_cast<int>(joined.tuple.size());
     m_strDriverFrom = from;
     m_strDriverWhere = where;
