@@ -108,7 +108,9 @@ const RecordDlgDef kDef{.nTemplate = 157,
                         .preferredTab = 2,
                         .preferredArea = Projekt,
                         .tabs = kTabs,
-                        .saveBeforeNewTab = 2};
+                        .saveBeforeNewTab = 2,
+                        .hostLoadsRow = true,
+                        .missingText = "Problém s najdením ID partnera."};
 
 QLineEdit* NewEdit(int id, QWidget* parent, int maxLength = 50)
 {
@@ -240,12 +242,6 @@ void CPartnerDlg::DoDataExchange(CDataExchange* pDX)
         m_nForma = m_boxForma->SelectedID();
         m_nAutor = m_boxAutor->m_nID;
     }
-    DDX_Text(pDX, m_editNazov, m_strNazov);
-    DDX_Text(pDX, Edit(1053), m_strNazov1);
-    DDX_Text(pDX, Edit(1056), m_strInterne);
-    DDX_Text(pDX, Edit(1059), m_strICO);
-    DDX_Text(pDX, Edit(1062), m_strDIC);
-    DDX_Text(pDX, Edit(1063), m_strICDPH);
     DDX_Check(pDX, m_checkKlient, m_bKlient);
 }
 
@@ -301,27 +297,6 @@ long CPartnerDlg::InsertRecord()
 
 bool CPartnerDlg::LoadRecord(long id)
 {
-    CTessaroDoc& doc = Doc();
-    CPartnerTable table;
-    const long hr = table.OpenRow(doc.m_session, &doc.m_propsRowset, id);
-    const long moved = Failed(hr) ? hr : table.MoveFirst();
-    if (moved != S_OK || Failed(table.GetData(1))) {
-        Error(Failed(moved) || moved == S_OK ? "Problém s tabuľkou \"Partner\"."
-                                             : "Problém s najdením ID partnera.");
-        return false;
-    }
-    m_strNazov = table.m_Nazov;
-    m_nForma = table.m_ID_Forma;
-    m_strNazov1 = table.m_Nazov1;
-    m_strInterne = table.m_Interne_cislo;
-    m_strICO = table.m_ICO;
-    m_strDIC = table.m_DIC;
-    m_strICDPH = table.m_ICDPH;
-    m_dtDatum = static_cast<double>(static_cast<long long>(table.m_Datum));
-    m_nAutor = m_nStoredAutor = table.m_ID_Autor;
-    m_pAdresa->LoadFrom(table);
-    m_pIne->m_strText = table.m_Ine;
-    table.Close();
     const PageOwner owner{PageOwnerKind::Partner, id};
     for (CRecordPage* page : {static_cast<CRecordPage*>(m_pAdresa), static_cast<CRecordPage*>(m_pZameranie),
                               static_cast<CRecordPage*>(m_pVztah), static_cast<CRecordPage*>(m_pZvlastnosti)})
@@ -332,20 +307,27 @@ bool CPartnerDlg::LoadRecord(long id)
 RecordRow CPartnerDlg::Row()
 {
     using namespace FieldStore;
+    const bool admin = Doc().m_nUserID == 1;
     RecordRow row{QStringLiteral("Partner"),
                   {
-                      {.column = "Nazov", .member = m_strNazov, .store = TrimRight, .caption = "Názov"},
+                      {.column = "Nazov", .member = TextIn(m_editNazov), .store = TrimRight, .caption = "Názov"},
                       {.column = "ID_Forma", .member = m_nForma, .caption = "Forma"},
-                      {.column = "Nazov1", .member = m_strNazov1, .caption = "O.r.O.s."},
-                      {.column = "Interne_cislo", .member = m_strInterne, .caption = "Interné č."},
-                      {.column = "ICO", .member = m_strICO, .caption = "IČO"},
-                      {.column = "DIC", .member = m_strDIC, .caption = "DIČ"},
-                      {.column = "ICDPH", .member = m_strICDPH, .store = BlankAsNull, .caption = "IČ DPH"},
+                      {.column = "Nazov1", .member = TextIn(Edit(1053)), .caption = "O.r.O.s."},
+                      {.column = "Interne_cislo", .member = TextIn(Edit(1056)), .caption = "Interné č."},
+                      {.column = "ICO", .member = TextIn(Edit(1059)), .caption = "IČO"},
+                      {.column = "DIC", .member = TextIn(Edit(1062)), .caption = "DIČ"},
+                      {.column = "ICDPH", .member = TextIn(Edit(1063)), .store = BlankAsNull, .caption = "IČ DPH"},
                       // Only the administrator changes the author.
                       {.column = "ID_Autor",
-                       .member = Doc().m_nUserID == 1 ? m_nAutor : m_nStoredAutor,
+                       .member = {[this, admin] { return QVariant::fromValue<qlonglong>(admin ? m_nAutor : m_nStoredAutor); },
+                                  [this](const QVariant& v) { m_nAutor = m_nStoredAutor = v.toLongLong(); }},
                        .caption = "Autor"},
                       {.column = "Ine", .member = m_pIne->m_strText, .caption = "Iné"},
+                      {.column = "Datum",
+                       .member = {[this] { return QVariant(m_dtDatum); },
+                                  // Shown as a day.
+                                  [this](const QVariant& v) { m_dtDatum = static_cast<double>(static_cast<long long>(v.toDouble())); }},
+                       .shownOnly = true},
                   }};
     m_pAdresa->AddFields(row.fields);
     return row;

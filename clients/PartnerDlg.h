@@ -30,7 +30,6 @@ public:
     static const DeleteCascade& Cascade();
 
     // Dialog data.
-    QString m_strNazov, m_strNazov1, m_strInterne, m_strICO, m_strDIC, m_strICDPH;
     double m_dtDatum = 0;
     long m_nAutor = 0;
     long m_nForma = 0;

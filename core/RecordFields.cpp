@@ -168,18 +168,36 @@ void CRecordSnapshot::Clear()
 
 void CRecordSnapshot::Take(CSession& session, const RecordRow& row, long id)
 {
+    if (!Read(session, row, id))
+        return;
+    for (const RecordField& f : row.fields)
+        m_mine.insert(QString::fromUtf8(f.column), f.Stored());
+    m_bTaken = true;
+}
+
+bool CRecordSnapshot::Read(CSession& session, const RecordRow& row, long id)
+{
     Clear();
     std::vector<const RecordField*> all;
     for (const RecordField& f : row.fields)
         all.push_back(&f);
     std::vector<QVariant> values;
     if (row.table.isEmpty() || !ReadRow(session, row.table, id, all, values))
-        return;
-    for (size_t i = 0; i < all.size(); ++i) {
-        const QString column = QString::fromUtf8(all[i]->column);
-        m_stored.insert(column, values[i]);
-        m_mine.insert(column, all[i]->Stored());
+        return false;
+    for (size_t i = 0; i < all.size(); ++i)
+        m_stored.insert(QString::fromUtf8(all[i]->column), values[i]);
+    return true;
+}
+
+void CRecordSnapshot::Apply(const RecordRow& row)
+{
+    for (const RecordField& f : row.fields) {
+        const QString column = QString::fromUtf8(f.column);
+        if (!f.ownLoad)
+            f.member.Set(m_stored.value(column));
     }
+    for (const RecordField& f : row.fields)
+        m_mine.insert(QString::fromUtf8(f.column), f.Stored());
     m_bTaken = true;
 }
 
@@ -188,7 +206,7 @@ CRecordSnapshot::Result CRecordSnapshot::Resolve(CSession& session, const Record
                                                  std::vector<QVariant>& values)
 {
     for (const RecordField& f : row.fields)
-        if (!m_bTaken || !SameFieldValue(f.Stored(), m_mine.value(QString::fromUtf8(f.column))))
+        if (!f.shownOnly && (!m_bTaken || !SameFieldValue(f.Stored(), m_mine.value(QString::fromUtf8(f.column)))))
             changed.push_back(&f);
 
     std::vector<QVariant> current;

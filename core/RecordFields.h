@@ -97,6 +97,11 @@ struct RecordField
     // The column follows another one (a number kept from a text): written
     // with it, never asked about.
     bool derived = false;
+    // The dialog loads the member itself (from another form than the
+    // column's); the host's load leaves it alone.
+    bool ownLoad = false;
+    // Loaded to be shown, never written (a column the dialog does not edit).
+    bool shownOnly = false;
 
     QVariant Stored() const { return store ? store(member.Get()) : member.Get(); }
 };
@@ -128,6 +133,12 @@ public:
     // The row's stored values and the members' values now (after a load).
     // Raises CAppError; a row that is not there leaves nothing taken.
     void Take(CSession& session, const RecordRow& row, long id);
+    // A load in two steps: Read reads the row's stored values (false: the
+    // row is not there, nothing taken); Apply puts them into the members
+    // (but those the dialog loads itself) and takes the members' values.
+    // Raises CAppError.
+    bool Read(CSession& session, const RecordRow& row, long id);
+    void Apply(const RecordRow& row);
     void Clear();
     bool IsTaken() const { return m_bTaken; }
 

@@ -8,6 +8,7 @@
 #include "frame/Title.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
+#include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
 
 #include <QAbstractSpinBox>
@@ -281,7 +282,7 @@ bool CRecordDlg::LoadAt(int index)
     const long id = m_pWalk->IdAt(index);
     m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
     ClearForeignContext();
-    if (id == 0 || !LoadRecord(id) || !TakeSnapshot(id)) {
+    if (id == 0 || !Load(id)) {
         // The dialog stays on the record it shows.
         m_doc.m_Context = saved;
         return false;
@@ -322,7 +323,7 @@ int CRecordDlg::RunLoaded(long id, bool& loaded)
         return mb::IDCANCEL;
     m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
     ClearForeignContext();
-    if (!LoadRecord(id) || !TakeSnapshot(id))
+    if (!Load(id))
         return mb::IDCANCEL;
     m_nRecordId = id;
     loaded = true;
@@ -550,13 +551,36 @@ void CRecordDlg::OnNext()
 
 // ---- saving ----
 
-bool CRecordDlg::TakeSnapshot(long id)
+bool CRecordDlg::Load(long id)
 {
     m_snapshot.Clear();
-    if (RowIsNew())
+    const bool snapshot = !RowIsNew();
+    bool found = true;
+    try {
+        if (snapshot && m_pDef->hostLoadsRow && !m_snapshot.Read(m_doc.m_session, Row(), id)) {
+            found = false;
+            if (m_pDef->missingText) {
+                ShowErrorBox(nullptr, QString::fromUtf8(m_pDef->missingText), "RecordDlg", __LINE__);
+                return false;
+            }
+        }
+    } catch (const CAppError& e) {
+        REPORT_COM_ERROR(e);
+        return false;
+    }
+    // The dialog's own load runs before the members change, so a refusal
+    // leaves the record shown as it was.
+    if (!LoadRecord(id) || !found) {
+        m_snapshot.Clear();
+        return false;
+    }
+    if (!snapshot)
         return true;
     try {
-        m_snapshot.Take(m_doc.m_session, Row(), id);
+        if (m_pDef->hostLoadsRow)
+            m_snapshot.Apply(Row());
+        else
+            m_snapshot.Take(m_doc.m_session, Row(), id);
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
         return false;
@@ -632,4 +656,38 @@ void CRecordDlg::OnCancel()
     CTitle::Context().partner = m_title.partner;
     CTitle::Context().kontakt = m_title.kontakt;
     CDialog::OnCancel();
+}
+
+// ---- values held by controls ----
+
+CFieldRef TextIn(QWidget* control)
+{
+    return CFieldRef(
+        [control] {
+            CDataExchange dx(nullptr, true);
+            QString text;
+            DDX_Text(&dx, control, text);
+            return QVariant(text);
+        },
+        [control](const QVariant& value) {
+            CDataExchange dx(nullptr, false);
+            QString text = value.toString();
+            DDX_Text(&dx, control, text);
+        });
+}
+
+CFieldRef CheckIn(QWidget* control)
+{
+    return CFieldRef(
+        [control] {
+            CDataExchange dx(nullptr, true);
+            int state = 0;
+            DDX_Check(&dx, control, state);
+            return QVariant::fromValue<qlonglong>(state != 0 ? -1 : 0);
+        },
+        [control](const QVariant& value) {
+            CDataExchange dx(nullptr, false);
+            int state = value.toLongLong() != 0 ? 1 : 0;
+            DDX_Check(&dx, control, state);
+        });
 }

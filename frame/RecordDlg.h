@@ -12,8 +12,9 @@
 //  - OK: the row and every page written in one transaction, the pages told
 //    of the commit only after it; a failure rolls everything back and keeps
 //    the dialog open with what was typed;
-//  - the row's own columns, from the dialog's table of them: only the fields
-//    the user changed since the load are written, and where another
+//  - the row's own columns, from the dialog's table of them (each column
+//    beside the member or control that holds it): loaded from there, and
+//    only the fields the user changed since the load are written, and where another
 //    workstation changed one of them too the user says which value stays;
 //  - New: the row inserted first, so the pages can attach rows to its ID,
 //    and marked as a new dialog's row (CNewRow) until a committed save;
@@ -85,6 +86,11 @@ struct RecordDlgDef
     // The page registry knows tab i of this table as tab i + registryTabOffset
     // (a dialog with two tables, one without the first tab, keeps one key per page).
     int registryTabOffset = 0;
+    // The host reads the row's columns (Row()) into their members after
+    // LoadRecord; false: LoadRecord loads them.
+    bool hostLoadsRow = false;
+    // The message when the record's row is not there (with hostLoadsRow).
+    const char* missingText = nullptr;
 };
 
 // Control ids of the host's buttons.
@@ -167,9 +173,10 @@ protected:
     // Inserts the empty row of a new record and marks it (MarkNewRow) in the
     // same transaction; its ID, 0 after a reported failure.
     virtual long InsertRecord() = 0;
-    // Reads the row into the dialog's members and the pages' members (the
-    // controls are not touched); false after a reported failure, with the
-    // members as they were.
+    // Reads what the row table does not cover (with hostLoadsRow; else the
+    // row too) into the dialog's members and the pages' members; false
+    // after a reported failure, with the members as they were. The host
+    // puts the row's columns into their members after it.
     virtual bool LoadRecord(long id) = 0;
     // The row's table and the columns the dialog edits in it, each with its
     // member (pages' members too); an empty table: WriteRecord writes the row.
@@ -249,7 +256,8 @@ protected:
 private:
     bool LoadAt(int index);
     // The loaded row's values, the base of the next save's comparison.
-    bool TakeSnapshot(long id);
+    // LoadRecord and the row's columns; the base of the next save's comparison.
+    bool Load(long id);
     void OnTabChanged(int tab);
     void UpdateWalkButtons();
     PageOwner OwnerOf(int tab) const;
@@ -274,6 +282,11 @@ private:
     // The link-title cache as the dialog found it (its edited entries put back on Cancel).
     CTitleContext m_title;
 };
+
+// A column whose value the control holds: an edit's (or combo's) text, a
+// check box's state stored -1/0.
+CFieldRef TextIn(QWidget* control);
+CFieldRef CheckIn(QWidget* control);
 
 // A page on a TabButtons::Page tab: it decides the four buttons itself.
 class IPageButtons
