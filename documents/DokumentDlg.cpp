@@ -1,7 +1,6 @@
 #include "documents/DokumentDlg.h"
 
 #include "frame/IneTDlg.h"
-#include "codelists/PartnerBar.h"
 #include "codelists/AutorBox.h"
 #include "codelists/BoundComboBox.h"
 #include "codelists/CodeListCommands.h"
@@ -12,14 +11,13 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "documents/DokumentFiles.h"
-#include "documents/WordPartnerQuery.h"
+#include "documents/DokumentWordFill.h"
 #include "frame/ListPageDlg.h"
 #include "frame/MenuTable.h"
 #include "frame/OwnerSwitch.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "frame/Title.h"
-#include "platform/automation/DocumentFile.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/ShellService.h"
@@ -30,7 +28,6 @@
 #include "resources/CommandIds.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -41,9 +38,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
-
-#include <array>
-#include <new>
 
 QWidget* NewNotePage(CRecordDlg& host);
 
@@ -86,8 +80,12 @@ const RecordTab kTabs[] = {
     {.caption = "Poznámka ", .nTemplate = 152, .create = &NewNotePage},
 };
 
-const RecordDlgDef kDef{
-    .nTemplate = 172, .ownContext = OwnerLinkIds::CurrentDokumentId, .rightsArea = Dokument, .tabs = kTabs};
+const RecordDlgDef kDef{.nTemplate = 172,
+                        .ownContext = OwnerLinkIds::CurrentDokumentId,
+                        .rightsArea = Dokument,
+                        .tabs = kTabs,
+                        .hostLoadsRow = true,
+                        .missingText = "Dokument sa nenašiel."};
 
 QComboBox* NewCombo(int id, QWidget* parent)
 {
@@ -114,45 +112,13 @@ QToolButton* NewArrow(int id, QWidget* parent)
     return arrow;
 }
 
-// The bookmarks the fill knows, each in three spellings, and the column of
-// the client query they take.
-struct BookmarkColumn
+// A menu under its button, its right edge on the arrow's; nothing while `enabled` is off.
+void PopupUnder(QMenu* menu, const QWidget* enabled, const QToolButton* arrow)
 {
-    const char* name;
-    int column;
-};
-const BookmarkColumn kBookmarks[] = {
-    {"Názov", 1}, {"Názov_1", 2}, {"Interné_číslo", 3}, {"Právna_forma", 4}, {"Ičo", 5},   {"Dič", 6},
-    {"Ulica", 7}, {"Mesto", 8},   {"Psč", 9},           {"Okres", 10},       {"Štát", 12},
-};
-
-// The column a bookmark name selects; -1 for a name the fill does not know.
-int BookmarkColumnOf(const QString& name)
-{
-    for (const BookmarkColumn& b : kBookmarks) {
-        const QString known = QString::fromUtf8(b.name);
-        if (name == known || name == known.toUpper() || name == known.toLower())
-            return b.column;
-    }
-    return -1;
-}
-
-// The order of the client list's first sorted column, when it is one the fill knows.
-QString ClientOrder(const CTessaroDoc& doc)
-{
-    static const std::array<const char*, 9> kColumns = {
-        "Partner.Nazov", "Partner.Interne_cislo", "Partner.Nazov1", "Partner.ICO",  "Partner.DIC",
-        nullptr,         "Partner.Ulica",         "Partner.PSC",    "Partner.Mesto"};
-    for (size_t i = 0; i < doc.Layout(ListGroup::Partner).columns.size(); ++i) {
-        const int direction = doc.Layout(ListGroup::Partner).columns[i].flag;
-        if (direction != 1 && direction != 2)
-            continue;
-        if (i >= kColumns.size() || !kColumns[i])
-            return QString();
-        return QString::fromUtf8(kColumns[i]) +
-               (direction == 1 ? QStringLiteral(" ASC ") : QStringLiteral(" DESC "));
-    }
-    return QString();
+    if (!menu || !enabled->isEnabled())
+        return;
+    const QPoint right = arrow->mapToGlobal(QPoint(arrow->width(), arrow->height()));
+    menu->popup(QPoint(right.x() - menu->sizeHint().width(), right.y()));
 }
 
 } // namespace
@@ -301,33 +267,39 @@ long CDokumentDlg::InsertRecord()
     return id;
 }
 
-bool CDokumentDlg::LoadRecord(long id)
+bool CDokumentDlg::LoadRecord(long)
 {
-    DokumentRow row;
-    if (!ReadDokument(Doc(), id, row))
-        return false;
-    CTessaroDoc& doc = Doc();
-    m_nFID = row.nFID;
-    m_strCislo = row.strCislo;
-    m_values = row.values;
-    m_owners = row.owners;
-    m_bFileMayBeCreated = false;
-    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(row.owners.nPartner);
-    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(row.owners.nKontakt);
-    doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(row.owners.nProjekt);
-    m_pIne->m_strText = row.values.strPoznamka;
     // A stored document keeps the name its file was given.
-    m_strPath = DokumentPath(doc.m_strAppDir, m_nFID, m_values.strExt);
+    m_bFileMayBeCreated = false;
     return true;
 }
 
 RecordRow CDokumentDlg::Row()
 {
-    RecordRow row{QStringLiteral("Dokument"), DokumentFields(m_values)};
-    // The note is edited on its page.
-    for (RecordField& f : row.fields)
-        if (qstrcmp(f.column, "Poznamka") == 0)
-            f.member = m_pIne->m_strText;
+    RecordRow row{QStringLiteral("Dokument"), DokumentFields(m_values, m_pIne->m_strText)};
+    // A shown column whose load also does `then`.
+    const auto loadThen = [](CFieldRef ref, std::function<void()> then) {
+        return CFieldRef([ref] { return ref.Get(); }, [ref, then](const QVariant& v) {
+            ref.Set(v);
+            then();
+        });
+    };
+    const auto owner = [this, &loadThen](long& member, int context) {
+        return loadThen(member, [this, &member, context] { Doc().m_Context[context] = static_cast<int>(member); });
+    };
+    // Written by a new document's confirmation and by the reassignment.
+    for (RecordField f : {
+             RecordField{.column = "FID", .member = loadThen(m_nFID, [this] { RebuildPath(); })},
+             RecordField{.column = "Cislo", .member = CutText(m_strCislo, 51)},
+             RecordField{.column = "ID_Partner", .member = owner(m_owners.nPartner, OwnerLinkIds::CurrentPartnerId)},
+             RecordField{.column = "ID_Kontakt", .member = owner(m_owners.nKontakt, OwnerLinkIds::CurrentKontaktId)},
+             RecordField{.column = "ID_Projekt", .member = owner(m_owners.nProjekt, OwnerLinkIds::CurrentSpisId)},
+             RecordField{.column = "Ext",
+                         .member = loadThen(CutText(m_values.strExt, 21), [this] { RebuildPath(); })},
+         }) {
+        f.shownOnly = true;
+        row.fields.push_back(f);
+    }
     return row;
 }
 
@@ -643,63 +615,7 @@ void CDokumentDlg::OpenFile()
 
 bool CDokumentDlg::FillWordFields(const QString& path)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct Restore
-    {
-        ~Restore() { QApplication::restoreOverrideCursor(); }
-    } restore;
-    CTessaroDoc& doc = Doc();
-    try {
-        CDocumentFile file(path);
-        if (file.Bookmarks().isEmpty()) {
-            // The copy of a template keeps none of its entries named to land
-            // outside the document's folder.
-            if (file.HasOutsideEntries())
-                file.Save();
-            return false;
-        }
-        file.TakePattern();
-
-        // The clients the client list shows, in its order (its clients-only
-        // condition left out).
-        QString where = doc.ListFilter(ViewKind::Partner).search.trimmed();
-        if (!where.isEmpty())
-            where = QStringLiteral("(") + where + QStringLiteral(")");
-        if (doc.Layout(ListGroup::Partner).filterShown) {
-            std::vector<int> values = doc.ListFilter(ViewKind::Partner).barValues;
-            values[0] = 0;
-            const QString filter = CPartnerBar::Condition(values);
-            if (!filter.isEmpty())
-                where = where.isEmpty() ? filter : where + QStringLiteral(" AND ") + filter;
-        }
-        CWordPartnerQuery q;
-        q.m_strWhere = where;
-        q.m_strOrderBy = ClientOrder(doc);
-        q.Open(doc.m_session, doc.m_propsRowset);
-        int n = 0;
-        while (q.MoveNext() == S_OK) {
-            if (n++ > 0)
-                file.AppendPattern();
-            for (const QString& name : file.Bookmarks()) {
-                const int column = BookmarkColumnOf(name);
-                file.InsertAfter(name, column < 0 ? QString() : q.Text(column));
-            }
-            file.DeleteBookmarks();
-        }
-        file.Save();
-    } catch (const CAppError& e) {
-        Messages().Show(this, e.Description(), AppTitle(), mb::OK | mb::ICONERROR);
-        return false;
-    } catch (const std::bad_alloc&) {
-        // Copies of a pattern that outgrow memory: the template is unusable, the program goes on.
-        Messages().Show(this, CDocumentFile::DamagedText(path), AppTitle(), mb::OK | mb::ICONERROR);
-        return false;
-    } catch (...) {
-        Messages().Show(this, QStringLiteral("Neošetrená výnimka.  "), AppTitle(), mb::OK | mb::ICONERROR);
-        return false;
-    }
-    OpenWithRegisteredProgram(this, path);
-    return true;
+    return FillClientBookmarks(Doc(), this, path);
 }
 
 void CDokumentDlg::OnFindFile()
@@ -816,11 +732,7 @@ void CDokumentDlg::BuildSendMenu()
 
 void CDokumentDlg::OnSendMenu()
 {
-    if (!m_pSendMenu || !m_btnSend->isEnabled())
-        return;
-    const QPoint right =
-        m_btnSendArrow->mapToGlobal(QPoint(m_btnSendArrow->width(), m_btnSendArrow->height()));
-    m_pSendMenu->popup(QPoint(right.x() - m_pSendMenu->sizeHint().width(), right.y()));
+    PopupUnder(m_pSendMenu, m_btnSend, m_btnSendArrow);
 }
 
 void CDokumentDlg::OnSendKind(int id)
@@ -839,10 +751,5 @@ void CDokumentDlg::OnSendKind(int id)
 
 void CDokumentDlg::OnSwitchMenu()
 {
-    if (!m_pSwitchMenu || !m_btnSwitchArrow->isEnabled())
-        return;
-    // Under the button, its right edge on the arrow's.
-    const QPoint right =
-        m_btnSwitchArrow->mapToGlobal(QPoint(m_btnSwitchArrow->width(), m_btnSwitchArrow->height()));
-    m_pSwitchMenu->popup(QPoint(right.x() - m_pSwitchMenu->sizeHint().width(), right.y()));
+    PopupUnder(m_pSwitchMenu, m_btnSwitchArrow, m_btnSwitchArrow);
 }

@@ -4,8 +4,8 @@
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
-#include "core/queries/DokumentQuery.h"
 #include "documents/DokumentFiles.h"
+#include "platform/db/AccessorRecord.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
@@ -57,15 +57,22 @@ bool ReadSanon(CSession& session, long sanonId, CSanonNumberingQuery& q)
 
 } // namespace
 
-std::vector<RecordField> DokumentFields(DokumentValues& v)
+CFieldRef CutText(QString& member, int bytes)
+{
+    // A text longer than its column's buffer is read cut, as the lists read it.
+    return CFieldRef([&member] { return QVariant(member); },
+                     [&member, bytes](const QVariant& v) { member = CAccessorRecord::CutText(v.toString(), bytes - 1); });
+}
+
+std::vector<RecordField> DokumentFields(DokumentValues& v, QString& note)
 {
     return {
         {.column = "ID_Autor", .member = v.nAutor, .caption = "Autor"},
-        {.column = "Nazov", .member = v.strNazov, .caption = "Názov"},
+        {.column = "Nazov", .member = CutText(v.strNazov, 151), .caption = "Názov"},
         {.column = "ID_Sanon", .member = v.nSanon, .caption = "Šanón"},
         {.column = "ID_Vzor", .member = v.nVzor, .caption = "Vzor"},
         {.column = "ID_Editor", .member = v.nEditor, .caption = "Editor"},
-        {.column = "Poznamka", .member = v.strPoznamka, .caption = "Poznámka"},
+        {.column = "Poznamka", .member = CutText(note, 1024), .caption = "Poznámka"},
         {.column = "Datum",
          .member = CFieldRef([&v] { return DayOf(v.datum); },
                              [&v](const QVariant& d) { v.datum = d.isNull() ? COleDate() : COleDate(d.toDouble()); }),
@@ -148,7 +155,7 @@ SanonNumber ConfirmDokument(CSession& session, long id, const DokumentValues& va
                {taken.strText, Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt), values.strExt, Id(id)});
     // A new row: every value is written.
     DokumentValues written = values;
-    CRecordSnapshot().Write(session, {QStringLiteral("Dokument"), DokumentFields(written)}, id);
+    CRecordSnapshot().Write(session, {QStringLiteral("Dokument"), DokumentFields(written, written.strPoznamka)}, id);
     return taken;
 }
 
@@ -185,55 +192,13 @@ bool InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners
         // A new row: every value is written, the logged-in user its author.
         DokumentValues copy = values;
         copy.nAutor = doc.m_nUserID;
-        CRecordSnapshot().Write(doc.m_session, {QStringLiteral("Dokument"), DokumentFields(copy)}, id);
+        CRecordSnapshot().Write(doc.m_session, {QStringLiteral("Dokument"), DokumentFields(copy, copy.strPoznamka)}, id);
         transaction.Commit();
         return true;
     } catch (const CAppError&) {
         Error("Problém s databazou", __LINE__);
         return false;
     }
-}
-
-bool ReadDokument(CTessaroDoc& doc, long id, DokumentRow& row)
-{
-    CDokumentQuery q;
-    try {
-        q.m_strWhere = QStringLiteral("ID = ?");
-        q.SetParameters({Id(id)});
-        q.Open(doc.m_session, doc.m_propsRowset);
-        long hr = q.MoveNext();
-        if (hr == S_OK)
-            hr = q.GetData(1);
-        if (Failed(hr))
-            throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));
-        if (hr != S_OK) {
-            Messages().Show(nullptr, QStringLiteral("Dokument sa nenašiel.  "), QStringLiteral("Oznam"),
-                            mb::OK | mb::ICONINFORMATION);
-            return false;
-        }
-    } catch (const CAppError&) {
-        Error("Problém s tabuľkou \"Dokument\".", __LINE__);
-        return false;
-    }
-    row.nID = q.m_ID;
-    row.nFID = q.m_FID;
-    row.strCislo = q.m_Cislo;
-    row.owners = {q.m_ID_Partner, q.m_ID_Kontakt, q.m_ID_Projekt};
-    row.nDruh = q.m_Druh;
-    DokumentValues& v = row.values;
-    v.strNazov = q.m_Nazov;
-    v.nAutor = q.m_ID_Autor;
-    v.nSanon = q.m_ID_Sanon;
-    v.nVzor = q.m_ID_Vzor;
-    v.nEditor = q.m_ID_Editor;
-    v.strPoznamka = q.m_Poznamka;
-    v.datum =
-        q.GetStatus(CDokumentAccessor::colDatum) == DBSTATUS_S_ISNULL ? COleDate() : COleDate(q.m_Datum);
-    v.bDolezity = q.m_Dolezity != 0;
-    v.bTajny = q.m_Tajny != 0;
-    v.bJeSubor = q.m_JeSubor != 0;
-    v.strExt = q.m_Ext;
-    return true;
 }
 
 bool MoveDokument(CSession& session, long id, const DokumentOwners& owners)

@@ -36,16 +36,6 @@ struct DokumentValues
     QString strExt;
 };
 
-struct DokumentRow
-{
-    long nID = 0;
-    long nFID = 0;
-    QString strCislo;
-    DokumentOwners owners;
-    int nDruh = 0;
-    DokumentValues values;
-};
-
 // A number of a binder's series: the counter value and its text (empty and
 // 0 when the binder does not number).
 struct SanonNumber
@@ -81,10 +71,11 @@ bool DiscardDokument(CTessaroDoc& doc, long id, const QString& path);
 // (nothing written, no number used).
 bool InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners,
                         const DokumentValues& values);
-// Reads a row; false after a reported failure or the box of a missing row.
-bool ReadDokument(CTessaroDoc& doc, long id, DokumentRow& row);
-// The columns the document dialog edits, bound to the members of `values`.
-std::vector<RecordField> DokumentFields(DokumentValues& values);
+// A text member read cut to its column's buffer of `bytes`.
+CFieldRef CutText(QString& member, int bytes);
+// The columns the document dialog edits, bound to the members of `values`
+// and the note's text (the dialog edits it on its page).
+std::vector<RecordField> DokumentFields(DokumentValues& values, QString& note);
 // Moves a stored document and its expenses to other owners, inside the
 // caller's transaction. False after a reported failure.
 bool MoveDokument(CSession& session, long id, const DokumentOwners& owners);

@@ -5,7 +5,10 @@
 #include "documents/DokumentFiles.h"
 #include "platform/db/Transaction.h"
 #include "tests/documents/DocumentsFixture.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -141,19 +144,39 @@ TEST_F(Deleting, AFailingRowDeleteKeepsTheExpensesToo)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID_Dokument = 1")), 2);
 }
 
-TEST_F(Numbering, AReadRowGivesNullsAsEmptyAndAMissingRowIsReported)
+TEST_F(Numbering, TheDialogReadsNullsAsEmptyTextsCutAndReportsAMissingRow)
 {
-    DokumentRow row;
-    ASSERT_TRUE(ReadDokument(*m_doc, 2, row));
-    EXPECT_EQ(row.values.strExt, QString());
-    EXPECT_FALSE(row.values.datum.IsValid());
-    ASSERT_TRUE(ReadDokument(*m_doc, 1, row));
-    EXPECT_TRUE(row.values.datum.IsValid());
-    EXPECT_EQ(row.strCislo, QStringLiteral("P6/x"));
+    // A name longer than its column is read cut, as the lists read it.
+    Session().ExecuteScript(QStringLiteral(
+        "UPDATE Dokument SET Nazov = replace(hex(zeroblob(100)), '00', 'ab'), ID_Kontakt = 11 WHERE ID = 2;"));
+    const struct
+    {
+        long id;
+        bool dated;
+        const char* ext;
+        const char* number;
+        int nameLength;
+        int kontakt;
+    } cases[] = {
+        {2, false, "", "", 150, 11},
+        {1, true, "txt", "P6/x", 12, 0},
+    };
+    for (const auto& c : cases) {
+        CModalScript script;
+        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+            EXPECT_EQ(d.m_values.datum.IsValid(), c.dated) << c.id;
+            EXPECT_EQ(d.m_values.strExt, QString::fromUtf8(c.ext)) << c.id;
+            EXPECT_EQ(d.NumberEdit()->text(), QString::fromUtf8(c.number)) << c.id;
+            EXPECT_EQ(d.m_values.strNazov.size(), c.nameLength) << c.id;
+            EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentKontaktId], c.kontakt) << c.id;
+            d.reject();
+        });
+        CDokumentDlg(*m_doc).RunById(c.id);
+    }
 
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Dokument sa nenašiel."));
-    EXPECT_FALSE(ReadDokument(*m_doc, 99, row));
+    EXPECT_FALSE(CDokumentDlg(*m_doc).RunById(99));
 }
 
 } // namespace
