@@ -2,6 +2,21 @@
 #include "core/DbTable.h"
 #include "planning/DiarRow.h"
 
+#include <functional>
+#include <vector>
+
+class CTessaroDoc;
+class QWidget;
+
+// The fixed event types of Udalost_Typ.
+enum DiarEventType : int
+{
+    DiarEventDefault = 1, // the type of the row inserted before the dialog shows
+    DiarEventNote = 2,
+    DiarEventAppointment = 3,
+    DiarEventTask = 4, // the only type with sub-items
+};
+
 // The row the planning item dialog inserts, reads and writes: the columns of
 // Diar less Neupozornovat, Reschedule and Hodiny, so saving an item never
 // touches its reminder state or the hours of the timesheet. Accessor 0 the ID,
@@ -34,3 +49,28 @@ public:
 class CDiarItemTable : public CDbTable<CDiarItemAccessor>
 {
 };
+
+// The author and owners a new planning item starts with.
+struct DiarNewItem
+{
+    long nAutor = 0;
+    long nPartner = 0, nKontakt = 0, nProjekt = 0;
+};
+// Inserts the row of a new planning item (starting now, of the default type)
+// and runs `mark` with its ID inside the insert's transaction (may raise
+// CAppError). While another workstation writes, a wait box retries the whole
+// step until it goes through or the user gives up. Its ID; 0 after a reported
+// failure or the user's cancel.
+long InsertDiarItem(CTessaroDoc& doc, QWidget* parent, const DiarNewItem& item,
+                    const std::function<void(long id)>& mark);
+
+// The one delete of planning items, wherever the user deletes them: each item
+// goes with all its sub-items, and the expenses booked on any of them stay
+// without the link (ID_Diar 0), in one transaction (a savepoint inside a
+// caller's). False after a reported failure, with nothing deleted.
+bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids);
+
+// A cancelled new item: with its sub-items and the expenses booked on them
+// while it was open (nothing of a cancelled dialog stays), in one transaction.
+// False after a reported failure.
+bool DiscardPlanningItem(CTessaroDoc& doc, long id);

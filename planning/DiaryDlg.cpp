@@ -5,12 +5,11 @@
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/TimeEdit.h"
-#include "controls/WaitDlg.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
-#include "frame/MenuTable.h"
+#include "frame/OwnerSwitch.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "frame/Title.h"
@@ -19,16 +18,11 @@
 #include "planning/DiarStavPage.h"
 #include "planning/DiarUkonPage.h"
 #include "platform/db/Command.h"
-#include "platform/db/OleDate.h"
-#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
-#include "platform/ui/CommandRouter.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
-#include "resources/CommandIds.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -90,8 +84,14 @@ enum : int
 };
 
 // The item keeps the caller's owners while it is new (its expenses take them).
-const RecordDlgDef kDef{
-    .nTemplate = 232, .ownContext = OwnerLinkIds::CurrentDiarId, .rightsArea = Diar, .tabs = kTabs};
+const RecordDlgDef kDef{.nTemplate = 232,
+                        .ownContext = OwnerLinkIds::CurrentDiarId,
+                        .rightsArea = Diar,
+                        .tabs = kTabs,
+                        .hostLoadsRow = true,
+                        // A row gone meanwhile (a reminder of a deleted item) is neither
+                        // opened with defaults nor written over.
+                        .missingText = "Položka plánovania už neexistuje."};
 
 void Error(const QString& text, int line)
 {
@@ -133,71 +133,7 @@ void SelectData(QComboBox* box, long id)
     box->setCurrentIndex(box->findData(QVariant::fromValue<qlonglong>(id)));
 }
 
-// What a reader takes for a NULL date: none.
-double DateOrNone(const CDiarItemAccessor& r, int col, double value)
-{
-    return r.IsNull(col) ? kNoDate : value;
-}
-
-// Opens the item's row with all its columns read. A row gone meanwhile (a
-// reminder of a deleted item) says so and gives false: it is neither opened
-// with defaults nor written over.
-bool OpenItemRow(CTessaroDoc& doc, CDiarItemTable& table, long id)
-{
-    table.m_strFilter = QStringLiteral("ID = %1").arg(id);
-    const long hr = table.Open(doc.m_session, &doc.m_propsRowset);
-    long moved = Failed(hr) ? hr : table.MoveFirst();
-    if (moved == S_OK)
-        moved = table.GetData(1);
-    if (moved == S_OK)
-        return true;
-    Error(Failed(moved) ? QStringLiteral("Problém s tabuľkou \"Diar\".")
-                        : QStringLiteral("Položka plánovania už neexistuje."),
-          __LINE__);
-    return false;
-}
-
-const QString kLockedText = QStringLiteral("Iný používateľ práve vytvára položku plánovania ...");
-
 } // namespace
-
-// ---- the users ----
-
-QString CUzivatelMenaAccessor::GetDefaultCommand()
-{
-    return QStringLiteral("SELECT ID, Priezvisko, Meno, Blokuj FROM Uzivatel");
-}
-
-void CUzivatelMenaAccessor::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::C);
-    map.Column(m_ID);
-    map.Column(m_Priezvisko, 51);
-    map.Column(m_Meno, 51);
-    map.Column(m_Blokuj, DbType::Bool);
-}
-
-// ---- delete ----
-
-bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids)
-{
-    if (ids.empty())
-        return true;
-    QStringList list;
-    for (long id : ids)
-        list << QString::number(id);
-    try {
-        CTransaction transaction(doc.m_session);
-        // The IDs are whole numbers the data file gave: nothing typed reaches the text.
-        DeleteDiarTreeRows(doc.m_session, &doc.m_propsRowset,
-                           QStringLiteral("ID IN(%1)").arg(list.join(QLatin1Char(','))));
-        transaction.Commit();
-        return true;
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
-        return false;
-    }
-}
 
 // ---- the dialog ----
 
@@ -335,21 +271,7 @@ long CDiaryDlg::GetDurationMinutes() const
 
 bool CDiaryDlg::DeleteRecord(long id)
 {
-    CTessaroDoc& doc = Doc();
-    try {
-        CTransaction transaction(doc.m_session);
-        QString ids = QString::number(id);
-        const QString below = CollectDiarDescendants(doc.m_session, &doc.m_propsRowset, ids);
-        if (!below.isEmpty())
-            ids += QLatin1Char(',') + below;
-        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID_Diar IN (%1)").arg(ids));
-        ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Diar WHERE ID IN (%1)").arg(ids));
-        transaction.Commit();
-        return true;
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
-        return false;
-    }
+    return DiscardPlanningItem(Doc(), id);
 }
 
 bool CDiaryDlg::RunTimesheet(long id)
@@ -386,120 +308,19 @@ int CDiaryDlg::RunRecord(long id)
 
 // ---- the row ----
 
-long CDiaryDlg::TryInsert(long& id)
-{
-    CTessaroDoc& doc = Doc();
-    id = 0;
-    try {
-        // A short wait: the wait box retries while another workstation writes.
-        CTransaction transaction(doc.m_session, CTransaction::LockWait::Brief);
-        CDiarItemTable table;
-        table.m_strFilter = QStringLiteral("ID = 0");
-        const long hr = table.Open(doc.m_session, &doc.m_propsRowset);
-        if (Failed(hr))
-            return hr;
-        table.ClearRecord();
-        table.SetAllStatus(DBSTATUS_S_ISNULL);
-        table.SetStatus(CDiarItemAccessor::colID, DBSTATUS_S_IGNORE);
-        const QDateTime now = QDateTime::currentDateTime();
-        table.m_Zaciatok = OleFromDateTime(now);
-        table.m_Kluc = DbDateFromOleDate(std::floor(table.m_Zaciatok));
-        table.m_ID_UdalostTyp = DiarEventDefault;
-        table.m_ID_Autor = m_nAutor;
-        table.m_ID_Partner = m_nIdPartner;
-        table.m_ID_Kontakt = m_nIdKontakt;
-        table.m_ID_Projekt = m_nIdProjekt;
-        using A = CDiarItemAccessor;
-        for (int col : {A::colZaciatok, A::colKluc, A::colID_UdalostTyp, A::colID_Autor, A::colID_Partner,
-                        A::colID_Kontakt, A::colID_Projekt, A::colOdmena, A::colRezia, A::colDPH,
-                        A::colID_Mena, A::colFakturovat, A::colPodla})
-            table.SetStatus(col, DBSTATUS_S_OK);
-        const long inserted = table.Insert(1);
-        if (Failed(inserted))
-            return inserted;
-        id = table.m_ID;
-        table.Close();
-        MarkNewRow(QStringLiteral("Diar"), id);
-        transaction.Commit();
-        return 0;
-    } catch (const CAppError& e) {
-        id = 0;
-        m_nInsertResult = e.Result();
-        return e.Result() != 0 ? e.Result() : CAppError::kDbLocked;
-    }
-}
-
-int InsertRetry(void* p)
-{
-    auto* dlg = static_cast<CDiaryDlg*>(p);
-    long id = 0;
-    const long hr = dlg->TryInsert(id);
-    if (hr == CAppError::kDbLocked)
-        return -1;
-    dlg->m_nInsertResult = hr;
-    dlg->m_nId = id;
-    return 0;
-}
-
 long CDiaryDlg::InsertRecord()
 {
-    long id = 0;
-    long hr = TryInsert(id);
-    if (hr == CAppError::kDbLocked) {
-        // The whole step (open and insert) is retried until it goes through.
-        CWaitDlg wait(this);
-        wait.m_strText = kLockedText;
-        m_nId = 0;
-        m_nInsertResult = 0;
-        if (wait.Run(&InsertRetry, this) != mb::IDOK)
-            return 0;
-        hr = m_nInsertResult;
-        id = m_nId;
-        m_nId = 0;
-    }
-    if (Failed(hr) || id == 0) {
-        Error(QStringLiteral("Problém s vložením záznamu do tabuľky \"Diar\"."), __LINE__);
-        return 0;
-    }
-    m_nIdUdalostTyp = 0;
+    const long id = InsertDiarItem(Doc(), this, {m_nAutor, m_nIdPartner, m_nIdKontakt, m_nIdProjekt},
+                                   [this](long inserted) { MarkNewRow(QStringLiteral("Diar"), inserted); });
+    if (id != 0)
+        m_nIdUdalostTyp = 0;
     return id;
 }
 
-bool CDiaryDlg::LoadRecord(long id)
+bool CDiaryDlg::LoadRecord(long)
 {
-    CTessaroDoc& doc = Doc();
-    CDiarItemTable table;
-    if (!OpenItemRow(doc, table, id))
-        return false;
-    using A = CDiarItemAccessor;
-    m_dtValues[Start] = table.m_Zaciatok;
-    m_dtValues[End] = DateOrNone(table, A::colKoniec, table.m_Koniec);
-    m_dtValues[Done] = DateOrNone(table, A::colVybavene, table.m_Vybavene);
-    m_dtValues[Reminder] = DateOrNone(table, A::colUpozornenie, table.m_Upozornenie);
-    m_nIdUdalostTyp = table.m_ID_UdalostTyp;
-    m_nIdKategoria = table.m_ID_Kategoria;
-    m_nIdVybavuje = table.m_ID_Vybavuje;
-    CDiarUkonPage& page = *m_pUkon;
-    page.m_strNazov = table.m_Nazov;
-    page.m_strMiesto = table.m_Miesto;
-    page.m_strPopis = table.m_Popis;
-    page.m_strPodla = table.m_Podla;
-    page.m_dOdmena = table.m_Odmena;
-    page.m_dRezia = table.m_Rezia;
-    page.m_dDph = table.m_DPH;
-    page.m_bDolezite = table.m_Privatna != 0 ? 1 : 0;
-    page.m_bFakturovat = table.m_Fakturovat != 0 ? 1 : 0;
-    m_nIdPartner = table.m_ID_Partner;
-    m_nIdKontakt = table.m_ID_Kontakt;
-    m_nIdProjekt = table.m_ID_Projekt;
-    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(m_nIdPartner);
-    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(m_nIdKontakt);
-    doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(m_nIdProjekt);
-    doc.m_Context[OwnerLinkIds::CurrentPostaId] = static_cast<int>(table.m_ID_Posta);
-    m_nAutor = table.m_ID_Autor;
-    m_nIdRodic = table.m_ID_Rodic;
-    m_strOutlookId = table.m_ID_Outlook;
-    table.Close();
+    // A record loaded has no reassignment pending.
+    m_ReassignLinks = {};
     return true;
 }
 
@@ -508,21 +329,22 @@ RecordRow CDiaryDlg::Row()
     using namespace FieldStore;
     CTessaroDoc& doc = Doc();
     CDiarUkonPage& page = *m_pUkon;
-    // A date and time of the item; none (NaN) is NULL.
-    const auto moment = [this](int which) {
+    // A date and time of the item; none (NaN) is NULL, a NULL read is `none`.
+    const auto moment = [this](int which, double none = kNoDate) {
         return CFieldRef(
             [this, which] { return QVariant(m_dtValues[which]); },
-            [this, which](const QVariant& v) { m_dtValues[which] = v.isNull() ? kNoDate : v.toDouble(); });
+            [this, which, none](const QVariant& v) { m_dtValues[which] = v.isNull() ? none : v.toDouble(); });
     };
-    // An owner as the reassignment leaves it.
-    const auto owner = [this](long& own, long& reassigned) {
+    // An owner as the reassignment leaves it; the one read is the document's current one.
+    const auto owner = [this, &doc](long& own, long& reassigned, int context) {
         return CFieldRef(
             [this, &own, &reassigned] {
                 return QVariant::fromValue<qlonglong>(OwnerAfterReassign(own, reassigned));
             },
-            [&own, &reassigned](const QVariant& v) {
+            [&doc, &own, &reassigned, context](const QVariant& v) {
                 own = static_cast<long>(v.toLongLong());
                 reassigned = 0;
+                doc.m_Context[context] = static_cast<int>(own);
             });
     };
     return {
@@ -532,7 +354,8 @@ RecordRow CDiaryDlg::Row()
             {.column = "ID_UdalostTyp", .member = m_nIdUdalostTyp, .caption = "Typ"},
             {.column = "ID_Vybavuje", .member = m_nIdVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
             {.column = "ID_Kategoria", .member = m_nIdKategoria, .caption = "Kategória"},
-            {.column = "Zaciatok", .member = moment(Start), .store = NanAsNull, .caption = "Začiatok"},
+            // A start never stored reads as day 0, as it always did.
+            {.column = "Zaciatok", .member = moment(Start, 0), .store = NanAsNull, .caption = "Začiatok"},
             // The calendar day of the start: it follows the start.
             {.column = "Kluc",
              .member = CFieldRef([this] { return QVariant(std::floor(m_dtValues[Start])); }, nullptr),
@@ -554,15 +377,15 @@ RecordRow CDiaryDlg::Row()
             {.column = "Privatna", .member = FlagRef(page.m_bDolezite), .caption = "Dôležité"},
             {.column = "Fakturovat", .member = FlagRef(page.m_bFakturovat), .caption = "Fakturovať"},
             {.column = "ID_Partner",
-             .member = owner(m_nIdPartner, m_ReassignLinks.nPartner),
+             .member = owner(m_nIdPartner, m_ReassignLinks.nPartner, OwnerLinkIds::CurrentPartnerId),
              .store = ZeroAsNull,
              .caption = "Klient"},
             {.column = "ID_Kontakt",
-             .member = owner(m_nIdKontakt, m_ReassignLinks.nKontakt),
+             .member = owner(m_nIdKontakt, m_ReassignLinks.nKontakt, OwnerLinkIds::CurrentKontaktId),
              .store = ZeroAsNull,
              .caption = "Kontakt"},
             {.column = "ID_Projekt",
-             .member = owner(m_nIdProjekt, m_ReassignLinks.nSpis),
+             .member = owner(m_nIdProjekt, m_ReassignLinks.nSpis, OwnerLinkIds::CurrentSpisId),
              .store = ZeroAsNull,
              .caption = "Spis"},
             {.column = "ID_Posta", .member = doc.m_Context[OwnerLinkIds::CurrentPostaId], .caption = "Pošta"},
@@ -623,13 +446,14 @@ void CDiaryDlg::FillCombos()
         cat.Prepare(QStringLiteral("SELECT ID, Nazov FROM Kategoria"), CCommand::kReadOnly);
         while (cat.Step())
             m_boxKategoria->addItem(cat.Value(1).toString(), cat.Value(0));
-        CUzivatelQuery users;
-        users.m_strSort = QStringLiteral("Priezvisko, Meno");
-        if (Failed(users.Open(doc.m_session, &doc.m_propsRead)))
-            throw CAppError(CAppError::kDbLocked, users.OpenError(), QStringLiteral("SQLite"));
-        for (long moved = users.MoveFirst(); moved == S_OK; moved = users.MoveNext())
-            m_boxVybavuje->addItem(QString(users.m_Priezvisko + QLatin1Char(' ') + users.m_Meno).trimmed(),
-                                   QVariant::fromValue<qlonglong>(users.m_ID));
+        // The users' names only: the password hash is never read here.
+        CCommand users(doc.m_session);
+        users.Prepare(QStringLiteral("SELECT ID, Priezvisko, Meno FROM Uzivatel ORDER BY Priezvisko, Meno"),
+                      CCommand::kReadOnly);
+        while (users.Step())
+            m_boxVybavuje->addItem(
+                QString(users.Value(1).toString() + QLatin1Char(' ') + users.Value(2).toString()).trimmed(),
+                QVariant::fromValue<qlonglong>(users.Value(0).toLongLong()));
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
     }
@@ -660,18 +484,8 @@ bool CDiaryDlg::OnInitDialog()
     m_btnPreradit->setEnabled(!IsNewRecord());
     m_btnSwitch->setEnabled(false);
     m_btnArrow->setEnabled(false);
-    if (!IsNewRecord()) {
-        m_pMenu = BuildPopupMenu(206, this, CCommandRouter::Instance());
-        if (m_pMenu)
-            connect(m_pMenu, &QMenu::aboutToShow, this, [this] {
-                CCommandRouter& router = CCommandRouter::Instance();
-                const unsigned ids[3] = {cmd::OpenPartner, cmd::OpenKontakt, cmd::OpenSpis};
-                for (int i = 0; i < 3; ++i)
-                    if (QAction* a = router.Action(ids[i]))
-                        a->setEnabled(m_bMenu[i]);
-            });
+    if (!IsNewRecord())
         SetupSwitchButton();
-    }
     UpdateTitle();
     OnTypeChange();
     RefreshWeek();
@@ -757,27 +571,7 @@ void CDiaryDlg::UpdateTitle()
 
 void CDiaryDlg::SetupSwitchButton()
 {
-    struct Owner
-    {
-        int context;
-        int area;
-        const char* label;
-    };
-    static const Owner owners[3] = {{OwnerLinkIds::CurrentPartnerId, Partner, " Klient"},
-                                    {OwnerLinkIds::CurrentKontaktId, Kontakt, " Občan"},
-                                    {OwnerLinkIds::CurrentSpisId, Projekt, " Spis"}};
-    m_nSwitchTarget = 0;
-    for (int i = 0; i < 3; ++i) {
-        m_bMenu[i] = Doc().m_Context[owners[i].context] != 0 && HasRight(owners[i].area, AccessRight::View);
-        if (m_bMenu[i] && m_nSwitchTarget == 0) {
-            m_nSwitchTarget = i + 1;
-            m_btnSwitch->setText(QString::fromUtf8(owners[i].label));
-        }
-    }
-    if (m_nSwitchTarget == 0)
-        m_btnSwitch->setText(QStringLiteral(" Prepni"));
-    m_btnSwitch->setEnabled(m_nSwitchTarget != 0);
-    m_btnArrow->setEnabled(m_nSwitchTarget != 0);
+    m_nSwitchTarget = SetupOwnerSwitch(Doc(), *m_btnSwitch, *m_btnArrow, m_pMenu, this);
 }
 
 void CDiaryDlg::OnSwitch()

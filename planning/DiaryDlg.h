@@ -1,8 +1,7 @@
 #pragma once
-#include "core/DbTable.h"
 #include "frame/RecordDlg.h"
+#include "planning/DiarItemTable.h"
 #include "platform/automation/CalendarStore.h"
-#include "platform/db/AccessorRecord.h"
 
 #include <QString>
 #include <map>
@@ -17,38 +16,6 @@ class QComboBox;
 class QMenu;
 class QToolButton;
 class QTimeEdit;
-
-// The fixed event types of Udalost_Typ.
-enum DiarEventType : int
-{
-    DiarEventDefault = 1, // the type of the row inserted before the dialog shows
-    DiarEventNote = 2,
-    DiarEventAppointment = 3,
-    DiarEventTask = 4, // the only type with sub-items
-};
-
-// The users for the handler combo: ID and name only (the password hash is
-// never read here).
-class CUzivatelMenaAccessor : public CAccessorRecord
-{
-public:
-    static QString GetDefaultCommand();
-    long m_ID = 0;
-    QString m_Priezvisko, m_Meno;
-    short m_Blokuj = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
-};
-class CUzivatelQuery : public CDbTable<CUzivatelMenaAccessor>
-{
-};
-
-// The one delete of planning items, wherever the user deletes them: each item
-// goes with all its sub-items, and the expenses booked on any of them stay
-// without the link (ID_Diar 0), in one transaction (a savepoint inside a
-// caller's). False after a reported failure, with nothing deleted.
-bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids);
 
 // "Plánovanie" (template 232): one planning item above the tabs "Úkon/úloha ",
 // "Výdavky ", "Podrobnosti " and "Stav ". A new item is inserted before the
@@ -66,8 +33,7 @@ public:
     // keep their diary as a timesheet get its quick dialog instead, unless
     // the caller opens the item itself (m_bOfferTimesheet false).
     bool m_bOfferTimesheet = true;
-    // A cancelled new item: with its sub-items and the expenses booked on them
-    // while it was open (nothing of a cancelled dialog stays).
+    // A cancelled new item (DiscardPlanningItem).
     bool DeleteRecord(long id) override;
 
     // Set up by the caller.
@@ -151,8 +117,6 @@ protected:
 private:
     // The timesheet's quick dialog on `id` (0: a new act); true when saved.
     bool RunTimesheet(long id);
-    friend int InsertRetry(void* dlg);
-    long TryInsert(long& id);
     void FillCombos();
     double Combine(int which) const;
     void OnDateChange(int which);
@@ -174,7 +138,5 @@ private:
     QPushButton* m_btnSwitch;
     QToolButton* m_btnArrow;
     QMenu* m_pMenu = nullptr;
-    bool m_bMenu[3] = {false, false, false};
     double m_dtValues[WhenCount];
-    long m_nInsertResult = 0;
 };

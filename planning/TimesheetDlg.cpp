@@ -7,7 +7,6 @@
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "frame/Title.h"
-#include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
@@ -174,6 +173,9 @@ RecordRow CTimesheetDlg::Row()
             {.column = "Zaciatok",
              .member = CFieldRef([this] { return QVariant(OleFromDateTime(QDateTime(m_date->date(), m_timeOfDay))); },
                                  [this](const QVariant& v) {
+                                     // No start: the dialog's day and time stay.
+                                     if (v.isNull())
+                                         return;
                                      const QDateTime start = DateTimeFromOle(v.toDouble());
                                      m_date->setDate(start.date());
                                      m_timeOfDay = start.time();
@@ -213,35 +215,18 @@ RecordRow CTimesheetDlg::Row()
 
 bool CTimesheetDlg::Load(long id)
 {
+    m_nId = id;
     try {
-        CCommand cmd(m_doc.m_session);
-        cmd.Prepare(
-            QStringLiteral("SELECT Zaciatok, Hodiny, Nazov, ID_Partner, ID_Kontakt, ID_Projekt, ID_Posta, "
-                           "ID_Autor FROM Diar WHERE ID = ?"));
-        cmd.Bind(1, QVariant::fromValue<qlonglong>(id));
-        if (!cmd.Step())
-            return false;
-        if (!cmd.Value(0).isNull()) {
-            const QDateTime start = DateTimeFromOle(cmd.Value(0).toDouble());
-            m_date->setDate(start.date());
-            m_timeOfDay = start.time();
+        // The row's columns go into the controls and the document's links.
+        if (m_snapshot.Read(m_doc.m_session, Row(), id)) {
+            m_snapshot.Apply(Row());
+            return true;
         }
-        const QTime hours =
-            cmd.Value(1).isNull() ? QTime(0, 0) : DateTimeFromOle(cmd.Value(1).toDouble()).time();
-        m_hours->setTime(QTime(hours.hour(), hours.minute()));
-        m_name->setText(cmd.Value(2).toString());
-        for (int i = 0; i < 4; ++i)
-            m_doc.m_Context[kLinks[i].context] = cmd.Value(3 + i).toInt();
-        m_nAutor = cmd.Value(7).toInt();
-        cmd.Reset();
-        m_nId = id;
-        m_snapshot.Take(m_doc.m_session, Row(), id);
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, TableError(e.Description()), kSource, __LINE__);
-        return false;
     }
-    m_nId = id;
-    return true;
+    m_nId = 0;
+    return false;
 }
 
 long CTimesheetDlg::Save()

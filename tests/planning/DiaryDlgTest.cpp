@@ -444,6 +444,31 @@ TEST_F(Planning, OkNeedsNameTypeCategoryAndTheRightOfTheMode)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar")).toInt(), 5);
 }
 
+// A stored item's moments as its row holds them: a NULL end is none, a start
+// never stored is day 0.
+TEST_F(Planning, AStoredItemShowsItsMomentsNullsAsNone)
+{
+    Exec(QStringLiteral("INSERT INTO Diar (ID, ID_UdalostTyp, Nazov) VALUES (30, 1, 'Bez začiatku')"));
+    const struct
+    {
+        long id;
+        QDate start;
+        bool ended;
+    } cases[] = {
+        {10, QDate(2025, 2, 12), true},
+        {11, QDate(2025, 2, 12), false},
+        {30, QDate(1899, 12, 30), false},
+    };
+    for (const auto& c : cases) {
+        RunDialog(c.id, [&](CDiaryDlg& d) {
+            EXPECT_EQ(d.DateCtrl(CDiaryDlg::Start)->m_date.GetDate(), c.start) << c.id;
+            EXPECT_EQ(d.DateCtrl(CDiaryDlg::End)->m_date.IsValid(), c.ended) << c.id;
+            EXPECT_EQ(d.TimeCtrl(CDiaryDlg::End)->isEnabled(), c.ended) << c.id;
+            d.reject();
+        });
+    }
+}
+
 TEST_F(Planning, TheSwitchButtonNamesTheFirstOwnerTheUserMayView)
 {
     struct Case

@@ -141,6 +141,25 @@ TEST_F(Timesheet, OkNeedsANameAndTheRightOfTheKind)
     }
 }
 
+TEST_F(Timesheet, AnEntryWithoutStartOrHoursShowsTodayAndNoHoursAndAGoneOneNothing)
+{
+    Exec(QStringLiteral("INSERT INTO Diar (ID, ID_UdalostTyp, Nazov, ID_Partner) VALUES (8, 2, 'Bez času', 3)"));
+    {
+        CModalScript script;
+        script.Then<CTimesheetDlg>([this](CTimesheetDlg& d) {
+            EXPECT_EQ(d.DateEdit()->date(), QDate::currentDate());
+            EXPECT_EQ(d.HoursEdit()->time(), QTime(0, 0));
+            EXPECT_EQ(d.NameEdit()->text(), QString::fromUtf8("Bez času"));
+            EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], 3);
+            d.reject();
+        });
+        EXPECT_EQ(CTimesheetDlg(*m_doc).EditItem(8), 0);
+    }
+    CModalScript script;
+    script.Never<CTimesheetDlg>();
+    EXPECT_EQ(CTimesheetDlg(*m_doc).EditItem(99), 0);
+}
+
 TEST_F(Timesheet, AnEntryGoneWhenSavedShowsOneBoxAndWritesNothing)
 {
     CScriptedMessages messages;
