@@ -4,8 +4,10 @@
 // and its row's insert, load, save and delete; the host does the rest:
 //
 //  - the context: pushed in the constructor (a refused push: the dialog does
-//    not run), popped in the destructor; the kinds the dialog does not own
-//    are cleared after the push, at every load and at every tab change;
+//    not run), popped in the destructor; the record's own kind is set at
+//    every load (a record without one keeps its links in the context
+//    itself), the kinds the dialog does not own are cleared after the push,
+//    at every load and at every tab change;
 //  - the tabs: a table of {caption, template, enabled-when, buttons}; a page
 //    the dialog does not build itself comes from the page registry, and
 //    until one is registered its tab stays disabled with a notice;
@@ -17,10 +19,14 @@
 //    workstation changed one of them too the user says which value stays;
 //  - New: the row inserted first, so the pages can attach rows to its ID,
 //    and marked as a new dialog's row (CNewRow) until a committed save;
-//    Cancel deletes it through the record's cascade;
+//    Cancel deletes it through the record's cascade. A record whose pages
+//    attach nothing may instead be inserted by OK's save, in its
+//    transaction: Cancel then writes nothing;
 //  - the walk over the caller's rows ("<<", ">>"), which never saves;
 //  - the four page buttons enabled from the page's list and the rights, each
-//    handler checking again;
+//    handler checking again; a dialog without list pages shows only its own
+//    buttons, on the left of OK and Cancel;
+//  - the tab strip: rows that wrap, or one plain row for a few tabs;
 //  - the link-title cache put back on Cancel.
 #include "core/NewRows.h"
 #include "core/RecordFields.h"
@@ -33,8 +39,10 @@
 #include <span>
 #include <vector>
 
-class CMultiPageTabCtrl;
+class CAppError;
+class CPageTabCtrl;
 class CTessaroDoc;
+class QLayout;
 class QAbstractButton;
 class QHBoxLayout;
 class QPushButton;
@@ -69,10 +77,17 @@ struct RecordTab
     bool reloadOnSelect = false;
 };
 
+// The row of buttons under the tabs.
+enum class RecordButtonRow
+{
+    Pages, // the four page buttons, the dialog's own buttons, the walk, OK and Cancel
+    Own,   // the dialog's own buttons on the left, OK and Cancel
+};
+
 struct RecordDlgDef
 {
     unsigned nTemplate; // the dialog's own template: the page registry's key
-    int ownContext;     // OwnerLinkIds of the record
+    int ownContext;     // OwnerLinkIds of the record; -1: none (its links are the context)
     std::vector<int> clearedContext{};
     int rightsArea; // OK: its add right for a new record, else its edit right
     // Opening tab: `preferredTab` when the user may view `preferredArea`, else 0.
@@ -85,6 +100,12 @@ struct RecordDlgDef
     // The page registry knows tab i of this table as tab i + registryTabOffset
     // (a dialog with two tables, one without the first tab, keeps one key per page).
     int registryTabOffset = 0;
+    // A new record's row is inserted by OK's save (InsertRecord inside its
+    // transaction), not when the dialog opens: Cancel writes nothing.
+    bool insertAtSave = false;
+    RecordButtonRow buttonRow = RecordButtonRow::Pages;
+    // One plain row of tabs instead of rows that wrap.
+    bool plainTabs = false;
 };
 
 // Control ids of the host's buttons.
@@ -114,7 +135,7 @@ public:
     bool IsWalking() const { return m_pWalk != nullptr; }
     int WalkIndex() const { return m_nItem; }
 
-    CMultiPageTabCtrl* Tabs() const { return m_pTabs; }
+    CPageTabCtrl* Tabs() const { return m_pTabs; }
     QWidget* PageWidget(int tab) const;
     CRecordPage* Page(int tab) const;
     // The page of a tab has come from nowhere: the notice of a part not yet there.
@@ -165,7 +186,8 @@ signals:
 protected:
     // ---- what a dialog declares ----
     // Inserts the empty row of a new record and marks it (MarkNewRow) in the
-    // same transaction; its ID, 0 after a reported failure.
+    // same transaction; its ID, 0 after a reported failure. With insertAtSave
+    // it runs inside OK's transaction (no mark) and may raise CAppError.
     virtual long InsertRecord() = 0;
     // Reads the row into the dialog's members and the pages' members (the
     // controls are not touched); false after a reported failure, with the
@@ -206,6 +228,9 @@ protected:
     // edit right. A record without a rights area of its own says so here.
     virtual bool MayWriteRecord() const;
 
+    // The save's database failure (rolled back; the dialog stays open).
+    virtual void ReportSaveFailure(const CAppError& e);
+
     // Before a page button's command reaches the page of `tab`.
     virtual void OnPageCommand(int /*tab*/) {}
     // The user made `tab` current; runs before its page reloads.
@@ -235,6 +260,7 @@ protected:
     // beside OK for buttons of its own.
     QVBoxLayout* HeaderLayout() const { return m_pHeader; }
     void AddOwnButton(QAbstractButton* button);
+    void AddOwnButtons(QLayout* buttons);
     // Every page shows its members again.
     void ShowAll();
     void ClearForeignContext();
@@ -254,6 +280,7 @@ private:
     void UpdateWalkButtons();
     PageOwner OwnerOf(int tab) const;
     bool CanRun() const { return m_bContextPushed; }
+    void SetOwnContext(long id);
 
     CTessaroDoc& m_doc;
     const RecordDlgDef* m_pDef;
@@ -266,7 +293,7 @@ private:
     int m_nItem = 0;
     std::vector<QWidget*> m_pages;
     std::vector<bool> m_pending;
-    CMultiPageTabCtrl* m_pTabs;
+    CPageTabCtrl* m_pTabs;
     QVBoxLayout* m_pHeader;
     QHBoxLayout* m_pOwnButtons;
     QPushButton* m_pOk;
