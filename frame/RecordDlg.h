@@ -42,9 +42,9 @@
 class CAppError;
 class CPageTabCtrl;
 class CTessaroDoc;
-class QLayout;
 class QAbstractButton;
 class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 class CRecordDlg;
@@ -167,7 +167,8 @@ public:
 
     // ---- the ways every record dialog is run ----
     // A new record: its row inserted first, so the pages can attach rows to
-    // it; Cancel deletes it with them. True after OK.
+    // it; Cancel deletes it with them (with insertAtSave: OK's save inserts
+    // it, Cancel writes nothing). True after OK.
     bool RunNew();
     // The row at `index` of the caller's list, "<<" and ">>" walking it:
     // true once it was loaded and shown (whatever the end), false for no
@@ -176,7 +177,8 @@ public:
     // The row of `id`: true after OK.
     bool RunById(long id);
     // The record's delete with what belongs to it (no dialog shown); true
-    // when it went, false after a reported refusal or failure.
+    // when it went, false after a refusal or failure, reported by the dialog
+    // or, where the dialog says so, left to its caller to report.
     virtual bool DeleteRecord(long id) = 0;
 
 signals:

@@ -1,6 +1,7 @@
 // The expense dialog: the derived amounts and the day's rate, what a load
-// and a save keep, a save that fails or finds its row gone, the links
-// through "&Preradiť", and the rights.
+// and a save keep, a new expense written by OK alone, a save that fails,
+// finds its row gone or meets another workstation's change (a second
+// connection of the data file), the links through "&Preradiť", and the rights.
 #include "billing/VydavokDlg.h"
 #include "billing/VydavokPage.h"
 #include "billing/VydavokPoznamkaPage.h"
@@ -290,6 +291,29 @@ TEST_F(VydavokDlgRefused, AFailedSaveWritesNothingAndKeepsWhatWasTyped)
     CVydavokDlg dlg(*m_doc);
     EXPECT_FALSE(dlg.RunNew());
     EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(VydavokDlgRefused, OkAgainAfterAFailedSaveWritesTheExpenseOnce)
+{
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Problém v tabuľke"));
+    CModalScript script;
+    script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
+        Type(d.m_pPage->m_editSuma, QStringLiteral("50"));
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(refused ? "refused" : "accepted");
+            if (!refused)
+                Exec(QStringLiteral("DROP TRIGGER refuse"));
+            d.accept();
+            // The refused row went with the rollback: the next OK inserts anew.
+            EXPECT_EQ(d.isVisible(), refused);
+            EXPECT_EQ(d.RecordId() == 0, refused);
+        }
+    });
+    CVydavokDlg dlg(*m_doc);
+    EXPECT_TRUE(dlg.RunNew());
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Column(dlg.RecordId(), "Suma").toDouble(), 50.0);
 }
 
 TEST_F(VydavokDlg, ARowDeletedMeanwhileIsReportedOnceAndNotWritten)
