@@ -13,23 +13,18 @@
 
 namespace {
 
-// The dialog's constructor saves the document's context and its destructor
-// puts it back; the document has cleared the context before: an expense made
-// here has no links.
+// The document has cleared the context before: an expense made here has no links.
 long NewVydavok(CTessaroDoc& doc, int)
 {
-    CVydavokDlg dlg(doc);
-    return dlg.NewExpense();
+    return CVydavokDlg(doc).RunNew() ? 1 : 0;
 }
 
-std::optional<CUpdateHint> ShowVydavok(CTessaroDoc& doc, IRecordListView& view)
+// The record of the list's first selected row; the hint only after OK.
+template <class TDlg> std::optional<CUpdateHint> ShowById(CTessaroDoc& doc, IRecordListView& view)
 {
-    auto* list = dynamic_cast<CVydavkyView*>(&view);
-    const int row = list ? list->MoveToItem(-1) : -1;
-    if (row < 0)
+    if (view.MoveToItem(-1) < 0)
         return std::nullopt;
-    CVydavokDlg dlg(doc);
-    if (!dlg.EditExpense(&list->m_query, row))
+    if (!TDlg(doc).RunById(view.CurrentRecordId()))
         return std::nullopt;
     return CUpdateHint::ForRecord(UpdateHint::Changed);
 }
@@ -41,7 +36,7 @@ public:
     explicit CVydavokDeleter(CTessaroDoc& doc) : m_dlg(doc) {}
     bool DeleteRecord(long id) override
     {
-        if (m_dlg.DeleteExpense(id))
+        if (m_dlg.DeleteRecord(id))
             return true;
         ShowErrorBox(nullptr, m_dlg.m_strLastError, "VydavkyView", __LINE__);
         return false;
@@ -50,17 +45,6 @@ public:
 private:
     CVydavokDlg m_dlg;
 };
-
-std::optional<CUpdateHint> ShowFaktura(CTessaroDoc& doc, IRecordListView& view)
-{
-    if (view.MoveToItem(-1) < 0)
-        return std::nullopt;
-    const long id = view.CurrentRecordId();
-    CFakturaDlg dlg(doc);
-    if (!dlg.RunById(id))
-        return std::nullopt;
-    return CUpdateHint::ForRecord(UpdateHint::Changed);
-}
 
 // The invoice dialog reports its own refusal (payments recorded) and failures.
 class CFakturaDeleter : public IRecordDeleter
@@ -98,14 +82,14 @@ void RegisterBillingLists(CSubsystemRegistry& reg)
 
     RecordHandlers vydavky;
     vydavky.newRecord = &NewVydavok;
-    vydavky.showRecord = &ShowVydavok;
+    vydavky.showRecord = &ShowById<CVydavokDlg>;
     vydavky.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
         return std::make_unique<CVydavokDeleter>(doc);
     };
     reg.RegisterRecordHandlers(ViewKind::Vydavky, ViewKind::Vydavky, std::move(vydavky));
 
     RecordHandlers faktury;
-    faktury.showRecord = &ShowFaktura;
+    faktury.showRecord = &ShowById<CFakturaDlg>;
     faktury.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
         return std::make_unique<CFakturaDeleter>(doc);
     };

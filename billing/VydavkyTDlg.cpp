@@ -165,12 +165,7 @@ QString CVydavkyTDlg::CellText(int column)
 
 void CVydavkyTDlg::OnNew()
 {
-    int saved = 0;
-    {
-        CVydavokDlg dlg(Doc());
-        saved = dlg.NewExpense();
-    }
-    if (saved)
+    if (CVydavokDlg(Doc()).RunNew())
         Reload();
 }
 
@@ -179,12 +174,7 @@ void CVydavkyTDlg::OnChange()
     const int row = SelectedRow();
     if (row < 0 || !Doc().HasRight(RightsArea::Vydavky, AccessRight::View))
         return;
-    int saved = 0;
-    {
-        CVydavokDlg dlg(Doc());
-        saved = dlg.EditExpense(&m_query, row);
-    }
-    if (!saved)
+    if (m_query.MoveToRow(row) != S_OK || !CVydavokDlg(Doc()).RunById(m_query.m_ID))
         return;
     Reload();
     SelectRow(row);
@@ -200,15 +190,10 @@ void CVydavkyTDlg::OnDelete()
     if (m_query.MoveToRow(row) != S_OK)
         return;
     const long id = m_query.m_ID;
-    QString error;
-    int deleted = 0;
-    {
-        CVydavokDlg dlg(Doc());
-        deleted = dlg.DeleteExpense(id);
-        error = dlg.m_strLastError;
-    }
-    if (!deleted) {
-        ShowErrorBox(nullptr, QStringLiteral("Problém pri mazaní výdavku: ") + error, kSource, __LINE__);
+    CVydavokDlg dlg(Doc());
+    if (!dlg.DeleteRecord(id)) {
+        ShowErrorBox(nullptr, QStringLiteral("Problém pri mazaní výdavku: ") + dlg.m_strLastError, kSource,
+                     __LINE__);
         return;
     }
     Reload();

@@ -1,6 +1,5 @@
 #include "billing/VydavokDlg.h"
 
-#include "billing/VydavkyListQuery.h"
 #include "billing/VydavkyQuery.h"
 #include "billing/VydavokPage.h"
 #include "billing/VydavokPoznamkaPage.h"
@@ -69,41 +68,51 @@ bool GetDate(const CDateCtrl* ctrl, DBDATE& date)
     return true;
 }
 
+// The pages live as long as the dialog: a load fills them before they are shown.
+template <auto Member> QWidget* KeptPage(CRecordDlg& host)
+{
+    return static_cast<CVydavokDlg&>(host).*Member;
+}
+
+const RecordTab kTabs[] = {
+    {.caption = "Výdavok ", .nTemplate = 217, .create = &KeptPage<&CVydavokDlg::m_pPage>},
+    {.caption = "Poznámka ", .nTemplate = 275, .create = &KeptPage<&CVydavokDlg::m_pPoznamka>},
+};
+
+// The links are the context itself: no slot of the expense's own.
+const RecordDlgDef kDef{.nTemplate = 218,
+                        .ownContext = -1,
+                        .rightsArea = RightsArea::Vydavky,
+                        .tabs = kTabs,
+                        .insertAtSave = true,
+                        .buttonRow = RecordButtonRow::Own,
+                        .plainTabs = true};
+
 } // namespace
 
-CVydavokDlg::CVydavokDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent), m_doc(doc)
+CVydavokDlg::CVydavokDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, parent)
 {
     setWindowTitle(QString::fromUtf8(kCaption));
-    m_bContextPushed = m_doc.PushContext();
     m_pPage = new CVydavokPage(doc);
     m_pPoznamka = new CVydavokPoznamkaPage;
-    m_pTabs = new CPageTabCtrl(this);
-    m_pTabs->setObjectName(QStringLiteral("1125"));
     m_btnPreradit = NewButton(1167, QStringLiteral("&Preradiť"), this);
     m_btnPrepni = NewButton(1345, QStringLiteral(" Prepni"), this);
     m_btnArrow = new QToolButton(this);
     m_btnArrow->setObjectName(QStringLiteral("1347"));
     m_btnArrow->setArrowType(Qt::DownArrow);
-    m_btnOk = NewButton(1, QStringLiteral("OK"), this);
-    m_btnOk->setDefault(true);
-    auto* cancel = NewButton(2, QStringLiteral("Zrušiť"), this);
+    m_btnOk = OkButton();
+    m_btnOk->setAutoDefault(false);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_btnPreradit);
+    AddOwnButton(m_btnPreradit);
     auto* pair = new QHBoxLayout;
     pair->setSpacing(0);
     pair->addWidget(m_btnPrepni);
     pair->addWidget(m_btnArrow);
-    buttons->addLayout(pair);
-    buttons->addStretch(1);
-    buttons->addWidget(m_btnOk);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pTabs, 1);
-    layout->addLayout(buttons);
+    AddOwnButtons(pair);
+    // Tab goes through the buttons from the left.
+    QWidget::setTabOrder(m_btnArrow, m_btnOk);
+    QWidget::setTabOrder(m_btnOk, findChild<QPushButton*>(QStringLiteral("IDCANCEL")));
 
-    connect(m_btnOk, &QPushButton::clicked, this, &CVydavokDlg::accept);
-    connect(cancel, &QPushButton::clicked, this, &CVydavokDlg::reject);
     connect(m_btnPreradit, &QPushButton::clicked, this, &CVydavokDlg::OnPreradit);
     connect(m_btnPrepni, &QPushButton::clicked, this, &CVydavokDlg::OnPrepni);
     connect(m_btnArrow, &QToolButton::clicked, this, &CVydavokDlg::OnPrepniMenu);
@@ -112,8 +121,6 @@ CVydavokDlg::CVydavokDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent), m
 CVydavokDlg::~CVydavokDlg()
 {
     delete m_pTitleTip;
-    if (m_bContextPushed)
-        m_doc.PopContext();
     // Pages never added to the tabs have no parent.
     if (!m_pPage->parent())
         delete m_pPage;
@@ -121,43 +128,33 @@ CVydavokDlg::~CVydavokDlg()
         delete m_pPoznamka;
 }
 
-// ---- the operations ----
+// ---- the record ----
 
-int CVydavokDlg::NewExpense()
+bool CVydavokDlg::RunNewRecord()
 {
-    m_pPage->m_cbAutor.SelectID(m_doc.m_nUserID);
-    return DoModal() == mb::IDOK ? 1 : 0;
+    m_pPage->m_cbAutor.SelectID(Doc().m_nUserID);
+    return CRecordDlg::RunNewRecord();
 }
 
-int CVydavokDlg::EditExpense(CVydavkyListQuery* pRows, int row)
+long CVydavokDlg::InsertRecord()
 {
-    if (!pRows || row < 0)
-        return 0;
-    m_pRows = pRows;
-    m_nRow = row;
-    if (!LoadExpense(0))
-        return 0;
-    return DoModal() == mb::IDOK ? 1 : 0;
+    // Every field is written into the row by the same save.
+    ExecuteSql(Doc().m_session, QStringLiteral("INSERT INTO Vydavky (Suma) VALUES (0)"));
+    long id = 0;
+    QueryScalar(DbType::I4, &id, Doc().m_session, QStringLiteral("SELECT last_insert_rowid()"));
+    return id;
 }
 
-int CVydavokDlg::LoadExpense(long id)
+bool CVydavokDlg::LoadRecord(long id)
 {
-    if (id != 0) {
-        m_nID = id;
-    } else {
-        if (!m_pRows || m_pRows->MoveToRow(m_nRow) != S_OK)
-            return 0;
-        m_nID = m_pRows->m_ID;
-    }
+    CTessaroDoc& doc = Doc();
     try {
         CVydavkyQuery query;
         query.m_strWhere = QStringLiteral("ID = ?");
-        query.SetParameters({IdParam(m_nID)});
-        query.Open(m_doc.m_session, m_doc.m_propsRowset);
-        if (query.MoveFirst() != S_OK) {
-            m_nID = 0;
-            return 0;
-        }
+        query.SetParameters({IdParam(id)});
+        query.Open(doc.m_session, doc.m_propsRowset);
+        if (query.MoveFirst() != S_OK)
+            return false;
         const long hr = query.GetData(1);
         if (Failed(hr))
             throw CAppError(hr, query.LastError());
@@ -181,19 +178,13 @@ int CVydavokDlg::LoadExpense(long id)
             {C::colID_Diar, query.m_ID_Diar},       {C::colID_Posta, query.m_ID_Posta},
         };
         for (int i = 0; i < OwnerLinkIds::Count; ++i)
-            m_doc.m_Context[i] = known(links[i].first) ? static_cast<int>(links[i].second) : 0;
+            doc.m_Context[i] = known(links[i].first) ? static_cast<int>(links[i].second) : 0;
         // The stored Kurz is not read: the page takes the rate of its day from the sheet.
-        if (m_bInitialized) {
-            m_pPage->UpdateData(false);
-            m_pPoznamka->UpdateData(false);
-        }
-        query.Close();
-        m_snapshot.Take(m_doc.m_session, Row(), m_nID);
-        return 1;
+        return true;
     } catch (const CAppError& e) {
         ShowErrorBox(this, FormatC(QStringLiteral("Error: %s  \r\n\r\nFile: (%s / %d)  "),
                                    {e.Description(), QString::fromLatin1(kSource), __LINE__}));
-        return 0;
+        return false;
     }
 }
 
@@ -245,63 +236,31 @@ RecordRow CVydavokDlg::Row()
     for (int i = 0; i < OwnerLinkIds::Count; ++i)
         row.fields.push_back(
             {.column = links[i],
-             .member = CFieldRef([this, i] { return QVariant::fromValue<qlonglong>(m_doc.m_Context[i]); },
-                                 [this, i](const QVariant& v) { m_doc.m_Context[i] = static_cast<int>(v.toLongLong()); }),
+             .member = CFieldRef(
+                 [this, i] { return QVariant::fromValue<qlonglong>(Doc().m_Context[i]); },
+                 [this, i](const QVariant& v) { Doc().m_Context[i] = static_cast<int>(v.toLongLong()); }),
              .store = ZeroAsNull});
     return row;
 }
 
-int CVydavokDlg::SaveExpense()
+bool CVydavokDlg::WriteRecord()
 {
-    const RecordRow row = Row();
-    CRecordSnapshot::Result written = CRecordSnapshot::Result::Written;
-    const bool inserted = m_nID == 0;
-    try {
-        CTransaction transaction(m_doc.m_session);
-        if (inserted) {
-            // A new expense: its row first, then every field into it.
-            ExecuteSql(m_doc.m_session, QStringLiteral("INSERT INTO Vydavky (Suma) VALUES (0)"));
-            QueryScalar(DbType::I4, &m_nID, m_doc.m_session, QStringLiteral("SELECT last_insert_rowid()"));
-            m_snapshot.Clear();
-        }
-        written = m_snapshot.Write(m_doc.m_session, row, m_nID, this);
-        if (written == CRecordSnapshot::Result::Written) {
-            // The stored rate is never loaded: the page takes the rate of its day
-            // from the sheet, and every save stores it.
-            const double kurz = CVydavokPage::UnitRate(m_pPage->m_dKurz, m_pPage->m_nMnozstvo);
-            ExecuteSql(m_doc.m_session, QStringLiteral("UPDATE Vydavky SET Kurz = ? WHERE ID = ?"),
-                       {kurz != 0 ? QVariant(kurz) : QVariant(), IdParam(m_nID)});
-            transaction.Commit();
-        }
-    } catch (const CAppError& e) {
-        ShowErrorBox(this,
-                     FormatC(QStringLiteral("Problém v tabuľke \"Vydavky\": %s  \r\n\r\nSúbor: (%s / %d)  "),
-                             {e.Description(), QString::fromLatin1(kSource), __LINE__}));
-        written = CRecordSnapshot::Result::Back;
-    }
-    if (written != CRecordSnapshot::Result::Written) {
-        if (inserted)
-            m_nID = 0; // the new row went with the rollback
-        if (written == CRecordSnapshot::Result::TookOther)
-            UpdateData(false);
-        return 0;
-    }
-    try {
-        m_snapshot.Committed(m_doc.m_session, row, m_nID);
-    } catch (const CAppError&) {
-        m_snapshot.Clear();
-    }
-    return 1;
+    // The stored rate is never loaded: the page takes the rate of its day
+    // from the sheet, and every save stores it.
+    const double kurz = CVydavokPage::UnitRate(m_pPage->m_dKurz, m_pPage->m_nMnozstvo);
+    ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Vydavky SET Kurz = ? WHERE ID = ?"),
+               {kurz != 0 ? QVariant(kurz) : QVariant(), IdParam(RecordId())});
+    return true;
 }
 
-int CVydavokDlg::DeleteExpense(long id)
+bool CVydavokDlg::DeleteRecord(long id)
 {
     try {
-        ExecuteSql(m_doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID = ?"), {IdParam(id)});
-        return 1;
+        ExecuteSql(Doc().m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID = ?"), {IdParam(id)});
+        return true;
     } catch (const CAppError& e) {
         m_strLastError = e.Description();
-        return 0;
+        return false;
     }
 }
 
@@ -310,20 +269,18 @@ int CVydavokDlg::DeleteExpense(long id)
 bool CVydavokDlg::OnInitDialog()
 {
     UpdateCaption();
-    m_pTabs->AddPage(m_pPage, 217, QStringLiteral("Výdavok "));
-    m_pTabs->AddPage(m_pPoznamka, 275, QStringLiteral("Poznámka "));
+    // Built now, so that the pages initialise with the loaded expense.
+    BuildPages();
     m_pTitleTip = new CTitleTip;
     m_pTitleTip->Create(this);
-    if (m_nID != 0) {
+    if (!IsNewRecord()) {
         SetupSwitchButton();
     } else {
         // A new expense keeps the links it was opened with.
         for (QWidget* w : std::initializer_list<QWidget*>{m_btnPrepni, m_btnArrow, m_btnPreradit})
             w->setEnabled(false);
     }
-    m_btnOk->setEnabled(
-        m_doc.HasRight(RightsArea::Vydavky, m_nID != 0 ? AccessRight::Edit : AccessRight::Add));
-    CDialog::OnInitDialog();
+    CRecordDlg::OnInitDialog();
     m_bInitialized = true;
     return true;
 }
@@ -334,7 +291,7 @@ void CVydavokDlg::DoDataExchange(CDataExchange* pDX)
         return;
     if (pDX->m_bSaveAndValidate) {
         if (!m_pPage->UpdateData(true)) {
-            m_pTabs->SelectTab(0);
+            Tabs()->SelectTab(0);
             m_pPage->m_editSuma->setFocus(Qt::OtherFocusReason);
             m_pPage->m_editSuma->selectAll();
             throw CUserException();
@@ -346,19 +303,16 @@ void CVydavokDlg::DoDataExchange(CDataExchange* pDX)
     }
 }
 
-void CVydavokDlg::OnOK()
+void CVydavokDlg::ReportSaveFailure(const CAppError& e)
 {
-    if (!m_btnOk->isEnabled() || !UpdateData(true))
-        return;
-    // Written now: a failure keeps the dialog and what was typed.
-    if (!SaveExpense())
-        return;
-    EndDialog(mb::IDOK);
+    ShowErrorBox(this,
+                 FormatC(QStringLiteral("Problém v tabuľke \"Vydavky\": %s  \r\n\r\nSúbor: (%s / %d)  "),
+                         {e.Description(), QString::fromLatin1(kSource), __LINE__}));
 }
 
 void CVydavokDlg::UpdateCaption()
 {
-    const auto& c = m_doc.m_Context;
+    const auto& c = Doc().m_Context;
     const QString text = CTitle::GetLinkTextEx(c[0], c[1], c[2], c[3], c[4], c[5]);
     if (!text.isEmpty())
         setWindowTitle(text.mid(2));
@@ -368,7 +322,7 @@ void CVydavokDlg::UpdateCaption()
 
 void CVydavokDlg::OnPreradit()
 {
-    if (m_nID == 0)
+    if (IsNewRecord())
         return;
     CSuvisSheet sheet(QStringLiteral("Priradenie výdavku"), false, nullptr, 0);
     const std::pair<unsigned, int> pages[] = {
@@ -387,20 +341,20 @@ void CVydavokDlg::OnPreradit()
         return;
     const auto ids = sheet.ResultIds();
     for (int i = 0; i < OwnerLinkIds::Count; ++i)
-        m_doc.m_Context[i] = ids[i];
+        Doc().m_Context[i] = ids[i];
     UpdateCaption();
     SetupSwitchButton();
 }
 
 void CVydavokDlg::SetupSwitchButton()
 {
-    m_nPrepni = SetupOwnerSwitch(m_doc, *m_btnPrepni, *m_btnArrow, m_pMenu, this);
+    m_nPrepni = SetupOwnerSwitch(Doc(), *m_btnPrepni, *m_btnArrow, m_pMenu, this);
 }
 
 void CVydavokDlg::OnPrepni()
 {
     if (m_nPrepni != 0)
-        m_doc.OpenRecordByType(m_nPrepni);
+        Doc().OpenRecordByType(m_nPrepni);
 }
 
 void CVydavokDlg::OnPrepniMenu()
@@ -417,7 +371,7 @@ bool CVydavokDlg::event(QEvent* e)
         const QRect frame = frameGeometry();
         QRect band(frame.topLeft(), QSize(frame.width(), frame.height() - height()));
         band.translate(-mapToGlobal(QPoint(0, 0)));
-        const auto& c = m_doc.m_Context;
+        const auto& c = Doc().m_Context;
         const QString lines = CTitle::GetLinkLinesEx(c[0], c[1], c[2], c[3], c[4], c[5]);
         m_pTitleTip->Show(band, band.left() + 4, band.top() + 4, lines);
     }

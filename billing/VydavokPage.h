@@ -3,6 +3,7 @@
 #include "codelists/DphBox.h"
 #include "codelists/MenaBox.h"
 #include "codelists/VydavkyDruhBox.h"
+#include "frame/RecordPage.h"
 #include "platform/ui/Dialog.h"
 
 #include <QString>
@@ -18,7 +19,7 @@ class QPlainTextEdit;
 // The rate always comes from the rate sheet of the "Za obdobie:" day, read
 // again whenever the currency or that day changes; the VAT-inclusive amount
 // and the amount in the home currency follow every edit.
-class CVydavokPage : public CDialog
+class CVydavokPage : public CDialog, public CRecordPage
 {
     Q_OBJECT
 public:

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/RecordPage.h"
 #include "platform/ui/Dialog.h"
 
 #include <QString>
@@ -9,7 +10,7 @@ class QPlainTextEdit;
 void LimitPlainText(QPlainTextEdit* edit, int max);
 
 // The "Poznámka " page of the expense dialog: the note, which fills the page.
-class CVydavokPoznamkaPage : public CDialog
+class CVydavokPoznamkaPage : public CDialog, public CRecordPage
 {
     Q_OBJECT
 public:

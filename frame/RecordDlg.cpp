@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -146,36 +147,41 @@ CRecordDlg::CRecordDlg(CTessaroDoc& doc, const RecordDlgDef& def, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     m_pHeader = new QVBoxLayout;
     layout->addLayout(m_pHeader);
-    m_pTabs = new CMultiPageTabCtrl(this);
+    m_pTabs = def.plainTabs ? new CPageTabCtrl(this) : new CMultiPageTabCtrl(this);
     m_pTabs->setObjectName(QString::number(RecordDlgIds::Tabs));
     layout->addWidget(m_pTabs, 1);
 
     auto* row = new QHBoxLayout;
-    const struct
-    {
-        int id;
-        const char* caption;
-        void (CRecordDlg::*handler)();
-    } buttons[] = {
-        {RecordDlgIds::New, "&Nový...", &CRecordDlg::OnPageNew},
-        {RecordDlgIds::Change, "&Zmeniť...", &CRecordDlg::OnPageChange},
-        {RecordDlgIds::Delete, "&Vymazať", &CRecordDlg::OnPageDelete},
-        {RecordDlgIds::Search, "Vy&hľadať...", &CRecordDlg::OnPageSearch},
-    };
-    for (const auto& b : buttons) {
-        QPushButton* button = NewButton(b.id, QString::fromUtf8(b.caption), this);
-        connect(button, &QPushButton::clicked, this, b.handler);
-        row->addWidget(button);
-    }
-    row->addStretch(1);
     m_pOwnButtons = new QHBoxLayout;
-    row->addLayout(m_pOwnButtons);
-    QPushButton* prev = NewButton(RecordDlgIds::Prev, QStringLiteral("<<"), this);
-    QPushButton* next = NewButton(RecordDlgIds::Next, QStringLiteral(">>"), this);
-    connect(prev, &QPushButton::clicked, this, &CRecordDlg::OnPrev);
-    connect(next, &QPushButton::clicked, this, &CRecordDlg::OnNext);
-    row->addWidget(prev);
-    row->addWidget(next);
+    if (def.buttonRow == RecordButtonRow::Own) {
+        row->addLayout(m_pOwnButtons);
+        row->addStretch(1);
+    } else {
+        const struct
+        {
+            int id;
+            const char* caption;
+            void (CRecordDlg::*handler)();
+        } buttons[] = {
+            {RecordDlgIds::New, "&Nový...", &CRecordDlg::OnPageNew},
+            {RecordDlgIds::Change, "&Zmeniť...", &CRecordDlg::OnPageChange},
+            {RecordDlgIds::Delete, "&Vymazať", &CRecordDlg::OnPageDelete},
+            {RecordDlgIds::Search, "Vy&hľadať...", &CRecordDlg::OnPageSearch},
+        };
+        for (const auto& b : buttons) {
+            QPushButton* button = NewButton(b.id, QString::fromUtf8(b.caption), this);
+            connect(button, &QPushButton::clicked, this, b.handler);
+            row->addWidget(button);
+        }
+        row->addStretch(1);
+        row->addLayout(m_pOwnButtons);
+        QPushButton* prev = NewButton(RecordDlgIds::Prev, QStringLiteral("<<"), this);
+        QPushButton* next = NewButton(RecordDlgIds::Next, QStringLiteral(">>"), this);
+        connect(prev, &QPushButton::clicked, this, &CRecordDlg::OnPrev);
+        connect(next, &QPushButton::clicked, this, &CRecordDlg::OnNext);
+        row->addWidget(prev);
+        row->addWidget(next);
+    }
     m_pOk = new QPushButton(QStringLiteral("OK"), this);
     m_pOk->setObjectName(QStringLiteral("IDOK"));
     m_pOk->setDefault(true);
@@ -187,7 +193,7 @@ CRecordDlg::CRecordDlg(CTessaroDoc& doc, const RecordDlgDef& def, QWidget* paren
     row->addWidget(m_pCancel);
     layout->addLayout(row);
 
-    connect(m_pTabs, &CMultiPageTabCtrl::selChange, this, &CRecordDlg::OnTabChanged);
+    connect(m_pTabs, &CPageTabCtrl::selChange, this, &CRecordDlg::OnTabChanged);
     connect(this, &CRecordDlg::pageButtonsChanged, this, &CRecordDlg::UpdateTabButtons, Qt::QueuedConnection);
 }
 
@@ -269,6 +275,11 @@ void CRecordDlg::AddOwnButton(QAbstractButton* button)
     m_pOwnButtons->addWidget(button);
 }
 
+void CRecordDlg::AddOwnButtons(QLayout* buttons)
+{
+    m_pOwnButtons->addLayout(buttons);
+}
+
 PageOwner CRecordDlg::OwnerOf(int tab) const
 {
     return {m_pDef->tabs[static_cast<size_t>(tab)].ownerKind, m_nRecordId};
@@ -276,11 +287,17 @@ PageOwner CRecordDlg::OwnerOf(int tab) const
 
 // ---- running ----
 
+void CRecordDlg::SetOwnContext(long id)
+{
+    if (m_pDef->ownContext >= 0)
+        m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
+}
+
 bool CRecordDlg::LoadAt(int index)
 {
     const auto saved = m_doc.m_Context;
     const long id = m_pWalk->IdAt(index);
-    m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
+    SetOwnContext(id);
     ClearForeignContext();
     if (id == 0 || !Load(id)) {
         // The dialog stays on the record it shows.
@@ -321,7 +338,7 @@ int CRecordDlg::RunLoaded(long id, bool& loaded)
     loaded = false;
     if (!CanRun() || id == 0)
         return mb::IDCANCEL;
-    m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
+    SetOwnContext(id);
     ClearForeignContext();
     if (!Load(id))
         return mb::IDCANCEL;
@@ -344,6 +361,11 @@ bool CRecordDlg::RunInserted()
 {
     if (!CanRun())
         return false;
+    if (m_pDef->insertAtSave) {
+        // OK's save inserts the row; Cancel has nothing to take back.
+        m_bNew = true;
+        return DoModal() == mb::IDOK;
+    }
     const long id = InsertRecord();
     if (id == 0) {
         m_newRow.Release();
@@ -351,7 +373,7 @@ bool CRecordDlg::RunInserted()
     }
     m_nRecordId = id;
     m_bNew = true;
-    m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
+    SetOwnContext(id);
     const bool saved = DoModal() == mb::IDOK;
     // Whatever the pages attached to the new record goes with it.
     if (!saved && DiscardNewRecord(id)) {
@@ -417,6 +439,8 @@ void CRecordDlg::UpdateOkButton()
 
 void CRecordDlg::UpdateWalkButtons()
 {
+    if (!Button(RecordDlgIds::Prev))
+        return; // no walk buttons
     const int count = m_pWalk ? m_pWalk->Count() : 0;
     Button(RecordDlgIds::Prev)->setEnabled(m_pWalk && m_nItem > 0);
     Button(RecordDlgIds::Next)->setEnabled(m_pWalk && m_nItem < count - 1);
@@ -468,6 +492,8 @@ CRecordDlg::ButtonStates CRecordDlg::TabButtonStates(int tab) const
 
 void CRecordDlg::UpdateTabButtons()
 {
+    if (!Button(RecordDlgIds::New))
+        return; // no page buttons
     const ButtonStates s = TabButtonStates(m_pTabs->GetCurSel());
     Button(RecordDlgIds::New)->setEnabled(s.bNew);
     Button(RecordDlgIds::Change)->setEnabled(s.bChange);
@@ -598,9 +624,18 @@ bool CRecordDlg::SaveNow()
     const RecordRow row = Row();
     using Result = CRecordSnapshot::Result;
     Result written = Result::Written;
+    // A row this save inserts goes with its rollback.
+    const bool inserting = m_pDef->insertAtSave && m_bNew && m_nRecordId == 0;
+    bool committed = false;
+    const auto forgetInsert = qScopeGuard([&] {
+        if (inserting && !committed)
+            m_nRecordId = 0;
+    });
     try {
         CTransaction transaction(m_doc.m_session, m_bBriefSaveLock ? CTransaction::LockWait::Brief
                                                                    : CTransaction::LockWait::Statement);
+        if (inserting && (m_nRecordId = InsertRecord()) == 0)
+            return false;
         if (!row.table.isEmpty())
             written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this);
         if (written == Result::Written) {
@@ -614,9 +649,10 @@ bool CRecordDlg::SaveNow()
             // Saved, a new record's row is an ordinary record.
             m_newRow.Drop(m_doc.m_session);
             transaction.Commit();
+            committed = true;
         }
     } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
+        ReportSaveFailure(e);
         return false;
     }
     if (written != Result::Written) {
@@ -637,6 +673,11 @@ bool CRecordDlg::SaveNow()
         if (CRecordPage* page = Page(tab))
             page->OnSaveCommitted();
     return true;
+}
+
+void CRecordDlg::ReportSaveFailure(const CAppError& e)
+{
+    REPORT_COM_ERROR(e);
 }
 
 void CRecordDlg::OnOK()

@@ -4,8 +4,10 @@
 // and its row's insert, load, save and delete; the host does the rest:
 //
 //  - the context: pushed in the constructor (a refused push: the dialog does
-//    not run), popped in the destructor; the kinds the dialog does not own
-//    are cleared after the push, at every load and at every tab change;
+//    not run), popped in the destructor; the record's own kind is set at
+//    every load (a record without one keeps its links in the context
+//    itself), the kinds the dialog does not own are cleared after the push,
+//    at every load and at every tab change;
 //  - the tabs: a table of {caption, template, enabled-when, buttons}; a page
 //    the dialog does not build itself comes from the page registry, and
 //    until one is registered its tab stays disabled with a notice;
@@ -18,10 +20,14 @@
 //    workstation changed one of them too the user says which value stays;
 //  - New: the row inserted first, so the pages can attach rows to its ID,
 //    and marked as a new dialog's row (CNewRow) until a committed save;
-//    Cancel deletes it through the record's cascade;
+//    Cancel deletes it through the record's cascade. A record whose pages
+//    attach nothing may instead be inserted by OK's save, in its
+//    transaction: Cancel then writes nothing;
 //  - the walk over the caller's rows ("<<", ">>"), which never saves;
 //  - the four page buttons enabled from the page's list and the rights, each
-//    handler checking again;
+//    handler checking again; a dialog without list pages shows only its own
+//    buttons, on the left of OK and Cancel;
+//  - the tab strip: rows that wrap, or one plain row for a few tabs;
 //  - the link-title cache put back on Cancel.
 #include "core/NewRows.h"
 #include "core/RecordFields.h"
@@ -34,10 +40,12 @@
 #include <span>
 #include <vector>
 
-class CMultiPageTabCtrl;
+class CAppError;
+class CPageTabCtrl;
 class CTessaroDoc;
 class QAbstractButton;
 class QHBoxLayout;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 class CRecordDlg;
@@ -70,10 +78,17 @@ struct RecordTab
     bool reloadOnSelect = false;
 };
 
+// The row of buttons under the tabs.
+enum class RecordButtonRow
+{
+    Pages, // the four page buttons, the dialog's own buttons, the walk, OK and Cancel
+    Own,   // the dialog's own buttons on the left, OK and Cancel
+};
+
 struct RecordDlgDef
 {
     unsigned nTemplate; // the dialog's own template: the page registry's key
-    int ownContext;     // OwnerLinkIds of the record
+    int ownContext;     // OwnerLinkIds of the record; -1: none (its links are the context)
     std::vector<int> clearedContext{};
     int rightsArea; // OK: its add right for a new record, else its edit right
     // Opening tab: `preferredTab` when the user may view `preferredArea`, else 0.
@@ -91,6 +106,12 @@ struct RecordDlgDef
     bool hostLoadsRow = false;
     // The message when the record's row is not there (with hostLoadsRow).
     const char* missingText = nullptr;
+    // A new record's row is inserted by OK's save (InsertRecord inside its
+    // transaction), not when the dialog opens: Cancel writes nothing.
+    bool insertAtSave = false;
+    RecordButtonRow buttonRow = RecordButtonRow::Pages;
+    // One plain row of tabs instead of rows that wrap.
+    bool plainTabs = false;
 };
 
 // Control ids of the host's buttons.
@@ -120,7 +141,7 @@ public:
     bool IsWalking() const { return m_pWalk != nullptr; }
     int WalkIndex() const { return m_nItem; }
 
-    CMultiPageTabCtrl* Tabs() const { return m_pTabs; }
+    CPageTabCtrl* Tabs() const { return m_pTabs; }
     QWidget* PageWidget(int tab) const;
     CRecordPage* Page(int tab) const;
     // The page of a tab has come from nowhere: the notice of a part not yet there.
@@ -152,7 +173,8 @@ public:
 
     // ---- the ways every record dialog is run ----
     // A new record: its row inserted first, so the pages can attach rows to
-    // it; Cancel deletes it with them. True after OK.
+    // it; Cancel deletes it with them (with insertAtSave: OK's save inserts
+    // it, Cancel writes nothing). True after OK.
     bool RunNew();
     // The row at `index` of the caller's list, "<<" and ">>" walking it:
     // true once it was loaded and shown (whatever the end), false for no
@@ -161,7 +183,8 @@ public:
     // The row of `id`: true after OK.
     bool RunById(long id);
     // The record's delete with what belongs to it (no dialog shown); true
-    // when it went, false after a reported refusal or failure.
+    // when it went, false after a refusal or failure, reported by the dialog
+    // or, where the dialog says so, left to its caller to report.
     virtual bool DeleteRecord(long id) = 0;
 
 signals:
@@ -171,7 +194,8 @@ signals:
 protected:
     // ---- what a dialog declares ----
     // Inserts the empty row of a new record and marks it (MarkNewRow) in the
-    // same transaction; its ID, 0 after a reported failure.
+    // same transaction; its ID, 0 after a reported failure. With insertAtSave
+    // it runs inside OK's transaction (no mark) and may raise CAppError.
     virtual long InsertRecord() = 0;
     // Reads what the row table does not cover (with hostLoadsRow; else the
     // row too) into the dialog's members and the pages' members; false
@@ -213,6 +237,9 @@ protected:
     // edit right. A record without a rights area of its own says so here.
     virtual bool MayWriteRecord() const;
 
+    // The save's database failure (rolled back; the dialog stays open).
+    virtual void ReportSaveFailure(const CAppError& e);
+
     // Before a page button's command reaches the page of `tab`.
     virtual void OnPageCommand(int /*tab*/) {}
     // The user made `tab` current; runs before its page reloads.
@@ -242,6 +269,7 @@ protected:
     // beside OK for buttons of its own.
     QVBoxLayout* HeaderLayout() const { return m_pHeader; }
     void AddOwnButton(QAbstractButton* button);
+    void AddOwnButtons(QLayout* buttons);
     // Every page shows its members again.
     void ShowAll();
     void ClearForeignContext();
@@ -262,6 +290,7 @@ private:
     void UpdateWalkButtons();
     PageOwner OwnerOf(int tab) const;
     bool CanRun() const { return m_bContextPushed; }
+    void SetOwnContext(long id);
 
     CTessaroDoc& m_doc;
     const RecordDlgDef* m_pDef;
@@ -274,7 +303,7 @@ private:
     int m_nItem = 0;
     std::vector<QWidget*> m_pages;
     std::vector<bool> m_pending;
-    CMultiPageTabCtrl* m_pTabs;
+    CPageTabCtrl* m_pTabs;
     QVBoxLayout* m_pHeader;
     QHBoxLayout* m_pOwnButtons;
     QPushButton* m_pOk;

@@ -1,7 +1,7 @@
 // The expense dialog: the derived amounts and the day's rate, what a load
-// and a save keep, a save that fails or finds its row gone, the links
-// through "&Preradiť", and the rights.
-#include "billing/VydavkyListQuery.h"
+// and a save keep, a new expense written by OK alone, a save that fails,
+// finds its row gone or meets another workstation's change (a second
+// connection of the data file), the links through "&Preradiť", and the rights.
 #include "billing/VydavokDlg.h"
 #include "billing/VydavokPage.h"
 #include "billing/VydavokPoznamkaPage.h"
@@ -85,15 +85,8 @@ protected:
         return values;
     }
     long Count() { return Scalar(QStringLiteral("SELECT Count(*) FROM Vydavky")).toLongLong(); }
-    // Opens the row of expense `id` as the tab page would and runs the dialog.
-    int Edit(long id)
-    {
-        CVydavkyListQuery rows;
-        rows.m_strWhere = QStringLiteral("Vydavky.ID = %1").arg(id);
-        rows.Open(m_doc->m_session, m_doc->m_propsRowset);
-        CVydavokDlg dlg(*m_doc);
-        return dlg.EditExpense(&rows, 0);
-    }
+    // Opens expense `id` as the tab page and the list do; 1 after OK.
+    int Edit(long id) { return CVydavokDlg(*m_doc).RunById(id) ? 1 : 0; }
 };
 
 TEST_F(VydavokDlg, DerivedAmountsFollowTheAmountTheRateAndTheDaysSheet)
@@ -144,7 +137,7 @@ TEST_F(VydavokDlg, DerivedAmountsFollowTheAmountTheRateAndTheDaysSheet)
             d.accept();
         });
         CVydavokDlg dlg(*m_doc);
-        ASSERT_EQ(dlg.NewExpense(), 1);
+        ASSERT_TRUE(dlg.RunNew());
         const long id = Scalar(QStringLiteral("SELECT Max(ID) FROM Vydavky")).toLongLong();
         const QVariant kurz = Column(id, "Kurz");
         EXPECT_EQ(kurz.isNull(), c.storedKurz.isNull());
@@ -185,7 +178,7 @@ TEST_F(VydavokDlg, APickedVatRateShowsAsANumberAndCounts)
         d.accept();
     });
     CVydavokDlg dlg(*m_doc);
-    ASSERT_EQ(dlg.NewExpense(), 1);
+    ASSERT_TRUE(dlg.RunNew());
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT DPH FROM Vydavky")).toDouble(), 10.5);
 }
 
@@ -204,17 +197,17 @@ TEST_F(VydavokDlg, AHalfTypedAmountWaitsForOkToComplainAndOkKeepsTheDialogOnTheP
         EXPECT_EQ(page.m_editSDph->text(), "");
         EXPECT_EQ(page.m_editVSk->text(), "");
         EXPECT_EQ(messages.Shown().size(), 0u);
-        d.m_pTabs->setCurrentIndex(1);
+        d.Tabs()->setCurrentIndex(1);
         d.accept();
         ASSERT_TRUE(d.isVisible());
-        EXPECT_EQ(d.m_pTabs->currentIndex(), 0);
+        EXPECT_EQ(d.Tabs()->currentIndex(), 0);
         EXPECT_EQ(Count(), 0);
         page.m_editSuma->clear();
         Type(page.m_editSuma, QStringLiteral("1,25"));
         d.accept();
     });
     CVydavokDlg dlg(*m_doc);
-    ASSERT_EQ(dlg.NewExpense(), 1);
+    ASSERT_TRUE(dlg.RunNew());
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT Suma FROM Vydavky")).toDouble(), 1.25);
     EXPECT_DOUBLE_EQ(Scalar(QStringLiteral("SELECT DPH FROM Vydavky")).toDouble(), 20);
 }
@@ -296,8 +289,31 @@ TEST_F(VydavokDlgRefused, AFailedSaveWritesNothingAndKeepsWhatWasTyped)
         d.reject();
     });
     CVydavokDlg dlg(*m_doc);
-    EXPECT_EQ(dlg.NewExpense(), 0);
+    EXPECT_FALSE(dlg.RunNew());
     EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(VydavokDlgRefused, OkAgainAfterAFailedSaveWritesTheExpenseOnce)
+{
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Problém v tabuľke"));
+    CModalScript script;
+    script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
+        Type(d.m_pPage->m_editSuma, QStringLiteral("50"));
+        for (const bool refused : {true, false}) {
+            SCOPED_TRACE(refused ? "refused" : "accepted");
+            if (!refused)
+                Exec(QStringLiteral("DROP TRIGGER refuse"));
+            d.accept();
+            // The refused row went with the rollback: the next OK inserts anew.
+            EXPECT_EQ(d.isVisible(), refused);
+            EXPECT_EQ(d.RecordId() == 0, refused);
+        }
+    });
+    CVydavokDlg dlg(*m_doc);
+    EXPECT_TRUE(dlg.RunNew());
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Column(dlg.RecordId(), "Suma").toDouble(), 50.0);
 }
 
 TEST_F(VydavokDlg, ARowDeletedMeanwhileIsReportedOnceAndNotWritten)
@@ -333,6 +349,76 @@ TEST_F(VydavokDlg, TheNameTypedHereAndTheNoteSavedElsewhereAreBothKept)
               QStringLiteral("Súdny poplatok"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Poznamka FROM Vydavky WHERE ID = 5")).toString(),
               QStringLiteral("zaplatené"));
+}
+
+TEST_F(VydavokDlg, ADescriptionChangedOnBothSidesIsAskedAndEachAnswerDoesWhatItSays)
+{
+    struct Case
+    {
+        const char* what;
+        int answer;
+        bool closed;        // OK closed the dialog
+        const char* shown;  // the description the dialog shows afterwards
+        const char* stored; // the description in the row afterwards
+    };
+    const Case cases[] = {
+        {"keep mine", mb::IDYES, true, "Súdny poplatok", "Súdny poplatok"},
+        {"take the other's: the dialog stays and shows it", mb::IDNO, false, "Kolok 50 €", "Kolok 50 €"},
+        {"back to the dialog", mb::IDCANCEL, false, "Súdny poplatok", "Kolok 50 €"},
+    };
+    CSession other;
+    other.Open(DataFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec(QStringLiteral("DELETE FROM Vydavky"));
+        Exec(QStringLiteral("INSERT INTO Vydavky (ID, Suma, Nazov) VALUES (5, 10, 'Kolok')"));
+        bool closed = false;
+        QString shown;
+        CModalScript script;
+        script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
+            d.m_pPage->m_editNazov->setPlainText(QStringLiteral("Súdny poplatok"));
+            d.m_pPoznamka->m_editPoznamka->setPlainText(QStringLiteral("doklad v spise"));
+            ExecuteSql(other, QStringLiteral("UPDATE Vydavky SET Nazov = 'Kolok 50 €' WHERE ID = 5"));
+            CScriptedMessages messages;
+            messages.Expect(QStringLiteral("Názov"), c.answer);
+            d.accept();
+            messages.VerifyAllUsed();
+            const QString text = messages.Shown().at(0).text;
+            EXPECT_TRUE(text.contains(QStringLiteral("Súdny poplatok")) &&
+                        text.contains(QStringLiteral("Kolok 50 €")));
+            closed = !d.isVisible();
+            shown = d.m_pPage->m_editNazov->toPlainText();
+            if (!closed)
+                d.reject();
+        });
+        EXPECT_EQ(Edit(5), c.closed ? 1 : 0);
+        EXPECT_EQ(closed, c.closed);
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(Column(5, "Nazov").toString(), QString::fromUtf8(c.stored));
+        // The note only this side changed is written only by a save that went through.
+        EXPECT_EQ(Column(5, "Poznamka").toString(), c.closed ? QStringLiteral("doklad v spise") : QString());
+    }
+}
+
+TEST_F(VydavokDlg, ANewExpenseIsWrittenByOkAloneAndCancelLeavesNothing)
+{
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        CScriptedMessages messages;
+        CModalScript script;
+        script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
+            // Nothing is written while the dialog is open.
+            EXPECT_EQ(Count(), 0);
+            Type(d.m_pPage->m_editSuma, QStringLiteral("30"));
+            ok ? d.accept() : d.reject();
+        });
+        CVydavokDlg dlg(*m_doc);
+        EXPECT_EQ(dlg.RunNew(), ok);
+        EXPECT_EQ(Count(), ok ? 1 : 0);
+        if (ok) {
+            EXPECT_EQ(Column(dlg.RecordId(), "Suma").toDouble(), 30.0);
+        }
+    }
 }
 
 TEST_F(VydavokDlg, TheLinkChooserChangesTheLinksOnlyForOk)
@@ -413,7 +499,7 @@ TEST_F(VydavokDlg, OkFollowsTheAddOrEditRightAndOnlyTheAdministratorPicksTheAuth
             Edit(5);
         } else {
             CVydavokDlg dlg(*m_doc);
-            dlg.NewExpense();
+            dlg.RunNew();
         }
     }
 }

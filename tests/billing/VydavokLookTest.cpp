@@ -2,7 +2,6 @@
 // expenses tab of a case file as they show: no Slovak caption is cut. With
 // VESTORIA_SHOTS set to a folder, each window is also written there as a PNG.
 #include "billing/BillingRegistration.h"
-#include "billing/VydavkyListQuery.h"
 #include "billing/VydavkyTDlg.h"
 #include "billing/VydavokDlg.h"
 #include "billing/VydavokPage.h"
@@ -65,17 +64,13 @@ protected:
     }
     void Edit(long id, const std::function<void(CVydavokDlg&)>& look)
     {
-        CVydavkyListQuery rows;
-        rows.m_strWhere = QStringLiteral("Vydavky.ID = %1").arg(id);
-        rows.Open(m_doc->m_session, m_doc->m_propsRowset);
         CScriptedMessages messages;
         CModalScript script;
         script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
             look(d);
             d.reject();
         });
-        CVydavokDlg dlg(*m_doc);
-        dlg.EditExpense(&rows, 0);
+        CVydavokDlg(*m_doc).RunById(id);
     }
 };
 
@@ -84,7 +79,7 @@ TEST_F(VydavokLook, TheExpenseDialogItsNotePageAndTheChooser)
     Edit(1, [](CVydavokDlg& d) {
         EXPECT_EQ(d.m_pPage->m_editSDph->text(), "12.40");
         Look(&d, QStringLiteral("VydavokDlg-home"));
-        d.m_pTabs->setCurrentIndex(1);
+        d.Tabs()->setCurrentIndex(1);
         Look(&d, QStringLiteral("VydavokDlg-note"));
     });
     Edit(2, [](CVydavokDlg& d) {
@@ -93,6 +88,20 @@ TEST_F(VydavokLook, TheExpenseDialogItsNotePageAndTheChooser)
         EXPECT_FALSE(d.m_pPage->m_cbDph.isEnabled());
         Look(&d, QStringLiteral("VydavokDlg-foreign"));
     });
+}
+
+TEST_F(VydavokLook, ANewExpense)
+{
+    CScriptedMessages messages;
+    CModalScript script;
+    script.Then<CVydavokDlg>([](CVydavokDlg& d) {
+        Look(&d, QStringLiteral("VydavokDlg-new"));
+        d.Tabs()->setCurrentIndex(1);
+        Look(&d, QStringLiteral("VydavokDlg-new-note"));
+        d.reject();
+    });
+    CVydavokDlg dlg(*m_doc);
+    dlg.RunNew();
 }
 
 TEST_F(VydavokLook, TheLinkChooser)
@@ -108,11 +117,7 @@ TEST_F(VydavokLook, TheLinkChooser)
             Look(&sheet, QStringLiteral("VydavokDlg-chooser"));
             sheet.reject();
         });
-    CVydavkyListQuery rows;
-    rows.m_strWhere = QStringLiteral("Vydavky.ID = 1");
-    rows.Open(m_doc->m_session, m_doc->m_propsRowset);
-    CVydavokDlg dlg(*m_doc);
-    dlg.EditExpense(&rows, 0);
+    CVydavokDlg(*m_doc).RunById(1);
 }
 
 TEST_F(VydavokLook, TheExpensesTabOfACaseFile)
