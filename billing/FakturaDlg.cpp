@@ -4,7 +4,6 @@
 #include "billing/FaktVecPage.h"
 #include "billing/FaktVypocetDlg.h"
 #include "billing/FakturaLines.h"
-#include "clients/Spisy2KlientTable.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/FaktUdajBox.h"
@@ -16,8 +15,6 @@
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
-#include "core/queries/KontaktTitulQuery.h"
-#include "documents/WordPartnerQuery.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
@@ -43,10 +40,6 @@ namespace {
 
 using K = PageOwnerKind;
 
-// Spisy2Klient.Typ of a case file's client.
-constexpr int kClientCompany = 1;
-constexpr int kClientPerson = 2;
-
 QWidget* VecPage(CRecordDlg& host)
 {
     return static_cast<CFakturaDlg&>(host).m_pVec;
@@ -71,13 +64,15 @@ const RecordDlgDef kDef{.nTemplate = 295,
                         .ownContext = OwnerLinkIds::CurrentSpisId,
                         .rightsArea = RightsArea::Faktury,
                         .preferredArea = 0,
-                        .tabs = kTabs};
+                        .tabs = kTabs,
+                        .hostLoadsRow = true};
 // An advance invoice settles no advances.
 const RecordDlgDef kDefZaloha{.nTemplate = 295,
                               .ownContext = OwnerLinkIds::CurrentSpisId,
                               .rightsArea = RightsArea::Faktury,
                               .preferredArea = 0,
-                              .tabs = std::span(kTabs, 2)};
+                              .tabs = std::span(kTabs, 2),
+                              .hostLoadsRow = true};
 
 const char* const kCaptions[] = {
     "Faktúra odmien a výdavkov za úkony právnej pomoci",
@@ -400,11 +395,10 @@ bool CFakturaDlg::RunNewRecord()
     if (druh == DruhTrovy)
         m_row.bDph = false;
     m_bNewInvoice = true;
-    if (!ReserveNewInvoice(spisId)) {
+    if (!m_new.Reserve(doc.m_session, druh, spisId)) {
         m_bNewInvoice = false;
         return false;
     }
-    const long id = m_nNewId;
     bool preset = false;
     try {
         PresetNewInvoice(spisId);
@@ -413,63 +407,22 @@ bool CFakturaDlg::RunNewRecord()
         ShowErrorBox(nullptr, e.Description(), __FILE__, __LINE__);
     }
     bool loaded = false;
-    const bool saved = preset && RunLoaded(id, loaded) == mb::IDOK;
+    const bool saved = preset && RunLoaded(m_new.Id(), loaded) == mb::IDOK;
     // Issued by OK or at print, the invoice stays; otherwise it goes with
     // everything attached to it, and its number was never taken.
     const bool issued = saved || !m_bNewInvoice;
-    if (!issued) {
-        try {
-            CInvoiceNumbering::RemoveInvoice(doc.m_session, id);
-            m_newInvoiceRow.Drop(doc.m_session);
-        } catch (const CAppError& e) {
-            ShowErrorBox(nullptr, e.Description(), __FILE__, __LINE__);
-        }
-    }
-    m_newInvoiceRow.Release();
-    m_numbering.Release();
+    if (!issued)
+        m_new.Remove(doc.m_session);
+    m_new.Release();
     m_bNewInvoice = false;
     return issued;
-}
-
-bool CFakturaDlg::ReserveNewInvoice(long spisId)
-{
-    CSession& session = Doc().m_session;
-    for (;;) {
-        try {
-            if (!m_numbering.Reserve(session, static_cast<int>(m_row.nDruh))) {
-                ShowAppMessage(FormatC(QStringLiteral("Problém s číslovaním faktúr  \n\nSúbor: (%s / %d)  "),
-                                       {SourceBaseName(__FILE__), __LINE__}),
-                               mb::OK | mb::ICONERROR);
-                return false;
-            }
-            // A row inserted by an earlier attempt stays the invoice's.
-            if (m_nNewId == 0)
-                m_nNewId = CInvoiceNumbering::InsertInvoice(session, spisId, static_cast<int>(m_row.nDruh),
-                                                            m_newInvoiceRow);
-            return true;
-        } catch (const CAppError& e) {
-            if (!e.IsLockConflict()) {
-                m_numbering.Release();
-                ShowErrorBox(nullptr, e.Description(), __FILE__, __LINE__);
-                return false;
-            }
-            // The series held by another new invoice, or the data file busy.
-            if (AppMessageBox(
-                    nullptr,
-                    QStringLiteral("Zápis novej faktúry je uzamknutý.  \r\n\r\nOpakovať pokus o zápis?  "),
-                    AppTitle(), mb::YESNO | mb::DEFBUTTON2) != mb::IDYES) {
-                m_numbering.Release();
-                return false;
-            }
-        }
-    }
 }
 
 void CFakturaDlg::PresetNewInvoice(long spisId)
 {
     CTessaroDoc& doc = Doc();
     FakturaRow& r = m_row;
-    const CNumberSeries& series = m_numbering.Proposal();
+    const CNumberSeries& series = m_new.Proposal();
     r.strPrefix = series.m_strPrefix;
     r.strCislo2 = series.m_nCislo != 0 ? QString::number(series.m_nCislo) : QString();
     r.strPostfix = series.m_strPostfix;
@@ -486,76 +439,11 @@ void CFakturaDlg::PresetNewInvoice(long spisId)
     // The rate per unit, its warning and the amounts of the whole case file.
     RecomputeAmounts(nullptr);
     r.nVybavuje = doc.m_nUserID;
-    const CustomerBlock customer = FillCustomer(spisId);
+    const CustomerBlock customer = ReadCustomerBlock(doc, spisId);
     r.strOdberatel = customer.strBlock;
     r.strOdberatelIco = customer.strIco;
     r.strOdberatelDic = customer.strDic;
     r.strOdberatelIcdph = customer.strIcdph;
-}
-
-CustomerBlock CFakturaDlg::FillCustomer(long spisId)
-{
-    CTessaroDoc& doc = Doc();
-    CustomerBlock block;
-    CSpisy2KlientTable client;
-    client.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
-    client.SetParameters({IdParam(spisId)});
-    client.Open(doc.m_session, doc.m_propsRowset);
-    if (client.MoveNext() != S_OK)
-        return block;
-    if (const long hr = client.GetData(1); Failed(hr))
-        throw CAppError(hr, client.LastError(), QStringLiteral("SQLite"));
-    const int typ = client.Typ();
-    const long klientId = client.KlientId();
-    client.Close();
-    const QString crlf = QStringLiteral("\r\n");
-    // Blank parts leave no line behind.
-    const auto part = [](const QString& text) { return text.trimmed().isEmpty() ? QString() : text; };
-    if (typ == kClientCompany) {
-        CWordPartnerQuery partner;
-        partner.m_strWhere = QStringLiteral("Partner.ID = ?");
-        partner.SetParameters({IdParam(klientId)});
-        partner.Open(doc.m_session, doc.m_propsRowset);
-        if (partner.MoveNext() != S_OK)
-            return block;
-        if (const long hr = partner.GetData(1); Failed(hr))
-            throw CAppError(hr, partner.LastError(), QStringLiteral("SQLite"));
-        // The select's texts: 1 Nazov, 4 the legal form, 5 ICO, 6 DIC, 7 Ulica, 8 Mesto, 9 PSC, 11 ICDPH.
-        const auto text = [&partner, &part](int n) {
-            return partner.GetStatus(n) != DBSTATUS_S_ISNULL ? part(partner.Text(n)) : QString();
-        };
-        block.strBlock = SuffixIfNotEmpty(text(1), QString()) +
-                         PrefixIfNotEmpty(QStringLiteral(" "), text(4)) + PrefixIfNotEmpty(crlf, text(7)) +
-                         PrefixIfNotEmpty(crlf, text(8)) + PrefixIfNotEmpty(crlf, text(9));
-        const auto stored = [&partner](int n) {
-            return partner.GetStatus(n) != DBSTATUS_S_ISNULL ? partner.Text(n) : QString();
-        };
-        block.strIco = stored(5);
-        block.strDic = stored(6);
-        block.strIcdph = stored(11);
-    } else if (typ == kClientPerson) {
-        using T = CKontaktTitulAccessor;
-        CKontaktTitulQuery kontakt;
-        kontakt.m_strWhere = QStringLiteral("Kontakt.ID = ?");
-        kontakt.SetParameters({IdParam(klientId)});
-        kontakt.Open(doc.m_session, doc.m_propsRowset);
-        if (kontakt.MoveNext() != S_OK)
-            return block;
-        if (const long hr = kontakt.GetData(1); Failed(hr))
-            throw CAppError(hr, kontakt.LastError(), QStringLiteral("SQLite"));
-        const auto text = [&kontakt, &part](int col, const QString& value) {
-            return kontakt.GetStatus(col) != DBSTATUS_S_ISNULL ? part(value) : QString();
-        };
-        const QString blank = QStringLiteral(" ");
-        // Each name part is followed by one blank, the last one too.
-        block.strBlock = SuffixIfNotEmpty(text(T::colTitulNazov, kontakt.m_TitulNazov), blank) +
-                         SuffixIfNotEmpty(text(T::colMeno, kontakt.m_Meno), blank) +
-                         SuffixIfNotEmpty(text(T::colPriezvisko, kontakt.m_Priezvisko), blank) +
-                         PrefixIfNotEmpty(crlf, text(T::colUlica, kontakt.m_Ulica)) +
-                         PrefixIfNotEmpty(crlf, text(T::colMesto, kontakt.m_Mesto)) +
-                         PrefixIfNotEmpty(crlf, text(T::colPSC, kontakt.m_PSC));
-    }
-    return block;
 }
 
 bool CFakturaDlg::IssueBeforePrint()
@@ -594,32 +482,6 @@ bool CFakturaDlg::DeleteRecord(long id)
     return false;
 }
 
-bool CFakturaDlg::LoadInvoice(long id)
-{
-    CTessaroDoc& doc = Doc();
-    try {
-        FakturaRow row;
-        if (!ReadFaktura(doc.m_session, id, row)) {
-            ShowAppMessage(QStringLiteral("Problém s ID pri načítaní faktúry.  "), mb::OK, this);
-            return false;
-        }
-        const InvoiceLineTotals totals = ReadInvoiceLineTotals(doc.m_session, id, row.dKurz);
-        m_row = row;
-        // The pages and the lines that follow work on the invoice's case file.
-        doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(row.nSpis);
-        m_pVec->m_strVec = row.strVec;
-        m_dOdmena = totals.dOdmena;
-        m_dRezia = totals.dRezia;
-        m_dVydavky = totals.dVydavky;
-        m_dDph = totals.dDph;
-        m_strLoadedNumber = FormatInvoiceNumber(row.strPrefix, row.strCislo2, row.strPostfix, row.nRok);
-        return true;
-    } catch (const CAppError& e) {
-        ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
-        return false;
-    }
-}
-
 bool CFakturaDlg::SaveInvoice()
 {
     CTessaroDoc& doc = Doc();
@@ -655,7 +517,7 @@ RecordRow CFakturaDlg::Row()
     for (RecordField& f : row.fields) {
         // The subject is edited on its page; the case is the context's.
         if (qstrcmp(f.column, "Vec") == 0)
-            f.member = m_pVec->m_strVec;
+            f.member = FakturaTextRef(m_pVec->m_strVec, f.column);
         else if (qstrcmp(f.column, "ID_Spis") == 0)
             f.member = CFieldRef(
                 [&doc] { return QVariant::fromValue<qlonglong>(doc.m_Context[OwnerLinkIds::CurrentSpisId]); },
@@ -676,22 +538,39 @@ bool CFakturaDlg::RowIsNew() const
 bool CFakturaDlg::LoadRecord(long id)
 {
     // The new invoice's row is empty: the dialog holds its proposal.
-    if (m_bNewInvoice && id == m_nNewId) {
+    if (m_bNewInvoice && id == m_new.Id()) {
         Doc().m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(m_row.nSpis);
         return true;
     }
-    return LoadInvoice(id);
+    // The host loads the row's columns after this: the totals of the lines
+    // (in the invoice's rate) and the number as loaded come from the row as
+    // stored now.
+    CTessaroDoc& doc = Doc();
+    try {
+        FakturaRow row;
+        if (!ReadFaktura(doc.m_session, id, row)) {
+            ShowAppMessage(QStringLiteral("Problém s ID pri načítaní faktúry.  "), mb::OK, this);
+            return false;
+        }
+        const InvoiceLineTotals totals = ReadInvoiceLineTotals(doc.m_session, id, row.dKurz);
+        m_dOdmena = totals.dOdmena;
+        m_dRezia = totals.dRezia;
+        m_dVydavky = totals.dVydavky;
+        m_dDph = totals.dDph;
+        m_strLoadedNumber = FormatInvoiceNumber(row.strPrefix, row.strCislo2, row.strPostfix, row.nRok);
+        return true;
+    } catch (const CAppError& e) {
+        ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
+        return false;
+    }
 }
 
 // ---- saving ----
 
 bool CFakturaDlg::WriteAfterPages()
 {
-    if (m_bNewInvoice && m_bIssuing) {
-        m_numbering.Advance(Doc().m_session, m_row.strCislo2, m_row.nRok);
-        // Issued, the new invoice is an ordinary record.
-        m_newInvoiceRow.Drop(Doc().m_session);
-    }
+    if (m_bNewInvoice && m_bIssuing)
+        m_new.Issue(Doc().m_session, m_row.strCislo2, m_row.nRok);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
+#include "billing/FakturaCustomer.h"
 #include "billing/FakturaRecord.h"
-#include "billing/InvoiceNumbering.h"
+#include "billing/FakturaNew.h"
 #include "billing/ReceiptRequest.h"
 #include "frame/RecordDlg.h"
 
@@ -38,15 +39,6 @@ using InvoicePrintTask = std::function<void(CTessaroDoc& doc, long nId, int nDru
 // answers IPageButtons with it.
 CRecordDlg::ButtonStates PaymentTabButtons(bool hasRows);
 
-// The customer block of a new invoice: the lines of the address, IČO, DIČ, IČ DPH.
-struct CustomerBlock
-{
-    QString strBlock;
-    QString strIco;
-    QString strDic;
-    QString strIcdph;
-};
-
 // The invoice, advance invoice or cost statement (template 295): number,
 // handling user, customer and supplier, dates, payment, the amounts with
 // their conversion, and the tabs "Vec ", "Úhrady " and "Zálohové platby ".
@@ -65,9 +57,7 @@ public:
     // Cancel removes it with what was attached to it unless it was issued at
     // print. RunNew is true when the invoice stays issued.
     CFakturaDlg& ForKind(int druh);
-    // The client of case file `spisId` as a customer block: a company, a
-    // person, or empty. Raises CAppError.
-    CustomerBlock FillCustomer(long spisId);
+    CustomerBlock FillCustomer(long spisId) { return ReadCustomerBlock(Doc(), spisId); }
     // The check before the printer gets a new invoice: it is issued as by OK
     // (nothing more for an issued one). False after the reported refusal.
     bool IssueBeforePrint();
@@ -76,9 +66,6 @@ public:
     // or failure with nothing deleted.
     bool DeleteRecord(long id) override;
 
-    // The row `id` into the members and the current case; false after the
-    // reported failure.
-    bool LoadInvoice(long id);
     // The members into the row and the lines rebuilt, inside the caller's
     // transaction; false when the row is gone (reported). Raises CAppError.
     bool SaveInvoice();
@@ -163,19 +150,12 @@ private:
     // The proposal, rate, amounts, handler and customer of a new invoice.
     // Raises CAppError.
     void PresetNewInvoice(long spisId);
-    // The series held and the row inserted; false after the user gave up or
-    // a reported failure (nothing left).
-    bool ReserveNewInvoice(long spisId);
 
     QFont m_boldFont;
-    // The series of a new invoice, held while its dialog is open.
-    CInvoiceNumbering m_numbering;
+    // The series and the row of a new invoice, held while its dialog is open.
+    CNewInvoice m_new;
     // The save being made issues the new invoice (OK or print, not "&Tlačiť").
     bool m_bIssuing = false;
-    // The row inserted for the new invoice (0 before), marked as a new
-    // dialog's row until a save issues it.
-    long m_nNewId = 0;
-    CNewRow m_newInvoiceRow;
     // What the last save inside the transaction had to say.
     QString m_strDuplicate;
     QString m_strSaveError;

@@ -1,6 +1,7 @@
 #include "billing/FakturaRecord.h"
 
 #include "billing/FakturaQuery.h"
+#include "core/BufferText.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
@@ -151,12 +152,17 @@ QVariant Trim(const QVariant& value)
 
 } // namespace
 
+CFieldRef FakturaTextRef(QString& member, const char* column)
+{
+    return BufferTextRef(member, kFakturaTable, column);
+}
+
 std::vector<RecordField> FakturaFields(FakturaRow& row)
 {
     using namespace FieldStore;
     std::vector<RecordField> fields;
     for (const TextColumn& t : kTexts)
-        fields.push_back({.column = t.name, .member = row.*t.member, .store = EmptyAsNull});
+        fields.push_back({.column = t.name, .member = FakturaTextRef(row.*t.member, t.name), .store = EmptyAsNull});
     for (const IdColumn& t : kIds)
         fields.push_back({.column = t.name, .member = row.*t.member, .store = ZeroAsNull});
     for (const DateColumn& t : kDates)

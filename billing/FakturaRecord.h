@@ -61,6 +61,9 @@ struct FakturaRow
 // The columns the invoice dialog edits, bound to the members of `row`
 // (texts, IDs and dates NULL when empty, Cislo following Cislo2).
 std::vector<RecordField> FakturaFields(FakturaRow& row);
+// A text member as a field of column `column`, loaded as the column's
+// buffer holds it (cut to its length).
+CFieldRef FakturaTextRef(QString& member, const char* column);
 
 // Prefix, number, postfix and year, as the invoice is known; a year 0 is left out.
 QString FormatInvoiceNumber(const QString& prefix, const QString& cislo2, const QString& postfix, int rok);

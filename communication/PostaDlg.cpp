@@ -1,16 +1,16 @@
 #include "communication/PostaDlg.h"
 
-#include "clients/Adresa.h"
-#include "clients/EmailSelectDlg.h"
 #include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/PostaDorucBox.h"
 #include "codelists/PostaRozlBox.h"
+#include "communication/PostaAddressee.h"
 #include "communication/PostaMail.h"
 #include "communication/PostaPrilohyTDlg.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "core/BufferText.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -81,10 +81,12 @@ const RecordTab kTabs[] = {
     {.caption = "Poznámka ", .nTemplate = 152, .create = &NewPostaNotePage},
 };
 
-const RecordDlgDef kDef{
-    .nTemplate = 267, .ownContext = OwnerLinkIds::CurrentPostaId, .rightsArea = -1, .tabs = kTabs};
-
-const QString kSeparator = QString(24, QLatin1Char('=')) + QStringLiteral("\r\n");
+const RecordDlgDef kDef{.nTemplate = 267,
+                        .ownContext = OwnerLinkIds::CurrentPostaId,
+                        .rightsArea = -1,
+                        .tabs = kTabs,
+                        .hostLoadsRow = true,
+                        .missingText = "Problém s najdením ID pošty, položka je nedostupná."};
 
 QPushButton* NewButton(int id, const QString& text, QWidget* parent)
 {
@@ -106,19 +108,6 @@ void Cyan(QWidget* w)
     palette.setColor(QPalette::Base, QColor(0, 255, 255));
     w->setPalette(palette);
     w->setAutoFillBackground(true);
-}
-
-// The address edit shows line feeds; the row keeps CR LF as the addresses are made.
-QString ForEdit(const QString& text)
-{
-    QString shown = text;
-    return shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QString ForRow(const QString& text)
-{
-    QString stored = ForEdit(text);
-    return stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 } // namespace
@@ -292,56 +281,13 @@ long CPostaDlg::InsertRecord()
 
 bool CPostaDlg::LoadRecord(long id)
 {
-    CTessaroDoc& doc = Doc();
-    PostaValues v;
-    long owners[3] = {};
     try {
-        CPostaQuery q;
-        q.m_strWhere = QStringLiteral("ID = ?");
-        q.SetParameters({Id(id)});
-        q.Open(doc.m_session, doc.m_propsRowset);
-        long hr = q.MoveFirst();
-        if (hr == S_OK)
-            q.GetDataAccessor(1);
-        else {
-            Error(QStringLiteral("Problém s najdením ID pošty, položka je nedostupná."), __LINE__);
-            return false;
-        }
-        using A = CPostaAccessor;
-        const auto isNull = [&q](int col) { return q.GetStatus(col) == DBSTATUS_S_ISNULL; };
-        const auto idOf = [&](int col, long value) { return isNull(col) ? 0 : value; };
-        owners[0] = idOf(A::colID_Partner, q.m_ID_Partner);
-        owners[1] = idOf(A::colID_Kontakt, q.m_ID_Kontakt);
-        owners[2] = idOf(A::colID_Projekt, q.m_ID_Projekt);
-        v.strCislo = q.m_Cislo;
-        v.strEntryID = q.m_EntryID;
-        v.strNazov = q.m_Nazov;
-        v.strSID = q.m_SID;
-        v.strPoznamka = q.m_Poznamka;
-        v.strAdresa = q.m_Adresa;
-        v.datum = isNull(A::colDatum) ? m_values.datum : COleDate(q.m_Datum);
-        v.dorucene = isNull(A::colDorucene) ? COleDate() : COleDate(q.m_Dorucene);
-        v.postovne = isNull(A::colPostovne) ? 0 : q.m_Postovne;
-        v.nAdrPartner = idOf(A::colID_AdrPartner, q.m_ID_AdrPartner);
-        v.nAdrKontakt = idOf(A::colID_AdrKontakt, q.m_ID_AdrKontakt);
-        v.bPrivat = !isNull(A::colPrivat) && q.m_Privat != 0;
-        v.nRozl = idOf(A::colID_Rozl, q.m_ID_Rozl);
-        v.nDoruc = idOf(A::colID_Doruc, q.m_ID_Doruc);
-        v.nAutor = idOf(A::colID_Autor, q.m_ID_Autor);
-        v.nVybavuje = idOf(A::colID_Vybavuje, q.m_ID_Vybavuje);
-        v.nDruh = idOf(A::colID_Druh, q.m_ID_Druh);
-        q.Close();
         // Opening an item marks it read, also when the dialog is cancelled.
-        ExecuteSql(doc.m_session, QStringLiteral("UPDATE Posta SET Nova = 0 WHERE ID = ?"), {Id(id)});
+        ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Posta SET Nova = 0 WHERE ID = ?"), {Id(id)});
     } catch (const CAppError&) {
         Error(QStringLiteral("Problém s tabuľkou \"Kontakt\"."), __LINE__);
         return false;
     }
-    m_values = v;
-    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(owners[0]);
-    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(owners[1]);
-    doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(owners[2]);
-    m_pIne->m_strText = v.strPoznamka;
     m_pPrilohy->Load({PageOwnerKind::Partner, id});
     m_bReassigned = false;
     return true;
@@ -358,8 +304,15 @@ RecordRow CPostaDlg::Row()
             [&date, nullable]() -> QVariant {
                 return nullable && !date.IsValid() ? QVariant() : QVariant(std::floor(date.m_dt));
             },
-            [&date](const QVariant& d) { date = d.isNull() ? COleDate() : COleDate(d.toDouble()); });
+            // A missing date of the record keeps the one it shows (today).
+            [&date, nullable](const QVariant& d) {
+                if (!d.isNull())
+                    date = COleDate(d.toDouble());
+                else if (nullable)
+                    date = COleDate();
+            });
     };
+    const auto text = [](QString& member, const char* column) { return BufferTextRef(member, kPostaTable, column); };
     return {
         QStringLiteral("Posta"),
         {
@@ -371,12 +324,12 @@ RecordRow CPostaDlg::Row()
              .caption = "Kontakt"},
             {.column = "ID_Projekt", .member = doc.m_Context[OwnerLinkIds::CurrentSpisId], .caption = "Spis"},
             {.column = "Postovne", .member = v.postovne, .caption = "Poštovné"},
-            {.column = "Cislo", .member = v.strCislo, .store = Left<50>, .caption = "Číslo"},
-            {.column = "EntryID", .member = v.strEntryID, .store = Left<255>},
-            {.column = "SID", .member = v.strSID, .store = Left<50>, .caption = "SID"},
-            {.column = "Nazov", .member = v.strNazov, .store = Left<150>, .caption = "Názov"},
-            {.column = "Adresa", .member = v.strAdresa, .store = Left<1023>, .caption = "Adresa"},
-            {.column = "Poznamka", .member = m_pIne->m_strText, .store = Left<1023>, .caption = "Poznámka"},
+            {.column = "Cislo", .member = text(v.strCislo, "Cislo"), .store = Left<50>, .caption = "Číslo"},
+            {.column = "EntryID", .member = text(v.strEntryID, "EntryID"), .store = Left<255>},
+            {.column = "SID", .member = text(v.strSID, "SID"), .store = Left<50>, .caption = "SID"},
+            {.column = "Nazov", .member = text(v.strNazov, "Nazov"), .store = Left<150>, .caption = "Názov"},
+            {.column = "Adresa", .member = text(v.strAdresa, "Adresa"), .store = Left<1023>, .caption = "Adresa"},
+            {.column = "Poznamka", .member = text(m_pIne->m_strText, "Poznamka"), .store = Left<1023>, .caption = "Poznámka"},
             {.column = "ID_AdrPartner", .member = v.nAdrPartner, .caption = "Adresát (klient)"},
             {.column = "ID_AdrKontakt", .member = v.nAdrKontakt, .caption = "Adresát (kontakt)"},
             {.column = "ID_Druh",
@@ -409,7 +362,6 @@ RecordRow CPostaDlg::Row()
 bool CPostaDlg::WriteRecord()
 {
     CTessaroDoc& doc = Doc();
-    m_values.strPoznamka = m_pIne->m_strText;
     m_taken = {};
     const PostaDruhEntry* kind = Kind(m_nDruhIndex);
     try {
@@ -564,14 +516,14 @@ void CPostaDlg::DoDataExchange(CDataExchange* pDX)
             m_date->m_date = COleDate();
             m_date->UpdateDisplay(COleDate::null);
         }
-        m_editAdresa->setPlainText(ForEdit(v.strAdresa));
+        m_editAdresa->setPlainText(AddressForEdit(v.strAdresa));
     } else {
         for (const auto& [box, value] : lists)
             *value = box->SelectedID();
         for (const auto& [box, value] : users)
             *value = box->m_nID;
         v.dorucene = m_date->m_date.IsValid() ? m_date->m_date : COleDate();
-        v.strAdresa = ForRow(m_editAdresa->toPlainText());
+        v.strAdresa = AddressForRow(m_editAdresa->toPlainText());
     }
     DDX_Text(pDX, m_editNazov, v.strNazov);
     DDX_Text(pDX, m_editCislo, v.strCislo);
@@ -624,27 +576,16 @@ void CPostaDlg::UpdatePrivat()
     m_editAdresa->setReadOnly(m_values.nAdrPartner != 0 || m_values.nAdrKontakt != 0);
 }
 
-QString CPostaDlg::WithSid(const QString& text, const QString& sid)
-{
-    if (sid.isEmpty())
-        return text;
-    // Saved after a send, the text ends with them already (or is only the address).
-    if (text == sid || text.endsWith(kSeparator + sid))
-        return text;
-    if (text.isEmpty())
-        return sid;
-    return text + (text.endsWith(QLatin1Char('\n')) ? QString() : QStringLiteral("\r\n")) + kSeparator + sid;
-}
-
 void CPostaDlg::RebuildAddress()
 {
     PostaValues& v = m_values;
-    if (v.nAdrKontakt != 0)
-        v.strAdresa = CAdresa(Doc()).GetKontaktAddress(v.nAdrKontakt, v.bPrivat);
-    else if (v.nAdrPartner != 0)
-        v.strAdresa = CAdresa(Doc()).GetPartnerAddress(v.nAdrPartner);
-    v.strAdresa = WithSid(v.strAdresa, v.strSID);
-    m_editAdresa->setPlainText(ForEdit(v.strAdresa));
+    v.strAdresa = PostaAddressText(Doc(), Addressee(), v.strAdresa, v.strSID);
+    m_editAdresa->setPlainText(AddressForEdit(v.strAdresa));
+}
+
+PostaAddressee CPostaDlg::Addressee() const
+{
+    return {.nPartner = m_values.nAdrPartner, .nKontakt = m_values.nAdrKontakt, .bPrivat = m_values.bPrivat};
 }
 
 void CPostaDlg::UpdateSendButton()
@@ -768,54 +709,6 @@ void CPostaDlg::OnSwitchMenu()
 
 // ---- sending ----
 
-bool CPostaDlg::ChoosePartnerEmail(QString& email)
-{
-    const long partner = m_values.nAdrPartner;
-    long own = 0, staff = 0;
-    try {
-        QueryScalar(DbType::I4, &own, Doc().m_session,
-                    QStringLiteral("SELECT COUNT(*) FROM Email WHERE ID_Subjekt = ? AND Subjekt = 1"),
-                    {Id(partner)});
-        QueryScalar(
-            DbType::I4, &staff, Doc().m_session,
-            QStringLiteral("SELECT COUNT(*) FROM Email INNER JOIN Kontakt ON Email.ID_Subjekt = Kontakt.ID "
-                           "WHERE Kontakt.ID_Partner = ? AND Email.Subjekt = 3"),
-            {Id(partner)});
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
-        return false;
-    }
-    if (own + staff == 0)
-        return true;
-    CEmailSelectDlg dlg(Doc(), partner, 1, this);
-    if (dlg.DoModal() != mb::IDOK)
-        return false;
-    email = dlg.m_strEmail;
-    return true;
-}
-
-bool CPostaDlg::ChooseKontaktEmail(QString& email)
-{
-    const long kontakt = m_values.nAdrKontakt;
-    const int subjekt = m_values.bPrivat ? 2 : 3;
-    long count = 0;
-    try {
-        QueryScalar(DbType::I4, &count, Doc().m_session,
-                    QStringLiteral("SELECT COUNT(*) FROM Email WHERE ID_Subjekt = ? AND Subjekt = ?"),
-                    {Id(kontakt), subjekt});
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
-        return false;
-    }
-    if (count == 0)
-        return true;
-    CEmailSelectDlg dlg(Doc(), kontakt, subjekt, this);
-    if (dlg.DoModal() != mb::IDOK)
-        return false;
-    email = dlg.m_strEmail;
-    return true;
-}
-
 void CPostaDlg::OnSend()
 {
     const PostaDruhEntry* kind = Kind(m_nDruhIndex);
@@ -824,12 +717,7 @@ void CPostaDlg::OnSend()
     UpdateData(true);
     PostaValues& v = m_values;
     QString to;
-    bool chosen = true;
-    if (v.bPrivat || (v.nAdrKontakt != 0 && v.nAdrPartner == 0))
-        chosen = ChooseKontaktEmail(to);
-    else if (v.nAdrPartner != 0)
-        chosen = ChoosePartnerEmail(to);
-    if (!chosen)
+    if (!ChoosePostaEmail(Doc(), Addressee(), this, to))
         return;
     CPostaMailInfo info;
     info.strTo = to;
@@ -846,8 +734,8 @@ void CPostaDlg::OnSend()
     m_checkPrivat->setEnabled(false);
     if (const long dokument = StoreSentMail(Doc(), info, v.strNazov, this))
         m_pPrilohy->AddEntry(m_boxAutor->m_nID, m_boxAutor->m_strText, dokument, v.strNazov);
-    v.strAdresa = WithSid(ForRow(m_editAdresa->toPlainText()), v.strSID);
-    m_editAdresa->setPlainText(ForEdit(v.strAdresa));
+    v.strAdresa = WithSid(AddressForRow(m_editAdresa->toPlainText()), v.strSID);
+    m_editAdresa->setPlainText(AddressForEdit(v.strAdresa));
     UpdateTabButtons();
 }
 

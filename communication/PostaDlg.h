@@ -1,4 +1,5 @@
 #pragma once
+#include "communication/PostaAddressee.h"
 #include "communication/PostaRecord.h"
 #include "frame/RecordDlg.h"
 #include "platform/sys/OleDate.h"
@@ -26,7 +27,6 @@ struct PostaValues
     QString strEntryID;
     QString strNazov;
     QString strSID;
-    QString strPoznamka;
     QString strAdresa;
     COleDate datum;    // the day the item was recorded
     COleDate dorucene; // not valid: not delivered (NULL)
@@ -68,9 +68,6 @@ public:
 
     // "&Odoslať": the recipient chosen, the mail composed and stored.
     void OnSend();
-    // The chosen recipient in `email`; false when the choice was cancelled.
-    bool ChoosePartnerEmail(QString& email);
-    bool ChooseKontaktEmail(QString& email);
     void OnAddress();
     void OnPrivat();
     void OnReassign();
@@ -115,10 +112,6 @@ public:
         TabPoznamka
     };
 
-    // The address text with the separator line and the address of the other
-    // party appended, unless it ends with them already.
-    static QString WithSid(const QString& text, const QString& sid);
-
 protected:
     long InsertRecord() override;
     bool LoadRecord(long id) override;
@@ -150,6 +143,7 @@ private:
     void UpdateTitle();
     void UpdatePrivat();
     void RebuildAddress();
+    PostaAddressee Addressee() const;
     void SetupSwitchButton();
     const PostaDruhEntry* Kind(int index) const;
     // The index of the kind `id`; -1 none.

@@ -4,14 +4,29 @@
 #include "billing/FaktDruhDlg.h"
 #include "billing/FakturaDlg.h"
 #include "billing/FakturaRecord.h"
+#include "controls/MultiPageTabCtrl.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 
 namespace {
+
+// With VESTORIA_SHOTS set, each further tab as a picture too.
+void SaveOtherTabs(CRecordDlg& d, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    if (folder.isEmpty())
+        return;
+    for (int tab = 1; tab < d.Tabs()->count(); ++tab) {
+        d.Tabs()->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/%1-tab%2.png").arg(name).arg(tab)));
+    }
+}
 
 class FakturaDlgLook : public COfficeFixture
 {
@@ -81,7 +96,10 @@ TEST_F(FakturaDlgLook, CaptionsFit)
     for (const Case& c : cases) {
         const long id = Insert(c.druh, c.mena, c.faktMena, c.kurz2, c.mnozstvo2);
         CModalScript script;
-        script.Then<CFakturaDlg>([&](CFakturaDlg& d) { ExpectNothingCut(&d, QString::fromLatin1(c.name)); });
+        script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
+            ExpectNothingCut(&d, QString::fromLatin1(c.name));
+            SaveOtherTabs(d, QString::fromLatin1(c.name));
+        });
         CFakturaDlg dlg(*m_doc);
         dlg.RunById(id);
     }

@@ -21,6 +21,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -82,6 +83,13 @@ TEST_F(NewInvoiceLook, ANewInvoiceWithItsBlocks)
     script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
         customer = d.TextEdit(1187)->toPlainText();
         ExpectNothingCut(&d, QStringLiteral("NewInvoice"));
+        // With VESTORIA_SHOTS set, each further tab as a picture too.
+        if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty())
+            for (int tab = 1; tab < d.Tabs()->count(); ++tab) {
+                d.Tabs()->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/NewInvoice-tab%1.png").arg(tab)));
+            }
         d.reject();
     });
     CFakturaDlg dlg(*m_doc);

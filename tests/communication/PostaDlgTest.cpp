@@ -6,6 +6,7 @@
 #include "communication/PostaPrilohyTDlg.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "frame/IneTDlg.h"
 #include "core/SqlHelpers.h"
 #include "tests/communication/PostaFixture.h"
 #include "tests/support/ModalScript.h"
@@ -218,6 +219,31 @@ TEST_F(PostaDialog, AStoredItemIsSavedAsLoadedWithNullsKeptAndTextsCut)
         if (expected.contains(QStringLiteral("%1")))
             expected = expected.arg(QString::number(std::floor(COleDate::Today().m_dt), 'f', 1));
         EXPECT_EQ(Text(row, {Id(c.id)}), expected) << c.id;
+    }
+}
+
+TEST_F(PostaDialog, ALongStoredTextOpensCutToItsBufferAndStaysWholeUnlessEdited)
+{
+    const struct
+    {
+        const char* column;
+        int shown;
+        std::function<QString(CPostaDlg&)> text;
+    } cases[] = {
+        {"Nazov", 150, [](CPostaDlg& d) { return d.SubjectEdit()->text(); }},
+        {"Poznamka", 1023, [](CPostaDlg& d) { return d.NotePage()->m_strText; }},
+    };
+    for (const auto& c : cases) {
+        const QString column = QString::fromLatin1(c.column);
+        Exec(QStringLiteral("UPDATE Posta SET %1 = ? WHERE ID = 1").arg(column), {QString(c.shown + 40, QLatin1Char('b'))});
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            EXPECT_EQ(c.text(d), QString(c.shown, QLatin1Char('b'))) << c.column;
+            d.OkButton()->click();
+        });
+        ASSERT_TRUE(CPostaDlg(*m_doc).RunById(1)) << c.column;
+        EXPECT_EQ(Count(QStringLiteral("SELECT length(%1) FROM Posta WHERE ID = 1").arg(column)), c.shown + 40)
+            << c.column;
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The addressee of a communication item: the address text the item shows
+// and keeps, and the e-mail address a sent item goes to.
+#include <QString>
+
+class CTessaroDoc;
+class QWidget;
+
+// Who an item is addressed to (Posta.ID_AdrPartner, ID_AdrKontakt, Privat).
+struct PostaAddressee
+{
+    long nPartner = 0;
+    long nKontakt = 0;
+    bool bPrivat = false; // the contact person's own address
+};
+
+// The address text with the separator line and the address of the other
+// party appended, unless it ends with them already.
+QString WithSid(const QString& text, const QString& sid);
+
+// The address edit shows line feeds; the row keeps CR LF as the addresses are made.
+QString AddressForEdit(const QString& text);
+QString AddressForRow(const QString& text);
+
+// The item's address text: the addressee's address (`text` when there is no
+// addressee) and the other party's address after it.
+QString PostaAddressText(CTessaroDoc& doc, const PostaAddressee& to, const QString& text, const QString& sid);
+
+// The recipient's e-mail address in `email`, chosen when the addressee has
+// any (left empty otherwise); false when the choice was cancelled or failed.
+bool ChoosePostaEmail(CTessaroDoc& doc, const PostaAddressee& to, QWidget* parent, QString& email);
