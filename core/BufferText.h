@@ -8,6 +8,15 @@
 
 #include <cstring>
 
+// `member` as a field loaded cut to a row buffer of `bytes` (0: whole).
+inline CFieldRef BufferText(QString& member, int bytes)
+{
+    return CFieldRef([&member] { return QVariant(member); },
+                     [&member, bytes](const QVariant& v) {
+                         member = bytes > 0 ? CAccessorRecord::CutText(v.toString(), bytes - 1) : v.toString();
+                     });
+}
+
 // `member` as the field of text column `column` of `table`: loaded cut to the
 // column's buffer (a column without one whole).
 template <class Row> CFieldRef BufferTextRef(QString& member, const CTableDef<Row>& table, const char* column)
@@ -16,8 +25,5 @@ template <class Row> CFieldRef BufferTextRef(QString& member, const CTableDef<Ro
     for (const CColumnDef<Row>& c : table.columns)
         if (std::strcmp(c.name, column) == 0)
             bytes = c.bytes;
-    return CFieldRef([&member] { return QVariant(member); },
-                     [&member, bytes](const QVariant& v) {
-                         member = bytes > 0 ? CAccessorRecord::CutText(v.toString(), bytes - 1) : v.toString();
-                     });
+    return BufferText(member, bytes);
 }

@@ -290,12 +290,12 @@ RecordRow CDokumentDlg::Row()
     // Written by a new document's confirmation and by the reassignment.
     for (RecordField f : {
              RecordField{.column = "FID", .member = loadThen(m_nFID, [this] { RebuildPath(); })},
-             RecordField{.column = "Cislo", .member = CutText(m_strCislo, 51)},
+             RecordField{.column = "Cislo", .member = BufferText(m_strCislo, 51)},
              RecordField{.column = "ID_Partner", .member = owner(m_owners.nPartner, OwnerLinkIds::CurrentPartnerId)},
              RecordField{.column = "ID_Kontakt", .member = owner(m_owners.nKontakt, OwnerLinkIds::CurrentKontaktId)},
              RecordField{.column = "ID_Projekt", .member = owner(m_owners.nProjekt, OwnerLinkIds::CurrentSpisId)},
              RecordField{.column = "Ext",
-                         .member = loadThen(CutText(m_values.strExt, 21), [this] { RebuildPath(); })},
+                         .member = loadThen(BufferText(m_values.strExt, 21), [this] { RebuildPath(); })},
          }) {
         f.shownOnly = true;
         row.fields.push_back(f);

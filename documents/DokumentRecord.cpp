@@ -57,22 +57,15 @@ bool ReadSanon(CSession& session, long sanonId, CSanonNumberingQuery& q)
 
 } // namespace
 
-CFieldRef CutText(QString& member, int bytes)
-{
-    // A text longer than its column's buffer is read cut, as the lists read it.
-    return CFieldRef([&member] { return QVariant(member); },
-                     [&member, bytes](const QVariant& v) { member = CAccessorRecord::CutText(v.toString(), bytes - 1); });
-}
-
 std::vector<RecordField> DokumentFields(DokumentValues& v, QString& note)
 {
     return {
         {.column = "ID_Autor", .member = v.nAutor, .caption = "Autor"},
-        {.column = "Nazov", .member = CutText(v.strNazov, 151), .caption = "Názov"},
+        {.column = "Nazov", .member = BufferText(v.strNazov, 151), .caption = "Názov"},
         {.column = "ID_Sanon", .member = v.nSanon, .caption = "Šanón"},
         {.column = "ID_Vzor", .member = v.nVzor, .caption = "Vzor"},
         {.column = "ID_Editor", .member = v.nEditor, .caption = "Editor"},
-        {.column = "Poznamka", .member = CutText(note, 1024), .caption = "Poznámka"},
+        {.column = "Poznamka", .member = BufferText(note, 1024), .caption = "Poznámka"},
         {.column = "Datum",
          .member = CFieldRef([&v] { return DayOf(v.datum); },
                              [&v](const QVariant& d) { v.datum = d.isNull() ? COleDate() : COleDate(d.toDouble()); }),

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/BufferText.h"
 // The Dokument row: its number series and the operations the document dialog,
 // the lists, the communication items and the mail import build on. Every
 // operation runs on the document's session; those that say "inside the
@@ -71,8 +72,6 @@ bool DiscardDokument(CTessaroDoc& doc, long id, const QString& path);
 // (nothing written, no number used).
 bool InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners,
                         const DokumentValues& values);
-// A text member read cut to its column's buffer of `bytes`.
-CFieldRef CutText(QString& member, int bytes);
 // The columns the document dialog edits, bound to the members of `values`
 // and the note's text (the dialog edits it on its page).
 std::vector<RecordField> DokumentFields(DokumentValues& values, QString& note);
