@@ -44,12 +44,6 @@ public:
     void BuildNesporObchReport(const QString& strSubor, const CaseReportData& data);
     void BuildNesporObcanReport(const QString& strSubor, const CaseReportData& data);
 
-    // The parties the case-party query gives for `strWhere`, a line each
-    // ending in "\r\n"; raises CAppError.
-    static QString FormatPartyList(CTessaroDoc& doc, const QString& strWhere);
-    // The client of case file `nID` as a block of lines; empty without one. Raises CAppError.
-    static QString FormatClientBlock(CTessaroDoc& doc, long nID);
-
 protected:
     std::span<ColumnEntry> ColumnTable() override;
     QString SortExpression(int nField) const override;

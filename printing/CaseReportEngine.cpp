@@ -2,7 +2,7 @@
 
 #include "billing/FakturaListQuery.h"
 #include "billing/VydavkyQuery.h"
-#include "cases/ProjektView.h"
+#include "cases/ProjektReports.h"
 #include "cases/SpisySporovaTable.h"
 #include "cases/SpisyTrestneTable.h"
 #include "core/ReportTemplate.h"
@@ -173,7 +173,7 @@ Values HeadValues(CTessaroDoc& doc, int agenda, const CaseReportData& d)
         {QStringLiteral("#POZNAMKA#"), ReportText(d.strPoznamka)},
     };
     if (a.client)
-        head.push_back({QStringLiteral("#KLIENT#"), ReportText(CProjektView::FormatClientBlock(doc, d.nID))});
+        head.push_back({QStringLiteral("#KLIENT#"), ReportText(FormatCaseClientBlock(doc, d.nID))});
     head.push_back({QStringLiteral("#MENA#"), ReportText(d.strMena, false)});
     head.push_back(
         {QStringLiteral("#DATUM1#"), d.dtOd.IsValid() ? ReportText(OleDateText(d.dtOd.m_dt)) : QString()});
@@ -183,7 +183,7 @@ Values HeadValues(CTessaroDoc& doc, int agenda, const CaseReportData& d)
         a.detail(doc, d.nID, head);
     for (const PartyList& p : a.parties)
         head.push_back({QString::fromLatin1(p.placeholder),
-                        ReportText(CProjektView::FormatPartyList(
+                        ReportText(FormatCasePartyList(
                             doc, FormatC(QString::fromLatin1(p.condition), {qint64(d.nID)})))});
     return head;
 }

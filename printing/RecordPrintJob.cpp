@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
 #include <span>
 
 namespace {
@@ -158,89 +157,331 @@ int CRecordPrintQuery::FetchedGroups() const
     return static_cast<int>(std::count(m_fetched.begin(), m_fetched.end(), true));
 }
 
-CPartnerPrintQuery::CPartnerPrintQuery()
-    : CRecordPrintQuery(
-          QStringLiteral("SELECT Partner.ID, Partner.Nazov, Partner.Nazov1, Partner.Interne_cislo, "
-                         "Partner.ICO, Partner.DIC, Partner.Datum, Partner.Ulica, Partner.Mesto, "
-                         "Partner.PSC, Partner.Okres, Partner.Stat, Partner.www, Partner.Ine, "
-                         "Forma.Nazov, Partner.ID_Autor FROM Forma RIGHT JOIN Partner ON Forma.ID = "
-                         "Partner.ID_Forma"),
-          // the address columns and the long text are groups of their own
-          {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 0, 0})
+// ---------------------------------------------------------------------------
+// The writers: one row per table of fields, its query, its values and its sub-lists
+
+namespace {
+
+// How a column's value becomes a line's text.
+enum class Form
 {
+    Text,
+    Date,
+    DateTime,
+    Number,
+    Dotted,
+    AndNext // the column, a blank and the next column
+};
+
+// A value field of a writer's table and the column that holds it; with a
+// condition column, empty unless that column holds `only`.
+struct ColumnField
+{
+    int field;
+    int col;
+    Form form = Form::Text;
+    int ifCol = -1;
+    long only = 0;
+};
+
+// How a sub-list's records belong to the writer's record.
+enum class Link
+{
+    Owned, // the records that name the key: all of them, the first field on a new line
+    Named  // the one record the key names: nothing when it is 0
+};
+
+// A sub-list field: the writer of the field's table (field - 128) over the
+// records whose WHERE takes the key column's value for %1.
+struct SubList
+{
+    int field;
+    const char* where;
+    const char* order = "";
+    int keyCol = 0;
+    Link link = Link::Owned;
+};
+
+QString ColumnText(const ColumnField& c, CRecordPrintQuery& r)
+{
+    if (c.ifCol >= 0 && r.Long(c.ifCol) != c.only)
+        return QString();
+    switch (c.form) {
+    case Form::Date:
+        return DateText(r.Value(c.col));
+    case Form::DateTime:
+        return DateTimeText(r.Value(c.col));
+    case Form::Number:
+        return QString::number(r.Long(c.col));
+    case Form::Dotted:
+        return r.Text(c.col) + QStringLiteral(".");
+    case Form::AndNext:
+        return r.Text(c.col) + QStringLiteral(" ") + r.Text(c.col + 1);
+    case Form::Text:
+        break;
+    }
+    return r.Text(c.col);
 }
 
-CKontaktPrintQuery::CKontaktPrintQuery()
-    : CRecordPrintQuery(
-          QStringLiteral(
-              " SELECT Kontakt.ID, Kontakt.ID_Partner, Kontakt.Priezvisko, \t\t\tKontakt.Meno, "
-              "Titul.Nazov, Oslovenie.Nazov, Kontakt.ID_Autor, \t\t\tKontakt.Ulica, Kontakt.Mesto, "
-              "Kontakt.PSC, Kontakt.Okres, Kontakt.Stat, \t\t\tKontakt.Oddelenie, Kontakt.Popis, "
-              "Kontakt.www, Kontakt.Ine, Kontakt.Datum, Funkcia.Nazov \t\t\tFROM Funkcia RIGHT JOIN "
-              "(Oslovenie RIGHT JOIN (Titul RIGHT JOIN Kontakt ON Titul.ID = Kontakt.ID_Titul) ON "
-              "Oslovenie.ID = Kontakt.ID_Oslovenie) ON Funkcia.ID = Kontakt.ID_Funkcia"),
-          {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 2, 1, 2, 0, 0})
+QString PartnerAddress(CRecordPrintQuery& r)
 {
+    return QStringLiteral("%1 %2\r\n%3\r\n%4  %5")
+        .arg(r.Text(1), r.Text(14), r.Text(7), r.Text(9), r.Text(8));
 }
 
-CDokumentPrintQuery::CDokumentPrintQuery()
-    : CRecordPrintQuery(
-          QStringLiteral("SELECT Dokument.ID, Dokument.Cislo, Dokument.ID_Partner, \t\t\t"
-                         "Dokument.ID_Kontakt, Dokument.ID_Projekt, Dokument.ID_Autor, Dokument.Nazov, "
-                         "\t\t\tDokument.Poznamka, Dokument.Datum, Dokument.Druh, Sanon.Nazov \t\t\t"
-                         "FROM Sanon RIGHT JOIN Dokument ON Sanon.ID = Dokument.ID_Sanon"),
-          {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0})
+QString KontaktAddress(CRecordPrintQuery& r)
 {
+    QString s =
+        QStringLiteral("%1 %2\r\n%3\r\n%4  %5").arg(r.Text(2), r.Text(3), r.Text(7), r.Text(9), r.Text(8));
+    if (!r.Text(4).isEmpty())
+        s = r.Text(4) + QStringLiteral(" ") + s;
+    if (!r.Text(5).isEmpty())
+        s = r.Text(5) + QStringLiteral("\r\n") + s;
+    return s;
 }
 
-CDiarPrintQuery::CDiarPrintQuery()
-    : CRecordPrintQuery(
-          QStringLiteral(
-              "SELECT Diar.ID, Kategoria.Nazov, Diar.ID_Partner, Diar.ID_Projekt, \t\t\t"
-              "Diar.ID_Kontakt, Diar.ID_Autor, Diar.ID_Vybavuje, Udalost_Typ.Nazov, \t\t\t"
-              "Diar.Zaciatok, Diar.Koniec, Diar.Upozornenie, Diar.Vybavene, \t\t\t"
-              "Diar.Popis, Diar.Nazov, Diar.Miesto \t\t\tFROM Udalost_Typ RIGHT JOIN (Kategoria RIGHT "
-              "JOIN Diar ON Kategoria.ID = Diar.ID_Kategoria) ON Udalost_Typ.ID = Diar.ID_UdalostTyp"),
-          {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0})
+} // namespace
+
+// A writer: the tables whose fields it writes, the list type it prints (0:
+// only a sub-list), its query (the SELECT for a table, the row's columns in
+// groups read when first needed), its value fields and sub-lists, and the
+// address block of labels and envelopes.
+struct CRecordWriter
 {
+    std::vector<int> tables = {};
+    int listType = 0;
+    QString (*select)(int nTable) = nullptr;
+    std::vector<int> groups = {};
+    std::vector<ColumnField> values = {};
+    std::vector<SubList> subLists = {};
+    QString (*address)(CRecordPrintQuery&) = nullptr;
+};
+
+namespace {
+
+const CRecordWriter kWriters[] = {
+    {.tables = {1},
+     .listType = 1,
+     .select =
+         [](int) {
+             return QStringLiteral(
+                 "SELECT Partner.ID, Partner.Nazov, Partner.Nazov1, Partner.Interne_cislo, Partner.ICO, "
+                 "Partner.DIC, "
+                 "Partner.Datum, Partner.Ulica, Partner.Mesto, Partner.PSC, Partner.Okres, Partner.Stat, "
+                 "Partner.www, Partner.Ine, Forma.Nazov, Partner.ID_Autor FROM Forma RIGHT JOIN Partner ON "
+                 "Forma.ID = Partner.ID_Forma");
+         },
+     // the address columns and the long text are groups of their own
+     .groups = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 0, 0},
+     .values = {{.field = 1, .col = 1},
+                {.field = 2, .col = 14},
+                {.field = 3, .col = 2},
+                {.field = 4, .col = 3, .form = Form::Dotted},
+                {.field = 5, .col = 4},
+                {.field = 6, .col = 5},
+                {.field = 7, .col = 6, .form = Form::Date},
+                {.field = 8, .col = 13},
+                {.field = 32, .col = 7},
+                {.field = 33, .col = 8},
+                {.field = 34, .col = 9},
+                {.field = 35, .col = 10},
+                {.field = 36, .col = 11},
+                {.field = 37, .col = 12}},
+     .subLists =
+         {
+             {.field = 130, .where = "Kontakt.ID_Partner = %1", .order = "Kontakt.Priezvisko, Kontakt.Meno"},
+             {.field = 132, .where = "Dokument.ID_Partner = %1", .order = "Dokument.Cislo"},
+             {.field = 133, .where = "Diar.ID_Partner = %1", .order = "Diar.Zaciatok"},
+             {.field = 135,
+              .where = "Telefon.ID_Subjekt = %1 AND Telefon.Subjekt = 1",
+              .order = "Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka"},
+             {.field = 137, .where = "ID = %1", .keyCol = 15, .link = Link::Named},
+             {.field = 139, .where = "Zameranie.ID_Partner = %1", .order = "2"},
+             {.field = 140, .where = "Vztah.ID_Partner = %1", .order = "2"},
+             {.field = 141, .where = "Zvlastnosti_partnera.ID_Partner = %1", .order = "2"},
+             {.field = 145, .where = "Email.ID_Subjekt = %1 AND Email.Subjekt = 1", .order = "Email.email"},
+         },
+     .address = PartnerAddress},
+    {.tables = {2},
+     .listType = 2,
+     .select =
+         [](int) {
+             return QStringLiteral(
+                 " SELECT Kontakt.ID, Kontakt.ID_Partner, Kontakt.Priezvisko, \t\t\tKontakt.Meno, "
+                 "Titul.Nazov, "
+                 "Oslovenie.Nazov, Kontakt.ID_Autor, \t\t\tKontakt.Ulica, Kontakt.Mesto, Kontakt.PSC, "
+                 "Kontakt.Okres, Kontakt.Stat, \t\t\tKontakt.Oddelenie, Kontakt.Popis, Kontakt.www, "
+                 "Kontakt.Ine, "
+                 "Kontakt.Datum, Funkcia.Nazov \t\t\tFROM Funkcia RIGHT JOIN (Oslovenie RIGHT JOIN (Titul "
+                 "RIGHT "
+                 "JOIN Kontakt ON Titul.ID = Kontakt.ID_Titul) ON Oslovenie.ID = Kontakt.ID_Oslovenie) ON "
+                 "Funkcia.ID = Kontakt.ID_Funkcia");
+         },
+     .groups = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 2, 1, 2, 0, 0},
+     .values = {{.field = 1, .col = 5},
+                {.field = 2, .col = 4},
+                {.field = 3, .col = 3},
+                {.field = 4, .col = 2},
+                {.field = 5, .col = 16, .form = Form::Date},
+                {.field = 6, .col = 17},
+                {.field = 7, .col = 12},
+                {.field = 8, .col = 13},
+                {.field = 9, .col = 15},
+                {.field = 32, .col = 7},
+                {.field = 33, .col = 8},
+                {.field = 34, .col = 9},
+                {.field = 35, .col = 10},
+                {.field = 36, .col = 11},
+                {.field = 37, .col = 14}},
+     .subLists =
+         {
+             {.field = 129, .where = "Partner.ID = %1", .keyCol = 1, .link = Link::Named},
+             {.field = 132, .where = "Dokument.ID_Kontakt = %1", .order = "Dokument.Cislo"},
+             {.field = 133, .where = "Diar.ID_Kontakt = %1", .order = "Diar.Zaciatok"},
+             {.field = 135,
+              .where = "Telefon.ID_Subjekt = %1 AND (Telefon.Subjekt = 2 OR Telefon.Subjekt = 3)",
+              .order = "Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka"},
+             {.field = 137, .where = "ID = %1", .keyCol = 6, .link = Link::Named},
+             {.field = 142, .where = "Styky.ID_Kontakt = %1", .order = "2"},
+             {.field = 143, .where = "Odbornost.ID_Kontakt = %1", .order = "2"},
+             {.field = 144, .where = "Zvlastnosti_Kontaktu.ID_Kontakt = %1", .order = "2"},
+             {.field = 145,
+              .where = "Email.ID_Subjekt = %1 AND (Email.Subjekt = 2 OR Email.Subjekt = 3)",
+              .order = "Email.email"},
+         },
+     .address = KontaktAddress},
+    {.tables = {4},
+     .listType = 8,
+     .select =
+         [](int) {
+             return QStringLiteral(
+                 "SELECT Dokument.ID, Dokument.Cislo, Dokument.ID_Partner, \t\t\tDokument.ID_Kontakt, "
+                 "Dokument.ID_Projekt, Dokument.ID_Autor, Dokument.Nazov, \t\t\tDokument.Poznamka, "
+                 "Dokument.Datum, "
+                 "Dokument.Druh, Sanon.Nazov \t\t\tFROM Sanon RIGHT JOIN Dokument ON Sanon.ID = "
+                 "Dokument.ID_Sanon");
+         },
+     .groups = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
+     .values = {{.field = 1, .col = 6},
+                {.field = 2, .col = 1},
+                {.field = 3, .col = 10},
+                {.field = 4, .col = 7},
+                {.field = 5, .col = 8, .form = Form::Date},
+                {.field = 6, .col = 9, .form = Form::Number}},
+     .subLists = {{.field = 129,
+                   .where = "Partner.ID = %1",
+                   .order = "Partner.Nazov",
+                   .keyCol = 2,
+                   .link = Link::Named},
+                  {.field = 130,
+                   .where = "Kontakt.ID = %1",
+                   .order = "Kontakt.Priezvisko, Kontakt.Meno",
+                   .keyCol = 3,
+                   .link = Link::Named},
+                  {.field = 137, .where = "ID = %1", .keyCol = 5, .link = Link::Named}}},
+    {.tables = {5},
+     .listType = 10,
+     .select =
+         [](int) {
+             return QStringLiteral(
+                 "SELECT Diar.ID, Kategoria.Nazov, Diar.ID_Partner, Diar.ID_Projekt, \t\t\tDiar.ID_Kontakt, "
+                 "Diar.ID_Autor, Diar.ID_Vybavuje, Udalost_Typ.Nazov, \t\t\tDiar.Zaciatok, Diar.Koniec, "
+                 "Diar.Upozornenie, Diar.Vybavene, \t\t\tDiar.Popis, Diar.Nazov, Diar.Miesto \t\t\tFROM "
+                 "Udalost_Typ RIGHT JOIN (Kategoria RIGHT JOIN Diar ON Kategoria.ID = Diar.ID_Kategoria) ON "
+                 "Udalost_Typ.ID = Diar.ID_UdalostTyp");
+         },
+     .groups = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},
+     .values = {{.field = 1, .col = 7},
+                {.field = 2, .col = 1},
+                {.field = 3, .col = 8, .form = Form::DateTime},
+                {.field = 4, .col = 9, .form = Form::DateTime},
+                {.field = 5, .col = 11, .form = Form::DateTime},
+                {.field = 6, .col = 10, .form = Form::DateTime},
+                {.field = 7, .col = 13},
+                {.field = 8, .col = 14},
+                {.field = 9, .col = 12}},
+     .subLists = {{.field = 129, .where = "Partner.ID = %1", .keyCol = 2, .link = Link::Named},
+                  {.field = 130, .where = "Kontakt.ID = %1", .keyCol = 4, .link = Link::Named},
+                  {.field = 137, .where = "ID = %1", .keyCol = 5, .link = Link::Named},
+                  {.field = 146, .where = "ID = %1", .keyCol = 6, .link = Link::Named}}},
+    // the author (9) and a diary entry's handling user (18)
+    {.tables = {9, 18},
+     .select = [](int) { return QStringLiteral("SELECT ID, Priezvisko, Meno, Kod FROM Uzivatel"); },
+     .groups = {0, 0, 0, 0},
+     .values = {{.field = 1, .col = 2}, {.field = 2, .col = 1}, {.field = 3, .col = 3}}},
+    {.tables = {7},
+     .select =
+         [](int) {
+             return QStringLiteral(
+                 " \tSELECT \t\tTelefon.ID, Telefon.ID_Typ, Telefon.ID_Subjekt, Telefon.Subjekt, "
+                 "\t\tTelefon.Cislo, Telefon.Klapka, Telefon_Typ.Nazov \t\tFROM Telefon INNER "
+                 "JOIN Telefon_typ ON Telefon.ID_Typ = Telefon_Typ.ID");
+         },
+     .groups = {0, 0, 0, 0, 0, 0, 0},
+     // the number and its extension: a client's, a mobile's, a fax's, any
+     .values = {{.field = 2, .col = 4, .form = Form::AndNext, .ifCol = 3, .only = 1},
+                {.field = 3, .col = 4, .form = Form::AndNext, .ifCol = 3, .only = 1},
+                {.field = 4, .col = 4, .form = Form::AndNext, .ifCol = 1, .only = 2},
+                {.field = 5, .col = 4, .form = Form::AndNext, .ifCol = 1, .only = 3},
+                {.field = 6, .col = 4, .form = Form::AndNext}}},
+    {.tables = {17},
+     .select =
+         [](int) {
+             return QStringLiteral(
+                 " \tSELECT \t\tID, \t\tID_Subjekt, \t\tSubjekt, \t\temail  \t\tFROM Email");
+         },
+     .groups = {0, 0, 0, 0},
+     .values = {{.field = 2, .col = 3, .ifCol = 2, .only = 1},
+                {.field = 3, .col = 3, .ifCol = 2, .only = 1},
+                {.field = 4, .col = 3}}},
+    // an attribute table joined with its code list
+    {.tables = {11, 12, 13, 14, 15, 16},
+     .select = AttributeSelect,
+     .groups = {0, 0, 0},
+     .values = {{.field = 1, .col = 1}, {.field = 2, .col = 2}, {.field = 3, .col = 0}}},
+};
+
+// The writer a list type prints with, or the writer of a table's fields; null for none.
+const CRecordWriter* FindWriter(int nListType, int nTable = 0)
+{
+    const auto it = std::find_if(std::begin(kWriters), std::end(kWriters), [&](const CRecordWriter& w) {
+        return nListType ? w.listType == nListType : std::ranges::count(w.tables, nTable) > 0;
+    });
+    return it == std::end(kWriters) ? nullptr : &*it;
 }
 
-CUzivatelPrintQuery::CUzivatelPrintQuery()
-    : CRecordPrintQuery(QStringLiteral("SELECT ID, Priezvisko, Meno, Kod FROM Uzivatel"), {0, 0, 0, 0})
-{
-}
+} // namespace
 
-CTelefonPrintQuery::CTelefonPrintQuery()
-    : CRecordPrintQuery(
-          QStringLiteral(" \tSELECT \t\tTelefon.ID, Telefon.ID_Typ, Telefon.ID_Subjekt, "
-                         "Telefon.Subjekt, \t\tTelefon.Cislo, Telefon.Klapka, Telefon_Typ.Nazov \t\t"
-                         "FROM Telefon INNER JOIN Telefon_typ ON Telefon.ID_Typ = Telefon_Typ.ID"),
-          {0, 0, 0, 0, 0, 0, 0})
+// A value field takes its column's text; one the writer does not name is
+// written empty; a sub-list calls its writer and writes nothing itself (false).
+bool CRecordPrintJob::FieldValue(const CRecordWriter& writer, int nField, CRecordPrintQuery& r, QString& v,
+                                 QByteArray& priv, size_t& pos)
 {
-}
-
-CEmailPrintQuery::CEmailPrintQuery()
-    : CRecordPrintQuery(
-          QStringLiteral(" \tSELECT \t\tID, \t\tID_Subjekt, \t\tSubjekt, \t\temail  \t\tFROM Email"),
-          {0, 0, 0, 0})
-{
-}
-
-CCodeListJoinQuery::CCodeListJoinQuery(int nTable) : CRecordPrintQuery(AttributeSelect(nTable), {0, 0, 0})
-{
+    for (const SubList& s : writer.subLists) {
+        if (s.field != nField)
+            continue;
+        const long key = r.Long(s.keyCol);
+        if (s.link == Link::Named && key == 0)
+            return false;
+        const int nTable = nField - static_cast<int>(PrintFieldId::kSubListBase);
+        Format(*FindWriter(0, nTable), nTable, QString::fromLatin1(s.where).arg(key),
+               QString::fromLatin1(s.order), priv, &pos, true, s.link == Link::Owned);
+        return false;
+    }
+    for (const ColumnField& c : writer.values) {
+        if (c.field == nField) {
+            v = ColumnText(c, r);
+            return true;
+        }
+    }
+    if (nField > PrintFieldId::kSubListBase)
+        return false;
+    v.clear();
+    return true;
 }
 
 // ---------------------------------------------------------------------------
 // The job
-
-// What one writer is: its table, its address block (clients and contacts)
-// and, by field number, a value to write (true) or a sub-list to call.
-struct CRecordPrintJob::Writer
-{
-    int nTable = 0;
-    std::function<QString(CRecordPrintQuery&)> address;
-    std::function<bool(int nField, CRecordPrintQuery&, QString& value, size_t& nPos)> field;
-};
 
 CRecordPrintJob::CRecordPrintJob(CTessaroDoc& doc, int nListType) : m_doc(doc), m_nListType(nListType)
 {
@@ -308,22 +549,8 @@ void CRecordPrintJob::WorkerThread(int nListType, const QString& strWhere, const
     try {
         session.Open(m_strDataPath);
         m_pSession = &session;
-        switch (nListType) {
-        case 1:
-            FormatPartner(strWhere, strOrderBy, priv, nullptr, false, false);
-            break;
-        case 2:
-            FormatKontakt(strWhere, strOrderBy, priv, nullptr, false, false);
-            break;
-        case 8:
-            FormatDokument(strWhere, strOrderBy, priv, nullptr, false, false);
-            break;
-        case 10:
-            FormatDiar(strWhere, strOrderBy, priv, nullptr, false, false);
-            break;
-        default:
-            break;
-        }
+        if (const CRecordWriter* writer = FindWriter(nListType))
+            Format(*writer, writer->tables.front(), strWhere, strOrderBy, priv, nullptr, false, false);
     } catch (const CAppError& e) {
         ReportError(e.Description());
     } catch (const std::exception& e) {
@@ -367,10 +594,11 @@ long CRecordPrintJob::AppendChunk(QByteArray& priv, qsizetype nBytes)
     return S_OK;
 }
 
-void CRecordPrintJob::RunWriter(const Writer& writer, CRecordPrintQuery& query, const QString& strWhere,
-                                const QString& strOrderBy, QByteArray& priv, size_t* pPos, bool bNested,
-                                bool bFirstLine)
+void CRecordPrintJob::Format(const CRecordWriter& writer, int nTable, const QString& strWhere,
+                             const QString& strOrderBy, QByteArray& priv, size_t* pPos, bool bNested,
+                             bool bFirstLine)
 {
+    CRecordPrintQuery query(writer.select(nTable), writer.groups);
     if (!bNested) {
         m_fieldMap.clear();
         for (const auto& f : m_fields)
@@ -393,7 +621,7 @@ void CRecordPrintJob::RunWriter(const Writer& writer, CRecordPrintQuery& query, 
                 size_t i = bNested ? *pPos : 0;
                 while (i < m_fields.size()) {
                     CPrintField& f = *m_fields[i];
-                    if (PrintFieldId::Table(f.m_nID) != writer.nTable) {
+                    if (PrintFieldId::Table(f.m_nID) != nTable) {
                         if (bNested)
                             break;
                         QString empty;
@@ -409,7 +637,8 @@ void CRecordPrintJob::RunWriter(const Writer& writer, CRecordPrintQuery& query, 
                     bFirstUsed = true;
                     size_t nNext = i + 1;
                     QString value;
-                    if (writer.field(static_cast<int>(PrintFieldId::Field(f.m_nID)), query, value, nNext)) {
+                    if (FieldValue(writer, static_cast<int>(PrintFieldId::Field(f.m_nID)), query, value, priv,
+                                   nNext)) {
                         WriteField(f, value, priv);
                         bWrote = true;
                     }
@@ -451,361 +680,6 @@ void CRecordPrintJob::RunWriter(const Writer& writer, CRecordPrintQuery& query, 
             AppendChunk(priv, nEnd);
         }
     }
-}
-
-namespace {
-
-// How a column's value becomes a line's text.
-enum class Form
-{
-    Text,
-    Date,
-    DateTime,
-    Number,
-    Dotted
-};
-
-// A value field of a writer's table and the column that holds it.
-struct ColumnField
-{
-    int nField;
-    int nCol;
-    Form form = Form::Text;
-};
-
-// A value field takes its column's text; one no table names is written empty;
-// a sub-list the writer does not know writes nothing (false).
-bool ColumnValue(std::span<const ColumnField> columns, int nField, CRecordPrintQuery& r, QString& v)
-{
-    for (const ColumnField& c : columns) {
-        if (c.nField != nField)
-            continue;
-        switch (c.form) {
-        case Form::Text:
-            v = r.Text(c.nCol);
-            break;
-        case Form::Date:
-            v = DateText(r.Value(c.nCol));
-            break;
-        case Form::DateTime:
-            v = DateTimeText(r.Value(c.nCol));
-            break;
-        case Form::Number:
-            v = QString::number(r.Long(c.nCol));
-            break;
-        case Form::Dotted:
-            v = r.Text(c.nCol) + QStringLiteral(".");
-            break;
-        }
-        return true;
-    }
-    if (nField > PrintFieldId::kSubListBase)
-        return false;
-    v.clear();
-    return true;
-}
-
-const ColumnField kPartnerColumns[] = {
-    {1, 1},
-    {2, 14},
-    {3, 2},
-    {4, 3, Form::Dotted},
-    {5, 4},
-    {6, 5},
-    {7, 6, Form::Date},
-    {8, 13},
-    {32, 7},
-    {33, 8},
-    {34, 9},
-    {35, 10},
-    {36, 11},
-    {37, 12},
-};
-const ColumnField kKontaktColumns[] = {
-    {1, 5},  {2, 4},  {3, 3},   {4, 2},   {5, 16, Form::Date},
-    {6, 17}, {7, 12}, {8, 13},  {9, 15},  {32, 7},
-    {33, 8}, {34, 9}, {35, 10}, {36, 11}, {37, 14},
-};
-const ColumnField kDokumentColumns[] = {
-    {1, 6}, {2, 1}, {3, 10}, {4, 7}, {5, 8, Form::Date}, {6, 9, Form::Number},
-};
-const ColumnField kDiarColumns[] = {
-    {1, 7},
-    {2, 1},
-    {3, 8, Form::DateTime},
-    {4, 9, Form::DateTime},
-    {5, 11, Form::DateTime},
-    {6, 10, Form::DateTime},
-    {7, 13},
-    {8, 14},
-    {9, 12},
-};
-const ColumnField kUzivatelColumns[] = {{1, 2}, {2, 1}, {3, 3}};
-const ColumnField kAttributeColumns[] = {{1, 1}, {2, 2}, {3, 0}};
-
-} // namespace
-
-// The sub-lists of a client and of a contact person: the owner's column in
-// Dokument, Diar and the attribute tables, its Subjekt values in Telefon and
-// Email (%1 for the table), and its three attribute lists from the field
-// `firstAttribute` on.
-struct CRecordPrintJob::OwnedLists
-{
-    const char* idColumn;
-    const char* subjekt;
-    int firstAttribute;
-    const char* attributeTables[3];
-};
-
-const CRecordPrintJob::OwnedLists CRecordPrintJob::kPartnerLists = {
-    "ID_Partner", "%1.Subjekt = 1", 139, {"Zameranie", "Vztah", "Zvlastnosti_partnera"}};
-const CRecordPrintJob::OwnedLists CRecordPrintJob::kKontaktLists = {
-    "ID_Kontakt", "(%1.Subjekt = 2 OR %1.Subjekt = 3)", 142, {"Styky", "Odbornost", "Zvlastnosti_Kontaktu"}};
-
-bool CRecordPrintJob::FormatOwnedList(const OwnedLists& owner, int n, long id, QByteArray& priv, size_t& pos)
-{
-    const QLatin1String idColumn(owner.idColumn);
-    const auto subjekt = [&](const char* table) -> QString {
-        return QStringLiteral("%1.ID_Subjekt = %2 AND ").arg(QLatin1String(table)).arg(id) +
-               QString::fromLatin1(owner.subjekt).arg(QLatin1String(table));
-    };
-    switch (n) {
-    case 132:
-        FormatDokument(QStringLiteral("Dokument.%1 = %2").arg(idColumn).arg(id),
-                       QStringLiteral("Dokument.Cislo"), priv, &pos, true, true);
-        return true;
-    case 133:
-        FormatDiar(QStringLiteral("Diar.%1 = %2").arg(idColumn).arg(id), QStringLiteral("Diar.Zaciatok"),
-                   priv, &pos, true, true);
-        return true;
-    case 135:
-        FormatTelefon(subjekt("Telefon"), QStringLiteral("Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka"),
-                      priv, &pos, true, true);
-        return true;
-    case 145:
-        FormatEmail(subjekt("Email"), QStringLiteral("Email.email"), priv, &pos, true, true);
-        return true;
-    default:
-        if (n < owner.firstAttribute || n >= owner.firstAttribute + 3)
-            return false;
-        FormatAttributes(n - 128,
-                         QStringLiteral("%1.%2 = %3")
-                             .arg(QLatin1String(owner.attributeTables[n - owner.firstAttribute]), idColumn)
-                             .arg(id),
-                         QStringLiteral("2"), priv, &pos, true, true);
-        return true;
-    }
-}
-
-void CRecordPrintJob::FormatLinked(FormatFn format, const char* idColumn, long nId, const QString& strOrderBy,
-                                   QByteArray& priv, size_t& pos)
-{
-    if (nId != 0)
-        (this->*format)(QStringLiteral("%1 = %2").arg(QLatin1String(idColumn)).arg(nId), strOrderBy, priv,
-                        &pos, true, false);
-}
-
-void CRecordPrintJob::FormatUserOf(int nTable, long nUserId, QByteArray& priv, size_t& pos)
-{
-    if (nUserId != 0)
-        FormatUzivatel(nTable, QStringLiteral("ID = %1").arg(nUserId), QString(), priv, &pos, true, false);
-}
-
-void CRecordPrintJob::FormatPartner(const QString& strWhere, const QString& strOrderBy, QByteArray& priv,
-                                    size_t* pPos, bool bNested, bool bFirstLine)
-{
-    CPartnerPrintQuery q;
-    Writer w;
-    w.nTable = 1;
-    w.address = [](CRecordPrintQuery& r) {
-        return QStringLiteral("%1 %2\r\n%3\r\n%4  %5")
-            .arg(r.Text(1), r.Text(14), r.Text(7), r.Text(9), r.Text(8));
-    };
-    w.field = [&](int n, CRecordPrintQuery& r, QString& v, size_t& pos) {
-        const long id = r.Long(0);
-        if (FormatOwnedList(kPartnerLists, n, id, priv, pos))
-            return false;
-        switch (n) {
-        case 130:
-            FormatKontakt(QStringLiteral("Kontakt.ID_Partner = %1").arg(id),
-                          QStringLiteral("Kontakt.Priezvisko, Kontakt.Meno"), priv, &pos, true, true);
-            return false;
-        case 137:
-            FormatUserOf(9, r.Long(15), priv, pos);
-            return false;
-        default:
-            return ColumnValue(kPartnerColumns, n, r, v);
-        }
-    };
-    RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
-}
-
-void CRecordPrintJob::FormatKontakt(const QString& strWhere, const QString& strOrderBy, QByteArray& priv,
-                                    size_t* pPos, bool bNested, bool bFirstLine)
-{
-    CKontaktPrintQuery q;
-    Writer w;
-    w.nTable = 2;
-    w.address = [](CRecordPrintQuery& r) {
-        QString s = QStringLiteral("%1 %2\r\n%3\r\n%4  %5")
-                        .arg(r.Text(2), r.Text(3), r.Text(7), r.Text(9), r.Text(8));
-        if (!r.Text(4).isEmpty())
-            s = r.Text(4) + QStringLiteral(" ") + s;
-        if (!r.Text(5).isEmpty())
-            s = r.Text(5) + QStringLiteral("\r\n") + s;
-        return s;
-    };
-    w.field = [&](int n, CRecordPrintQuery& r, QString& v, size_t& pos) {
-        if (FormatOwnedList(kKontaktLists, n, r.Long(0), priv, pos))
-            return false;
-        switch (n) {
-        case 129:
-            FormatLinked(&CRecordPrintJob::FormatPartner, "Partner.ID", r.Long(1), QString(), priv, pos);
-            return false;
-        case 137:
-            FormatUserOf(9, r.Long(6), priv, pos);
-            return false;
-        default:
-            return ColumnValue(kKontaktColumns, n, r, v);
-        }
-    };
-    RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
-}
-
-void CRecordPrintJob::FormatDokument(const QString& strWhere, const QString& strOrderBy, QByteArray& priv,
-                                     size_t* pPos, bool bNested, bool bFirstLine)
-{
-    CDokumentPrintQuery q;
-    Writer w;
-    w.nTable = 4;
-    w.field = [&](int n, CRecordPrintQuery& r, QString& v, size_t& pos) {
-        switch (n) {
-        case 129:
-            FormatLinked(&CRecordPrintJob::FormatPartner, "Partner.ID", r.Long(2),
-                         QStringLiteral("Partner.Nazov"), priv, pos);
-            return false;
-        case 130:
-            FormatLinked(&CRecordPrintJob::FormatKontakt, "Kontakt.ID", r.Long(3),
-                         QStringLiteral("Kontakt.Priezvisko, Kontakt.Meno"), priv, pos);
-            return false;
-        case 137:
-            FormatUserOf(9, r.Long(5), priv, pos);
-            return false;
-        default:
-            return ColumnValue(kDokumentColumns, n, r, v);
-        }
-    };
-    RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
-}
-
-void CRecordPrintJob::FormatDiar(const QString& strWhere, const QString& strOrderBy, QByteArray& priv,
-                                 size_t* pPos, bool bNested, bool bFirstLine)
-{
-    CDiarPrintQuery q;
-    Writer w;
-    w.nTable = 5;
-    w.field = [&](int n, CRecordPrintQuery& r, QString& v, size_t& pos) {
-        switch (n) {
-        case 129:
-            FormatLinked(&CRecordPrintJob::FormatPartner, "Partner.ID", r.Long(2), QString(), priv, pos);
-            return false;
-        case 130:
-            FormatLinked(&CRecordPrintJob::FormatKontakt, "Kontakt.ID", r.Long(4), QString(), priv, pos);
-            return false;
-        case 137:
-            FormatUserOf(9, r.Long(5), priv, pos);
-            return false;
-        case 146:
-            FormatUserOf(18, r.Long(6), priv, pos);
-            return false;
-        default:
-            return ColumnValue(kDiarColumns, n, r, v);
-        }
-    };
-    RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
-}
-
-void CRecordPrintJob::FormatUzivatel(int nTable, const QString& strWhere, const QString& strOrderBy,
-                                     QByteArray& priv, size_t* pPos, bool bNested, bool bFirstLine)
-{
-    CUzivatelPrintQuery q;
-    Writer w;
-    w.nTable = nTable;
-    w.field = [](int n, CRecordPrintQuery& r, QString& v, size_t&) {
-        return ColumnValue(kUzivatelColumns, n, r, v);
-    };
-    RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
-}
-
-void CRecordPrintJob::FormatTelefon(const QString& strWhere, const QString& strOrderBy, QByteArray& priv,
-                                    size_t* pPos, bool bNested, bool bFirstLine)
-{
-    CTelefonPrintQuery q;
-    Writer w;
-    w.nTable = 7;
-    w.field = [](int n, CRecordPrintQuery& r, QString& v, size_t&) {
-        if (n > 128)
-            return false;
-        const QString number = r.Text(4) + QStringLiteral(" ") + r.Text(5);
-        switch (n) {
-        case 2:
-        case 3:
-            v = r.Long(3) == 1 ? number : QString();
-            break;
-        case 4:
-            v = r.Long(1) == 2 ? number : QString();
-            break;
-        case 5:
-            v = r.Long(1) == 3 ? number : QString();
-            break;
-        case 6:
-            v = number;
-            break;
-        default:
-            v.clear();
-            break;
-        }
-        return true;
-    };
-    RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
-}
-
-void CRecordPrintJob::FormatEmail(const QString& strWhere, const QString& strOrderBy, QByteArray& priv,
-                                  size_t* pPos, bool bNested, bool bFirstLine)
-{
-    CEmailPrintQuery q;
-    Writer w;
-    w.nTable = 17;
-    w.field = [](int n, CRecordPrintQuery& r, QString& v, size_t&) {
-        if (n > 128)
-            return false;
-        switch (n) {
-        case 2:
-        case 3:
-            v = r.Long(2) == 1 ? r.Text(3) : QString();
-            break;
-        case 4:
-            v = r.Text(3);
-            break;
-        default:
-            v.clear();
-            break;
-        }
-        return true;
-    };
-    RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
-}
-
-void CRecordPrintJob::FormatAttributes(int nTable, const QString& strWhere, const QString& strOrderBy,
-                                       QByteArray& priv, size_t* pPos, bool bNested, bool bFirstLine)
-{
-    CCodeListJoinQuery q(nTable);
-    Writer w;
-    w.nTable = nTable;
-    w.field = [](int n, CRecordPrintQuery& r, QString& v, size_t&) {
-        return ColumnValue(kAttributeColumns, n, r, v);
-    };
-    RunWriter(w, q, strWhere, strOrderBy, priv, pPos, bNested, bFirstLine);
 }
 
 // ---------------------------------------------------------------------------

@@ -60,48 +60,8 @@ private:
     std::unique_ptr<CCommand> m_cmd;
 };
 
-class CPartnerPrintQuery : public CRecordPrintQuery
-{
-public:
-    CPartnerPrintQuery();
-};
-class CKontaktPrintQuery : public CRecordPrintQuery
-{
-public:
-    CKontaktPrintQuery();
-};
-class CDokumentPrintQuery : public CRecordPrintQuery
-{
-public:
-    CDokumentPrintQuery();
-};
-class CDiarPrintQuery : public CRecordPrintQuery
-{
-public:
-    CDiarPrintQuery();
-};
-// The author or handling user: ID, Priezvisko, Meno and Kod only.
-class CUzivatelPrintQuery : public CRecordPrintQuery
-{
-public:
-    CUzivatelPrintQuery();
-};
-class CTelefonPrintQuery : public CRecordPrintQuery
-{
-public:
-    CTelefonPrintQuery();
-};
-class CEmailPrintQuery : public CRecordPrintQuery
-{
-public:
-    CEmailPrintQuery();
-};
-// An attribute table (11 to 16) joined with its code list.
-class CCodeListJoinQuery : public CRecordPrintQuery
-{
-public:
-    explicit CCodeListJoinQuery(int nTable);
-};
+// One writer: the table of fields it writes, its query and its rows of values and sub-lists.
+struct CRecordWriter;
 
 class CRecordPrintJob : public IListPrintJob
 {
@@ -149,44 +109,16 @@ public:
     // Moves the first nBytes of the private stream to the shared stream.
     long AppendChunk(QByteArray& priv, qsizetype nBytes);
 
-    // The writers: the outermost call has no position and both flags clear.
-    void FormatPartner(const QString& strWhere, const QString& strOrderBy, QByteArray& priv, size_t* pPos,
-                       bool bNested, bool bFirstLine);
-    void FormatKontakt(const QString& strWhere, const QString& strOrderBy, QByteArray& priv, size_t* pPos,
-                       bool bNested, bool bFirstLine);
-    void FormatDokument(const QString& strWhere, const QString& strOrderBy, QByteArray& priv, size_t* pPos,
-                        bool bNested, bool bFirstLine);
-    void FormatDiar(const QString& strWhere, const QString& strOrderBy, QByteArray& priv, size_t* pPos,
-                    bool bNested, bool bFirstLine);
-    // nTable 9 for an author, 18 for a diary entry's handling user.
-    void FormatUzivatel(int nTable, const QString& strWhere, const QString& strOrderBy, QByteArray& priv,
-                        size_t* pPos, bool bNested, bool bFirstLine);
-    void FormatTelefon(const QString& strWhere, const QString& strOrderBy, QByteArray& priv, size_t* pPos,
-                       bool bNested, bool bFirstLine);
-    void FormatEmail(const QString& strWhere, const QString& strOrderBy, QByteArray& priv, size_t* pPos,
-                     bool bNested, bool bFirstLine);
-    void FormatAttributes(int nTable, const QString& strWhere, const QString& strOrderBy, QByteArray& priv,
-                          size_t* pPos, bool bNested, bool bFirstLine);
-
 private:
-    struct Writer;
     void WorkerThread(int nListType, const QString& strWhere, const QString& strOrderBy);
-    void RunWriter(const Writer& writer, CRecordPrintQuery& query, const QString& strWhere,
-                   const QString& strOrderBy, QByteArray& priv, size_t* pPos, bool bNested, bool bFirstLine);
-    // The client or contact person a record names, by `format` (FormatPartner
-    // or FormatKontakt) with its key column; nothing for none.
-    using FormatFn = void (CRecordPrintJob::*)(const QString&, const QString&, QByteArray&, size_t*, bool,
-                                               bool);
-    void FormatLinked(FormatFn format, const char* idColumn, long nId, const QString& strOrderBy,
-                      QByteArray& priv, size_t& pos);
-    // The user a record names (nTable as for FormatUzivatel); nothing for none.
-    void FormatUserOf(int nTable, long nUserId, QByteArray& priv, size_t& pos);
-    // The sub-list field n of a client or contact person `id`; false for
-    // another field.
-    struct OwnedLists;
-    static const OwnedLists kPartnerLists;
-    static const OwnedLists kKontaktLists;
-    bool FormatOwnedList(const OwnedLists& owner, int n, long id, QByteArray& priv, size_t& pos);
+    // A writer's run over the records of its query for the fields of table
+    // nTable: the outermost call has no position and both flags clear; a
+    // sub-list's run walks the fields from *pPos and hands back where it stopped.
+    void Format(const CRecordWriter& writer, int nTable, const QString& strWhere, const QString& strOrderBy,
+                QByteArray& priv, size_t* pPos, bool bNested, bool bFirstLine);
+    // Field nField of the writer's record: its value (true), or a sub-list run (false).
+    bool FieldValue(const CRecordWriter& writer, int nField, CRecordPrintQuery& r, QString& v,
+                    QByteArray& priv, size_t& pos);
     // A database error of the worker: shown on the user-interface thread.
     void ReportError(const QString& strDescription);
 

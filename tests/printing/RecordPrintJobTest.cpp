@@ -370,3 +370,119 @@ TEST_F(RecordPasses, ClosingWhileTheWorkerFormatsStopsIt)
     job.reset(); // waits for the worker, which stops after its record
     SUCCEED();
 }
+
+// ---------------------------------------------------------------------------
+
+class RecordKinds : public RecordPrintFixture
+{
+protected:
+    // Every field a list offers, each sub-list followed by the values of its table.
+    std::vector<FieldDef> Offered(int table)
+    {
+        const QString sql =
+            QStringLiteral("SELECT ID_Field FROM Fields WHERE ID_Table = ? ORDER BY ID_Field");
+        std::vector<FieldDef> out;
+        for (const QString& f : Column(sql, {table})) {
+            const int n = f.toInt();
+            out.push_back({table << 8 | n, "F", n > 128 ? 0 : 30});
+            if (n > 128)
+                for (const QString& s : Column(sql, {n - 128}))
+                    if (s.toInt() <= 128)
+                        out.push_back({(n - 128) << 8 | s.toInt(), "F"});
+        }
+        return out;
+    }
+    // A value in every column the writers read.
+    void FillEveryColumn()
+    {
+        for (const char* sql : {
+                 "UPDATE Partner SET Nazov1 = 'Alfa obchod', Interne_cislo = '17', ICO = '123', DIC = '456', "
+                 "Okres = 'BA I', Stat = 'SR', www = 'alfa.sk', Ine = 'stály klient' WHERE ID = 1",
+                 "INSERT INTO Funkcia (ID, Nazov) VALUES (501, 'konateľ')",
+                 "UPDATE Kontakt SET Datum = 45000, ID_Funkcia = 501, Oddelenie = 'právne', Popis = 'tichý', "
+                 "www = 'maly.sk', Ine = 'iné', Mesto = 'Nitra', PSC = '949 01', Okres = 'NR', Stat = 'SR', "
+                 "ID_Autor = 501 WHERE ID = 11",
+                 "UPDATE Dokument SET ID_Autor = 501, Poznamka = 'podpísaná' WHERE ID = 1",
+                 "INSERT INTO Kategoria (ID, Nazov) VALUES (501, 'Súd')",
+                 "INSERT INTO Diar (ID, ID_UdalostTyp, ID_Partner, ID_Kontakt, ID_Autor, ID_Vybavuje, "
+                 "ID_Kategoria, Zaciatok, Koniec, Upozornenie, Vybavene, Popis, Nazov, Miesto) VALUES "
+                 "(1, 3, 1, 11, 501, 501, 501, 45356.375, 45356.5, 45355.25, NULL, 'pojednávanie', "
+                 "'Súd Alfa', 'Krajský súd')",
+                 "INSERT INTO Vztah_ciselnik (ID, Nazov, Anotacia) VALUES (501, 'Dodávateľ', NULL)",
+                 "INSERT INTO Vztah (ID_Partner, ID_VztahCis, Popis) VALUES (1, 501, 'tovar')",
+                 "INSERT INTO Zvlastnosti_partnera_ciselnik (ID, Nazov, Anotacia) VALUES (501, 'Platí', "
+                 "'včas')",
+                 "INSERT INTO Zvlastnosti_partnera (ID_Partner, ID_ZvlParCis, Popis) VALUES (1, 501, NULL)",
+                 "INSERT INTO Odbornost_ciselnik (ID, Nazov, Anotacia) VALUES (501, 'Dane', 'DPH')",
+                 "INSERT INTO Odbornost (ID_Kontakt, ID_OdborCis, Popis) VALUES (11, 501, 'audit')",
+                 "INSERT INTO Zvlastnosti_kontaktu_ciselnik (ID, Nazov, Anotacia) VALUES (501, 'Fajčiar', "
+                 "'')",
+                 "INSERT INTO Zvlastnosti_kontaktu (ID_Kontakt, ID_ZvlKonCis, Popis) VALUES (11, 501, 'áno')",
+                 "INSERT INTO Telefon (ID, ID_Typ, ID_Subjekt, Subjekt, Cislo, Klapka) VALUES "
+                 "(3, 1, 1, 1, '02/111', '5'), (4, 3, 1, 1, '02/112', NULL), (5, 2, 11, 2, '0911 2', '')",
+                 "INSERT INTO Email (ID_Subjekt, Subjekt, email) VALUES (11, 2, 'peter@alfa.sk')",
+             })
+            Exec(QString::fromUtf8(sql));
+    }
+};
+
+// Each list with every field it offers: the lines, joined by "; ".
+TEST_F(RecordKinds, EveryFieldOfEveryListGivesItsLines)
+{
+    FillEveryColumn();
+    struct Case
+    {
+        int listType;
+        int table;
+        const char* where;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {1, 1, "Partner.ID = 1",
+         "1:1=Alfa; 1:2=s.r.o.; 1:3=Alfa obchod; 1:4=17.; 1:5=123; 1:6=456; 1:7=05.03.2024; "
+         "1:8=stály klient; 1:32=Hlavná 1; 1:33=Bratislava; 1:34=811 01; 1:35=BA I; 1:36=SR; "
+         "1:37=alfa.sk; 2:1= ; 2:2= ; 2:3=Ivan; 2:4=Bystrý; 2:5= ; 2:6= ; 2:7= ; 2:8= ; 2:9= ; 2:32= ; "
+         "2:33= ; 2:34= ; 2:35= ; 2:36= ; 2:37= ; 2:1=Pán; 2:2=Ing.; 2:3=Peter; 2:4=Malý; "
+         "2:5=15.03.2023; 2:6=konateľ; 2:7=právne; 2:8=tichý; 2:9=iné; 2:32=Krátka 3; 2:33=Nitra; "
+         "2:34=949 01; 2:35=NR; 2:36=SR; 2:37=maly.sk; 4:1=Zmluva o dielo; 4:2=D-2; 4:3=Zmluvy; "
+         "4:4=podpísaná; 4:5=05.03.2024; 4:6=1; 5:1=Stretnutie; 5:2=Súd; 5:3=05.03.2024  09:00:00; "
+         "5:4=05.03.2024  12:00:00; 5:5= ; 5:6=04.03.2024  06:00:00; 5:7=Súd Alfa; 5:8=Krajský súd; "
+         "5:9=pojednávanie; 7:2=02/111 5; 7:3=02/111 5; 7:4= ; 7:5= ; 7:6=02/111 5; 7:2=02/112 ; "
+         "7:3=02/112 ; 7:4= ; 7:5=02/112 ; 7:6=02/112 ; 9:1=Ján; 9:2=Kováč; 9:3=JK; 11:1=Právo; "
+         "11:2=obchodné; 11:3=hlavné; 12:1=Dodávateľ; 12:2= ; 12:3=tovar; 13:1=Platí; 13:2=včas; "
+         "13:3= ; 17:2=alfa@alfa.sk; 17:3=alfa@alfa.sk; 17:4=alfa@alfa.sk; |"},
+        {2, 2, "Kontakt.ID = 11",
+         "2:1=Pán; 2:2=Ing.; 2:3=Peter; 2:4=Malý; 2:5=15.03.2023; 2:6=konateľ; 2:7=právne; "
+         "2:8=tichý; 2:9=iné; 2:32=Krátka 3; 2:33=Nitra; 2:34=949 01; 2:35=NR; 2:36=SR; 2:37=maly.sk; "
+         "1:1=Alfa; 1:2=s.r.o.; 1:3=Alfa obchod; 1:4=17.; 1:5=123; 1:6=456; 1:7=05.03.2024; "
+         "1:8=stály klient; 1:32=Hlavná 1; 1:33=Bratislava; 1:34=811 01; 1:35=BA I; 1:36=SR; "
+         "1:37=alfa.sk; 4:1=Zmluva o dielo; 4:2=D-2; 4:3=Zmluvy; 4:4=podpísaná; 4:5=05.03.2024; 4:6=1; "
+         "5:1=Stretnutie; 5:2=Súd; 5:3=05.03.2024  09:00:00; 5:4=05.03.2024  12:00:00; 5:5= ; "
+         "5:6=04.03.2024  06:00:00; 5:7=Súd Alfa; 5:8=Krajský súd; 5:9=pojednávanie; 7:2= ; 7:3= ; "
+         "7:4= ; 7:5= ; 7:6=02/555 12; 7:2= ; 7:3= ; 7:4=0905 111 ; 7:5= ; 7:6=0905 111 ; 7:2= ; 7:3= ; "
+         "7:4=0911 2 ; 7:5= ; 7:6=0911 2 ; 9:1=Ján; 9:2=Kováč; 9:3=JK; 14:1=Osobne; 14:2=raz ročne; "
+         "14:3=obed; 15:1=Dane; 15:2=DPH; 15:3=audit; 16:1=Fajčiar; 16:2= ; 16:3=áno; 17:2= ; 17:3= ; "
+         "17:4=maly@alfa.sk; 17:2= ; 17:3= ; 17:4=peter@alfa.sk; |"},
+        {8, 4, "Dokument.ID = 1",
+         "4:1=Zmluva o dielo; 4:2=D-2; 4:3=Zmluvy; 4:4=podpísaná; 4:5=05.03.2024; 4:6=1; 1:1=Alfa; "
+         "1:2=s.r.o.; 1:3=Alfa obchod; 1:4=17.; 1:5=123; 1:6=456; 1:7=05.03.2024; 1:8=stály klient; "
+         "1:32=Hlavná 1; 1:33=Bratislava; 1:34=811 01; 1:35=BA I; 1:36=SR; 1:37=alfa.sk; 2:1=Pán; "
+         "2:2=Ing.; 2:3=Peter; 2:4=Malý; 2:5=15.03.2023; 2:6=konateľ; 2:7=právne; 2:8=tichý; "
+         "2:9=iné; 2:32=Krátka 3; 2:33=Nitra; 2:34=949 01; 2:35=NR; 2:36=SR; 2:37=maly.sk; 9:1=Ján; "
+         "9:2=Kováč; 9:3=JK; |"},
+        {10, 5, "Diar.ID = 1",
+         "5:1=Stretnutie; 5:2=Súd; 5:3=05.03.2024  09:00:00; 5:4=05.03.2024  12:00:00; 5:5= ; "
+         "5:6=04.03.2024  06:00:00; 5:7=Súd Alfa; 5:8=Krajský súd; 5:9=pojednávanie; 1:1=Alfa; "
+         "1:2=s.r.o.; 1:3=Alfa obchod; 1:4=17.; 1:5=123; 1:6=456; 1:7=05.03.2024; 1:8=stály klient; "
+         "1:32=Hlavná 1; 1:33=Bratislava; 1:34=811 01; 1:35=BA I; 1:36=SR; 1:37=alfa.sk; 2:1=Pán; "
+         "2:2=Ing.; 2:3=Peter; 2:4=Malý; 2:5=15.03.2023; 2:6=konateľ; 2:7=právne; 2:8=tichý; "
+         "2:9=iné; 2:32=Krátka 3; 2:33=Nitra; 2:34=949 01; 2:35=NR; 2:36=SR; 2:37=maly.sk; 9:1=Ján; "
+         "9:2=Kováč; 9:3=JK; 18:1=Ján; 18:2=Kováč; 18:3=JK; |"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.listType);
+        SetFields(c.listType, Offered(c.table));
+        auto job = StartJob(c.listType, QString::fromUtf8(c.where));
+        EXPECT_EQ(Entries(job->WaitForStream()).join(QStringLiteral("; ")), QString::fromUtf8(c.expected));
+    }
+}
