@@ -17,7 +17,8 @@
 //   both         64 MiB cache and the memory map
 // VESTORIA_BENCH_SETTINGS=first measures only the first; VESTORIA_BENCH_LISTS
 // and VESTORIA_BENCH_MEASURES (names as printed, joined by commas) only those
-// lists and measures. A program of its own (no Google Benchmark runner): the
+// lists and measures. VESTORIA_BENCH_TRACE=<ms> prints each statement that
+// runs longer, with its time, to find what a slow measure waits for. A program of its own (no Google Benchmark runner): the
 // ratios are the result.
 #include "bench/ListBench.h"
 #include "billing/FakturyView.h"
@@ -145,6 +146,17 @@ double RunOnce(ListUnderTest& list, Measure measure)
     return ms;
 }
 
+// Prints a statement that ran longer than the milliseconds `ctx` points to.
+int TraceSlow(unsigned, void* ctx, void* stmt, void* ns)
+{
+    const double ms = static_cast<double>(*static_cast<sqlite3_int64*>(ns)) / 1e6;
+    if (ms >= *static_cast<double*>(ctx)) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(stmt));
+        std::fprintf(stderr, "%9.1f ms  %s\n", ms, sql ? sql : "");
+    }
+    return 0;
+}
+
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -234,6 +246,11 @@ int main(int argc, char** argv)
         qEnvironmentVariable("VESTORIA_BENCH_MEASURES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     std::mt19937 rng(49);
     sqlite3* db = doc->m_session.Handle();
+    static double slow = 0;
+    if (qEnvironmentVariableIsSet("VESTORIA_BENCH_TRACE")) {
+        slow = qEnvironmentVariable("VESTORIA_BENCH_TRACE").toDouble();
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, TraceSlow, &slow);
+    }
     for (const Setting& setting : kSettings) {
         if (*setting.pragmas)
             sqlite3_exec(db, setting.pragmas, nullptr, nullptr, nullptr);

@@ -137,6 +137,30 @@ void CVydavkyView::OnInitialUpdate()
     CQueryListView::OnInitialUpdate();
 }
 
+std::vector<int> CVydavkyView::FieldColumns(int nField) const
+{
+    // What FieldTextOf reads for each field.
+    static const std::vector<int> kColumns[15] = {
+        {R::colZapisane},
+        {R::colUhradene},
+        {R::colNazov},
+        {R::colSuma},
+        {R::colDPH},
+        {R::colKurz},
+        {R::colSuma, R::colDPH},
+        {R::colKurz, R::colSuma},
+        {R::colMenaNazov},
+        {R::colDruhNazov},
+        {R::colPoznamka},
+        {R::colID_Partner, R::colPartnerNazov, R::colFormaNazov},
+        {R::colID_Kontakt, R::colTitulNazov, R::colKontaktMeno, R::colKontaktPriezvisko},
+        {R::colID_Projekt, R::colSpisPrefix, R::colSpisCislo, R::colSpisPostfix, R::colSpisRok,
+         R::colSpisDruhNazov, R::colSpisVec, R::colSpisZnacka},
+        {R::colAutorPriezvisko, R::colAutorMeno},
+    };
+    return nField >= 0 && nField < 15 ? kColumns[nField] : std::vector<int>();
+}
+
 QString CVydavkyView::FieldTextOf(const R& r, int nField)
 {
     QString text;

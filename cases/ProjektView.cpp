@@ -151,6 +151,25 @@ QString CProjektView::OrderByText(int nField, bool bAscending) const
     return SortExpression(nField) + dir;
 }
 
+std::vector<int> CProjektView::FieldColumns(int nField) const
+{
+    // What FieldTextOf reads for each field.
+    static const std::vector<int> kColumns[8] = {
+        {R::colPrefix, R::colCislo, R::colPostfix, R::colRok},
+        {R::colDruhNazov},
+        {R::colPrevzate},
+        {R::colUkoncene},
+        {R::colVec},
+        {R::colZnacka},
+        {R::colFirstOfTyp, R::colPartner2Nazov, R::colForma2Nazov, R::colPartner2Mesto, R::colPartner2Ulica,
+         R::colKontakt2Priezvisko, R::colKontakt2Meno, R::colTitul2Nazov, R::colKontakt2Mesto,
+         R::colKontakt2Ulica},
+        {R::colTyp, R::colPartnerNazov, R::colFormaNazov, R::colPartnerMesto, R::colPartnerUlica,
+         R::colKontaktPriezvisko, R::colKontaktMeno, R::colTitulNazov, R::colKontaktMesto, R::colKontaktUlica},
+    };
+    return nField >= 0 && nField < 8 ? kColumns[nField] : std::vector<int>();
+}
+
 QString CProjektView::FieldTextOf(const CSpisyListAccessor& r, int nField)
 {
     QString text;

@@ -49,6 +49,7 @@ protected:
     QString SortExpression(int nField) const override;
     QString OrderByText(int nField, bool bAscending) const override;
     QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
+    std::vector<int> FieldColumns(int nField) const override;
     QString DefaultOrderBy() const override { return QStringLiteral("Spisy.Rok, Spisy.Cislo"); }
     long CountAllRecords() override;
     int AddedRecordRow() override;

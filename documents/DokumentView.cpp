@@ -147,6 +147,26 @@ QString CDokumentView::SortExpression(int nField) const
     return nField >= 0 && nField < 10 ? QString::fromLatin1(kSort[nField]) : DefaultOrderBy();
 }
 
+std::vector<int> CDokumentView::FieldColumns(int nKind) const
+{
+    using R = CDokumentListRecord;
+    // What FieldTextOf reads for each kind the list shows, in the kinds' order.
+    static const std::vector<int> kColumns[10] = {
+        {R::colCislo},
+        {R::colNazov},
+        {R::colSanon},
+        {R::colAutorPriezvisko, R::colAutorMeno},
+        {R::colDatum},
+        {R::colDruh},
+        {R::colJeSubor},
+        {R::colPartner, R::colForma},
+        {R::colKontaktPriezvisko, R::colKontaktMeno, R::colTitul},
+        {R::colZnacka},
+    };
+    static_assert(static_cast<int>(DocumentColumnKind::Spis) == 9);
+    return nKind >= 0 && nKind < 10 ? kColumns[nKind] : std::vector<int>();
+}
+
 QString CDokumentView::FieldTextOf(const CDokumentListRecord& r, int nKind)
 {
     using R = CDokumentListRecord;

@@ -63,6 +63,7 @@ protected:
     std::span<ColumnEntry> ColumnTable() override;
     QString SortExpression(int nField) const override;
     QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
+    std::vector<int> FieldColumns(int nField) const override;
     QString DefaultOrderBy() const override { return QStringLiteral("Dokument.Cislo"); }
     long CountAllRecords() override;
     long ContextRecordId() const override;

@@ -304,10 +304,12 @@ void CListViewEx::FindByPrefix(const QString& strText)
     if (nField >= 0 && ListRowset().IsOpen()) {
         const auto match = [&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); };
         // A list sorted by a column whose cell text starts with its sort key
-        // lets the rowset count on that column's index instead of a pass.
-        const long pos = m_nSortColumn >= 0 && CellTextStartsWithSortKey(nField)
+        // lets the rowset count on that column's index instead of a pass;
+        // else the pass reads the columns the cell is made of, where known.
+        const long pos = m_nSortColumn >= 0 && CellTextStartsWithSortKey(nField) &&
+                                 ListRowset().SearchesBySortKey()
                              ? ListRowset().FindFirst(match, strText)
-                             : ListRowset().FindFirst(match);
+                             : ListRowset().FindFirst(match, FieldColumns(nField));
         nFound = pos >= 0 && pos < GetItemCount() ? static_cast<int>(pos) : -1;
     }
     const int nSelect = nFound >= 0 ? nFound : nPrev;

@@ -118,6 +118,10 @@ protected:
     // expression (a column shown as it is stored): the quick search may then
     // narrow its pass by the sort column's index.
     virtual bool CellTextStartsWithSortKey(int /*nField*/) const { return false; }
+    // The record's columns (indexes of its bindings) a field's cell text is
+    // made of, none where not known: a quick search may then read those
+    // columns alone.
+    virtual std::vector<int> FieldColumns(int /*nField*/) const { return {}; }
     // The query column (1-based) that holds the record's ID.
     virtual int IdOrdinal() const { return 1; }
     // Enter and double click on a row: the document's Show command.

@@ -109,6 +109,29 @@ QString CDiarView::SortExpression(int nField) const
     return sort.isEmpty() ? DefaultOrderBy() : sort;
 }
 
+std::vector<int> CDiarView::FieldColumns(int nField) const
+{
+    // What FieldTextOf reads for each field.
+    static const std::vector<int> kColumns[14] = {
+        {R::colID_UdalostTyp, R::colTypNazov},
+        {R::colID_Kategoria, R::colKategoriaNazov},
+        {R::colZaciatok},
+        {R::colKoniec},
+        {R::colVybavene},
+        {R::colUpozornenie},
+        {R::colVybavujePriezvisko, R::colVybavujeMeno},
+        {R::colAutorPriezvisko, R::colAutorMeno},
+        {R::colNazov},
+        {R::colID_Partner, R::colPartnerNazov, R::colFormaNazov},
+        {R::colKontaktPriezvisko, R::colKontaktMeno, R::colTitulNazov},
+        {R::colID_Projekt, R::colSpisPrefix, R::colSpisCislo, R::colSpisPostfix, R::colSpisRok, R::colDruhNazov,
+         R::colSpisVec, R::colSpisZnacka},
+        {R::colHodiny, R::colZaciatok, R::colKoniec},
+        {R::colMiesto},
+    };
+    return nField >= 0 && nField < 14 ? kColumns[nField] : std::vector<int>();
+}
+
 QString CDiarView::FieldTextOf(const R& r, int nField)
 {
     QString text;
@@ -223,8 +246,8 @@ void CDiarView::FindByPrefix(const QString& strText)
     const int nField = FieldOfColumn(1);
     int nFound = -1;
     if (nField >= 0 && m_query.IsOpen()) {
-        const long pos =
-            m_query.FindFirst([&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); });
+        const long pos = m_query.FindFirst(
+            [&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); }, FieldColumns(nField));
         nFound = pos >= 0 && pos < GetItemCount() ? static_cast<int>(pos) : -1;
     }
     if (const int nSelect = nFound >= 0 ? nFound : nPrev; nSelect >= 0)

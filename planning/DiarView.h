@@ -38,6 +38,7 @@ protected:
     std::span<ColumnEntry> ColumnTable() override;
     QString SortExpression(int nField) const override;
     QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
+    std::vector<int> FieldColumns(int nField) const override;
     void GetRowStyle(CListRowStyle& style) override;
     QString DefaultOrderBy() const override { return QStringLiteral("Diar.Zaciatok"); }
     long CountAllRecords() override;

@@ -649,6 +649,24 @@ QStringList SplitItems(const std::vector<Node>& seq, size_t from, size_t to)
     return items;
 }
 
+// The tables each select item of seq[from, to) names; an item's name after
+// AS is its own, no table's.
+void ItemNames(const std::vector<Node>& seq, size_t from, size_t to, CJetSelectInfo& info)
+{
+    for (size_t i = from; i < to;) {
+        size_t end = i;
+        while (end < to && !(!seq[end].group && seq[end].tok.kind == Tok::Comma))
+            ++end;
+        size_t exprEnd = end;
+        if (exprEnd >= i + 2 && IsWordNode(seq[exprEnd - 2], "AS") && IsNameToken(seq[exprEnd - 1]))
+            exprEnd -= 2;
+        QSet<QString> refs;
+        info.selectQualified.push_back(QualifiedNames(seq, i, exprEnd, refs));
+        info.selectRefs.push_back(refs.values());
+        i = end + 1;
+    }
+}
+
 // The LEFT JOIN chain of a FROM clause seq[from, to), written flat:
 // parentheses may enclose its left side only.
 bool JoinChain(const std::vector<Node>& seq, size_t from, size_t to, CJetSelectInfo& info)
@@ -829,6 +847,7 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins)
         }
         info.allParams = CountParams(seq, 0, seq.size());
         info.selectItems = SplitItems(seq, 1, fromIdx);
+        ItemNames(seq, 1, fromIdx, info);
         info.selectList = EmitSeq(seq, 1, fromIdx);
         info.fromClause = EmitSeq(seq, t, end);
         // Anything but an ORDER BY after the WHERE (a LIMIT) is read as written.

@@ -112,6 +112,10 @@ struct CJetSelectInfo
     int whereParams = 0;  // its '?' parameters
     int allParams = 0;    // the statement's
     QStringList selectItems; // translated, in order
+    // Per select item: the tables it names (lower case), and whether every
+    // name in it is qualified (else it may need any table).
+    std::vector<QStringList> selectRefs;
+    std::vector<bool> selectQualified;
 };
 
 // Translates and analyses a statement; raises like TranslateJetSql.

@@ -341,6 +341,7 @@ void CRowset::Close()
     m_strTotalOrder.clear();
     m_strFirstSortKey.clear();
     m_bSearchByKeys = false;
+    m_narrowPass = nullptr;
     m_nKeyOrdinal = 0;
     m_nKeyColumns = 1;
     m_windows.clear();
@@ -658,6 +659,22 @@ bool CRowset::PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& j
                               [&](CCommand& cmd) { BindUser(cmd, userParams); }, kept))
         return false;
     m_nKeyColumns = static_cast<int>(joined.tuple.size());
+    if (!joined.untold)
+        m_narrowPass = [info, joined, refs, all, where, order = forward.join(QStringLiteral(", ")),
+                        tuple](const std::vector<int>& items) {
+            // The rows of the keys' statement, in its order, with the items
+            // the joins that find at most one row add to them.
+            QSet<QString> named = refs;
+            bool any = all;
+            QStringList texts;
+            for (int i : items) {
+                texts << info.selectItems[i];
+                named.unite(QSet<QString>(info.selectRefs[i].begin(), info.selectRefs[i].end()));
+                any = any || !info.selectQualified[i];
+            }
+            return QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %5")
+                .arg(tuple, texts.join(QStringLiteral(", ")), joined.From(info, named, any), where, order);
+        };
     m_strDriverFrom = from;
     m_strDriverWhere = where;
     m_strDriverKey = joined.tuple.front();
@@ -1041,6 +1058,56 @@ long CRowset::FindFirst(const std::function<bool()>& match, const QString& keyPr
                 found = candidate;
                 break;
             }
+        }
+    } catch (const CAppError& e) {
+        failed = Fail(e);
+    }
+    m_current = saved;
+    m_bHasCurrent = savedHas;
+    m_nPos = savedPos;
+    if (m_bHasCurrent && m_pRecord)
+        m_pRecord->ReadAccessor(0, m_current);
+    return failed ? -1 : found;
+}
+
+long CRowset::FindFirst(const std::function<bool()>& match, const std::vector<int>& recordColumns)
+{
+    // Rows written through this rowset are not in the data file's order.
+    if (!m_bOpen || !m_narrowPass || !m_keyed || !m_pRecord || recordColumns.empty() || !m_deleted.empty() ||
+        !m_inserted.empty())
+        return FindFirst(match);
+    std::vector<int> items;
+    const std::vector<CColumnBinding>& bindings = m_pRecord->Bindings();
+    for (int col : recordColumns) {
+        if (col < 0 || col >= static_cast<int>(bindings.size()) || bindings[col].ordinal < 1 ||
+            bindings[col].ordinal > m_nColumns)
+            return FindFirst(match);
+        if (std::find(items.begin(), items.end(), bindings[col].ordinal - 1) == items.end())
+            items.push_back(bindings[col].ordinal - 1);
+    }
+    const Row saved = m_current;
+    const bool savedHas = m_bHasCurrent;
+    const long savedPos = m_nPos;
+    long found = -1;
+    long failed = 0;
+    try {
+        CCommand pass(*m_pSession);
+        pass.Prepare(m_narrowPass(items), CCommand::kNative | CCommand::kReadOnly);
+        BindUser(pass, pass.ParameterCount());
+        // The other columns stay NULL in every row.
+        m_current.assign(static_cast<size_t>(m_nColumns), QVariant());
+        for (long offset = 0; found < 0 && offset < m_nKnownRows && pass.Step(); ++offset) {
+            for (size_t k = 0; k < items.size(); ++k)
+                m_current[static_cast<size_t>(items[k])] = pass.Value(m_nKeyColumns + static_cast<int>(k));
+            m_bHasCurrent = true;
+            m_nPos = offset;
+            if (!m_pRecord->ReadAccessor(0, m_current)) {
+                failed = Fail(
+                    CAppError(CAppError::kDbError, QStringLiteral("Záznam nezodpovedá stĺpcom dotazu.")));
+                break;
+            }
+            if (match())
+                found = offset;
         }
     } catch (const CAppError& e) {
         failed = Fail(e);

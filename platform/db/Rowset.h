@@ -140,6 +140,12 @@ public:
     // counted on the table's index, and only rows whose key starts so are read
     // and tried.
     long FindFirst(const std::function<bool()>& match, const QString& keyPrefix);
+    // As FindFirst, for a `match` that looks only at the record's columns
+    // `recordColumns` (indexes into its bindings; the rest read as NULL). When
+    // the windows are read by keys, the pass reads those columns alone, in
+    // the keys' order, with only the joins that they, the order and the
+    // condition need: the rows and their order are the list's.
+    long FindFirst(const std::function<bool()>& match, const std::vector<int>& recordColumns);
 
     // Reads the current row into accessor n of the record (accessor 0 is read
     // at every move).
@@ -154,6 +160,8 @@ public:
     // Deletes the current row; MoveNext goes on with the row after it.
     long Delete();
 
+    // Whether FindFirst with a key prefix counts on the sort column's index.
+    bool SearchesBySortKey() const { return m_keys && m_bSearchByKeys; }
     // Whether the windows are read by the driving table's keys.
     bool ReadsByKeys() const { return m_keyed != nullptr; }
     // Whether the rowset can write back (one table, not a view).
@@ -230,6 +238,9 @@ private:
     QString m_strTotalOrder;                 // see TotalOrder()
     QString m_strFirstSortKey;               // the first sort key of its row, with its collation
     bool m_bSearchByKeys = false;            // that key is a text column, sorted ascending
+    // The statement of a pass over some select items (by index from 0) in
+    // the keys' order; null when the windows are not read by keys.
+    std::function<QString(const std::vector<int>&)> m_narrowPass;
     int m_nKeyOrdinal = 0;                   // the select item that is the key, 0 none
     int m_nKeyColumns = 1;                   // the keys' columns ahead of the rows' in m_keyed
     std::deque<Window> m_windows;            // most recent first
