@@ -187,6 +187,11 @@ public:
         : CRecordListView(doc, nViewKind, pParent), m_columns(columns)
     {
     }
+    // A list that answers its columns' questions itself.
+    CQueryListView(CTessaroDoc& doc, int nViewKind, QWidget* pParent = nullptr)
+        : CRecordListView(doc, nViewKind, pParent)
+    {
+    }
 
     TQuery m_query;
     TExport m_export;
