@@ -2,8 +2,8 @@
 
 #include "billing/FakturaLines.h"
 #include "billing/FakturyBar.h"
+#include "core/CellFormat.h"
 #include "core/ListKinds.h"
-#include "core/NewRows.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -45,52 +45,16 @@ const char* const kAmountShown =
     "iif(FakturaBody.DphOfSuma Is Null, 0, FakturaBody.DphOfSuma) + "
     "iif(FakturaBody.DphOfRezia Is Null, 0, FakturaBody.DphOfRezia)))";
 
-// Per column id: its sort expression and its alignment.
-struct FakturyField
-{
-    const char* sort;
-    bool right;
-};
-
-const FakturyField kFields[8] = {
-    {"Faktura.Rok", false},       {"Faktura.Datum1", false},
-    {kAmountSort, true},          {"Faktura.Vystavene", false},
-    {"Faktura.Splatnost", false}, {"Faktura.ID_Druh", false},
-    {"Spisy.Rok", false},         {"FakturaUhrady.SumOfCiastka", true},
-};
-
-// Per view kind 13..16: the kind's condition, its report register, its export title.
-struct FakturyKind
-{
-    const char* condition;
-    int reportRegister;
-    const char* exportTitle;
-};
-
-const FakturyKind kKinds[4] = {
-    {nullptr, 12, "Faktúry"},
-    {"Faktura.ID_Druh = 1", 13, "Faktúry"},
-    {"Faktura.ID_Druh = 2", 14, "Zálohové faktury"},
-    {"Faktura.ID_Druh = 3", 15, "Trovy právneho konania"},
-};
-
-const FakturyKind& KindOf(int viewKind)
+// The report register of view kinds 13..16.
+int ReportRegister(int viewKind)
 {
     const int i = viewKind - ViewKind::Fakturacia;
-    return kKinds[i >= 0 && i < 4 ? i : 0];
+    return 12 + (i >= 0 && i < 4 ? i : 0);
 }
 
 double Value(const R& r, int col, double value)
 {
     return r.Known(col) ? value : 0.0;
-}
-
-QString DateText(const R& r, int col, double value)
-{
-    if (!r.Known(col))
-        return QString();
-    const QDate d = DateFromOle(value);
-    return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 QString Text(const R& r, int col, const QString& value)
@@ -112,7 +76,8 @@ QString Period(const R& r)
 {
     if (!r.Known(R::colDatum1) || !r.Known(R::colDatum2))
         return QStringLiteral("celý spis");
-    return DateText(r, R::colDatum1, r.m_Datum1) + QLatin1Char('-') + DateText(r, R::colDatum2, r.m_Datum2);
+    return CellFormat::Date(r.m_Datum1, !r.Known(R::colDatum1)) + QLatin1Char('-') +
+           CellFormat::Date(r.m_Datum2, !r.Known(R::colDatum2));
 }
 
 QString DruhText(const R& r)
@@ -130,16 +95,45 @@ QString CaseNumber(const R& r)
                                                   int(r.Known(R::colSpisRok) ? r.m_SpisRok : 0)});
 }
 
-QString ReportDate(const COleDate& d)
-{
-    return d.IsValid() ? FormatC(QStringLiteral("%02d.%02d.%4d"), {d.GetDay(), d.GetMonth(), d.GetYear()})
-                       : QString();
-}
+// The list and its export alike, but the export writes the invoice's
+// counter and the case number as texts. The numbers sort by the year, then
+// the number within it; amounts are right-aligned.
+const CFakturyView::Column kColumns[8] = {
+    {.sort = "Faktura.Rok",
+     .sortThen = "Faktura.Cislo",
+     .text = [](const R& r) { return TrimRight(InvoiceNumber(r)); },
+     .exportText =
+         [](const R& r) {
+             // The numeric counter and a slash before the year; the apostrophe keeps it a text.
+             return TrimRight(
+                 FormatC(QStringLiteral("'%s%ld%s/%d "),
+                         {Text(r, R::colPrefix, r.m_Prefix), qint64(r.Known(R::colCislo) ? r.m_Cislo : 0),
+                          Text(r, R::colPostfix, r.m_Postfix), int(r.Known(R::colRok) ? r.m_Rok : 0)}));
+         }},
+    {.sort = "Faktura.Datum1", .text = [](const R& r) { return TrimRight(Period(r)); }},
+    {.sort = kAmountSort,
+     .text = [](const R& r) { return TrimRight(AmountText(CFakturyView::ListAmount(r))); },
+     .format = LVCFMT_RIGHT},
+    {.sort = "Faktura.Vystavene",
+     .text =
+         [](const R& r) { return TrimRight(CellFormat::Date(r.m_Vystavene, !r.Known(R::colVystavene))); }},
+    {.sort = "Faktura.Splatnost",
+     .text =
+         [](const R& r) { return TrimRight(CellFormat::Date(r.m_Splatnost, !r.Known(R::colSplatnost))); }},
+    {.sort = "Faktura.ID_Druh", .text = [](const R& r) { return TrimRight(DruhText(r)); }},
+    {.sort = "Spisy.Rok",
+     .sortThen = "Spisy.Cislo",
+     .text = [](const R& r) { return TrimRight(CaseNumber(r)); },
+     .exportText = [](const R& r) { return TrimRight(QStringLiteral("'") + CaseNumber(r)); }},
+    {.sort = "FakturaUhrady.SumOfCiastka",
+     .text = [](const R& r) { return TrimRight(AmountText(Value(r, R::colSumOfCiastka, r.m_SumOfCiastka))); },
+     .format = LVCFMT_RIGHT},
+};
 
 } // namespace
 
 CFakturyView::CFakturyView(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
-    : CQueryListView(doc, nViewKind, pParent)
+    : CQueryListView(doc, nViewKind, kColumns, pParent)
 {
 }
 
@@ -160,11 +154,12 @@ void CFakturyView::OnInitialUpdate()
 
 double CFakturyView::ListAmount(const R& r)
 {
-    return InvoiceAmountDue(Value(r, R::colOdmenaSk, r.m_OdmenaSk) + Value(r, R::colSumOfSuma, r.m_SumOfSuma) +
-                                Value(r, R::colSumOfRezia, r.m_SumOfRezia),
-                            Value(r, R::colOdmenaDphSk, r.m_OdmenaDphSk) + Value(r, R::colDphOfSuma, r.m_DphOfSuma) +
-                                Value(r, R::colDphOfRezia, r.m_DphOfRezia),
-                            r.Known(R::colDPH) && r.m_DPH != 0);
+    return InvoiceAmountDue(
+        Value(r, R::colOdmenaSk, r.m_OdmenaSk) + Value(r, R::colSumOfSuma, r.m_SumOfSuma) +
+            Value(r, R::colSumOfRezia, r.m_SumOfRezia),
+        Value(r, R::colOdmenaDphSk, r.m_OdmenaDphSk) + Value(r, R::colDphOfSuma, r.m_DphOfSuma) +
+            Value(r, R::colDphOfRezia, r.m_DphOfRezia),
+        r.Known(R::colDPH) && r.m_DPH != 0);
 }
 
 double CFakturyView::ReportAmount(const R& r)
@@ -176,104 +171,12 @@ double CFakturyView::ReportAmount(const R& r)
 
 QString CFakturyView::FieldTextOf(const R& r, int nField)
 {
-    QString text;
-    switch (nField) {
-    case 0:
-        text = InvoiceNumber(r);
-        break;
-    case 1:
-        text = Period(r);
-        break;
-    case 2:
-        text = AmountText(ListAmount(r));
-        break;
-    case 3:
-        text = DateText(r, R::colVystavene, r.m_Vystavene);
-        break;
-    case 4:
-        text = DateText(r, R::colSplatnost, r.m_Splatnost);
-        break;
-    case 5:
-        text = DruhText(r);
-        break;
-    case 6:
-        text = CaseNumber(r);
-        break;
-    case 7:
-        text = AmountText(Value(r, R::colSumOfCiastka, r.m_SumOfCiastka));
-        break;
-    default:
-        break;
-    }
-    return TrimRight(text);
+    return CellText(kColumns, r, nField);
 }
 
 QString CFakturyView::ExportTextOf(const R& r, int nField)
 {
-    switch (nField) {
-    case 0:
-        // The numeric counter and a slash before the year; the apostrophe keeps it a text.
-        return TrimRight(
-            FormatC(QStringLiteral("'%s%ld%s/%d "),
-                    {Text(r, R::colPrefix, r.m_Prefix), qint64(r.Known(R::colCislo) ? r.m_Cislo : 0),
-                     Text(r, R::colPostfix, r.m_Postfix), int(r.Known(R::colRok) ? r.m_Rok : 0)}));
-    case 6:
-        return TrimRight(QStringLiteral("'") + CaseNumber(r));
-    default:
-        // The amount to pay and the paid sum as the list shows them.
-        return FieldTextOf(r, nField);
-    }
-}
-
-std::span<ColumnEntry> CFakturyView::ColumnTable()
-{
-    return GetDocument().Layout(ListGroup::Faktury).columns;
-}
-
-QString CFakturyView::SortExpression(int nField) const
-{
-    return nField >= 0 && nField < 8 ? QString::fromLatin1(kFields[nField].sort) : QString();
-}
-
-QString CFakturyView::OrderByText(int nField, bool bAscending) const
-{
-    const QString dir = bAscending ? QStringLiteral(" ASC ") : QStringLiteral(" DESC ");
-    // The year, then the number within it, both in the chosen direction.
-    if (nField == 0)
-        return QStringLiteral("Faktura.Rok") + dir + QStringLiteral(", Faktura.Cislo") + dir;
-    if (nField == 6)
-        return QStringLiteral("Spisy.Rok") + dir + QStringLiteral(", Spisy.Cislo") + dir;
-    return SortExpression(nField) + dir;
-}
-
-int CFakturyView::ColumnFormat(int nField) const
-{
-    return nField >= 0 && nField < 8 && kFields[nField].right ? LVCFMT_RIGHT : LVCFMT_LEFT;
-}
-
-const char* CFakturyView::KindCondition() const
-{
-    return KindOf(GetViewKind()).condition;
-}
-
-long CFakturyView::CountAllRecords()
-{
-    // After a failed requery the count pane keeps what it showed.
-    if (!m_query.IsOpen())
-        return -1;
-    const char* kind = KindCondition();
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ") +
-        (kind ? QStringLiteral("(") + QString::fromLatin1(kind) + QStringLiteral(") AND ") : QString()) +
-        UnmarkedRowsCondition(QStringLiteral("Faktura.ID"));
-    long n = 0;
-    try {
-        QueryScalar(DbType::I4, &n, GetDocument().m_session, sql);
-    } catch (const CAppError& e) {
-        ReportQueryError(e, __LINE__);
-        return -1;
-    }
-    return n;
+    return ExportCellText(kColumns, r, nField);
 }
 
 void CFakturyView::OpenListQuery(const QString& strWhere, const QString& strOrderBy)
@@ -333,29 +236,14 @@ QString CFakturyView::ComposeCondition(const QString& strSearch, const QString& 
         parts << QStringLiteral("(") + search + QStringLiteral(")");
     if (!strBar.isEmpty())
         parts << strBar;
-    if (const char* kind = KindCondition())
+    if (const char* kind = ListKind(GetViewKind()).kindCondition)
         parts << QString::fromLatin1(kind);
     return parts.join(QStringLiteral(" AND "));
 }
 
-QString CFakturyView::ExportTitle() const
-{
-    return QString::fromUtf8(KindOf(GetViewKind()).exportTitle);
-}
-
-CRowset* CFakturyView::OpenExportQuery(const QString& strWhere)
-{
-    return &Reopen(m_export, strWhere, m_query.m_strOrderBy);
-}
-
-bool CFakturyView::CanPrint() const
-{
-    return FindPrintJobDialog() != nullptr;
-}
-
 void CFakturyView::Print()
 {
-    RunPrintCommand(GetDocument(), KindOf(GetViewKind()).reportRegister, [this](const ReportChoice& choice) {
+    RunPrintCommand(GetDocument(), ReportRegister(GetViewKind()), [this](const ReportChoice& choice) {
         // A report of the selected item has nothing to print for these lists.
         if (choice.nDruh == 0)
             PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
@@ -414,8 +302,8 @@ void CFakturyView::PrintReport(const QString& strSubor, const COleDate& dtOd, co
         return;
     }
     const ReportValue head[] = {
-        {QStringLiteral("#DATUM1#"), ReportDate(dtOd)},
-        {QStringLiteral("#DATUM2#"), ReportDate(dtDo)},
+        {QStringLiteral("#DATUM1#"), CellFormat::Date(dtOd)},
+        {QStringLiteral("#DATUM2#"), CellFormat::Date(dtDo)},
     };
     const ReportValue tail[] = {
         {QStringLiteral("#K_UHRADE_S#"), AmountText(sumTotal)},

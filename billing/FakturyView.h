@@ -33,7 +33,6 @@ public:
     // (12 to 15); a report of the whole list fills its template, a report of
     // the selected item produces nothing.
     void Print() override;
-    bool CanPrint() const override;
     // The list's rows, with its WHERE and order, narrowed to the issue dates,
     // poured into template `strSubor` with the three sums in its tail.
     void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
@@ -42,15 +41,7 @@ public:
     // invoiced, paid, unpaid.
     const std::array<QString, 3>& StatusTexts() const { return m_status; }
 
-    CFakturaListQuery m_export;
-
 protected:
-    std::span<ColumnEntry> ColumnTable() override;
-    QString SortExpression(int nField) const override;
-    QString OrderByText(int nField, bool bAscending) const override;
-    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
-    int ColumnFormat(int nField) const override;
-    long CountAllRecords() override;
     // A new or changed invoice comes last in the lists' first order.
     int AddedRecordRow() override { return GetItemCount() - 1; }
     void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override;
@@ -60,13 +51,8 @@ protected:
     QString IdColumn() const override { return QStringLiteral("Faktura.ID"); }
     QString BuildBarCondition() override;
     QString ComposeCondition(const QString& strSearch, const QString& strBar) override;
-    QString ExportTitle() const override;
-    CRowset* OpenExportQuery(const QString& strWhere) override;
-    QString ExportFieldText(int nField) override { return ExportTextOf(m_export, nField); }
 
 private:
-    // The kind's own condition ("Faktura.ID_Druh = 1"); null for all invoices.
-    const char* KindCondition() const;
     // The sums of the rows of `strWhere` into the status band.
     void FillStatus(const QString& strWhere);
 

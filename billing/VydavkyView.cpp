@@ -2,6 +2,7 @@
 
 #include "billing/VydavkyBar.h"
 #include "billing/VydavokPage.h"
+#include "core/CellFormat.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -20,31 +21,6 @@ namespace {
 
 using R = CVydavkyListAccessor;
 
-// Per column id: its sort expression and its alignment.
-struct VydavkyField
-{
-    const char* sort;
-    bool right;
-};
-
-const VydavkyField kFields[15] = {
-    {"Vydavky.Zapisane", false},
-    {"Vydavky.Uhradene", false},
-    {"Vydavky.Nazov", false},
-    {"Vydavky.Suma", true},
-    {"Vydavky.DPH", true},
-    {"Vydavky.Kurz", true},
-    {"Vydavky.Suma * (1 + Vydavky.DPH / 100)", true},
-    {"Vydavky.Suma * Vydavky.Kurz", true},
-    {"Mena.Nazov", false},
-    {"Vydavky_druh.Nazov", false},
-    {"Vydavky.Poznamka", false},
-    {"Partner.Nazov", false},
-    {"Kontakt.Priezvisko", false},
-    {"Spisy.Cislo", false},
-    {"Uzivatel.Priezvisko", false},
-};
-
 QString Text(const R& r, int col, const QString& value)
 {
     return r.Known(col) ? value : QString();
@@ -58,11 +34,6 @@ double Number(const R& r, int col, double value)
 long Id(const R& r, int col, long value)
 {
     return r.Known(col) ? value : 0;
-}
-
-QString DateText(const R& r, int col, const DBDATE& d)
-{
-    return r.Known(col) ? FormatC(QStringLiteral("%02d.%02d.%4d"), {d.day, d.month, d.year}) : QString();
 }
 
 // The list puts a multi-line text on one line.
@@ -115,10 +86,89 @@ QString HomeAmountText(const R& r)
     return kurz != 0 ? AmountText(kurz * Number(r, R::colSuma, r.m_Suma)) : QString();
 }
 
+QString Partner(const R& r)
+{
+    if (Id(r, R::colID_Partner, r.m_ID_Partner) == 0)
+        return QString();
+    QString text = Text(r, R::colPartnerNazov, r.m_PartnerNazov);
+    if (r.Known(R::colFormaNazov))
+        text += QLatin1Char(' ') + r.m_FormaNazov;
+    return text;
+}
+
+QString Kontakt(const R& r)
+{
+    QString text;
+    if (Id(r, R::colID_Kontakt, r.m_ID_Kontakt) != 0)
+        for (const QString& part :
+             {Text(r, R::colTitulNazov, r.m_TitulNazov), Text(r, R::colKontaktMeno, r.m_KontaktMeno),
+              Text(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko)})
+            if (!part.isEmpty())
+                text += part + QLatin1Char(' ');
+    return text;
+}
+
+// Every cell without its trailing blanks.
+template <QString (*text)(const R&)> QString Trimmed(const R& r)
+{
+    return TrimRight(text(r));
+}
+
+// The list and its export alike, but the export keeps the line feeds of the
+// texts and shows no currency for the home one. Amounts are right-aligned.
+const CVydavkyView::Column kColumns[15] = {
+    {.sort = "Vydavky.Zapisane",
+     .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Zapisane, !r.Known(R::colZapisane))); }},
+    {.sort = "Vydavky.Uhradene",
+     .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Uhradene, !r.Known(R::colUhradene))); }},
+    {.sort = "Vydavky.Nazov",
+     .text = [](const R& r) { return TrimRight(OneLine(Text(r, R::colNazov, r.m_Nazov))); },
+     .exportText = [](const R& r) { return TrimRight(ExportLines(Text(r, R::colNazov, r.m_Nazov))); }},
+    {.sort = "Vydavky.Suma",
+     .text = [](const R& r) { return TrimRight(CellFormat::Amount(r.m_Suma, !r.Known(R::colSuma))); },
+     .format = LVCFMT_RIGHT},
+    {.sort = "Vydavky.DPH",
+     .text =
+         [](const R& r) {
+             const double dph = Number(r, R::colDPH, r.m_DPH);
+             return dph != 0 ? TrimRight(FormatC(QStringLiteral("%.2f%%"), {dph})) : QString();
+         },
+     .format = LVCFMT_RIGHT},
+    {.sort = "Vydavky.Kurz",
+     .text =
+         [](const R& r) {
+             const double kurz = Number(r, R::colKurz, r.m_Kurz);
+             return kurz != 0 ? TrimRight(AmountText(kurz)) : QString();
+         },
+     .format = LVCFMT_RIGHT},
+    {.sort = "Vydavky.Suma * (1 + Vydavky.DPH / 100)", .text = Trimmed<GrossText>, .format = LVCFMT_RIGHT},
+    {.sort = "Vydavky.Suma * Vydavky.Kurz", .text = Trimmed<HomeAmountText>, .format = LVCFMT_RIGHT},
+    {.sort = "Mena.Nazov",
+     .text =
+         [](const R& r) {
+             return TrimRight(r.Known(R::colMenaNazov) ? r.m_MenaNazov : QStringLiteral("SK"));
+         },
+     .exportText = [](const R& r) { return TrimRight(Text(r, R::colMenaNazov, r.m_MenaNazov)); }},
+    {.sort = "Vydavky_druh.Nazov",
+     .text = [](const R& r) { return TrimRight(Text(r, R::colDruhNazov, r.m_DruhNazov)); }},
+    {.sort = "Vydavky.Poznamka",
+     .text = [](const R& r) { return TrimRight(OneLine(Text(r, R::colPoznamka, r.m_Poznamka))); },
+     .exportText = [](const R& r) { return TrimRight(ExportLines(Text(r, R::colPoznamka, r.m_Poznamka))); }},
+    {.sort = "Partner.Nazov", .text = Trimmed<Partner>},
+    {.sort = "Kontakt.Priezvisko", .text = Trimmed<Kontakt>},
+    {.sort = "Spisy.Cislo", .text = Trimmed<CaseText>},
+    {.sort = "Uzivatel.Priezvisko",
+     .text =
+         [](const R& r) {
+             return TrimRight(Text(r, R::colAutorPriezvisko, r.m_AutorPriezvisko).trimmed() +
+                              QLatin1Char(' ') + Text(r, R::colAutorMeno, r.m_AutorMeno));
+         }},
+};
+
 } // namespace
 
 CVydavkyView::CVydavkyView(CTessaroDoc& doc, QWidget* pParent)
-    : CQueryListView(doc, ViewKind::Vydavky, pParent)
+    : CQueryListView(doc, ViewKind::Vydavky, kColumns, pParent)
 {
 }
 
@@ -163,84 +213,12 @@ std::vector<int> CVydavkyView::FieldColumns(int nField) const
 
 QString CVydavkyView::FieldTextOf(const R& r, int nField)
 {
-    QString text;
-    switch (nField) {
-    case 0:
-        text = DateText(r, R::colZapisane, r.m_Zapisane);
-        break;
-    case 1:
-        text = DateText(r, R::colUhradene, r.m_Uhradene);
-        break;
-    case 2:
-        text = OneLine(Text(r, R::colNazov, r.m_Nazov));
-        break;
-    case 3:
-        if (r.Known(R::colSuma))
-            text = AmountText(r.m_Suma);
-        break;
-    case 4:
-        if (const double dph = Number(r, R::colDPH, r.m_DPH); dph != 0)
-            text = FormatC(QStringLiteral("%.2f%%"), {dph});
-        break;
-    case 5:
-        if (const double kurz = Number(r, R::colKurz, r.m_Kurz); kurz != 0)
-            text = AmountText(kurz);
-        break;
-    case 6:
-        text = GrossText(r);
-        break;
-    case 7:
-        text = HomeAmountText(r);
-        break;
-    case 8:
-        text = r.Known(R::colMenaNazov) ? r.m_MenaNazov : QStringLiteral("SK");
-        break;
-    case 9:
-        text = Text(r, R::colDruhNazov, r.m_DruhNazov);
-        break;
-    case 10:
-        text = OneLine(Text(r, R::colPoznamka, r.m_Poznamka));
-        break;
-    case 11:
-        if (Id(r, R::colID_Partner, r.m_ID_Partner) != 0) {
-            text = Text(r, R::colPartnerNazov, r.m_PartnerNazov);
-            if (r.Known(R::colFormaNazov))
-                text += QLatin1Char(' ') + r.m_FormaNazov;
-        }
-        break;
-    case 12:
-        if (Id(r, R::colID_Kontakt, r.m_ID_Kontakt) != 0)
-            for (const QString& part :
-                 {Text(r, R::colTitulNazov, r.m_TitulNazov), Text(r, R::colKontaktMeno, r.m_KontaktMeno),
-                  Text(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko)})
-                if (!part.isEmpty())
-                    text += part + QLatin1Char(' ');
-        break;
-    case 13:
-        text = CaseText(r);
-        break;
-    case 14:
-        text = Text(r, R::colAutorPriezvisko, r.m_AutorPriezvisko).trimmed() + QLatin1Char(' ') +
-               Text(r, R::colAutorMeno, r.m_AutorMeno);
-        break;
-    default:
-        break;
-    }
-    return TrimRight(text);
+    return CellText(kColumns, r, nField);
 }
 
 QString CVydavkyView::ExportTextOf(const R& r, int nField)
 {
-    switch (nField) {
-    case 2:
-        return TrimRight(ExportLines(Text(r, R::colNazov, r.m_Nazov)));
-    case 8:
-        return TrimRight(Text(r, R::colMenaNazov, r.m_MenaNazov));
-    case 10:
-        return TrimRight(ExportLines(Text(r, R::colPoznamka, r.m_Poznamka)));
-    default:
-        return FieldTextOf(r, nField);
-    }
+    return ExportCellText(kColumns, r, nField);
 }
 
 void CVydavkyView::ExpenseSums(CSession& session, const QString& andWhere, std::array<double, 4>& sums)
@@ -278,35 +256,6 @@ std::array<QString, 4> CVydavkyView::ExpenseTotals(CSession& session, const QStr
     return ExpenseTotalTexts(sums);
 }
 
-std::span<ColumnEntry> CVydavkyView::ColumnTable()
-{
-    return GetDocument().Layout(ListGroup::Vydavky).columns;
-}
-
-QString CVydavkyView::SortExpression(int nField) const
-{
-    return nField >= 0 && nField < 15 ? QString::fromLatin1(kFields[nField].sort) : DefaultOrderBy();
-}
-
-int CVydavkyView::ColumnFormat(int nField) const
-{
-    return nField >= 0 && nField < 15 && kFields[nField].right ? LVCFMT_RIGHT : LVCFMT_LEFT;
-}
-
-long CVydavkyView::CountAllRecords()
-{
-    if (!m_query.IsOpen())
-        return -1;
-    long n = 0;
-    try {
-        QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Vydavky"));
-    } catch (const CAppError& e) {
-        ReportQueryError(e, __LINE__);
-        return -1;
-    }
-    return n;
-}
-
 void CVydavkyView::OpenListQuery(const QString& strWhere, const QString& strOrderBy)
 {
     CQueryListView::OpenListQuery(strWhere, strOrderBy);
@@ -340,16 +289,6 @@ QString CVydavkyView::ComposeCondition(const QString& strSearch, const QString& 
     // A search "(old) OR (new)" must not swallow the bar's AND.
     const QString search = TrimRight(strSearch);
     return JoinConditions(search, strBar);
-}
-
-CRowset* CVydavkyView::OpenExportQuery(const QString& strWhere)
-{
-    return &Reopen(m_export, strWhere, m_query.m_strOrderBy);
-}
-
-bool CVydavkyView::CanPrint() const
-{
-    return FindPrintJobDialog() != nullptr;
 }
 
 void CVydavkyView::Print()
@@ -407,9 +346,10 @@ void CVydavkyView::PrintReport(const QString& strSubor, const COleDate& dtOd, co
                      kontakt ? Text(q, R::colKontaktPriezvisko, q.m_KontaktPriezvisko) : QString(),
                      kontakt ? Text(q, R::colKontaktMeno, q.m_KontaktMeno) : QString(),
                      kontakt ? Text(q, R::colTitulNazov, q.m_TitulNazov) : QString(), CaseNumber(q),
-                     DateText(q, R::colZapisane, q.m_Zapisane), DateText(q, R::colUhradene, q.m_Uhradene),
-                     number(R::colSuma, q.m_Suma), number(R::colDPH, q.m_DPH), number(R::colKurz, q.m_Kurz),
-                     GrossText(q), HomeAmountText(q)});
+                     CellFormat::Date(q.m_Zapisane, !q.Known(R::colZapisane)),
+                     CellFormat::Date(q.m_Uhradene, !q.Known(R::colUhradene)), number(R::colSuma, q.m_Suma),
+                     number(R::colDPH, q.m_DPH), number(R::colKurz, q.m_Kurz), GrossText(q),
+                     HomeAmountText(q)});
             }
             if (Failed(hr))
                 throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));

@@ -38,7 +38,6 @@ public:
     // report of the whole list fills its template, one of the selected item
     // produces nothing.
     void Print() override;
-    bool CanPrint() const override;
     // The list's rows, with its WHERE and order, narrowed to the paid dates,
     // poured into template `strSubor`.
     void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
@@ -46,16 +45,9 @@ public:
     // The four texts of the status band after the last requery.
     const std::array<QString, 4>& StatusTexts() const { return m_status; }
 
-    CVydavkyListQuery m_export;
-
 protected:
-    std::span<ColumnEntry> ColumnTable() override;
-    QString SortExpression(int nField) const override;
-    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
     std::vector<int> FieldColumns(int nField) const override;
-    int ColumnFormat(int nField) const override;
     QString DefaultOrderBy() const override { return QStringLiteral("Vydavky.Zapisane"); }
-    long CountAllRecords() override;
     // A new expense is selected as the last row.
     int AddedRecordRow() override { return GetItemCount() - 1; }
     void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override;
@@ -65,9 +57,6 @@ protected:
     QString IdColumn() const override { return QStringLiteral("Vydavky.ID"); }
     QString BuildBarCondition() override;
     QString ComposeCondition(const QString& strSearch, const QString& strBar) override;
-    QString ExportTitle() const override { return QStringLiteral("Výdavky export"); }
-    CRowset* OpenExportQuery(const QString& strWhere) override;
-    QString ExportFieldText(int nField) override { return ExportTextOf(m_export, nField); }
 
 private:
     std::array<QString, 4> m_status;

@@ -1,10 +1,11 @@
 #include "cases/ProjektView.h"
 
 #include "cases/ProjektBar.h"
+#include "core/CellFormat.h"
 #include "core/ListKinds.h"
-#include "core/NewRows.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
+#include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
 #include "core/ViewKind.h"
 #include "platform/sys/AppError.h"
@@ -16,41 +17,6 @@
 namespace {
 
 using R = CSpisyListAccessor;
-
-// Per case-list kind (3 to 7): the agenda condition (none for all case files) and the export title.
-struct CaseKind
-{
-    const char* agenda;
-    const char* title;
-};
-
-const CaseKind kKinds[] = {
-    {nullptr, "Zoznam spisov"},
-    {"Spisy.ID_Druh = 1", "Trestné veci"},
-    {"Spisy.ID_Druh = 2", "Sporová agenda"},
-    {"Spisy.ID_Druh = 3", "Nesporová obchodná agenda"},
-    {"Spisy.ID_Druh = 4", "Nesporová agenda - občania"},
-};
-
-const CaseKind& KindOf(int viewKind)
-{
-    const int i = viewKind - ViewKind::Spisy;
-    return kKinds[i >= 0 && i < 5 ? i : 0];
-}
-
-// The ORDER BY texts of the column ids; id 0 carries its direction after the year too.
-const char* const kSort[8] = {
-    "Spisy.Rok",
-    "Spisy_druh.Nazov",
-    "Spisy.Prevzate",
-    "Spisy.Ukoncene",
-    "Spisy.Vec",
-    "Spisy.Znacka",
-    "iif(Spis2Klient2.FirstOfTyp = 1, Partner2.Nazov, Kontakt2.Priezvisko+iif(Kontakt2.Meno Is Null, '', "
-    "Kontakt2.Meno))",
-    "iif(Spisy2Klient.Typ = 1, Partner.Nazov, Kontakt.Priezvisko+iif(Kontakt.Meno Is Null, '', "
-    "Kontakt.Meno))",
-};
 
 // One row per case file: its client's row, or the one row of a case without
 // parties. A condition on the parties lifts it.
@@ -97,18 +63,75 @@ QString PartyText(const R& r, int typCol, int typ, std::initializer_list<Part> p
     return QString();
 }
 
-QString DateTimeText(const R& r, int col, double value)
+// A party column: the other party (the first party of the case) or the client.
+QString OtherParty(const R& r)
 {
-    if (!Known(r, col))
-        return QString();
-    const QDateTime dt = DateTimeFromOle(value);
-    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+    return PartyText(r, R::colFirstOfTyp, r.m_FirstOfTyp,
+                     {{R::colPartner2Nazov, &R::m_Partner2Nazov, ""},
+                      {R::colForma2Nazov, &R::m_Forma2Nazov, " "},
+                      {R::colPartner2Mesto, &R::m_Partner2Mesto, ", "},
+                      {R::colPartner2Ulica, &R::m_Partner2Ulica, ", "}},
+                     {{R::colKontakt2Priezvisko, &R::m_Kontakt2Priezvisko, ""},
+                      {R::colKontakt2Meno, &R::m_Kontakt2Meno, " "},
+                      {R::colTitul2Nazov, &R::m_Titul2Nazov, " "},
+                      {R::colKontakt2Mesto, &R::m_Kontakt2Mesto, ", "},
+                      {R::colKontakt2Ulica, &R::m_Kontakt2Ulica, ", "}});
+}
+
+QString Client(const R& r)
+{
+    return PartyText(r, R::colTyp, r.m_Typ,
+                     {{R::colPartnerNazov, &R::m_PartnerNazov, ""},
+                      {R::colFormaNazov, &R::m_FormaNazov, " "},
+                      {R::colPartnerMesto, &R::m_PartnerMesto, ", "},
+                      {R::colPartnerUlica, &R::m_PartnerUlica, ", "}},
+                     {{R::colKontaktPriezvisko, &R::m_KontaktPriezvisko, ""},
+                      {R::colKontaktMeno, &R::m_KontaktMeno, " "},
+                      {R::colTitulNazov, &R::m_TitulNazov, " "},
+                      {R::colKontaktMesto, &R::m_KontaktMesto, ", "},
+                      {R::colKontaktUlica, &R::m_KontaktUlica, ", "}});
+}
+
+// The list and its export alike; the number sorts by the year, then the number within it.
+const CProjektView::Column kColumns[8] = {
+    {.sort = "Spisy.Rok",
+     .sortThen = "Spisy.Cislo",
+     .text =
+         [](const R& r) {
+             return TrimRight(
+                 FormatC(QStringLiteral("%s%ld%s/%d"),
+                         {TextOf(r, R::colPrefix, r.m_Prefix), qint64(Known(r, R::colCislo) ? r.m_Cislo : 0),
+                          TextOf(r, R::colPostfix, r.m_Postfix), int(Known(r, R::colRok) ? r.m_Rok : 0)}));
+         }},
+    {.sort = "Spisy_druh.Nazov",
+     .text = [](const R& r) { return TrimRight(TextOf(r, R::colDruhNazov, r.m_DruhNazov)); }},
+    {.sort = "Spisy.Prevzate",
+     .text =
+         [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Prevzate, !Known(r, R::colPrevzate))); }},
+    {.sort = "Spisy.Ukoncene",
+     .text =
+         [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Ukoncene, !Known(r, R::colUkoncene))); }},
+    {.sort = "Spisy.Vec", .text = [](const R& r) { return TrimRight(TextOf(r, R::colVec, r.m_Vec)); }},
+    {.sort = "Spisy.Znacka",
+     .text = [](const R& r) { return TrimRight(TextOf(r, R::colZnacka, r.m_Znacka)); }},
+    {.sort =
+         "iif(Spis2Klient2.FirstOfTyp = 1, Partner2.Nazov, Kontakt2.Priezvisko+iif(Kontakt2.Meno Is Null, "
+         "'', Kontakt2.Meno))",
+     .text = [](const R& r) { return TrimRight(OtherParty(r)); }},
+    {.sort = "iif(Spisy2Klient.Typ = 1, Partner.Nazov, Kontakt.Priezvisko+iif(Kontakt.Meno Is Null, '', "
+             "Kontakt.Meno))",
+     .text = [](const R& r) { return TrimRight(Client(r)); }},
+};
+
+const char* AgendaOf(int viewKind)
+{
+    return ListKind(viewKind).kindCondition;
 }
 
 } // namespace
 
 CProjektView::CProjektView(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
-    : CQueryListView(doc, nViewKind, pParent)
+    : CQueryListView(doc, nViewKind, kColumns, pParent)
 {
 }
 
@@ -133,24 +156,6 @@ void CProjektView::OnInitialUpdate()
     CQueryListView::OnInitialUpdate();
 }
 
-std::span<ColumnEntry> CProjektView::ColumnTable()
-{
-    return GetDocument().Layout(ListGroup::Spisy).columns;
-}
-
-QString CProjektView::SortExpression(int nField) const
-{
-    return nField >= 0 && nField < 8 ? QString::fromLatin1(kSort[nField]) : DefaultOrderBy();
-}
-
-QString CProjektView::OrderByText(int nField, bool bAscending) const
-{
-    const QString dir = bAscending ? QStringLiteral(" ASC ") : QStringLiteral(" DESC ");
-    if (nField == 0)
-        return QStringLiteral("Spisy.Rok") + dir + QStringLiteral(", Spisy.Cislo") + dir;
-    return SortExpression(nField) + dir;
-}
-
 std::vector<int> CProjektView::FieldColumns(int nField) const
 {
     // What FieldTextOf reads for each field.
@@ -172,76 +177,7 @@ std::vector<int> CProjektView::FieldColumns(int nField) const
 
 QString CProjektView::FieldTextOf(const CSpisyListAccessor& r, int nField)
 {
-    QString text;
-    switch (nField) {
-    case 0:
-        text = FormatC(QStringLiteral("%s%ld%s/%d"),
-                       {TextOf(r, R::colPrefix, r.m_Prefix), qint64(Known(r, R::colCislo) ? r.m_Cislo : 0),
-                        TextOf(r, R::colPostfix, r.m_Postfix), int(Known(r, R::colRok) ? r.m_Rok : 0)});
-        break;
-    case 1:
-        text = TextOf(r, R::colDruhNazov, r.m_DruhNazov);
-        break;
-    case 2:
-        text = DateTimeText(r, R::colPrevzate, r.m_Prevzate);
-        break;
-    case 3:
-        text = DateTimeText(r, R::colUkoncene, r.m_Ukoncene);
-        break;
-    case 4:
-        text = TextOf(r, R::colVec, r.m_Vec);
-        break;
-    case 5:
-        text = TextOf(r, R::colZnacka, r.m_Znacka);
-        break;
-    case 6:
-        text = PartyText(r, R::colFirstOfTyp, r.m_FirstOfTyp,
-                         {{R::colPartner2Nazov, &R::m_Partner2Nazov, ""},
-                          {R::colForma2Nazov, &R::m_Forma2Nazov, " "},
-                          {R::colPartner2Mesto, &R::m_Partner2Mesto, ", "},
-                          {R::colPartner2Ulica, &R::m_Partner2Ulica, ", "}},
-                         {{R::colKontakt2Priezvisko, &R::m_Kontakt2Priezvisko, ""},
-                          {R::colKontakt2Meno, &R::m_Kontakt2Meno, " "},
-                          {R::colTitul2Nazov, &R::m_Titul2Nazov, " "},
-                          {R::colKontakt2Mesto, &R::m_Kontakt2Mesto, ", "},
-                          {R::colKontakt2Ulica, &R::m_Kontakt2Ulica, ", "}});
-        break;
-    case 7:
-        text = PartyText(r, R::colTyp, r.m_Typ,
-                         {{R::colPartnerNazov, &R::m_PartnerNazov, ""},
-                          {R::colFormaNazov, &R::m_FormaNazov, " "},
-                          {R::colPartnerMesto, &R::m_PartnerMesto, ", "},
-                          {R::colPartnerUlica, &R::m_PartnerUlica, ", "}},
-                         {{R::colKontaktPriezvisko, &R::m_KontaktPriezvisko, ""},
-                          {R::colKontaktMeno, &R::m_KontaktMeno, " "},
-                          {R::colTitulNazov, &R::m_TitulNazov, " "},
-                          {R::colKontaktMesto, &R::m_KontaktMesto, ", "},
-                          {R::colKontaktUlica, &R::m_KontaktUlica, ", "}});
-        break;
-    default:
-        break;
-    }
-    return TrimRight(text);
-}
-
-long CProjektView::CountAllRecords()
-{
-    // After a failed requery the count pane keeps what it showed.
-    if (!m_query.IsOpen())
-        return -1;
-    const char* agenda = KindOf(GetViewKind()).agenda;
-    const QString sql =
-        QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ") +
-        (agenda ? QStringLiteral("(") + QString::fromLatin1(agenda) + QStringLiteral(") AND ") : QString()) +
-        UnmarkedRowsCondition(QStringLiteral("Spisy.ID"));
-    long n = 0;
-    try {
-        QueryScalar(DbType::I4, &n, GetDocument().m_session, sql);
-    } catch (const CAppError& e) {
-        ReportQueryError(e, __LINE__);
-        return -1;
-    }
-    return n;
+    return CellText(kColumns, r, nField);
 }
 
 int CProjektView::AddedRecordRow()
@@ -277,7 +213,7 @@ QString CProjektView::ComposeCondition(const QString& strSearch, const QString& 
         parts << search;
     if (!strBar.isEmpty())
         parts << strBar;
-    if (const char* agenda = KindOf(GetViewKind()).agenda)
+    if (const char* agenda = AgendaOf(GetViewKind()))
         parts << QString::fromLatin1(agenda);
     QString where = parts.join(QStringLiteral(" AND "));
     if (!where.contains(QStringLiteral("Spisy2Klient.ID_Klient")) &&
@@ -286,22 +222,6 @@ QString CProjektView::ComposeCondition(const QString& strSearch, const QString& 
     if (!search.isEmpty() && parts.size() > 1)
         parts.front() = QStringLiteral("(") + search + QStringLiteral(")");
     return parts.join(QStringLiteral(" AND "));
-}
-
-QString CProjektView::ExportTitle() const
-{
-    return QString::fromUtf8(KindOf(GetViewKind()).title);
-}
-
-CRowset* CProjektView::OpenExportQuery(const QString& strWhere)
-{
-    // The list's rows in the list's order.
-    return &Reopen(m_export, strWhere, m_query.m_strOrderBy);
-}
-
-bool CProjektView::CanPrint() const
-{
-    return FindPrintJobDialog() != nullptr;
 }
 
 void CProjektView::Print()

@@ -26,13 +26,10 @@ public:
     // list, its export and its report alike); trailing blanks cut.
     static QString FieldTextOf(const CSpisyListAccessor& r, int nField);
 
-    CSpisyListQuery m_export;
-
     // The print command (32779): the print-job dialog of the list's register
     // (the view kind), then the list report (scope 0) or the report of the
     // first selected case file (scope 1).
     void Print() override;
-    bool CanPrint() const override;
     // The list's rows, with its WHERE and order, narrowed to the take-over
     // dates, poured into template `strSubor`.
     void PrintListReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
@@ -45,13 +42,8 @@ public:
     void BuildNesporObcanReport(const QString& strSubor, const CaseReportData& data);
 
 protected:
-    std::span<ColumnEntry> ColumnTable() override;
-    QString SortExpression(int nField) const override;
-    QString OrderByText(int nField, bool bAscending) const override;
-    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
     std::vector<int> FieldColumns(int nField) const override;
     QString DefaultOrderBy() const override { return QStringLiteral("Spisy.Rok, Spisy.Cislo"); }
-    long CountAllRecords() override;
     int AddedRecordRow() override;
     void ReportQueryError(const CAppError& e, int nLine) override;
     const char* SourceName() const override { return "ProjektView"; }
@@ -59,7 +51,4 @@ protected:
     QString IdColumn() const override { return QStringLiteral("Spisy.ID"); }
     QString BuildBarCondition() override;
     QString ComposeCondition(const QString& strSearch, const QString& strBar) override;
-    QString ExportTitle() const override;
-    CRowset* OpenExportQuery(const QString& strWhere) override;
-    QString ExportFieldText(int nField) override { return FieldTextOf(m_export, nField); }
 };

@@ -2,78 +2,57 @@
 
 #include "clients/ClientListReport.h"
 #include "clients/KontaktBar.h"
-#include "core/NewRows.h"
-#include "core/SqlHelpers.h"
 #include "core/ViewKind.h"
 
 namespace {
 
-// Per list field: the query column of its text (the author's and the
-// employer's fields add a second column) and its sort expression.
-struct KontaktField
-{
-    int ordinal;
-    int second; // 0 none
-    const char* sort;
-};
+using L = CKontaktView::Record;
+using E = CKontaktView::ExportRecord;
 
-const KontaktField kFields[21] = {
-    {2, 0, "First(Kontakt.Priezvisko)"}, {3, 0, "First(Kontakt.Meno)"},     {4, 0, "First(Titul.Nazov)"},
-    {5, 6, "First(Autor.Priezvisko)"},   {7, 0, "First(Oslovenie.Nazov)"},  {8, 0, "First(Kontakt.Ulica)"},
-    {9, 0, "First(Kontakt.Mesto)"},      {10, 0, "First(Kontakt.PSC)"},     {11, 0, "First(Telefon3.Cislo)"},
-    {12, 13, "First(Partner.Nazov)"},    {14, 0, "First(Partner.Ulica)"},   {15, 0, "First(Partner.Mesto)"},
-    {16, 0, "First(Partner.PSC)"},       {17, 0, "First(Telefon1.Cislo)"},  {18, 0, "First(Mobil1.Cislo)"},
-    {19, 0, "First(Mobil3.Cislo)"},      {20, 0, "First(Fax1.Cislo)"},      {21, 0, "First(Fax3.Cislo)"},
-    {22, 0, "First(Ustredna1.Cislo)"},   {23, 0, "First(Ustredna3.Cislo)"}, {24, 0, "First(Mail3.email)"},
+// Every list cell starts with the value its column sorts by; the export's
+// own columns follow the list's.
+const CKontaktView::Column kColumns[28] = {
+    {.sort = "First(Kontakt.Priezvisko)", .ordinal = 2, .startsWithSortKey = true},
+    {.sort = "First(Kontakt.Meno)", .ordinal = 3, .startsWithSortKey = true},
+    {.sort = "First(Titul.Nazov)", .ordinal = 4, .startsWithSortKey = true},
+    {.sort = "First(Autor.Priezvisko)",
+     .text = TextWithSecond<L, 5, 6>,
+     .exportText = TextWithSecond<E, 5, 6>,
+     .startsWithSortKey = true},
+    {.sort = "First(Oslovenie.Nazov)", .ordinal = 7, .startsWithSortKey = true},
+    {.sort = "First(Kontakt.Ulica)", .ordinal = 8, .startsWithSortKey = true},
+    {.sort = "First(Kontakt.Mesto)", .ordinal = 9, .startsWithSortKey = true},
+    {.sort = "First(Kontakt.PSC)", .ordinal = 10, .startsWithSortKey = true},
+    {.sort = "First(Telefon3.Cislo)", .ordinal = 11, .startsWithSortKey = true},
+    {.sort = "First(Partner.Nazov)",
+     .text = TextWithSecond<L, 12, 13>,
+     .exportText = TextWithSecond<E, 12, 13>,
+     .startsWithSortKey = true},
+    {.sort = "First(Partner.Ulica)", .ordinal = 14, .startsWithSortKey = true},
+    {.sort = "First(Partner.Mesto)", .ordinal = 15, .startsWithSortKey = true},
+    {.sort = "First(Partner.PSC)", .ordinal = 16, .startsWithSortKey = true},
+    {.sort = "First(Telefon1.Cislo)", .ordinal = 17, .startsWithSortKey = true},
+    {.sort = "First(Mobil1.Cislo)", .ordinal = 18, .startsWithSortKey = true},
+    {.sort = "First(Mobil3.Cislo)", .ordinal = 19, .startsWithSortKey = true},
+    {.sort = "First(Fax1.Cislo)", .ordinal = 20, .startsWithSortKey = true},
+    {.sort = "First(Fax3.Cislo)", .ordinal = 21, .startsWithSortKey = true},
+    {.sort = "First(Ustredna1.Cislo)", .ordinal = 22, .startsWithSortKey = true},
+    {.sort = "First(Ustredna3.Cislo)", .ordinal = 23, .startsWithSortKey = true},
+    {.sort = "First(Mail3.email)", .ordinal = 24, .startsWithSortKey = true},
+    {.ordinal = 25},
+    {.ordinal = 26},
+    {.ordinal = 27},
+    {.ordinal = 28},
+    {.ordinal = 29},
+    {.ordinal = 30},
+    {.ordinal = 31},
 };
-
-// Per export field: the export query's column and its second column (0 none).
-const int kExport[28][2] = {
-    {2, 0},  {3, 0},  {4, 0},  {5, 6},  {7, 0},  {8, 0},  {9, 0},  {10, 0}, {11, 0}, {12, 13},
-    {14, 0}, {15, 0}, {16, 0}, {17, 0}, {18, 0}, {19, 0}, {20, 0}, {21, 0}, {22, 0}, {23, 0},
-    {24, 0}, {25, 0}, {26, 0}, {27, 0}, {28, 0}, {29, 0}, {30, 0}, {31, 0},
-};
-
-template <class TRecord> QString TextOf(const TRecord& r, int ordinal, int second)
-{
-    return TrimRight(second ? r.WithKnown(r.Text(ordinal), second) : r.Text(ordinal));
-}
 
 } // namespace
 
 CKontaktView::CKontaktView(CTessaroDoc& doc, QWidget* pParent)
-    : CQueryListView(doc, ViewKind::Kontakt, pParent)
+    : CQueryListView(doc, ViewKind::Kontakt, kColumns, pParent)
 {
-}
-
-std::span<ColumnEntry> CKontaktView::ColumnTable()
-{
-    return GetDocument().Layout(ListGroup::Kontakt).columns;
-}
-
-QString CKontaktView::SortExpression(int nField) const
-{
-    return nField >= 0 && nField < 21 ? QString::fromLatin1(kFields[nField].sort) : DefaultOrderBy();
-}
-
-QString CKontaktView::FieldText(int nField)
-{
-    return nField >= 0 && nField < 21 ? TextOf(m_query, kFields[nField].ordinal, kFields[nField].second)
-                                      : QString();
-}
-
-long CKontaktView::CountAllRecords()
-{
-    long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session,
-                QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE ") +
-                    UnmarkedRowsCondition(QStringLiteral("Kontakt.ID")));
-    return n;
-}
-
-long CKontaktView::ContextRecordId() const
-{
-    return GetDocument().m_Context[OwnerLinkIds::CurrentKontaktId];
 }
 
 QString CKontaktView::BuildBarCondition()
@@ -81,19 +60,6 @@ QString CKontaktView::BuildBarCondition()
     if (auto* bar = dynamic_cast<CClientFilterBar*>(FilterBarWidget()))
         bar->ShowValues();
     return CKontaktBar::Condition(GetDocument().ListFilter(ViewKind::Kontakt).barValues);
-}
-
-CRowset* CKontaktView::OpenExportQuery(const QString& strWhere)
-{
-    m_export.Close();
-    m_export.m_strWhere = strWhere;
-    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
-    return &m_export;
-}
-
-QString CKontaktView::ExportFieldText(int nField)
-{
-    return nField >= 0 && nField < 28 ? TextOf(m_export, kExport[nField][0], kExport[nField][1]) : QString();
 }
 
 namespace {
@@ -124,11 +90,6 @@ const ClientReportField kReportFields[] = {
 };
 
 } // namespace
-
-bool CKontaktView::CanPrint() const
-{
-    return FindPrintJobDialog() != nullptr;
-}
 
 void CKontaktView::Print()
 {

@@ -2,79 +2,68 @@
 
 #include "clients/ClientListReport.h"
 #include "codelists/PartnerBar.h"
-#include "core/NewRows.h"
-#include "core/SqlHelpers.h"
 #include "core/ViewKind.h"
 
 namespace {
 
-// Per list field: the query column of its text and its sort expression.
-struct PartnerField
-{
-    int ordinal;
-    const char* sort;
-};
+using L = CPartnerView::Record;
+using E = CPartnerView::ExportRecord;
 
-const PartnerField kFields[15] = {
-    {2, "First(Partner.Nazov)"},       {4, "First(Partner.Interne_cislo)"}, {5, "First(Partner.Nazov1)"},
-    {6, "First(Partner.ICO)"},         {7, "First(Partner.DIC)"},           {8, "First(Autor.Priezvisko)"},
-    {10, "First(Partner.Ulica)"},      {11, "First(Partner.PSC)"},          {12, "First(Partner.Mesto)"},
-    {13, "First(Kontakt.Priezvisko)"}, {16, "First(Telefon1.Cislo)"},       {17, "First(Mobil1.Cislo)"},
-    {18, "First(Fax1.Cislo)"},         {19, "First(Ustredna1.Cislo)"},      {20, "First(Mail1.email)"},
-};
-
-// The texts both queries share by ordinal (the export's 2 to 20 are the list's).
-template <class TRecord> QString CommonText(const TRecord& r, int nField, bool titleWithoutFirstName)
+// The contact person: surname, first name and title; without a first name
+// the export leaves the title out too.
+template <class R, bool titleWithoutFirstName> QString Person(const R& r)
 {
-    switch (nField) {
-    case 0:
-        return r.WithKnown(r.Text(2), 3);
-    case 5:
-        return r.WithKnown(r.Text(8), 9);
-    case 9: {
-        if (!r.Known(14))
-            return titleWithoutFirstName ? TrimRight(r.WithKnown(r.Text(13), 15)) : r.Text(13);
-        return TrimRight(r.WithKnown(r.WithKnown(r.Text(13), 14), 15));
-    }
-    default:
-        return r.Text(kFields[nField].ordinal);
-    }
+    if (!r.Known(14))
+        return titleWithoutFirstName ? TrimRight(r.WithKnown(r.Text(13), 15)) : r.Text(13);
+    return TrimRight(r.WithKnown(r.WithKnown(r.Text(13), 14), 15));
 }
+
+QString Bank(const E& r)
+{
+    return r.WithKnown(r.Text(24), 23, QStringLiteral("/"));
+}
+
+// Every list cell starts with the value its column sorts by; the export's
+// own columns follow the list's.
+const CPartnerView::Column kColumns[22] = {
+    {.sort = "First(Partner.Nazov)",
+     .text = TextWithSecond<L, 2, 3>,
+     .exportText = TextWithSecond<E, 2, 3>,
+     .startsWithSortKey = true},
+    {.sort = "First(Partner.Interne_cislo)", .ordinal = 4, .startsWithSortKey = true},
+    {.sort = "First(Partner.Nazov1)", .ordinal = 5, .startsWithSortKey = true},
+    {.sort = "First(Partner.ICO)", .ordinal = 6, .startsWithSortKey = true},
+    {.sort = "First(Partner.DIC)", .ordinal = 7, .startsWithSortKey = true},
+    {.sort = "First(Autor.Priezvisko)",
+     .text = TextWithSecond<L, 8, 9>,
+     .exportText = TextWithSecond<E, 8, 9>,
+     .startsWithSortKey = true},
+    {.sort = "First(Partner.Ulica)", .ordinal = 10, .startsWithSortKey = true},
+    {.sort = "First(Partner.PSC)", .ordinal = 11, .startsWithSortKey = true},
+    {.sort = "First(Partner.Mesto)", .ordinal = 12, .startsWithSortKey = true},
+    {.sort = "First(Kontakt.Priezvisko)",
+     .text = Person<L, false>,
+     .exportText = Person<E, true>,
+     .startsWithSortKey = true},
+    {.sort = "First(Telefon1.Cislo)", .ordinal = 16, .startsWithSortKey = true},
+    {.sort = "First(Mobil1.Cislo)", .ordinal = 17, .startsWithSortKey = true},
+    {.sort = "First(Fax1.Cislo)", .ordinal = 18, .startsWithSortKey = true},
+    {.sort = "First(Ustredna1.Cislo)", .ordinal = 19, .startsWithSortKey = true},
+    {.sort = "First(Mail1.email)", .ordinal = 20, .startsWithSortKey = true},
+    {.ordinal = 21},
+    {.ordinal = 22},
+    {.exportText = Bank},
+    {.ordinal = 25},
+    {.ordinal = 26},
+    {.ordinal = 27},
+    {.ordinal = 28},
+};
 
 } // namespace
 
 CPartnerView::CPartnerView(CTessaroDoc& doc, QWidget* pParent)
-    : CQueryListView(doc, ViewKind::Partner, pParent)
+    : CQueryListView(doc, ViewKind::Partner, kColumns, pParent)
 {
-}
-
-std::span<ColumnEntry> CPartnerView::ColumnTable()
-{
-    return GetDocument().Layout(ListGroup::Partner).columns;
-}
-
-QString CPartnerView::SortExpression(int nField) const
-{
-    return nField >= 0 && nField < 15 ? QString::fromLatin1(kFields[nField].sort) : DefaultOrderBy();
-}
-
-QString CPartnerView::FieldText(int nField)
-{
-    return nField >= 0 && nField < 15 ? TrimRight(CommonText(m_query, nField, false)) : QString();
-}
-
-long CPartnerView::CountAllRecords()
-{
-    long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session,
-                QStringLiteral("SELECT COUNT(*) FROM Partner WHERE ") +
-                    UnmarkedRowsCondition(QStringLiteral("Partner.ID")));
-    return n;
-}
-
-long CPartnerView::ContextRecordId() const
-{
-    return GetDocument().m_Context[OwnerLinkIds::CurrentPartnerId];
 }
 
 QString CPartnerView::BuildBarCondition()
@@ -82,34 +71,6 @@ QString CPartnerView::BuildBarCondition()
     if (auto* bar = dynamic_cast<CClientFilterBar*>(FilterBarWidget()))
         bar->ShowValues();
     return CPartnerBar::Condition(GetDocument().ListFilter(ViewKind::Partner).barValues);
-}
-
-CRowset* CPartnerView::OpenExportQuery(const QString& strWhere)
-{
-    m_export.Close();
-    m_export.m_strWhere = strWhere;
-    m_export.Open(GetDocument().m_session, GetDocument().m_propsRowset);
-    return &m_export;
-}
-
-QString CPartnerView::ExportFieldText(int nField)
-{
-    const CPartnerExportQuery& r = m_export;
-    switch (nField) {
-    case 15:
-        return r.Text(21);
-    case 16:
-        return r.Text(22);
-    case 17:
-        return r.WithKnown(r.Text(24), 23, QStringLiteral("/"));
-    case 18:
-    case 19:
-    case 20:
-    case 21:
-        return r.Text(nField + 7);
-    default:
-        return nField >= 0 && nField < 15 ? CommonText(r, nField, true) : QString();
-    }
 }
 
 namespace {
@@ -136,11 +97,6 @@ const ClientReportField kReportFields[] = {
 };
 
 } // namespace
-
-bool CPartnerView::CanPrint() const
-{
-    return FindPrintJobDialog() != nullptr;
-}
 
 void CPartnerView::Print()
 {

@@ -41,3 +41,11 @@ protected:
             map.Column(m_text[static_cast<size_t>(i)], TextBytes(i + 2));
     }
 };
+
+// The text of column `ordinal` and, when column `second` is not NULL, a blank
+// and its text (a name with its legal form, an author's surname with the
+// first name), without trailing blanks: a list cell of a record above.
+template <class TRecord, int ordinal, int second> QString TextWithSecond(const TRecord& r)
+{
+    return TrimRight(r.WithKnown(r.Text(ordinal), second));
+}

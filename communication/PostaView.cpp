@@ -1,8 +1,7 @@
 #include "communication/PostaView.h"
 
 #include "communication/PostaBar.h"
-#include "core/NewRows.h"
-#include "core/SqlHelpers.h"
+#include "core/CellFormat.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
 #include "platform/sys/Format.h"
@@ -12,28 +11,9 @@ namespace {
 
 using R = CPostaTRecord;
 
-// Per list field: its sort expression; whether its cell starts with that key.
-struct PostaField
-{
-    const char* sort;
-    bool startsWithKey;
-};
-
-const PostaField kFields[11] = {
-    {"Posta.Cislo", true},        {"Posta.Nazov", true},      {"Posta.Datum", false},
-    {"Posta_druh.Nazov", true},   {"Autor.Priezvisko", true}, {"Posta_doruc.Nazov", true},
-    {"Posta.Dorucene", false},    {"Posta.Postovne", false},  {"Partner.Nazov", true},
-    {"Kontakt.Priezvisko", true}, {"Spisy.Znacka", true},
-};
-
 QString Text(const R& r, int ordinal, const QString& value)
 {
     return r.Known(ordinal) ? TrimRight(value) : QString();
-}
-
-QString DateText(const R& r, int ordinal, const DBDATE& d)
-{
-    return r.Known(ordinal) ? FormatC(QStringLiteral("%02d.%02d.%4d"), {d.day, d.month, d.year}) : QString();
 }
 
 // `text`, and for each further part present: the separator and the part;
@@ -49,85 +29,76 @@ QString Joined(const QString& text, std::initializer_list<std::pair<const char*,
     return TrimRight(out);
 }
 
+// The list and its export alike; the postage is an amount.
+const CPostaView::Column kColumns[11] = {
+    {.sort = "Posta.Cislo",
+     .text =
+         [](const R& r) {
+             return Joined(Text(r, R::colCislo, r.m_Cislo), {{"/", Text(r, R::colRozl, r.m_RozlNazov)}});
+         },
+     .startsWithSortKey = true},
+    {.sort = "Posta.Nazov",
+     .text = [](const R& r) { return Text(r, R::colNazov, r.m_Nazov); },
+     .startsWithSortKey = true},
+    {.sort = "Posta.Datum",
+     .text = [](const R& r) { return CellFormat::Date(r.m_Datum, !r.Known(R::colDatum)); }},
+    {.sort = "Posta_druh.Nazov",
+     .text = [](const R& r) { return Text(r, R::colDruh, r.m_DruhNazov); },
+     .startsWithSortKey = true},
+    {.sort = "Autor.Priezvisko",
+     .text =
+         [](const R& r) {
+             return Joined(Text(r, R::colAutorPriezvisko, r.m_AutorPriezvisko),
+                           {{" ", Text(r, R::colAutorMeno, r.m_AutorMeno)}});
+         },
+     .startsWithSortKey = true},
+    {.sort = "Posta_doruc.Nazov",
+     .text = [](const R& r) { return Text(r, R::colDoruc, r.m_DorucNazov); },
+     .startsWithSortKey = true},
+    {.sort = "Posta.Dorucene",
+     .text = [](const R& r) { return CellFormat::Date(r.m_Dorucene, !r.Known(R::colDorucene)); }},
+    {.sort = "Posta.Postovne",
+     .text =
+         [](const R& r) {
+             return r.Known(R::colPostovne) ? FormatC(QStringLiteral("%.2f"), {r.m_Postovne}) : QString();
+         },
+     .format = LVCFMT_RIGHT},
+    {.sort = "Partner.Nazov",
+     .text =
+         [](const R& r) {
+             return Joined(Text(r, R::colPartner, r.m_PartnerNazov),
+                           {{" ", Text(r, R::colForma, r.m_FormaNazov)},
+                            {", ", Text(r, R::colMesto, r.m_PartnerMesto)}});
+         },
+     .startsWithSortKey = true},
+    {.sort = "Kontakt.Priezvisko",
+     .text =
+         [](const R& r) {
+             return Joined(Text(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
+                           {{" ", Text(r, R::colKontaktMeno, r.m_KontaktMeno)},
+                            {" ", Text(r, R::colTitul, r.m_TitulNazov)}});
+         },
+     .startsWithSortKey = true},
+    {.sort = "Spisy.Znacka",
+     .text = [](const R& r) { return Text(r, R::colZnacka, r.m_SpisZnacka); },
+     .startsWithSortKey = true},
+};
+
 } // namespace
 
-CPostaView::CPostaView(CTessaroDoc& doc, QWidget* pParent) : CQueryListView(doc, ViewKind::Posta, pParent)
+CPostaView::CPostaView(CTessaroDoc& doc, QWidget* pParent)
+    : CQueryListView(doc, ViewKind::Posta, kColumns, pParent)
 {
 }
 
 QString CPostaView::FieldTextOf(const CPostaTRecord& r, int nField)
 {
-    switch (nField) {
-    case 0:
-        return Joined(Text(r, R::colCislo, r.m_Cislo), {{"/", Text(r, R::colRozl, r.m_RozlNazov)}});
-    case 1:
-        return Text(r, R::colNazov, r.m_Nazov);
-    case 2:
-        return DateText(r, R::colDatum, r.m_Datum);
-    case 3:
-        return Text(r, R::colDruh, r.m_DruhNazov);
-    case 4:
-        return Joined(Text(r, R::colAutorPriezvisko, r.m_AutorPriezvisko),
-                      {{" ", Text(r, R::colAutorMeno, r.m_AutorMeno)}});
-    case 5:
-        return Text(r, R::colDoruc, r.m_DorucNazov);
-    case 6:
-        return DateText(r, R::colDorucene, r.m_Dorucene);
-    case 7:
-        return r.Known(R::colPostovne) ? FormatC(QStringLiteral("%.2f"), {r.m_Postovne}) : QString();
-    case 8:
-        return Joined(
-            Text(r, R::colPartner, r.m_PartnerNazov),
-            {{" ", Text(r, R::colForma, r.m_FormaNazov)}, {", ", Text(r, R::colMesto, r.m_PartnerMesto)}});
-    case 9:
-        return Joined(Text(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
-                      {{" ", Text(r, R::colKontaktMeno, r.m_KontaktMeno)},
-                       {" ", Text(r, R::colTitul, r.m_TitulNazov)}});
-    case 10:
-        return Text(r, R::colZnacka, r.m_SpisZnacka);
-    default:
-        return QString();
-    }
-}
-
-std::span<ColumnEntry> CPostaView::ColumnTable()
-{
-    return GetDocument().Layout(ListGroup::Posta).columns;
-}
-
-QString CPostaView::SortExpression(int nField) const
-{
-    return nField >= 0 && nField < 11 ? QString::fromLatin1(kFields[nField].sort) : DefaultOrderBy();
-}
-
-int CPostaView::ColumnFormat(int nField) const
-{
-    // The postage is an amount.
-    return nField == 7 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-}
-
-bool CPostaView::CellTextStartsWithSortKey(int nField) const
-{
-    return nField >= 0 && nField < 11 && kFields[nField].startsWithKey;
+    return CellText(kColumns, r, nField);
 }
 
 void CPostaView::GetRowStyle(CListRowStyle& style)
 {
     style.bBold = m_query.Known(R::colNova) && m_query.m_Nova != 0;
-}
-
-long CPostaView::CountAllRecords()
-{
-    long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session,
-                QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ") +
-                    UnmarkedRowsCondition(QStringLiteral("Posta.ID")));
-    return n;
-}
-
-long CPostaView::ContextRecordId() const
-{
-    return GetDocument().m_Context[OwnerLinkIds::CurrentPostaId];
 }
 
 QString CPostaView::BuildBarCondition()
@@ -142,9 +113,4 @@ QString CPostaView::ComposeCondition(const QString& strSearch, const QString& st
     // A search of several ORed parts must not swallow the bar's AND.
     return JoinConditions(
         strSearch.isEmpty() ? strSearch : QStringLiteral("(") + strSearch + QStringLiteral(")"), strBar);
-}
-
-CRowset* CPostaView::OpenExportQuery(const QString& strWhere)
-{
-    return &Reopen(m_export, strWhere, QString());
 }

@@ -16,12 +16,9 @@ public:
     // export alike); trailing blanks cut.
     static QString FieldTextOf(const CPostaTRecord& r, int nField);
 
-    CPostaTQuery m_export;
-
     // The print command (32779): the print-job dialog of register 10; a
     // report of the list is made, one of the selected item is not.
     void Print() override;
-    bool CanPrint() const override;
     // Template `strSubor` of Sablony/, filled by the builder its type marker
     // names (envelopes, labels, posting sheet, else the list) from the list's
     // rows narrowed to the days from `dtOd` to `dtDo` (either may be null).
@@ -43,22 +40,11 @@ protected:
     bool ReadReportRows(const COleDate& dtOd, const COleDate& dtDo,
                         const std::function<void(const CPostaTRecord&)>& row);
 
-    int ColumnFormat(int nField) const override;
-
-    std::span<ColumnEntry> ColumnTable() override;
-    QString SortExpression(int nField) const override;
-    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
     void GetRowStyle(CListRowStyle& style) override;
-    bool CellTextStartsWithSortKey(int nField) const override;
     QString DefaultOrderBy() const override { return QStringLiteral("Posta.Cislo"); }
-    long CountAllRecords() override;
-    long ContextRecordId() const override;
     const char* SourceName() const override { return "PostaView"; }
 
     QString IdColumn() const override { return QStringLiteral("Posta.ID"); }
     QString BuildBarCondition() override;
     QString ComposeCondition(const QString& strSearch, const QString& strBar) override;
-    QString ExportTitle() const override { return QStringLiteral("Komunikácia export"); }
-    CRowset* OpenExportQuery(const QString& strWhere) override;
-    QString ExportFieldText(int nField) override { return FieldTextOf(m_export, nField); }
 };

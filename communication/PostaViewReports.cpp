@@ -2,6 +2,7 @@
 // sheet of fixed pages, and a plain list, each from an HTML template.
 #include "clients/Adresa.h"
 #include "communication/PostaView.h"
+#include "core/CellFormat.h"
 #include "core/ReportTemplate.h"
 #include "core/TessaroDoc.h"
 #include "platform/sys/AppError.h"
@@ -45,11 +46,6 @@ QString Known(const R& r, int ordinal, const QString& value)
     return r.Known(ordinal) ? value : QString();
 }
 
-QString Day(const R& r, int ordinal, const DBDATE& d)
-{
-    return r.Known(ordinal) ? FormatC(QStringLiteral("%02d.%02d.%4d"), {d.day, d.month, d.year}) : QString();
-}
-
 // The stored address of an item; empty when NULL.
 QString Address(const R& r)
 {
@@ -66,11 +62,6 @@ QString FillLabelRow(const QStringList& pieces, const std::array<QString, kMaxLa
 }
 
 } // namespace
-
-bool CPostaView::CanPrint() const
-{
-    return FindPrintJobDialog() != nullptr;
-}
 
 void CPostaView::Print()
 {
@@ -279,8 +270,9 @@ void CPostaView::ReportList(const QString& strSubor, const COleDate& dtOd, const
                      Known(r, R::colMesto, r.m_PartnerMesto),
                      Known(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
                      Known(r, R::colKontaktMeno, r.m_KontaktMeno), Known(r, R::colTitul, r.m_TitulNazov),
-                     Known(r, R::colZnacka, r.m_SpisZnacka), Day(r, R::colDatum, r.m_Datum),
-                     Day(r, R::colDorucene, r.m_Dorucene),
+                     Known(r, R::colZnacka, r.m_SpisZnacka),
+                     CellFormat::Date(r.m_Datum, !r.Known(R::colDatum)),
+                     CellFormat::Date(r.m_Dorucene, !r.Known(R::colDorucene)),
                      r.Known(R::colPostovne) ? FormatC(QStringLiteral("%.2f"), {r.m_Postovne}) : QString()});
             });
         },

@@ -1,7 +1,10 @@
 #include "core/ListKinds.h"
 
+#include "core/NewRows.h"
 #include "core/Rights.h"
 #include "core/TessaroDoc.h"
+
+#include <QStringList>
 
 namespace {
 
@@ -14,7 +17,9 @@ using namespace ListKindFlag;
 constexpr unsigned kNewCase = Ctx(OwnerLinkIds::CurrentKontaktId) | Ctx(OwnerLinkIds::CurrentPartnerId);
 constexpr unsigned kNewFiled = kNewCase | Ctx(OwnerLinkIds::CurrentSpisId);
 constexpr unsigned kNewAll = (1u << OwnerLinkIds::Count) - 1;
-constexpr unsigned kInvoices = NoNew | DeleteWithoutRight | PrintWithoutRight;
+constexpr unsigned kInvoices =
+    NoNew | DeleteWithoutRight | PrintWithoutRight | Prints | CountWhileOpen | ExportInListOrder;
+constexpr unsigned kCaseList = Prints | CountWhileOpen | ExportInListOrder;
 constexpr FrameBar kNone = FrameBar::Count;
 constexpr int kChoose = ListKindDef::kChooseAgenda;
 
@@ -26,18 +31,28 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .treeParent = 0,
      .rightsArea = RightsArea::Partner,
      .group = ListGroup::Partner,
+     .flags = Prints,
      .filterBar = FrameBar::PartnerBar,
      .barValueCount = 5,
-     .stateKind = ViewKind::Partner},
+     .stateKind = ViewKind::Partner,
+     .contextSlot = OwnerLinkIds::CurrentPartnerId,
+     .exportTitle = "Zoznam klientov",
+     .countTable = "Partner",
+     .countIdColumn = "Partner.ID"},
     {.treeText = "Kontakty/Klienti občania",
      .treeImage = 2,
      .treeParent = 0,
      .rightsArea = RightsArea::Kontakt,
      .group = ListGroup::Kontakt,
      .clearOnNew = Ctx(OwnerLinkIds::CurrentSpisId) | Ctx(OwnerLinkIds::CurrentPartnerId),
+     .flags = Prints,
      .filterBar = FrameBar::KontaktBar,
      .barValueCount = 5,
-     .stateKind = ViewKind::Kontakt},
+     .stateKind = ViewKind::Kontakt,
+     .contextSlot = OwnerLinkIds::CurrentKontaktId,
+     .exportTitle = "Zoznam kontaktov",
+     .countTable = "Kontakt",
+     .countIdColumn = "Kontakt.ID"},
     {.treeText = "Spisy",
      .treeParent = 0,
      .forcedSwitch = true,
@@ -45,10 +60,14 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .group = ListGroup::Spisy,
      .agenda = kChoose,
      .clearOnNew = kNewCase,
+     .flags = kCaseList,
      .filterBar = FrameBar::ProjektBar,
      .statusBar = FrameBar::ProjektStatus,
      .barValueCount = 11,
-     .stateKind = ViewKind::Spisy},
+     .stateKind = ViewKind::Spisy,
+     .exportTitle = "Zoznam spisov",
+     .countTable = "Spisy",
+     .countIdColumn = "Spisy.ID"},
     {.treeText = "Trestné veci",
      .treeImage = 4,
      .treeParent = 3,
@@ -57,10 +76,15 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .group = ListGroup::Spisy,
      .agenda = 1,
      .clearOnNew = kNewCase,
+     .flags = kCaseList,
      .filterBar = FrameBar::ProjektBar,
      .statusBar = FrameBar::ProjektStatus,
      .barValueCount = 11,
-     .stateKind = ViewKind::Trestne},
+     .stateKind = ViewKind::Trestne,
+     .exportTitle = "Trestné veci",
+     .countTable = "Spisy",
+     .countIdColumn = "Spisy.ID",
+     .kindCondition = "Spisy.ID_Druh = 1"},
     {.treeText = "Sporová agenda",
      .treeImage = 4,
      .treeParent = 3,
@@ -69,10 +93,15 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .group = ListGroup::Spisy,
      .agenda = 2,
      .clearOnNew = kNewCase,
+     .flags = kCaseList,
      .filterBar = FrameBar::ProjektBar,
      .statusBar = FrameBar::ProjektStatus,
      .barValueCount = 11,
-     .stateKind = ViewKind::Sporove},
+     .stateKind = ViewKind::Sporove,
+     .exportTitle = "Sporová agenda",
+     .countTable = "Spisy",
+     .countIdColumn = "Spisy.ID",
+     .kindCondition = "Spisy.ID_Druh = 2"},
     {.treeText = "Nesporová obchodná agenda",
      .treeImage = 4,
      .treeParent = 3,
@@ -81,10 +110,15 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .group = ListGroup::Spisy,
      .agenda = 3,
      .clearOnNew = kNewCase,
+     .flags = kCaseList,
      .filterBar = FrameBar::ProjektBar,
      .statusBar = FrameBar::ProjektStatus,
      .barValueCount = 11,
-     .stateKind = ViewKind::NesporObch},
+     .stateKind = ViewKind::NesporObch,
+     .exportTitle = "Nesporová obchodná agenda",
+     .countTable = "Spisy",
+     .countIdColumn = "Spisy.ID",
+     .kindCondition = "Spisy.ID_Druh = 3"},
     {.treeText = "Nesporová agenda - občania",
      .treeImage = 4,
      .treeParent = 3,
@@ -93,19 +127,29 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .group = ListGroup::Spisy,
      .agenda = 4,
      .clearOnNew = kNewCase,
+     .flags = kCaseList,
      .filterBar = FrameBar::ProjektBar,
      .statusBar = FrameBar::ProjektStatus,
      .barValueCount = 11,
-     .stateKind = ViewKind::NesporObcan},
+     .stateKind = ViewKind::NesporObcan,
+     .exportTitle = "Nesporová agenda - občania",
+     .countTable = "Spisy",
+     .countIdColumn = "Spisy.ID",
+     .kindCondition = "Spisy.ID_Druh = 4"},
     {.treeText = "Dokumenty",
      .treeImage = 5,
      .treeParent = 0,
      .rightsArea = RightsArea::Dokument,
      .group = ListGroup::Dokument,
      .clearOnNew = kNewFiled,
+     .flags = Prints | CountWhileOpen,
      .filterBar = FrameBar::DokumentBar,
      .barValueCount = 12,
-     .stateKind = ViewKind::Dokument},
+     .stateKind = ViewKind::Dokument,
+     .contextSlot = OwnerLinkIds::CurrentDokumentId,
+     .exportTitle = "Zoznam dokumentov",
+     .countTable = "Dokument",
+     .countIdColumn = "Dokument.ID"},
     {.treeText = "Úkon/Plánovanie",
      .treeImage = 6,
      .treeParent = 0,
@@ -121,30 +165,42 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .treeParent = 9,
      .rightsArea = RightsArea::Diar,
      .group = ListGroup::Diar,
+     .flags = Prints | ExportInListOrder,
      .updates = ListUpdates::Planning,
      .filterBar = FrameBar::DiarBar,
      .barValueCount = 12,
-     .stateKind = ViewKind::DiarTree},
+     .stateKind = ViewKind::DiarTree,
+     .contextSlot = OwnerLinkIds::CurrentDiarId,
+     .exportTitle = "Zoznam úkonov",
+     .countTable = "Diar",
+     .countIdColumn = "Diar.ID"},
     // Communication has no rights area: its record commands need a row only.
     {.treeText = "Komunikácia",
      .treeImage = 8,
      .treeParent = 0,
      .group = ListGroup::Posta,
      .clearOnNew = kNewFiled,
-     .flags = NewWithoutRight | ShowWithoutRight | DeleteWithoutRight | PrintWithoutRight,
+     .flags = NewWithoutRight | ShowWithoutRight | DeleteWithoutRight | PrintWithoutRight | Prints,
      .filterBar = FrameBar::PostaBar,
      .barValueCount = 12,
-     .stateKind = ViewKind::Posta},
+     .stateKind = ViewKind::Posta,
+     .contextSlot = OwnerLinkIds::CurrentPostaId,
+     .exportTitle = "Komunikácia export",
+     .countTable = "Posta",
+     .countIdColumn = "Posta.ID"},
     {.treeText = "Výdavky",
      .treeImage = 9,
      .treeParent = 0,
      .rightsArea = RightsArea::Vydavky,
      .group = ListGroup::Vydavky,
      .clearOnNew = kNewAll,
+     .flags = Prints | CountWhileOpen | ExportInListOrder,
      .filterBar = FrameBar::VydavkyBar,
      .statusBar = FrameBar::VydavkyStatus,
      .barValueCount = 18,
-     .stateKind = ViewKind::Vydavky},
+     .stateKind = ViewKind::Vydavky,
+     .exportTitle = "Výdavky export",
+     .countTable = "Vydavky"},
     // The invoicing area has only a view right; invoices are made from case files.
     {.treeText = "Fakturácia",
      .treeParent = 0,
@@ -155,7 +211,10 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .filterBar = FrameBar::FakturyBar,
      .statusBar = FrameBar::FakturyStatus,
      .barValueCount = 17,
-     .stateKind = ViewKind::Fakturacia},
+     .stateKind = ViewKind::Fakturacia,
+     .exportTitle = "Faktúry",
+     .countTable = "Faktura",
+     .countIdColumn = "Faktura.ID"},
     {.treeText = "Faktúry",
      .treeImage = 10,
      .treeParent = 13,
@@ -166,7 +225,11 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .filterBar = FrameBar::FakturyBar,
      .statusBar = FrameBar::FakturyStatus,
      .barValueCount = 17,
-     .stateKind = ViewKind::Faktury},
+     .stateKind = ViewKind::Faktury,
+     .exportTitle = "Faktúry",
+     .countTable = "Faktura",
+     .countIdColumn = "Faktura.ID",
+     .kindCondition = "Faktura.ID_Druh = 1"},
     {.treeText = "Zálohové faktúry",
      .treeImage = 11,
      .treeParent = 13,
@@ -177,7 +240,11 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .filterBar = FrameBar::FakturyBar,
      .statusBar = FrameBar::FakturyStatus,
      .barValueCount = 17,
-     .stateKind = ViewKind::Zalohove},
+     .stateKind = ViewKind::Zalohove,
+     .exportTitle = "Zálohové faktury",
+     .countTable = "Faktura",
+     .countIdColumn = "Faktura.ID",
+     .kindCondition = "Faktura.ID_Druh = 2"},
     {.treeText = "Trovy",
      .treeImage = 12,
      .treeParent = 13,
@@ -188,7 +255,11 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .filterBar = FrameBar::FakturyBar,
      .statusBar = FrameBar::FakturyStatus,
      .barValueCount = 17,
-     .stateKind = ViewKind::Trovy},
+     .stateKind = ViewKind::Trovy,
+     .exportTitle = "Trovy právneho konania",
+     .countTable = "Faktura",
+     .countIdColumn = "Faktura.ID",
+     .kindCondition = "Faktura.ID_Druh = 3"},
 };
 
 // Command ids of "&Nastavenia" / "&Položky zoznamu", by ListGroup.
@@ -202,6 +273,21 @@ const ListGroupDef kGroups[ListGroup::Count] = {
 const ListKindDef& ListKind(int viewKind)
 {
     return viewKind >= 0 && viewKind < ViewKind::Count ? kKinds[viewKind] : kKinds[ViewKind::StartPage];
+}
+
+QString CountAllStatement(const ListKindDef& def)
+{
+    if (!def.countTable)
+        return QString();
+    QStringList parts;
+    if (def.kindCondition)
+        parts << QStringLiteral("(") + QString::fromUtf8(def.kindCondition) + QStringLiteral(")");
+    if (def.countIdColumn)
+        parts << UnmarkedRowsCondition(QString::fromUtf8(def.countIdColumn));
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(def.countTable);
+    if (!parts.isEmpty())
+        sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+    return sql;
 }
 
 const ListGroupDef* ListGroupOf(int group)

@@ -39,6 +39,12 @@ enum : unsigned
     DeleteWithoutRight = 1u << 5, // Delete needs a row only
     PrintWithoutRight = 1u << 6,  // Print needs a row only
     NoExport = 1u << 7,
+    Prints = 1u << 8, // the list has a print command
+    // The count of all records is taken only while the list's query is open
+    // (after a failed requery the count pane keeps what it showed), and its
+    // failure is reported as the list's query error.
+    CountWhileOpen = 1u << 9,
+    ExportInListOrder = 1u << 10, // the export writes the rows in the list's order (else unordered)
 };
 } // namespace ListKindFlag
 
@@ -73,6 +79,16 @@ struct ListKindDef
     // shares the bar's values with); -1: none, no bar and no stored search.
     int barValueCount = 0;
     int stateKind = -1;
+    // The list view: the context slot of its current record (OwnerLinkIds;
+    // -1 none), the title of its export, and its count of all records,
+    // "SELECT COUNT(*) FROM countTable" narrowed by the kind's condition and,
+    // with countIdColumn, to the rows that are not unsaved new records.
+    int contextSlot = -1;
+    const char* exportTitle = nullptr;
+    const char* countTable = nullptr; // null: no count text
+    const char* countIdColumn = nullptr;
+    // What narrows the list's table to the kind (a case agenda, an invoice kind); null: nothing.
+    const char* kindCondition = nullptr;
 
     static constexpr int kChooseAgenda = -1;
     bool Has(unsigned flag) const { return (flags & flag) != 0; }
@@ -89,5 +105,7 @@ struct ListGroupDef
 
 // The row of a view kind; the start page's row (no list) for any other number.
 const ListKindDef& ListKind(int viewKind);
+// The statement that counts all records of a kind's list; empty without a count.
+QString CountAllStatement(const ListKindDef& def);
 // The layout of a ListGroup; null for any other number.
 const ListGroupDef* ListGroupOf(int group);

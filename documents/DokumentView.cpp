@@ -1,8 +1,7 @@
 #include "documents/DokumentView.h"
 
-#include "core/NewRows.h"
+#include "core/CellFormat.h"
 #include "core/ReportTemplate.h"
-#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
 #include "documents/DokumentBar.h"
@@ -14,15 +13,9 @@
 #include <QMenu>
 
 #include <initializer_list>
-#include <optional>
+#include <type_traits>
 
 namespace {
-
-// The ORDER BY of the list's column kinds.
-const char* const kSort[10] = {
-    "Dokument.Cislo", "Dokument.Nazov",   "Sanon.Nazov",   "Autor.Priezvisko",   "Dokument.Datum",
-    "Dokument.Druh",  "Dokument.JeSubor", "Partner.Nazov", "Kontakt.Priezvisko", "Spisy.Znacka",
-};
 
 // One part of a composite cell: its column, its text and what goes before it.
 struct Part
@@ -72,14 +65,6 @@ template <class R> QString TextOf(const R& r, int col, const QString& value)
     return r.IsNull(col) ? QString() : value;
 }
 
-QString DateText(bool isNull, double value)
-{
-    if (isNull)
-        return QString();
-    const QDate d = DateTimeFromOle(value).date();
-    return d.isValid() ? FormatC(QStringLiteral("%02d.%02d.%4d"), {d.day(), d.month(), d.year()}) : QString();
-}
-
 QString DruhText(bool isNull, unsigned char druh)
 {
     if (isNull)
@@ -92,31 +77,89 @@ QString FlagText(bool isNull, short value, const char* text)
     return !isNull && value != 0 ? QString::fromUtf8(text) : QString();
 }
 
-// The kinds the list and the export show alike; nothing for the others.
-template <class R> std::optional<QString> CommonText(const R& r, DocumentColumnKind kind)
-{
-    switch (kind) {
-    case DocumentColumnKind::Cislo:
-        return TextOf(r, R::colCislo, r.m_Cislo);
-    case DocumentColumnKind::Nazov:
-        return TextOf(r, R::colNazov, r.m_Nazov);
-    case DocumentColumnKind::Sanon:
-        return TextOf(r, R::colSanon, r.m_SanonNazov);
-    case DocumentColumnKind::Datum:
-        return DateText(r.IsNull(R::colDatum), r.m_Datum);
-    case DocumentColumnKind::Druh:
-        return DruhText(r.IsNull(R::colDruh), r.m_Druh);
-    case DocumentColumnKind::Subor:
-        return FlagText(r.IsNull(R::colJeSubor), r.m_JeSubor, "ÁNO");
-    default:
-        return std::nullopt;
-    }
-}
+// The record of a cell (the list and the export records number their columns apart).
+template <class T> using Rec = std::remove_cvref_t<T>;
+using L = CDokumentListRecord;
+using E = CDokumentReportRecord;
+
+// The cells the list and the export show alike.
+constexpr auto kCislo = [](const auto& r) {
+    return TrimRight(TextOf(r, Rec<decltype(r)>::colCislo, r.m_Cislo));
+};
+constexpr auto kNazov = [](const auto& r) {
+    return TrimRight(TextOf(r, Rec<decltype(r)>::colNazov, r.m_Nazov));
+};
+constexpr auto kSanon = [](const auto& r) {
+    return TrimRight(TextOf(r, Rec<decltype(r)>::colSanon, r.m_SanonNazov));
+};
+constexpr auto kDatum = [](const auto& r) {
+    return TrimRight(CellFormat::Date(r.m_Datum, r.IsNull(Rec<decltype(r)>::colDatum)));
+};
+constexpr auto kDruh = [](const auto& r) {
+    return TrimRight(DruhText(r.IsNull(Rec<decltype(r)>::colDruh), r.m_Druh));
+};
+constexpr auto kSubor = [](const auto& r) {
+    return TrimRight(FlagText(r.IsNull(Rec<decltype(r)>::colJeSubor), r.m_JeSubor, "ÁNO"));
+};
+
+// The list's and the export's cells: the list's composite cells end at the
+// first NULL part, the export's leave NULL parts out and show more.
+const CDokumentView::Column kColumns[13] = {
+    {.sort = "Dokument.Cislo", .text = kCislo, .exportText = kCislo},
+    {.sort = "Dokument.Nazov", .text = kNazov, .exportText = kNazov},
+    {.sort = "Sanon.Nazov", .text = kSanon, .exportText = kSanon},
+    {.sort = "Autor.Priezvisko",
+     .text =
+         [](const L& r) {
+             return TrimRight(UntilNull(r, {{L::colAutorPriezvisko, &r.m_AutorPriezvisko, ""},
+                                            {L::colAutorMeno, &r.m_AutorMeno, " "}}));
+         },
+     .exportText =
+         [](const E& r) {
+             return TrimRight(SkipNull(r, {{E::colAutorPriezvisko, &r.m_AutorPriezvisko, ""},
+                                           {E::colAutorMeno, &r.m_AutorMeno, " "}}));
+         }},
+    {.sort = "Dokument.Datum", .text = kDatum, .exportText = kDatum},
+    {.sort = "Dokument.Druh", .text = kDruh, .exportText = kDruh},
+    {.sort = "Dokument.JeSubor", .text = kSubor, .exportText = kSubor},
+    {.sort = "Partner.Nazov",
+     .text =
+         [](const L& r) {
+             return TrimRight(
+                 UntilNull(r, {{L::colPartner, &r.m_PartnerNazov, ""}, {L::colForma, &r.m_FormaNazov, " "}}));
+         },
+     .exportText =
+         [](const E& r) {
+             return TrimRight(SkipNull(r, {{E::colPartner, &r.m_PartnerNazov, ""},
+                                           {E::colForma, &r.m_FormaNazov, " "},
+                                           {E::colPartnerMesto, &r.m_PartnerMesto, ", "}}));
+         }},
+    {.sort = "Kontakt.Priezvisko",
+     .text =
+         [](const L& r) {
+             return TrimRight(UntilNull(r, {{L::colKontaktPriezvisko, &r.m_KontaktPriezvisko, ""},
+                                            {L::colKontaktMeno, &r.m_KontaktMeno, " "},
+                                            {L::colTitul, &r.m_TitulNazov, " "}}));
+         },
+     .exportText =
+         [](const E& r) {
+             return TrimRight(SkipNull(r, {{E::colKontaktPriezvisko, &r.m_KontaktPriezvisko, ""},
+                                           {E::colKontaktMeno, &r.m_KontaktMeno, " "},
+                                           {E::colTitul, &r.m_TitulNazov, " "}}));
+         }},
+    {.sort = "Spisy.Znacka",
+     .text = [](const L& r) { return TrimRight(TextOf(r, L::colZnacka, r.m_SpisyZnacka)); },
+     .exportText = [](const E& r) { return TrimRight(r.SpisText()); }},
+    {.exportText =
+         [](const E& r) { return TrimRight(FlagText(r.IsNull(E::colDolezity), r.m_Dolezity, "DÔLEŽITÝ")); }},
+    {.exportText = [](const E& r) { return TrimRight(FlagText(r.IsNull(E::colTajny), r.m_Tajny, "TAJNÝ")); }},
+    {.exportText = [](const E& r) { return TrimRight(TextOf(r, E::colPoznamka, r.m_Poznamka)); }},
+};
 
 } // namespace
 
 CDokumentView::CDokumentView(CTessaroDoc& doc, QWidget* pParent)
-    : CQueryListView(doc, ViewKind::Dokument, pParent)
+    : CQueryListView(doc, ViewKind::Dokument, kColumns, pParent)
 {
     // Runs after the base has built the row menu: the kinds go on top of it.
     connect(this, &COwnerDrawListCtrl::RClick, this,
@@ -135,16 +178,6 @@ void CDokumentView::OnInitialUpdate()
         m_kinds.clear();
         ShowErrorBox(this, QStringLiteral("Problém s tabuľkou \"Posta_druh\"."), SourceName(), __LINE__);
     }
-}
-
-std::span<ColumnEntry> CDokumentView::ColumnTable()
-{
-    return GetDocument().Layout(ListGroup::Dokument).columns;
-}
-
-QString CDokumentView::SortExpression(int nField) const
-{
-    return nField >= 0 && nField < 10 ? QString::fromLatin1(kSort[nField]) : DefaultOrderBy();
 }
 
 std::vector<int> CDokumentView::FieldColumns(int nKind) const
@@ -169,93 +202,12 @@ std::vector<int> CDokumentView::FieldColumns(int nKind) const
 
 QString CDokumentView::FieldTextOf(const CDokumentListRecord& r, int nKind)
 {
-    using R = CDokumentListRecord;
-    const auto kind = static_cast<DocumentColumnKind>(nKind);
-    if (const auto common = CommonText(r, kind))
-        return TrimRight(*common);
-    QString text;
-    switch (kind) {
-    case DocumentColumnKind::Autor:
-        text = UntilNull(
-            r, {{R::colAutorPriezvisko, &r.m_AutorPriezvisko, ""}, {R::colAutorMeno, &r.m_AutorMeno, " "}});
-        break;
-    case DocumentColumnKind::Klient:
-        text = UntilNull(r, {{R::colPartner, &r.m_PartnerNazov, ""}, {R::colForma, &r.m_FormaNazov, " "}});
-        break;
-    case DocumentColumnKind::Kontakt:
-        text = UntilNull(r, {{R::colKontaktPriezvisko, &r.m_KontaktPriezvisko, ""},
-                             {R::colKontaktMeno, &r.m_KontaktMeno, " "},
-                             {R::colTitul, &r.m_TitulNazov, " "}});
-        break;
-    case DocumentColumnKind::Spis:
-        text = TextOf(r, R::colZnacka, r.m_SpisyZnacka);
-        break;
-    default:
-        break;
-    }
-    return TrimRight(text);
+    return CellText(kColumns, r, nKind);
 }
 
 QString CDokumentView::ExportTextOf(const CDokumentReportRecord& r, int nKind)
 {
-    using R = CDokumentReportRecord;
-    const auto kind = static_cast<DocumentColumnKind>(nKind);
-    if (const auto common = CommonText(r, kind))
-        return TrimRight(*common);
-    QString text;
-    switch (kind) {
-    case DocumentColumnKind::Autor:
-        text = SkipNull(
-            r, {{R::colAutorPriezvisko, &r.m_AutorPriezvisko, ""}, {R::colAutorMeno, &r.m_AutorMeno, " "}});
-        break;
-    case DocumentColumnKind::Klient:
-        text = SkipNull(r, {{R::colPartner, &r.m_PartnerNazov, ""},
-                            {R::colForma, &r.m_FormaNazov, " "},
-                            {R::colPartnerMesto, &r.m_PartnerMesto, ", "}});
-        break;
-    case DocumentColumnKind::Kontakt:
-        text = SkipNull(r, {{R::colKontaktPriezvisko, &r.m_KontaktPriezvisko, ""},
-                            {R::colKontaktMeno, &r.m_KontaktMeno, " "},
-                            {R::colTitul, &r.m_TitulNazov, " "}});
-        break;
-    case DocumentColumnKind::Spis:
-        text = r.SpisText();
-        break;
-    case DocumentColumnKind::Dolezity:
-        text = FlagText(r.IsNull(R::colDolezity), r.m_Dolezity, "DÔLEŽITÝ");
-        break;
-    case DocumentColumnKind::Tajny:
-        text = FlagText(r.IsNull(R::colTajny), r.m_Tajny, "TAJNÝ");
-        break;
-    case DocumentColumnKind::Poznamka:
-        text = TextOf(r, R::colPoznamka, r.m_Poznamka);
-        break;
-    default:
-        break;
-    }
-    return TrimRight(text);
-}
-
-long CDokumentView::CountAllRecords()
-{
-    // After a failed requery the count pane keeps what it showed.
-    if (!m_query.IsOpen())
-        return -1;
-    long n = 0;
-    try {
-        QueryScalar(DbType::I4, &n, GetDocument().m_session,
-                    QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ") +
-                        UnmarkedRowsCondition(QStringLiteral("Dokument.ID")));
-    } catch (const CAppError& e) {
-        ReportQueryError(e, __LINE__);
-        return -1;
-    }
-    return n;
-}
-
-long CDokumentView::ContextRecordId() const
-{
-    return GetDocument().m_Context[OwnerLinkIds::CurrentDokumentId];
+    return ExportCellText(kColumns, r, nKind);
 }
 
 QString CDokumentView::BuildBarCondition()
@@ -264,11 +216,6 @@ QString CDokumentView::BuildBarCondition()
     if (auto* bar = dynamic_cast<CDokumentBar*>(FilterBarWidget()))
         bar->ShowValues(values);
     return CDokumentBar::Condition(values);
-}
-
-CRowset* CDokumentView::OpenExportQuery(const QString& strWhere)
-{
-    return &Reopen(m_export, strWhere, QString());
 }
 
 // ---- the report ----
@@ -299,16 +246,11 @@ QStringList ReportRow(const CDokumentListRecord& r)
             TextOf(r, R::colKontaktMeno, r.m_KontaktMeno),
             TextOf(r, R::colTitul, r.m_TitulNazov),
             TextOf(r, R::colZnacka, r.m_SpisyZnacka),
-            DateText(r.IsNull(R::colDatum), r.m_Datum),
+            CellFormat::Date(r.m_Datum, r.IsNull(R::colDatum)),
             DruhText(r.IsNull(R::colDruh), r.m_Druh)};
 }
 
 } // namespace
-
-bool CDokumentView::CanPrint() const
-{
-    return FindPrintJobDialog() != nullptr;
-}
 
 void CDokumentView::Print()
 {

@@ -25,7 +25,7 @@ enum class DocumentColumnKind : int
 
 // The document list (view kind 8): every document that passes the document
 // bar and the applied search, with the columns the user chose.
-class CDokumentView : public CQueryListView<CDokumentListQuery>
+class CDokumentView : public CQueryListView<CDokumentListQuery, CDokumentReportQuery>
 {
 public:
     CDokumentView(CTessaroDoc& doc, QWidget* pParent = nullptr);
@@ -35,7 +35,6 @@ public:
 
     // "&Tlač...": the print-job dialog of the documents register, then the
     // report of the list when the chosen report is one.
-    bool CanPrint() const override;
     void Print() override;
     // The report of the list's rows within the dates (each may be null), in the list's order.
     void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
@@ -54,24 +53,14 @@ public:
     // The export cell of a kind for a row of the report query; trailing blanks cut.
     static QString ExportTextOf(const CDokumentReportRecord& r, int nKind);
 
-    CDokumentReportQuery m_export;
-
 protected:
     // The selected rows, in list order, with the authors the rows show.
     std::vector<SelectedDocument> SelectedDocuments();
 
-    std::span<ColumnEntry> ColumnTable() override;
-    QString SortExpression(int nField) const override;
-    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
     std::vector<int> FieldColumns(int nField) const override;
     QString DefaultOrderBy() const override { return QStringLiteral("Dokument.Cislo"); }
-    long CountAllRecords() override;
-    long ContextRecordId() const override;
     const char* SourceName() const override { return "DokumentView"; }
 
     QString IdColumn() const override { return QStringLiteral("Dokument.ID"); }
     QString BuildBarCondition() override;
-    QString ExportTitle() const override { return QStringLiteral("Zoznam dokumentov"); }
-    CRowset* OpenExportQuery(const QString& strWhere) override;
-    QString ExportFieldText(int nField) override { return ExportTextOf(m_export, nField); }
 };

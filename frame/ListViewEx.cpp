@@ -1,6 +1,8 @@
 #include "frame/ListViewEx.h"
 
 #include "controls/SortHeaderCtrl.h"
+#include "core/ListKinds.h"
+#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "frame/ListPrintBase.h"
 #include "frame/MainFrame.h"
@@ -156,6 +158,41 @@ void CListViewEx::Requery()
     if (nFlag >= 0)
         m_doc.m_bListHasItems[static_cast<size_t>(nFlag)] = nRows > 0 ? 1 : 0;
     ShowCount(nRows);
+}
+
+std::span<ColumnEntry> CListViewEx::ColumnTable()
+{
+    const int group = ListKind(GetViewKind()).group;
+    return ListGroupOf(group) ? std::span<ColumnEntry>(m_doc.Layout(group).columns)
+                              : std::span<ColumnEntry>();
+}
+
+long CListViewEx::ContextRecordId() const
+{
+    const int slot = ListKind(GetViewKind()).contextSlot;
+    return slot >= 0 ? m_doc.m_Context[static_cast<size_t>(slot)] : 0;
+}
+
+long CListViewEx::CountAllRecords()
+{
+    const ListKindDef& def = ListKind(GetViewKind());
+    const QString sql = CountAllStatement(def);
+    if (sql.isEmpty())
+        return -1;
+    long n = 0;
+    if (!def.Has(ListKindFlag::CountWhileOpen)) {
+        QueryScalar(DbType::I4, &n, m_doc.m_session, sql);
+        return n;
+    }
+    if (!ListRowset().IsOpen())
+        return -1;
+    try {
+        QueryScalar(DbType::I4, &n, m_doc.m_session, sql);
+    } catch (const CAppError& e) {
+        ReportQueryError(e, __LINE__);
+        return -1;
+    }
+    return n;
 }
 
 void CListViewEx::ReportQueryError(const CAppError& e, int nLine)

@@ -82,8 +82,9 @@ public:
     QString PrintCondition() { return ListCondition(); }
 
 protected:
-    // The list's column table in the document (list tables: order, width, flag).
-    virtual std::span<ColumnEntry> ColumnTable() = 0;
+    // The list's column table in the document (list tables: order, width,
+    // flag): the layout of the kind's list group.
+    virtual std::span<ColumnEntry> ColumnTable();
     virtual CRowset& ListRowset() = 0;
     const CRowset& ListRowset() const { return const_cast<CListViewEx*>(this)->ListRowset(); }
     // Opens the list's query with these clauses on the document's session; raises CAppError.
@@ -106,10 +107,10 @@ protected:
     virtual QString OrderByText(int nField, bool bAscending) const;
     // The WHERE of the list: search condition and filter bar joined (see JoinConditions).
     virtual QString ListCondition() { return QString(); }
-    // All records of the list's table ("SELECT COUNT(*) FROM ..."); negative: no count text.
-    virtual long CountAllRecords() { return -1; }
-    // The ID that hint 1 selects (the document's current record of this list).
-    virtual long ContextRecordId() const { return 0; }
+    // All records of the list's table, by the kind's count statement; negative: no count text.
+    virtual long CountAllRecords();
+    // The ID that hint 1 selects: the document's current record of the kind's context slot; 0 without one.
+    virtual long ContextRecordId() const;
     // The row hint 1 selects: the row of ContextRecordId(); negative for none.
     virtual int AddedRecordRow();
     // A database error of the requery's open: the common box.

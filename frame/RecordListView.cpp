@@ -2,6 +2,7 @@
 
 #include "core/ListKinds.h"
 #include "core/NewRows.h"
+#include "core/ReportTemplate.h"
 #include "core/SubsystemRegistry.h"
 #include "frame/ColumnChooserDlg.h"
 #include "frame/ExcelExport.h"
@@ -145,6 +146,17 @@ void CRecordListView::RequeryFromTop()
     Requery();
     if (GetItemCount() > 0)
         SelectListItem(*this, 0);
+}
+
+bool CRecordListView::CanPrint() const
+{
+    return ListKind(GetViewKind()).Has(ListKindFlag::Prints) && FindPrintJobDialog() != nullptr;
+}
+
+QString CRecordListView::ExportTitle() const
+{
+    const char* title = ListKind(GetViewKind()).exportTitle;
+    return title ? QString::fromUtf8(title) : QString();
 }
 
 void CRecordListView::Find()

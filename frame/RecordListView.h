@@ -1,9 +1,12 @@
 #pragma once
+#include "core/DbQuery.h"
+#include "core/ListKinds.h"
 #include "frame/ListViewEx.h"
 
 #include <QString>
 #include <memory>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 class QMenu;
@@ -51,6 +54,8 @@ public:
     void Export() override;
     // The lists' reports come later: Print stays grey until a list has one.
     void Print() override {}
+    // A list whose kind prints, while a print-job dialog is registered.
+    bool CanPrint() const override;
     bool IsSearchDefined() const override { return m_bHasSearch; }
     bool IsSearchApplied() const override { return m_bSearchOn; }
 
@@ -92,8 +97,8 @@ protected:
     // The list's filter bar in the main window; null without a frame or bar.
     QWidget* FilterBarWidget() const;
 
-    // The export's title (cell A1).
-    virtual QString ExportTitle() const { return QString(); }
+    // The export's title (cell A1): the kind's.
+    virtual QString ExportTitle() const;
     // Opens the export query with the list's WHERE; raises CAppError. Null: no export.
     virtual CRowset* OpenExportQuery(const QString& strWhere)
     {
@@ -140,14 +145,73 @@ private:
     QMenu* m_pContextMenu = nullptr;
 };
 
+// One entry of a list's column table, which serves its export too (the
+// export's table may be longer: an entry past the list's columns has only an
+// export text). A plain column names its query column (records that give a
+// text by ordinal); a computed one has its text function.
+template <class TQuery, class TExport = TQuery> struct ListColumn
+{
+    const char* sort = nullptr;     // the ORDER BY; null: the list's default order
+    const char* sortThen = nullptr; // a second key in the same direction ("Spisy.Cislo")
+    int ordinal = 0;
+    QString (*text)(const TQuery&) = nullptr;
+    QString (*exportText)(const TExport&) = nullptr; // null: as the list's cell
+    int format = LVCFMT_LEFT;
+    bool sortable = true; // whether a click on the heading sorts
+    // Whether the cell always starts with the text of its sort expression (a
+    // column shown as it is stored): the quick search may then narrow its pass
+    // by the sort column's index.
+    bool startsWithSortKey = false;
+};
+
+// The record a query object reads into (the accessor of its CDbQuery).
+template <class TQuery> struct QueryRecord
+{
+    template <class TRecord> static TRecord* Pick(const CDbQuery<TRecord>*);
+    static TQuery* Pick(...);
+    using type = std::remove_pointer_t<decltype(Pick(static_cast<TQuery*>(nullptr)))>;
+};
+
 // A CRecordListView over a query object of the data layer (a CDbQuery),
-// which it opens on the document's session with the rowset properties.
-template <class TQuery> class CQueryListView : public CRecordListView
+// which it opens on the document's session with the rowset properties, and
+// an export query; the list answers what it asks of a column from its table.
+template <class TQuery, class TExport = TQuery> class CQueryListView : public CRecordListView
 {
 public:
-    using CRecordListView::CRecordListView;
+    using Record = typename QueryRecord<TQuery>::type;
+    using ExportRecord = typename QueryRecord<TExport>::type;
+    using Column = ListColumn<Record, ExportRecord>;
+
+    CQueryListView(CTessaroDoc& doc, int nViewKind, std::span<const Column> columns,
+                   QWidget* pParent = nullptr)
+        : CRecordListView(doc, nViewKind, pParent), m_columns(columns)
+    {
+    }
+    // A list that answers its columns' questions itself.
+    CQueryListView(CTessaroDoc& doc, int nViewKind, QWidget* pParent = nullptr)
+        : CRecordListView(doc, nViewKind, pParent)
+    {
+    }
 
     TQuery m_query;
+    TExport m_export;
+
+    // The cell of entry nField for a row of the list query, and for one of the export query.
+    static QString CellText(std::span<const Column> columns, const Record& r, int nField)
+    {
+        const Column* c = At(columns, nField);
+        return !c ? QString() : c->text ? c->text(r) : PlainText(r, c->ordinal);
+    }
+    static QString ExportCellText(std::span<const Column> columns, const ExportRecord& r, int nField)
+    {
+        const Column* c = At(columns, nField);
+        if (c && c->exportText)
+            return c->exportText(r);
+        if constexpr (std::is_same_v<Record, ExportRecord>)
+            return CellText(columns, r, nField);
+        else
+            return c ? PlainText(r, c->ordinal) : QString();
+    }
 
 protected:
     CRowset& ListRowset() override { return m_query; }
@@ -155,4 +219,64 @@ protected:
     {
         this->Reopen(m_query, strWhere, strOrderBy);
     }
+
+    QString SortExpression(int nField) const override
+    {
+        const Column* c = At(m_columns, nField);
+        return c && c->sort ? QString::fromUtf8(c->sort) : this->DefaultOrderBy();
+    }
+    QString OrderByText(int nField, bool bAscending) const override
+    {
+        const QString dir = bAscending ? QStringLiteral(" ASC ") : QStringLiteral(" DESC ");
+        const Column* c = At(m_columns, nField);
+        QString text = SortExpression(nField) + dir;
+        if (c && c->sortThen)
+            text += QStringLiteral(", ") + QString::fromUtf8(c->sortThen) + dir;
+        return text;
+    }
+    // The export's rows: the list's WHERE, in the list's order where the
+    // kind says so; no export without a column table.
+    CRowset* OpenExportQuery(const QString& strWhere) override
+    {
+        if (m_columns.empty())
+            return nullptr;
+        const bool listOrder = ListKind(this->GetViewKind()).Has(ListKindFlag::ExportInListOrder);
+        return &this->Reopen(m_export, strWhere, listOrder ? m_query.m_strOrderBy : QString());
+    }
+    QString FieldText(int nField) override { return CellText(m_columns, m_query, nField); }
+    QString ExportFieldText(int nField) override { return ExportCellText(m_columns, m_export, nField); }
+    int ColumnFormat(int nField) const override
+    {
+        const Column* c = At(m_columns, nField);
+        return c ? c->format : LVCFMT_LEFT;
+    }
+    bool IsSortable(int nField) const override
+    {
+        const Column* c = At(m_columns, nField);
+        return !c || c->sortable;
+    }
+    bool CellTextStartsWithSortKey(int nField) const override
+    {
+        const Column* c = At(m_columns, nField);
+        return c && c->startsWithSortKey;
+    }
+
+    std::span<const Column> Columns() const { return m_columns; }
+
+private:
+    static const Column* At(std::span<const Column> columns, int nField)
+    {
+        return nField >= 0 && nField < static_cast<int>(columns.size())
+                   ? &columns[static_cast<size_t>(nField)]
+                   : nullptr;
+    }
+    template <class R> static QString PlainText(const R& r, int ordinal)
+    {
+        if constexpr (requires { r.Text(ordinal); })
+            return ordinal > 0 ? r.Text(ordinal) : QString();
+        else
+            return QString();
+    }
+
+    std::span<const Column> m_columns;
 };

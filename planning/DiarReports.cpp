@@ -1,5 +1,6 @@
 #include "planning/DiarReports.h"
 
+#include "core/CellFormat.h"
 #include "core/ReportTemplate.h"
 #include "core/Rights.h"
 #include "core/TessaroDoc.h"
@@ -27,14 +28,6 @@ const ListReportField kListFields[] = {
 };
 
 // Start and end with one blank between date and time.
-QString OneBlankDateTime(bool isNull, double value)
-{
-    if (isNull)
-        return QString();
-    const QDateTime dt = DateTimeFromOle(value);
-    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
-}
-
 QString CaseNumber(const QString& prefix, long number, const QString& postfix, int year)
 {
     return FormatC(QStringLiteral("%s%ld%s/%d"), {prefix, qint64(number), postfix, year});
@@ -48,8 +41,8 @@ QStringList DiarReportRow(const R& r)
     return {
         CDiarView::FieldTextOf(r, 0),
         CDiarView::FieldTextOf(r, 1),
-        OneBlankDateTime(r.IsNull(R::colZaciatok), r.m_Zaciatok),
-        OneBlankDateTime(r.IsNull(R::colKoniec), r.m_Koniec),
+        CellFormat::DateTime(r.m_Zaciatok, r.IsNull(R::colZaciatok)),
+        CellFormat::DateTime(r.m_Koniec, r.IsNull(R::colKoniec)),
         CDiarView::FieldTextOf(r, 12),
         CDiarView::FieldTextOf(r, 4),
         CDiarView::FieldTextOf(r, 5),

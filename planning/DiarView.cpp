@@ -1,5 +1,6 @@
 #include "planning/DiarView.h"
 
+#include "core/CellFormat.h"
 #include "core/NewRows.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
@@ -27,15 +28,6 @@ namespace {
 
 using R = CDiarListAccessor;
 
-// Per list field, its sort expression; the case file ("Spis") has none.
-const char* const kSort[14] = {
-    " Udalost_Typ.Nazov ", " Kategoria.Nazov ",  " Diar.Zaciatok ",       " Diar.Koniec ",
-    " Diar.Vybavene ",     " Diar.Upozornenie ", " Vybavuje.Priezvisko ", " Autor.Priezvisko ",
-    " Diar.Nazov ",        " Partner.Nazov ",    " Kontakt.Priezvisko ",  nullptr,
-    " Diar.Hodiny ",       " Diar.Miesto ",
-};
-constexpr int kSpis = 11;
-
 bool Known(const R& r, int col)
 {
     return !r.IsNull(col);
@@ -44,14 +36,6 @@ bool Known(const R& r, int col)
 QString TextOf(const R& r, int col, const QString& value)
 {
     return Known(r, col) ? value : QString();
-}
-
-QString DateTimeText(const R& r, int col, double value)
-{
-    if (!Known(r, col))
-        return QString();
-    const QDateTime dt = DateTimeFromOle(value);
-    return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy  HH:mm")) : QString();
 }
 
 // "Surname First": the surname and a blank only when the surname is not blank.
@@ -84,29 +68,101 @@ QString SpisText(const R& r)
                     TextOf(r, R::colSpisVec, r.m_SpisVec), TextOf(r, R::colSpisZnacka, r.m_SpisZnacka)});
 }
 
+QString TypText(const R& r)
+{
+    return Known(r, R::colID_UdalostTyp) && r.m_ID_UdalostTyp != 0 ? TextOf(r, R::colTypNazov, r.m_TypNazov)
+                                                                   : QString();
+}
+
+QString KategoriaText(const R& r)
+{
+    return Known(r, R::colID_Kategoria) && r.m_ID_Kategoria != 0
+               ? TextOf(r, R::colKategoriaNazov, r.m_KategoriaNazov)
+               : QString();
+}
+
+QString PartnerText(const R& r)
+{
+    if (!Known(r, R::colID_Partner))
+        return QString();
+    const QString name = TextOf(r, R::colPartnerNazov, r.m_PartnerNazov);
+    return (name.isEmpty() ? QString() : name + QLatin1Char(' ')) +
+           TextOf(r, R::colFormaNazov, r.m_FormaNazov);
+}
+
+QString KontaktText(const R& r)
+{
+    const QString s = TextOf(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko);
+    return (s.isEmpty() ? QString() : s + QLatin1Char(' ')) +
+           TextOf(r, R::colKontaktMeno, r.m_KontaktMeno).trimmed() +
+           TextOf(r, R::colTitulNazov, r.m_TitulNazov);
+}
+
+// Every cell without its trailing blanks.
+template <QString (*text)(const R&)> QString Trimmed(const R& r)
+{
+    return TrimRight(text(r));
+}
+
+template <int col, double R::*value> QString DateTimeCell(const R& r)
+{
+    return TrimRight(CellFormat::DateTimeWide(r.*value, !Known(r, col)));
+}
+
+template <int col, QString R::*value> QString TextCell(const R& r)
+{
+    return TrimRight(TextOf(r, col, r.*value));
+}
+
+// The export puts the place and the description after the title, and the
+// parties, the hours and the case file after them. The case file has no
+// sort expression: its heading does not sort.
+const CDiarView::Column kColumns[15] = {
+    {.sort = " Udalost_Typ.Nazov ", .text = Trimmed<TypText>},
+    {.sort = " Kategoria.Nazov ", .text = Trimmed<KategoriaText>},
+    {.sort = " Diar.Zaciatok ", .text = DateTimeCell<R::colZaciatok, &R::m_Zaciatok>},
+    {.sort = " Diar.Koniec ", .text = DateTimeCell<R::colKoniec, &R::m_Koniec>},
+    {.sort = " Diar.Vybavene ", .text = DateTimeCell<R::colVybavene, &R::m_Vybavene>},
+    {.sort = " Diar.Upozornenie ", .text = DateTimeCell<R::colUpozornenie, &R::m_Upozornenie>},
+    {.sort = " Vybavuje.Priezvisko ",
+     .text =
+         [](const R& r) {
+             return TrimRight(PersonText(r, R::colVybavujePriezvisko, r.m_VybavujePriezvisko,
+                                         R::colVybavujeMeno, r.m_VybavujeMeno));
+         }},
+    {.sort = " Autor.Priezvisko ",
+     .text =
+         [](const R& r) {
+             return TrimRight(
+                 PersonText(r, R::colAutorPriezvisko, r.m_AutorPriezvisko, R::colAutorMeno, r.m_AutorMeno));
+         }},
+    {.sort = " Diar.Nazov ", .text = TextCell<R::colNazov, &R::m_Nazov>},
+    {.sort = " Partner.Nazov ",
+     .text = Trimmed<PartnerText>,
+     .exportText = TextCell<R::colMiesto, &R::m_Miesto>},
+    {.sort = " Kontakt.Priezvisko ",
+     .text = Trimmed<KontaktText>,
+     .exportText = TextCell<R::colPopis, &R::m_Popis>},
+    {.text = Trimmed<SpisText>, .exportText = Trimmed<PartnerText>, .sortable = false},
+    {.sort = " Diar.Hodiny ", .text = Trimmed<HodinyText>, .exportText = Trimmed<KontaktText>},
+    {.sort = " Diar.Miesto ",
+     .text = TextCell<R::colMiesto, &R::m_Miesto>,
+     .exportText = Trimmed<HodinyText>},
+    {.exportText = Trimmed<SpisText>},
+};
+
 } // namespace
 
-CDiarView::CDiarView(CTessaroDoc& doc, QWidget* pParent) : CQueryListView(doc, ViewKind::DiarList, pParent)
+CDiarView::CDiarView(CTessaroDoc& doc, QWidget* pParent)
+    : CQueryListView(doc, ViewKind::DiarList, kColumns, pParent)
 {
     SetImageList(EventTypeImages(), Small);
 }
 
-std::span<ColumnEntry> CDiarView::ColumnTable()
-{
-    return GetDocument().Layout(ListGroup::Diar).columns;
-}
-
 QString CDiarView::SortExpressionOf(int nField)
 {
-    if (nField < 0 || nField >= 14 || !kSort[nField])
-        return QString();
-    return QString::fromLatin1(kSort[nField]);
-}
-
-QString CDiarView::SortExpression(int nField) const
-{
-    const QString sort = SortExpressionOf(nField);
-    return sort.isEmpty() ? DefaultOrderBy() : sort;
+    return nField >= 0 && nField < 14 && kColumns[nField].sort ? QString::fromLatin1(kColumns[nField].sort)
+                                                               : QString();
 }
 
 std::vector<int> CDiarView::FieldColumns(int nField) const
@@ -134,65 +190,7 @@ std::vector<int> CDiarView::FieldColumns(int nField) const
 
 QString CDiarView::FieldTextOf(const R& r, int nField)
 {
-    QString text;
-    switch (nField) {
-    case 0:
-        if (Known(r, R::colID_UdalostTyp) && r.m_ID_UdalostTyp != 0)
-            text = TextOf(r, R::colTypNazov, r.m_TypNazov);
-        break;
-    case 1:
-        if (Known(r, R::colID_Kategoria) && r.m_ID_Kategoria != 0)
-            text = TextOf(r, R::colKategoriaNazov, r.m_KategoriaNazov);
-        break;
-    case 2:
-        text = DateTimeText(r, R::colZaciatok, r.m_Zaciatok);
-        break;
-    case 3:
-        text = DateTimeText(r, R::colKoniec, r.m_Koniec);
-        break;
-    case 4:
-        text = DateTimeText(r, R::colVybavene, r.m_Vybavene);
-        break;
-    case 5:
-        text = DateTimeText(r, R::colUpozornenie, r.m_Upozornenie);
-        break;
-    case 6:
-        text = PersonText(r, R::colVybavujePriezvisko, r.m_VybavujePriezvisko, R::colVybavujeMeno,
-                          r.m_VybavujeMeno);
-        break;
-    case 7:
-        text = PersonText(r, R::colAutorPriezvisko, r.m_AutorPriezvisko, R::colAutorMeno, r.m_AutorMeno);
-        break;
-    case 8:
-        text = TextOf(r, R::colNazov, r.m_Nazov);
-        break;
-    case 9:
-        if (Known(r, R::colID_Partner)) {
-            const QString name = TextOf(r, R::colPartnerNazov, r.m_PartnerNazov);
-            text = (name.isEmpty() ? QString() : name + QLatin1Char(' ')) +
-                   TextOf(r, R::colFormaNazov, r.m_FormaNazov);
-        }
-        break;
-    case 10: {
-        const QString s = TextOf(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko);
-        text = (s.isEmpty() ? QString() : s + QLatin1Char(' ')) +
-               TextOf(r, R::colKontaktMeno, r.m_KontaktMeno).trimmed() +
-               TextOf(r, R::colTitulNazov, r.m_TitulNazov);
-        break;
-    }
-    case kSpis:
-        text = SpisText(r);
-        break;
-    case 12:
-        text = HodinyText(r);
-        break;
-    case 13:
-        text = TextOf(r, R::colMiesto, r.m_Miesto);
-        break;
-    default:
-        break;
-    }
-    return TrimRight(text);
+    return CellText(kColumns, r, nField);
 }
 
 void CDiarView::GetRowStyle(CListRowStyle& style)
@@ -201,20 +199,6 @@ void CDiarView::GetRowStyle(CListRowStyle& style)
     style.nImage = Known(m_query, R::colID_UdalostTyp) ? static_cast<int>(m_query.m_ID_UdalostTyp) - 1 : -1;
     if (Known(m_query, R::colVybavene))
         style.clrText = QColor(128, 128, 128);
-}
-
-long CDiarView::CountAllRecords()
-{
-    long n = 0;
-    QueryScalar(DbType::I4, &n, GetDocument().m_session,
-                QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ") +
-                    UnmarkedRowsCondition(QStringLiteral("Diar.ID")));
-    return n;
-}
-
-long CDiarView::ContextRecordId() const
-{
-    return GetDocument().m_Context[OwnerLinkIds::CurrentDiarId];
 }
 
 QString CDiarView::BuildBarCondition()
@@ -252,37 +236,6 @@ void CDiarView::FindByPrefix(const QString& strText)
     }
     if (const int nSelect = nFound >= 0 ? nFound : nPrev; nSelect >= 0)
         SelectListItem(*this, nSelect);
-}
-
-bool CDiarView::IsSortable(int nField) const
-{
-    return nField != kSpis;
-}
-
-namespace {
-
-// Per export column, the list field whose text it writes; -1: the description.
-const int kExportField[15] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 13, -1, 9, 10, 12, kSpis};
-
-} // namespace
-
-CRowset* CDiarView::OpenExportQuery(const QString& strWhere)
-{
-    return &Reopen(m_export, strWhere, CurrentOrderBy());
-}
-
-QString CDiarView::ExportFieldText(int nField)
-{
-    if (nField < 0 || nField >= 15)
-        return QString();
-    if (kExportField[nField] < 0)
-        return TrimRight(TextOf(m_export, R::colPopis, m_export.m_Popis));
-    return FieldTextOf(m_export, kExportField[nField]);
-}
-
-bool CDiarView::CanPrint() const
-{
-    return FindPrintJobDialog() != nullptr;
 }
 
 void CDiarView::Print()

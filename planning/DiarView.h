@@ -18,7 +18,6 @@ public:
 
     // "&Tlač...": the print task dialog of the planning reports.
     void Print() override;
-    bool CanPrint() const override;
     // The template decides the report: a case statement or a plain list.
     void RunReportTemplate(const QString& file, const COleDate& from, const COleDate& to);
     void PrintReport(const QString& file, const COleDate& from, const COleDate& to);
@@ -35,28 +34,13 @@ public:
     static QString SortExpressionOf(int nField);
 
 protected:
-    std::span<ColumnEntry> ColumnTable() override;
-    QString SortExpression(int nField) const override;
-    QString FieldText(int nField) override { return FieldTextOf(m_query, nField); }
     std::vector<int> FieldColumns(int nField) const override;
     void GetRowStyle(CListRowStyle& style) override;
     QString DefaultOrderBy() const override { return QStringLiteral("Diar.Zaciatok"); }
-    long CountAllRecords() override;
-    long ContextRecordId() const override;
     const char* SourceName() const override { return "DiarView"; }
 
     QString IdColumn() const override { return QStringLiteral("Diar.ID"); }
     QString BuildBarCondition() override;
-    QString ExportTitle() const override { return QStringLiteral("Zoznam úkonov"); }
-    // A second planning-list query with the list's WHERE and order.
-    CRowset* OpenExportQuery(const QString& strWhere) override;
-    QString ExportFieldText(int nField) override;
-
-    // The case file ("Spis") has no sort expression: its heading does not sort.
-    bool IsSortable(int nField) const override;
-
-public:
-    CDiarListQuery m_export;
 };
 
 struct RecordHandlers;

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+struct DBDATE;
+class COleDate;
+
+// How the lists, their exports and their reports write a stored value: one
+// form per kind of value; a NULL or invalid value writes nothing.
+namespace CellFormat {
+
+// "dd.mm.yyyy" of an OLE date, a stored date or a date of the document.
+QString Date(double oleDate, bool isNull = false);
+QString Date(const DBDATE& date, bool isNull = false);
+QString Date(const COleDate& date);
+// "dd.MM.yyyy HH:mm"; the planning lists set the time two blanks apart.
+QString DateTime(double oleDate, bool isNull = false);
+QString DateTimeWide(double oleDate, bool isNull = false);
+// A text column as stored.
+QString Text(const QString& value, bool isNull);
+// An amount with two decimals (AmountText).
+QString Amount(double value, bool isNull = false);
+
+} // namespace CellFormat
