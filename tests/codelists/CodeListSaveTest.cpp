@@ -98,7 +98,7 @@ void RunVzory(CTessaroDoc& doc)
 // The event types are written from their edit dialog, the list's only row changed.
 void RunUdalostTypy(CTessaroDoc&)
 {
-    CUdalostTypDlg dlg;
+    CUdalostTypDlg dlg(*m_doc);
     dlg.show();
     dlg.SelectRow(0);
     dlg.OnChange();
