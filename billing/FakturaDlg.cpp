@@ -4,6 +4,7 @@
 #include "billing/FaktVecPage.h"
 #include "billing/FaktVypocetDlg.h"
 #include "billing/FakturaLines.h"
+#include "cases/CaseFeeTerms.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/FaktUdajBox.h"
@@ -429,7 +430,7 @@ void CFakturaDlg::PresetNewInvoice(long spisId)
     r.nRok = series.m_nRok;
     m_strRok = r.nRok != 0 ? QString::number(r.nRok) : QString();
     // The currency of the case file whose dialog published its terms.
-    const CaseFeeTerms& fee = doc.m_CaseFee;
+    const CaseFeeTerms& fee = doc.Part<CaseFeeTerms>();
     r.nMena = r.nFaktMena = spisId != 0 && fee.nSpisId == spisId ? fee.nMena : 0;
     int units = 0;
     const double rate =
@@ -855,7 +856,7 @@ void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
     CFaktVypocetDlg vypocet(doc, r.danPlnenie, r.dKurz, DruhFaktura);
     vypocet.ComputeWholeCase();
     // The lump sum of the case file being edited; terms of another case do not apply.
-    const CaseFeeTerms& fee = doc.m_CaseFee;
+    const CaseFeeTerms& fee = doc.Part<CaseFeeTerms>();
     const long spis = doc.m_Context[OwnerLinkIds::CurrentSpisId];
     r.dZmluvnaOdmena = fee.nKind == 2 && spis != 0 && fee.nSpisId == spis ? fee.dAmount : 0;
     m_dOdmena = vypocet.m_dOdmena;

@@ -10,7 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-CSeleFakturyDlg::CSeleFakturyDlg(QWidget* parent) : CSearchDlg(parent), m_wndVybavuje(this)
+CSeleFakturyDlg::CSeleFakturyDlg(CTessaroDoc& doc, QWidget* parent)
+    : CSearchDlg(doc, parent), m_wndVybavuje(this)
 {
     setWindowTitle(QStringLiteral("Faktúry - vyhľadať"));
     m_wndVybavuje.setObjectName(QStringLiteral("1070"));

@@ -10,7 +10,7 @@ class CSeleFakturyDlg : public CSearchDlg
 {
     Q_OBJECT
 public:
-    explicit CSeleFakturyDlg(QWidget* parent = nullptr);
+    explicit CSeleFakturyDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSeleFakturyDlg() override;
 
     QStringList BuildConditions() const override;

@@ -16,8 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CSeleVydavkyDlg::CSeleVydavkyDlg(QWidget* parent)
-    : CSearchDlg(parent), m_wndDph(this), m_wndMena(this), m_wndAutor(this)
+CSeleVydavkyDlg::CSeleVydavkyDlg(CTessaroDoc& doc, QWidget* parent)
+    : CSearchDlg(doc, parent), m_wndDph(this), m_wndMena(this), m_wndAutor(this)
 {
     setWindowTitle(QStringLiteral("Výdavky - vyhľadať"));
     m_wndDph.setObjectName(QStringLiteral("1401"));

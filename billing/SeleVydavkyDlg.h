@@ -15,7 +15,7 @@ class CSeleVydavkyDlg : public CSearchDlg
 {
     Q_OBJECT
 public:
-    explicit CSeleVydavkyDlg(QWidget* parent = nullptr);
+    explicit CSeleVydavkyDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSeleVydavkyDlg() override;
 
     QStringList BuildConditions() const override;

@@ -1,6 +1,7 @@
 #include "callcentre/CallCentreCommands.h"
 
 #include "callcentre/ComPortDlg.h"
+#include "callcentre/ComPortSettings.h"
 #include "callcentre/SerialPort.h"
 #include "core/TessaroDoc.h"
 #include "frame/MainFrame.h"
@@ -27,7 +28,7 @@ void ReleasePort(CTessaroDoc& doc)
 
 void UsePort(CTessaroDoc& doc)
 {
-    const ComPortSettings& s = doc.m_ComPort;
+    const ComPortSettings& s = ComPort(doc);
     SerialPortSetup(s.Port, s.BaudRate, s.ByteSize, s.Parity, s.StopBits);
     if (doc.m_pSerialThread)
         while (doc.m_pSerialThread->Resume() > 1) {
@@ -44,7 +45,7 @@ QString TrimmedRight(const QString& text)
 
 void OnVytacat(CTessaroDoc& doc)
 {
-    ComPortSettings& s = doc.m_ComPort;
+    ComPortSettings& s = ComPort(doc);
     if (s.Vytacat) {
         s.Vytacat = 0;
         if (!s.Prijimat)
@@ -58,7 +59,7 @@ void OnVytacat(CTessaroDoc& doc)
 
 void OnPrijimat(CTessaroDoc& doc)
 {
-    ComPortSettings& s = doc.m_ComPort;
+    ComPortSettings& s = ComPort(doc);
     if (s.Prijimat) {
         s.Prijimat = 0;
         SetReceivingPane(QString());
@@ -85,18 +86,19 @@ void UpdateMode(CCmdUI& ui, QString& command, int& mode)
 
 void OnCallCentrum(CTessaroDoc& doc)
 {
+    ComPortSettings& settings = ComPort(doc);
     CComPortDlg dlg;
-    dlg.m_settings = doc.m_ComPort;
+    dlg.m_settings = settings;
     if (dlg.DoModal() != mb::IDOK)
         return;
-    const int vytacat = doc.m_ComPort.Vytacat, prijimat = doc.m_ComPort.Prijimat;
-    doc.m_ComPort = dlg.m_settings;
-    doc.m_ComPort.Vytacat = vytacat;
-    doc.m_ComPort.Prijimat = prijimat;
-    doc.m_ComPort.Clip = TrimmedRight(doc.m_ComPort.Clip);
+    const int vytacat = settings.Vytacat, prijimat = settings.Prijimat;
+    settings = dlg.m_settings;
+    settings.Vytacat = vytacat;
+    settings.Prijimat = prijimat;
+    settings.Clip = TrimmedRight(settings.Clip);
     ReleasePort(doc);
-    doc.m_ComPort.Vytacat = 0;
-    doc.m_ComPort.Prijimat = 0;
+    settings.Vytacat = 0;
+    settings.Prijimat = 0;
     SetReceivingPane(QString());
 }
 
@@ -107,7 +109,32 @@ void InstallCallCentreCommands(CTessaroDoc& doc)
     doc.OnCommand(cmd::CallCentrum, [&doc] { OnCallCentrum(doc); });
     doc.OnCommand(cmd::Vytacat, [&doc] { OnVytacat(doc); });
     doc.OnCommand(cmd::Prijimat, [&doc] { OnPrijimat(doc); });
-    doc.OnUpdate(cmd::Vytacat, [&doc](CCmdUI& ui) { UpdateMode(ui, doc.m_ComPort.Call, doc.m_ComPort.Vytacat); });
-    doc.OnUpdate(cmd::Prijimat,
-                 [&doc](CCmdUI& ui) { UpdateMode(ui, doc.m_ComPort.Ready, doc.m_ComPort.Prijimat); });
+    doc.OnUpdate(cmd::Vytacat, [&doc](CCmdUI& ui) {
+        ComPortSettings& s = ComPort(doc);
+        UpdateMode(ui, s.Call, s.Vytacat);
+    });
+    doc.OnUpdate(cmd::Prijimat, [&doc](CCmdUI& ui) {
+        ComPortSettings& s = ComPort(doc);
+        UpdateMode(ui, s.Ready, s.Prijimat);
+    });
+}
+
+void OpenPortAfterLogin(CTessaroDoc& doc)
+{
+    const ComPortSettings& s = ComPort(doc);
+    if (!s.Vytacat && !s.Prijimat)
+        return;
+    UsePort(doc);
+    if (s.Prijimat)
+        SerialPortSend(s.Ready);
+}
+
+bool Dialling(CTessaroDoc& doc)
+{
+    return ComPort(doc).Vytacat != 0;
+}
+
+QString DialCommand(CTessaroDoc& doc)
+{
+    return ComPort(doc).Call;
 }

@@ -1,7 +1,14 @@
 #pragma once
+#include <QString>
 
 class CTessaroDoc;
 
 // The call-centre commands of the document: the settings dialog, dialling and
 // receiving. The port is open while at least one mode is on.
 void InstallCallCentreCommands(CTessaroDoc& doc);
+// After a login: the port opens when the user's settings dial or receive,
+// and the receiving mode's command is sent.
+void OpenPortAfterLogin(CTessaroDoc& doc);
+// Whether the user dials from the phone lists, and the dial command ("%s" the number).
+bool Dialling(CTessaroDoc& doc);
+QString DialCommand(CTessaroDoc& doc);

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/TessaroDoc.h"
+#include "callcentre/ComPortSettings.h"
 #include "platform/ui/Dialog.h"
 
 class CComboBoxTx;

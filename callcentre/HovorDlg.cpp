@@ -1,5 +1,6 @@
 #include "callcentre/HovorDlg.h"
 
+#include "callcentre/ComPortSettings.h"
 #include "callcentre/SerialPort.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
@@ -129,7 +130,7 @@ CHovorDlg::CHovorDlg(CTessaroDoc& doc, const QString& number, QWidget* parent)
 
 bool CHovorDlg::OnInitDialog()
 {
-    const ComPortSettings& s = m_doc.m_ComPort;
+    const ComPortSettings& s = ComPort(m_doc);
     m_pZodvihni->setEnabled(s.Voice && !s.Zodvihni.isEmpty());
     m_pPoloz->setEnabled(s.Voice && !s.Poloz.isEmpty());
     if (!m_strNumber.isEmpty()) {
@@ -236,7 +237,7 @@ void CHovorDlg::WriteCallRecord()
 
 void HandleCallerId(CTessaroDoc& doc)
 {
-    const ComPortSettings& s = doc.m_ComPort;
+    const ComPortSettings& s = ComPort(doc);
     if (s.Clip.isEmpty())
         return;
     QString number;

@@ -11,8 +11,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-CSeleProjektDlg::CSeleProjektDlg(QWidget* parent)
-    : CSearchDlg(parent), m_wndDruh(true, this), m_wndAutor(this), m_wndVybavuje(this)
+CSeleProjektDlg::CSeleProjektDlg(CTessaroDoc& doc, QWidget* parent)
+    : CSearchDlg(doc, parent), m_wndDruh(true, this), m_wndAutor(this), m_wndVybavuje(this)
 {
     setWindowTitle(QStringLiteral("Spisy - vyhľadať"));
     m_wndDruh.setObjectName(QStringLiteral("1004"));
@@ -82,7 +82,7 @@ bool CSeleProjektDlg::OnInitDialog()
 
 void CSeleProjektDlg::OnSuvis()
 {
-    CLinkChooser chooser(CLinkChooser::KindPartner | CLinkChooser::KindKontakt);
+    CLinkChooser chooser(m_doc, CLinkChooser::KindPartner | CLinkChooser::KindKontakt);
     long id = 0;
     QString description;
     const int kind = chooser.ChooseLink(id, description);

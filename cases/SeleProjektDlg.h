@@ -13,7 +13,7 @@ class CSeleProjektDlg : public CSearchDlg
 {
     Q_OBJECT
 public:
-    explicit CSeleProjektDlg(QWidget* parent = nullptr);
+    explicit CSeleProjektDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSeleProjektDlg() override;
 
     QStringList BuildConditions() const override;

@@ -1,5 +1,6 @@
 // CSpisDlg: the Spisy row and its detail row, the case's client and the
 // delete of a case file.
+#include "cases/CaseFeeTerms.h"
 #include "cases/Odmena2Page.h"
 #include "cases/OdmenaPage.h"
 #include "cases/SpisDlg.h"
@@ -7,7 +8,6 @@
 #include "cases/SpisTrestnaPage.h"
 #include "cases/SpisySporovaTable.h"
 #include "cases/SpisyTrestneTable.h"
-#include "frame/IneTDlg.h"
 #include "clients/Spisy2KlientTable.h"
 #include "controls/DateCtrl.h"
 #include "core/NewRows.h"
@@ -15,6 +15,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "core/queries/SpisyTable.h"
+#include "frame/IneTDlg.h"
 #include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -448,7 +449,7 @@ void CSpisDlg::PublishFees()
 {
     COdmena2Page& fees = *m_pOdmena->Odmena2();
     fees.ReadControls();
-    CaseFeeTerms& terms = Doc().m_CaseFee;
+    CaseFeeTerms& terms = Doc().Part<CaseFeeTerms>();
     terms.nKind = fees.m_nOdmenaDruh;
     terms.nMinutes = fees.m_nDelenieHodiny;
     if (fees.m_nOdmenaDruh >= OdmenaHodinova && fees.m_nOdmenaDruh <= OdmenaPodielova) {

@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CSeleKontaktDlg::CSeleKontaktDlg(QWidget* parent) : CSearchDlg(parent), m_wndAutor(this)
+CSeleKontaktDlg::CSeleKontaktDlg(CTessaroDoc& doc, QWidget* parent)
+    : CSearchDlg(doc, parent), m_wndAutor(this)
 {
     setWindowTitle(QStringLiteral("Kontakty/Klienti občania - vyhľadať"));
     m_wndAutor.setObjectName(QStringLiteral("1066"));
@@ -109,7 +110,7 @@ bool CSeleKontaktDlg::OnInitDialog()
 
 void CSeleKontaktDlg::OnSuvis()
 {
-    CLinkChooser chooser(CLinkChooser::KindPartner);
+    CLinkChooser chooser(m_doc, CLinkChooser::KindPartner);
     long id = 0;
     QString description;
     chooser.ChooseLink(id, description);

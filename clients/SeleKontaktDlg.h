@@ -12,7 +12,7 @@ class CSeleKontaktDlg : public CSearchDlg
 {
     Q_OBJECT
 public:
-    explicit CSeleKontaktDlg(QWidget* parent = nullptr);
+    explicit CSeleKontaktDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSeleKontaktDlg() override;
 
     QStringList BuildConditions() const override;

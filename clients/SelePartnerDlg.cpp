@@ -10,7 +10,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-CSelePartnerDlg::CSelePartnerDlg(QWidget* parent) : CSearchDlg(parent), m_wndAutor(this)
+CSelePartnerDlg::CSelePartnerDlg(CTessaroDoc& doc, QWidget* parent)
+    : CSearchDlg(doc, parent), m_wndAutor(this)
 {
     setWindowTitle(QStringLiteral("Klienti/Subjekty - vyhľadať"));
     m_wndAutor.setObjectName(QStringLiteral("1066"));

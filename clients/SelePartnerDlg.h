@@ -9,7 +9,7 @@ class CSelePartnerDlg : public CSearchDlg
 {
     Q_OBJECT
 public:
-    explicit CSelePartnerDlg(QWidget* parent = nullptr);
+    explicit CSelePartnerDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSelePartnerDlg() override;
 
     QStringList BuildConditions() const override;

@@ -209,7 +209,8 @@ void CTelefonEmailPanel::EnablePhoneButtons(bool rows)
 {
     m_btnChangePhone->setEnabled(rows);
     m_btnDeletePhone->setEnabled(rows);
-    m_btnDial->setEnabled(rows && m_doc.m_ComPort.Vytacat != 0);
+    const SerialPortHooks* port = CSubsystemRegistry::Instance().SerialPort();
+    m_btnDial->setEnabled(rows && port && port->dialling && port->dialling(m_doc));
 }
 
 void CTelefonEmailPanel::EnableEmailButtons(bool rows)
@@ -313,11 +314,10 @@ void CTelefonEmailPanel::OnDial()
     const int row = SelectedPhoneRow();
     if (row < 0)
         return;
-    const auto text = BuildDialText(m_doc.m_ComPort.Call, m_listTelefon->GetItemText(row, 1));
-    if (!text)
-        return;
     const SerialPortHooks* port = CSubsystemRegistry::Instance().SerialPort();
-    if (port && port->send)
+    if (!port || !port->dialCommand || !port->send)
+        return;
+    if (const auto text = BuildDialText(port->dialCommand(m_doc), m_listTelefon->GetItemText(row, 1)))
         port->send(*text);
 }
 

@@ -90,8 +90,8 @@ void OnRezia(CTessaroDoc& doc, int nAgenda)
     }
 }
 
-void OnCiselnikTypyUdalosti(CTessaroDoc&)
+void OnCiselnikTypyUdalosti(CTessaroDoc& doc)
 {
-    CUdalostTypDlg dlg;
+    CUdalostTypDlg dlg(doc);
     dlg.DoModal();
 }

@@ -98,7 +98,7 @@ private:
     CUdalostTypDlg& m_dlg;
 };
 
-CUdalostTypDlg::CUdalostTypDlg(QWidget* parent) : CDialog(parent)
+CUdalostTypDlg::CUdalostTypDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("Číselník"));
     m_editNazov = new QLineEdit(this);
@@ -208,8 +208,8 @@ void CUdalostTypDlg::OpenTable()
     m_table.m_strFilter.clear();
     m_table.SetParameters({});
     m_table.m_strSort = QStringLiteral("Nazov");
-    if (CTessaroDoc* doc = CTessaroDoc::Get(); doc && doc->m_session.IsOpen()) {
-        if (!Failed(m_table.Open(doc->m_session, doc->m_propsRowset)))
+    if (m_doc.m_session.IsOpen()) {
+        if (!Failed(m_table.Open(m_doc.m_session, m_doc.m_propsRowset)))
             while (m_table.MoveNext() == S_OK)
                 m_aIds.push_back(m_table.nID);
         m_table.Close();
@@ -222,12 +222,11 @@ void CUdalostTypDlg::OpenTable()
 bool CUdalostTypDlg::OpenById(long nID)
 {
     m_table.Close();
-    CTessaroDoc* doc = CTessaroDoc::Get();
-    if (!doc || !doc->m_session.IsOpen())
+    if (!m_doc.m_session.IsOpen())
         return false;
     m_table.m_strFilter = QStringLiteral("ID = ?");
     m_table.SetParameters({QVariant::fromValue<qlonglong>(nID)});
-    return !Failed(m_table.Open(doc->m_session, doc->m_propsRowset));
+    return !Failed(m_table.Open(m_doc.m_session, m_doc.m_propsRowset));
 }
 
 bool CUdalostTypDlg::Position(int n)
@@ -287,7 +286,6 @@ void CUdalostTypDlg::OnClickList(int nColumn)
     if (row < 0 || nColumn < 0 || nColumn > 1 || !Position(row))
         return;
     // The flags alone are written: the name shown may be older than the row's.
-    CTessaroDoc* doc = CTessaroDoc::Get();
     const long id = m_table.nID;
     EventTypeFields fields{m_table.strNazov, m_table.nSystem};
     const bool none = !(fields.nSystem & (UdalostTyp::System | UdalostTyp::Outlook));
@@ -296,9 +294,9 @@ void CUdalostTypDlg::OnClickList(int nColumn)
     m_nCurrentRow = -1;
     try {
         CRecordSnapshot snapshot;
-        snapshot.Take(doc->m_session, EventTypeRow(fields), id);
+        snapshot.Take(m_doc.m_session, EventTypeRow(fields), id);
         fields.nSystem = flags;
-        WriteEventType(doc->m_session, snapshot, fields, id, this);
+        WriteEventType(m_doc.m_session, snapshot, fields, id, this);
     } catch (const CAppError&) {
         Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
     }
@@ -339,14 +337,13 @@ void CUdalostTypDlg::OnChange()
     }
     // Only what is changed here is written; a field another workstation
     // changed too is asked about, and may bring the edit dialog back.
-    CTessaroDoc* doc = CTessaroDoc::Get();
     const long id = m_table.nID;
     EventTypeFields fields{m_table.strNazov, m_table.nSystem};
     m_table.Close();
     m_nCurrentRow = -1;
     CRecordSnapshot snapshot;
     try {
-        snapshot.Take(doc->m_session, EventTypeRow(fields), id);
+        snapshot.Take(m_doc.m_session, EventTypeRow(fields), id);
     } catch (const CAppError&) {
         Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
         return;
@@ -363,7 +360,7 @@ void CUdalostTypDlg::OnChange()
             (dlg.m_bOutlook ? UdalostTyp::Outlook : 0) | (dlg.m_bSystem ? UdalostTyp::System : 0);
         CRecordSnapshot::Result result;
         try {
-            result = WriteEventType(doc->m_session, snapshot, fields, id, this);
+            result = WriteEventType(m_doc.m_session, snapshot, fields, id, this);
         } catch (const CAppError&) {
             Messages().Show(this, LoadAppString(251), AppTitle(), mb::OK | mb::ICONERROR);
             break;
@@ -388,11 +385,8 @@ void CUdalostTypDlg::OnDelete()
     // arrives anyway is refused here as well.
     if (m_table.nSystem & UdalostTyp::System)
         return;
-    CTessaroDoc* doc = CTessaroDoc::Get();
     try {
-        if (!doc)
-            throw CAppError(CAppError::kFail, QString());
-        ExecuteSql(doc->m_session, QStringLiteral("DELETE * FROM Udalost_Typ WHERE ID = ?"),
+        ExecuteSql(m_doc.m_session, QStringLiteral("DELETE * FROM Udalost_Typ WHERE ID = ?"),
                    {qlonglong(m_table.nID)});
     } catch (const CAppError&) {
         Messages().Show(this, LoadAppString(249), AppTitle(), mb::OK | mb::ICONERROR);

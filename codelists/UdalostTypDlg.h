@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CTessaroDoc;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -23,7 +24,7 @@ class CUdalostTypDlg : public CDialog
 {
     Q_OBJECT
 public:
-    explicit CUdalostTypDlg(QWidget* parent = nullptr);
+    explicit CUdalostTypDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CUdalostTypDlg() override;
 
     void OnChangeNazov();
@@ -58,6 +59,7 @@ protected:
 
 private:
     friend class CUdalostTypModel;
+    CTessaroDoc& m_doc;
     void OpenTable();
     // Opens m_table on the type with this ID (0: none, for an insert).
     bool OpenById(long nID);

@@ -13,8 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CSelePostaDlg::CSelePostaDlg(QWidget* parent)
-    : CSearchDlg(parent), m_wndAutor(this), m_wndRozl(this), m_wndDruh(this), m_wndDoruc(this)
+CSelePostaDlg::CSelePostaDlg(CTessaroDoc& doc, QWidget* parent)
+    : CSearchDlg(doc, parent), m_wndAutor(this), m_wndRozl(this), m_wndDruh(this), m_wndDoruc(this)
 {
     setWindowTitle(QStringLiteral("Komunikácia - vyhľadať"));
     m_wndAutor.setObjectName(QStringLiteral("1066"));

@@ -15,7 +15,7 @@ class CSelePostaDlg : public CSearchDlg
 {
     Q_OBJECT
 public:
-    explicit CSelePostaDlg(QWidget* parent = nullptr);
+    explicit CSelePostaDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSelePostaDlg() override;
 
     QStringList BuildConditions() const override;

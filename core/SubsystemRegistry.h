@@ -14,6 +14,7 @@
 
 class CEvent;
 class CTessaroDoc;
+class CUserSettingsRecord;
 class CWorkerThread;
 class QWidget;
 
@@ -68,7 +69,8 @@ struct FilterBarClass
     std::function<void(QWidget* bar)> refill; // optional
 };
 
-// The call centre's serial-port worker as the document drives it.
+// The call centre's serial-port worker as the document drives it, and the
+// modem settings the call centre keeps in the user's row.
 struct SerialPortHooks
 {
     std::function<void(CWorkerThread&)> body;
@@ -77,6 +79,14 @@ struct SerialPortHooks
     std::function<void()> close;
     // Ends the worker's loop; true when the hand-over completed.
     std::function<bool()> stop;
+    // The settings taken from the user's row at the login and put into it when saved.
+    std::function<void(CTessaroDoc&, const CUserSettingsRecord&)> loadSettings;
+    std::function<void(CTessaroDoc&, CUserSettingsRecord&)> fillSettings;
+    // After a login: opens the port when the user's settings dial or receive.
+    std::function<void(CTessaroDoc&)> afterLogin;
+    // Whether the user dials from the phone lists, and the dial command ("%s" the number).
+    std::function<bool(CTessaroDoc&)> dialling;
+    std::function<QString(CTessaroDoc&)> dialCommand;
 };
 
 // Where the folders above core plug in: the list view of each view kind, the
@@ -103,7 +113,7 @@ public:
     using PaneFn = std::function<QWidget*(QWidget* parent, CTessaroDoc& doc)>;
     // The column chooser of a layout (ColumnLayout); true when the user confirmed.
     using ColumnChooserFn = std::function<bool(CTessaroDoc&, int layout)>;
-    using ReminderWorkerFn = std::function<void(CWorkerThread&, CEvent& stop)>;
+    using ReminderWorkerFn = std::function<void(CTessaroDoc&, CWorkerThread&, CEvent& stop)>;
     // A tab page of a record dialog that another folder owns (the case files
     // of a client, its documents ...): a new page for the owner dialog.
     using RecordPageFn = std::function<QWidget*(CTessaroDoc&, QWidget* parent)>;

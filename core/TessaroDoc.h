@@ -16,35 +16,14 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
+#include <typeindex>
 #include <vector>
 
 class COleDate;
 class CUserSettingsRecord;
 struct SkupinaItem;
-
-// The modem settings of the call centre, stored in the user's row.
-struct ComPortSettings
-{
-    QString IntitDevice, Call, Ready, Clip;
-    int Clip1 = 0;
-    QString Zodvihni, Poloz, CloseDevice, Port;
-    int BaudRate = 9600, ByteSize = 8, Parity = 0, StopBits = 0, Voice = 0, Vytacat = 0, Prijimat = 0;
-};
-
-// Fee terms of the case file being edited.
-struct CaseFeeTerms
-{
-    int nKind = 0; // 1 hourly, 2 lump sum, 3 share
-    double dAmount = 0;
-    QString strText;
-    double dTariff = 0;
-    QString strTariffText;
-    double dOverhead = 0;
-    int nMena = 0; // Mena.ID; 0 = home currency
-    int nMinutes = 0;
-    long nSpisId = 0; // the case whose dialog published the terms
-};
 
 struct TelefonTyp
 {
@@ -144,10 +123,20 @@ public:
     int m_nDiarPohlad = 0;
     int m_bCommonNumbering = 1;
     int m_bOutlook = 0; // mail import at start
-    ComPortSettings m_ComPort;
     int m_bDph = 0;
     int m_nSplatnost = 14;
-    CaseFeeTerms m_CaseFee;
+
+    // What a folder above core keeps for this document and hands to the
+    // folders above it (the call centre's modem settings, the fee terms the
+    // case dialog publishes): the owning folder declares the type, the
+    // document only holds it, made with its defaults on first use.
+    template <class T> T& Part()
+    {
+        std::shared_ptr<void>& slot = m_parts[std::type_index(typeid(T))];
+        if (!slot)
+            slot = std::make_shared<T>();
+        return *static_cast<T*>(slot.get());
+    }
 
     // The data file.
     CDbPropSet m_propsRead;
@@ -267,9 +256,10 @@ public:
 private:
     std::array<ListLayoutState, ListGroup::Count> m_layouts;
     std::array<ListFilterState, ViewKind::Count> m_filters;
+    std::map<std::type_index, std::shared_ptr<void>> m_parts;
 
     void ReadOfficeSettings();
     void LoadUserSettings(const CUserSettingsRecord& row);
-    void FillUserSettings(CUserSettingsRecord& row) const;
+    void FillUserSettings(CUserSettingsRecord& row);
     bool ReadGroupRights(long groupId, RightsWords& rights);
 };

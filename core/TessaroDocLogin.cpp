@@ -83,7 +83,7 @@ bool CTessaroDoc::OnNewDocument()
         const auto* registered = CSubsystemRegistry::Instance().ReminderWorker();
         if (!registered)
             return true; // a program without planning has nothing to remind of
-        body = *registered;
+        body = [this, run = *registered](CWorkerThread& self, CEvent& stop) { run(*this, self, stop); };
     }
     auto reminder = std::make_unique<CWorkerThread>();
     if (!reminder->Create([this, body](CWorkerThread& self) { body(self, m_evStopReminder); }, true)) {
@@ -240,16 +240,8 @@ int CTessaroDoc::Login()
         if (relogin)
             RebuildTree();
 
-        if ((m_ComPort.Vytacat || m_ComPort.Prijimat) && serial) {
-            serial->setup(m_ComPort.Port, m_ComPort.BaudRate, m_ComPort.ByteSize, m_ComPort.Parity,
-                          m_ComPort.StopBits);
-            if (m_pSerialThread) {
-                while (m_pSerialThread->Resume() > 1) {
-                }
-            }
-            if (m_ComPort.Prijimat)
-                serial->send(m_ComPort.Ready);
-        }
+        if (serial && serial->afterLogin)
+            serial->afterLogin(*this);
         return 1;
     }
 }

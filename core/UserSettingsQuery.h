@@ -186,3 +186,14 @@ class CUserSettingsQuery : public CDbQuery<CUserSettingsRecord>
 public:
     CUserSettingsQuery();
 };
+
+// Reading and writing one column of the settings row (`column` is the
+// column's status word index, its number - 1), for the folders that keep
+// settings of their own in the row.
+bool UserSettingIsNull(const CUserSettingsRecord& row, int column);
+// Flags and numbers: the column's value, or the default when NULL.
+int UserSettingValue(const CUserSettingsRecord& row, int column, int value, int def);
+QString UserSettingText(const CUserSettingsRecord& row, int column, const QString& value,
+                        const QString& def = QString());
+// An empty text is stored as NULL.
+void PutUserSettingText(CUserSettingsRecord& row, int column, QString& buffer, const QString& text);

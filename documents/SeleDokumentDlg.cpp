@@ -15,7 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CSeleDokumentDlg::CSeleDokumentDlg(QWidget* parent) : CSearchDlg(parent), m_wndAutor(this)
+CSeleDokumentDlg::CSeleDokumentDlg(CTessaroDoc& doc, QWidget* parent)
+    : CSearchDlg(doc, parent), m_wndAutor(this)
 {
     setWindowTitle(QStringLiteral("Dokument - vyhľadať"));
     m_wndAutor.setObjectName(QStringLiteral("1066"));

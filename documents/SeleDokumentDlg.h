@@ -11,7 +11,7 @@ class CSeleDokumentDlg : public CSearchDlg
 {
     Q_OBJECT
 public:
-    explicit CSeleDokumentDlg(QWidget* parent = nullptr);
+    explicit CSeleDokumentDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSeleDokumentDlg() override;
 
     QStringList BuildConditions() const override;

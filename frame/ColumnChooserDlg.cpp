@@ -21,7 +21,7 @@ int EntryOf(const QListWidgetItem* item)
 
 } // namespace
 
-CColumnChooserDlg::CColumnChooserDlg(QWidget* pParent) : CDialog(pParent), m_pDoc(CTessaroDoc::Get())
+CColumnChooserDlg::CColumnChooserDlg(QWidget* pParent) : CDialog(pParent)
 {
     setWindowTitle(QStringLiteral("Položky zoznamu"));
     m_lbAvailable = new QListWidget(this);
@@ -236,94 +236,93 @@ int CColumnTableDlg::ApplyOrder()
 
 namespace {
 
-// A table of the active document; none without one.
-std::span<ColumnEntry> DocTable(int group, std::vector<ColumnEntry> ListLayoutState::*table)
+// A column table of the document.
+std::span<ColumnEntry> DocTable(CTessaroDoc& doc, int group, std::vector<ColumnEntry> ListLayoutState::*table)
 {
-    CTessaroDoc* pDoc = CTessaroDoc::Get();
-    return pDoc ? std::span<ColumnEntry>(pDoc->Layout(group).*table) : std::span<ColumnEntry>();
+    return doc.Layout(group).*table;
 }
 
 } // namespace
 
-CPartnerColumnsDlg::CPartnerColumnsDlg(QWidget* p)
+CPartnerColumnsDlg::CPartnerColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky zoznamu"),
-                      DocTable(ListGroup::Partner, &ListLayoutState::columns), RuleW)
+                      DocTable(doc, ListGroup::Partner, &ListLayoutState::columns), RuleW)
 {
 }
-CKontaktColumnsDlg::CKontaktColumnsDlg(QWidget* p)
+CKontaktColumnsDlg::CKontaktColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Kontakty/Klienti občania - položky zoznamu"),
-                      DocTable(ListGroup::Kontakt, &ListLayoutState::columns), RuleW)
+                      DocTable(doc, ListGroup::Kontakt, &ListLayoutState::columns), RuleW)
 {
 }
-CProjektColumnsDlg::CProjektColumnsDlg(QWidget* p)
+CProjektColumnsDlg::CProjektColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Spisy - položky zoznamu"),
-                      DocTable(ListGroup::Spisy, &ListLayoutState::columns), RuleW)
+                      DocTable(doc, ListGroup::Spisy, &ListLayoutState::columns), RuleW)
 {
 }
-CDokumentColumnsDlg::CDokumentColumnsDlg(QWidget* p)
+CDokumentColumnsDlg::CDokumentColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky zoznamu"),
-                      DocTable(ListGroup::Dokument, &ListLayoutState::columns), RuleW)
+                      DocTable(doc, ListGroup::Dokument, &ListLayoutState::columns), RuleW)
 {
 }
-CDiarColumnsDlg::CDiarColumnsDlg(QWidget* p)
+CDiarColumnsDlg::CDiarColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky zoznamu"),
-                      DocTable(ListGroup::Diar, &ListLayoutState::columns), RuleW)
+                      DocTable(doc, ListGroup::Diar, &ListLayoutState::columns), RuleW)
 {
 }
-CPostaColumnsDlg::CPostaColumnsDlg(QWidget* p)
+CPostaColumnsDlg::CPostaColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky zoznamu"),
-                      DocTable(ListGroup::Posta, &ListLayoutState::columns), RuleW)
+                      DocTable(doc, ListGroup::Posta, &ListLayoutState::columns), RuleW)
 {
 }
-CVydavkyColumnsDlg::CVydavkyColumnsDlg(QWidget* p)
+CVydavkyColumnsDlg::CVydavkyColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Výdavky - položky zoznamu"),
-                      DocTable(ListGroup::Vydavky, &ListLayoutState::columns), RuleW)
+                      DocTable(doc, ListGroup::Vydavky, &ListLayoutState::columns), RuleW)
 {
 }
-CFakturyColumnsDlg::CFakturyColumnsDlg(QWidget* p)
+CFakturyColumnsDlg::CFakturyColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky zoznamu"),
-                      DocTable(ListGroup::Faktury, &ListLayoutState::columns), RuleW)
+                      DocTable(doc, ListGroup::Faktury, &ListLayoutState::columns), RuleW)
 {
 }
 
-CPartnerExportColumnsDlg::CPartnerExportColumnsDlg(QWidget* p)
+CPartnerExportColumnsDlg::CPartnerExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky pre export"),
-                      DocTable(ListGroup::Partner, &ListLayoutState::exportColumns), RuleO)
+                      DocTable(doc, ListGroup::Partner, &ListLayoutState::exportColumns), RuleO)
 {
 }
-CKontaktExportColumnsDlg::CKontaktExportColumnsDlg(QWidget* p)
+CKontaktExportColumnsDlg::CKontaktExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Kontakty/Klienti občania - položky pre export"),
-                      DocTable(ListGroup::Kontakt, &ListLayoutState::exportColumns), RuleO)
+                      DocTable(doc, ListGroup::Kontakt, &ListLayoutState::exportColumns), RuleO)
 {
 }
-CProjektExportColumnsDlg::CProjektExportColumnsDlg(QWidget* p)
+CProjektExportColumnsDlg::CProjektExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Spisy - položky pre export"),
-                      DocTable(ListGroup::Spisy, &ListLayoutState::exportColumns), RuleO)
+                      DocTable(doc, ListGroup::Spisy, &ListLayoutState::exportColumns), RuleO)
 {
 }
-CDokumentExportColumnsDlg::CDokumentExportColumnsDlg(QWidget* p)
+CDokumentExportColumnsDlg::CDokumentExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky pre export"),
-                      DocTable(ListGroup::Dokument, &ListLayoutState::exportColumns), RuleO)
+                      DocTable(doc, ListGroup::Dokument, &ListLayoutState::exportColumns), RuleO)
 {
 }
-CDiarExportColumnsDlg::CDiarExportColumnsDlg(QWidget* p)
+CDiarExportColumnsDlg::CDiarExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky pre export"),
-                      DocTable(ListGroup::Diar, &ListLayoutState::exportColumns), RuleO)
+                      DocTable(doc, ListGroup::Diar, &ListLayoutState::exportColumns), RuleO)
 {
 }
 // The communication export has eleven entries, the captions of the list.
-CPostaExportColumnsDlg::CPostaExportColumnsDlg(QWidget* p)
+CPostaExportColumnsDlg::CPostaExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky pre export"),
-                      DocTable(ListGroup::Posta, &ListLayoutState::exportColumns), RuleW)
+                      DocTable(doc, ListGroup::Posta, &ListLayoutState::exportColumns), RuleW)
 {
 }
-CVydavkyExportColumnsDlg::CVydavkyExportColumnsDlg(QWidget* p)
+CVydavkyExportColumnsDlg::CVydavkyExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Výdavky - položky pre export"),
-                      DocTable(ListGroup::Vydavky, &ListLayoutState::exportColumns), RuleW)
+                      DocTable(doc, ListGroup::Vydavky, &ListLayoutState::exportColumns), RuleW)
 {
 }
-CFakturyExportColumnsDlg::CFakturyExportColumnsDlg(QWidget* p)
+CFakturyExportColumnsDlg::CFakturyExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
     : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky pre export"),
-                      DocTable(ListGroup::Faktury, &ListLayoutState::exportColumns), RuleW)
+                      DocTable(doc, ListGroup::Faktury, &ListLayoutState::exportColumns), RuleW)
 {
 }

@@ -52,7 +52,6 @@ protected:
     QListWidget* m_lbAvailable;
     QPushButton* m_btnDown;
     QPushButton* m_btnUp;
-    CTessaroDoc* m_pDoc; // the document whose tables are edited, not owned
 
 private:
     QPushButton* m_btnAdd;
@@ -86,86 +85,87 @@ private:
     Rule m_rule;
 };
 
-// The eight list layouts (opened by the document's column commands).
+// The eight list layouts (opened by the document's column commands), each over
+// its table of the document given.
 class CPartnerColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CPartnerColumnsDlg(QWidget* pParent = nullptr);
+    explicit CPartnerColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CKontaktColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CKontaktColumnsDlg(QWidget* pParent = nullptr);
+    explicit CKontaktColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CProjektColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CProjektColumnsDlg(QWidget* pParent = nullptr);
+    explicit CProjektColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CDokumentColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CDokumentColumnsDlg(QWidget* pParent = nullptr);
+    explicit CDokumentColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CDiarColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CDiarColumnsDlg(QWidget* pParent = nullptr);
+    explicit CDiarColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CPostaColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CPostaColumnsDlg(QWidget* pParent = nullptr);
+    explicit CPostaColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CVydavkyColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CVydavkyColumnsDlg(QWidget* pParent = nullptr);
+    explicit CVydavkyColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CFakturyColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CFakturyColumnsDlg(QWidget* pParent = nullptr);
+    explicit CFakturyColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 
 // The eight export layouts (opened by the lists' exports).
 class CPartnerExportColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CPartnerExportColumnsDlg(QWidget* pParent = nullptr);
+    explicit CPartnerExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CKontaktExportColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CKontaktExportColumnsDlg(QWidget* pParent = nullptr);
+    explicit CKontaktExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CProjektExportColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CProjektExportColumnsDlg(QWidget* pParent = nullptr);
+    explicit CProjektExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CDokumentExportColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CDokumentExportColumnsDlg(QWidget* pParent = nullptr);
+    explicit CDokumentExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CDiarExportColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CDiarExportColumnsDlg(QWidget* pParent = nullptr);
+    explicit CDiarExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CPostaExportColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CPostaExportColumnsDlg(QWidget* pParent = nullptr);
+    explicit CPostaExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CVydavkyExportColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CVydavkyExportColumnsDlg(QWidget* pParent = nullptr);
+    explicit CVydavkyExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };
 class CFakturyExportColumnsDlg : public CColumnTableDlg
 {
 public:
-    explicit CFakturyExportColumnsDlg(QWidget* pParent = nullptr);
+    explicit CFakturyExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
 };

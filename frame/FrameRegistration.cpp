@@ -8,14 +8,14 @@
 
 namespace {
 
-template <class TDlg> bool RunChooser()
+template <class TDlg> bool RunChooser(CTessaroDoc& doc)
 {
-    TDlg dlg;
+    TDlg dlg(doc);
     return dlg.DoModal() == mb::IDOK;
 }
 
 // The column chooser of each ListGroup.
-bool (*const kChoosers[ListGroup::Count])() = {
+bool (*const kChoosers[ListGroup::Count])(CTessaroDoc&) = {
     &RunChooser<CPartnerColumnsDlg>,  &RunChooser<CKontaktColumnsDlg>, &RunChooser<CProjektColumnsDlg>,
     &RunChooser<CDokumentColumnsDlg>, &RunChooser<CDiarColumnsDlg>,    &RunChooser<CPostaColumnsDlg>,
     &RunChooser<CVydavkyColumnsDlg>,  &RunChooser<CFakturyColumnsDlg>,
@@ -31,6 +31,7 @@ void RegisterFrame(CSubsystemRegistry& reg)
                           view->OnInitialUpdate();
                           return view;
                       }});
-    reg.RegisterColumnChooser(
-        [](CTessaroDoc&, int group) { return group >= 0 && group < ListGroup::Count && kChoosers[group](); });
+    reg.RegisterColumnChooser([](CTessaroDoc& doc, int group) {
+        return group >= 0 && group < ListGroup::Count && kChoosers[group](doc);
+    });
 }

@@ -21,17 +21,15 @@ template <class Query> bool ReadOne(CTessaroDoc& doc, Query& query, const QStrin
 
 } // namespace
 
-bool CLinkChooser::Describe(int nResult, long nID, QString& strDescription, QString& strName)
+bool CLinkChooser::Describe(CTessaroDoc& doc, int nResult, long nID, QString& strDescription,
+                            QString& strName)
 {
-    CTessaroDoc* doc = CTessaroDoc::Get();
-    if (!doc)
-        return false;
     const auto id = static_cast<long long>(nID);
     try {
         switch (nResult) {
         case 1: {
             CPartnerPickQuery q;
-            if (!ReadOne(*doc, q, FormatC(QStringLiteral("Partner.ID = %ld"), {id})))
+            if (!ReadOne(doc, q, FormatC(QStringLiteral("Partner.ID = %ld"), {id})))
                 return false;
             const QString forma = q.m_ID_Forma != 0 ? QStringLiteral(", ") + q.m_FormaNazov : QString();
             strDescription = FormatC(QStringLiteral("Klient: %s%s, IČO: %s, DIČ: %s"),
@@ -41,7 +39,7 @@ bool CLinkChooser::Describe(int nResult, long nID, QString& strDescription, QStr
         }
         case 2: {
             CKontaktPickQuery q;
-            if (!ReadOne(*doc, q, FormatC(QStringLiteral("Kontakt.ID = %ld"), {id})))
+            if (!ReadOne(doc, q, FormatC(QStringLiteral("Kontakt.ID = %ld"), {id})))
                 return false;
             strDescription =
                 FormatC(QStringLiteral("Obcan: %s %s %s, %s %s  %s, %s"),
@@ -51,7 +49,7 @@ bool CLinkChooser::Describe(int nResult, long nID, QString& strDescription, QStr
         }
         case 3: {
             CSpisyListQuery q;
-            if (!ReadOne(*doc, q, FormatC(QStringLiteral("Spisy.ID = %ld"), {id})))
+            if (!ReadOne(doc, q, FormatC(QStringLiteral("Spisy.ID = %ld"), {id})))
                 return false;
             strDescription = FormatC(
                 QStringLiteral("Spis: %s%ld%s/%d %s %s"),
@@ -71,8 +69,6 @@ int CLinkChooser::ChooseLink(long& nID, QString& strDescription)
 {
     nID = 0;
     strDescription.clear();
-    if (!CTessaroDoc::Get())
-        return 0;
 
     CSuvisSheet sheet(QStringLiteral("Výber súvisu"), false, nullptr, 0);
     CSuvisPage* pages[3] = {nullptr, nullptr, nullptr};
@@ -106,7 +102,7 @@ int CLinkChooser::ChooseLink(long& nID, QString& strDescription)
         return 0;
     QString description;
     QString name = m_strName;
-    if (!Describe(result, chosen, description, name))
+    if (!Describe(m_doc, result, chosen, description, name))
         return 0;
     nID = chosen;
     strDescription = description;

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class CTessaroDoc;
+
 // The client, contact and case-file chooser of the search dialogs: runs the
 // link chooser with up to three pages and turns the choice into a one-line
 // description.
@@ -14,7 +16,7 @@ public:
         KindSpis = 4
     };
 
-    explicit CLinkChooser(long nKinds) : m_nKinds(nKinds) {}
+    CLinkChooser(CTessaroDoc& doc, long nKinds) : m_doc(doc), m_nKinds(nKinds) {}
 
     // 1 client, 2 contact person, 3 case file; 0 when nothing was chosen or
     // the choice cannot be read again (nID 0, strDescription empty).
@@ -24,8 +26,9 @@ public:
     // "Obcan: ...", "Spis: ..."); false when it cannot be read. strName gets
     // the client's name or the contact's surname (unchanged for a case file).
     // A database error is shown and gives false.
-    static bool Describe(int nResult, long nID, QString& strDescription, QString& strName);
+    static bool Describe(CTessaroDoc& doc, int nResult, long nID, QString& strDescription, QString& strName);
 
+    CTessaroDoc& m_doc;
     QString m_strName;
     long m_nKinds = 0;
 };

@@ -27,14 +27,14 @@ constexpr unsigned kAddToFound = 32819;
 constexpr unsigned kExcludeFromFound = 32820;
 constexpr unsigned kRowMenu = 215;
 
-template <class TDlg> bool RunExportDialog(QWidget* parent)
+template <class TDlg> bool RunExportDialog(CTessaroDoc& doc, QWidget* parent)
 {
-    TDlg dlg(parent);
+    TDlg dlg(doc, parent);
     return dlg.DoModal() == mb::IDOK;
 }
 
 // The export chooser of each ListGroup.
-bool (*const kExportChoosers[ListGroup::Count])(QWidget*) = {
+bool (*const kExportChoosers[ListGroup::Count])(CTessaroDoc&, QWidget*) = {
     &RunExportDialog<CPartnerExportColumnsDlg>, &RunExportDialog<CKontaktExportColumnsDlg>,
     &RunExportDialog<CProjektExportColumnsDlg>, &RunExportDialog<CDokumentExportColumnsDlg>,
     &RunExportDialog<CDiarExportColumnsDlg>,    &RunExportDialog<CPostaExportColumnsDlg>,
@@ -264,7 +264,7 @@ std::unique_ptr<IExportSheet> CRecordListView::StartExport()
 bool CRecordListView::RunExportChooser()
 {
     const int group = ListKind(GetViewKind()).group;
-    return group >= 0 && group < ListGroup::Count && kExportChoosers[group](this);
+    return group >= 0 && group < ListGroup::Count && kExportChoosers[group](GetDocument(), this);
 }
 
 void CRecordListView::Export()

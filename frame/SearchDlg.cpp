@@ -123,7 +123,7 @@ QString Equals(const QString& column, const QString& typed)
 
 } // namespace SearchCond
 
-CSearchDlg::CSearchDlg(QWidget* parent) : CDialog(parent), m_pDoc(CTessaroDoc::Get())
+CSearchDlg::CSearchDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent), m_doc(doc)
 {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 }
@@ -308,12 +308,10 @@ protected:
 void CSearchDlg::FillCodeList(QComboBox* combo, const QString& select, const QString& table, const char* file,
                               int line)
 {
-    if (!m_pDoc)
-        return;
     CDbQuery<CIdNameRecord> query;
     query.m_strSQL = select;
     try {
-        query.Open(m_pDoc->m_session, m_pDoc->m_propsRowset);
+        query.Open(m_doc.m_session, m_doc.m_propsRowset);
         long hr = S_OK;
         while ((hr = query.MoveNext()) == S_OK)
             combo->addItem(query.m_Nazov, static_cast<int>(query.m_ID));
@@ -381,7 +379,8 @@ bool CSearchDlg::ChooseLinkSet(long& partnerId, long& kontaktId, long& spisId)
 
 void CSearchDlg::ChooseOwnerLink(long& partnerId, long& kontaktId, long& spisId, QLineEdit* edit)
 {
-    CLinkChooser chooser(CLinkChooser::KindPartner | CLinkChooser::KindKontakt | CLinkChooser::KindSpis);
+    CLinkChooser chooser(m_doc,
+                         CLinkChooser::KindPartner | CLinkChooser::KindKontakt | CLinkChooser::KindSpis);
     long id = 0;
     QString description;
     const int kind = chooser.ChooseLink(id, description);

@@ -86,7 +86,7 @@ public:
     static constexpr int kUnlimitedColumnSearch = 255;
 
 protected:
-    explicit CSearchDlg(QWidget* parent);
+    CSearchDlg(CTessaroDoc& doc, QWidget* parent);
 
     void DoDataExchange(CDataExchange* pDX) override;
 
@@ -126,18 +126,19 @@ protected:
     bool CheckDateRange(CDateCtrl* from, const CDateCtrl* to);
     // The link chooser over clients, contacts and case files: the chosen record's
     // ID goes to its member (the others become 0), its description to `edit`.
-    static void ChooseOwnerLink(long& partnerId, long& kontaktId, long& spisId, QLineEdit* edit);
+    void ChooseOwnerLink(long& partnerId, long& kontaktId, long& spisId, QLineEdit* edit);
     // The "Výber súvisu" sheet of a client, a contact and a case file at once:
     // false when cancelled; on OK each member takes its page's choice (0 none).
     static bool ChooseLinkSet(long& partnerId, long& kontaktId, long& spisId);
 
-    CTessaroDoc* m_pDoc = nullptr;
+    CTessaroDoc& m_doc;
     QComboBox* m_pModeList = nullptr;
 };
 
 // The registry's runner of a search dialog class (RegisterSearchDialog).
-template <class TDlg> int RunSearchDialog(CTessaroDoc&, QWidget* parent, QString& condition, int& bNotEmpty)
+template <class TDlg>
+int RunSearchDialog(CTessaroDoc& doc, QWidget* parent, QString& condition, int& bNotEmpty)
 {
-    TDlg dlg(parent);
+    TDlg dlg(doc, parent);
     return dlg.Execute(condition, bNotEmpty);
 }

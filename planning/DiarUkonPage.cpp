@@ -1,5 +1,6 @@
 #include "planning/DiarUkonPage.h"
 
+#include "cases/CaseFeeTerms.h"
 #include "codelists/DphBox.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"

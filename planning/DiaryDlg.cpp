@@ -1,4 +1,5 @@
 #include "planning/DiaryDlg.h"
+#include "cases/CaseFeeTerms.h"
 #include "planning/TimesheetDlg.h"
 
 #include "codelists/AutorBox.h"
@@ -229,8 +230,9 @@ CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
         connect(m_dates[i], &CDateCtrl::closeUp, this, [this, i] { OnDateChange(i); });
         // A time moves the fee only; the week follows the start's date.
         if (i == Start || i == End)
-            connect(m_times[i], &QTimeEdit::timeChanged, this,
-                    [this] { m_pUkon->RecomputeFee(Doc().m_CaseFee, GetDurationMinutes(), m_nIdProjekt); });
+            connect(m_times[i], &QTimeEdit::timeChanged, this, [this] {
+                m_pUkon->RecomputeFee(Doc().Part<CaseFeeTerms>(), GetDurationMinutes(), m_nIdProjekt);
+            });
     }
     connect(m_boxTyp, &QComboBox::activated, this, [this] {
         OnTypeChange();
@@ -478,7 +480,7 @@ bool CDiaryDlg::OnInitDialog()
         m_nAutor = Doc().m_nUserID;
     m_boxAutor->SelectID(m_nAutor);
     const bool feeRight = HasRight(ProjPolozka, AccessRight::View);
-    m_pUkon->Setup(Doc(), feeRight, &Doc().m_CaseFee);
+    m_pUkon->Setup(Doc(), feeRight, &Doc().Part<CaseFeeTerms>());
     CRecordDlg::OnInitDialog();
     m_boxTyp->setEnabled(IsNewRecord());
     m_btnPreradit->setEnabled(!IsNewRecord());
@@ -549,7 +551,7 @@ void CDiaryDlg::OnDateChange(int which)
     if (which != Start)
         m_times[which]->setEnabled(m_dates[which]->m_date.IsValid());
     if (which == Start || which == End)
-        m_pUkon->RecomputeFee(Doc().m_CaseFee, GetDurationMinutes(), m_nIdProjekt);
+        m_pUkon->RecomputeFee(Doc().Part<CaseFeeTerms>(), GetDurationMinutes(), m_nIdProjekt);
     if (which == Start)
         RefreshWeek();
 }

@@ -14,18 +14,17 @@
 
 #include <chrono>
 
-void ReminderThread(CWorkerThread& self, CEvent& stop)
+void ReminderThread(CTessaroDoc& doc, CWorkerThread& self, CEvent& stop)
 {
     // Started by the document after the login and stopped before it closes:
-    // its data file and user stay valid while the worker runs.
-    CTessaroDoc* doc = CTessaroDoc::Get();
-    if (!doc) {
-        while (!stop.Wait(std::chrono::seconds(60))) {
-        }
-        return;
-    }
-    const QString path = doc->m_session.Path();
-    RunReminderWorker(self, stop, path, doc->m_nUserID, &ShowReminderInTurn);
+    // its data file and user stay valid while the worker runs, and a reminder
+    // still on its way when the worker has ended is not shown.
+    const auto runs = std::make_shared<int>(0);
+    const std::weak_ptr<void> workerRuns = runs;
+    RunReminderWorker(self, stop, doc.m_session.Path(), doc.m_nUserID,
+                      [&doc, workerRuns](const ReminderRecord& row, const QString& error) {
+                          ShowReminderInTurn(doc, workerRuns, row, error);
+                      });
 }
 
 void RunReminderWorker(CWorkerThread& self, CEvent& stop, const QString& path, const std::atomic<int>& userId,

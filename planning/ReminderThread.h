@@ -5,12 +5,13 @@
 #include <functional>
 
 class CEvent;
+class CTessaroDoc;
 class CWorkerThread;
 struct ReminderRecord;
 
-// The reminder worker of the active document: RunReminderWorker on its data
-// file and logged-in user, each due reminder shown as the pop-up.
-void ReminderThread(CWorkerThread& self, CEvent& stop);
+// The reminder worker of a document: RunReminderWorker on its data file and
+// logged-in user, each due reminder shown as the pop-up.
+void ReminderThread(CTessaroDoc& doc, CWorkerThread& self, CEvent& stop);
 
 // What the user-interface thread does with a due reminder: `error` is not
 // empty when the row could not be marked as reminded.

@@ -23,8 +23,8 @@ const char* const kColumns[4] = {"Diar.Zaciatok", "Diar.Koniec", "Diar.Vybavene"
 
 } // namespace
 
-CSeleDiarDlg::CSeleDiarDlg(QWidget* parent)
-    : CSearchDlg(parent), m_wndTyp(QStringLiteral("Udalost_Typ"), this),
+CSeleDiarDlg::CSeleDiarDlg(CTessaroDoc& doc, QWidget* parent)
+    : CSearchDlg(doc, parent), m_wndTyp(QStringLiteral("Udalost_Typ"), this),
       m_wndKategoria(QStringLiteral("Kategoria"), this), m_wndVybavuje(this), m_wndAutor(this)
 {
     setWindowTitle(QStringLiteral("Plánovanie - vyhľadať"));
@@ -128,11 +128,11 @@ void CSeleDiarDlg::OnSuvis()
     QString text;
     QString name;
     if (m_nPartnerId != 0)
-        CLinkChooser::Describe(1, m_nPartnerId, text, name);
+        CLinkChooser::Describe(m_doc, 1, m_nPartnerId, text, name);
     else if (m_nKontaktId != 0)
-        CLinkChooser::Describe(2, m_nKontaktId, text, name);
+        CLinkChooser::Describe(m_doc, 2, m_nKontaktId, text, name);
     else if (m_nSpisId != 0)
-        CLinkChooser::Describe(3, m_nSpisId, text, name);
+        CLinkChooser::Describe(m_doc, 3, m_nSpisId, text, name);
     m_editSuvis->setText(text);
 }
 

@@ -16,7 +16,7 @@ class CSeleDiarDlg : public CSearchDlg
 {
     Q_OBJECT
 public:
-    explicit CSeleDiarDlg(QWidget* parent = nullptr);
+    explicit CSeleDiarDlg(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CSeleDiarDlg() override;
 
     QStringList BuildConditions() const override;

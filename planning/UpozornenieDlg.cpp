@@ -165,26 +165,33 @@ bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, cons
     }
 }
 
-void ShowReminderInTurn(const ReminderRecord& row, const QString& error)
+void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row,
+                        const QString& error)
 {
-    static std::deque<std::pair<ReminderRecord, QString>> waiting;
+    struct Waiting
+    {
+        CTessaroDoc* doc;
+        std::weak_ptr<void> workerRuns;
+        ReminderRecord row;
+        QString error;
+    };
+    static std::deque<Waiting> waiting;
     static bool showing = false;
-    waiting.emplace_back(row, error);
+    waiting.push_back({&doc, workerRuns, row, error});
     if (showing)
         return; // the loop below, further up this thread's stack, takes it
     showing = true;
     while (!waiting.empty()) {
-        const auto [next, text] = waiting.front();
+        const Waiting next = waiting.front();
         waiting.pop_front();
         // The document may have closed since the worker handed the row over.
-        CTessaroDoc* doc = CTessaroDoc::Get();
-        if (!doc) {
+        if (next.workerRuns.expired()) {
             waiting.clear();
             break;
         }
-        if (!text.isEmpty())
-            ShowErrorBox(nullptr, text);
-        ShowReminder(*doc, next);
+        if (!next.error.isEmpty())
+            ShowErrorBox(nullptr, next.error);
+        ShowReminder(*next.doc, next.row);
     }
     showing = false;
 }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <memory>
 
 class CTessaroDoc;
 class QComboBox;
@@ -70,5 +71,7 @@ void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent =
 // A reminder the worker handed over, on the application's thread: shown when
 // the pop-ups before it are answered, so many due reminders come one after
 // another instead of as a pile of nested modal windows. `error` (a marking
-// that failed) is shown before its pop-up.
-void ShowReminderInTurn(const ReminderRecord& row, const QString& error);
+// that failed) is shown before its pop-up. Once `workerRuns` has expired (the
+// document stopped its worker to close) nothing waiting is shown.
+void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row,
+                        const QString& error);

@@ -60,15 +60,13 @@ void CPartnerPrintDlg::CheckOpen(long hr, const QString& error)
         throw CAppError(hr, error);
 }
 
-CPartnerPrintDlg::CPartnerPrintDlg(bool printSetupOnly, unsigned flags, QWidget* parent)
-    : CDialog(parent), m_dlgHeader(this), m_bPrintSetupOnly(printSetupOnly), m_nFlags(flags)
+CPartnerPrintDlg::CPartnerPrintDlg(CTessaroDoc& doc, bool printSetupOnly, unsigned flags, QWidget* parent)
+    : CDialog(parent), m_boxSetting(doc), m_boxMedium(doc), m_dlgHeader(this), m_pDoc(&doc),
+      m_bPrintSetupOnly(printSetupOnly), m_nFlags(flags)
 {
     setWindowTitle(QStringLiteral("Tlač"));
-    m_pDoc = CTessaroDoc::Get();
-    if (m_pDoc) {
-        m_nListType = m_pDoc->m_nViewKind;
-        m_nUserID = m_pDoc->m_nUserID;
-    }
+    m_nListType = doc.m_nViewKind;
+    m_nUserID = doc.m_nUserID;
     // Header on with date and page number, footer off, both centred.
     m_dlgHeader.m_bHeader = 1;
     m_dlgHeader.m_bHeaderDate = 1;
@@ -546,7 +544,7 @@ bool CPartnerPrintDlg::ChooseRenameTarget(CIdComboBox& box, int remembered, cons
 
 void CPartnerPrintDlg::OnNewSetting()
 {
-    CReportParamsDlg dlg(nullptr, nullptr);
+    CReportParamsDlg dlg(*m_pDoc, nullptr, nullptr);
     dlg.m_nTable = FieldTableOf(m_nListType);
     dlg.m_nType = m_nListType;
     dlg.m_nSetting = 0;
@@ -567,7 +565,7 @@ void CPartnerPrintDlg::OnNewSetting()
 void CPartnerPrintDlg::OnChangeSetting()
 {
     const int remembered = m_boxSetting.currentIndex();
-    CReportParamsDlg dlg(nullptr, nullptr);
+    CReportParamsDlg dlg(*m_pDoc, nullptr, nullptr);
     dlg.m_nTable = FieldTableOf(m_nListType);
     dlg.m_nType = m_nListType;
     dlg.m_nSetting = m_nSettingID;

@@ -36,7 +36,7 @@ public:
     static constexpr int kPreviewButton = 1009;
 
     // `printSetupOnly`: the printer part alone, without the print choices.
-    CPartnerPrintDlg(bool printSetupOnly, unsigned flags, QWidget* parent = nullptr);
+    CPartnerPrintDlg(CTessaroDoc& doc, bool printSetupOnly, unsigned flags, QWidget* parent = nullptr);
     ~CPartnerPrintDlg() override;
 
     int m_bUseMedia = 0;

@@ -6,13 +6,12 @@
 namespace {
 
 // Opens the box's table on the document's session; 0 or the failure's code.
-template <class TTable> long OpenForBox(TTable& table, const QString& sort)
+template <class TTable> long OpenForBox(CTessaroDoc& doc, TTable& table, const QString& sort)
 {
-    CTessaroDoc* doc = CTessaroDoc::Get();
-    if (!doc || !doc->m_session.IsOpen())
+    if (!doc.m_session.IsOpen())
         return CAppError::kFail;
     table.m_strSort = sort;
-    return table.Open(doc->m_session, doc->m_propsRowset);
+    return table.Open(doc.m_session, doc.m_propsRowset);
 }
 
 // Adds a row as an item; the selected ID's item becomes the selection.
@@ -28,7 +27,7 @@ void AddRow(CIdComboBox& box, const QString& name, long id)
 
 } // namespace
 
-CPrintSettingBox::CPrintSettingBox(QWidget* parent) : CIdComboBox(parent)
+CPrintSettingBox::CPrintSettingBox(CTessaroDoc& doc, QWidget* parent) : CIdComboBox(parent), m_doc(doc)
 {
     m_pQuery = std::make_unique<CPrintSettingTable>();
 }
@@ -51,7 +50,7 @@ long CPrintSettingBox::Fill()
 {
     clear();
     CPrintSettingTable& table = Table();
-    const long hr = OpenForBox(table, QStringLiteral("PrintSetting.Name"));
+    const long hr = OpenForBox(m_doc, table, QStringLiteral("PrintSetting.Name"));
     if (Failed(hr))
         return hr;
     while (table.MoveNext() == S_OK)
@@ -60,7 +59,7 @@ long CPrintSettingBox::Fill()
     return S_OK;
 }
 
-CPrintMediaBox::CPrintMediaBox(QWidget* parent) : CIdComboBox(parent)
+CPrintMediaBox::CPrintMediaBox(CTessaroDoc& doc, QWidget* parent) : CIdComboBox(parent), m_doc(doc)
 {
     m_pQuery = std::make_unique<CPrintMediaTable>();
 }
@@ -82,7 +81,7 @@ long CPrintMediaBox::Fill()
     clear();
     m_mapTypes.clear();
     CPrintMediaTable& table = Table();
-    const long hr = OpenForBox(table, QStringLiteral("PrintMedia.Name"));
+    const long hr = OpenForBox(m_doc, table, QStringLiteral("PrintMedia.Name"));
     if (Failed(hr))
         return hr;
     if (table.m_nRowCount > 0)

@@ -4,6 +4,7 @@
 #include <QHash>
 
 class CPrintSettingTable;
+class CTessaroDoc;
 class CPrintMediaTable;
 
 // The named print settings: its owner sets the table object's filter (the
@@ -12,7 +13,7 @@ class CPrintSettingBox : public CIdComboBox
 {
     Q_OBJECT
 public:
-    explicit CPrintSettingBox(QWidget* parent = nullptr);
+    explicit CPrintSettingBox(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CPrintSettingBox() override;
 
     // Reloads the box by name; 0, or the failing open's code with the box empty.
@@ -20,6 +21,9 @@ public:
     CPrintSettingTable& Table();
     // The user's own and the shared settings of one list type.
     static QString OwnerFilter(long userId, long listType);
+
+private:
+    CTessaroDoc& m_doc;
 };
 
 // The label sheets and envelopes, with each medium's Type by its ID.
@@ -27,7 +31,7 @@ class CPrintMediaBox : public CIdComboBox
 {
     Q_OBJECT
 public:
-    explicit CPrintMediaBox(QWidget* parent = nullptr);
+    explicit CPrintMediaBox(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CPrintMediaBox() override;
 
     // Reloads the box and the map by name; 0, or the failing open's code with
@@ -40,4 +44,7 @@ public:
     static QString OwnerFilter(long userId);
 
     QHash<long, long> m_mapTypes;
+
+private:
+    CTessaroDoc& m_doc;
 };

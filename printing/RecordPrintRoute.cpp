@@ -271,7 +271,7 @@ void CRecordListPrint::Preview()
 void CRecordListPrint::Run(unsigned id)
 {
     if (id != cmd::FilePrint) {
-        CPartnerPrintDlg dlg(false, kDialogFlags, m_view.window());
+        CPartnerPrintDlg dlg(m_doc, false, kDialogFlags, m_view.window());
         TakeOptions(dlg);
         if (id == cmd::FilePrintDirect)
             Print();
@@ -280,7 +280,7 @@ void CRecordListPrint::Run(unsigned id)
         return;
     }
     for (;;) {
-        CPartnerPrintDlg dlg(false, kDialogFlags, m_view.window());
+        CPartnerPrintDlg dlg(m_doc, false, kDialogFlags, m_view.window());
         if (dlg.m_dlgHeader.m_strHeader.isEmpty())
             dlg.m_dlgHeader.m_strHeader = QString::fromUtf8(m_kind.header);
         const int result = dlg.DoModal();

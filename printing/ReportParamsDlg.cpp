@@ -17,7 +17,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-CReportParamsDlg::CReportParamsDlg(CPrintField* pGroup, QWidget* parent) : CDialog(parent), m_pGroup(pGroup)
+CReportParamsDlg::CReportParamsDlg(CTessaroDoc& doc, CPrintField* pGroup, QWidget* parent)
+    : CDialog(parent), m_pGroup(pGroup), m_doc(doc)
 {
     setWindowTitle(QStringLiteral("Výber parametrov"));
     auto* nameGroup = new QGroupBox(QStringLiteral("Názov"), this);
@@ -48,14 +49,13 @@ int CReportParamsDlg::DoModal()
 
 long CReportParamsDlg::LoadFields()
 {
-    CTessaroDoc* doc = CTessaroDoc::Get();
     CFieldsTable fields;
     fields.m_strFilter = m_pGroup ? QStringLiteral("ID_Table = %1 AND ID_Field < %2").arg(m_nTable).arg(128)
                                   : QStringLiteral("ID_Table = %1").arg(m_nTable);
     fields.m_strSort = QStringLiteral("ID_Field");
-    long hr = doc ? fields.Open(doc->m_session, doc->m_propsRowset) : CAppError::kFail;
+    long hr = fields.Open(m_doc.m_session, m_doc.m_propsRowset);
     if (Failed(hr)) {
-        ShowErrorBox(parentWidget(), doc ? fields.OpenError() : QString(), __FILE__, __LINE__);
+        ShowErrorBox(parentWidget(), fields.OpenError(), __FILE__, __LINE__);
         return hr;
     }
     while (fields.MoveNext() == S_OK) {
@@ -72,13 +72,12 @@ long CReportParamsDlg::LoadFields()
 
 long CReportParamsDlg::LoadStoredChoice()
 {
-    CTessaroDoc* doc = CTessaroDoc::Get();
     m_table.m_strFilter = QStringLiteral("Type = %1 AND ID_Setting = %2 AND ID_Field BETWEEN %3 AND %4")
                               .arg(m_nType)
                               .arg(m_nSetting)
                               .arg(m_nTable * 256)
                               .arg((m_nTable + 1) * 256);
-    long hr = m_table.Open(doc->m_session, doc->m_propsRowset);
+    long hr = m_table.Open(m_doc.m_session, m_doc.m_propsRowset);
     QString error = m_table.OpenError();
     while (!Failed(hr) && m_table.MoveNext() == S_OK) {
         const auto found = m_pPage->m_mapFields.find(m_table.m_ID_Field);
@@ -92,7 +91,7 @@ long CReportParamsDlg::LoadStoredChoice()
         field.m_nLength = m_table.m_Lenght;
         field.m_nOrder = m_table.m_Order;
         if (PrintFieldId::IsSubList(field.m_nID)) {
-            hr = LoadSubListChildren(doc->m_session, &doc->m_propsRowset, m_nType, m_nSetting, field);
+            hr = LoadSubListChildren(m_doc.m_session, &m_doc.m_propsRowset, m_nType, m_nSetting, field);
             if (Failed(hr))
                 error = QStringLiteral("Nastavenie polí sa nedá načítať.");
         }
@@ -146,7 +145,7 @@ bool CReportParamsDlg::OnEditField(CPrintField& field)
 {
     if (!PrintFieldId::IsSubList(field.m_nID))
         return false;
-    CReportParamsDlg nested(&field, this);
+    CReportParamsDlg nested(m_doc, &field, this);
     nested.m_nType = m_nType;
     nested.m_nSetting = m_nSetting;
     nested.m_nTable = PrintFieldId::SubListTable(field.m_nID);
@@ -181,15 +180,14 @@ void CReportParamsDlg::InsertRow(const CPrintField& field, long settingId, unsig
 
 long CReportParamsDlg::SaveFieldSettings(long settingId)
 {
-    CTessaroDoc* doc = CTessaroDoc::Get();
     try {
-        CTransaction transaction(doc->m_session);
-        ExecuteSql(doc->m_session,
+        CTransaction transaction(m_doc.m_session);
+        ExecuteSql(m_doc.m_session,
                    QStringLiteral("DELETE FROM FieldSetting WHERE Type = ? AND ID_Setting = ?"),
                    {QVariant::fromValue<qlonglong>(m_nType), QVariant::fromValue<qlonglong>(settingId)});
         m_table.m_strFilter = QStringLiteral("ID = 0");
         m_table.m_strSort.clear();
-        const long hr = m_table.Open(doc->m_session, doc->m_propsRowset);
+        const long hr = m_table.Open(m_doc.m_session, m_doc.m_propsRowset);
         if (Failed(hr))
             throw CAppError(hr, m_table.OpenError());
         // One sequence: a sub-list field directly followed by its own fields.

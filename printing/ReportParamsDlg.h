@@ -6,6 +6,7 @@
 
 class CFieldChooserPage;
 class CPrintField;
+class CTessaroDoc;
 class QLineEdit;
 
 // The fields a print setting prints: a name and the field chooser for one
@@ -16,7 +17,7 @@ class CReportParamsDlg : public CDialog
     Q_OBJECT
 public:
     // `pGroup`: the sub-list field whose fields are chosen; null for a setting.
-    explicit CReportParamsDlg(CPrintField* pGroup, QWidget* parent = nullptr);
+    CReportParamsDlg(CTessaroDoc& doc, CPrintField* pGroup, QWidget* parent = nullptr);
     ~CReportParamsDlg() override;
 
     // Loads the offered fields and the setting's stored choice, then runs the
@@ -52,5 +53,6 @@ private:
 
     QLineEdit* m_editName = nullptr;
     CFieldChooserPage* m_pPage = nullptr;
+    CTessaroDoc& m_doc;
     CFieldSettingTable m_table;
 };

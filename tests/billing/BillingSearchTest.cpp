@@ -22,6 +22,7 @@ void PickRate(QWidget* d, const QString& name)
 TEST_F(VydavkySearch, CriteriaGiveTheirConditionsAndRows)
 {
     CheckCases<CSeleVydavkyDlg>(
+        *m_doc,
         {
             {"dates",
              [](QWidget* d) {
@@ -112,6 +113,7 @@ TEST_F(FakturySearch, CriteriaGiveTheirConditionsAndRows)
     const std::string cleared =
         "((FakturaUhrady.SumOfCiastka Is Null Or Not(" + total + " < FakturaUhrady.SumOfCiastka + 0.005)) )";
     CheckCases<CSeleFakturyDlg>(
+        *m_doc,
         {
             {"customer contains", [](QWidget* d) { Type(d, "1603", "čIE"); },
              "(Faktura.Odberatel LIKE '%čIE%' )", "2"},
@@ -169,9 +171,9 @@ TEST_F(FakturySearch, CriteriaGiveTheirConditionsAndRows)
 
 TEST_F(VydavkySearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
 {
-    CSeleVydavkyDlg vydavky;
+    CSeleVydavkyDlg vydavky(*m_doc);
     ExpectTypedTextLimits(&vydavky, {{"1042", 255}, {"1184", 255}}, {"1389", "1395"});
-    CSeleFakturyDlg faktury;
+    CSeleFakturyDlg faktury(*m_doc);
     ExpectTypedTextLimits(&faktury, {{"1603", 255}, {"1186", 255}}, {"1604", "1395"});
 }
 

@@ -11,10 +11,12 @@
 #include "billing/FakturaRecord.h"
 #include "billing/FakturyView.h"
 #include "billing/InvoiceMerge.h"
+#include "cases/CaseFeeTerms.h"
 #include "codelists/AutorBox.h"
 #include "codelists/FaktUdajBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "frame/PageDlg.h"
 #include "platform/db/Transaction.h"
@@ -23,7 +25,6 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
-#include "core/SqlHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -583,9 +584,9 @@ TEST_F(FakturaDlg, ANewIssueDateRenewsTheRateAndTheAmounts)
         row.dZmluvnaOdmena = 9;
         row.dKurz = 2;
         const long id = Insert(row);
-        m_doc->m_CaseFee.nKind = 2;
-        m_doc->m_CaseFee.dAmount = 500;
-        m_doc->m_CaseFee.nSpisId = c.feeSpis;
+        m_doc->Part<CaseFeeTerms>().nKind = 2;
+        m_doc->Part<CaseFeeTerms>().dAmount = 500;
+        m_doc->Part<CaseFeeTerms>().nSpisId = c.feeSpis;
         CScriptedMessages messages;
         if (c.warning)
             messages.Expect(QStringLiteral("Nenašiel sa záznam v kurzovom lístku."));

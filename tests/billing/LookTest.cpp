@@ -46,35 +46,35 @@ void Look(QWidget* window, const QString& name)
 TEST_F(SearchLook, CaptionsFit)
 {
     {
-        CSelePartnerDlg dlg;
+        CSelePartnerDlg dlg(*m_doc);
         Look(&dlg, "SelePartnerDlg");
     }
     {
-        CSeleKontaktDlg dlg;
+        CSeleKontaktDlg dlg(*m_doc);
         Look(&dlg, "SeleKontaktDlg");
     }
     {
-        CSeleProjektDlg dlg;
+        CSeleProjektDlg dlg(*m_doc);
         Look(&dlg, "SeleProjektDlg");
     }
     {
-        CSeleDokumentDlg dlg;
+        CSeleDokumentDlg dlg(*m_doc);
         Look(&dlg, "SeleDokumentDlg");
     }
     {
-        CSeleDiarDlg dlg;
+        CSeleDiarDlg dlg(*m_doc);
         Look(&dlg, "SeleDiarDlg");
     }
     {
-        CSelePostaDlg dlg;
+        CSelePostaDlg dlg(*m_doc);
         Look(&dlg, "SelePostaDlg");
     }
     {
-        CSeleVydavkyDlg dlg;
+        CSeleVydavkyDlg dlg(*m_doc);
         Look(&dlg, "SeleVydavkyDlg");
     }
     {
-        CSeleFakturyDlg dlg;
+        CSeleFakturyDlg dlg(*m_doc);
         Look(&dlg, "SeleFakturyDlg");
     }
     {

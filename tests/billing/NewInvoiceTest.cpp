@@ -6,6 +6,7 @@
 #include "billing/FakturaDlg.h"
 #include "billing/FakturaRecord.h"
 #include "billing/InvoiceNumbering.h"
+#include "cases/CaseFeeTerms.h"
 #include "cases/SpisDlg.h"
 #include "core/NewRows.h"
 #include "core/SqlHelpers.h"
@@ -138,9 +139,9 @@ protected:
         COfficeFixture::SetUp();
         OpenDocument();
         m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
-        m_doc->m_CaseFee.nKind = 2;
-        m_doc->m_CaseFee.dAmount = 500;
-        m_doc->m_CaseFee.nSpisId = kSpis;
+        m_doc->Part<CaseFeeTerms>().nKind = 2;
+        m_doc->Part<CaseFeeTerms>().dAmount = 500;
+        m_doc->Part<CaseFeeTerms>().nSpisId = kSpis;
         m_doc->m_bDph = 1;
         // One billable act of the case: a fee of 100 and an overhead of 20.
         Exec(
@@ -291,7 +292,7 @@ TEST_F(NewInvoice, AnAdvanceInvoiceHasItsOwnSeriesNoAmountsAndNoLines)
 
 TEST_F(NewInvoice, AForeignCaseCurrencyWithoutASheetWarnsAndBillsOnlyWhatNeedsNoRate)
 {
-    m_doc->m_CaseFee.nMena = kEUR;
+    m_doc->Part<CaseFeeTerms>().nMena = kEUR;
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Nenašiel sa záznam v kurzovom lístku."));
     FakturaRow row;

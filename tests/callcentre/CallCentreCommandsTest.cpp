@@ -1,5 +1,6 @@
 #include "callcentre/CallCentreRegistration.h"
 #include "callcentre/ComPortDlg.h"
+#include "callcentre/ComPortSettings.h"
 #include "callcentre/HovorDlg.h"
 #include "callcentre/SerialPort.h"
 #include "clients/DialText.h"
@@ -38,7 +39,7 @@ protected:
         AttachDocument();
         m_doc->m_pSerialThread = std::make_unique<CWorkerThread>();
         ASSERT_TRUE(m_doc->m_pSerialThread->Create(&SerialPortThread, true));
-        ComPortSettings& s = m_doc->m_ComPort;
+        ComPortSettings& s = ComPort(*m_doc);
         s.Port = m_modem.Path();
         s.Ready = "ATS0=1";
         s.Call = "ATDT%s";
@@ -83,7 +84,7 @@ TEST_F(CallCentreCommands, ThePortStaysOpenWhileEitherModeIsOn)
     EXPECT_TRUE(SerialPortIsOpen());
     EXPECT_EQ(m_opens, 1);
     // Dialling a stored number with blanks sends the digits alone.
-    SerialPortSend(*BuildDialText(m_doc->m_ComPort.Call, "0123 456 789"));
+    SerialPortSend(*BuildDialText(ComPort(*m_doc).Call, "0123 456 789"));
     EXPECT_EQ(m_modem.Heard(), QByteArray("ATDT0123456789\r\n"));
     Run(cmd::Vytacat);  // dialling off too: released
     EXPECT_FALSE(SerialPortIsOpen());
@@ -102,12 +103,12 @@ TEST_F(CallCentreCommands, AModeWithoutItsCommandIsOffAndDisabled)
     };
     for (const Case& c : {Case{"", false}, Case{"   ", false}, Case{"ATDT%s  ", true}}) {
         SCOPED_TRACE(c.call);
-        m_doc->m_ComPort.Call = c.call;
-        m_doc->m_ComPort.Vytacat = 1;
+        ComPort(*m_doc).Call = c.call;
+        ComPort(*m_doc).Vytacat = 1;
         const CCmdUI ui = Update(cmd::Vytacat);
         EXPECT_EQ(ui.m_bEnabled, c.enabled);
         EXPECT_EQ(ui.m_nCheck, c.enabled ? 1 : 0);
-        EXPECT_EQ(m_doc->m_ComPort.Vytacat, c.enabled ? 1 : 0);
+        EXPECT_EQ(ComPort(*m_doc).Vytacat, c.enabled ? 1 : 0);
     }
 }
 
@@ -117,10 +118,10 @@ TEST_F(CallCentreCommands, SettingsOkSwitchesBothModesOffAndKeepsUnlistedValues)
     Run(cmd::Prijimat);
     Run(cmd::Vytacat);
     ASSERT_TRUE(Until([] { return SerialPortIsOpen(); }));
-    m_doc->m_ComPort.Port = m_modem.Path().toUpper().left(8);  // "/DEV/PTS": the first listed that begins so
-    m_doc->m_ComPort.BaudRate = 12345;                          // in no list
-    m_doc->m_ComPort.Parity = 0;
-    m_doc->m_ComPort.Clip = "NMBR  ";
+    ComPort(*m_doc).Port = m_modem.Path().toUpper().left(8); // "/DEV/PTS": the first listed that begins so
+    ComPort(*m_doc).BaudRate = 12345;                        // in no list
+    ComPort(*m_doc).Parity = 0;
+    ComPort(*m_doc).Clip = "NMBR  ";
     {
         CModalScript script;
         script.Then<CComPortDlg>([this](CComPortDlg& dlg) {
@@ -136,7 +137,7 @@ TEST_F(CallCentreCommands, SettingsOkSwitchesBothModesOffAndKeepsUnlistedValues)
         });
         Run(cmd::CallCentrum);
     }
-    const ComPortSettings& s = m_doc->m_ComPort;
+    const ComPortSettings& s = ComPort(*m_doc);
     EXPECT_EQ(s.Vytacat + s.Prijimat, 0);
     EXPECT_FALSE(SerialPortIsOpen());
     EXPECT_EQ(s.BaudRate, 12345);
@@ -163,8 +164,8 @@ TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
     CScriptedMessages messages;
     std::atomic<int> announced{0};
     SetSerialPortNotify([&announced] { ++announced; });
-    m_doc->m_ComPort.Clip = "NMBR";
-    m_doc->m_ComPort.Clip1 = 7;
+    ComPort(*m_doc).Clip = "NMBR";
+    ComPort(*m_doc).Clip1 = 7;
     Run(cmd::Prijimat);
     EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
     // A caller line without digits (a withheld number, a line cut short): no call.
@@ -180,13 +181,13 @@ TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
     const QByteArray caller("\r\nNMBR = 0123456789\r\n");
     m_modem.Say(caller);
     ASSERT_TRUE(Until([&] { return announced == said + 1; }));
-    m_doc->m_ComPort.Clip.clear();
+    ComPort(*m_doc).Clip.clear();
     {
         CModalScript script;
         script.Never<CHovorDlg>();
         HandleCallerId(*m_doc);  // no caller-line setting: nothing opens
     }
-    m_doc->m_ComPort.Clip = "NMBR";
+    ComPort(*m_doc).Clip = "NMBR";
     {
         CModalScript script;
         script.Then<CHovorDlg>([](CHovorDlg& dlg) {

@@ -1,6 +1,7 @@
 #include "tests/core/users/LoginFixture.h"
 
 #include "callcentre/CallCentreRegistration.h"
+#include "callcentre/ComPortSettings.h"
 #include "callcentre/SerialPort.h"
 #include "core/SubsystemRegistry.h"
 #include "core/UserSettingsQuery.h"
@@ -92,7 +93,7 @@ TEST_F(Login, SettingsRowWithNullsKeepsLayoutsAndTakesDefaults)
     AddUser("Správca", "", "tajne");
     CTessaroDoc doc;
     ASSERT_TRUE(doc.OpenDatabase());
-    doc.m_ComPort.Port = "x";
+    ComPort(doc).Port = "x";
     doc.m_bStdToolBar = 0;
     const QString layout = ListLayoutText(doc.Layout(ListGroup::Partner).columns);
     Answer(doc, {"tajne"});
@@ -101,9 +102,9 @@ TEST_F(Login, SettingsRowWithNullsKeepsLayoutsAndTakesDefaults)
     EXPECT_EQ(doc.m_bStdToolBar, 1);
     EXPECT_EQ(doc.m_bCommonNumbering, 1);
     EXPECT_EQ(doc.m_bOutlook, 0);
-    EXPECT_EQ(doc.m_ComPort.Port, QString("COM1"));
-    EXPECT_EQ(doc.m_ComPort.BaudRate, 9600);
-    EXPECT_EQ(doc.m_ComPort.ByteSize, 8);
+    EXPECT_EQ(ComPort(doc).Port, QString("COM1"));
+    EXPECT_EQ(ComPort(doc).BaudRate, 9600);
+    EXPECT_EQ(ComPort(doc).ByteSize, 8);
     EXPECT_EQ(doc.ListFilter(ViewKind::Partner).search, QString());
 }
 
@@ -126,7 +127,7 @@ TEST_F(Login, ReLoginSavesTheFirstUsersRowAndKeepsBothHashes)
     doc.Layout(ListGroup::Partner).columns[0].width = 123;
     doc.ListFilter(ViewKind::Dokument).barValues[4] = 0;
     doc.ListFilter(ViewKind::Partner).search = "Partner.Nazov LIKE 'Č%' ";
-    doc.m_ComPort.Ready = "";
+    ComPort(doc).Ready = "";
 
     Answer(doc, {"druhe"});
     ASSERT_EQ(doc.Login(), 1);

@@ -1,20 +1,21 @@
 // The case-file dialog on a real data file: the row and its detail row loaded
 // and saved by the NULL rules, the checks of OK, the client's records, the
 // tabs by agenda and rights.
+#include "cases/CaseFeeTerms.h"
 #include "cases/Odmena2Page.h"
 #include "cases/OdmenaPage.h"
 #include "cases/SpisDlg.h"
 #include "cases/SpisSporovaPage.h"
 #include "cases/SpisTrestnaPage.h"
-#include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "core/SqlHelpers.h"
+#include "frame/IneTDlg.h"
 #include "platform/sys/OleDate.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
-#include "core/SqlHelpers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -402,7 +403,7 @@ TEST_F(CaseDialogs, TheFeeTabShowsWhatWasTypedAndTheFeeTheDefenceChose)
         EXPECT_EQ(fees.Edit(1485)->text(), QStringLiteral("nový text"));
         EXPECT_EQ(fees.Edit(1475)->text(), QStringLiteral("25"));
         d.PublishFees();
-        const CaseFeeTerms& terms = m_doc->m_CaseFee;
+        const CaseFeeTerms& terms = m_doc->Part<CaseFeeTerms>();
         EXPECT_EQ(terms.nKind, OdmenaPausalna);
         EXPECT_EQ(terms.dAmount, 1500);
         EXPECT_EQ(terms.strText, QStringLiteral("nový text"));

@@ -149,7 +149,7 @@ TEST_F(CaseExport, Pictures)
             dlg->close();
         }
     });
-    CProjektExportColumnsDlg chooser(frame.get());
+    CProjektExportColumnsDlg chooser(*m_doc, frame.get());
     chooser.DoModal();
 }
 

@@ -11,6 +11,7 @@ using ProjektSearch = SearchFixture;
 TEST_F(ProjektSearch, CriteriaGiveTheirConditionsAndRows)
 {
     CheckCases<CSeleProjektDlg>(
+        *m_doc,
         {
             {"client party chosen: its name is shown",
              [](QWidget* d) {
@@ -87,7 +88,7 @@ TEST_F(ProjektSearch, CriteriaGiveTheirConditionsAndRows)
 TEST_F(ProjektSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
 {
     // The participant's name searches a client's name or a contact's surname.
-    CSeleProjektDlg dlg;
+    CSeleProjektDlg dlg(*m_doc);
     ExpectTypedTextLimits(&dlg, {{"1037", 50}, {"1186", 100}, {"1184", 250}, {"1185", 50}, {"1411", 50}});
 }
 

@@ -337,10 +337,12 @@ struct DialCase
 TEST_F(AdresaPage, DiallingSendsOnlyTheDialCharactersInTheFirstPercentS)
 {
     QStringList sent;
+    QString call;
     SerialPortHooks hooks;
     hooks.send = [&sent](const QString& text) { sent << text; };
+    hooks.dialling = [](CTessaroDoc&) { return true; };
+    hooks.dialCommand = [&call](CTessaroDoc&) { return call; };
     CSubsystemRegistry::Instance().RegisterSerialPort(hooks);
-    m_doc->m_ComPort.Vytacat = 1;
     const std::vector<DialCase> cases = {
         {"blanks", "ATDT%s", "0905 123 456", QStringLiteral("ATDT0905123456")},
         {"pauses and tones", "ATDT%s", "0905,,123W4#", QStringLiteral("ATDT0905,,123W4#")},
@@ -356,7 +358,7 @@ TEST_F(AdresaPage, DiallingSendsOnlyTheDialCharactersInTheFirstPercentS)
         Exec(QStringLiteral(
                  "INSERT INTO Telefon (ID_Typ, ID_Subjekt, Subjekt, Cislo, Klapka) VALUES (1, 7, 1, ?, '')"),
              {QString::fromUtf8(c.number)});
-        m_doc->m_ComPort.Call = QString::fromUtf8(c.call);
+        call = QString::fromUtf8(c.call);
         QDialog host;
         CAdresaTDlg page(*m_doc);
         ASSERT_EQ(page.Load(kOwner), 0);
@@ -372,9 +374,12 @@ TEST_F(AdresaPage, DiallingSendsOnlyTheDialCharactersInTheFirstPercentS)
 TEST_F(AdresaPage, ButtonsFollowTheListsTheDiallingSettingAndThePhoneTypes)
 {
     QDialog host;
-    for (const int vytacat : {0, 1}) {
+    int vytacat = 0;
+    SerialPortHooks hooks;
+    hooks.dialling = [&vytacat](CTessaroDoc&) { return vytacat != 0; };
+    CSubsystemRegistry::Instance().RegisterSerialPort(hooks);
+    for (vytacat = 0; vytacat <= 1; ++vytacat) {
         SCOPED_TRACE(vytacat);
-        m_doc->m_ComPort.Vytacat = vytacat;
         CAdresaTDlg page(*m_doc);
         ASSERT_EQ(page.Load(kOwner), 0);
         page.Create(&host);
@@ -397,6 +402,7 @@ TEST_F(AdresaPage, ButtonsFollowTheListsTheDiallingSettingAndThePhoneTypes)
     page.Create(&host);
     TypeInto(page.Panel()->CisloEdit(), QStringLiteral("123"));
     EXPECT_FALSE(page.Panel()->Button(1127)->isEnabled());
+    CSubsystemRegistry::Instance().RegisterSerialPort({});
 }
 
 TEST_F(AdresaPage, TelefonColumnsStandInTheBoundOrderAndNullsReadEmpty)

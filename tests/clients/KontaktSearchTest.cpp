@@ -10,6 +10,7 @@ using KontaktSearch = SearchFixture;
 TEST_F(KontaktSearch, CriteriaGiveTheirConditionsAndRows)
 {
     CheckCases<CSeleKontaktDlg>(
+        *m_doc,
         {
             {"employer chosen with ...",
              [](QWidget* d) {
@@ -91,7 +92,7 @@ TEST_F(KontaktSearch, CriteriaGiveTheirConditionsAndRows)
 
 TEST_F(KontaktSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
 {
-    CSeleKontaktDlg dlg;
+    CSeleKontaktDlg dlg(*m_doc);
     ExpectTypedTextLimits(&dlg, {{"1019", 50},
                                  {"1015", 50},
                                  {"1074", 50},

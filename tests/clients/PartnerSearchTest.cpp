@@ -11,6 +11,7 @@ using PartnerSearch = SearchFixture;
 TEST_F(PartnerSearch, CriteriaGiveTheirConditionsAndRows)
 {
     CheckCases<CSelePartnerDlg>(
+        *m_doc,
         {
             {"name", [](QWidget* d) { Type(d, "1042", "al"); }, "(Partner.Nazov LIKE 'al%' )", "1"},
             {"apostrophe", [](QWidget* d) { Type(d, "1042", "O'N"); }, "(Partner.Nazov LIKE 'O''N%' )", "3"},
@@ -97,7 +98,7 @@ TEST_F(PartnerSearch, UntouchedCriteriaModesAndCancel)
 {
     {
         // Nothing set: mode 0 clears the search.
-        CSelePartnerDlg dlg;
+        CSelePartnerDlg dlg(*m_doc);
         QString condition = "(Partner.ID = 1 )";
         int notEmpty = 1;
         EXPECT_EQ(RunSearch(dlg, condition, notEmpty, nullptr), 1);
@@ -106,7 +107,7 @@ TEST_F(PartnerSearch, UntouchedCriteriaModesAndCancel)
     }
     {
         // Cancel leaves everything as it was, whatever was entered.
-        CSelePartnerDlg dlg;
+        CSelePartnerDlg dlg(*m_doc);
         QString condition = "X";
         int notEmpty = 1;
         EXPECT_EQ(RunSearch(
@@ -117,7 +118,7 @@ TEST_F(PartnerSearch, UntouchedCriteriaModesAndCancel)
     }
     {
         // Mode 1 adds to the found rows; with nothing found before it changes nothing.
-        CSelePartnerDlg dlg;
+        CSelePartnerDlg dlg(*m_doc);
         QString condition = "(Partner.Nazov LIKE 'al%' )";
         int notEmpty = 1;
         EXPECT_EQ(RunSearch(dlg, condition, notEmpty,
@@ -129,7 +130,7 @@ TEST_F(PartnerSearch, UntouchedCriteriaModesAndCancel)
         EXPECT_EQ(condition, "((Partner.Nazov LIKE 'al%' )) OR (Partner.Nazov LIKE 'Č%' )");
         EXPECT_EQ(Column("SELECT Partner.ID FROM Partner WHERE " + condition + " ORDER BY Partner.ID"),
                   "1,2");
-        CSelePartnerDlg second;
+        CSelePartnerDlg second(*m_doc);
         QString none;
         notEmpty = 0;
         EXPECT_EQ(RunSearch(second, none, notEmpty,
@@ -142,7 +143,7 @@ TEST_F(PartnerSearch, UntouchedCriteriaModesAndCancel)
     }
     {
         // Mode 4 excludes from all rows.
-        CSelePartnerDlg dlg;
+        CSelePartnerDlg dlg(*m_doc);
         QString condition = "(Partner.ID = 1 )";
         int notEmpty = 0;
         RunSearch(dlg, condition, notEmpty, [](QWidget* d) {
@@ -160,7 +161,7 @@ TEST_F(PartnerSearch, ACodeListThatCannotBeReadLeavesItsFirstEntry)
     Exec("DROP TABLE Funkcia");
     CScriptedMessages msgs;
     msgs.Expect("Problém s otvorením tabuľky \"Funkcia\".");
-    CSelePartnerDlg dlg;
+    CSelePartnerDlg dlg(*m_doc);
     QStringList items;
     QString condition;
     int notEmpty = 0;
@@ -177,7 +178,7 @@ TEST_F(PartnerSearch, ACodeListThatCannotBeReadLeavesItsFirstEntry)
 
 TEST_F(PartnerSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
 {
-    CSelePartnerDlg dlg;
+    CSelePartnerDlg dlg(*m_doc);
     ExpectTypedTextLimits(&dlg, {{"1042", 50},
                                  {"1153", 50},
                                  {"1059", 50},

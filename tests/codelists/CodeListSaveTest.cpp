@@ -96,9 +96,9 @@ void RunVzory(CTessaroDoc& doc)
 }
 
 // The event types are written from their edit dialog, the list's only row changed.
-void RunUdalostTypy(CTessaroDoc&)
+void RunUdalostTypy(CTessaroDoc& doc)
 {
-    CUdalostTypDlg dlg;
+    CUdalostTypDlg dlg(doc);
     dlg.show();
     dlg.SelectRow(0);
     dlg.OnChange();

@@ -34,7 +34,7 @@ TEST_F(EventTypes, FlagClicksCycleAndAreWrittenAtOnce)
 {
     const long call = Insert("INSERT INTO Udalost_Typ (Nazov, System) VALUES ('Telefonát', 0)");
     const long both = Insert("INSERT INTO Udalost_Typ (Nazov, System) VALUES ('Porada', 129)");
-    CUdalostTypDlg dlg;
+    CUdalostTypDlg dlg(*m_doc);
     dlg.show();
     ASSERT_EQ(dlg.RowCount(), 6);
     EXPECT_EQ(dlg.List()->model()->index(0, 2).data().toString(), QStringLiteral("Porada")) << "by name";
@@ -74,7 +74,7 @@ TEST_F(EventTypes, FlagClicksCycleAndAreWrittenAtOnce)
 
 TEST_F(EventTypes, AddChangeAndDeleteGoStraightToTheTable)
 {
-    CUdalostTypDlg dlg;
+    CUdalostTypDlg dlg(*m_doc);
     dlg.show();
     EXPECT_FALSE(dlg.AddButton()->isEnabled());
     for (int i = 0; i < 2; ++i) {

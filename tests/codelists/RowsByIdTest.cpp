@@ -149,7 +149,7 @@ TEST_F(RowsById, ARenamedEventTypeShowsOnceInItsPlaceUntilTheDialogOpensAgain)
         Insert("INSERT INTO Udalost_Typ (Nazov, System) VALUES (?, 0)",
                {QStringLiteral("Typ %1").arg(i, 3, 10, QChar('0'))});
     Session().ExecuteScript("COMMIT;");
-    CUdalostTypDlg dlg;
+    CUdalostTypDlg dlg(*m_doc);
     dlg.resize(400, 300);
     dlg.show();
     ASSERT_EQ(dlg.RowCount(), 154);

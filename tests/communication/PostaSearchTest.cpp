@@ -15,6 +15,7 @@ using PostaSearch = SearchFixture;
 TEST_F(PostaSearch, CriteriaGiveTheirConditionsAndRows)
 {
     CheckCases<CSelePostaDlg>(
+        *m_doc,
         {
             {"client, then a contact replaces it",
              [](QWidget* d) {
@@ -69,11 +70,12 @@ TEST_F(PostaSearch, CriteriaGiveTheirConditionsAndRows)
 }
 
 // A from date after the to date keeps the dialog open; equal dates pass.
-template <class Dlg> void CheckRangeRefused(const char* from, const char* to, const char* expected)
+template <class Dlg>
+void CheckRangeRefused(CTessaroDoc& doc, const char* from, const char* to, const char* expected)
 {
     CScriptedMessages msgs;
     msgs.Expect("Dátum Od: je väčší ako dátum Do:  ");
-    Dlg dlg;
+    Dlg dlg(doc);
     QString condition;
     int notEmpty = 0;
     bool stayedOpen = false;
@@ -94,19 +96,19 @@ template <class Dlg> void CheckRangeRefused(const char* from, const char* to, co
 
 TEST_F(DokumentSearch, AReversedDateRangeIsRefused)
 {
-    CheckRangeRefused<CSeleDokumentDlg>("1197", "1069",
+    CheckRangeRefused<CSeleDokumentDlg>(*m_doc, "1197", "1069",
                                         "(Dokument.Datum >= #3/2/2004#  AND Dokument.Datum <= #3/2/2004# )");
-    CheckRangeRefused<CSelePostaDlg>("1197", "1069",
+    CheckRangeRefused<CSelePostaDlg>(*m_doc, "1197", "1069",
                                      "(Posta.Datum >= #3/2/2004#  AND Posta.Datum <= #3/2/2004# )");
 }
 
 TEST_F(PostaSearch, ALongPastedTextSearchesNoMoreThanItsColumnHolds)
 {
-    CSelePostaDlg dlg;
+    CSelePostaDlg dlg(*m_doc);
     ExpectTypedTextLimits(&dlg, {{"1042", 150}, {"1185", 255}, {"1184", 255}}, {"1376", "1378"});
 
     // A page pasted into "Obsah" becomes a pattern of the note's search length.
-    CSelePostaDlg pasted;
+    CSelePostaDlg pasted(*m_doc);
     QString condition;
     int notEmpty = 0;
     ASSERT_EQ(RunSearch(pasted, condition, notEmpty,

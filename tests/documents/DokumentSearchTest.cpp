@@ -10,6 +10,7 @@ using DokumentSearch = SearchFixture;
 TEST_F(DokumentSearch, CriteriaGiveTheirConditionsAndRows)
 {
     CheckCases<CSeleDokumentDlg>(
+        *m_doc,
         {
             {"client chosen: the one text without a trailing blank",
              [](QWidget* d) {
@@ -74,7 +75,7 @@ TEST_F(DokumentSearch, CriteriaGiveTheirConditionsAndRows)
 
 TEST_F(DokumentSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
 {
-    CSeleDokumentDlg dlg;
+    CSeleDokumentDlg dlg(*m_doc);
     ExpectTypedTextLimits(&dlg, {{"1042", 150}, {"1184", 255}});
 }
 

@@ -17,6 +17,7 @@ using DiarSearch = SearchFixture;
 TEST_F(DiarSearch, CriteriaGiveTheirConditionsAndRows)
 {
     CheckCases<CSeleDiarDlg>(
+        *m_doc,
         {
             {"untouched lists add nothing", nullptr, "", "1,2,3"},
             {"name, people and lists",
@@ -94,7 +95,7 @@ TEST_F(DiarSearch, CriteriaGiveTheirConditionsAndRows)
 
 TEST_F(DiarSearch, ATimePickerIsUsedOnlyBesideADate)
 {
-    CSeleDiarDlg dlg;
+    CSeleDiarDlg dlg(*m_doc);
     QString condition;
     int notEmpty = 0;
     RunSearch(dlg, condition, notEmpty, [](QWidget* d) {
@@ -111,7 +112,7 @@ TEST_F(DiarSearch, ATimePickerIsUsedOnlyBesideADate)
 
 TEST_F(DiarSearch, TypedTextsTakeNoMoreThanTheirColumnsHold)
 {
-    CSeleDiarDlg dlg;
+    CSeleDiarDlg dlg(*m_doc);
     ExpectTypedTextLimits(&dlg, {{"1194", 100}, {"1195", 100}, {"1442", 255}});
 }
 

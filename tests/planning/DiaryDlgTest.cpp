@@ -2,7 +2,9 @@
 // page and the details tree, the list row, the dialog's insert, load and save
 // on a real data file, the OK rules and the act's fee.
 #include "planning/DiaryDlg.h"
+#include "cases/CaseFeeTerms.h"
 #include "codelists/AutorBox.h"
+#include "codelists/YearMonthFilter.h"
 #include "controls/DateCtrl.h"
 #include "controls/DiarGridItem.h"
 #include "controls/OwnerDrawListCtrl.h"
@@ -20,7 +22,6 @@
 #include "planning/DiarView.h"
 #include "planning/DiaryCalendar.h"
 #include "planning/PlanningRegistration.h"
-#include "codelists/YearMonthFilter.h"
 #include "platform/automation/CalendarEditor.h"
 #include "platform/db/Command.h"
 #include "platform/sys/OleDate.h"
@@ -817,9 +818,9 @@ TEST_F(Planning, Pictures)
         });
     }
     // A new act of a case file with its fee fields, and the wait box.
-    m_doc->m_CaseFee.nKind = 2;
-    m_doc->m_CaseFee.strText = QStringLiteral("zmluvy o právnej pomoci");
-    m_doc->m_CaseFee.dOverhead = 300;
+    m_doc->Part<CaseFeeTerms>().nKind = 2;
+    m_doc->Part<CaseFeeTerms>().strText = QStringLiteral("zmluvy o právnej pomoci");
+    m_doc->Part<CaseFeeTerms>().dOverhead = 300;
     CSession other;
     other.Open(DataFile());
     sqlite3_exec(other.Handle(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);

@@ -205,9 +205,12 @@ TEST_F(Upozornenie, DueRemindersComeOneAfterAnotherNotAsAPileOfWindows)
     };
     CModalScript script;
     script.Then<CUpozornenieDlg>(answer).Then<CUpozornenieDlg>(answer).Then<CUpozornenieDlg>(answer);
+    const auto runs = std::make_shared<int>(0); // the worker goes on running
+    const std::weak_ptr<void> workerRuns = runs;
     for (int i = 0; i < 3; ++i)
         QMetaObject::invokeMethod(
-            qApp, [this] { ShowReminderInTurn(Record(), QString()); }, Qt::QueuedConnection);
+            qApp, [this, &workerRuns] { ShowReminderInTurn(*m_doc, workerRuns, Record(), QString()); },
+            Qt::QueuedConnection);
     QTRY_COMPARE_WITH_TIMEOUT(answered, 3, 10000);
     EXPECT_EQ(mostShown, 1);
 }

@@ -45,7 +45,7 @@ protected:
     // The same, answered by a script the caller made.
     int Run(long setting, CReportParamsDlg* dlg = nullptr)
     {
-        CReportParamsDlg own(nullptr);
+        CReportParamsDlg own(*m_doc, nullptr);
         CReportParamsDlg& d = dlg ? *dlg : own;
         d.m_nTable = 1;
         d.m_nType = kClients;
@@ -135,7 +135,7 @@ TEST_F(FieldChooser, TheButtonsFollowTheSelection)
 TEST_F(FieldChooser, ASubListIsSavedWithItsChildrenRightBehindIt)
 {
     StoreSetting5();
-    CReportParamsDlg dlg(nullptr);
+    CReportParamsDlg dlg(*m_doc, nullptr);
     CModalScript script;
     script.Then<CReportParamsDlg>([](CReportParamsDlg& outer) {
         CFieldChooserPage& page = *outer.Page();
@@ -197,7 +197,7 @@ TEST_F(FieldChooser, AnEmptyChoiceDeletesEveryRowAndAFailedSaveKeepsThem)
     StoreSetting5();
     const QStringList before = Stored(5);
     FailInsertsInto("FieldSetting", "disk plný", "NEW.ID_Field = 259");
-    CReportParamsDlg dlg(nullptr);
+    CReportParamsDlg dlg(*m_doc, nullptr);
     ASSERT_EQ(Run(
                   5,
                   [](CReportParamsDlg& d) {
@@ -213,7 +213,7 @@ TEST_F(FieldChooser, AnEmptyChoiceDeletesEveryRowAndAFailedSaveKeepsThem)
     }
     EXPECT_EQ(Stored(5), before);
 
-    CReportParamsDlg empty(nullptr);
+    CReportParamsDlg empty(*m_doc, nullptr);
     ASSERT_EQ(Run(
                   5,
                   [](CReportParamsDlg& d) {

@@ -78,7 +78,7 @@ TEST_F(PrintLook, TheFieldChooserShowsItsListsAndOrderIcons)
          "VALUES (257, 3, 1, 'Názov', 60, 0, 0, 0), (261, 3, 1, 'IČO', 20, 1, 0, 0), "
          "(386, 3, 1, 'Kontakty', 0, 2, 0, 0), (516, 3, 1, 'Priezvisko', 40, 3, -1, 10), "
          "(515, 3, 1, 'Meno', 30, 4, 0, 0), (290, 3, 1, 'PSČ', 12, 5, 0, 0)");
-    CReportParamsDlg dlg(nullptr);
+    CReportParamsDlg dlg(*m_doc, nullptr);
     dlg.m_nTable = 1;
     dlg.m_nType = 1;
     dlg.m_nSetting = 3;

@@ -142,7 +142,7 @@ TEST_F(PrintDlg, OrientationAndPaperReachTheApplicationHoweverTheDialogCloses)
         CAppPrinter& app = CAppPrinter::Instance();
         app.SetOrientationAndPaper(1, 9);
         app.SetCopies(1);
-        CPartnerPrintDlg dlg(false, PrintDlgFlags::NoSelection | PrintDlgFlags::NoPageNums, nullptr);
+        CPartnerPrintDlg dlg(*m_doc, false, PrintDlgFlags::NoSelection | PrintDlgFlags::NoPageNums, nullptr);
         dlg.show();
         // Without a printer installed, printing to a PDF file is the printer.
         auto* printers = dlg.findChild<QComboBox*>("1139");
@@ -176,7 +176,7 @@ TEST_F(PrintDlg, OrientationAndPaperReachTheApplicationHoweverTheDialogCloses)
 TEST_F(PrintDlg, MarginsComeBackInHundredthsOfAMillimetre)
 {
     m_doc->m_rcPrintMargins = {1000, 1500, 2000, 2500};
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     for (bool confirm : {false, true}) {
         CModalScript script;
@@ -216,7 +216,7 @@ TEST_F(PrintDlg, ThePageSetupCommandsDialogWritesTheApplicationsSettingsOnOk)
 
 TEST_F(PrintDlg, OkWithoutASavedSettingCreatesAnUnnamedOneAndRecordsIt)
 {
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     EXPECT_EQ(dlg.FontSample()->text(), QStringLiteral("Courier New, 10 pt"));
     // Enter confirms nothing: the print starts by "OK" only.
@@ -238,13 +238,13 @@ TEST_F(PrintDlg, OpeningRecordsTheSelectedSettingEvenWhenCancelled)
     const long mine = AddSetting("Moje", Id(m_user));
     const long other = AddSetting("Iné", Id(m_user));
     {
-        CPartnerPrintDlg dlg(false, 0, nullptr);
+        CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
         dlg.show();
         dlg.reject();
     }
     EXPECT_EQ(Last(kClients), "0") << "nothing selected yet: recorded as none";
     Exec("UPDATE LastSetting SET ID_Setting = ?", {Id(mine)});
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     EXPECT_EQ(dlg.m_boxSetting.currentText(), QStringLiteral("Moje"));
     EXPECT_EQ(dlg.FontSample()->text(), QStringLiteral("Arial, 12 pt"));
@@ -260,7 +260,7 @@ TEST_F(PrintDlg, HeadersAreWrittenIntoTheCurrentSetting)
     const long setting = AddSetting("Moje", Id(m_user));
     Exec("UPDATE PrintSetting SET Header = 226, HeaderText = 'Klienti' WHERE ID = ?", {Id(setting)});
     SetLast(kClients, setting);
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     for (bool confirm : {false, true}) {
         CModalScript script;
@@ -284,7 +284,7 @@ TEST_F(PrintDlg, ASharedSettingWrittenBecomesTheUsersOwn)
 {
     const long shared = AddSetting("Spoločné", QVariant());
     SetLast(kClients, shared);
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     dlg.accept();
     EXPECT_EQ(Scalar("SELECT ID_User FROM PrintSetting WHERE ID = ?", {Id(shared)}).toLongLong(), m_user);
@@ -296,7 +296,7 @@ TEST_F(PrintDlg, NewOntoAnExistingNameAnsweredNoChangesNoRow)
     AddSetting("Adresy", Id(m_user));
     const long current = AddSetting("Telefóny", Id(m_user), "Verdana");
     SetLast(kClients, current);
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     const QStringList before = Settings();
     CScriptedMessages boxes;
@@ -318,7 +318,7 @@ TEST_F(PrintDlg, RenamingOntoAnotherNameAnsweredYesWritesThatSetting)
     const long other = AddSetting("Adresy", Id(m_user), "Arial");
     const long edited = AddSetting("Telefóny", Id(m_user), "Verdana");
     SetLast(kClients, edited);
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     const QString editedRow = Settings().filter(QStringLiteral("Telefóny")).join('|');
     CScriptedMessages boxes;
@@ -343,7 +343,7 @@ TEST_F(PrintDlg, DeletingTheLastSettingEmptiesTheBox)
     SetLast(kClients, only);
     Exec("INSERT INTO FieldSetting (ID_Field, ID_Setting, Type) VALUES (257, ?, ?)",
          {Id(only), Id(kClients)});
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     ASSERT_TRUE(Button(dlg, 1022)->isEnabled());
     CScriptedMessages boxes;
@@ -364,7 +364,7 @@ TEST_F(PrintDlg, DeleteQuestionsWaitOutsideAnyTransaction)
     SetLast(kClients, setting);
     const long labels = AddLabels("Štítky");
     SetLast(kClients + LastMediumType, labels);
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     const QStringList before = Settings();
 
@@ -389,7 +389,7 @@ TEST_F(PrintDlg, MediaAreOfferedForClientsAndContactsOnly)
 {
     for (long type : {kClients, 2L, 3L, kDocuments}) {
         m_doc->m_nViewKind = static_cast<int>(type);
-        CPartnerPrintDlg dlg(false, 0, nullptr);
+        CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
         dlg.show();
         EXPECT_EQ(dlg.findChild<QCheckBox*>("1215")->isEnabled(), type <= 2) << type;
         EXPECT_FALSE(Button(dlg, 1465)->isEnabled()) << type;
@@ -401,7 +401,7 @@ TEST_F(PrintDlg, UncheckingMediaDeletesTheLastMediumRow)
     const long labels = AddLabels("Štítky");
     SetLast(kClients + LastMediumType, labels);
     {
-        CPartnerPrintDlg dlg(false, 0, nullptr);
+        CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
         dlg.show();
         auto* media = dlg.findChild<QCheckBox*>("1215");
         EXPECT_TRUE(media->isChecked());
@@ -410,13 +410,13 @@ TEST_F(PrintDlg, UncheckingMediaDeletesTheLastMediumRow)
         EXPECT_TRUE(Button(dlg, 1013)->isEnabled());
         dlg.reject();
     }
-    CPartnerPrintDlg next(false, 0, nullptr);
+    CPartnerPrintDlg next(*m_doc, false, 0, nullptr);
     EXPECT_EQ(next.m_bUseMedia, 0);
 }
 
 TEST_F(PrintDlg, CheckingMediaWithoutAnyOffersTheKindAndCancelLeavesThemOff)
 {
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     auto* media = dlg.findChild<QCheckBox*>("1215");
     {
@@ -457,7 +457,7 @@ TEST_F(PrintDlg, DeletingALabelSheetMakesTheFirstRemainingEnvelopeCurrent)
     const long labels = AddLabels("A štítky");
     const long envelope = AddEnvelope("B obálka");
     SetLast(kClients + LastMediumType, labels);
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     ASSERT_EQ(dlg.m_boxMedium.currentText(), QStringLiteral("A štítky"));
     CScriptedMessages boxes;
@@ -474,7 +474,7 @@ TEST_F(PrintDlg, DeletingALabelSheetMakesTheFirstRemainingEnvelopeCurrent)
 
 TEST_F(PrintDlg, ADatabaseErrorIsShownAndTheDialogKeepsItsValues)
 {
-    CPartnerPrintDlg dlg(false, 0, nullptr);
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
     FailInsertsInto("PrintSetting", "disk plný");
     CScriptedMessages boxes;

@@ -128,7 +128,7 @@ TEST_F(PrintSettings, BoxesListTheUsersOwnAndTheSharedRows)
         {2, 2, {"Iný zoznam"}},
     };
     for (const auto& c : settings) {
-        CPrintSettingBox box;
+        CPrintSettingBox box(*m_doc);
         box.Table().m_strFilter = CPrintSettingBox::OwnerFilter(c.user, c.type);
         box.Subclass();
         EXPECT_EQ(Items(box), c.names) << c.user << "/" << c.type;
@@ -139,7 +139,7 @@ TEST_F(PrintSettings, BoxesListTheUsersOwnAndTheSharedRows)
     const long sheet = Insert("INSERT INTO PrintMedia (ID_User, Name, Type) VALUES (0, 'Štítky A4', 258)");
     const long own = Insert("INSERT INTO PrintMedia (ID_User, Name, Type) VALUES (2, 'Moje štítky', 257)");
     Insert("INSERT INTO PrintMedia (ID_User, Name, Type) VALUES (3, 'Cudzia obálka', 513)");
-    CPrintMediaBox media;
+    CPrintMediaBox media(*m_doc);
     media.Table().m_strFilter = CPrintMediaBox::OwnerFilter(2);
     media.m_nID = own;
     media.Subclass();

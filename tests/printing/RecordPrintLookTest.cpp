@@ -71,7 +71,7 @@ TEST_F(RecordPrintLook, ClientListWithContactPersons)
     CPartnerView view(*m_doc);
     view.OnInitialUpdate();
     CRecordListPrint print(view, *RecordPrintKindOf(1));
-    CPartnerPrintDlg dlg(false, 0);
+    CPartnerPrintDlg dlg(*m_doc, false, 0);
     dlg.m_logFont = QFont(QStringLiteral("DejaVu Sans"), 10);
     dlg.m_dlgHeader.m_bHeader = 1;
     dlg.m_dlgHeader.m_bHeaderDate = 1;
@@ -97,7 +97,7 @@ TEST_F(RecordPrintLook, LabelsAndEnvelope)
     for (int medium : {0, 1, 2}) { // labels, envelope, turned envelope
         const bool envelope = medium > 0;
         CRecordListPrint print(view, *RecordPrintKindOf(1));
-        CPartnerPrintDlg dlg(false, 0);
+        CPartnerPrintDlg dlg(*m_doc, false, 0);
         dlg.m_logFont = QFont(QStringLiteral("DejaVu Sans"), 10);
         dlg.m_bUseMedia = 1;
         dlg.m_bEnvelope = envelope;
@@ -149,7 +149,7 @@ TEST_F(RecordPrintLook, PlanningList)
     CDiarView view(*m_doc);
     view.OnInitialUpdate();
     CRecordListPrint print(view, *RecordPrintKindOf(10));
-    CPartnerPrintDlg dlg(false, 0);
+    CPartnerPrintDlg dlg(*m_doc, false, 0);
     dlg.m_logFont = QFont(QStringLiteral("DejaVu Sans"), 10);
     dlg.m_dlgHeader.m_bHeader = 1;
     dlg.m_dlgHeader.m_bHeaderDate = 1;

@@ -192,11 +192,12 @@ TEST(ColumnChooser, VariantsAndTheDocumentsColumnCommands)
         int entries;
     };
     const Variant variants[] = {
-        {[] { return new CPartnerColumnsDlg; }, "Klienti/Subjekty - položky zoznamu", 15},
-        {[] { return new CDiarColumnsDlg; }, "Úkon/Plánovanie - položky zoznamu", 14},
-        {[] { return new CFakturyColumnsDlg; }, "Fakturácia - položky zoznamu", 8},
-        {[] { return new CKontaktExportColumnsDlg; }, "Kontakty/Klienti občania - položky pre export", 28},
-        {[] { return new CPostaExportColumnsDlg; }, "Komunikácia - položky pre export", 11},
+        {[&doc] { return new CPartnerColumnsDlg(doc); }, "Klienti/Subjekty - položky zoznamu", 15},
+        {[&doc] { return new CDiarColumnsDlg(doc); }, "Úkon/Plánovanie - položky zoznamu", 14},
+        {[&doc] { return new CFakturyColumnsDlg(doc); }, "Fakturácia - položky zoznamu", 8},
+        {[&doc] { return new CKontaktExportColumnsDlg(doc); },
+         "Kontakty/Klienti občania - položky pre export", 28},
+        {[&doc] { return new CPostaExportColumnsDlg(doc); }, "Komunikácia - položky pre export", 11},
     };
     for (const Variant& v : variants) {
         std::unique_ptr<CColumnChooserDlg> dlg(v.make());
@@ -205,7 +206,7 @@ TEST(ColumnChooser, VariantsAndTheDocumentsColumnCommands)
         EXPECT_EQ(dlg->Available()->count() + dlg->Chosen()->count(), v.entries) << v.caption;
     }
     // The planning list's default puts "Začiatok" first although it is the third entry.
-    CDiarColumnsDlg diar;
+    CDiarColumnsDlg diar(doc);
     diar.show();
     EXPECT_EQ(Items(diar.Chosen()), QStringLiteral("Začiatok,Názov,Kategória,Koniec,Vybavené"));
 

@@ -14,7 +14,7 @@ using SearchColumns = SearchFixture;
 class CProbeSearchDlg : public CSearchDlg
 {
 public:
-    CProbeSearchDlg() : CSearchDlg(nullptr)
+    explicit CProbeSearchDlg(CTessaroDoc& doc) : CSearchDlg(doc, nullptr)
     {
         m_pEdit = NewEdit("1042", {"Banka.Kod", "Partner.Nazov", "Posta.Obsah"});
         m_pNumber = NewEdit("1389");
@@ -67,7 +67,7 @@ TEST_F(SearchColumns, EveryTextColumnOfANewDataFileHasItsLimit)
 
 TEST_F(SearchColumns, AnEditOverSeveralColumnsTakesTheLongestAndANumberEditIsLeftAlone)
 {
-    CProbeSearchDlg dlg;
+    CProbeSearchDlg dlg(*m_doc);
     EXPECT_EQ(dlg.m_pEdit->maxLength(), CSearchDlg::kUnlimitedColumnSearch);
     EXPECT_EQ(dlg.m_pNumber->maxLength(), QLineEdit().maxLength());
 }

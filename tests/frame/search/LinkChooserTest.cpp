@@ -245,7 +245,7 @@ TEST_F(LinkChooser, ChooseLinkDescribesTheChoice)
         {7, 0, "nikto", 0, 0, "", "predtým"}, // OK with no row
     };
     for (const Case& c : cases) {
-        CLinkChooser chooser(c.kinds);
+        CLinkChooser chooser(*m_doc, c.kinds);
         chooser.m_strName = QString::fromUtf8("predtým");
         int pages = 0;
         CModalScript script;
@@ -271,7 +271,7 @@ TEST_F(LinkChooser, ChooseLinkDescribesTheChoice)
         EXPECT_EQ(pages, c.kinds == 1 ? 1 : c.kinds == 3 ? 2 : 3);
     }
 
-    CLinkChooser chooser(7);
+    CLinkChooser chooser(*m_doc, 7);
     CModalScript script;
     script.Then<QDialog>([](QDialog& w) { w.reject(); });
     long id = -1;

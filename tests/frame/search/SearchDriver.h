@@ -144,10 +144,11 @@ struct SearchCase
 
 // Runs each case on a fresh dialog; rowsOf runs a condition inside the list's FROM.
 template <class Dlg>
-void CheckCases(const std::vector<SearchCase>& cases, const std::function<QString(const QString&)>& rowsOf)
+void CheckCases(CTessaroDoc& doc, const std::vector<SearchCase>& cases,
+                const std::function<QString(const QString&)>& rowsOf)
 {
     for (const SearchCase& c : cases) {
-        Dlg dlg;
+        Dlg dlg(doc);
         QString condition;
         int notEmpty = 0;
         ASSERT_EQ(RunSearch(dlg, condition, notEmpty, c.fill), 1) << c.what;
