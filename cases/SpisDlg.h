@@ -58,9 +58,6 @@ public:
     // such a case is not deleted. Raises CAppError.
     static bool HasInvoices(CSession& session, long id);
 
-    // The row into the fields and the pages' fields, the client into the
-    // context; false after a reported failure.
-    bool LoadCaseFile(long id);
     // Every field into the Spisy row and the detail row (one transaction, or
     // a savepoint of the caller's); false after a reported failure.
     bool SaveCaseFile();
@@ -93,7 +90,7 @@ public:
     long m_nCislo = 0;
     int m_nRok = 0;
     QString m_strCisloKey;
-    QString m_strZnacka, m_strVec, m_strPoznamka;
+    QString m_strVec;
     long m_nAutor = 0, m_nVybavuje = 0;
     int m_nDruh = 0;
     std::map<long, QString> m_DruhNazvy;
@@ -122,7 +119,9 @@ protected:
     bool RunNewRecord() override;
     // The row of a new case, numbered by RunNewRecord; 0 for any other use.
     long InsertRecord() override;
-    bool LoadRecord(long id) override { return LoadCaseFile(id); }
+    // The agenda, the detail row and the client into the context (the host
+    // loads the row's other columns); false after a reported failure.
+    bool LoadRecord(long id) override;
     RecordRow Row() override;
     bool WriteRecord() override;
     // A new case's number moves its series on in the save's transaction.

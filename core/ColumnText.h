@@ -8,15 +8,19 @@
 
 #include <string_view>
 
-template <class Row> CFieldRef CutRef(QString& member, const CTableDef<Row>& table, std::string_view column)
+// The characters a text column's buffer holds; -1: the whole text.
+template <class Row> int ColumnChars(const CTableDef<Row>& table, std::string_view column)
 {
-    int bytes = 0;
     for (const CColumnDef<Row>& c : table.columns)
         if (column == c.name)
-            bytes = c.bytes;
-    return CFieldRef([&member] { return QVariant(member); },
-                     [&member, bytes](const QVariant& v) {
-                         member =
-                             bytes > 0 ? CAccessorRecord::CutText(v.toString(), bytes - 1) : v.toString();
-                     });
+            return c.bytes - 1;
+    return -1;
+}
+
+template <class Row> CFieldRef CutRef(QString& member, const CTableDef<Row>& table, std::string_view column)
+{
+    const int chars = ColumnChars(table, column);
+    return CFieldRef(
+        [&member] { return QVariant(member); },
+        [&member, chars](const QVariant& v) { member = CAccessorRecord::CutText(v.toString(), chars); });
 }
