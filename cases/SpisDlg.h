@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/DeleteCascade.h"
+#include "cases/CaseCascade.h"
 #include "frame/RecordDlg.h"
 
 #include <QString>
@@ -53,10 +53,8 @@ public:
     CSpisDlg& ForAgenda(int druh, int typ = 0, long partyId = 0);
     // The delete cascade (no dialog shown).
     bool DeleteRecord(long id) override;
-    static const DeleteCascade& Cascade();
-    // Whether invoices name the case (not counting new ones never saved):
-    // such a case is not deleted. Raises CAppError.
-    static bool HasInvoices(CSession& session, long id);
+    static const DeleteCascade& Cascade() { return CaseCascade(); }
+    static bool HasInvoices(CSession& session, long id) { return CaseHasInvoices(session, id); }
 
     // Every field into the Spisy row and the detail row (one transaction, or
     // a savepoint of the caller's); false after a reported failure.
@@ -69,8 +67,6 @@ public:
     RecordRow DetailRow();
     // The detail row as loaded or last saved, the base of the next save.
     void TakeDetailSnapshot(long spisId);
-    // The case's client (Klient = True): its ID and type, both 0 for none.
-    void GetCaseClient(long id, long& client, int& type);
     // The case's documents, diary entries, communication and expenses go to
     // its client; false after a reported failure.
     bool PropagateClient(long id);

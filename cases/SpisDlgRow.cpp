@@ -1,5 +1,6 @@
 // CSpisDlg: the Spisy row and its detail row, the case's client and the
 // delete of a case file.
+#include "cases/CaseClient.h"
 #include "cases/Odmena2Page.h"
 #include "cases/OdmenaPage.h"
 #include "cases/SpisDlg.h"
@@ -7,10 +8,8 @@
 #include "cases/SpisTrestnaPage.h"
 #include "cases/SpisySporovaTable.h"
 #include "cases/SpisyTrestneTable.h"
-#include "clients/Spisy2KlientTable.h"
 #include "controls/DateCtrl.h"
 #include "core/ColumnText.h"
-#include "core/NewRows.h"
 #include "core/SpisyRow.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -42,43 +41,10 @@ void ErrorAt(const QString& text, const char* place, int line)
                               QStringLiteral(": (%1 / %2)  ").arg(QString::fromUtf8(kSource)).arg(line));
 }
 
-// The link column of each client type in the case's records.
-const char* const kPropagate[][4] = {
-    {},
-    {"UPDATE Dokument SET ID_Partner = ? WHERE ID_Projekt = ?",
-     "UPDATE Diar SET ID_Partner = ? WHERE ID_Projekt = ?",
-     "UPDATE Posta SET ID_Partner = ? WHERE ID_Projekt = ?",
-     "UPDATE Vydavky SET ID_Partner = ? WHERE ID_Projekt = ?"},
-    {"UPDATE Dokument SET ID_Kontakt = ? WHERE ID_Projekt = ?",
-     "UPDATE Diar SET ID_Kontakt = ? WHERE ID_Projekt = ?",
-     "UPDATE Posta SET ID_Kontakt = ? WHERE ID_Projekt = ?",
-     "UPDATE Vydavky SET ID_Kontakt = ? WHERE ID_Projekt = ?"},
-};
-
 void ThrowIfFailed(long hr, const CRowset& rowset)
 {
     if (Failed(hr))
         throw CAppError(hr, rowset.LastError(), QStringLiteral("SQLite"));
-}
-
-// A case that an invoice names stays: its invoices would lose their case.
-bool RefuseInvoicedCase(CSession& session, long id)
-{
-    if (!CSpisDlg::HasInvoices(session, id))
-        return true;
-    CCommand number(session);
-    number.Prepare(QStringLiteral("SELECT Prefix, Cislo, Postfix, Rok FROM Spisy WHERE ID = ?"),
-                   CCommand::kReadOnly);
-    number.Bind(1, IdParam(id));
-    QString text;
-    if (number.Step())
-        text =
-            CSpisDlg::CaseNumber(number.Value(0).toString(), static_cast<long>(number.Value(1).toLongLong()),
-                                 number.Value(2).toString(), number.Value(3).toInt());
-    ShowAppMessage(
-        QStringLiteral("Spis %1 nie je možné vymazať, pretože sú k nemu vystavené faktúry.  ").arg(text),
-        mb::OK | mb::ICONWARNING);
-    return false;
 }
 
 // A date with the hour and minute of its time picker, or none.
@@ -114,44 +80,6 @@ QString CSpisDlg::CaseNumber(const QString& prefix, long cislo, const QString& p
     return QStringLiteral("%1%2%3/%4").arg(prefix).arg(cislo).arg(postfix).arg(rok);
 }
 
-const DeleteCascade& CSpisDlg::Cascade()
-{
-    using K = DeleteCascadeStep::Kind;
-    // The data file's keys take the links to related cases in both
-    // directions, the detail row and the items of the communication along.
-    // Document files on disk stay.
-    static const DeleteCascade cascade{
-        {
-            {.kind = K::Guard, .guard = &RefuseInvoicedCase},
-            // Past the guard only unsaved new invoices are left.
-            {.kind = K::Statement,
-             .sql = "DELETE FROM Faktura_uhrada WHERE ID_Faktura "
-                    "IN (SELECT ID FROM Faktura WHERE ID_Spis = ?)"},
-            {.kind = K::Statement, .sql = "DELETE FROM Faktura WHERE ID_Spis = ?"},
-            {.kind = K::Statement, .sql = "DELETE FROM Spisy2Klient WHERE ID_Spis = ?"},
-            {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Dokument"},
-            {.kind = K::DiaryTree, .sql = "ID_Projekt = %1"},
-            {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Posta"},
-            {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Vydavky"},
-            {.kind = K::Rows, .sql = "ID = ?", .table = "Spisy"},
-        },
-        "Problém pri mazaní spisu.",
-        "Problém pri mazaní spisu.",
-        kSource};
-    return cascade;
-}
-
-bool CSpisDlg::HasInvoices(CSession& session, long id)
-{
-    // An invoice whose new dialog never saved it is no invoice of the case.
-    long invoices = 0;
-    QueryScalar(DbType::I4, &invoices, session,
-                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ? AND ") +
-                    UnmarkedRowsCondition(QStringLiteral("Faktura.ID")),
-                {IdParam(id)});
-    return invoices != 0;
-}
-
 // ---- the row ----
 
 bool CSpisDlg::LoadRecord(long id)
@@ -172,18 +100,13 @@ bool CSpisDlg::LoadRecord(long id)
         doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(id);
 
         // The client of the case becomes the context's; the other kind stays.
-        CSpisy2KlientTable client;
-        client.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
-        client.SetParameters({IdParam(id)});
-        client.Open(doc.m_session, doc.m_propsRowset);
-        if (client.MoveNext() == S_OK) {
-            ThrowIfFailed(client.GetData(1), client);
-            if (client.Typ() == KlientTypPartner)
-                doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(client.KlientId());
-            else if (client.Typ() == KlientTypKontakt)
-                doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(client.KlientId());
-        }
-        client.Close();
+        long client = 0;
+        int type = 0;
+        ReadCaseClient(doc.m_session, id, client, type);
+        if (type == KlientTypPartner)
+            doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(client);
+        else if (type == KlientTypKontakt)
+            doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(client);
 
         TakeDetailSnapshot(0);
         const QString detail = QStringLiteral("ID_Spis = %1").arg(id);
@@ -425,37 +348,19 @@ bool CSpisDlg::SaveCaseFile()
     return true;
 }
 
-void CSpisDlg::GetCaseClient(long id, long& client, int& type)
-{
-    client = 0;
-    type = 0;
-    try {
-        CSpisy2KlientTable table;
-        table.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
-        table.SetParameters({IdParam(id)});
-        table.Open(Doc().m_session, Doc().m_propsRowset);
-        if (table.MoveNext() == S_OK) {
-            ThrowIfFailed(table.GetData(1), table);
-            client = table.KlientId();
-            type = table.Typ();
-        }
-    } catch (const CAppError& e) {
-        client = 0;
-        type = 0;
-        REPORT_COM_ERROR(e);
-    }
-}
-
 bool CSpisDlg::PropagateClient(long id)
 {
     long client = 0;
     int type = 0;
-    GetCaseClient(id, client, type);
-    if (client == 0 || (type != KlientTypPartner && type != KlientTypKontakt))
-        return true;
     try {
-        for (const char* sql : kPropagate[type])
-            ExecuteSql(Doc().m_session, QString::fromUtf8(sql), {IdParam(client), IdParam(id)});
+        ReadCaseClient(Doc().m_session, id, client, type);
+    } catch (const CAppError& e) {
+        // Without its client the case's records stay as they are.
+        REPORT_COM_ERROR(e);
+        return true;
+    }
+    try {
+        PropagateCaseClient(Doc().m_session, id, client, type);
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
         return false;
