@@ -9,7 +9,7 @@
 #include "cases/SpisySporovaTable.h"
 #include "cases/SpisyTrestneTable.h"
 #include "controls/DateCtrl.h"
-#include "core/ColumnText.h"
+#include "core/BufferText.h"
 #include "core/SpisyRow.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -154,12 +154,12 @@ RecordRow CSpisDlg::Row()
              .caption = "Agenda",
              .ownLoad = true},
             {.column = "Prefix",
-             .member = CutRef(m_strPrefix, kSpisyTable, "Prefix"),
+             .member = BufferTextRef(m_strPrefix, kSpisyTable, "Prefix"),
              .store = EmptyAsNull,
              .caption = "Prefix"},
             {.column = "Cislo", .member = m_nCislo, .caption = "Číslo"},
             {.column = "Postfix",
-             .member = CutRef(m_strPostfix, kSpisyTable, "Postfix"),
+             .member = BufferTextRef(m_strPostfix, kSpisyTable, "Postfix"),
              .store = EmptyAsNull,
              .caption = "Postfix"},
             {.column = "Rok",
@@ -173,14 +173,14 @@ RecordRow CSpisDlg::Row()
             {.column = "Ukoncene", .member = MomentRef(m_dtUkoncene, m_tmUkoncene), .caption = "Ukončené"},
             {.column = "Znacka", .member = TextIn(Edit(1037)), .store = EmptyAsNull, .caption = "Značka"},
             {.column = "Vec",
-             .member = CutRef(m_strVec, kSpisyTable, "Vec"),
+             .member = BufferTextRef(m_strVec, kSpisyTable, "Vec"),
              .store = EmptyAsNull,
              .caption = "Vec"},
             {.column = "Poznamka", .member = TextIn(NoteEdit()), .store = EmptyAsNull, .caption = "Poznámka"},
             {.column = "ID_Autor", .member = m_nAutor, .store = ZeroAsNull, .caption = "Autor"},
             {.column = "ID_Vybavuje", .member = m_nVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
             {.column = "Ine",
-             .member = CutRef(m_pIne->m_strText, kSpisyTable, "Ine"),
+             .member = BufferTextRef(m_pIne->m_strText, kSpisyTable, "Ine"),
              .store = EmptyAsNull,
              .caption = "Iné"},
             // The kind first: the contract fee's columns below belong to it.
@@ -217,7 +217,7 @@ RecordRow CSpisDlg::Row()
              .shownOnly = !contract()},
             {.column = "Odmena_tarifna", .member = fees.m_dTarifna, .caption = "Tarifná odmena"},
             {.column = "Text_tarif",
-             .member = CutRef(fees.m_strTarifPodla, kSpisyTable, "Text_tarif"),
+             .member = BufferTextRef(fees.m_strTarifPodla, kSpisyTable, "Text_tarif"),
              .store = EmptyAsNull,
              .caption = "Tarifná podľa"},
             {.column = "ID_Mena", .member = fees.m_nMena, .store = ZeroAsNull, .caption = "Mena"},

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ColumnText.h"
+#include "core/BufferText.h"
 #include "core/KontaktRow.h"
 #include "frame/PageDlg.h"
 
@@ -42,7 +42,7 @@ public:
                                                             {"PSC", &m_strPSC},     {"Okres", &m_strOkres},
                                                             {"Stat", &m_strStat},   {"www", &m_strWWW}};
         for (const auto& [column, member] : columns)
-            fields.push_back({.column = column, .member = CutRef(*member, kKontaktTable, column)});
+            fields.push_back({.column = column, .member = BufferTextRef(*member, kKontaktTable, column)});
     }
 
     CTelefonEmailPanel* Panel() const { return m_panel; }

@@ -13,7 +13,7 @@
 #include "codelists/OslovenieBox.h"
 #include "codelists/TitulBox.h"
 #include "core/Accessors.h"
-#include "core/ColumnText.h"
+#include "core/BufferText.h"
 #include "core/DbTable.h"
 #include "core/KontaktRow.h"
 #include "core/SqlHelpers.h"
@@ -425,12 +425,12 @@ RecordRow CKontaktDlg::Row()
             {.column = "Datum", .member = m_dtDatum, .store = ZeroAsNull, .caption = "Dátum"},
             {.column = "ID_Funkcia", .member = m_pZamestnavatel->FunkciaBox()->m_nID, .caption = "Funkcia"},
             {.column = "Oddelenie",
-             .member = CutRef(m_pZamestnavatel->m_strOddelenie, kKontaktTable, "Oddelenie"),
+             .member = BufferTextRef(m_pZamestnavatel->m_strOddelenie, kKontaktTable, "Oddelenie"),
              .caption = "Oddelenie"},
             {.column = "Popis",
-             .member = CutRef(m_pZamestnavatel->m_strPopis, kKontaktTable, "Popis"),
+             .member = BufferTextRef(m_pZamestnavatel->m_strPopis, kKontaktTable, "Popis"),
              .caption = "Popis"},
-            {.column = "Ine", .member = CutRef(m_pIne->m_strText, kKontaktTable, "Ine"), .caption = "Iné"},
+            {.column = "Ine", .member = BufferTextRef(m_pIne->m_strText, kKontaktTable, "Ine"), .caption = "Iné"},
             // The employer is the context's while the person is shown; WriteRecord sets it.
             {.column = "ID_Partner",
              .member = {[&employer] { return QVariant::fromValue<qlonglong>(employer); },
