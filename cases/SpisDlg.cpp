@@ -7,7 +7,6 @@
 #include "cases/OdmenaPage.h"
 #include "cases/SpisSporovaPage.h"
 #include "cases/SpisTrestnaPage.h"
-#include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
 #include "controls/DateCtrl.h"
@@ -16,6 +15,7 @@
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "frame/IneTDlg.h"
 #include "frame/MenuTable.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
@@ -132,19 +132,22 @@ enum CaseTabs : int
 };
 
 // The context of the case's client is set by the load, so no kind is cleared.
+// A case that is not there is reported by LoadRecord, which reads its agenda.
 const RecordDlgDef kDef{.nTemplate = 284,
                         .ownContext = OwnerLinkIds::CurrentSpisId,
                         .rightsArea = Projekt,
                         .preferredTab = TabDokumenty,
                         .preferredArea = Dokument,
-                        .tabs = kTabs};
+                        .tabs = kTabs,
+                        .hostLoadsRow = true};
 const RecordDlgDef kDefNoDetail{.nTemplate = 284,
                                 .ownContext = OwnerLinkIds::CurrentSpisId,
                                 .rightsArea = Projekt,
                                 .preferredTab = TabDokumenty - 1,
                                 .preferredArea = Dokument,
                                 .tabs = kTabsNoDetail,
-                                .registryTabOffset = 1};
+                                .registryTabOffset = 1,
+                                .hostLoadsRow = true};
 
 // The ready-made subjects of each agenda.
 const char* const kSubjects[] = {
@@ -423,9 +426,7 @@ void CSpisDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Long(pDX, Edit(1117), m_strCislo, m_nCislo, true, notANumber);
     DDX_Text(pDX, Edit(1202), m_strPostfix);
     DDX_Int(pDX, Edit(1046), m_strRok, m_nRok, true, notANumber);
-    DDX_Text(pDX, Edit(1037), m_strZnacka);
     DDX_Text(pDX, m_boxVec, m_strVec);
-    DDX_Text(pDX, m_editPoznamka, m_strPoznamka);
     DDX_Control(pDX, *m_boxAutor);
     DDX_Control(pDX, *m_boxVybavuje);
     if (pDX->m_bSaveAndValidate) {
@@ -557,4 +558,3 @@ bool CSpisDlg::WriteRecord()
 }
 
 // ---- the operations ----
-

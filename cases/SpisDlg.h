@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/DeleteCascade.h"
+#include "cases/CaseCascade.h"
 #include "frame/RecordDlg.h"
 
 #include <QString>
@@ -53,14 +53,9 @@ public:
     CSpisDlg& ForAgenda(int druh, int typ = 0, long partyId = 0);
     // The delete cascade (no dialog shown).
     bool DeleteRecord(long id) override;
-    static const DeleteCascade& Cascade();
-    // Whether invoices name the case (not counting new ones never saved):
-    // such a case is not deleted. Raises CAppError.
-    static bool HasInvoices(CSession& session, long id);
+    static const DeleteCascade& Cascade() { return CaseCascade(); }
+    static bool HasInvoices(CSession& session, long id) { return CaseHasInvoices(session, id); }
 
-    // The row into the fields and the pages' fields, the client into the
-    // context; false after a reported failure.
-    bool LoadCaseFile(long id);
     // Every field into the Spisy row and the detail row (one transaction, or
     // a savepoint of the caller's); false after a reported failure.
     bool SaveCaseFile();
@@ -72,8 +67,6 @@ public:
     RecordRow DetailRow();
     // The detail row as loaded or last saved, the base of the next save.
     void TakeDetailSnapshot(long spisId);
-    // The case's client (Klient = True): its ID and type, both 0 for none.
-    void GetCaseClient(long id, long& client, int& type);
     // The case's documents, diary entries, communication and expenses go to
     // its client; false after a reported failure.
     bool PropagateClient(long id);
@@ -93,7 +86,7 @@ public:
     long m_nCislo = 0;
     int m_nRok = 0;
     QString m_strCisloKey;
-    QString m_strZnacka, m_strVec, m_strPoznamka;
+    QString m_strVec;
     long m_nAutor = 0, m_nVybavuje = 0;
     int m_nDruh = 0;
     std::map<long, QString> m_DruhNazvy;
@@ -122,7 +115,9 @@ protected:
     bool RunNewRecord() override;
     // The row of a new case, numbered by RunNewRecord; 0 for any other use.
     long InsertRecord() override;
-    bool LoadRecord(long id) override { return LoadCaseFile(id); }
+    // The agenda, the detail row and the client into the context (the host
+    // loads the row's other columns); false after a reported failure.
+    bool LoadRecord(long id) override;
     RecordRow Row() override;
     bool WriteRecord() override;
     // A new case's number moves its series on in the save's transaction.

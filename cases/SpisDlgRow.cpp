@@ -1,6 +1,7 @@
 // CSpisDlg: the Spisy row and its detail row, the case's client and the
 // delete of a case file.
 #include "cases/CaseFeeTerms.h"
+#include "cases/CaseClient.h"
 #include "cases/Odmena2Page.h"
 #include "cases/OdmenaPage.h"
 #include "cases/SpisDlg.h"
@@ -8,13 +9,12 @@
 #include "cases/SpisTrestnaPage.h"
 #include "cases/SpisySporovaTable.h"
 #include "cases/SpisyTrestneTable.h"
-#include "clients/Spisy2KlientTable.h"
 #include "controls/DateCtrl.h"
-#include "core/NewRows.h"
+#include "core/BufferText.h"
+#include "core/SpisyRow.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
-#include "core/queries/SpisyTable.h"
 #include "frame/IneTDlg.h"
 #include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
@@ -22,6 +22,8 @@
 #include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
 
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimeEdit>
 
 namespace {
@@ -40,43 +42,10 @@ void ErrorAt(const QString& text, const char* place, int line)
                               QStringLiteral(": (%1 / %2)  ").arg(QString::fromUtf8(kSource)).arg(line));
 }
 
-// The link column of each client type in the case's records.
-const char* const kPropagate[][4] = {
-    {},
-    {"UPDATE Dokument SET ID_Partner = ? WHERE ID_Projekt = ?",
-     "UPDATE Diar SET ID_Partner = ? WHERE ID_Projekt = ?",
-     "UPDATE Posta SET ID_Partner = ? WHERE ID_Projekt = ?",
-     "UPDATE Vydavky SET ID_Partner = ? WHERE ID_Projekt = ?"},
-    {"UPDATE Dokument SET ID_Kontakt = ? WHERE ID_Projekt = ?",
-     "UPDATE Diar SET ID_Kontakt = ? WHERE ID_Projekt = ?",
-     "UPDATE Posta SET ID_Kontakt = ? WHERE ID_Projekt = ?",
-     "UPDATE Vydavky SET ID_Kontakt = ? WHERE ID_Projekt = ?"},
-};
-
 void ThrowIfFailed(long hr, const CRowset& rowset)
 {
     if (Failed(hr))
         throw CAppError(hr, rowset.LastError(), QStringLiteral("SQLite"));
-}
-
-// A case that an invoice names stays: its invoices would lose their case.
-bool RefuseInvoicedCase(CSession& session, long id)
-{
-    if (!CSpisDlg::HasInvoices(session, id))
-        return true;
-    CCommand number(session);
-    number.Prepare(QStringLiteral("SELECT Prefix, Cislo, Postfix, Rok FROM Spisy WHERE ID = ?"),
-                   CCommand::kReadOnly);
-    number.Bind(1, IdParam(id));
-    QString text;
-    if (number.Step())
-        text =
-            CSpisDlg::CaseNumber(number.Value(0).toString(), static_cast<long>(number.Value(1).toLongLong()),
-                                 number.Value(2).toString(), number.Value(3).toInt());
-    ShowAppMessage(
-        QStringLiteral("Spis %1 nie je možné vymazať, pretože sú k nemu vystavené faktúry.  ").arg(text),
-        mb::OK | mb::ICONWARNING);
-    return false;
 }
 
 // A date with the hour and minute of its time picker, or none.
@@ -112,108 +81,33 @@ QString CSpisDlg::CaseNumber(const QString& prefix, long cislo, const QString& p
     return QStringLiteral("%1%2%3/%4").arg(prefix).arg(cislo).arg(postfix).arg(rok);
 }
 
-const DeleteCascade& CSpisDlg::Cascade()
-{
-    using K = DeleteCascadeStep::Kind;
-    // The data file's keys take the links to related cases in both
-    // directions, the detail row and the items of the communication along.
-    // Document files on disk stay.
-    static const DeleteCascade cascade{
-        {
-            {.kind = K::Guard, .guard = &RefuseInvoicedCase},
-            // Past the guard only unsaved new invoices are left.
-            {.kind = K::Statement, .sql = "DELETE FROM Faktura_uhrada WHERE ID_Faktura "
-                                          "IN (SELECT ID FROM Faktura WHERE ID_Spis = ?)"},
-            {.kind = K::Statement, .sql = "DELETE FROM Faktura WHERE ID_Spis = ?"},
-            {.kind = K::Statement, .sql = "DELETE FROM Spisy2Klient WHERE ID_Spis = ?"},
-            {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Dokument"},
-            {.kind = K::DiaryTree, .sql = "ID_Projekt = %1"},
-            {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Posta"},
-            {.kind = K::Rows, .sql = "ID_Projekt = ?", .table = "Vydavky"},
-            {.kind = K::Rows, .sql = "ID = ?", .table = "Spisy"},
-        },
-        "Problém pri mazaní spisu.",
-        "Problém pri mazaní spisu.",
-        kSource};
-    return cascade;
-}
-
-bool CSpisDlg::HasInvoices(CSession& session, long id)
-{
-    // An invoice whose new dialog never saved it is no invoice of the case.
-    long invoices = 0;
-    QueryScalar(DbType::I4, &invoices, session,
-                QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID_Spis = ? AND ") +
-                    UnmarkedRowsCondition(QStringLiteral("Faktura.ID")),
-                {IdParam(id)});
-    return invoices != 0;
-}
-
 // ---- the row ----
 
-bool CSpisDlg::LoadCaseFile(long id)
+bool CSpisDlg::LoadRecord(long id)
 {
     CTessaroDoc& doc = Doc();
-    using A = CSpisyAccessor;
     try {
-        CSpisyTable table;
-        table.m_strFilter = QStringLiteral("ID = %1").arg(id);
-        ThrowIfFailed(table.Open(doc.m_session, &doc.m_propsRowset), table);
-        const long moved = table.MoveFirst();
-        ThrowIfFailed(moved, table);
-        if (moved != S_OK) {
+        // The agenda decides the detail row, so it is read before the host reads the rest.
+        CCommand druh(doc.m_session);
+        druh.Prepare(QStringLiteral("SELECT ID_Druh FROM Spisy WHERE ID = ?"), CCommand::kReadOnly);
+        druh.Bind(1, IdParam(id));
+        if (!druh.Step()) {
             Error(QStringLiteral("Problém s najdením ID spisu."), __LINE__);
             doc.m_Context[OwnerLinkIds::CurrentSpisId] = 0;
             return false;
         }
-        ThrowIfFailed(table.GetData(1), table);
+        m_nDruh = druh.Value(0).toInt();
+        druh.Reset();
         doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(id);
-        const auto isNull = [&table](int col) { return table.GetStatus(col) == DBSTATUS_S_ISNULL; };
-        const auto num = [&](int col, auto value) { return isNull(col) ? decltype(value){} : value; };
-        const auto text = [&](int col, const QString& value) { return isNull(col) ? QString() : value; };
-
-        m_nDruh = static_cast<int>(num(A::colID_Druh, table.m_ID_Druh));
-        m_strPrefix = text(A::colPrefix, table.m_Prefix);
-        m_nCislo = num(A::colCislo, table.m_Cislo);
-        m_strPostfix = text(A::colPostfix, table.m_Postfix);
-        m_nRok = num(A::colRok, table.m_Rok);
-        m_strCisloKey = QStringLiteral("%1%2").arg(m_nCislo).arg(m_nRok);
-        ShowMoment(m_dtPrevzate, m_tmPrevzate, isNull(A::colPrevzate) ? QVariant() : QVariant(table.m_Prevzate));
-        ShowMoment(m_dtUkoncene, m_tmUkoncene, isNull(A::colUkoncene) ? QVariant() : QVariant(table.m_Ukoncene));
-        m_strZnacka = text(A::colZnacka, table.m_Znacka);
-        m_nAutor = num(A::colID_Autor, table.m_ID_Autor);
-        m_nVybavuje = num(A::colID_Vybavuje, table.m_ID_Vybavuje);
-        m_strVec = text(A::colVec, table.m_Vec);
-        m_strPoznamka = text(A::colPoznamka, table.m_Poznamka);
-        m_pIne->m_strText = text(A::colIne, table.m_Ine);
-
-        COdmena2Page& fees = *m_pOdmena->Odmena2();
-        const int kind = num(A::colOdmena_druh, table.m_Odmena_druh);
-        if (kind >= OdmenaHodinova && kind <= OdmenaPodielova)
-            fees.SetContractFee(kind, num(A::colOdmena_zmluvna, table.m_Odmena_zmluvna),
-                                text(A::colText_tarif2, table.m_Text_tarif2));
-        else
-            fees.SetContractFee(kind, 0, QString());
-        fees.m_dTarifna = num(A::colOdmena_tarifna, table.m_Odmena_tarifna);
-        fees.m_strTarifPodla = text(A::colText_tarif, table.m_Text_tarif);
-        fees.m_nMena = num(A::colID_Mena, table.m_ID_Mena);
-        fees.m_dRezia = num(A::colRezia, table.m_Rezia);
-        fees.m_nDelenieHodiny = num(A::colDelenie_hodiny, table.m_Delenie_hodiny);
-        table.Close();
 
         // The client of the case becomes the context's; the other kind stays.
-        CSpisy2KlientTable client;
-        client.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
-        client.SetParameters({IdParam(id)});
-        client.Open(doc.m_session, doc.m_propsRowset);
-        if (client.MoveNext() == S_OK) {
-            ThrowIfFailed(client.GetData(1), client);
-            if (client.Typ() == KlientTypPartner)
-                doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(client.KlientId());
-            else if (client.Typ() == KlientTypKontakt)
-                doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(client.KlientId());
-        }
-        client.Close();
+        long client = 0;
+        int type = 0;
+        ReadCaseClient(doc.m_session, id, client, type);
+        if (type == KlientTypPartner)
+            doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(client);
+        else if (type == KlientTypKontakt)
+            doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(client);
 
         TakeDetailSnapshot(0);
         const QString detail = QStringLiteral("ID_Spis = %1").arg(id);
@@ -248,45 +142,89 @@ RecordRow CSpisDlg::Row()
 {
     using namespace FieldStore;
     COdmena2Page& fees = *m_pOdmena->Odmena2();
+    const auto contract = [&fees] {
+        return fees.m_nOdmenaDruh >= OdmenaHodinova && fees.m_nOdmenaDruh <= OdmenaPodielova;
+    };
     RecordRow row{
         QStringLiteral("Spisy"),
         {
-            {.column = "ID_Druh", .member = m_nDruh, .store = ZeroAsNull, .caption = "Agenda"},
-            {.column = "Prefix", .member = m_strPrefix, .store = EmptyAsNull, .caption = "Prefix"},
+            // LoadRecord reads the agenda first.
+            {.column = "ID_Druh",
+             .member = m_nDruh,
+             .store = ZeroAsNull,
+             .caption = "Agenda",
+             .ownLoad = true},
+            {.column = "Prefix",
+             .member = BufferTextRef(m_strPrefix, kSpisyTable, "Prefix"),
+             .store = EmptyAsNull,
+             .caption = "Prefix"},
             {.column = "Cislo", .member = m_nCislo, .caption = "Číslo"},
-            {.column = "Postfix", .member = m_strPostfix, .store = EmptyAsNull, .caption = "Postfix"},
-            {.column = "Rok", .member = m_nRok, .caption = "Rok"},
+            {.column = "Postfix",
+             .member = BufferTextRef(m_strPostfix, kSpisyTable, "Postfix"),
+             .store = EmptyAsNull,
+             .caption = "Postfix"},
+            {.column = "Rok",
+             .member = {[this] { return QVariant::fromValue<qlonglong>(m_nRok); },
+                        [this](const QVariant& v) {
+                            m_nRok = v.toInt();
+                            m_strCisloKey = QStringLiteral("%1%2").arg(m_nCislo).arg(m_nRok);
+                        }},
+             .caption = "Rok"},
             {.column = "Prevzate", .member = MomentRef(m_dtPrevzate, m_tmPrevzate), .caption = "Prevzaté"},
             {.column = "Ukoncene", .member = MomentRef(m_dtUkoncene, m_tmUkoncene), .caption = "Ukončené"},
-            {.column = "Znacka", .member = m_strZnacka, .store = EmptyAsNull, .caption = "Značka"},
-            {.column = "Vec", .member = m_strVec, .store = EmptyAsNull, .caption = "Vec"},
-            {.column = "Poznamka", .member = m_strPoznamka, .store = EmptyAsNull, .caption = "Poznámka"},
+            {.column = "Znacka", .member = TextIn(Edit(1037)), .store = EmptyAsNull, .caption = "Značka"},
+            {.column = "Vec",
+             .member = BufferTextRef(m_strVec, kSpisyTable, "Vec"),
+             .store = EmptyAsNull,
+             .caption = "Vec"},
+            {.column = "Poznamka", .member = TextIn(NoteEdit()), .store = EmptyAsNull, .caption = "Poznámka"},
             {.column = "ID_Autor", .member = m_nAutor, .store = ZeroAsNull, .caption = "Autor"},
             {.column = "ID_Vybavuje", .member = m_nVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
-            {.column = "Ine", .member = m_pIne->m_strText, .store = EmptyAsNull, .caption = "Iné"},
-            {.column = "Odmena_druh", .member = fees.m_nOdmenaDruh, .store = ZeroAsNull, .caption = "Druh odmeny"},
+            {.column = "Ine",
+             .member = BufferTextRef(m_pIne->m_strText, kSpisyTable, "Ine"),
+             .store = EmptyAsNull,
+             .caption = "Iné"},
+            // The kind first: the contract fee's columns below belong to it.
+            {.column = "Odmena_druh",
+             .member = {[&fees] { return QVariant::fromValue<qlonglong>(fees.m_nOdmenaDruh); },
+                        [&fees](const QVariant& v) { fees.SetContractFee(v.toInt(), 0, QString()); }},
+             .store = ZeroAsNull,
+             .caption = "Druh odmeny"},
+            // A contract fee of no kind keeps the amount and text the row held.
+            {.column = "Odmena_zmluvna",
+             .member = {[&fees, contract] {
+                            return contract() ? QVariant(fees.Amount(fees.m_nOdmenaDruh)) : QVariant();
+                        },
+                        [&fees, contract](const QVariant& v) {
+                            if (contract())
+                                fees.SetContractFee(fees.m_nOdmenaDruh, v.toDouble(),
+                                                    fees.Basis(fees.m_nOdmenaDruh));
+                        }},
+             .caption = "Zmluvná odmena",
+             .shownOnly = !contract()},
+            {.column = "Text_tarif2",
+             .member = {[&fees, contract] {
+                            return contract() ? QVariant(fees.Basis(fees.m_nOdmenaDruh)) : QVariant();
+                        },
+                        [&fees, contract](const QVariant& v) {
+                            if (contract())
+                                fees.SetContractFee(
+                                    fees.m_nOdmenaDruh, fees.Amount(fees.m_nOdmenaDruh),
+                                    CAccessorRecord::CutText(v.toString(),
+                                                             ColumnChars(kSpisyTable, "Text_tarif2")));
+                        }},
+             .store = EmptyAsNull,
+             .caption = "Zmluvná odmena podľa",
+             .shownOnly = !contract()},
             {.column = "Odmena_tarifna", .member = fees.m_dTarifna, .caption = "Tarifná odmena"},
-            {.column = "Text_tarif", .member = fees.m_strTarifPodla, .store = EmptyAsNull, .caption = "Tarifná podľa"},
+            {.column = "Text_tarif",
+             .member = BufferTextRef(fees.m_strTarifPodla, kSpisyTable, "Text_tarif"),
+             .store = EmptyAsNull,
+             .caption = "Tarifná podľa"},
             {.column = "ID_Mena", .member = fees.m_nMena, .store = ZeroAsNull, .caption = "Mena"},
             {.column = "Rezia", .member = fees.m_dRezia, .caption = "Réžia"},
             {.column = "Delenie_hodiny", .member = fees.m_nDelenieHodiny, .caption = "Delenie hodiny"},
         }};
-    // A contract fee of no kind keeps the amount and text the row held.
-    if (const int kind = fees.m_nOdmenaDruh; kind >= OdmenaHodinova && kind <= OdmenaPodielova) {
-        row.fields.push_back({.column = "Odmena_zmluvna",
-                              .member = CFieldRef([&fees, kind] { return QVariant(fees.Amount(kind)); },
-                                                  [&fees, kind](const QVariant& v) {
-                                                      fees.SetContractFee(kind, v.toDouble(), fees.Basis(kind));
-                                                  }),
-                              .caption = "Zmluvná odmena"});
-        row.fields.push_back({.column = "Text_tarif2",
-                              .member = CFieldRef([&fees, kind] { return fees.Basis(kind); },
-                                                  [&fees, kind](const QVariant& v) {
-                                                      fees.SetContractFee(kind, fees.Amount(kind), v.toString());
-                                                  }),
-                              .store = EmptyAsNull,
-                              .caption = "Zmluvná odmena podľa"});
-    }
     return row;
 }
 
@@ -346,7 +284,8 @@ bool CSpisDlg::WriteDetailRow(bool whole)
                 return false;
             }
         } catch (const CAppError& e) {
-            ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") + e.Description(),
+            ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") +
+                        e.Description(),
                     "Súbor", __LINE__);
             return false;
         }
@@ -379,7 +318,8 @@ bool CSpisDlg::WriteDetailRow(bool whole)
             writeDetail(row, *m_pSporova);
         }
     } catch (const CAppError& e) {
-        ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") + e.Description(),
+        ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") +
+                    e.Description(),
                 "Súbor", __LINE__);
         return false;
     }
@@ -396,48 +336,32 @@ bool CSpisDlg::SaveCaseFile()
         CTransaction transaction(doc.m_session);
         // Without a loaded state every field is written.
         CRecordSnapshot unloaded;
-        if (unloaded.Write(doc.m_session, Row(), id) != CRecordSnapshot::Result::Written || !WriteDetailRow(true))
+        if (unloaded.Write(doc.m_session, Row(), id) != CRecordSnapshot::Result::Written ||
+            !WriteDetailRow(true))
             return false;
         transaction.Commit();
     } catch (const CAppError& e) {
-        ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") + e.Description(),
+        ErrorAt(QStringLiteral("Problém v tabuľke \"Spisy, Spisy_trestne, Spisy_sporova\": ") +
+                    e.Description(),
                 "Súbor", __LINE__);
         return false;
     }
     return true;
 }
 
-void CSpisDlg::GetCaseClient(long id, long& client, int& type)
-{
-    client = 0;
-    type = 0;
-    try {
-        CSpisy2KlientTable table;
-        table.m_strWhere = QStringLiteral("ID_Spis = ? AND Klient = True");
-        table.SetParameters({IdParam(id)});
-        table.Open(Doc().m_session, Doc().m_propsRowset);
-        if (table.MoveNext() == S_OK) {
-            ThrowIfFailed(table.GetData(1), table);
-            client = table.KlientId();
-            type = table.Typ();
-        }
-    } catch (const CAppError& e) {
-        client = 0;
-        type = 0;
-        REPORT_COM_ERROR(e);
-    }
-}
-
 bool CSpisDlg::PropagateClient(long id)
 {
     long client = 0;
     int type = 0;
-    GetCaseClient(id, client, type);
-    if (client == 0 || (type != KlientTypPartner && type != KlientTypKontakt))
-        return true;
     try {
-        for (const char* sql : kPropagate[type])
-            ExecuteSql(Doc().m_session, QString::fromUtf8(sql), {IdParam(client), IdParam(id)});
+        ReadCaseClient(Doc().m_session, id, client, type);
+    } catch (const CAppError& e) {
+        // Without its client the case's records stay as they are.
+        REPORT_COM_ERROR(e);
+        return true;
+    }
+    try {
+        PropagateCaseClient(Doc().m_session, id, client, type);
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
         return false;

@@ -1,5 +1,6 @@
 #pragma once
-#include "core/RecordFields.h"
+#include "core/BufferText.h"
+#include "core/KontaktRow.h"
 #include "frame/PageDlg.h"
 
 #include <QString>
@@ -33,24 +34,15 @@ public:
     QString m_strStat;
     QString m_strWWW;
 
-    // The address columns of the owner's row (m_Ulica .. m_www), as loaded.
-    template <class TRow> void LoadFrom(const TRow& row)
-    {
-        m_strUlica = row.m_Ulica;
-        m_strMesto = row.m_Mesto;
-        m_strPSC = row.m_PSC;
-        m_strOkres = row.m_Okres;
-        m_strStat = row.m_Stat;
-        m_strWWW = row.m_www;
-    }
-    // The address columns of the owner's row, for its dialog's row table.
+    // The address columns of the owner's row, for its dialog's row table (a
+    // client's are as long as a contact person's).
     void AddFields(std::vector<RecordField>& fields)
     {
         const std::pair<const char*, QString*> columns[] = {{"Ulica", &m_strUlica}, {"Mesto", &m_strMesto},
                                                             {"PSC", &m_strPSC},     {"Okres", &m_strOkres},
                                                             {"Stat", &m_strStat},   {"www", &m_strWWW}};
         for (const auto& [column, member] : columns)
-            fields.push_back({.column = column, .member = *member});
+            fields.push_back({.column = column, .member = BufferTextRef(*member, kKontaktTable, column)});
     }
 
     CTelefonEmailPanel* Panel() const { return m_panel; }

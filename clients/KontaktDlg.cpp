@@ -2,8 +2,6 @@
 
 #include "clients/AdresaTDlg.h"
 #include "clients/CaseClients.h"
-#include "frame/IneTDlg.h"
-#include "clients/KontaktTable.h"
 #include "clients/OdbornostiTDlg.h"
 #include "clients/PartnerTDlg.h"
 #include "clients/StykyTDlg.h"
@@ -15,13 +13,18 @@
 #include "codelists/OslovenieBox.h"
 #include "codelists/TitulBox.h"
 #include "core/Accessors.h"
+#include "core/BufferText.h"
+#include "core/DbTable.h"
+#include "core/KontaktRow.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
+#include "frame/IneTDlg.h"
 #include "frame/MenuTable.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "frame/Title.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 #include "platform/sys/TextUtil.h"
 #include "platform/ui/CommandRouter.h"
@@ -138,7 +141,9 @@ const RecordDlgDef kDef{.nTemplate = 149,
                         .preferredTab = 2,
                         .preferredArea = Projekt,
                         .tabs = kTabs,
-                        .saveBeforeNewTab = 2};
+                        .saveBeforeNewTab = 2,
+                        .hostLoadsRow = true,
+                        .missingText = "Problém s najdením ID kontaktu."};
 
 // The rows that follow a person to the new employer.
 const char* const kTransfer[] = {
@@ -157,37 +162,7 @@ QLineEdit* NewEdit(int id, QWidget* parent)
     return edit;
 }
 
-bool MayDeleteContact(CSession& session, long id)
-{
-    return MayDeleteCaseClients(session, CaseClientKind::Kontakt, {id});
-}
-
 } // namespace
-
-const DeleteCascade& CKontaktDlg::Cascade()
-{
-    using K = DeleteCascadeStep::Kind;
-    // Styky, Odbornost and Zvlastnosti_kontaktu go with the Kontakt row (the
-    // data file's cascades); the case files the person was a party of stay.
-    static const DeleteCascade cascade{
-        {
-            {.kind = K::Guard, .guard = &MayDeleteContact},
-            {.kind = K::Rows, .sql = "ID_Kontakt = ?", .table = "Dokument"},
-            {.kind = K::Statement,
-             .sql = "DELETE FROM Telefon WHERE ID_Subjekt = ? AND (Subjekt = 2 OR Subjekt = 3)"},
-            {.kind = K::Statement,
-             .sql = "DELETE FROM Email WHERE ID_Subjekt = ? AND (Subjekt = 2 OR Subjekt = 3)"},
-            {.kind = K::Rows, .sql = "ID_Kontakt = ?", .table = "Posta"},
-            {.kind = K::Rows, .sql = "ID_Kontakt = ?", .table = "Vydavky"},
-            {.kind = K::Statement, .sql = "DELETE FROM Spisy2Klient WHERE (Typ = 2 AND ID_Klient = ?)"},
-            {.kind = K::Rows, .sql = "ID = ?", .table = "Kontakt"},
-            {.kind = K::DiaryTree, .sql = "ID_Kontakt = %1"},
-        },
-        "Problém pri mazaní položky Kontakty/Klienti občania.",
-        "Problém pri mazaní záznamu v tabuľke \"Diar\".",
-        kSource};
-    return cascade;
-}
 
 CKontaktDlg::CKontaktDlg(CTessaroDoc& doc, bool bShowRelation, QWidget* parent)
     : CRecordDlg(doc, kDef, parent), m_bShowRelation(bShowRelation)
@@ -313,8 +288,6 @@ void CKontaktDlg::DoDataExchange(CDataExchange* pDX)
                         ? 0
                         : OleFromDateTime(m_editDatum->dateTime());
     }
-    DDX_Text(pDX, m_editPriezvisko, m_strPriezvisko);
-    DDX_Text(pDX, m_editMeno, m_strMeno);
     DDX_Check(pDX, m_checkKlient, m_bKlient);
 }
 
@@ -420,29 +393,6 @@ long CKontaktDlg::InsertRecord()
 
 bool CKontaktDlg::LoadRecord(long id)
 {
-    CTessaroDoc& doc = Doc();
-    CKontaktTable table;
-    const long hr = table.OpenRow(doc.m_session, &doc.m_propsRowset, id);
-    const long moved = Failed(hr) ? hr : table.MoveFirst();
-    if (moved != S_OK) {
-        Error(Failed(moved) ? "Problém s tabuľkou \"Kontakt\"." : "Problém s najdením ID kontaktu.");
-        return false;
-    }
-    table.ClearNulls();
-    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(table.m_ID_Partner);
-    doc.m_Context[OwnerLinkIds::CurrentSpisId] = 0;
-    m_strPriezvisko = table.m_Priezvisko;
-    m_strMeno = table.m_Meno;
-    m_nTitul = table.m_ID_Titul;
-    m_nOslovenie = table.m_ID_Oslovenie;
-    m_dtDatum = table.m_Datum;
-    m_nAutor = m_nStoredAutor = table.m_ID_Autor;
-    m_pAdresa->LoadFrom(table);
-    m_pZamestnavatel->FunkciaBox()->m_nID = table.m_ID_Funkcia;
-    m_pZamestnavatel->m_strOddelenie = table.m_Oddelenie;
-    m_pZamestnavatel->m_strPopis = table.m_Popis;
-    m_pIne->m_strText = table.m_Ine;
-    table.Close();
     m_pAdresa->Load({PageOwnerKind::Kontakt, id});
     m_pZamestnavatel->Load({PageOwnerKind::KontaktPartner, id});
     for (CAttrTDlg* page : {m_pStyky, m_pOdbornosti, m_pZvlastnosti})
@@ -453,23 +403,39 @@ bool CKontaktDlg::LoadRecord(long id)
 RecordRow CKontaktDlg::Row()
 {
     using namespace FieldStore;
+    const bool admin = Doc().m_nUserID == 1;
+    auto& employer = Doc().m_Context[OwnerLinkIds::CurrentPartnerId];
     RecordRow row{
         QStringLiteral("Kontakt"),
         {
-            {.column = "Priezvisko", .member = m_strPriezvisko, .store = TrimRight, .caption = "Priezvisko"},
-            {.column = "Meno", .member = m_strMeno, .caption = "Meno"},
+            {.column = "Priezvisko",
+             .member = TextIn(m_editPriezvisko),
+             .store = TrimRight,
+             .caption = "Priezvisko"},
+            {.column = "Meno", .member = TextIn(m_editMeno), .caption = "Meno"},
             {.column = "ID_Titul", .member = m_nTitul, .caption = "Titul"},
             {.column = "ID_Oslovenie", .member = m_nOslovenie, .caption = "Oslovenie"},
             // Only the administrator changes the author.
             {.column = "ID_Autor",
-             .member = Doc().m_nUserID == 1 ? m_nAutor : m_nStoredAutor,
+             .member = {
+                 [this, admin] { return QVariant::fromValue<qlonglong>(admin ? m_nAutor : m_nStoredAutor); },
+                 [this](const QVariant& v) { m_nAutor = m_nStoredAutor = v.toLongLong(); }},
              .caption = "Autor"},
             // A person without a date keeps none, instead of getting 30.12.1899.
             {.column = "Datum", .member = m_dtDatum, .store = ZeroAsNull, .caption = "Dátum"},
             {.column = "ID_Funkcia", .member = m_pZamestnavatel->FunkciaBox()->m_nID, .caption = "Funkcia"},
-            {.column = "Oddelenie", .member = m_pZamestnavatel->m_strOddelenie, .caption = "Oddelenie"},
-            {.column = "Popis", .member = m_pZamestnavatel->m_strPopis, .caption = "Popis"},
-            {.column = "Ine", .member = m_pIne->m_strText, .caption = "Iné"},
+            {.column = "Oddelenie",
+             .member = BufferTextRef(m_pZamestnavatel->m_strOddelenie, kKontaktTable, "Oddelenie"),
+             .caption = "Oddelenie"},
+            {.column = "Popis",
+             .member = BufferTextRef(m_pZamestnavatel->m_strPopis, kKontaktTable, "Popis"),
+             .caption = "Popis"},
+            {.column = "Ine", .member = BufferTextRef(m_pIne->m_strText, kKontaktTable, "Ine"), .caption = "Iné"},
+            // The employer is the context's while the person is shown; WriteRecord sets it.
+            {.column = "ID_Partner",
+             .member = {[&employer] { return QVariant::fromValue<qlonglong>(employer); },
+                        [&employer](const QVariant& v) { employer = static_cast<int>(v.toLongLong()); }},
+             .shownOnly = true},
         }};
     m_pAdresa->AddFields(row.fields);
     return row;
@@ -512,7 +478,7 @@ bool CKontaktDlg::WriteAfterPages()
 
 bool CKontaktDlg::DeleteRecord(long id)
 {
-    return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, Cascade(), id);
+    return RunDeleteCascade(Doc().m_session, &Doc().m_propsRowset, KontaktCascade(), id);
 }
 
 bool CKontaktDlg::MayDiscardNewRecord()

@@ -1,5 +1,5 @@
 #pragma once
-#include "frame/DeleteCascade.h"
+#include "clients/KontaktCascade.h"
 #include "frame/RecordDlg.h"
 
 #include <QString>
@@ -35,7 +35,7 @@ public:
     // private client). The delete cascade (no dialog shown).
     bool DeleteRecord(long id) override;
 
-    static const DeleteCascade& Cascade();
+    static const DeleteCascade& Cascade() { return KontaktCascade(); }
 
     // "&Preradiť": the link chooser with one client page; the choice is
     // written on OK.
@@ -44,7 +44,6 @@ public:
     void OnSwitch();
     void UpdateSwitchButton();
 
-    QString m_strPriezvisko, m_strMeno;
     double m_dtDatum = 0;
     long m_nTitul = 0, m_nOslovenie = 0, m_nAutor = 0;
     int m_bKlient = 0;

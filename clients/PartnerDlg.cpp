@@ -10,6 +10,7 @@
 #include "clients/ZameranieTDlg.h"
 #include "clients/ZvlParTDlg.h"
 #include "codelists/AutorBox.h"
+#include "core/BufferText.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/FormaBox.h"
 #include "codelists/KlientVztahBox.h"
@@ -322,7 +323,7 @@ RecordRow CPartnerDlg::Row()
                        .member = {[this, admin] { return QVariant::fromValue<qlonglong>(admin ? m_nAutor : m_nStoredAutor); },
                                   [this](const QVariant& v) { m_nAutor = m_nStoredAutor = v.toLongLong(); }},
                        .caption = "Autor"},
-                      {.column = "Ine", .member = m_pIne->m_strText, .caption = "Iné"},
+                      {.column = "Ine", .member = BufferTextRef(m_pIne->m_strText, kPartnerTable, "Ine"), .caption = "Iné"},
                       {.column = "Datum",
                        .member = {[this] { return QVariant(m_dtDatum); },
                                   // Shown as a day.

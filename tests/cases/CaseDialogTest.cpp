@@ -18,15 +18,33 @@
 #include "tests/support/ScriptedMessages.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
+
+#include <functional>
 
 namespace {
 
 double Ole(int y, int m, int d, int h = 0, int min = 0)
 {
     return OleFromDateTime(QDate(y, m, d), QTime(h, min));
+}
+
+// The case dialog of `id` as the user has it open: `use` runs on it, then it
+// is closed. False when it did not open.
+bool OnOpenCase(CTessaroDoc& doc, long id, const std::function<void(CSpisDlg&)>& use)
+{
+    bool shown = false;
+    CModalScript script;
+    script.Then<CSpisDlg>([&](CSpisDlg& d) {
+        shown = true;
+        use(d);
+        d.reject();
+    });
+    CSpisDlg(doc).RunById(id);
+    return shown;
 }
 
 struct Column
@@ -104,9 +122,7 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            CSpisDlg dlg(*m_doc);
-            ASSERT_TRUE(dlg.LoadCaseFile(c.id));
+        EXPECT_TRUE(OnOpenCase(*m_doc, c.id, [&](CSpisDlg& dlg) {
             dlg.m_strPrefix.clear();
             dlg.m_strPostfix = QStringLiteral("-x");
             dlg.m_nCislo = 7;
@@ -114,9 +130,9 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
             dlg.m_dtPrevzate->SetYMD(2025, 5, 6);
             dlg.m_tmPrevzate->setTime(QTime(14, 45, 30));
             dlg.m_dtUkoncene->SetStatus(COleDate::null);
-            dlg.m_strZnacka = QStringLiteral("Z");
+            dlg.Edit(1037)->setText(QStringLiteral("Z"));
             dlg.m_strVec.clear();
-            dlg.m_strPoznamka.clear();
+            dlg.NoteEdit()->clear();
             dlg.m_nAutor = 0;
             dlg.m_nVybavuje = 2;
             dlg.m_pIne->m_strText = QStringLiteral("pozn.");
@@ -139,7 +155,7 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
                 p.Date(1090)->SetYMD(2025, 1, 2);
             }
             ASSERT_TRUE(dlg.SaveCaseFile());
-        }
+        }));
         for (const Column& col : c.spisy) {
             SCOPED_TRACE(col.name);
             const QVariant v =
@@ -154,9 +170,9 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
         }
         const QString detailTable =
             c.id == 1 || c.id == 5 ? QStringLiteral("Spisy_trestne") : QStringLiteral("Spisy_sporova");
-        EXPECT_EQ(
-            Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Spis = ?").arg(detailTable), {IdParam(c.id)}),
-            c.detail.empty() ? 0 : 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Spis = ?").arg(detailTable),
+                        {IdParam(c.id)}),
+                  c.detail.empty() ? 0 : 1);
         for (const Column& col : c.detail) {
             SCOPED_TRACE(col.name);
             const QVariant v = Scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID_Spis = ?")
@@ -170,16 +186,16 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
                 EXPECT_EQ(v.toString(), col.value.toString());
         }
         // And back into a dialog: the same values, the date with its time.
-        CSpisDlg again(*m_doc);
-        ASSERT_TRUE(again.LoadCaseFile(c.id));
-        EXPECT_EQ(again.m_dtPrevzate->m_date.GetDate(), QDate(2025, 5, 6));
-        EXPECT_EQ(again.m_tmPrevzate->time(), QTime(14, 45));
-        EXPECT_FALSE(again.m_dtUkoncene->m_date.IsValid());
-        EXPECT_EQ(again.m_tmUkoncene->time(), QTime(0, 0));
-        EXPECT_EQ(again.m_strPrefix, QString());
-        EXPECT_EQ(again.m_pOdmena->Odmena2()->m_nOdmenaDruh, c.kind);
-        EXPECT_EQ(again.m_pOdmena->Odmena2()->m_dHodinova, c.kind == 1 ? 80 : 0);
-        EXPECT_EQ(again.m_strCisloKey, QStringLiteral("72025"));
+        EXPECT_TRUE(OnOpenCase(*m_doc, c.id, [&](CSpisDlg& again) {
+            EXPECT_EQ(again.m_dtPrevzate->m_date.GetDate(), QDate(2025, 5, 6));
+            EXPECT_EQ(again.m_tmPrevzate->time(), QTime(14, 45));
+            EXPECT_FALSE(again.m_dtUkoncene->m_date.IsValid());
+            EXPECT_EQ(again.m_tmUkoncene->time(), QTime(0, 0));
+            EXPECT_EQ(again.m_strPrefix, QString());
+            EXPECT_EQ(again.m_pOdmena->Odmena2()->m_nOdmenaDruh, c.kind);
+            EXPECT_EQ(again.m_pOdmena->Odmena2()->m_dHodinova, c.kind == 1 ? 80 : 0);
+            EXPECT_EQ(again.m_strCisloKey, QStringLiteral("72025"));
+        }));
     }
 }
 
@@ -201,18 +217,18 @@ TEST_F(CaseDialogs, LoadingPutsTheCasesClientIntoTheContextAndKeepsTheOtherKind)
         SCOPED_TRACE(c.id);
         m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 7;
         m_doc->m_Context[OwnerLinkIds::CurrentKontaktId] = 8;
-        CSpisDlg dlg(*m_doc);
-        ASSERT_TRUE(dlg.LoadCaseFile(c.id));
-        EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentSpisId], c.id);
-        EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], c.partner);
-        EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentKontaktId], c.kontakt);
-        EXPECT_EQ(dlg.m_nDruh, c.druh);
-        EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_TRUE(OnOpenCase(*m_doc, c.id, [&](CSpisDlg& dlg) {
+            EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentSpisId], c.id);
+            EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], c.partner);
+            EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentKontaktId], c.kontakt);
+            EXPECT_EQ(dlg.m_nDruh, c.druh);
+            EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8(c.caption));
+        }));
     }
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Problém s najdením ID spisu."));
     CSpisDlg dlg(*m_doc);
-    EXPECT_FALSE(dlg.LoadCaseFile(99));
+    EXPECT_FALSE(dlg.RunById(99));
     EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentSpisId], 0);
 }
 
@@ -235,11 +251,11 @@ TEST_F(CaseDialogs, TheClientTakesTheCasesRecords)
         for (const char* table : {"Dokument", "Diar", "Posta", "Vydavky"}) {
             SCOPED_TRACE(table);
             const QString t = QString::fromUtf8(table);
-            EXPECT_EQ(
-                Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ? AND %2 = ?")
-                          .arg(t, QString::fromUtf8(c.set)),
-                      {IdParam(c.id), IdParam(c.client)}),
-                Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ?").arg(t), {IdParam(c.id)}));
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ? AND %2 = ?")
+                                .arg(t, QString::fromUtf8(c.set)),
+                            {IdParam(c.id), IdParam(c.client)}),
+                      Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ?").arg(t),
+                            {IdParam(c.id)}));
             EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ? AND %2 <> 0")
                                 .arg(t, QString::fromUtf8(c.other)),
                             {IdParam(c.id)}),
@@ -381,8 +397,9 @@ TEST_F(CaseDialogs, TabsFollowTheAgendaAndTheRights)
         CSpisDlg dlg(*m_doc);
         EXPECT_EQ(dlg.RunById(c.id), c.okEnabled);
         if (!c.okEnabled) {
-            EXPECT_EQ(Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = ?"), {IdParam(c.id)}).toString(),
-                      znacka);
+            EXPECT_EQ(
+                Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = ?"), {IdParam(c.id)}).toString(),
+                znacka);
         }
     }
 }
@@ -437,24 +454,24 @@ TEST_F(CaseDialogs, UstOrPmProposesItsOverheadFeeOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CSpisDlg dlg(*m_doc);
-        ASSERT_TRUE(dlg.LoadCaseFile(5));
-        CSpisTrestnaPage& page = *dlg.m_pTrestna;
-        COdmena2Page& fees = *dlg.m_pOdmena->Odmena2();
-        page.m_nUstPm = c.from;
-        page.ShowValues();
-        fees.m_dRezia = c.rezia;
-        CScriptedMessages messages;
-        if (c.answer)
-            messages.Expect(
-                QStringLiteral("Zmeniť režijný poplatok na %1 ?").arg(c.from == 1 ? "10.00" : "25.00"),
-                c.answer);
-        page.UstPmButton(1 - c.from)->click();
-        EXPECT_EQ(fees.m_dRezia, c.after);
-        if (c.answer == mb::IDYES) {
-            EXPECT_EQ(fees.Edit(1475)->text(), QStringLiteral("25")) << "the fee page shows the new fee";
-        }
-        EXPECT_EQ(page.m_nUstPm, 1 - c.from);
+        EXPECT_TRUE(OnOpenCase(*m_doc, 5, [&](CSpisDlg& dlg) {
+            CSpisTrestnaPage& page = *dlg.m_pTrestna;
+            COdmena2Page& fees = *dlg.m_pOdmena->Odmena2();
+            page.m_nUstPm = c.from;
+            page.ShowValues();
+            fees.m_dRezia = c.rezia;
+            CScriptedMessages messages;
+            if (c.answer)
+                messages.Expect(
+                    QStringLiteral("Zmeniť režijný poplatok na %1 ?").arg(c.from == 1 ? "10.00" : "25.00"),
+                    c.answer);
+            page.UstPmButton(1 - c.from)->click();
+            EXPECT_EQ(fees.m_dRezia, c.after);
+            if (c.answer == mb::IDYES) {
+                EXPECT_EQ(fees.Edit(1475)->text(), QStringLiteral("25")) << "the fee page shows the new fee";
+            }
+            EXPECT_EQ(page.m_nUstPm, 1 - c.from);
+        }));
     }
 }
 

@@ -33,8 +33,7 @@ TEST_F(CaseDialogs, Pictures)
     for (long id : {1L, 2L, 3L, 4L}) {
         CModalScript script;
         script.Then<CSpisDlg>([&](CSpisDlg& d) {
-            const int fee = d.TabOf(2);
-            for (int tab : {0, fee}) {
+            for (int tab = 0; tab < d.Tabs()->GetItemCount(); ++tab) {
                 d.Tabs()->setCurrentIndex(tab);
                 QCoreApplication::processEvents();
                 EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/spis-%1-%2.png").arg(id).arg(tab)));
@@ -50,6 +49,19 @@ TEST_F(CaseDialogs, Pictures)
             });
         }
         CSpisDlg(*m_doc).RunById(id);
+    }
+    // A new case of each agenda, its number from the agenda's series.
+    for (int druh : {DruhTrestne, DruhSporove, DruhNesporObch, DruhNesporObcan}) {
+        CModalScript script;
+        script.Then<CSpisDlg>([&](CSpisDlg& d) {
+            for (int tab = 0; tab < d.Tabs()->GetItemCount(); ++tab) {
+                d.Tabs()->setCurrentIndex(tab);
+                QCoreApplication::processEvents();
+                EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/spis-novy-%1-%2.png").arg(druh).arg(tab)));
+            }
+            d.reject();
+        });
+        CSpisDlg(*m_doc).ForAgenda(druh).RunNew();
     }
     {
         CModalScript script;

@@ -37,7 +37,15 @@ TEST_F(ClientDialogs, Pictures)
         EXPECT_TRUE(pending->grab().save(folder + QStringLiteral("/klient-pending.png")));
         d.reject();
     });
+    const auto everyTab = [&](CKontaktDlg& k, const QString& name) {
+        for (int tab = 0; tab < k.Tabs()->GetItemCount(); ++tab) {
+            k.Tabs()->setCurrentIndex(tab);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(k.grab().save(folder + QStringLiteral("/%1-%2.png").arg(name).arg(tab)));
+        }
+    };
     script.Then<CKontaktDlg>([&](CKontaktDlg& k) {
+        everyTab(k, QStringLiteral("kontakt"));
         k.Tabs()->setCurrentIndex(0);
         QCoreApplication::processEvents();
         // The dialog with its switch menu open beside the arrow.
@@ -64,6 +72,13 @@ TEST_F(ClientDialogs, Pictures)
     });
     CPartnerDlg(*m_doc).RunById(1);
     CKontaktDlg(*m_doc).RunById(11);
+    CModalScript fresh;
+    fresh.Then<CKontaktDlg>([&](CKontaktDlg& k) {
+        everyTab(k, QStringLiteral("kontakt-novy"));
+        k.reject();
+    });
+    m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 1;
+    CKontaktDlg(*m_doc).RunNew();
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 #include "clients/KontaktDlg.h"
 #include "clients/AdresaTDlg.h"
 #include "clients/AttrTDlg.h"
+#include "clients/PartnerTDlg.h"
 #include "clients/TelefonEmailPanel.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "frame/IneTDlg.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "platform/sys/OleDate.h"
@@ -106,6 +108,41 @@ TEST_F(ClientDialogs, APersonWithoutADateShowsNoneAndKeepsNoneUntilOneIsChosen)
         else
             EXPECT_TRUE(datum().isNull());
     }
+}
+
+TEST_F(ClientDialogs, AnOverlongStoredTextShowsCutAndStaysAsStoredUntilEdited)
+{
+    struct Column
+    {
+        const char* name;
+        int stored, shown; // characters
+    };
+    const Column columns[] = {
+        {"Ulica", 70, 50}, {"Oddelenie", 80, 50}, {"Popis", 2000, 1023}, {"Ine", 1500, 1023}};
+    for (const Column& c : columns)
+        Exec(QStringLiteral("UPDATE Kontakt SET %1 = ? WHERE ID = 11").arg(QString::fromUtf8(c.name)),
+             {QString(c.stored, QLatin1Char('x'))});
+    m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 0;
+    CModalScript script;
+    script.Then<CKontaktDlg>([&](CKontaktDlg& k) {
+        EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], 1) << "the employer";
+        const QString* shown[] = {&k.m_pAdresa->m_strUlica, &k.m_pZamestnavatel->m_strOddelenie,
+                                  &k.m_pZamestnavatel->m_strPopis, &k.m_pIne->m_strText};
+        for (size_t i = 0; i < std::size(columns); ++i)
+            EXPECT_EQ(shown[i]->size(), columns[i].shown) << columns[i].name;
+        TypeInto(k.FirstNameEdit(), QStringLiteral("Pavol"));
+        k.OkButton()->click();
+    });
+    EXPECT_TRUE(CKontaktDlg(*m_doc).RunById(11));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Meno FROM Kontakt WHERE ID = 11")).toString(),
+              QStringLiteral("Pavol"));
+    for (const Column& c : columns)
+        EXPECT_EQ(
+            Scalar(
+                QStringLiteral("SELECT length(%1) FROM Kontakt WHERE ID = 11").arg(QString::fromUtf8(c.name)))
+                .toInt(),
+            c.stored)
+            << c.name;
 }
 
 TEST_F(ClientDialogs, AMovedPersonTakesItsRowsAlongOnlyAfterOk)
