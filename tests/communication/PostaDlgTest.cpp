@@ -33,14 +33,6 @@ void Type(QLineEdit* edit, const QString& text)
     emit edit->textEdited(text);
 }
 
-void Pick(QComboBox* box, const QString& text)
-{
-    const int i = box->findText(text);
-    ASSERT_GE(i, 0) << text.toStdString();
-    box->setCurrentIndex(i);
-    emit box->activated(i);
-}
-
 QStringList Rows(const CPostaPrilohyTDlg& page)
 {
     QStringList rows;
