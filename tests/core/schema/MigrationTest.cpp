@@ -11,6 +11,7 @@
 #include "tests/support/office/OfficeFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace SchemaTest;
 
@@ -103,4 +104,27 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
     EXPECT_EQ(CSchemaMigration::FileCollationVersion(m_session), kSlovakCollationVersion + 1);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), m_base);
     EXPECT_EQ(Column(m_session, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+}
+
+
+// An office made before the planning list's search index gains it when opened,
+// and the pass of the planning quick search (the names in the list's order:
+// start, then key) then reads that index alone, never a row of the table.
+TEST_F(MigrationTest, AnOlderOfficeGainsThePlanningSearchIndex)
+{
+    m_session.ExecuteScript(QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov;"
+                                           "UPDATE SchemaVersion SET Version = 12"));
+    CSchemaMigration::Migrate(m_session);
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(m_session.Handle(),
+                                 "EXPLAIN QUERY PLAN SELECT Diar.ID, Diar.Nazov FROM Diar ORDER BY Diar.Zaciatok, "
+                                 "Diar.ID",
+                                 -1, &stmt, nullptr),
+              SQLITE_OK);
+    QStringList plan;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+    sqlite3_finalize(stmt);
+    EXPECT_EQ(plan, QStringList{QStringLiteral("SCAN Diar USING COVERING INDEX IX_Diar_Zaciatok_Nazov")});
 }
