@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 12> kSteps{{
+constexpr std::array<SchemaStep, 13> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -131,6 +131,9 @@ constexpr std::array<SchemaStep, 12> kSteps{{
     // search compares the name: a pass over an index in exactly that order
     // that holds the name too reads no row of the table.
     {13, "CREATE INDEX IF NOT EXISTS IX_Diar_Zaciatok_Nazov ON Diar (Zaciatok, ID, Nazov);"},
+    // The communication list runs by the item's number: its windows, jumps and
+    // quick search walk this index instead of sorting every item.
+    {14, "CREATE INDEX IF NOT EXISTS IX_Posta_Cislo ON Posta (Cislo);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -107,24 +107,34 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
 }
 
 
-// An office made before the planning list's search index gains it when opened,
-// and the pass of the planning quick search (the names in the list's order:
-// start, then key) then reads that index alone, never a row of the table.
-TEST_F(MigrationTest, AnOlderOfficeGainsThePlanningSearchIndex)
+// An office made before the lists' order indexes gains them when opened, and
+// the passes they serve then read an index alone, never a row of the table:
+// the planning quick search (the names in the list's order: start, then key)
+// and the communication list's keys by number.
+TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
 {
-    m_session.ExecuteScript(QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov;"
+    m_session.ExecuteScript(QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov; DROP INDEX IX_Posta_Cislo;"
                                            "UPDATE SchemaVersion SET Version = 12"));
     CSchemaMigration::Migrate(m_session);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(m_session.Handle(),
-                                 "EXPLAIN QUERY PLAN SELECT Diar.ID, Diar.Nazov FROM Diar ORDER BY Diar.Zaciatok, "
-                                 "Diar.ID",
-                                 -1, &stmt, nullptr),
-              SQLITE_OK);
-    QStringList plan;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
-    sqlite3_finalize(stmt);
-    EXPECT_EQ(plan, QStringList{QStringLiteral("SCAN Diar USING COVERING INDEX IX_Diar_Zaciatok_Nazov")});
+    const struct
+    {
+        const char* sql;
+        const char* plan;
+    } cases[] = {
+        {"SELECT Diar.ID, Diar.Nazov FROM Diar ORDER BY Diar.Zaciatok, Diar.ID",
+         "SCAN Diar USING COVERING INDEX IX_Diar_Zaciatok_Nazov"},
+        {"SELECT Posta.ID FROM Posta ORDER BY Posta.Cislo DESC, Posta.ID DESC",
+         "SCAN Posta USING COVERING INDEX IX_Posta_Cislo"},
+    };
+    for (const auto& c : cases) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = QByteArray("EXPLAIN QUERY PLAN ") + c.sql;
+        ASSERT_EQ(sqlite3_prepare_v2(m_session.Handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
+        QStringList plan;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        sqlite3_finalize(stmt);
+        EXPECT_EQ(plan, QStringList{QString::fromUtf8(c.plan)}) << c.sql;
+    }
 }
