@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 13> kSteps{{
+constexpr std::array<SchemaStep, 14> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -134,6 +134,9 @@ constexpr std::array<SchemaStep, 13> kSteps{{
     // The communication list runs by the item's number: its windows, jumps and
     // quick search walk this index instead of sorting every item.
     {14, "CREATE INDEX IF NOT EXISTS IX_Posta_Cislo ON Posta (Cislo);"},
+    // An agenda's case list runs by the case number within the agenda: its
+    // windows and jumps walk that agenda's entries alone, in the list's order.
+    {15, "CREATE INDEX IF NOT EXISTS IX_Spisy_ID_Druh_Cislo ON Spisy (ID_Druh, Rok, Cislo);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -109,11 +109,12 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
 
 // An office made before the lists' order indexes gains them when opened, and
 // the passes they serve then read an index alone, never a row of the table:
-// the planning quick search (the names in the list's order: start, then key)
-// and the communication list's keys by number.
+// the planning quick search (the names in the list's order: start, then key),
+// the communication list's keys by number and an agenda's cases by number.
 TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
 {
     m_session.ExecuteScript(QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov; DROP INDEX IX_Posta_Cislo;"
+                                           "DROP INDEX IX_Spisy_ID_Druh_Cislo;"
                                            "UPDATE SchemaVersion SET Version = 12"));
     CSchemaMigration::Migrate(m_session);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
@@ -126,6 +127,8 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
          "SCAN Diar USING COVERING INDEX IX_Diar_Zaciatok_Nazov"},
         {"SELECT Posta.ID FROM Posta ORDER BY Posta.Cislo DESC, Posta.ID DESC",
          "SCAN Posta USING COVERING INDEX IX_Posta_Cislo"},
+        {"SELECT Spisy.ID FROM Spisy WHERE Spisy.ID_Druh = 2 ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID",
+         "SEARCH Spisy USING COVERING INDEX IX_Spisy_ID_Druh_Cislo (ID_Druh=?)"},
     };
     for (const auto& c : cases) {
         sqlite3_stmt* stmt = nullptr;
