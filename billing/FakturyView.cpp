@@ -174,6 +174,23 @@ QString CFakturyView::FieldTextOf(const R& r, int nField)
     return CellText(kColumns, r, nField);
 }
 
+std::vector<int> CFakturyView::FieldColumns(int nField) const
+{
+    // What FieldTextOf reads for each field.
+    static const std::vector<int> kFieldColumns[8] = {
+        {R::colPrefix, R::colCislo2, R::colPostfix, R::colRok},
+        {R::colDatum1, R::colDatum2},
+        {R::colOdmenaSk, R::colSumOfSuma, R::colSumOfRezia, R::colOdmenaDphSk, R::colDphOfSuma, R::colDphOfRezia,
+         R::colDPH},
+        {R::colVystavene},
+        {R::colSplatnost},
+        {R::colID_Druh},
+        {R::colSpisPrefix, R::colSpisCislo, R::colSpisPostfix, R::colSpisRok},
+        {R::colSumOfCiastka},
+    };
+    return nField >= 0 && nField < 8 ? kFieldColumns[nField] : std::vector<int>();
+}
+
 QString CFakturyView::ExportTextOf(const R& r, int nField)
 {
     return ExportCellText(kColumns, r, nField);

@@ -47,6 +47,7 @@ protected:
     void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override;
     void ReportQueryError(const CAppError& e, int nLine) override;
     const char* SourceName() const override { return "FakturyView"; }
+    std::vector<int> FieldColumns(int nField) const override;
 
     QString IdColumn() const override { return QStringLiteral("Faktura.ID"); }
     QString BuildBarCondition() override;

@@ -96,6 +96,29 @@ QString CPostaView::FieldTextOf(const CPostaTRecord& r, int nField)
     return CellText(kColumns, r, nField);
 }
 
+std::vector<int> CPostaView::FieldColumns(int nField) const
+{
+    // What FieldTextOf reads for each field, by ordinal (binding ordinal - 1).
+    static const std::vector<int> kFieldColumns[11] = {
+        {R::colCislo, R::colRozl},
+        {R::colNazov},
+        {R::colDatum},
+        {R::colDruh},
+        {R::colAutorPriezvisko, R::colAutorMeno},
+        {R::colDoruc},
+        {R::colDorucene},
+        {R::colPostovne},
+        {R::colPartner, R::colForma, R::colMesto},
+        {R::colKontaktPriezvisko, R::colKontaktMeno, R::colTitul},
+        {R::colZnacka},
+    };
+    std::vector<int> columns;
+    if (nField >= 0 && nField < 11)
+        for (const int ordinal : kFieldColumns[nField])
+            columns.push_back(ordinal - 1);
+    return columns;
+}
+
 void CPostaView::GetRowStyle(CListRowStyle& style)
 {
     style.bBold = m_query.Known(R::colNova) && m_query.m_Nova != 0;

@@ -41,6 +41,7 @@ protected:
                         const std::function<void(const CPostaTRecord&)>& row);
 
     void GetRowStyle(CListRowStyle& style) override;
+    std::vector<int> FieldColumns(int nField) const override;
     QString DefaultOrderBy() const override { return QStringLiteral("Posta.Cislo"); }
     const char* SourceName() const override { return "PostaView"; }
 

@@ -16,7 +16,7 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 11> kSteps{{
+constexpr std::array<SchemaStep, 14> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -127,6 +127,16 @@ constexpr std::array<SchemaStep, 11> kSteps{{
     // The mail import looks up every sender and recipient as typed (trimmed,
     // in any ASCII letter case): by an index rather than a scan of every address.
     {12, "CREATE INDEX IF NOT EXISTS IX_Email_lookup ON Email (lower(trim(email)));"},
+    // The planning list runs by start time, ties by the key, and its quick
+    // search compares the name: a pass over an index in exactly that order
+    // that holds the name too reads no row of the table.
+    {13, "CREATE INDEX IF NOT EXISTS IX_Diar_Zaciatok_Nazov ON Diar (Zaciatok, ID, Nazov);"},
+    // The communication list runs by the item's number: its windows, jumps and
+    // quick search walk this index instead of sorting every item.
+    {14, "CREATE INDEX IF NOT EXISTS IX_Posta_Cislo ON Posta (Cislo);"},
+    // An agenda's case list runs by the case number within the agenda: its
+    // windows and jumps walk that agenda's entries alone, in the list's order.
+    {15, "CREATE INDEX IF NOT EXISTS IX_Spisy_ID_Druh_Cislo ON Spisy (ID_Druh, Rok, Cislo);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -133,10 +133,12 @@ sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyT
         ExecPragma(db, "PRAGMA foreign_keys=ON");
         // A list of a large office reads the same index and table pages at
         // every window and count: 64 MiB of page cache per connection keeps
-        // them (SQLite's default is 2 MiB). No memory map: measured beside
-        // the cache it gained nothing steady, and a read error of a mapped
-        // page (a failing disk, a network folder) would end the program
-        // instead of reaching the error box.
+        // them (SQLite's default is 2 MiB). No memory map: measured side by
+        // side (bench_all_lists), a map alone gained nothing over the cache
+        // and a map beside it cut some times by up to a third without
+        // changing any list's ratio to the client list, while a read error
+        // of a mapped page (a failing disk, a network folder) would end the
+        // program instead of reaching the error box.
         ExecPragma(db, "PRAGMA cache_size=-65536");
     } catch (...) {
         sqlite3_close_v2(db);

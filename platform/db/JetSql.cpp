@@ -885,7 +885,7 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins)
     return info;
 }
 
-QString GroupedViewKey(const QString& select)
+QString GroupedViewKey(const QString& select, CFirstRowRank* rank)
 {
     // A view is SQLite's own SQL, not the dialect: its words (CASE) are
     // neither refused nor rewritten.
@@ -913,6 +913,8 @@ QString GroupedViewKey(const QString& select)
             groupIdx = k;
         }
     }
+    if (fromIdx && !groupIdx && rank)
+        return FirstRowViewKey(seq, *rank);
     if (!fromIdx || !groupIdx)
         return QString();
     size_t end = groupIdx + 2;

@@ -121,8 +121,21 @@ struct CJetSelectInfo
 // Translates and analyses a statement; raises like TranslateJetSql.
 CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins = true);
 
+// What a view that keeps the first row of each key ranks its rows by: the key
+// holds only where `column` of `table` differs in every row (its INTEGER
+// PRIMARY KEY), which the caller checks; `keyColumn` is the key in `table`.
+struct CFirstRowRank
+{
+    QString table;     // lower case, without brackets
+    QString column;    // as above
+    QString keyColumn; // as above
+};
+
 // The column of a view's SELECT (the text after "AS" of its CREATE VIEW)
-// that holds a different value in every row: the one plain column it is
-// grouped by, as its select list names it. Empty for anything else (a
-// compound, a grouping by more or by an expression, a text it cannot read).
-QString GroupedViewKey(const QString& select);
+// that holds a different value in every row where it is not NULL (a join on
+// it finds one row at most): the one plain column it is grouped by, as its
+// select list names it; with `rank`, also the key of a view that keeps one
+// row per key by "NOT EXISTS (an earlier row of the same key)", filling
+// `rank` (JetFirstRow.cpp). Empty for anything else (a compound, a grouping
+// by more or by an expression, a text it cannot read).
+QString GroupedViewKey(const QString& select, CFirstRowRank* rank = nullptr);

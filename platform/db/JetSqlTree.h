@@ -6,6 +6,8 @@
 
 #include <vector>
 
+struct CFirstRowRank;
+
 namespace jetsql {
 
 enum class Tok
@@ -90,5 +92,9 @@ void UnnestLeftJoins(std::vector<Node>& seq);
 // False when a name stands alone (whose column it is depends on the joins)
 // or a subquery is of another shape.
 bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs);
+
+// The key of a view's SELECT that keeps the first row of each key of one
+// table (JetFirstRow.cpp), filling `rank`; empty for any other form.
+QString FirstRowViewKey(const std::vector<Node>& seq, CFirstRowRank& rank);
 
 } // namespace jetsql

@@ -213,7 +213,23 @@ QString ViewKey(CSession& session, const QString& name)
                                          QRegularExpression::CaseInsensitiveOption);
     const QString sql = view.Value(0).toString();
     const QRegularExpressionMatch m = head.match(sql);
-    return m.hasMatch() ? GroupedViewKey(sql.mid(m.capturedLength())) : QString();
+    if (!m.hasMatch())
+        return QString();
+    CFirstRowRank rank;
+    const QString key = GroupedViewKey(sql.mid(m.capturedLength()), &rank);
+    if (key.isEmpty() || rank.table.isEmpty())
+        return key;
+    // One row per key holds where the rank differs in every row; an integer
+    // key compares alike in the view's subquery and in a join on it.
+    CCommand type(session);
+    type.Prepare(QStringLiteral("SELECT upper(type) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                 CCommand::kNative | CCommand::kReadOnly);
+    type.Bind(1, rank.table);
+    type.Bind(2, rank.keyColumn);
+    const bool integerKey = type.Step() && type.Value(0).toString().contains(QLatin1String("INT"));
+    return integerKey && IntegerKey(session, rank.table).compare(rank.column, Qt::CaseInsensitive) == 0
+               ? key
+               : QString();
 }
 
 QString TableAs(const QString& table, const QString& ref)

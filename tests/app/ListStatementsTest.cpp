@@ -113,6 +113,44 @@ QStringList CopiesInPlan(sqlite3* db, const QString& sql)
     return copies;
 }
 
+// The statements whose copies are a whole pass by nature, each with why.
+struct KnownCopy
+{
+    const char* statement; // a text the statement holds
+    const char* copy;      // a text every copy line of its plan holds
+    const char* why;
+};
+const KnownCopy kKnownCopies[] = {
+    {.statement = "SELECT Sum(",
+     .copy = "Faktura",
+     .why = "the totals under an invoice list add the sums of every invoice it shows"},
+    {.statement = " ORDER BY (jet_plus(jet_plus(jet_plus(jet_plus(jet_plus(iif(Faktura.Zmluvna_odmena",
+     .copy = "FakturaBody",
+     .why = "a sort by the amount to pay orders every invoice by its lines' sums"},
+    {.statement = " ORDER BY FakturaUhrady.SumOfCiastka",
+     .copy = "FakturaUhrady",
+     .why = "a sort by the amount paid orders every invoice by its payments' sum"},
+    {.statement = " ORDER BY iif(Spis2Klient2.FirstOfTyp",
+     .copy = "SEARCH s USING AUTOMATIC PARTIAL COVERING INDEX",
+     .why = "a sort by the other party orders every case by its first further party"},
+    {.statement = "Spisy2Klient.Klient = (-1) And Spisy2Klient.Typ",
+     .copy = "Spisy2Klient USING AUTOMATIC PARTIAL COVERING INDEX",
+     .why = "the case-party bar setting of the client and contact lists groups every client's parties; SQLite "
+            "prefers a covering copy to the index on ID_Klient, Typ"},
+};
+
+// The copies in `sql`'s plan that no known whole pass explains.
+QStringList UnknownCopies(sqlite3* db, const QString& sql)
+{
+    const QStringList copies = CopiesInPlan(db, sql);
+    for (const KnownCopy& known : kKnownCopies)
+        if (sql.contains(QLatin1String(known.statement)) &&
+            std::all_of(copies.begin(), copies.end(),
+                        [&](const QString& line) { return line.contains(QLatin1String(known.copy)); }))
+            return {};
+    return copies;
+}
+
 QString RowText(const CRowset& rowset)
 {
     QStringList cells;
@@ -210,7 +248,7 @@ void CheckList(CSession& session, CListViewEx& view, CRowset& rowset, int search
     EXPECT_EQ(read, expected) << rowset.GivenSql().toStdString() << "\n" << rowset.TotalOrder().toStdString();
     if (plans) {
         for (const QString& sql : statements) {
-            EXPECT_EQ(CopiesInPlan(db, sql), QStringList()) << sql.toStdString();
+            EXPECT_EQ(UnknownCopies(db, sql), QStringList()) << sql.toStdString();
         }
     }
 }
@@ -303,14 +341,9 @@ TEST_F(ListStatements, EveryListReadsItsStatementsRows)
     CheckEveryList(*m_doc, false);
 }
 
-// Open: the case list sorted by its other party and the client and contact
-// lists with the case-party bar setting get an automatic index over
-// Spisy2Klient (SQLite prefers a covering copy to IX_Spisy2Klient_ID_Spis /
-// _ID_Klient, which do not cover), and the invoice lists' passes over every
-// invoice (the quick search off a text sort key, the totals under the list)
-// copy FakturaBody and FakturaUhrady whole, as a pass over every invoice's
-// sums must. Run with --gtest_also_run_disabled_tests.
-TEST_F(ListStatements, DISABLED_NoStatementCopiesAWholeTable)
+// No statement a list runs copies a whole table into a temporary one, but
+// the whole passes kKnownCopies names.
+TEST_F(ListStatements, NoStatementCopiesAWholeTable)
 {
     CheckEveryList(*m_doc, true);
 }

@@ -11,6 +11,7 @@
 #include "tests/support/office/OfficeFixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using namespace SchemaTest;
 
@@ -103,4 +104,40 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
     EXPECT_EQ(CSchemaMigration::FileCollationVersion(m_session), kSlovakCollationVersion + 1);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), m_base);
     EXPECT_EQ(Column(m_session, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+}
+
+
+// An office made before the lists' order indexes gains them when opened, and
+// the passes they serve then read an index alone, never a row of the table:
+// the planning quick search (the names in the list's order: start, then key),
+// the communication list's keys by number and an agenda's cases by number.
+TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
+{
+    m_session.ExecuteScript(QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov; DROP INDEX IX_Posta_Cislo;"
+                                           "DROP INDEX IX_Spisy_ID_Druh_Cislo;"
+                                           "UPDATE SchemaVersion SET Version = 12"));
+    CSchemaMigration::Migrate(m_session);
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
+    const struct
+    {
+        const char* sql;
+        const char* plan;
+    } cases[] = {
+        {"SELECT Diar.ID, Diar.Nazov FROM Diar ORDER BY Diar.Zaciatok, Diar.ID",
+         "SCAN Diar USING COVERING INDEX IX_Diar_Zaciatok_Nazov"},
+        {"SELECT Posta.ID FROM Posta ORDER BY Posta.Cislo DESC, Posta.ID DESC",
+         "SCAN Posta USING COVERING INDEX IX_Posta_Cislo"},
+        {"SELECT Spisy.ID FROM Spisy WHERE Spisy.ID_Druh = 2 ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID",
+         "SEARCH Spisy USING COVERING INDEX IX_Spisy_ID_Druh_Cislo (ID_Druh=?)"},
+    };
+    for (const auto& c : cases) {
+        sqlite3_stmt* stmt = nullptr;
+        const QByteArray sql = QByteArray("EXPLAIN QUERY PLAN ") + c.sql;
+        ASSERT_EQ(sqlite3_prepare_v2(m_session.Handle(), sql.constData(), -1, &stmt, nullptr), SQLITE_OK);
+        QStringList plan;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
+        sqlite3_finalize(stmt);
+        EXPECT_EQ(plan, QStringList{QString::fromUtf8(c.plan)}) << c.sql;
+    }
 }

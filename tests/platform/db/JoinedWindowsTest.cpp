@@ -22,6 +22,11 @@ CREATE VIEW KontaktDvakrat AS SELECT ID_Partner, Priezvisko FROM Kontakt WHERE I
   UNION ALL SELECT ID_Partner, Priezvisko FROM Kontakt WHERE ID_Partner = 17;
 CREATE VIEW KontaktPocet AS SELECT k.ID_Partner AS ID_Partner, count(*) AS Pocet, max(k.Priezvisko) AS Posledny
   FROM Kontakt AS k GROUP BY k.ID_Partner;
+CREATE VIEW KontaktPrvy AS SELECT s.ID_Partner AS ID_Partner, s.Priezvisko AS Priezvisko FROM Kontakt AS s
+  WHERE s.ID_Titul = 1 AND NOT EXISTS (SELECT 1 FROM Kontakt AS t
+    WHERE t.ID_Partner = s.ID_Partner AND t.ID_Titul = 1 AND t.ID < s.ID);
+CREATE VIEW KontaktNajmensiTitul AS SELECT s.ID_Partner AS ID_Partner, s.Priezvisko AS Priezvisko FROM Kontakt AS s
+  WHERE NOT EXISTS (SELECT 1 FROM Kontakt AS t WHERE t.ID_Partner = s.ID_Partner AND t.ID_Titul < s.ID_Titul);
 CREATE INDEX IX_Partner_Nazov ON Partner (Nazov);
 CREATE INDEX IX_Kontakt_ID_Partner ON Kontakt (ID_Partner);
 )SQL";
@@ -161,6 +166,16 @@ TEST(JoinedWindows, SameRowsOrderAndCountAsTheStatement)
          "Kontakt.ID_Partner "
          "ORDER BY KontaktPocet.Pocet, Kontakt.Priezvisko",
          true},
+        // A view that keeps each client's first contact by its key finds one
+        // row: read by keys. One that keeps the contacts of the smallest title
+        // finds every contact of a client (they share the title): read as the
+        // statement.
+        {"SELECT Partner.ID, Partner.Nazov, KontaktPrvy.Priezvisko FROM Partner LEFT JOIN KontaktPrvy ON "
+         "Partner.ID = KontaktPrvy.ID_Partner ORDER BY KontaktPrvy.Priezvisko DESC",
+         true},
+        {"SELECT Partner.ID, Partner.Nazov, KontaktNajmensiTitul.Priezvisko FROM Partner LEFT JOIN "
+         "KontaktNajmensiTitul ON Partner.ID = KontaktNajmensiTitul.ID_Partner ORDER BY Partner.Nazov",
+         false},
         // Parameters outside the condition, no order: read as the statement.
         {"SELECT Partner.ID, ? FROM " + oneEach + " ORDER BY Partner.Nazov", false, {7}},
         {cols + joins, false},
@@ -262,13 +277,15 @@ TEST(JoinedWindows, QuickSearchFindsWhatAPassFinds)
     }
 }
 
-// A view's rows are told apart by the one plain column it is grouped by.
+// A view's rows are told apart by the one plain column it is grouped by, or
+// by the key of which it keeps the first row by a rank.
 TEST(JoinedWindows, GroupedViewKey)
 {
     const struct
     {
         const char* select;
         const char* key;
+        const char* rank = "";
     } cases[] = {
         {"SELECT k.ID_Partner AS ID_Partner, count(*) AS n FROM Kontakt AS k GROUP BY k.ID_Partner",
          "ID_Partner"},
@@ -289,7 +306,56 @@ TEST(JoinedWindows, GroupedViewKey)
          "BY "
          "ID_Partner",
          ""},
+        // The first further party of a case as the schema keeps it.
+        {"SELECT s.ID_Spis AS ID_Spis, s.Typ AS FirstOfTyp, s.ID_Klient AS FirstOfID_Klient FROM Spisy2Klient "
+         "AS s WHERE s.Klient = 0 AND s.ID_Spis IS NOT NULL AND NOT EXISTS (SELECT 1 FROM Spisy2Klient AS t "
+         "WHERE t.ID_Spis = s.ID_Spis AND t.Klient = 0 AND t.ID < s.ID)",
+         "ID_Spis", "id"},
+        // The last row, written the other way round, the outer table unaliased.
+        {"SELECT ID_Partner, Priezvisko FROM Kontakt WHERE NOT EXISTS (SELECT 1 FROM Kontakt t WHERE "
+         "Kontakt.ID_Partner = t.ID_Partner AND Kontakt.ID < t.ID)",
+         "ID_Partner", "id"},
+        {"SELECT s.ID_Partner AS P, s.Priezvisko FROM Kontakt AS s WHERE NOT EXISTS (SELECT 1 FROM Kontakt AS t "
+         "WHERE t.ID_Partner = s.ID_Partner AND t.ID_Titul < s.ID_Titul)",
+         "P", "id_titul"},
+        // A condition of the subquery that the outer rows need not meet: an
+        // earlier row that fails it lets a second row of the key through.
+        {"SELECT s.ID_Partner FROM Kontakt AS s WHERE NOT EXISTS (SELECT 1 FROM Kontakt AS t WHERE "
+         "t.ID_Partner = s.ID_Partner AND t.ID_Titul = 1 AND t.ID < s.ID)",
+         ""},
+        {"SELECT s.ID_Partner FROM Kontakt AS s WHERE s.ID_Titul = 1 AND NOT EXISTS (SELECT 1 FROM Kontakt AS t "
+         "WHERE t.ID_Partner = s.ID_Partner AND t.ID_Titul = 2 AND t.ID < s.ID)",
+         ""},
+        {"SELECT s.ID_Partner FROM Kontakt AS s WHERE s.ID_Titul = 1 OR NOT EXISTS (SELECT 1 FROM Kontakt AS t "
+         "WHERE t.ID_Partner = s.ID_Partner AND t.ID < s.ID)",
+         ""},
+        {"SELECT s.ID_Partner FROM Kontakt AS s WHERE s.ID_Titul = 1 AND NOT EXISTS (SELECT 1 FROM Kontakt AS t "
+         "WHERE t.ID_Partner = s.ID_Partner AND t.ID_Titul = s.ID_Titul AND t.ID < s.ID)",
+         ""},
+        {"SELECT s.ID_Partner FROM Kontakt AS s WHERE NOT EXISTS (SELECT 1 FROM Kontakt AS t WHERE "
+         "t.ID_Partner = s.ID_Partner AND t.ID <= s.ID)",
+         ""},
+        {"SELECT s.ID_Partner FROM Kontakt AS s WHERE NOT EXISTS (SELECT 1 FROM Kontakt AS t WHERE "
+         "t.ID_Partner = s.ID_Partner AND t.ID < s.ID LIMIT 0)",
+         ""},
+        {"SELECT s.ID_Partner FROM Kontakt AS s WHERE NOT EXISTS (SELECT 1 FROM Partner AS t WHERE "
+         "t.ID_Partner = s.ID_Partner AND t.ID < s.ID)",
+         ""},
+        {"SELECT s.ID_Partner FROM Kontakt AS s, Partner AS p WHERE NOT EXISTS (SELECT 1 FROM Kontakt AS t "
+         "WHERE t.ID_Partner = s.ID_Partner AND t.ID < s.ID)",
+         ""},
+        {"SELECT s.ID_Titul FROM Kontakt AS s WHERE NOT EXISTS (SELECT 1 FROM Kontakt AS t WHERE t.ID_Partner = "
+         "s.ID_Partner AND t.ID < s.ID)",
+         ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(GroupedViewKey(QString::fromUtf8(c.select)), QString::fromUtf8(c.key)) << c.select;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.select);
+        CFirstRowRank rank;
+        EXPECT_EQ(GroupedViewKey(QString::fromUtf8(c.select), &rank), QString::fromUtf8(c.key));
+        EXPECT_EQ(rank.column, QString::fromUtf8(c.rank));
+        // Without a caller to check the rank, a first row is no key.
+        if (*c.rank) {
+            EXPECT_EQ(GroupedViewKey(QString::fromUtf8(c.select)), QString());
+        }
+    }
 }
