@@ -12,32 +12,6 @@
 #include <QDateTime>
 #include <QTime>
 
-QString CFakturaBodyAccessor::GetDefaultCommand()
-{
-    static const QString text = QStringLiteral("SELECT ID, DPH, ID_Faktura, ID_Mena, Koniec, Kurz, Nazov, "
-                                               "Podla, Rezia, Suma, Zaciatok, Druh, Nazov2 "
-                                               "FROM Faktura_body");
-    return text;
-}
-
-void CFakturaBodyAccessor::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_DPH, DbType::R4);
-    map.Column(m_ID_Faktura);
-    map.Column(m_ID_Mena);
-    map.Column(m_Koniec, DbType::Date);
-    map.Column(m_Kurz);
-    map.Column(m_Nazov, 1024);
-    map.Column(m_Podla, 51);
-    map.Column(m_Rezia);
-    map.Column(m_Suma);
-    map.Column(m_Zaciatok, DbType::Date);
-    map.Column(m_Druh);
-    map.Column(m_Nazov2, 1024);
-}
-
 namespace {
 
 using B = CFakturaBodyAccessor;
@@ -64,13 +38,13 @@ public:
         Set(&B::m_ID_Faktura, B::colID_Faktura, m_nFakturaId);
         Set(&B::m_Druh, B::colDruh, static_cast<short>(druh));
     }
-    template <class T, class V> void Set(T B::*member, int col, const V& value)
+    template <class T, class V> void Set(T CFakturaBodyRow::*member, int col, const V& value)
     {
         m_query.*member = static_cast<T>(value);
         m_query.SetStatus(col, DBSTATUS_S_OK);
     }
     // A text column: NULL when empty.
-    void SetText(QString B::*member, int col, const QString& text)
+    void SetText(QString CFakturaBodyRow::*member, int col, const QString& text)
     {
         if (!text.isEmpty())
             Set(member, col, text);

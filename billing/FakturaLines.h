@@ -3,21 +3,15 @@
 // the case file billed as fee lines (Druh 1, fees in the case currency) and
 // its expenses as expense lines (Druh 2, amounts in the home currency).
 #include "core/DbQuery.h"
-#include "platform/db/AccessorRecord.h"
+#include "platform/db/TableDef.h"
 
 #include <QDate>
 #include <QString>
 
 class CSession;
 
-// One line, the 13 columns of Faktura_body: accessor 0 the ID alone,
-// accessor 1 the other 12, every column with a status word. Koniec and
-// Zaciatok are OLE day numbers with their time.
-class CFakturaBodyAccessor : public CAccessorRecord
+struct CFakturaBodyRow
 {
-public:
-    static QString GetDefaultCommand();
-
     long m_ID = 0;
     double m_DPH = 0;
     long m_ID_Faktura = 0;
@@ -31,28 +25,50 @@ public:
     double m_Zaciatok = 0;
     short m_Druh = 0;
     QString m_Nazov2;
+};
 
+inline constexpr CColumnDef<CFakturaBodyRow> kFakturaBodyColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CFakturaBodyRow::m_ID},
+    {.name = "DPH", .type = DbType::R4, .member = &CFakturaBodyRow::m_DPH},
+    {.name = "ID_Faktura", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CFakturaBodyRow::m_ID_Faktura},
+    {.name = "ID_Mena", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CFakturaBodyRow::m_ID_Mena},
+    {.name = "Koniec", .type = DbType::Date, .null = NullMeans::NotGiven, .member = &CFakturaBodyRow::m_Koniec},
+    {.name = "Kurz", .type = DbType::R8, .member = &CFakturaBodyRow::m_Kurz},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 1024, .member = &CFakturaBodyRow::m_Nazov},
+    {.name = "Podla", .type = DbType::Text, .bytes = 51, .member = &CFakturaBodyRow::m_Podla},
+    {.name = "Rezia", .type = DbType::R8, .member = &CFakturaBodyRow::m_Rezia},
+    {.name = "Suma", .type = DbType::R8, .member = &CFakturaBodyRow::m_Suma},
+    {.name = "Zaciatok", .type = DbType::Date, .null = NullMeans::NotGiven, .member = &CFakturaBodyRow::m_Zaciatok},
+    {.name = "Druh", .type = DbType::I2, .member = &CFakturaBodyRow::m_Druh}, // FakturaBodyDruh
+    {.name = "Nazov2", .type = DbType::Text, .bytes = 1024, .member = &CFakturaBodyRow::m_Nazov2},
+};
+inline constexpr CTableDef<CFakturaBodyRow> kFakturaBodyTable{.name = "Faktura_body",
+                                                              .columns = kFakturaBodyColumns};
+
+// One line, the 13 columns of Faktura_body: accessor 0 the ID alone,
+// accessor 1 the other 12, every column with a status word. Koniec and
+// Zaciatok are OLE day numbers with their time.
+class CFakturaBodyAccessor : public CTableAccessor<CFakturaBodyRow, kFakturaBodyTable, kEveryColumnB>
+{
+public:
     // Status indexes, in select order.
-    enum Col
+    enum : int
     {
-        colID,
-        colDPH,
-        colID_Faktura,
-        colID_Mena,
-        colKoniec,
-        colKurz,
-        colNazov,
-        colPodla,
-        colRezia,
-        colSuma,
-        colZaciatok,
-        colDruh,
-        colNazov2,
-        colCount
+        colID = Col("ID"),
+        colDPH = Col("DPH"),
+        colID_Faktura = Col("ID_Faktura"),
+        colID_Mena = Col("ID_Mena"),
+        colKoniec = Col("Koniec"),
+        colKurz = Col("Kurz"),
+        colNazov = Col("Nazov"),
+        colPodla = Col("Podla"),
+        colRezia = Col("Rezia"),
+        colSuma = Col("Suma"),
+        colZaciatok = Col("Zaciatok"),
+        colDruh = Col("Druh"),
+        colNazov2 = Col("Nazov2"),
+        colCount = ColumnCount()
     };
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
 // Callers set the WHERE ("ID_Faktura = ?") and the order.

@@ -12,25 +12,6 @@ QVariant Id(long id)
 
 } // namespace
 
-QString CFakturaUhradaRecord::GetDefaultCommand()
-{
-    static const QString text =
-        QStringLiteral("SELECT ID, ID_Faktura, Typ, ID_Sposob, Datum, Doklad, Ciastka FROM Faktura_uhrada");
-    return text;
-}
-
-void CFakturaUhradaRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::C, true);
-    map.Column(m_ID);
-    map.Column(m_ID_Faktura);
-    map.Column(m_Typ);
-    map.Column(m_ID_Sposob);
-    map.Column(m_Datum, DbType::Date);
-    map.Column(m_Doklad, 51);
-    map.Column(m_Ciastka);
-}
-
 bool ReadPayment(CSession& session, long id, UhradaRow& row)
 {
     CCommand read(session);

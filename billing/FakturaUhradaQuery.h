@@ -1,6 +1,6 @@
 #pragma once
 #include "core/DbQuery.h"
-#include "platform/db/AccessorRecord.h"
+#include "platform/db/TableDef.h"
 
 #include <QString>
 
@@ -21,13 +21,8 @@ enum UhradaSposob : int
     SposobHotovost = 2,
 };
 
-// One payment of an invoice, every column with its status word (NULL shows
-// as an empty cell).
-class CFakturaUhradaRecord : public CAccessorRecord
+struct CFakturaUhradaRow
 {
-public:
-    static QString GetDefaultCommand();
-
     long m_ID = 0;
     long m_ID_Faktura = 0;
     unsigned char m_Typ = 0;
@@ -35,23 +30,39 @@ public:
     double m_Datum = 0;
     QString m_Doklad;
     double m_Ciastka = 0;
+};
 
-    enum Col
+inline constexpr CColumnDef<CFakturaUhradaRow> kFakturaUhradaColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CFakturaUhradaRow::m_ID},
+    {.name = "ID_Faktura", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CFakturaUhradaRow::m_ID_Faktura},
+    {.name = "Typ", .type = DbType::UI1, .member = &CFakturaUhradaRow::m_Typ}, // UhradaTyp
+    {.name = "ID_Sposob", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CFakturaUhradaRow::m_ID_Sposob},
+    {.name = "Datum", .type = DbType::Date, .null = NullMeans::NotGiven, .member = &CFakturaUhradaRow::m_Datum},
+    {.name = "Doklad", .type = DbType::Text, .bytes = 51, .member = &CFakturaUhradaRow::m_Doklad},
+    {.name = "Ciastka", .type = DbType::R8, .member = &CFakturaUhradaRow::m_Ciastka},
+};
+inline constexpr CTableDef<CFakturaUhradaRow> kFakturaUhradaTable{.name = "Faktura_uhrada",
+                                                                  .columns = kFakturaUhradaColumns};
+
+// One payment of an invoice, every column with its status word (NULL shows
+// as an empty cell).
+class CFakturaUhradaRecord
+    : public CTableAccessor<CFakturaUhradaRow, kFakturaUhradaTable, kEveryColumnCWithStatus>
+{
+public:
+    enum : int
     {
-        colID,
-        colID_Faktura,
-        colTyp,
-        colID_Sposob,
-        colDatum,
-        colDoklad,
-        colCiastka,
-        colCount
+        colID = Col("ID"),
+        colID_Faktura = Col("ID_Faktura"),
+        colTyp = Col("Typ"),
+        colID_Sposob = Col("ID_Sposob"),
+        colDatum = Col("Datum"),
+        colDoklad = Col("Doklad"),
+        colCiastka = Col("Ciastka"),
+        colCount = ColumnCount()
     };
 
     bool Known(int col) const { return GetStatus(col) != DBSTATUS_S_ISNULL; }
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
 // Callers set the WHERE; the rows come by date.

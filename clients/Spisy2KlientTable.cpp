@@ -1,19 +1,8 @@
 #include "clients/Spisy2KlientTable.h"
 
-void CSpisy2KlientRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_ID_Klient);
-    map.Column(m_ID_Spis);
-    map.Column(m_ID_Vztah);
-    map.Column(m_Klient, DbType::Bool);
-    map.Column(m_Typ);
-}
-
 CSpisy2KlientTable::CSpisy2KlientTable()
 {
-    m_strSQL = QStringLiteral("SELECT ID, ID_Klient, ID_Spis, ID_Vztah, Klient, Typ FROM Spisy2Klient");
+    m_strSQL = CSpisy2KlientRecord::GetDefaultCommand();
     SetAllStatus(DBSTATUS_S_ISNULL);
 }
 

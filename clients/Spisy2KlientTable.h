@@ -1,32 +1,43 @@
 #pragma once
 #include "core/DbQuery.h"
-#include "platform/db/AccessorRecord.h"
+#include "platform/db/TableDef.h"
 
-// The columns of one Spisy2Klient row, each with its status word: accessor 0
-// the ID (read at every move), accessor 1 the five others (read on request,
-// inserted and written back).
-class CSpisy2KlientRecord : public CAccessorRecord
+struct CSpisy2KlientRow
 {
-public:
-    enum Status : int
-    {
-        StatusID = 0,
-        StatusIDKlient,
-        StatusIDSpis,
-        StatusIDVztah,
-        StatusKlient,
-        StatusTyp
-    };
-
     long m_ID = 0;
     long m_ID_Klient = 0;
     long m_ID_Spis = 0;
     long m_ID_Vztah = 0;
     short m_Klient = 0; // -1 the office's client in the case, 0 another party
     unsigned char m_Typ = 0;
+};
 
-protected:
-    void DescribeColumns(CColumnMap& map) override;
+inline constexpr CColumnDef<CSpisy2KlientRow> kSpisy2KlientColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CSpisy2KlientRow::m_ID},
+    {.name = "ID_Klient", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CSpisy2KlientRow::m_ID_Klient},
+    {.name = "ID_Spis", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CSpisy2KlientRow::m_ID_Spis},
+    {.name = "ID_Vztah", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CSpisy2KlientRow::m_ID_Vztah},
+    {.name = "Klient", .type = DbType::Bool, .member = &CSpisy2KlientRow::m_Klient},
+    {.name = "Typ", .type = DbType::UI1, .member = &CSpisy2KlientRow::m_Typ},
+};
+inline constexpr CTableDef<CSpisy2KlientRow> kSpisy2KlientTable{.name = "Spisy2Klient",
+                                                                .columns = kSpisy2KlientColumns};
+
+// The columns of one Spisy2Klient row, each with its status word: accessor 0
+// the ID (read at every move), accessor 1 the five others (read on request,
+// inserted and written back).
+class CSpisy2KlientRecord : public CTableAccessor<CSpisy2KlientRow, kSpisy2KlientTable, kEveryColumnB>
+{
+public:
+    enum Status : int
+    {
+        StatusID = Col("ID"),
+        StatusIDKlient = Col("ID_Klient"),
+        StatusIDSpis = Col("ID_Spis"),
+        StatusIDVztah = Col("ID_Vztah"),
+        StatusKlient = Col("Klient"),
+        StatusTyp = Col("Typ")
+    };
 };
 
 // The persons of case files: every reader and writer of Spisy2Klient rows

@@ -67,19 +67,9 @@ QString PostaAutorText(const QString& priezvisko, const QVariant& meno)
     return meno.isNull() ? priezvisko : priezvisko + QLatin1Char(' ') + meno.toString();
 }
 
-void CPostaPolozkyRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_ID_Posta);
-    map.Column(m_ID_Autor);
-    map.Column(m_ID_Dokument);
-    map.Column(m_Nazov, 101);
-}
-
 CPostaPolozkyQuery::CPostaPolozkyQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, ID_Posta, ID_Autor, ID_Dokument, Nazov FROM Posta_polozky");
+    m_strSQL = CPostaPolozkyRecord::GetDefaultCommand();
 }
 
 void CPostaPrilohyRecord::DescribeColumns(CColumnMap& map)

@@ -4,7 +4,7 @@
 // on, and the delete cascade. Everything runs on the document's session.
 #include "core/DbQuery.h"
 #include "core/RecordState.h"
-#include "platform/db/AccessorRecord.h"
+#include "platform/db/TableDef.h"
 
 #include <QString>
 #include <vector>
@@ -47,19 +47,25 @@ using CPostaPolozkaArray = std::vector<CPostaPolozkaEntry>;
 // The author as the items show him.
 QString PostaAutorText(const QString& priezvisko, const QVariant& meno);
 
-// ID; ID_Posta, ID_Autor, ID_Dokument, Nazov (100).
-class CPostaPolozkyRecord : public CAccessorRecord
+struct CPostaPolozkyRow
 {
-public:
     long m_ID = 0;
     long m_ID_Posta = 0;
     long m_ID_Autor = 0;
     long m_ID_Dokument = 0;
     QString m_Nazov;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CPostaPolozkyRow> kPostaPolozkyColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CPostaPolozkyRow::m_ID},
+    {.name = "ID_Posta", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CPostaPolozkyRow::m_ID_Posta},
+    {.name = "ID_Autor", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CPostaPolozkyRow::m_ID_Autor},
+    {.name = "ID_Dokument", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CPostaPolozkyRow::m_ID_Dokument},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 101, .member = &CPostaPolozkyRow::m_Nazov},
+};
+inline constexpr CTableDef<CPostaPolozkyRow> kPostaPolozkyTable{.name = "Posta_polozky",
+                                                                .columns = kPostaPolozkyColumns};
+using CPostaPolozkyRecord = CTableAccessor<CPostaPolozkyRow, kPostaPolozkyTable, kEveryColumnB>;
 
 // Opened with "ID = %ld" to update one item, "ID = 0" to insert one.
 class CPostaPolozkyQuery : public CDbQuery<CPostaPolozkyRecord>

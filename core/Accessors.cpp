@@ -60,10 +60,3 @@ void CSkupinyAccessor::DescribeColumns(CColumnMap& map)
     for (short& right : m_Rights)
         map.Column(right);
 }
-
-void CSelectAllRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::C, true);
-    map.Column(m_ID);
-    map.Column(m_Nazov, 101);
-}

@@ -43,26 +43,29 @@ using CUzivatelAccessor = CTableAccessor<CUzivatelRow, kUzivatelTable, kUzivatel
 // Code lists read in name order.
 inline constexpr CColumnSet kByNazov{.order = "Nazov"};
 
-// ID and name lists (Forma, Funkcia, Oslovenie, Titul, Telefon_typ): pattern A,
-// Nazov of 51 bytes. CIdNazovAccessor binds the shape for callers that give
-// the table in their own select text.
+// ID and a name of `Bytes` bytes: the shape of every plain code list.
 struct CIdNazovRow
 {
     long m_ID = 0;
     QString m_Nazov;
 };
 
-inline constexpr CColumnDef<CIdNazovRow> kIdNazovColumns[] = {
+template <int Bytes>
+inline constexpr CColumnDef<CIdNazovRow> kNazovColumns[] = {
     {.name = "ID", .type = DbType::I4, .member = &CIdNazovRow::m_ID},
-    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CIdNazovRow::m_Nazov},
+    {.name = "Nazov", .type = DbType::Text, .bytes = Bytes, .member = &CIdNazovRow::m_Nazov},
 };
-inline constexpr CTableDef<CIdNazovRow> kIdNazovShape{.columns = kIdNazovColumns};
-inline constexpr CTableDef<CIdNazovRow> kFormaTable{.name = "Forma", .columns = kIdNazovColumns};
-inline constexpr CTableDef<CIdNazovRow> kFunkciaTable{.name = "Funkcia", .columns = kIdNazovColumns};
-inline constexpr CTableDef<CIdNazovRow> kOslovenieTable{.name = "Oslovenie", .columns = kIdNazovColumns};
-inline constexpr CTableDef<CIdNazovRow> kTitulTable{.name = "Titul", .columns = kIdNazovColumns};
+template <int Bytes> inline constexpr CTableDef<CIdNazovRow> kNazovShape{.columns = kNazovColumns<Bytes>};
 
-using CIdNazovAccessor = CTableAccessor<CIdNazovRow, kIdNazovShape>;
+// ID and name lists (Forma, Funkcia, Oslovenie, Titul, Telefon_typ): pattern A,
+// Nazov of 51 bytes. CIdNazovAccessor binds the shape for callers that give
+// the table in their own select text.
+inline constexpr CTableDef<CIdNazovRow> kFormaTable{.name = "Forma", .columns = kNazovColumns<51>};
+inline constexpr CTableDef<CIdNazovRow> kFunkciaTable{.name = "Funkcia", .columns = kNazovColumns<51>};
+inline constexpr CTableDef<CIdNazovRow> kOslovenieTable{.name = "Oslovenie", .columns = kNazovColumns<51>};
+inline constexpr CTableDef<CIdNazovRow> kTitulTable{.name = "Titul", .columns = kNazovColumns<51>};
+
+using CIdNazovAccessor = CTableAccessor<CIdNazovRow, kNazovShape<51>>;
 using CFormaAccessor = CTableAccessor<CIdNazovRow, kFormaTable, kByNazov>;
 using CFunkciaAccessor = CTableAccessor<CIdNazovRow, kFunkciaTable, kByNazov>;
 using COslovenieAccessor = CTableAccessor<CIdNazovRow, kOslovenieTable, kByNazov>;
@@ -191,12 +194,4 @@ protected:
 
 // Any ID and name table read by CSelectAllQuery: pattern C with status,
 // Nazov of 101 bytes.
-class CSelectAllRecord : public CAccessorRecord
-{
-public:
-    long m_ID = 0;
-    QString m_Nazov;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
-};
+using CSelectAllRecord = CTableAccessor<CIdNazovRow, kNazovShape<101>, kEveryColumnCWithStatus>;

@@ -2,22 +2,14 @@
 
 #include <iterator>
 
-void CPlatnostRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_Nazov, 51);
-    map.Column(m_Platnost_do, DbType::Date);
-}
-
 CVydavkyDruhQuery::CVydavkyDruhQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, Nazov, Platnost_do FROM Vydavky_druh");
+    m_strSQL = kVydavkyDruhTable.SelectText(kEveryColumnB);
 }
 
 CMenaQuery::CMenaQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, Nazov, Platnost_do FROM Mena");
+    m_strSQL = kMenaTable.SelectText(kEveryColumnB);
 }
 
 CPostaDruhQuery::CPostaDruhQuery()
@@ -28,59 +20,30 @@ CPostaDruhQuery::CPostaDruhQuery()
 
 CPostaRozlQuery::CPostaRozlQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, Nazov FROM Posta_rozl");
+    m_strSQL = kPostaRozlTable.SelectText(kEveryColumnB);
     m_strOrderBy = QStringLiteral("Nazov");
 }
 
 CPostaDorucQuery::CPostaDorucQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, Nazov FROM Posta_doruc");
+    m_strSQL = kPostaDorucTable.SelectText(kEveryColumnB);
     m_strOrderBy = QStringLiteral("Nazov");
-}
-
-void CSanonNumberingRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_Nazov, 51);
-    map.Column(m_Cislovat);
-    map.Column(m_Prefix, 31);
-    map.Column(m_Cislo);
-    map.Column(m_Postfix, 31);
 }
 
 CSanonNumberingQuery::CSanonNumberingQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, Nazov, Cislovat, Prefix, Cislo, Postfix FROM Sanon");
+    m_strSQL = CSanonNumberingRecord::GetDefaultCommand();
     m_strOrderBy = QStringLiteral("Nazov");
-}
-
-void CDokladRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_Prefix, 31);
-    map.Column(m_Cislo);
-    map.Column(m_Postfix, 31);
-    map.Column(m_Rok);
 }
 
 CDokladQuery::CDokladQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, Prefix, Cislo, Postfix, Rok FROM Doklad");
-}
-
-void CDphRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_Nazov, 51);
-    map.Column(m_Sadzba, DbType::R4);
+    m_strSQL = CDokladRecord::GetDefaultCommand();
 }
 
 CDphQuery::CDphQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, Nazov, Sadzba FROM DPH");
+    m_strSQL = CDphRecord::GetDefaultCommand();
 }
 
 const char* const CKurzovyListokRecord::kCurrencyCodes[kCurrencies] = {
@@ -134,17 +97,9 @@ QString CurrencyCode(int nMena)
     return column < 0 ? QString() : QString::fromLatin1(CKurzovyListokRecord::kCurrencyCodes[column]);
 }
 
-void CSpisyReziaRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_Poplatok);
-    map.Column(m_Poplatok2);
-}
-
 CSpisyReziaQuery::CSpisyReziaQuery()
 {
-    m_strSQL = QStringLiteral("SELECT ID, Poplatok, Poplatok2 FROM Spisy_rezia");
+    m_strSQL = CSpisyReziaRecord::GetDefaultCommand();
 }
 
 CSelectAllQuery::CSelectAllQuery()

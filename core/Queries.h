@@ -8,37 +8,45 @@
 
 // ID and a name of `Bytes` bytes (the plain code lists: the four agenda
 // subject lists and Diar_nazov 101, Konstantny_symbol 11, Forma_uhrady,
-// Posta_rozl and Posta_doruc 51).
-template <int Bytes>
-class CNazovRecord : public CAccessorRecord
-{
-public:
-    long m_ID = 0;
-    QString m_Nazov;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override
-    {
-        map.SetPattern(AccessorPattern::B);
-        map.Column(m_ID);
-        map.Column(m_Nazov, Bytes);
-    }
-};
+// Posta_rozl and Posta_doruc 51): pattern B. The shape binds for callers that
+// give the table; the tables themselves are described below it.
+template <int Bytes> using CNazovRecord = CTableAccessor<CIdNazovRow, kNazovShape<Bytes>, kEveryColumnB>;
 using CSubjectListRecord = CNazovRecord<101>;
 using CKonstantnySymbolRecord = CNazovRecord<11>;
 using CFormaUhradyRecord = CNazovRecord<51>;
 
+inline constexpr CTableDef<CIdNazovRow> kSpisyTrestneVecTable{.name = "Spisy_trestne_vec",
+                                                              .columns = kNazovColumns<101>};
+inline constexpr CTableDef<CIdNazovRow> kSpisySporovaVecTable{.name = "Spisy_sporova_vec",
+                                                              .columns = kNazovColumns<101>};
+inline constexpr CTableDef<CIdNazovRow> kSpisyNesporObchVecTable{.name = "Spisy_nespor_obch_vec",
+                                                                 .columns = kNazovColumns<101>};
+inline constexpr CTableDef<CIdNazovRow> kSpisyNesporObcanVecTable{.name = "Spisy_nespor_obcan_vec",
+                                                                  .columns = kNazovColumns<101>};
+inline constexpr CTableDef<CIdNazovRow> kDiarNazovTable{.name = "Diar_nazov", .columns = kNazovColumns<101>};
+inline constexpr CTableDef<CIdNazovRow> kKonstantnySymbolTable{.name = "Konstantny_symbol",
+                                                               .columns = kNazovColumns<11>};
+inline constexpr CTableDef<CIdNazovRow> kFormaUhradyTable{.name = "Forma_uhrady", .columns = kNazovColumns<51>};
+inline constexpr CTableDef<CIdNazovRow> kPostaRozlTable{.name = "Posta_rozl", .columns = kNazovColumns<51>};
+inline constexpr CTableDef<CIdNazovRow> kPostaDorucTable{.name = "Posta_doruc", .columns = kNazovColumns<51>};
+
 // ID; Nazov (51), Platnost_do (date): Vydavky_druh and Mena.
-class CPlatnostRecord : public CAccessorRecord
+struct CPlatnostRow
 {
-public:
     long m_ID = 0;
     QString m_Nazov;
     double m_Platnost_do = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CPlatnostRow> kPlatnostColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CPlatnostRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CPlatnostRow::m_Nazov},
+    {.name = "Platnost_do", .type = DbType::Date, .null = NullMeans::NotGiven, .member = &CPlatnostRow::m_Platnost_do},
+};
+inline constexpr CTableDef<CPlatnostRow> kPlatnostShape{.columns = kPlatnostColumns};
+inline constexpr CTableDef<CPlatnostRow> kVydavkyDruhTable{.name = "Vydavky_druh", .columns = kPlatnostColumns};
+inline constexpr CTableDef<CPlatnostRow> kMenaTable{.name = "Mena", .columns = kPlatnostColumns};
+using CPlatnostRecord = CTableAccessor<CPlatnostRow, kPlatnostShape, kEveryColumnB>;
 
 class CVydavkyDruhQuery : public CDbQuery<CPlatnostRecord>
 {
@@ -105,19 +113,27 @@ public:
     CPostaDorucQuery();
 };
 
-class CSanonNumberingRecord : public CAccessorRecord
+// Sanon with its numbering. Cislovat is read as stored (16-bit), not folded.
+struct CSanonNumberingRow
 {
-public:
     long m_ID = 0;
     QString m_Nazov;
     short m_Cislovat = 0;
     QString m_Prefix;
     long m_Cislo = 0;
     QString m_Postfix;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CSanonNumberingRow> kSanonColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CSanonNumberingRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CSanonNumberingRow::m_Nazov},
+    {.name = "Cislovat", .type = DbType::I2, .member = &CSanonNumberingRow::m_Cislovat},
+    {.name = "Prefix", .type = DbType::Text, .bytes = 31, .member = &CSanonNumberingRow::m_Prefix},
+    {.name = "Cislo", .type = DbType::I4, .member = &CSanonNumberingRow::m_Cislo},
+    {.name = "Postfix", .type = DbType::Text, .bytes = 31, .member = &CSanonNumberingRow::m_Postfix},
+};
+inline constexpr CTableDef<CSanonNumberingRow> kSanonTable{.name = "Sanon", .columns = kSanonColumns};
+using CSanonNumberingRecord = CTableAccessor<CSanonNumberingRow, kSanonTable, kEveryColumnB>;
 
 class CSanonNumberingQuery : public CDbQuery<CSanonNumberingRecord>
 {
@@ -126,18 +142,24 @@ public:
 };
 
 // A number series row: DokladSpisy, DokladFaktury, DokladZalohy, DokladPokladna.
-class CDokladRecord : public CAccessorRecord
+struct CDokladRow
 {
-public:
     long m_ID = 0;
     QString m_Prefix;
     long m_Cislo = 0;
     QString m_Postfix;
     short m_Rok = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CDokladRow> kDokladColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CDokladRow::m_ID},
+    {.name = "Prefix", .type = DbType::Text, .bytes = 31, .member = &CDokladRow::m_Prefix},
+    {.name = "Cislo", .type = DbType::I4, .member = &CDokladRow::m_Cislo},
+    {.name = "Postfix", .type = DbType::Text, .bytes = 31, .member = &CDokladRow::m_Postfix},
+    {.name = "Rok", .type = DbType::I2, .member = &CDokladRow::m_Rok},
+};
+inline constexpr CTableDef<CDokladRow> kDokladTable{.name = "Doklad", .columns = kDokladColumns};
+using CDokladRecord = CTableAccessor<CDokladRow, kDokladTable, kEveryColumnB>;
 
 class CDokladQuery : public CDbQuery<CDokladRecord>
 {
@@ -145,16 +167,20 @@ public:
     CDokladQuery();
 };
 
-class CDphRecord : public CAccessorRecord
+struct CDphRow
 {
-public:
     long m_ID = 0;
     QString m_Nazov;
-    double m_Sadzba = 0;  // a 4-byte real of the old file, kept as a double
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
+    double m_Sadzba = 0; // a 4-byte real of the old file, kept as a double
 };
+
+inline constexpr CColumnDef<CDphRow> kDphColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CDphRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CDphRow::m_Nazov},
+    {.name = "Sadzba", .type = DbType::R4, .member = &CDphRow::m_Sadzba},
+};
+inline constexpr CTableDef<CDphRow> kDphTable{.name = "DPH", .columns = kDphColumns};
+using CDphRecord = CTableAccessor<CDphRow, kDphTable, kEveryColumnB>;
 
 class CDphQuery : public CDbQuery<CDphRecord>
 {
@@ -200,16 +226,20 @@ public:
     CKurzovyListokQuery();
 };
 
-class CSpisyReziaRecord : public CAccessorRecord
+struct CSpisyReziaRow
 {
-public:
     long m_ID = 0;
     double m_Poplatok = 0;
     double m_Poplatok2 = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CSpisyReziaRow> kSpisyReziaColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CSpisyReziaRow::m_ID},
+    {.name = "Poplatok", .type = DbType::R8, .member = &CSpisyReziaRow::m_Poplatok},
+    {.name = "Poplatok2", .type = DbType::R8, .member = &CSpisyReziaRow::m_Poplatok2},
+};
+inline constexpr CTableDef<CSpisyReziaRow> kSpisyReziaTable{.name = "Spisy_rezia", .columns = kSpisyReziaColumns};
+using CSpisyReziaRecord = CTableAccessor<CSpisyReziaRow, kSpisyReziaTable, kEveryColumnB>;
 
 class CSpisyReziaQuery : public CDbQuery<CSpisyReziaRecord>
 {

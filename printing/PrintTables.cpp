@@ -38,63 +38,20 @@ CHeaderFooterLine HeaderFooterFlags::Decode(unsigned char flags, const QString& 
     return line;
 }
 
-QString CPrintSettingAccessor::GetDefaultCommand()
-{
-    return QStringLiteral(
-        " \tSELECT \t\tID, \t\tID_User, \t\tName, \t\tFontSize, \t\tFontName, \t\tHeader, "
-        "\t\tFooter, \t\tHeaderText, \t\tFooterText, \t\tType, \t\tSetting \t\tFROM PrintSetting");
-}
-
-void CPrintSettingAccessor::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::C, true);
-    map.Column(m_ID);
-    map.Column(m_ID_User);
-    map.Column(m_Name, 51);
-    map.Column(m_FontSize);
-    map.Column(m_FontName, 51);
-    map.Column(m_Header);
-    map.Column(m_Footer);
-    map.Column(m_HeaderText, 101);
-    map.Column(m_FooterText, 101);
-    map.Column(m_Type);
-    map.Column(m_Setting);
-}
-
 void CPrintSettingAccessor::SetHeader(const CHeaderFooterLine& line)
 {
     m_Header = HeaderFooterFlags::Encode(line);
     m_HeaderText.clear();
-    SetStatus(5, DBSTATUS_S_OK);
-    SetColumnString(7, line.bOn ? line.strText : QString(), m_HeaderText, 101);
+    SetStatus(Col("Header"), DBSTATUS_S_OK);
+    SetColumnString(Col("HeaderText"), line.bOn ? line.strText : QString(), m_HeaderText, 101);
 }
 
 void CPrintSettingAccessor::SetFooter(const CHeaderFooterLine& line)
 {
     m_Footer = HeaderFooterFlags::Encode(line);
     m_FooterText.clear();
-    SetStatus(6, DBSTATUS_S_OK);
-    SetColumnString(8, line.bOn ? line.strText : QString(), m_FooterText, 101);
-}
-
-QString CPrintMediaAccessor::GetDefaultCommand()
-{
-    return QStringLiteral(
-        " SELECT \t\tID, ID_User, Name, Type, PageLeftMargin, PageTopMargin, \t\tWidth, Height "
-        "\t\tFROM PrintMedia");
-}
-
-void CPrintMediaAccessor::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::C, true);
-    map.Column(m_ID);
-    map.Column(m_ID_User);
-    map.Column(m_Name, 51);
-    map.Column(m_Type);
-    map.Column(m_PageLeftMargin);
-    map.Column(m_PageTopMargin);
-    map.Column(m_Width);
-    map.Column(m_Height);
+    SetStatus(Col("Footer"), DBSTATUS_S_OK);
+    SetColumnString(Col("FooterText"), line.bOn ? line.strText : QString(), m_FooterText, 101);
 }
 
 template <class TAccessor> long CMediumTable<TAccessor>::InsertMedium(CSession& session)
@@ -111,7 +68,7 @@ template <class TAccessor> long CMediumTable<TAccessor>::InsertMedium(CSession& 
         }
         media.ClearRecord();
         media.m_ID_User = this->m_ID_User;
-        media.SetColumnString(2, this->m_Name, media.m_Name, 51);
+        media.SetColumnString(CPrintMediaAccessor::Col("Name"), this->m_Name, media.m_Name, 51);
         media.m_Type = this->m_Type;
         this->FillMediaRow(media);
         hr = media.InsertRow();
@@ -252,53 +209,4 @@ QList<QVariant> CEnvelopeAccessor::DetailValues() const
             QVariant::fromValue<qlonglong>(m_Sheet.nFontSize),
             QVariant::fromValue<qlonglong>(m_Sheet.nIdAddress),
             TextOrNull(CAccessorRecord::CutText(m_Sheet.strAddress, 1023))};
-}
-
-QString CLastSettingAccessor::GetDefaultCommand()
-{
-    return QStringLiteral(" \tSELECT \t\tID, \t\tID_Uzivatel, \t\tID_Setting, \t\tTyp  \t\tFROM LastSetting");
-}
-
-void CLastSettingAccessor::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::C, true);
-    map.Column(m_ID);
-    map.Column(m_ID_Uzivatel);
-    map.Column(m_ID_Setting);
-    map.Column(m_Typ);
-}
-
-QString CFieldSettingAccessor::GetDefaultCommand()
-{
-    return QStringLiteral(
-        " SELECT ID, ID_Field, ID_Setting, Type, DisplayName, Lenght, Order, NewLine, Indent  "
-        "\t\tFROM FieldSetting");
-}
-
-void CFieldSettingAccessor::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::C, true);
-    map.Column(m_ID);
-    map.Column(m_ID_Field);
-    map.Column(m_ID_Setting);
-    map.Column(m_Type);
-    map.Column(m_DisplayName, 51);
-    map.Column(m_Lenght);
-    map.Column(m_Order);
-    map.Column(m_NewLine, DbType::Bool);
-    map.Column(m_Indent);
-}
-
-QString CFieldsAccessor::GetDefaultCommand()
-{
-    return QStringLiteral(" SELECT ID_Table, ID_Field, Name, Length FROM Fields");
-}
-
-void CFieldsAccessor::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::C, true);
-    map.Column(m_ID_Table);
-    map.Column(m_ID_Field);
-    map.Column(m_Name, 51);
-    map.Column(m_Length);
 }

@@ -4,7 +4,7 @@
 // chosen fields of a setting. Every object binds its columns in select order;
 // the ID is never written, and an insert reads the new row back.
 #include "core/DbTable.h"
-#include "platform/db/AccessorRecord.h"
+#include "platform/db/TableDef.h"
 #include "printing/PrintSheets.h"
 
 class CSession;
@@ -48,11 +48,8 @@ unsigned char Encode(const CHeaderFooterLine& line);
 CHeaderFooterLine Decode(unsigned char flags, const QString& text);
 } // namespace HeaderFooterFlags
 
-class CPrintSettingAccessor : public CAccessorRecord
+struct CPrintSettingRow
 {
-public:
-    static QString GetDefaultCommand();
-
     long m_ID = 0;
     long m_ID_User = 0;
     QString m_Name;
@@ -64,15 +61,33 @@ public:
     QString m_FooterText;
     unsigned char m_Type = 0; // PrintListType
     long m_Setting = 0;       // option mask of the fixed-field printing; 0 the defaults
+};
 
+inline constexpr CColumnDef<CPrintSettingRow> kPrintSettingColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CPrintSettingRow::m_ID},
+    {.name = "ID_User", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CPrintSettingRow::m_ID_User},
+    {.name = "Name", .type = DbType::Text, .bytes = 51, .member = &CPrintSettingRow::m_Name},
+    {.name = "FontSize", .type = DbType::I2, .member = &CPrintSettingRow::m_FontSize},
+    {.name = "FontName", .type = DbType::Text, .bytes = 51, .member = &CPrintSettingRow::m_FontName},
+    {.name = "Header", .type = DbType::UI1, .member = &CPrintSettingRow::m_Header}, // HeaderFooterFlags
+    {.name = "Footer", .type = DbType::UI1, .member = &CPrintSettingRow::m_Footer},
+    {.name = "HeaderText", .type = DbType::Text, .bytes = 101, .member = &CPrintSettingRow::m_HeaderText},
+    {.name = "FooterText", .type = DbType::Text, .bytes = 101, .member = &CPrintSettingRow::m_FooterText},
+    {.name = "Type", .type = DbType::UI1, .member = &CPrintSettingRow::m_Type},
+    {.name = "Setting", .type = DbType::I4, .member = &CPrintSettingRow::m_Setting},
+};
+inline constexpr CTableDef<CPrintSettingRow> kPrintSettingTable{.name = "PrintSetting",
+                                                                .columns = kPrintSettingColumns};
+
+class CPrintSettingAccessor
+    : public CTableAccessor<CPrintSettingRow, kPrintSettingTable, kEveryColumnCWithStatus>
+{
+public:
     // The header or footer byte and its text (NULL while the line is off or empty).
     void SetHeader(const CHeaderFooterLine& line);
     void SetFooter(const CHeaderFooterLine& line);
     CHeaderFooterLine GetHeader() const { return HeaderFooterFlags::Decode(m_Header, m_HeaderText); }
     CHeaderFooterLine GetFooter() const { return HeaderFooterFlags::Decode(m_Footer, m_FooterText); }
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
 class CPrintSettingTable : public CPrintTable<CPrintSettingAccessor>
@@ -90,11 +105,8 @@ enum : long
 };
 } // namespace PrintMediaKind
 
-class CPrintMediaAccessor : public CAccessorRecord
+struct CPrintMediaRow
 {
-public:
-    static QString GetDefaultCommand();
-
     long m_ID = 0;
     long m_ID_User = 0;
     QString m_Name;
@@ -103,10 +115,20 @@ public:
     short m_PageTopMargin = 0;
     short m_Width = 0;
     short m_Height = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CPrintMediaRow> kPrintMediaColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CPrintMediaRow::m_ID},
+    {.name = "ID_User", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CPrintMediaRow::m_ID_User},
+    {.name = "Name", .type = DbType::Text, .bytes = 51, .member = &CPrintMediaRow::m_Name},
+    {.name = "Type", .type = DbType::I4, .member = &CPrintMediaRow::m_Type},
+    {.name = "PageLeftMargin", .type = DbType::I2, .member = &CPrintMediaRow::m_PageLeftMargin},
+    {.name = "PageTopMargin", .type = DbType::I2, .member = &CPrintMediaRow::m_PageTopMargin},
+    {.name = "Width", .type = DbType::I2, .member = &CPrintMediaRow::m_Width},
+    {.name = "Height", .type = DbType::I2, .member = &CPrintMediaRow::m_Height},
+};
+inline constexpr CTableDef<CPrintMediaRow> kPrintMediaTable{.name = "PrintMedia", .columns = kPrintMediaColumns};
+using CPrintMediaAccessor = CTableAccessor<CPrintMediaRow, kPrintMediaTable, kEveryColumnCWithStatus>;
 
 class CPrintMediaTable : public CPrintTable<CPrintMediaAccessor>
 {
@@ -188,29 +210,29 @@ public:
 // type + LastMediumType for the last medium.
 inline constexpr long LastMediumType = 768;
 
-class CLastSettingAccessor : public CAccessorRecord
+struct CLastSettingRow
 {
-public:
-    static QString GetDefaultCommand();
-
     long m_ID = 0;
     long m_ID_Uzivatel = 0;
     long m_ID_Setting = 0; // 0 none
     long m_Typ = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CLastSettingRow> kLastSettingColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CLastSettingRow::m_ID},
+    {.name = "ID_Uzivatel", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CLastSettingRow::m_ID_Uzivatel},
+    {.name = "ID_Setting", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CLastSettingRow::m_ID_Setting},
+    {.name = "Typ", .type = DbType::I4, .member = &CLastSettingRow::m_Typ},
+};
+inline constexpr CTableDef<CLastSettingRow> kLastSettingTable{.name = "LastSetting", .columns = kLastSettingColumns};
+using CLastSettingAccessor = CTableAccessor<CLastSettingRow, kLastSettingTable, kEveryColumnCWithStatus>;
 
 class CLastSettingTable : public CPrintTable<CLastSettingAccessor>
 {
 };
 
-class CFieldSettingAccessor : public CAccessorRecord
+struct CFieldSettingRow
 {
-public:
-    static QString GetDefaultCommand();
-
     long m_ID = 0;
     short m_ID_Field = 0;
     long m_ID_Setting = 0;
@@ -220,29 +242,44 @@ public:
     unsigned char m_Order = 0;
     short m_NewLine = 0; // -1 / 0
     short m_Indent = 0;  // mm
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CFieldSettingRow> kFieldSettingColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CFieldSettingRow::m_ID},
+    {.name = "ID_Field", .type = DbType::I2, .member = &CFieldSettingRow::m_ID_Field},
+    {.name = "ID_Setting", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CFieldSettingRow::m_ID_Setting},
+    {.name = "Type", .type = DbType::I4, .member = &CFieldSettingRow::m_Type},
+    {.name = "DisplayName", .type = DbType::Text, .bytes = 51, .member = &CFieldSettingRow::m_DisplayName},
+    {.name = "Lenght", .type = DbType::I2, .member = &CFieldSettingRow::m_Lenght},
+    {.name = "Order", .type = DbType::UI1, .member = &CFieldSettingRow::m_Order},
+    {.name = "NewLine", .type = DbType::Bool, .member = &CFieldSettingRow::m_NewLine},
+    {.name = "Indent", .type = DbType::I2, .member = &CFieldSettingRow::m_Indent},
+};
+inline constexpr CTableDef<CFieldSettingRow> kFieldSettingTable{.name = "FieldSetting",
+                                                                .columns = kFieldSettingColumns};
+using CFieldSettingAccessor = CTableAccessor<CFieldSettingRow, kFieldSettingTable, kEveryColumnCWithStatus>;
 
 class CFieldSettingTable : public CPrintTable<CFieldSettingAccessor>
 {
 };
 
 // The fields on offer (read only).
-class CFieldsAccessor : public CAccessorRecord
+struct CFieldsRow
 {
-public:
-    static QString GetDefaultCommand();
-
     unsigned char m_ID_Table = 0;
     unsigned char m_ID_Field = 0;
     QString m_Name;
     short m_Length = 0;
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
+
+inline constexpr CColumnDef<CFieldsRow> kFieldsColumns[] = {
+    {.name = "ID_Table", .type = DbType::UI1, .member = &CFieldsRow::m_ID_Table},
+    {.name = "ID_Field", .type = DbType::UI1, .member = &CFieldsRow::m_ID_Field},
+    {.name = "Name", .type = DbType::Text, .bytes = 51, .member = &CFieldsRow::m_Name},
+    {.name = "Length", .type = DbType::I2, .member = &CFieldsRow::m_Length}, // default width, mm
+};
+inline constexpr CTableDef<CFieldsRow> kFieldsTable{.name = "Fields", .columns = kFieldsColumns};
+using CFieldsAccessor = CTableAccessor<CFieldsRow, kFieldsTable, kEveryColumnCWithStatus>;
 
 class CFieldsTable : public CDbTable<CFieldsAccessor>
 {

@@ -45,6 +45,7 @@ struct CColumnSet
 
 inline constexpr CColumnSet kEveryColumnA{};
 inline constexpr CColumnSet kEveryColumnB{.pattern = AccessorPattern::B};
+inline constexpr CColumnSet kEveryColumnCWithStatus{.pattern = AccessorPattern::C, .status = true};
 
 namespace TableDefDetail {
 

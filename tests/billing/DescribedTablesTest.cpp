@@ -1,9 +1,17 @@
 // The tables described in the subsystems: their accessors' select texts and
 // the descriptions against the schema.
+#include "billing/FaktVzorQuery.h"
+#include "billing/FakturaLines.h"
 #include "billing/FakturaQuery.h"
+#include "billing/FakturaUhradaQuery.h"
 #include "billing/VydavkyQuery.h"
+#include "clients/EmailTable.h"
 #include "clients/KontaktTable.h"
 #include "clients/PartnerTable.h"
+#include "clients/Spisy2KlientTable.h"
+#include "clients/TelefonAccessor.h"
+#include "codelists/UdalostTypTable.h"
+#include "communication/PostaRecord.h"
 #include "planning/DiarItemTable.h"
 #include "planning/DiarQuery.h"
 #include "tests/support/office/DescribedTable.h"
@@ -43,6 +51,17 @@ TEST(DescribedTables, SelectTextsListWhatEachRecordBinds)
         {CVydavkyAccessor::GetDefaultCommand(),
          "SELECT ID, ID_Partner, ID_Kontakt, ID_Projekt, ID_Dokument, ID_Diar, ID_Posta, ID_Autor, Zapisane, "
          "Uhradene, Nazov, Suma, DPH, ID_Mena, Kurz, ID_Druh, Fakturovat, Poznamka FROM Vydavky"},
+        {CTelefonAccessor::GetDefaultCommand(), "SELECT ID, ID_Typ, ID_Subjekt, Subjekt, Cislo, Klapka FROM Telefon"},
+        {CEmailTable().GetSQL(), "SELECT ID, ID_Subjekt, Subjekt, email FROM Email"},
+        {CSpisy2KlientTable().GetSQL(), "SELECT ID, ID_Klient, ID_Spis, ID_Vztah, Klient, Typ FROM Spisy2Klient"},
+        {CUdalostTypAccessor::GetDefaultCommand(), "SELECT ID, Nazov, System FROM Udalost_Typ"},
+        {CPostaPolozkyQuery().GetSQL(), "SELECT ID, ID_Posta, ID_Autor, ID_Dokument, Nazov FROM Posta_polozky"},
+        {CFaktVzorRecord::GetDefaultCommand(), "SELECT ID, Nazov, Subor, Druh FROM Faktura_vzor"},
+        {CFakturaBodyAccessor::GetDefaultCommand(),
+         "SELECT ID, DPH, ID_Faktura, ID_Mena, Koniec, Kurz, Nazov, Podla, Rezia, Suma, Zaciatok, Druh, Nazov2 "
+         "FROM Faktura_body"},
+        {CFakturaUhradaQuery().GetSQL(),
+         "SELECT ID, ID_Faktura, Typ, ID_Sposob, Datum, Doklad, Ciastka FROM Faktura_uhrada ORDER BY Datum"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, QString::fromLatin1(c.expected));
@@ -66,4 +85,12 @@ TEST_F(DescribedTablesSchemaTest, DescriptionsHoldToTheSchema)
     ExpectMatchesSchema(Session(), kFakturaTable);
     ExpectMatchesSchema(Session(), kDiarTable);
     ExpectMatchesSchema(Session(), kVydavkyTable);
+    ExpectMatchesSchema(Session(), kTelefonTable);
+    ExpectMatchesSchema(Session(), kEmailTable);
+    ExpectMatchesSchema(Session(), kSpisy2KlientTable);
+    ExpectMatchesSchema(Session(), kUdalostTypTable);
+    ExpectMatchesSchema(Session(), kPostaPolozkyTable);
+    ExpectMatchesSchema(Session(), kFaktVzorTable);
+    ExpectMatchesSchema(Session(), kFakturaBodyTable);
+    ExpectMatchesSchema(Session(), kFakturaUhradaTable);
 }

@@ -4,6 +4,7 @@
 #include "core/DbTable.h"
 #include "core/Queries.h"
 #include "core/UserSettingsQuery.h"
+#include "core/queries/DokumentQuery.h"
 #include "core/queries/PostaQuery.h"
 #include "core/queries/SpisyTable.h"
 #include "tests/support/office/DescribedTable.h"
@@ -50,6 +51,17 @@ TEST(TableDef, DefaultSelectTextsOfTheSharedAccessors)
          "SELECT ID, Cislo, ID_Druh, ID_Autor, ID_Vybavuje, Postfix, Poznamka, Prefix, Prevzate, Rok, Ukoncene, "
          "Vec, Znacka, Odmena_druh, Odmena_tarifna, Odmena_zmluvna, Text_tarif, Text_tarif2, ID_Mena, Rezia, "
          "Delenie_hodiny, Ine FROM Spisy"},
+        {CVydavkyDruhQuery().GetSQL(), "SELECT ID, Nazov, Platnost_do FROM Vydavky_druh"},
+        {CMenaQuery().GetSQL(), "SELECT ID, Nazov, Platnost_do FROM Mena"},
+        {CPostaRozlQuery().GetSQL(), "SELECT ID, Nazov FROM Posta_rozl ORDER BY Nazov"},
+        {CPostaDorucQuery().GetSQL(), "SELECT ID, Nazov FROM Posta_doruc ORDER BY Nazov"},
+        {CSanonNumberingQuery().GetSQL(), "SELECT ID, Nazov, Cislovat, Prefix, Cislo, Postfix FROM Sanon ORDER BY Nazov"},
+        {CDokladQuery().GetSQL(), "SELECT ID, Prefix, Cislo, Postfix, Rok FROM Doklad"},
+        {CDphQuery().GetSQL(), "SELECT ID, Nazov, Sadzba FROM DPH"},
+        {CSpisyReziaQuery().GetSQL(), "SELECT ID, Poplatok, Poplatok2 FROM Spisy_rezia"},
+        {CDokumentQuery().GetSQL(),
+         "SELECT ID, FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, ID_Autor, Nazov, ID_Sanon, ID_Vzor, "
+         "ID_Editor, Poznamka, Datum, Druh, Dolezity, Tajny, JeSubor, Ext FROM Dokument"},
         {CUserSettingsQuery().GetSQL(),
          "SELECT ID, Priezvisko, Meno, Heslo, Blokuj, ID_Skupina, PartnerColumn, KontaktColumn, "
          "ProjektColumn, DokumentColumn, DiarColumn, PostaColumn, VydavkyColumn, PartnerExport, "
@@ -116,6 +128,17 @@ TEST_F(TableDefSchemaTest, DescriptionsHoldToTheSchema)
     ExpectMatchesSchema(s, kPostaDruhTable);
     ExpectMatchesSchema(s, kSpisyTable);
     ExpectMatchesSchema(s, kUserSettingsTable);
+    for (const auto* t : {&kSpisyTrestneVecTable, &kSpisySporovaVecTable, &kSpisyNesporObchVecTable,
+                          &kSpisyNesporObcanVecTable, &kDiarNazovTable, &kKonstantnySymbolTable, &kFormaUhradyTable,
+                          &kPostaRozlTable, &kPostaDorucTable})
+        ExpectMatchesSchema(s, *t);
+    ExpectMatchesSchema(s, kVydavkyDruhTable);
+    ExpectMatchesSchema(s, kMenaTable);
+    ExpectMatchesSchema(s, kSanonTable);
+    ExpectMatchesSchema(s, kDokladTable);
+    ExpectMatchesSchema(s, kDphTable);
+    ExpectMatchesSchema(s, kSpisyReziaTable);
+    ExpectMatchesSchema(s, kDokumentTable);
     for (const auto* t : {&kStykyCiselnikTable, &kVztahCiselnikTable, &kZameranieCiselnikTable,
                           &kOdbornostCiselnikTable, &kZvlKontaktuCiselnikTable, &kZvlPartneraCiselnikTable})
         ExpectMatchesSchema(s, *t);
