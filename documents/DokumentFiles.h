@@ -19,3 +19,13 @@ QString DokumentPath(const QString& appDir, long fid, const QString& ext);
 // (ShareOfficeFile), an overwritten one keeps its mode and group, and no file
 // is left with execute bits. False when nothing was copied.
 bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite);
+
+class QWidget;
+
+// Asks for a file with the extension `ext` and copies it over `target`; a
+// failed copy is reported. Nothing when no file is chosen.
+void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ext);
+// Reports that `source` could not be copied.
+void ReportCopyFailed(QWidget* owner, const QString& source);
+// Reports that no document file can be named with the extension `ext`.
+void ReportBadDokumentExt(QWidget* owner, const QString& ext);
