@@ -1,12 +1,13 @@
 #pragma once
 #include "documents/DokumentMailing.h"
+#include "documents/DokumentRecord.h"
 
 #include <QString>
-#include <functional>
-#include <optional>
 #include <vector>
 
+class CRecordDlg;
 class CTessaroDoc;
+class QComboBox;
 class QLayout;
 class QMenu;
 class QPushButton;
@@ -54,15 +55,14 @@ private:
     bool m_bOff = false;
 };
 
-// " Odoslať": a menu of the sent communication kinds; a kind chosen opens a
-// new communication item that carries the document.
+// " Odoslať" of the document dialog `host`: a menu of the sent
+// communication kinds; a kind chosen opens a new communication item that
+// carries the stored document (its `values` and author as `autor` shows
+// him), and after its save the page of tab `postaTab` lists it.
 class CDokumentSendMenu
 {
 public:
-    // `item`: the document as the item carries it, none while it is not
-    // stored; `sent`: after the item was saved.
-    CDokumentSendMenu(QWidget* owner, CTessaroDoc& doc, std::function<std::optional<DocumentPostaItem>()> item,
-                      std::function<void()> sent);
+    CDokumentSendMenu(CRecordDlg& host, int postaTab, const DokumentValues& values, const QComboBox* autor);
     // Reads the kinds; the button is on when there is a kind and the
     // communication dialog to send with.
     void Build();
@@ -72,9 +72,9 @@ public:
     ArrowMenuButton pair;
 
 private:
-    QWidget* m_pOwner;
-    CTessaroDoc& m_doc;
-    std::function<std::optional<DocumentPostaItem>()> m_item;
-    std::function<void()> m_sent;
+    CRecordDlg& m_host;
+    int m_nPostaTab;
+    const DokumentValues& m_values;
+    const QComboBox* m_pAutor;
     std::vector<DocumentKindEntry> m_kinds;
 };

@@ -2,34 +2,23 @@
 
 #include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
-#include "codelists/BoundComboBox.h"
 #include "codelists/CodeListUi.h"
 #include "controls/DateCtrl.h"
 #include "core/TessaroDoc.h"
-#include "core/Utilities.h"
 #include "documents/DokumentFiles.h"
 #include "documents/DokumentWordFill.h"
-#include "frame/ListPageDlg.h"
-#include "frame/MenuTable.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "frame/Title.h"
-#include "platform/sys/AppError.h"
-#include "platform/sys/Format.h"
 #include "platform/sys/ShellService.h"
-#include "platform/ui/CommandRouter.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
-#include "resources/CommandIds.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 QWidget* NewNotePage(CRecordDlg& host);
@@ -98,18 +87,7 @@ CDokumentDlg::CDokumentDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, 
     m_checkTajny->setObjectName(QStringLiteral("1173"));
     m_btnDokument = NewDialogButton(1177, QStringLiteral("&Dokument"), this);
     m_btnFind = NewDialogButton(1160, QStringLiteral("&Najdi Súbor"), this);
-    m_send = std::make_unique<CDokumentSendMenu>(
-        this, doc,
-        [this]() -> std::optional<DocumentPostaItem> {
-            if (IsNewRecord())
-                return std::nullopt;
-            return DocumentPostaItem{m_values.nAutor, m_boxAutor->currentText(), RecordId(), m_values.strNazov};
-        },
-        [this] {
-            if (auto* page = dynamic_cast<IListPage*>(PageWidget(TabPosta)))
-                page->Reload();
-            UpdateTabButtons();
-        });
+    m_send = std::make_unique<CDokumentSendMenu>(*this, TabPosta, m_values, m_boxAutor);
     m_switch = std::make_unique<COwnerSwitchButton>(this, doc);
     m_btnReassign = NewDialogButton(1167, QStringLiteral("&Preradiť"), this);
     m_btnDokument->setEnabled(false);
@@ -361,29 +339,19 @@ void CDokumentDlg::OpenFile()
 {
     UpdateData(true);
     if (m_bFileMayBeCreated) {
-        const QString source = m_panel->TakeChoice(Doc().m_strAppDir, true);
-        // A template's file is made with its editor's extension in lower case.
-        if (m_panel->ChosenTemplate())
-            m_values.strExt = m_values.strExt.toLower();
+        const QString source = m_panel->TakeChoice(Doc().m_strAppDir, true, true);
         RebuildPath();
-        if (m_strPath.isEmpty()) {
-            ReportBadDokumentExt(this, m_values.strExt);
+        if (!IsDokumentPathMade(this, m_strPath, m_values.strExt))
             return;
-        }
-        if (!source.isEmpty() && !QFileInfo::exists(m_strPath) &&
-            !CopyDocumentFile(source, m_strPath, false)) {
-            ReportCopyFailed(this, source);
+        if (!source.isEmpty() && !CopyDocumentFileOnce(this, source, m_strPath))
             return;
-        }
         const QString ext = m_values.strExt;
         if (m_values.nVzor != 0 && (ext == QLatin1String("odt") || ext == QLatin1String("docx")) &&
             FillWordFields(m_strPath))
             return;
     }
-    if (m_strPath.isEmpty()) {
-        ReportBadDokumentExt(this, m_values.strExt);
+    if (!IsDokumentPathMade(this, m_strPath, m_values.strExt))
         return;
-    }
     OpenWithRegisteredProgram(this, m_strPath);
     Finish();
 }
@@ -396,13 +364,11 @@ bool CDokumentDlg::FillWordFields(const QString& path)
 void CDokumentDlg::OnFindFile()
 {
     UpdateData(true);
-    m_panel->TakeChoice(Doc().m_strAppDir, IsNewRecord());
+    m_panel->TakeChoice(Doc().m_strAppDir, IsNewRecord(), false);
     if (IsNewRecord())
         RebuildPath();
-    if (m_strPath.isEmpty()) {
-        ReportBadDokumentExt(this, m_values.strExt);
+    if (!IsDokumentPathMade(this, m_strPath, m_values.strExt))
         return;
-    }
     CopyChosenFileOver(this, m_strPath, m_values.strExt);
 }
 
@@ -426,12 +392,8 @@ void CDokumentDlg::Finish()
     m_taken = {};
     if (!SaveNow())
         return;
-    if (IsNewRecord() && m_taken.nCislo != m_panel->Preview().nCislo)
-        Messages().Show(this,
-                        FormatC(QStringLiteral("Nové číslo dokumentu bude :  %s    "), {m_taken.strText}),
-                        AppTitle(), mb::OK | mb::ICONINFORMATION);
     if (IsNewRecord())
-        m_strCislo = m_taken.strText;
+        m_strCislo = m_panel->TellTaken(this, m_taken);
     EndDialog(mb::IDOK);
 }
 

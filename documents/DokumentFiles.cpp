@@ -71,13 +71,7 @@ bool CopyDocumentFile(const QString& source, const QString& target, bool overwri
     return ok;
 }
 
-void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ext)
-{
-    const QString chosen = Messages().AskOpenFileName(owner, QStringLiteral("Otvoriť"), QDir::homePath(),
-                                                      QStringLiteral("Súbory typu  (*.%1)").arg(ext));
-    if (!chosen.isEmpty() && !CopyDocumentFile(chosen, target, true))
-        ReportCopyFailed(owner, chosen);
-}
+namespace {
 
 void ReportCopyFailed(QWidget* owner, const QString& source)
 {
@@ -87,9 +81,30 @@ void ReportCopyFailed(QWidget* owner, const QString& source)
         AppTitle(), mb::OK | mb::ICONERROR);
 }
 
-void ReportBadDokumentExt(QWidget* owner, const QString& ext)
+} // namespace
+
+void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ext)
 {
+    const QString chosen = Messages().AskOpenFileName(owner, QStringLiteral("Otvoriť"), QDir::homePath(),
+                                                      QStringLiteral("Súbory typu  (*.%1)").arg(ext));
+    if (!chosen.isEmpty() && !CopyDocumentFile(chosen, target, true))
+        ReportCopyFailed(owner, chosen);
+}
+
+bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target) || CopyDocumentFile(source, target, false))
+        return true;
+    ReportCopyFailed(owner, source);
+    return false;
+}
+
+bool IsDokumentPathMade(QWidget* owner, const QString& path, const QString& ext)
+{
+    if (!path.isEmpty())
+        return true;
     Messages().Show(owner,
                     FormatC(QStringLiteral("Súbor dokumentu s príponou \"%s\" nemožno otvoriť.  "), {ext}),
                     AppTitle(), mb::OK | mb::ICONERROR);
+    return false;
 }

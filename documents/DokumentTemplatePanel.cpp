@@ -6,6 +6,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
 
 #include <QComboBox>
@@ -132,10 +133,12 @@ void CDokumentTemplatePanel::SelectFirstEditor()
     extChanged();
 }
 
-QString CDokumentTemplatePanel::TakeChoice(const QString& appDir, bool editorToo)
+QString CDokumentTemplatePanel::TakeChoice(const QString& appDir, bool editorToo, bool lowerExt)
 {
     if (const DokumentTemplateEntry* t = ChosenTemplate()) {
         TakeTemplate(*t);
+        if (lowerExt)
+            m_values.strExt = m_values.strExt.toLower();
         return t->strSubor;
     }
     const DokumentEditorEntry* e = ChosenEditor();
@@ -211,4 +214,12 @@ void CDokumentTemplatePanel::OnEditorChange()
 {
     TakeEditor(m_boxEditor->currentIndex());
     extChanged();
+}
+
+QString CDokumentTemplatePanel::TellTaken(QWidget* owner, const SanonNumber& taken) const
+{
+    if (taken.nCislo != m_preview.nCislo)
+        Messages().Show(owner, FormatC(QStringLiteral("Nové číslo dokumentu bude :  %s    "), {taken.strText}),
+                        AppTitle(), mb::OK | mb::ICONINFORMATION);
+    return taken.strText;
 }

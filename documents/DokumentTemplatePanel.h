@@ -44,10 +44,13 @@ public:
     void Fill(bool isNew);
     // The "Dokument je v počítači" flag of the values changed.
     void TakeHasFile();
-    // The chosen template's IDs and extension into the values, else with
-    // `editorToo` the chosen editor's; returns the file a new document's file
-    // is copied from (empty for none).
-    QString TakeChoice(const QString& appDir, bool editorToo);
+    // The chosen template's IDs and extension (with `lowerExt` in lower case)
+    // into the values, else with `editorToo` the chosen editor's; returns the
+    // file a new document's file is copied from (empty for none).
+    QString TakeChoice(const QString& appDir, bool editorToo, bool lowerExt);
+    // The number a new document took at its save, told to the user where it
+    // is not the one the binder showed; returns its text.
+    QString TellTaken(QWidget* owner, const SanonNumber& taken) const;
 
 private:
     void FillBinders();
