@@ -88,8 +88,8 @@ void COwnerSwitchButton::TurnOff()
 
 CDokumentSendMenu::CDokumentSendMenu(CRecordDlg& host, int postaTab, const DokumentValues& values,
                                      const QComboBox* autor)
-    : pair(1333, 1356, QStringLiteral(" Odoslať"), &host), m_host(host), m_nPostaTab(postaTab), m_values(values),
-      m_pAutor(autor)
+    : pair(1333, 1356, QStringLiteral(" Odoslať"), &host), m_host(host), m_nPostaTab(postaTab),
+      m_values(values), m_pAutor(autor)
 {
     // Sending needs a stored document and a sent kind (Build).
     pair.SetEnabled(false);
@@ -122,7 +122,8 @@ void CDokumentSendMenu::Run(int id)
     const DocumentPostaDialog* dialog = FindDocumentPostaDialog();
     if (!dialog || m_host.IsNewRecord() || index < 0 || index >= static_cast<int>(m_kinds.size()))
         return;
-    const DocumentPostaItem item{m_values.nAutor, m_pAutor->currentText(), m_host.RecordId(), m_values.strNazov};
+    const DocumentPostaItem item{m_values.nAutor, m_pAutor->currentText(), m_host.RecordId(),
+                                 m_values.strNazov};
     if (!dialog->run(m_host.Doc(), &m_host, m_kinds[static_cast<size_t>(index)].nID, {item}))
         return;
     if (auto* page = dynamic_cast<IListPage*>(m_host.PageWidget(m_nPostaTab)))

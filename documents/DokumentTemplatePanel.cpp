@@ -77,7 +77,8 @@ void CDokumentTemplatePanel::FillBinders()
     } catch (const CAppError&) {
         while (m_boxSanon->count() > 1)
             m_boxSanon->removeItem(1);
-        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Sanon\"."), "DokumentDlg", __LINE__);
+        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Sanon\"."), "DokumentDlg",
+                     __LINE__);
     }
     const int at = m_boxSanon->findData(static_cast<int>(m_values.nSanon));
     m_boxSanon->setCurrentIndex(at >= 0 ? at : 0);
@@ -219,7 +220,8 @@ void CDokumentTemplatePanel::OnEditorChange()
 QString CDokumentTemplatePanel::TellTaken(QWidget* owner, const SanonNumber& taken) const
 {
     if (taken.nCislo != m_preview.nCislo)
-        Messages().Show(owner, FormatC(QStringLiteral("Nové číslo dokumentu bude :  %s    "), {taken.strText}),
+        Messages().Show(owner,
+                        FormatC(QStringLiteral("Nové číslo dokumentu bude :  %s    "), {taken.strText}),
                         AppTitle(), mb::OK | mb::ICONINFORMATION);
     return taken.strText;
 }
