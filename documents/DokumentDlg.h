@@ -1,11 +1,10 @@
 #pragma once
-#include "codelists/CodeListRecords.h"
-#include "documents/DokumentMailing.h"
-#include "documents/DokumentRecord.h"
+#include "documents/DokumentButtons.h"
+#include "documents/DokumentTemplatePanel.h"
 #include "frame/RecordDlg.h"
 
 #include <QString>
-#include <vector>
+#include <memory>
 
 class CAutorBox;
 class CDateCtrl;
@@ -16,11 +15,6 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QToolButton;
-
-// A template as the document dialog offers it, with its editor and file.
-using DokumentTemplateEntry = VzorRecord;
-// An editor with the file name of its blank in vzory/.
-using DokumentEditorEntry = EditorRecord;
 
 // One document ("Dokument", template 172): its number, date, name, author,
 // binder, template, editor and flags above the pages of its communication
@@ -54,14 +48,9 @@ public:
     void OnFindFile();
     // "&Preradiť": other owners, written on OK with the expenses' move.
     void OnReassign();
-    void SetupSwitchButton();
-    void OnSwitch();
-    void OnSwitchMenu();
-    // " Odoslať": a menu of the sent communication kinds; a kind chosen opens
-    // a new communication item that carries this document, and after its
-    // save the "Pošta " page lists it. Only for a stored document.
-    void BuildSendMenu();
-    void OnSendMenu();
+    // A kind of the " Odoslať" menu: a new communication item that carries
+    // this document; after its save the "Pošta " page lists it. Only for a
+    // stored document.
     void OnSendKind(int id);
 
     // The state the dialog edits.
@@ -70,29 +59,24 @@ public:
     QString m_strCislo;
     DokumentValues m_values;
     DokumentOwners m_owners;
-    SanonNumber m_preview;
     bool m_bFileMayBeCreated = false;
     bool m_bReassigned = false;
     DokumentOwners m_newOwners;
-    int m_nSwitchType = 0;
-    std::vector<DokumentTemplateEntry> m_templates;
-    std::vector<DokumentEditorEntry> m_editors;
-    std::vector<DocumentKindEntry> m_sendKinds;
 
     QLineEdit* NameEdit() const { return m_editNazov; }
     QLineEdit* NumberEdit() const { return m_editCislo; }
     CDateCtrl* DateCtrl() const { return m_date; }
-    QComboBox* BinderCombo() const { return m_boxSanon; }
-    QComboBox* TemplateCombo() const { return m_boxVzor; }
-    QComboBox* EditorCombo() const { return m_boxEditor; }
+    QComboBox* BinderCombo() const { return m_panel->Binders(); }
+    QComboBox* TemplateCombo() const { return m_panel->Templates(); }
+    QComboBox* EditorCombo() const { return m_panel->Editors(); }
     QCheckBox* HasFileCheck() const { return m_checkJeSubor; }
     QPushButton* DocumentButton() const { return m_btnDokument; }
     QPushButton* FindFileButton() const { return m_btnFind; }
-    QPushButton* SwitchButton() const { return m_btnSwitch; }
-    QToolButton* SwitchArrow() const { return m_btnSwitchArrow; }
-    QPushButton* SendButton() const { return m_btnSend; }
-    QToolButton* SendArrow() const { return m_btnSendArrow; }
-    QMenu* SendMenu() const { return m_pSendMenu; }
+    QPushButton* SwitchButton() const { return m_switch->pair.button; }
+    QToolButton* SwitchArrow() const { return m_switch->pair.arrow; }
+    QPushButton* SendButton() const { return m_send->pair.button; }
+    QToolButton* SendArrow() const { return m_send->pair.arrow; }
+    QMenu* SendMenu() const { return m_send->pair.menu; }
     QPushButton* ReassignButton() const { return m_btnReassign; }
     CIneTDlg* NotePage() const { return m_pIne; }
     CAutorBox* AutorBox() const { return m_boxAutor; }
@@ -123,42 +107,27 @@ protected:
 private:
     friend QWidget* NewNotePage(CRecordDlg& host);
 
-    void FillBinders();
-    void FillTemplates();
-    void SelectFirstEditor();
-    void TakeEditor(int index);
     void RebuildPath();
     void UpdateFileButtons();
     void UpdateTitle(const DokumentOwners& owners);
-    void OnBinderChange();
-    void OnTemplateChange();
-    void OnEditorChange();
+    void OnTemplateChange(bool chosen);
     void OnHasFileClicked();
-    void OnNameChange();
     // Saves (the binder number taken for a new document) and closes with OK.
     void Finish();
-    const DokumentTemplateEntry* ChosenTemplate() const;
-    const DokumentEditorEntry* ChosenEditor() const;
 
     QLineEdit* m_editCislo;
     CDateCtrl* m_date;
     QLineEdit* m_editNazov;
     CAutorBox* m_boxAutor;
-    QComboBox* m_boxSanon;
-    QComboBox* m_boxVzor;
-    QComboBox* m_boxEditor;
+    std::unique_ptr<CDokumentTemplatePanel> m_panel;
     QCheckBox* m_checkJeSubor;
     QCheckBox* m_checkDolezity;
     QCheckBox* m_checkTajny;
     QPushButton* m_btnDokument;
     QPushButton* m_btnFind;
-    QPushButton* m_btnSend;
-    QToolButton* m_btnSendArrow;
-    QPushButton* m_btnSwitch;
-    QToolButton* m_btnSwitchArrow;
+    std::unique_ptr<CDokumentSendMenu> m_send;
+    std::unique_ptr<COwnerSwitchButton> m_switch;
     QPushButton* m_btnReassign;
-    QMenu* m_pSwitchMenu = nullptr;
-    QMenu* m_pSendMenu = nullptr;
     CIneTDlg* m_pIne = nullptr;
     SanonNumber m_taken;
 };

@@ -1,6 +1,8 @@
 #include "documents/DokumentFiles.h"
 
+#include "platform/sys/Format.h"
 #include "platform/sys/OfficeFile.h"
+#include "platform/ui/MessageService.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,4 +69,42 @@ bool CopyDocumentFile(const QString& source, const QString& target, bool overwri
     if (!ok && !overwrite)
         QFile::remove(target);
     return ok;
+}
+
+namespace {
+
+void ReportCopyFailed(QWidget* owner, const QString& source)
+{
+    Messages().Show(
+        owner,
+        FormatC(QStringLiteral("Súbor \"%s\" sa nepodarilo skopírovať.  "), {QDir::toNativeSeparators(source)}),
+        AppTitle(), mb::OK | mb::ICONERROR);
+}
+
+} // namespace
+
+void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ext)
+{
+    const QString chosen = Messages().AskOpenFileName(owner, QStringLiteral("Otvoriť"), QDir::homePath(),
+                                                      QStringLiteral("Súbory typu  (*.%1)").arg(ext));
+    if (!chosen.isEmpty() && !CopyDocumentFile(chosen, target, true))
+        ReportCopyFailed(owner, chosen);
+}
+
+bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& target)
+{
+    if (QFileInfo::exists(target) || CopyDocumentFile(source, target, false))
+        return true;
+    ReportCopyFailed(owner, source);
+    return false;
+}
+
+bool IsDokumentPathMade(QWidget* owner, const QString& path, const QString& ext)
+{
+    if (!path.isEmpty())
+        return true;
+    Messages().Show(owner,
+                    FormatC(QStringLiteral("Súbor dokumentu s príponou \"%s\" nemožno otvoriť.  "), {ext}),
+                    AppTitle(), mb::OK | mb::ICONERROR);
+    return false;
 }

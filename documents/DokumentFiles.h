@@ -19,3 +19,15 @@ QString DokumentPath(const QString& appDir, long fid, const QString& ext);
 // (ShareOfficeFile), an overwritten one keeps its mode and group, and no file
 // is left with execute bits. False when nothing was copied.
 bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite);
+
+class QWidget;
+
+// Asks for a file with the extension `ext` and copies it over `target`; a
+// failed copy is reported. Nothing when no file is chosen.
+void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ext);
+// A new document's file at `target` made as a copy of `source` unless it is
+// there already; false after a failed copy was reported.
+bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& target);
+// False after reporting that no file could be named with the extension `ext`
+// (`path` is empty).
+bool IsDokumentPathMade(QWidget* owner, const QString& path, const QString& ext);

@@ -228,12 +228,5 @@ void CVzorDlg::OnFromFile()
     const VzorEntry* e = Selected();
     if (!e || e->strSubor.isEmpty())
         return;
-    const QString chosen =
-        Messages().AskOpenFileName(this, QStringLiteral("Otvoriť"), QDir::homePath(),
-                                   QStringLiteral("Súbory typu  (*.%1)").arg(e->strEditorExt));
-    if (!chosen.isEmpty() && !CopyDocumentFile(chosen, e->strSubor, true))
-        Messages().Show(
-            this,
-            QStringLiteral("Súbor \"%1\" sa nepodarilo skopírovať.  ").arg(QDir::toNativeSeparators(chosen)),
-            AppTitle(), mb::OK | mb::ICONERROR);
+    CopyChosenFileOver(this, e->strSubor, e->strEditorExt);
 }

@@ -2,6 +2,7 @@
 // filled with the clients of the client list, opened through the shell (a
 // fake one here), replaced by a chosen file, and never outside dokumenty/.
 #include "documents/DokumentDlg.h"
+#include "documents/DokumentFiles.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -252,6 +253,39 @@ TEST_F(DokumentFile, AChosenFileReplacesTheDocumentsFileWithoutExecuteBits)
     const QString path = Dokumenty(QStringLiteral("1.txt"));
     EXPECT_EQ(ReadAll(path), QByteArray("nový obsah"));
     EXPECT_FALSE(QFile::permissions(path) & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+}
+
+// The chooser's answer copied over a file (the document's and the template
+// dialog's "Zo súboru" share it): a cancelled chooser and a failed copy leave
+// the file as it was, the failure reported with the chosen path.
+TEST_F(DokumentFile, AChosenFileIsCopiedOverOnlyWhenChosenAndReadable)
+{
+    const QString target = Dokumenty(QStringLiteral("7.txt"));
+    const QString chosen = m_doc->m_strAppDir + QStringLiteral("nový.txt");
+    const QString missing = m_doc->m_strAppDir + QStringLiteral("stratený.txt");
+    m_office.WriteFile(QStringLiteral("nový.txt"), "nový obsah");
+    const struct
+    {
+        const char* name;
+        QString answer;
+        const char* box; // null: none
+        QByteArray after;
+    } cases[] = {
+        {"chosen", chosen, nullptr, "nový obsah"},
+        {"cancelled", QString(), nullptr, "starý"},
+        {"unreadable", missing, "stratený.txt\" sa nepodarilo skopírovať", "starý"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_office.WriteFile(QStringLiteral("dokumenty/7.txt"), "starý");
+        CScriptedMessages messages;
+        messages.ExpectFile(c.answer);
+        if (c.box)
+            messages.Expect(QString::fromUtf8(c.box));
+        CopyChosenFileOver(nullptr, target, QStringLiteral("txt"));
+        messages.VerifyAllUsed();
+        EXPECT_EQ(ReadAll(target), c.after);
+    }
 }
 
 } // namespace
