@@ -175,6 +175,18 @@ void CDiarHeader::ShowMoments()
         m_dates[Start]->SetDateValue(OleFromDateTime(QDateTime::currentDateTime()));
 }
 
+CFieldRef CDiarHeader::MomentRef(int which, double none)
+{
+    return CFieldRef(
+        [this, which] { return QVariant(m_dtValues[which]); },
+        [this, which, none](const QVariant& v) { m_dtValues[which] = v.isNull() ? none : v.toDouble(); });
+}
+
+CFieldRef CDiarHeader::StartDayRef()
+{
+    return CFieldRef([this] { return QVariant(std::floor(m_dtValues[Start])); }, nullptr);
+}
+
 void CDiarHeader::ReadMoments()
 {
     for (int i = 0; i < WhenCount; ++i)

@@ -1,6 +1,9 @@
 #pragma once
+#include "core/RecordFields.h"
+
 #include <QDate>
 #include <QWidget>
+#include <limits>
 #include <map>
 
 class CAutorBox;
@@ -32,6 +35,10 @@ public:
     void FillCombos(CSession& session, bool newItem, long type, long category, long handler);
     // m_dtValues into the pickers; a start without a date shows today.
     void ShowMoments();
+    // A moment as its row column: NaN is NULL, a NULL read is `none`.
+    CFieldRef MomentRef(int which, double none = std::numeric_limits<double>::quiet_NaN());
+    // The calendar day of the start (a column that follows the start).
+    CFieldRef StartDayRef();
     // The pickers into m_dtValues.
     void ReadMoments();
     // A picker's day with its hour and minute; NaN without a date.

@@ -16,7 +16,6 @@
 #include "planning/DiarStavPage.h"
 #include "planning/DiarUkonPage.h"
 #include "platform/sys/AppError.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
 
@@ -25,35 +24,20 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <cmath>
-#include <limits>
 
 namespace {
 
 constexpr const char* kSource = "DiaryDlg";
-constexpr double kNoDate = std::numeric_limits<double>::quiet_NaN();
 
 using namespace RightsArea;
-using K = PageOwnerKind;
-
-QWidget* UkonPageOf(CRecordDlg& host)
+template <auto Page> QWidget* PageOf(CRecordDlg& host)
 {
-    return static_cast<CDiaryDlg&>(host).UkonPage();
-}
-
-QWidget* PodrobnostiPageOf(CRecordDlg& host)
-{
-    return static_cast<CDiaryDlg&>(host).PodrobnostiPage();
-}
-
-QWidget* StavPageOf(CRecordDlg& host)
-{
-    return static_cast<CDiaryDlg&>(host).StavPage();
+    return (static_cast<CDiaryDlg&>(host).*Page)();
 }
 
 // "Výdavky " comes from the page registry.
 const RecordTab kTabs[] = {
-    {.caption = "Úkon/úloha ", .nTemplate = 281, .create = &UkonPageOf},
+    {.caption = "Úkon/úloha ", .nTemplate = 281, .create = &PageOf<&CDiaryDlg::UkonPage>},
     {.caption = "Výdavky ",
      .nTemplate = 277,
      .viewArea = Vydavky,
@@ -62,10 +46,10 @@ const RecordTab kTabs[] = {
      .reloadOnSelect = true},
     {.caption = "Podrobnosti ",
      .nTemplate = 282,
-     .create = &PodrobnostiPageOf,
+     .create = &PageOf<&CDiaryDlg::PodrobnostiPage>,
      .buttons = TabButtons::Page,
      .buttonArea = Diar},
-    {.caption = "Stav ", .nTemplate = 30742, .create = &StavPageOf},
+    {.caption = "Stav ", .nTemplate = 30742, .create = &PageOf<&CDiaryDlg::StavPage>},
 };
 enum : int
 {
@@ -85,9 +69,13 @@ const RecordDlgDef kDef{.nTemplate = 232,
                         // opened with defaults nor written over.
                         .missingText = "Položka plánovania už neexistuje."};
 
-void Error(const QString& text, int line)
+// One of the dialog's own buttons, never the default one.
+QPushButton* NewButton(QWidget* parent, const char* id, const char* text)
 {
-    ShowErrorBox(nullptr, text, kSource, line);
+    auto* button = new QPushButton(QString::fromUtf8(text), parent);
+    button->setObjectName(QString::fromLatin1(id));
+    button->setAutoDefault(false);
+    return button;
 }
 
 } // namespace
@@ -110,14 +98,10 @@ CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
     m_pHeader = new CDiarHeader(this);
     HeaderLayout()->addWidget(m_pHeader);
 
-    m_btnPreradit = new QPushButton(QStringLiteral("&Preradiť"), this);
-    m_btnPreradit->setObjectName(QStringLiteral("1169"));
-    m_btnPreradit->setAutoDefault(false);
+    m_btnPreradit = NewButton(this, "1169", "&Preradiť");
     AddOwnButton(m_btnPreradit);
     connect(m_btnPreradit, &QPushButton::clicked, this, &CDiaryDlg::OnReassign);
-    m_btnSwitch = new QPushButton(QStringLiteral(" Prepni"), this);
-    m_btnSwitch->setObjectName(QStringLiteral("1345"));
-    m_btnSwitch->setAutoDefault(false);
+    m_btnSwitch = NewButton(this, "1345", " Prepni");
     m_btnArrow = new QToolButton(this);
     m_btnArrow->setObjectName(QStringLiteral("1347"));
     m_btnArrow->setArrowType(Qt::DownArrow);
@@ -128,17 +112,13 @@ CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
         if (m_pMenu && m_btnArrow->isEnabled())
             m_pMenu->popup(m_btnSwitch->mapToGlobal(QPoint(-1, m_btnSwitch->height())));
     });
-    m_btnKalendar = new QPushButton(QStringLiteral("Kalendár"), this);
-    m_btnKalendar->setObjectName(QStringLiteral("1198"));
-    m_btnKalendar->setAutoDefault(false);
+    m_btnKalendar = NewButton(this, "1198", "Kalendár");
     m_btnKalendar->setVisible(false);
     AddOwnButton(m_btnKalendar);
     connect(m_btnKalendar, &QPushButton::clicked, this, [this] { EditInMailClient(); });
 
     connect(m_pHeader, &CDiarHeader::dateChanged, this, &CDiaryDlg::OnDateChange);
-    connect(m_pHeader, &CDiarHeader::durationChanged, this, [this] {
-        m_pUkon->RecomputeFee(Doc().Part<CaseFeeTerms>(), GetDurationMinutes(), m_nIdProjekt);
-    });
+    connect(m_pHeader, &CDiarHeader::durationChanged, this, &CDiaryDlg::RecomputeFee);
     connect(TypeBox(), &QComboBox::activated, this, [this] {
         OnTypeChange();
         OnTypeCloseUp();
@@ -156,9 +136,10 @@ QWidget* CDiaryDlg::AuthorControl() const
     return m_pHeader->AutorBox();
 }
 
-long CDiaryDlg::GetDurationMinutes() const
+void CDiaryDlg::RecomputeFee()
 {
-    return ActDurationMinutes(m_pHeader->Combine(Start), m_pHeader->Combine(End));
+    const long minutes = ActDurationMinutes(m_pHeader->Combine(Start), m_pHeader->Combine(End));
+    m_pUkon->RecomputeFee(Doc().Part<CaseFeeTerms>(), minutes, m_nIdProjekt);
 }
 
 bool CDiaryDlg::DeleteRecord(long id)
@@ -221,13 +202,7 @@ RecordRow CDiaryDlg::Row()
     using namespace FieldStore;
     CTessaroDoc& doc = Doc();
     CDiarUkonPage& page = *m_pUkon;
-    // A date and time of the item; none (NaN) is NULL, a NULL read is `none`.
-    double* moments = m_pHeader->m_dtValues;
-    const auto moment = [moments](int which, double none = kNoDate) {
-        return CFieldRef(
-            [moments, which] { return QVariant(moments[which]); },
-            [moments, which, none](const QVariant& v) { moments[which] = v.isNull() ? none : v.toDouble(); });
-    };
+    CDiarHeader& header = *m_pHeader;
     // An owner as the reassignment leaves it; the one read is the document's current one.
     const auto owner = [this, &doc](long& own, long& reassigned, int context) {
         return CFieldRef(
@@ -248,16 +223,19 @@ RecordRow CDiaryDlg::Row()
             {.column = "ID_Vybavuje", .member = m_nIdVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
             {.column = "ID_Kategoria", .member = m_nIdKategoria, .caption = "Kategória"},
             // A start never stored reads as day 0, as it always did.
-            {.column = "Zaciatok", .member = moment(Start, 0), .store = NanAsNull, .caption = "Začiatok"},
-            // The calendar day of the start: it follows the start.
-            {.column = "Kluc",
-             .member = CFieldRef([moments] { return QVariant(std::floor(moments[Start])); }, nullptr),
+            {.column = "Zaciatok",
+             .member = header.MomentRef(Start, 0),
              .store = NanAsNull,
-             .derived = true},
-            {.column = "Koniec", .member = moment(End), .store = NanAsNull, .caption = "Koniec"},
-            {.column = "Vybavene", .member = moment(Done), .store = NanAsNull, .caption = "Vybavené"},
+             .caption = "Začiatok"},
+            // The calendar day of the start: it follows the start.
+            {.column = "Kluc", .member = header.StartDayRef(), .store = NanAsNull, .derived = true},
+            {.column = "Koniec", .member = header.MomentRef(End), .store = NanAsNull, .caption = "Koniec"},
+            {.column = "Vybavene",
+             .member = header.MomentRef(Done),
+             .store = NanAsNull,
+             .caption = "Vybavené"},
             {.column = "Upozornenie",
-             .member = moment(Reminder),
+             .member = header.MomentRef(Reminder),
              .store = NanAsNull,
              .caption = "Upozornenie"},
             {.column = "Nazov", .member = page.m_strNazov, .store = Text<101>, .caption = "Názov"},
@@ -295,16 +273,14 @@ bool CDiaryDlg::WriteAfterPages()
                    {QVariant::fromValue<qlonglong>(RecordId())});
         if (!m_ReassignLinks.bSet)
             return true;
-        ExecuteSql(
-            Doc().m_session,
-            QStringLiteral(
-                "UPDATE Vydavky SET ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ? WHERE ID_Diar = ?"),
-            {QVariant::fromValue<qlonglong>(OwnerAfterReassign(m_nIdPartner, m_ReassignLinks.nPartner)),
-             QVariant::fromValue<qlonglong>(OwnerAfterReassign(m_nIdKontakt, m_ReassignLinks.nKontakt)),
-             QVariant::fromValue<qlonglong>(OwnerAfterReassign(m_nIdProjekt, m_ReassignLinks.nSpis)),
-             QVariant::fromValue<qlonglong>(RecordId())});
+        const auto owners = OwnersAfterReassign();
+        ExecuteSql(Doc().m_session,
+                   QStringLiteral(
+                       "UPDATE Vydavky SET ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ? WHERE ID_Diar = ?"),
+                   {QVariant::fromValue<qlonglong>(owners[0]), QVariant::fromValue<qlonglong>(owners[1]),
+                    QVariant::fromValue<qlonglong>(owners[2]), QVariant::fromValue<qlonglong>(RecordId())});
     } catch (const CAppError&) {
-        Error(QStringLiteral("Problém pri preraďovaní."), __LINE__);
+        ShowErrorBox(nullptr, QStringLiteral("Problém pri preraďovaní."), kSource, __LINE__);
         return false;
     }
     return true;
@@ -334,7 +310,7 @@ bool CDiaryDlg::OnInitDialog()
     m_btnSwitch->setEnabled(false);
     m_btnArrow->setEnabled(false);
     if (!IsNewRecord())
-        SetupSwitchButton();
+        m_nSwitchTarget = SetupOwnerSwitch(Doc(), *m_btnSwitch, *m_btnArrow, m_pMenu, this);
     UpdateTitle();
     OnTypeChange();
     RefreshWeek();
@@ -343,11 +319,6 @@ bool CDiaryDlg::OnInitDialog()
         LockLinkedFields();
     }
     return true;
-}
-
-void CDiaryDlg::OnRecordShown()
-{
-    m_pHeader->ShowMoments();
 }
 
 void CDiaryDlg::DoDataExchange(CDataExchange* pDX)
@@ -382,7 +353,7 @@ void CDiaryDlg::OnTypeChange()
 void CDiaryDlg::OnDateChange(int which)
 {
     if (which == Start || which == End)
-        m_pUkon->RecomputeFee(Doc().Part<CaseFeeTerms>(), GetDurationMinutes(), m_nIdProjekt);
+        RecomputeFee();
     if (which == Start)
         RefreshWeek();
 }
@@ -394,15 +365,8 @@ void CDiaryDlg::RefreshWeek()
 
 void CDiaryDlg::UpdateTitle()
 {
-    const long p = OwnerAfterReassign(m_nIdPartner, m_ReassignLinks.nPartner);
-    const long k = OwnerAfterReassign(m_nIdKontakt, m_ReassignLinks.nKontakt);
-    const long s = OwnerAfterReassign(m_nIdProjekt, m_ReassignLinks.nSpis);
+    const auto [p, k, s] = OwnersAfterReassign();
     setWindowTitle(QStringLiteral("Úkon/Plánovanie %1").arg(CTitle::GetLinkText(p, k, s)).trimmed());
-}
-
-void CDiaryDlg::SetupSwitchButton()
-{
-    m_nSwitchTarget = SetupOwnerSwitch(Doc(), *m_btnSwitch, *m_btnArrow, m_pMenu, this);
 }
 
 void CDiaryDlg::OnSwitch()

@@ -6,6 +6,7 @@
 #include "platform/automation/CalendarStore.h"
 
 #include <QString>
+#include <array>
 
 class CDiarPodrobnostiPage;
 class CDiarStavPage;
@@ -50,15 +51,11 @@ public:
         bool bSet = false;
     } m_ReassignLinks;
 
-    // The act's length for its fee.
-    long GetDurationMinutes() const;
-
     CDiarUkonPage* UkonPage() const { return m_pUkon; }
     CDiarStavPage* StavPage() const { return m_pStav; }
     CDiarPodrobnostiPage* PodrobnostiPage() const { return m_pPodrobnosti; }
     // A sub-item's dialog takes this item's owners and fee flags.
     void SetUpSubItem(CDiaryDlg& sub) const;
-    CDiarHeader* Header() const { return m_pHeader; }
     QComboBox* TypeBox() const { return m_pHeader->TypeBox(); }
     QComboBox* CategoryBox() const { return m_pHeader->CategoryBox(); }
     CDateCtrl* DateCtrl(int which) const { return m_pHeader->DateCtrl(which); }
@@ -76,9 +73,8 @@ public:
     void LockLinkedFields();
     QPushButton* CalendarButton() const { return m_btnKalendar; }
     QPushButton* SwitchButton() const { return m_btnSwitch; }
-    // " Prepni": the first owner of the item the user may view; 0 none.
-    void SetupSwitchButton();
     void OnSwitch();
+    // " Prepni": the first owner of the item the user may view; 0 none.
     int m_nSwitchTarget = 0;
 
 protected:
@@ -90,7 +86,7 @@ protected:
     int RunRecord(long id) override;
     bool IsRecordValid() const override;
     QWidget* AuthorControl() const override;
-    void OnRecordShown() override;
+    void OnRecordShown() override { m_pHeader->ShowMoments(); }
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -100,9 +96,18 @@ private:
     // The timesheet's quick dialog on `id` (0: a new act); true when saved.
     bool RunTimesheet(long id);
     void OnDateChange(int which);
+    // The act's fee after its length changed.
+    void RecomputeFee();
     void UpdateTitle();
     void RefreshWeek();
     long OwnerAfterReassign(long own, long reassigned) const { return reassigned != 0 ? reassigned : own; }
+    // Client, contact person and case file as the reassignment leaves them.
+    std::array<long, 3> OwnersAfterReassign() const
+    {
+        return {OwnerAfterReassign(m_nIdPartner, m_ReassignLinks.nPartner),
+                OwnerAfterReassign(m_nIdKontakt, m_ReassignLinks.nKontakt),
+                OwnerAfterReassign(m_nIdProjekt, m_ReassignLinks.nSpis)};
+    }
 
     CDiarUkonPage* m_pUkon;
     CDiarStavPage* m_pStav;
