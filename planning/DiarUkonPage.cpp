@@ -159,6 +159,15 @@ QString CDiarUkonPage::CurrentName() const
     return m_boxNazov->currentText();
 }
 
+void CDiarUkonPage::LockLinked()
+{
+    if (!CurrentName().isEmpty())
+        m_boxNazov->setEnabled(false);
+    m_editMiesto->setEnabled(false);
+    m_editPopis->setEnabled(false);
+    m_chkDolezite->setEnabled(false);
+}
+
 void CDiarUkonPage::ShowVat()
 {
     const QSignalBlocker block(m_boxDph);

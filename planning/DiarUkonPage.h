@@ -54,6 +54,9 @@ public:
     QLineEdit* OverheadEdit() const { return m_editRezia; }
     CDphBox* VatBox() const { return m_boxDph; }
     QString CurrentName() const;
+    // What a calendar item owns is edited in the calendar: a given name,
+    // the place, the description and the flag.
+    void LockLinked();
 
     QString m_strNazov, m_strMiesto, m_strPopis, m_strPodla;
     double m_dOdmena = 0, m_dRezia = 0, m_dDph = 0;

@@ -1,10 +1,8 @@
-// CDiaryDlg with the calendar: an item whose type is kept in the calendar is
-// filled in the calendar's window and read back from it.
 #include "planning/DiaryCalendar.h"
 
-#include "controls/DateCtrl.h"
+#include "planning/DiarHeader.h"
+#include "planning/DiarItemTable.h"
 #include "planning/DiarUkonPage.h"
-#include "planning/DiaryDlg.h"
 #include "platform/automation/CalendarEditor.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
@@ -12,11 +10,8 @@
 #include "platform/ui/StringTable.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimeEdit>
 #include <cmath>
 #include <limits>
 
@@ -60,15 +55,13 @@ int OutlookOpenTask(QWidget* owner, COutlookTaskRec& rec, const CCalendarStore& 
     return OpenItem(owner, rec, store, &OpenCalendarTask);
 }
 
-int CDiaryDlg::EditInMailClient()
+int CDiarCalendarLink::Edit(QWidget* owner, const CCalendarStore& store, long type, CDiarHeader& header,
+                            CDiarUkonPage& page)
 {
-    const long type = m_boxTyp->currentIndex() < 0
-                          ? 0
-                          : static_cast<long>(m_boxTyp->itemData(m_boxTyp->currentIndex()).toLongLong());
-    CDiarUkonPage& page = *m_pUkon;
+    double* moments = header.m_dtValues;
+    using W = CDiarHeader::When;
     // What the dialog shows now: the read-back replaces only what the item brings.
-    for (int i = 0; i < WhenCount; ++i)
-        m_dtValues[i] = Combine(i);
+    header.ReadMoments();
     page.m_strNazov = page.CurrentName();
     page.m_strMiesto = page.PlaceEdit()->text();
     page.m_strPopis = page.DescriptionEdit()->toPlainText();
@@ -77,93 +70,58 @@ int CDiaryDlg::EditInMailClient()
     switch (type) {
     case DiarEventAppointment: {
         COutlookAppointmentRec rec;
-        rec.strId = m_strOutlookId;
-        if ((result = OutlookOpenAppointment(this, rec, m_calendar)) != 0)
+        rec.strId = m_strId;
+        if ((result = OutlookOpenAppointment(owner, rec, store)) != 0)
             return result;
         page.m_strMiesto = rec.strLocation;
         page.m_bDolezite = rec.bPrivate ? 1 : 0;
-        m_dtValues[Start] = Ole(rec.start);
-        m_dtValues[End] = Ole(rec.end);
-        m_dtValues[Reminder] = rec.bReminderSet && rec.start.isValid()
+        moments[W::Start] = Ole(rec.start);
+        moments[W::End] = Ole(rec.end);
+        moments[W::Reminder] = rec.bReminderSet && rec.start.isValid()
                                    ? Ole(rec.start.addSecs(-60LL * rec.nReminderMinutes))
                                    : kNoDate;
         page.m_strNazov = rec.strSubject;
         page.m_strPopis = rec.strBody;
-        m_strOutlookId = rec.strId;
+        m_strId = rec.strId;
         break;
     }
     case DiarEventTask: {
         COutlookTaskRec rec;
-        rec.strId = m_strOutlookId;
-        if ((result = OutlookOpenTask(this, rec, m_calendar)) != 0)
+        rec.strId = m_strId;
+        if ((result = OutlookOpenTask(owner, rec, store)) != 0)
             return result;
         page.m_bDolezite = rec.bPrivate ? 1 : 0;
         if (rec.start.isValid())
-            m_dtValues[Start] = Ole(rec.start);
-        m_dtValues[End] = Ole(rec.due);
-        m_dtValues[Reminder] = rec.bReminderSet ? Ole(rec.reminder) : kNoDate;
-        m_dtValues[Done] = rec.bComplete ? Ole(rec.completed) : kNoDate;
+            moments[W::Start] = Ole(rec.start);
+        moments[W::End] = Ole(rec.due);
+        moments[W::Reminder] = rec.bReminderSet ? Ole(rec.reminder) : kNoDate;
+        moments[W::Done] = rec.bComplete ? Ole(rec.completed) : kNoDate;
         page.m_strNazov = rec.strSubject;
         page.m_strPopis = rec.strBody;
-        m_strOutlookId = rec.strId;
+        m_strId = rec.strId;
         break;
     }
     case DiarEventNote: {
         COutlookNoteRec rec;
-        rec.strId = m_strOutlookId;
-        if ((result = OutlookOpenNote(this, rec, m_calendar)) != 0)
+        rec.strId = m_strId;
+        if ((result = OutlookOpenNote(owner, rec, store)) != 0)
             return result;
         page.m_strNazov = rec.strSubject;
         page.m_strPopis = rec.strBody;
-        m_strOutlookId = rec.strId;
+        m_strId = rec.strId;
         break;
     }
     default:
-        return 0;
+        return NotKept;
     }
-    if (std::isnan(m_dtValues[Start]))
-        m_dtValues[Start] = OleFromDateTime(QDateTime::currentDateTime());
-    m_bOutlookLinked = true;
-    page.ShowValues();
-    OnRecordShown();
-    LockLinkedFields();
-    UpdateOkButton();
+    if (std::isnan(moments[W::Start]))
+        moments[W::Start] = OleFromDateTime(QDateTime::currentDateTime());
+    m_bLinked = true;
     return 0;
 }
 
-void CDiaryDlg::OnTypeCloseUp()
+bool CDiarCalendarLink::MayCancel() const
 {
-    const int index = m_boxTyp->currentIndex();
-    if (index < 0)
-        return;
-    const long type = static_cast<long>(m_boxTyp->itemData(index).toLongLong());
-    const auto it = m_TypeMailFlags.find(type);
-    if (it == m_TypeMailFlags.end() || (it->second & 1) == 0)
-        return;
-    // Nothing saved in the calendar: back to the first type, the pages as they were.
-    if (EditInMailClient() == 1)
-        m_boxTyp->setCurrentIndex(0);
-}
-
-void CDiaryDlg::LockLinkedFields()
-{
-    for (int i : {Start, End, Reminder}) {
-        m_dates[i]->setEnabled(false);
-        m_times[i]->setEnabled(false);
-    }
-    m_boxTyp->setEnabled(false);
-    if (!m_pUkon->CurrentName().isEmpty())
-        m_pUkon->NameBox()->setEnabled(false);
-    m_pUkon->PlaceEdit()->setEnabled(false);
-    m_pUkon->DescriptionEdit()->setEnabled(false);
-    m_pUkon->ImportantCheck()->setEnabled(false);
-    m_btnKalendar->setVisible(true);
-}
-
-void CDiaryDlg::OnCancel()
-{
-    if (m_bOutlookLinked && !m_strOutlookId.isEmpty() &&
-        ShowAppMessage(LoadAppString(248), mb::YESNO | mb::ICONQUESTION) != mb::IDYES)
-        return;
-    CRecordDlg::OnCancel();
+    return !m_bLinked || m_strId.isEmpty() ||
+           ShowAppMessage(LoadAppString(248), mb::YESNO | mb::ICONQUESTION) == mb::IDYES;
 }

@@ -1,21 +1,18 @@
 #pragma once
 #include "frame/RecordDlg.h"
+#include "planning/DiarHeader.h"
 #include "planning/DiarItemTable.h"
+#include "planning/DiaryCalendar.h"
 #include "platform/automation/CalendarStore.h"
 
 #include <QString>
-#include <map>
-#include <vector>
+#include <array>
 
-class CAutorBox;
-class CDateCtrl;
 class CDiarPodrobnostiPage;
 class CDiarStavPage;
 class CDiarUkonPage;
-class QComboBox;
 class QMenu;
 class QToolButton;
-class QTimeEdit;
 
 // "Plánovanie" (template 232): one planning item above the tabs "Úkon/úloha ",
 // "Výdavky ", "Podrobnosti " and "Stav ". A new item is inserted before the
@@ -46,8 +43,6 @@ public:
     long m_nIdUdalostTyp = 0;
     long m_nIdKategoria = 0;
     long m_nIdVybavuje = 0;
-    QString m_strOutlookId;
-    bool m_bOutlookLinked = false;
     // Where calendar items are kept (the settings' folders).
     CCalendarStore m_calendar;
     struct Reassign
@@ -55,33 +50,17 @@ public:
         long nPartner = 0, nKontakt = 0, nSpis = 0;
         bool bSet = false;
     } m_ReassignLinks;
-    std::map<long, unsigned char> m_TypeMailFlags;
-
-    // The start, end, done and reminder as OLE day numbers (NaN: no date).
-    double StartValue() const;
-    double EndValue() const;
-    // The act's length for its fee.
-    long GetDurationMinutes() const;
 
     CDiarUkonPage* UkonPage() const { return m_pUkon; }
     CDiarStavPage* StavPage() const { return m_pStav; }
     CDiarPodrobnostiPage* PodrobnostiPage() const { return m_pPodrobnosti; }
     // A sub-item's dialog takes this item's owners and fee flags.
     void SetUpSubItem(CDiaryDlg& sub) const;
-    QComboBox* TypeBox() const { return m_boxTyp; }
-    QComboBox* CategoryBox() const { return m_boxKategoria; }
-    QComboBox* HandlerBox() const { return m_boxVybavuje; }
-    CAutorBox* AutorBox() const { return m_boxAutor; }
-    CDateCtrl* DateCtrl(int which) const { return m_dates[which]; }
-    QTimeEdit* TimeCtrl(int which) const { return m_times[which]; }
-    enum When : int
-    {
-        Start,
-        End,
-        Done,
-        Reminder,
-        WhenCount
-    };
+    QComboBox* TypeBox() const { return m_pHeader->TypeBox(); }
+    QComboBox* CategoryBox() const { return m_pHeader->CategoryBox(); }
+    CDateCtrl* DateCtrl(int which) const { return m_pHeader->DateCtrl(which); }
+    QTimeEdit* TimeCtrl(int which) const { return m_pHeader->TimeCtrl(which); }
+    using enum CDiarHeader::When;
 
     // "&Preradiť" with the owners already chosen (the sheet's result).
     void ApplyReassign(long partner, long kontakt, long spis);
@@ -94,9 +73,8 @@ public:
     void LockLinkedFields();
     QPushButton* CalendarButton() const { return m_btnKalendar; }
     QPushButton* SwitchButton() const { return m_btnSwitch; }
-    // " Prepni": the first owner of the item the user may view; 0 none.
-    void SetupSwitchButton();
     void OnSwitch();
+    // " Prepni": the first owner of the item the user may view; 0 none.
     int m_nSwitchTarget = 0;
 
 protected:
@@ -108,7 +86,7 @@ protected:
     int RunRecord(long id) override;
     bool IsRecordValid() const override;
     QWidget* AuthorControl() const override;
-    void OnRecordShown() override;
+    void OnRecordShown() override { m_pHeader->ShowMoments(); }
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -117,26 +95,28 @@ protected:
 private:
     // The timesheet's quick dialog on `id` (0: a new act); true when saved.
     bool RunTimesheet(long id);
-    void FillCombos();
-    double Combine(int which) const;
     void OnDateChange(int which);
+    // The act's fee after its length changed.
+    void RecomputeFee();
     void UpdateTitle();
     void RefreshWeek();
     long OwnerAfterReassign(long own, long reassigned) const { return reassigned != 0 ? reassigned : own; }
+    // Client, contact person and case file as the reassignment leaves them.
+    std::array<long, 3> OwnersAfterReassign() const
+    {
+        return {OwnerAfterReassign(m_nIdPartner, m_ReassignLinks.nPartner),
+                OwnerAfterReassign(m_nIdKontakt, m_ReassignLinks.nKontakt),
+                OwnerAfterReassign(m_nIdProjekt, m_ReassignLinks.nSpis)};
+    }
 
     CDiarUkonPage* m_pUkon;
     CDiarStavPage* m_pStav;
     CDiarPodrobnostiPage* m_pPodrobnosti;
-    QComboBox* m_boxTyp;
-    QComboBox* m_boxKategoria;
-    QComboBox* m_boxVybavuje;
-    CAutorBox* m_boxAutor;
-    CDateCtrl* m_dates[WhenCount];
-    QTimeEdit* m_times[WhenCount];
+    CDiarHeader* m_pHeader;
+    CDiarCalendarLink m_link;
     QPushButton* m_btnPreradit;
     QPushButton* m_btnKalendar;
     QPushButton* m_btnSwitch;
     QToolButton* m_btnArrow;
     QMenu* m_pMenu = nullptr;
-    double m_dtValues[WhenCount];
 };

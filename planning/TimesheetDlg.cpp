@@ -4,8 +4,7 @@
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
-#include "frame/SuvisPage.h"
-#include "frame/SuvisSheet.h"
+#include "frame/ReassignSheet.h"
 #include "frame/Title.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -126,17 +125,12 @@ void CTimesheetDlg::ShowClient()
 
 void CTimesheetDlg::OnChooseLink()
 {
-    CSuvisSheet sheet(QStringLiteral("Priradenie položky"), false, this, 0);
-    const std::pair<unsigned, int> pages[] = {{258, SuvisKindPartner}, {260, SuvisKindKontakt}};
-    for (const auto& [caption, kind] : pages) {
-        auto* page = new CSuvisPage(caption);
-        page->m_nKind = kind;
-        sheet.AddPage(page);
-    }
-    if (sheet.DoModal() != mb::IDOK)
+    const auto owners =
+        ChooseOwners(this, QStringLiteral("Priradenie položky"), {SuvisKindPartner, SuvisKindKontakt});
+    if (!owners)
         return;
-    m_doc.m_Context[OwnerLinkIds::CurrentPartnerId] = sheet.m_nPartnerId;
-    m_doc.m_Context[OwnerLinkIds::CurrentKontaktId] = sheet.m_nKontaktId;
+    for (const int i : {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId})
+        m_doc.m_Context[i] = (*owners)[i];
     ShowClient();
 }
 

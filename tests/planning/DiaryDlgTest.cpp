@@ -12,6 +12,8 @@
 #include "controls/WaitDlg.h"
 #include "core/SubsystemRegistry.h"
 #include "core/ViewKind.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
 #include "planning/DiarGrid.h"
 #include "planning/DiarGridPage.h"
 #include "planning/DiarListQuery.h"
@@ -409,6 +411,40 @@ TEST_F(Planning, AFailingRelinkKeepsTheDialogOpenWithNothingWritten)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov || ID_Partner FROM Diar WHERE ID = 10")).toString(),
               QStringLiteral("Pojednávanie1"));
+}
+
+// "&Preradiť" offers clients, contact persons and case files in that order;
+// the chosen client goes to the item and its expenses on OK, the kinds not
+// chosen keep the item's own, and a cancelled chooser changes nothing.
+TEST_F(Planning, ReassignTakesTheChooserResultOnOk)
+{
+    for (const bool chosen : {true, false}) {
+        SCOPED_TRACE(chosen ? "chosen" : "cancelled");
+        Reset();
+        CModalScript script;
+        script
+            .Then<CDiaryDlg>([](CDiaryDlg& d) {
+                d.findChild<QPushButton*>(QStringLiteral("1169"))->click();
+                d.OkButton()->click();
+            })
+            .Then<CSuvisSheet>([&](CSuvisSheet& sheet) {
+                ASSERT_EQ(sheet.GetPageCount(), 3);
+                for (int kind : {SuvisKindPartner, SuvisKindKontakt, SuvisKindSpis})
+                    EXPECT_EQ(sheet.GetPage(kind)->m_nKind, kind);
+                ASSERT_TRUE(SelectListItem(*sheet.GetPage(0)->m_wndList, 1)); // Beta
+                chosen ? sheet.accept() : sheet.reject();
+            });
+        CDiaryDlg dlg(*m_doc);
+        EXPECT_TRUE(dlg.RunById(10));
+        const QString owners = chosen ? QStringLiteral("2,0,1") : QStringLiteral("1,0,1");
+        for (const char* table : {"Diar WHERE ID = 10", "Vydavky WHERE ID = 1"})
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT IFNULL(ID_Partner, 0) || ',' || IFNULL(ID_Kontakt, 0) || "
+                                            "',' || IFNULL(ID_Projekt, 0) FROM %1")
+                                 .arg(QString::fromUtf8(table)))
+                          .toString(),
+                      owners)
+                << table;
+    }
 }
 
 TEST_F(Planning, OkNeedsNameTypeCategoryAndTheRightOfTheMode)

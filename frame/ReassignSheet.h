@@ -1,0 +1,20 @@
+#pragma once
+#include "core/TessaroDoc.h"
+#include "frame/SuvisPage.h"
+
+#include <array>
+#include <initializer_list>
+#include <optional>
+
+class QString;
+class QWidget;
+
+// The chosen owners in the order of the document's context (OwnerLinkIds).
+using OwnerChoice = std::array<int, OwnerLinkIds::Count>;
+
+// "&Preradiť" and its kin: the link chooser titled `caption` with one page
+// per kind of owner, in the order given. The chosen record's owners, or
+// nothing when the user cancels.
+std::optional<OwnerChoice> ChooseOwners(QWidget* parent, const QString& caption,
+                                        std::initializer_list<SuvisKind> kinds = {
+                                            SuvisKindPartner, SuvisKindKontakt, SuvisKindSpis});
