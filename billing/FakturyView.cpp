@@ -2,9 +2,9 @@
 
 #include "billing/FakturaLines.h"
 #include "billing/FakturyBar.h"
+#include "billing/FakturyReports.h"
 #include "core/CellFormat.h"
 #include "core/ListKinds.h"
-#include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -44,13 +44,6 @@ const char* const kAmountShown =
     "Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + "
     "iif(FakturaBody.DphOfSuma Is Null, 0, FakturaBody.DphOfSuma) + "
     "iif(FakturaBody.DphOfRezia Is Null, 0, FakturaBody.DphOfRezia)))";
-
-// The report register of view kinds 13..16.
-int ReportRegister(int viewKind)
-{
-    const int i = viewKind - ViewKind::Fakturacia;
-    return 12 + (i >= 0 && i < 4 ? i : 0);
-}
 
 double Value(const R& r, int col, double value)
 {
@@ -162,13 +155,6 @@ double CFakturyView::ListAmount(const R& r)
         r.Known(R::colDPH) && r.m_DPH != 0);
 }
 
-double CFakturyView::ReportAmount(const R& r)
-{
-    return Value(r, R::colOdmenaSk, r.m_OdmenaSk) + Value(r, R::colOdmenaDphSk, r.m_OdmenaDphSk) +
-           Value(r, R::colSumOfSuma, r.m_SumOfSuma) + Value(r, R::colDphOfSuma, r.m_DphOfSuma) +
-           Value(r, R::colSumOfRezia, r.m_SumOfRezia) + Value(r, R::colDphOfRezia, r.m_DphOfRezia);
-}
-
 QString CFakturyView::FieldTextOf(const R& r, int nField)
 {
     return CellText(kColumns, r, nField);
@@ -258,74 +244,7 @@ QString CFakturyView::ComposeCondition(const QString& strSearch, const QString& 
     return parts.join(QStringLiteral(" AND "));
 }
 
-void CFakturyView::Print()
-{
-    RunPrintCommand(GetDocument(), ReportRegister(GetViewKind()), [this](const ReportChoice& choice) {
-        // A report of the selected item has nothing to print for these lists.
-        if (choice.nDruh == 0)
-            PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
-    });
-}
-
 void CFakturyView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
 {
-    CTessaroDoc& doc = GetDocument();
-    const std::optional<QString> text = ReadReportTemplate(this, doc.m_strAppDir, strSubor);
-    if (!text)
-        return;
-    const QString marker = ReportBlockMarker(1);
-    const QString markers[2] = {marker, marker};
-    const std::optional<QStringList> parts = CutReportTemplate(this, strSubor, *text, markers);
-    if (!parts)
-        return;
-    const QString& block = (*parts)[1];
-
-    const QString where =
-        ReportWhere(m_query.m_strWhere, ReportDateWindow(QStringLiteral("Faktura.Vystavene"), dtOd, dtDo));
-    QString body;
-    double sumTotal = 0;
-    double sumPaid = 0;
-    try {
-        CFakturaListQuery q;
-        q.m_strWhere = where;
-        q.m_strOrderBy = m_query.m_strOrderBy;
-        q.Open(doc.m_session, doc.m_propsRowset);
-        long hr = q.MoveNext();
-        for (; hr == S_OK; hr = q.MoveNext()) {
-            const double total = ReportAmount(q);
-            const double paid = Value(q, R::colSumOfCiastka, q.m_SumOfCiastka);
-            sumTotal += total;
-            sumPaid += paid;
-            QString odberatel = Text(q, R::colOdberatel, q.m_Odberatel);
-            odberatel.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
-            odberatel.replace(QStringLiteral("\n"), QStringLiteral(", "));
-            const ReportValue values[] = {
-                {QStringLiteral("#CISLO#"), ReportText(FieldTextOf(q, 0))},
-                {QStringLiteral("#OBDOBIE#"), ReportText(FieldTextOf(q, 1))},
-                {QStringLiteral("#K_UHRADE#"), AmountText(total)},
-                {QStringLiteral("#VYSTAVENE#"), ReportText(FieldTextOf(q, 3))},
-                {QStringLiteral("#SPLATNOST#"), ReportText(FieldTextOf(q, 4))},
-                {QStringLiteral("#DRUH#"), ReportText(FieldTextOf(q, 5))},
-                {QStringLiteral("#SPIS#"), ReportText(CaseNumber(q), false)},
-                {QStringLiteral("#UHRADENE#"), paid != 0 ? AmountText(paid) : QString()},
-                {QStringLiteral("#ODBERATEL#"), ReportText(odberatel, false)},
-            };
-            body += FillPlaceholders(block, values);
-        }
-        if (Failed(hr))
-            throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));
-    } catch (const CAppError& e) {
-        ShowErrorBox(this, e.Description(), SourceName(), __LINE__);
-        return;
-    }
-    const ReportValue head[] = {
-        {QStringLiteral("#DATUM1#"), CellFormat::Date(dtOd)},
-        {QStringLiteral("#DATUM2#"), CellFormat::Date(dtDo)},
-    };
-    const ReportValue tail[] = {
-        {QStringLiteral("#K_UHRADE_S#"), AmountText(sumTotal)},
-        {QStringLiteral("#UHRADENE_S#"), AmountText(sumPaid)},
-        {QStringLiteral("#SALDO#"), AmountText(sumTotal - sumPaid)},
-    };
-    OpenReport(this, FillPlaceholders((*parts)[0], head) + body + FillPlaceholders((*parts)[2], tail));
+    PrintInvoiceListReport(ReportScope(), strSubor, dtOd, dtDo);
 }

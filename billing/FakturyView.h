@@ -26,16 +26,9 @@ public:
     static QString ExportTextOf(const CFakturaListAccessor& r, int nField);
     // The amount to pay as the list shows it: VAT only with DPH set, rounded to one decimal.
     static double ListAmount(const CFakturaListAccessor& r);
-    // The row total of the list report: every part, no VAT test, no rounding.
-    static double ReportAmount(const CFakturaListAccessor& r);
-
-    // The print command (32779): the print-job dialog of the kind's register
-    // (12 to 15); a report of the whole list fills its template, a report of
-    // the selected item produces nothing.
-    void Print() override;
     // The list's rows, with its WHERE and order, narrowed to the issue dates,
     // poured into template `strSubor` with the three sums in its tail.
-    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
+    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo) override;
 
     // The three texts of the invoice status band after the last requery:
     // invoiced, paid, unpaid.

@@ -1,9 +1,9 @@
 #include "billing/VydavkyView.h"
 
 #include "billing/VydavkyBar.h"
+#include "billing/VydavkyReports.h"
 #include "billing/VydavokPage.h"
 #include "core/CellFormat.h"
-#include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -61,17 +61,6 @@ QString CaseText(const R& r)
                     int(r.Known(R::colSpisRok) ? r.m_SpisRok : 0),
                     Text(r, R::colSpisDruhNazov, r.m_SpisDruhNazov), Text(r, R::colSpisVec, r.m_SpisVec),
                     Text(r, R::colSpisZnacka, r.m_SpisZnacka)});
-}
-
-// The report's case number: empty without a case file.
-QString CaseNumber(const R& r)
-{
-    if (Id(r, R::colID_Projekt, r.m_ID_Projekt) == 0)
-        return QString();
-    return FormatC(QStringLiteral("%s%ld%s/%d"),
-                   {Text(r, R::colSpisPrefix, r.m_SpisPrefix), qint64(Id(r, R::colSpisCislo, r.m_SpisCislo)),
-                    Text(r, R::colSpisPostfix, r.m_SpisPostfix),
-                    int(r.Known(R::colSpisRok) ? r.m_SpisRok : 0)});
 }
 
 // Suma × (DPH × 0.01 + 1) with one decimal and a literal 0; empty without VAT.
@@ -291,68 +280,7 @@ QString CVydavkyView::ComposeCondition(const QString& strSearch, const QString& 
     return JoinConditions(search, strBar);
 }
 
-void CVydavkyView::Print()
-{
-    RunPrintCommand(GetDocument(), 11, [this](const ReportChoice& choice) {
-        // A report of the selected item has nothing to print for this list.
-        if (choice.nDruh == 0)
-            PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
-    });
-}
-
 void CVydavkyView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
 {
-    static const ListReportField kReportFields[] = {
-        {"#NAZOV#", true},
-        {"#MENA#", true},
-        {"#DRUH#", true},
-        {"#POZNAMKA#", true},
-        {"#PARTNER#", true},
-        {"#PARTNER_FORMA#", true},
-        {"#KONTAKT_PRIEZVISKO#", true},
-        {"#KONTAKT_MENO#", true},
-        {"#KONTAKT_TITUL#", true},
-        {"#SPIS#", false},
-        {"#ZAPISANE#", false},
-        {"#UHRADENE#", false},
-        {"#SUMA#", false},
-        {"#DPH#", false},
-        {"#KURZ#", false},
-        {"#CELKOM#", false},
-        {"#CELKOM_SK#", false},
-    };
-    CTessaroDoc& doc = GetDocument();
-    const QString where =
-        ReportWhere(m_query.m_strWhere, ReportDateWindow(QStringLiteral("Vydavky.Uhradene"), dtOd, dtDo));
-    const QString orderBy = m_query.m_strOrderBy;
-    RunListReport(
-        this, doc.m_strAppDir, strSubor, kReportFields,
-        [&](const std::function<void(const QStringList&)>& row) {
-            CVydavkyListQuery q;
-            q.m_strWhere = where;
-            q.m_strOrderBy = orderBy;
-            q.Open(doc.m_session, doc.m_propsRowset);
-            const auto number = [&q](int col, double value) {
-                return q.Known(col) ? AmountText(value) : QString();
-            };
-            long hr = q.MoveNext();
-            for (; hr == S_OK; hr = q.MoveNext()) {
-                const bool partner = Id(q, R::colID_Partner, q.m_ID_Partner) != 0;
-                const bool kontakt = Id(q, R::colID_Kontakt, q.m_ID_Kontakt) != 0;
-                row({Text(q, R::colNazov, q.m_Nazov), Text(q, R::colMenaNazov, q.m_MenaNazov),
-                     Text(q, R::colDruhNazov, q.m_DruhNazov), Text(q, R::colPoznamka, q.m_Poznamka),
-                     partner ? Text(q, R::colPartnerNazov, q.m_PartnerNazov) : QString(),
-                     partner ? Text(q, R::colFormaNazov, q.m_FormaNazov) : QString(),
-                     kontakt ? Text(q, R::colKontaktPriezvisko, q.m_KontaktPriezvisko) : QString(),
-                     kontakt ? Text(q, R::colKontaktMeno, q.m_KontaktMeno) : QString(),
-                     kontakt ? Text(q, R::colTitulNazov, q.m_TitulNazov) : QString(), CaseNumber(q),
-                     CellFormat::Date(q.m_Zapisane, !q.Known(R::colZapisane)),
-                     CellFormat::Date(q.m_Uhradene, !q.Known(R::colUhradene)), number(R::colSuma, q.m_Suma),
-                     number(R::colDPH, q.m_DPH), number(R::colKurz, q.m_Kurz), GrossText(q),
-                     HomeAmountText(q)});
-            }
-            if (Failed(hr))
-                throw CAppError(hr, q.LastError(), QStringLiteral("SQLite"));
-        },
-        "VydavkyView");
+    PrintExpenseListReport(ReportScope(), strSubor, dtOd, dtDo);
 }

@@ -34,13 +34,9 @@ public:
     // The totals' texts of those sums.
     static std::array<QString, 4> ExpenseTotalTexts(const std::array<double, 4>& sums);
 
-    // The print command (32779): the print-job dialog of register 11; a
-    // report of the whole list fills its template, one of the selected item
-    // produces nothing.
-    void Print() override;
     // The list's rows, with its WHERE and order, narrowed to the paid dates,
     // poured into template `strSubor`.
-    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
+    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo) override;
 
     // The four texts of the status band after the last requery.
     const std::array<QString, 4>& StatusTexts() const { return m_status; }

@@ -3,8 +3,9 @@
 #include "cases/ProjektReports.h"
 
 #include "cases/CasePartyQuery.h"
+#include "cases/CaseReport.h"
 #include "cases/ProjektView.h"
-#include "core/ReportTemplate.h"
+#include "core/ListReport.h"
 #include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
 #include "core/queries/SpisyTable.h"
@@ -14,7 +15,8 @@
 #include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 
-void CProjektView::PrintListReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
+void PrintCaseListReport(const ListReportScope& list, const QString& file, const COleDate& from,
+                         const COleDate& to)
 {
     // The placeholders with the list column whose text they take.
     static const ListReportField kFields[] = {
@@ -22,39 +24,18 @@ void CProjektView::PrintListReport(const QString& strSubor, const COleDate& dtOd
         {"#VEC#", true},    {"#ZNACKA#", true}, {"#KLIENT#", true},
     };
     static const int kColumn[] = {0, 1, 2, 3, 4, 5, 7};
-
-    CTessaroDoc& doc = GetDocument();
-    const QString where =
-        ReportWhere(m_query.m_strWhere, ReportDateWindow(QStringLiteral("Spisy.Prevzate"), dtOd, dtDo));
-    const QString orderBy = m_query.m_strOrderBy;
-    RunListReport(
-        this, doc.m_strAppDir, strSubor, kFields,
-        [&](const std::function<void(const QStringList&)>& row) {
-            CSpisyListQuery query;
-            query.m_strWhere = where;
-            query.m_strOrderBy = orderBy;
-            query.Open(doc.m_session, doc.m_propsRowset);
-            long hr = query.MoveNext();
-            for (; hr == S_OK; hr = query.MoveNext()) {
-                QStringList values;
-                for (int column : kColumn)
-                    values << FieldTextOf(query, column);
-                row(values);
-            }
-            if (Failed(hr))
-                throw CAppError(hr, query.LastError(), QStringLiteral("SQLite"));
-        },
-        "ProjektView");
+    RunQueryListReport<CSpisyListQuery>(list.Within(QStringLiteral("Spisy.Prevzate"), from, to), file, kFields,
+                                        [](const CSpisyListQuery& q) {
+                                            QStringList values;
+                                            for (int column : kColumn)
+                                                values << CProjektView::FieldTextOf(q, column);
+                                            return values;
+                                        });
 }
 
-void CProjektView::PrintCaseReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
+void PrintCaseFileReport(QWidget* owner, CTessaroDoc& doc, long nID, const QString& file, const COleDate& from,
+                         const COleDate& to)
 {
-    // No selected row: no case to report.
-    if (MoveToItem(-1) < 0)
-        return;
-    const long nID = CurrentRecordId();
-    CTessaroDoc& doc = GetDocument();
-
     CSpisyTable table;
     table.m_strFilter = FormatC(QStringLiteral("ID = %ld"), {qint64(nID)});
     using S = CSpisyAccessor;
@@ -68,7 +49,7 @@ void CProjektView::PrintCaseReport(const QString& strSubor, const COleDate& dtOd
         if (Failed(hr))
             throw CAppError(hr, table.LastError(), QStringLiteral("SQLite"));
         if (hr != S_OK) {
-            ShowErrorBox(this, QStringLiteral("Problém s najdením ID spisu."), "ProjektView", __LINE__);
+            ShowErrorBox(owner, QStringLiteral("Problém s najdením ID spisu."), "ProjektView", __LINE__);
             return;
         }
         const long hrData = table.GetData(1);
@@ -94,8 +75,8 @@ void CProjektView::PrintCaseReport(const QString& strSubor, const COleDate& dtOd
         data.strPrevzate = dateTime(S::colPrevzate, table.m_Prevzate);
         data.strUkoncene = dateTime(S::colUkoncene, table.m_Ukoncene);
         data.strMena = doc.GetMenaName(known(S::colID_Mena) ? int(table.m_ID_Mena) : 0);
-        data.dtOd = dtOd;
-        data.dtDo = dtDo;
+        data.dtOd = from;
+        data.dtDo = to;
         agenda = known(S::colID_Druh) ? int(table.m_ID_Druh) : 0;
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
@@ -103,55 +84,12 @@ void CProjektView::PrintCaseReport(const QString& strSubor, const COleDate& dtOd
     }
     table.Close();
 
-    // A switch, not a table of member pointers: GCC's bounds sanitizer miscompiles
-    // the indexed member-pointer call.
-    switch (agenda) {
-    case 1:
-        BuildTrestnaReport(strSubor, data);
-        break;
-    case 2:
-        BuildSporovaReport(strSubor, data);
-        break;
-    case 3:
-        BuildNesporObchReport(strSubor, data);
-        break;
-    case 4:
-        BuildNesporObcanReport(strSubor, data);
-        break;
-    default:
-        break;
-    }
-}
-
-namespace {
-
-void RunCaseEngine(CProjektView& view, int agenda, const QString& strSubor, const CaseReportData& data)
-{
+    // The four agendas with a report of their own; the engine is the printing folder's.
+    if (agenda < 1 || agenda > 4)
+        return;
     const CaseReportEngine* engine = CSubsystemRegistry::Instance().Extension<CaseReportEngine>();
     if (engine && engine->build)
-        engine->build(view.GetDocument(), &view, agenda, strSubor, data);
-}
-
-} // namespace
-
-void CProjektView::BuildTrestnaReport(const QString& strSubor, const CaseReportData& data)
-{
-    RunCaseEngine(*this, 1, strSubor, data);
-}
-
-void CProjektView::BuildSporovaReport(const QString& strSubor, const CaseReportData& data)
-{
-    RunCaseEngine(*this, 2, strSubor, data);
-}
-
-void CProjektView::BuildNesporObchReport(const QString& strSubor, const CaseReportData& data)
-{
-    RunCaseEngine(*this, 3, strSubor, data);
-}
-
-void CProjektView::BuildNesporObcanReport(const QString& strSubor, const CaseReportData& data)
-{
-    RunCaseEngine(*this, 4, strSubor, data);
+        engine->build(doc, owner, agenda, file, data);
 }
 
 namespace {

@@ -1,11 +1,11 @@
 #include "cases/ProjektView.h"
 
 #include "cases/ProjektBar.h"
+#include "cases/ProjektReports.h"
 #include "core/CellFormat.h"
 #include "core/ListKinds.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
-#include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
 #include "core/ViewKind.h"
 #include "platform/sys/AppError.h"
@@ -224,16 +224,14 @@ QString CProjektView::ComposeCondition(const QString& strSearch, const QString& 
     return parts.join(QStringLiteral(" AND "));
 }
 
-void CProjektView::Print()
+void CProjektView::PrintReport(const QString& file, const COleDate& from, const COleDate& to)
 {
-    const int kind = GetDocument().m_nViewKind;
-    if (kind < ViewKind::Spisy || kind > ViewKind::NesporObcan)
-        return;
-    // The register of a case list is its view kind.
-    RunPrintCommand(GetDocument(), kind, [this](const ReportChoice& choice) {
-        if (choice.nDruh == 0)
-            PrintListReport(choice.strSubor, choice.dtOd, choice.dtDo);
-        else if (choice.nDruh == 1)
-            PrintCaseReport(choice.strSubor, choice.dtOd, choice.dtDo);
-    });
+    PrintCaseListReport(ReportScope(), file, from, to);
+}
+
+void CProjektView::PrintSelectedReport(const QString& file, const COleDate& from, const COleDate& to)
+{
+    // No selected row: no case to report.
+    if (MoveToItem(-1) >= 0)
+        PrintCaseFileReport(this, GetDocument(), CurrentRecordId(), file, from, to);
 }

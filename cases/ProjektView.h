@@ -1,5 +1,4 @@
 #pragma once
-#include "cases/CaseReport.h"
 #include "core/queries/SpisyListQuery.h"
 #include "frame/RecordListView.h"
 
@@ -26,20 +25,10 @@ public:
     // list, its export and its report alike); trailing blanks cut.
     static QString FieldTextOf(const CSpisyListAccessor& r, int nField);
 
-    // The print command (32779): the print-job dialog of the list's register
-    // (the view kind), then the list report (scope 0) or the report of the
-    // first selected case file (scope 1).
-    void Print() override;
-    // The list's rows, with its WHERE and order, narrowed to the take-over
-    // dates, poured into template `strSubor`.
-    void PrintListReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
-    // The report of the first selected case file by its agenda; nothing
-    // without a selected row or with an agenda not 1 to 4.
-    void PrintCaseReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
-    void BuildTrestnaReport(const QString& strSubor, const CaseReportData& data);
-    void BuildSporovaReport(const QString& strSubor, const CaseReportData& data);
-    void BuildNesporObchReport(const QString& strSubor, const CaseReportData& data);
-    void BuildNesporObcanReport(const QString& strSubor, const CaseReportData& data);
+    // The list report, narrowed to the take-over dates; the report of the
+    // first selected case file by its agenda.
+    void PrintReport(const QString& file, const COleDate& from, const COleDate& to) override;
+    void PrintSelectedReport(const QString& file, const COleDate& from, const COleDate& to) override;
 
 protected:
     std::vector<int> FieldColumns(int nField) const override;

@@ -1,6 +1,6 @@
 #include "clients/KontaktView.h"
 
-#include "clients/ClientListReport.h"
+#include "clients/ClientReports.h"
 #include "clients/KontaktBar.h"
 #include "core/ViewKind.h"
 
@@ -62,46 +62,7 @@ QString CKontaktView::BuildBarCondition()
     return CKontaktBar::Condition(GetDocument().ListFilter(ViewKind::Kontakt).barValues);
 }
 
-namespace {
-
-// The report's placeholders in their order of replacement, with their list query column.
-const ClientReportField kReportFields[] = {
-    {"#PRIEZVISKO#", 2},
-    {"#MENO#", 3},
-    {"#TITUL#", 4},
-    {"#OSLOVENIE#", 7},
-    {"#ULICA#", 8},
-    {"#MESTO#", 9},
-    {"#PSC#", 10},
-    {"#PARTNER#", 12},
-    {"#FORMA#", 13},
-    {"#PARTNER_ULICA#", 14},
-    {"#PARTNER_MESTO#", 15},
-    {"#PARTNER_PSC#", 16},
-    {"#TELEFON_1_CISLO#", 17},
-    {"#TELEFON_2_CISLO#", 11},
-    {"#MOBIL_1_CISLO#", 18},
-    {"#MOBIL_2_CISLO#", 19},
-    {"#FAX_1_CISLO#", 20},
-    {"#FAX_2_CISLO#", 21},
-    {"#USTREDNA_1_CISLO#", 22},
-    {"#USTREDNA_2_CISLO#", 23},
-    {"#MAIL#", 24},
-};
-
-} // namespace
-
-void CKontaktView::Print()
-{
-    RunPrintCommand(GetDocument(), 2, [this](const ReportChoice& choice) {
-        if (choice.nDruh == 0)
-            PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
-    });
-}
-
 void CKontaktView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
 {
-    PrintTextColumnReport<CKontaktListQuery>(this, GetDocument(), strSubor, m_query.m_strWhere,
-                                             m_query.m_strOrderBy, QStringLiteral("Kontakt.Datum"), dtOd,
-                                             dtDo, kReportFields, SourceName());
+    PrintKontaktListReport(ReportScope(), strSubor, dtOd, dtDo);
 }

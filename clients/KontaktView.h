@@ -10,12 +10,9 @@ class CKontaktView : public CQueryListView<CKontaktListQuery, CKontaktExportQuer
 public:
     CKontaktView(CTessaroDoc& doc, QWidget* pParent = nullptr);
 
-    // The print command (32779): the print-job dialog of register 2; a list
-    // report is made, a report of one item is not offered by this list.
-    void Print() override;
     // The list's rows, with its WHERE and order, narrowed to the entry dates,
     // poured into template `strSubor`.
-    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
+    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo) override;
 
 protected:
     QString DefaultOrderBy() const override { return QStringLiteral("First(Kontakt.Priezvisko)"); }

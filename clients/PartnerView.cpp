@@ -1,6 +1,6 @@
 #include "clients/PartnerView.h"
 
-#include "clients/ClientListReport.h"
+#include "clients/ClientReports.h"
 #include "codelists/PartnerBar.h"
 #include "core/ViewKind.h"
 
@@ -73,42 +73,7 @@ QString CPartnerView::BuildBarCondition()
     return CPartnerBar::Condition(GetDocument().ListFilter(ViewKind::Partner).barValues);
 }
 
-namespace {
-
-// The report's placeholders in their order of replacement, with their list query column.
-const ClientReportField kReportFields[] = {
-    {"#NAZOV#", 2},
-    {"#FORMA#", 3},
-    {"#INTERNE_C#", 4},
-    {"#NAZOV_1#", 5},
-    {"#ICO#", 6},
-    {"#DIC#", 7},
-    {"#ULICA#", 10},
-    {"#PSC#", 11},
-    {"#MESTO#", 12},
-    {"#KONTAKT_MENO#", 14},
-    {"#KONTAKT_PRIEZVISKO#", 13},
-    {"#KONTAKT_TITUL#", 15},
-    {"#TELEFON#", 16},
-    {"#MOBIL#", 17},
-    {"#FAX#", 18},
-    {"#USTREDNA#", 19},
-    {"#MAIL#", 20},
-};
-
-} // namespace
-
-void CPartnerView::Print()
-{
-    RunPrintCommand(GetDocument(), 1, [this](const ReportChoice& choice) {
-        if (choice.nDruh == 0)
-            PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
-    });
-}
-
 void CPartnerView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
 {
-    PrintTextColumnReport<CPartnerListQuery>(this, GetDocument(), strSubor, m_query.m_strWhere,
-                                             m_query.m_strOrderBy, QStringLiteral("Partner.Datum"), dtOd,
-                                             dtDo, kReportFields, SourceName());
+    PrintPartnerListReport(ReportScope(), strSubor, dtOd, dtDo);
 }

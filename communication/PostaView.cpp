@@ -1,6 +1,7 @@
 #include "communication/PostaView.h"
 
 #include "communication/PostaBar.h"
+#include "communication/PostaViewReports.h"
 #include "core/CellFormat.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
@@ -136,4 +137,9 @@ QString CPostaView::ComposeCondition(const QString& strSearch, const QString& st
     // A search of several ORed parts must not swallow the bar's AND.
     return JoinConditions(
         strSearch.isEmpty() ? strSearch : QStringLiteral("(") + strSearch + QStringLiteral(")"), strBar);
+}
+
+void CPostaView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
+{
+    PrintPostaReport(ReportScope(), strSubor, dtOd, dtDo);
 }

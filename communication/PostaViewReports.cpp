@@ -1,9 +1,11 @@
 // The communication list's reports: envelopes, labels n across, a posting
 // sheet of fixed pages, and a plain list, each from an HTML template.
+#include "communication/PostaViewReports.h"
+
 #include "clients/Adresa.h"
-#include "communication/PostaView.h"
+#include "communication/PostaTQuery.h"
 #include "core/CellFormat.h"
-#include "core/ReportTemplate.h"
+#include "core/ListReport.h"
 #include "core/TessaroDoc.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
@@ -16,7 +18,6 @@ namespace {
 
 using R = CPostaTRecord;
 
-constexpr int kReportRegister = 10;
 constexpr int kMaxLabels = 10;
 constexpr int kSheetRows = 15;
 
@@ -61,80 +62,27 @@ QString FillLabelRow(const QStringList& pieces, const std::array<QString, kMaxLa
     return out;
 }
 
-} // namespace
-
-void CPostaView::Print()
-{
-    RunPrintCommand(GetDocument(), kReportRegister, [this](const ReportChoice& choice) {
-        if (choice.nDruh == 0)
-            PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
-    });
-}
-
-void CPostaView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
-{
-    const std::optional<QString> text = ReadReportTemplate(this, GetDocument().m_strAppDir, strSubor);
-    if (!text)
-        return;
-    PostaReportType type = PostaReportType::List;
-    for (const auto& [marker, kind] : kTypeMarkers)
-        if (text->contains(QString::fromLatin1(marker))) {
-            type = kind;
-            break;
-        }
-    switch (type) {
-    case PostaReportType::Envelopes:
-        ReportEnvelopes(strSubor, *text, dtOd, dtDo);
-        break;
-    case PostaReportType::Labels:
-        ReportLabels(strSubor, *text, dtOd, dtDo);
-        break;
-    case PostaReportType::PostingSheet:
-        ReportPostingSheet(strSubor, *text, dtOd, dtDo);
-        break;
-    case PostaReportType::List:
-        ReportList(strSubor, dtOd, dtDo);
-        break;
-    }
-}
-
-void CPostaView::ForEachReportRow(const COleDate& dtOd, const COleDate& dtDo,
-                                  const std::function<void(const CPostaTRecord&)>& row)
-{
-    CTessaroDoc& doc = GetDocument();
-    CPostaTQuery query;
-    query.m_strWhere =
-        ReportWhere(m_query.m_strWhere, ReportDateWindow(QStringLiteral("Posta.Datum"), dtOd, dtDo));
-    query.m_strOrderBy = m_query.m_strOrderBy;
-    query.Open(doc.m_session, doc.m_propsRowset);
-    long hr = query.MoveNext();
-    for (; hr == S_OK; hr = query.MoveNext())
-        row(query);
-    if (Failed(hr))
-        throw CAppError(hr, query.LastError(), QStringLiteral("SQLite"));
-}
-
-bool CPostaView::ReadReportRows(const COleDate& dtOd, const COleDate& dtDo,
-                                const std::function<void(const CPostaTRecord&)>& row)
+// Every row of the narrowed list; a database error shows the common error
+// box and gives false (no report).
+bool ReadRows(const ListReportScope& list, const std::function<void(const R&)>& row)
 {
     try {
-        ForEachReportRow(dtOd, dtDo, row);
+        ForEachReportRow<CPostaTQuery>(list, row);
     } catch (const CAppError& e) {
-        ShowErrorBox(this, e.Description(), SourceName(), __LINE__);
+        ShowErrorBox(list.owner, e.Description(), list.source, __LINE__);
         return false;
     }
     return true;
 }
 
-void CPostaView::ReportEnvelopes(const QString& strSubor, const QString& strText, const COleDate& dtOd,
-                                 const COleDate& dtDo)
+void ReportEnvelopes(const ListReportScope& list, const QString& strSubor, const QString& strText)
 {
     const QString markers[2] = {BlockMarker(1, true), BlockMarker(1, false)};
-    const std::optional<QStringList> parts = CutReportTemplate(this, strSubor, strText, markers);
+    const std::optional<QStringList> parts = CutReportTemplate(list.owner, strSubor, strText, markers);
     if (!parts)
         return;
     QString body;
-    const bool read = ReadReportRows(dtOd, dtDo, [&](const R& r) {
+    const bool read = ReadRows(list, [&](const R& r) {
         const QString address = Address(r);
         if (address.isEmpty())
             return;
@@ -142,21 +90,20 @@ void CPostaView::ReportEnvelopes(const QString& strSubor, const QString& strText
         body += FillPlaceholders((*parts)[1], values);
     });
     if (read)
-        OpenReport(this, (*parts)[0] + body + (*parts)[2]);
+        OpenReport(list.owner, (*parts)[0] + body + (*parts)[2]);
 }
 
-void CPostaView::ReportLabels(const QString& strSubor, const QString& strText, const COleDate& dtOd,
-                              const COleDate& dtDo)
+void ReportLabels(const ListReportScope& list, const QString& strSubor, const QString& strText)
 {
     const QString markers[2] = {BlockMarker(1, true), BlockMarker(1, false)};
-    const std::optional<QStringList> parts = CutReportTemplate(this, strSubor, strText, markers);
+    const std::optional<QStringList> parts = CutReportTemplate(list.owner, strSubor, strText, markers);
     if (!parts)
         return;
     const QStringList pieces = (*parts)[1].split(kAdresa);
     const qsizetype n = pieces.size() - 1;
     if (n > kMaxLabels) {
         Messages().Show(
-            this,
+            list.owner,
             QStringLiteral("Zostava má viac ako 10 štítkov na širku.  \r\n\r\nGenerovanie zostavy "
                            "bude prerušené.  "),
             AppTitle(), mb::OK | mb::ICONWARNING);
@@ -165,14 +112,14 @@ void CPostaView::ReportLabels(const QString& strSubor, const QString& strText, c
     if (n == 0) {
         // A block without a label would repeat no address: say which mark is missing.
         const QString label[1] = {kAdresa};
-        CutReportTemplate(this, strSubor, (*parts)[1], label);
+        CutReportTemplate(list.owner, strSubor, (*parts)[1], label);
         return;
     }
 
     QString body;
     std::array<QString, kMaxLabels> labels;
     qsizetype filled = 0;
-    const bool read = ReadReportRows(dtOd, dtDo, [&](const R& r) {
+    const bool read = ReadRows(list, [&](const R& r) {
         const QString address = Address(r);
         if (address.isEmpty())
             return;
@@ -187,15 +134,14 @@ void CPostaView::ReportLabels(const QString& strSubor, const QString& strText, c
         return;
     if (filled > 0)
         body += FillLabelRow(pieces, labels);
-    OpenReport(this, (*parts)[0] + body + (*parts)[2]);
+    OpenReport(list.owner, (*parts)[0] + body + (*parts)[2]);
 }
 
-void CPostaView::ReportPostingSheet(const QString& strSubor, const QString& strText, const COleDate& dtOd,
-                                    const COleDate& dtDo)
+void ReportPostingSheet(const ListReportScope& list, const QString& strSubor, const QString& strText)
 {
     const QString markers[6] = {BlockMarker(1, true),  BlockMarker(1, false), BlockMarker(2, true),
                                 BlockMarker(2, false), BlockMarker(3, true),  BlockMarker(3, false)};
-    const std::optional<QStringList> cut = CutReportTemplate(this, strSubor, strText, markers);
+    const std::optional<QStringList> cut = CutReportTemplate(list.owner, strSubor, strText, markers);
     if (!cut)
         return;
     // Each part after the head starts with the marker it was cut at, kept as a comment.
@@ -216,8 +162,8 @@ void CPostaView::ReportPostingSheet(const QString& strSubor, const QString& strT
 
     QString out = head;
     int rows = 0;
-    CAdresa adresa(GetDocument());
-    const bool read = ReadReportRows(dtOd, dtDo, [&](const R& r) {
+    CAdresa adresa(*list.doc);
+    const bool read = ReadRows(list, [&](const R& r) {
         const QString address = Address(r);
         if (address.isEmpty())
             return;
@@ -246,10 +192,10 @@ void CPostaView::ReportPostingSheet(const QString& strSubor, const QString& strT
             out += fillLine(QString(), QString(), QString(), QString());
         out += pageTail;
     }
-    OpenReport(this, out + tail);
+    OpenReport(list.owner, out + tail);
 }
 
-void CPostaView::ReportList(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
+void ReportList(const ListReportScope& list, const QString& strSubor)
 {
     static const ListReportField kFields[] = {
         {"#CISLO#", true},         {"#NAZOV#", true},
@@ -260,21 +206,51 @@ void CPostaView::ReportList(const QString& strSubor, const COleDate& dtOd, const
         {"#SPIS#", true},          {"#DATUM#", false},
         {"#DORUCENE#", false},     {"#POSTOVNE#", false},
     };
-    RunListReport(
-        this, GetDocument().m_strAppDir, strSubor, kFields,
-        [&](const std::function<void(const QStringList&)>& row) {
-            ForEachReportRow(dtOd, dtDo, [&](const R& r) {
-                row({Known(r, R::colCislo, r.m_Cislo), Known(r, R::colNazov, r.m_Nazov),
-                     Known(r, R::colDruh, r.m_DruhNazov), Known(r, R::colDoruc, r.m_DorucNazov),
-                     Known(r, R::colPartner, r.m_PartnerNazov), Known(r, R::colForma, r.m_FormaNazov),
-                     Known(r, R::colMesto, r.m_PartnerMesto),
-                     Known(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
-                     Known(r, R::colKontaktMeno, r.m_KontaktMeno), Known(r, R::colTitul, r.m_TitulNazov),
-                     Known(r, R::colZnacka, r.m_SpisZnacka),
-                     CellFormat::Date(r.m_Datum, !r.Known(R::colDatum)),
-                     CellFormat::Date(r.m_Dorucene, !r.Known(R::colDorucene)),
-                     r.Known(R::colPostovne) ? FormatC(QStringLiteral("%.2f"), {r.m_Postovne}) : QString()});
-            });
-        },
-        SourceName());
+    RunQueryListReport<CPostaTQuery>(list, strSubor, kFields, [](const R& r) {
+        return QStringList{Known(r, R::colCislo, r.m_Cislo),
+                           Known(r, R::colNazov, r.m_Nazov),
+                           Known(r, R::colDruh, r.m_DruhNazov),
+                           Known(r, R::colDoruc, r.m_DorucNazov),
+                           Known(r, R::colPartner, r.m_PartnerNazov),
+                           Known(r, R::colForma, r.m_FormaNazov),
+                           Known(r, R::colMesto, r.m_PartnerMesto),
+                           Known(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
+                           Known(r, R::colKontaktMeno, r.m_KontaktMeno),
+                           Known(r, R::colTitul, r.m_TitulNazov),
+                           Known(r, R::colZnacka, r.m_SpisZnacka),
+                           CellFormat::Date(r.m_Datum, !r.Known(R::colDatum)),
+                           CellFormat::Date(r.m_Dorucene, !r.Known(R::colDorucene)),
+                           r.Known(R::colPostovne) ? FormatC(QStringLiteral("%.2f"), {r.m_Postovne}) : QString()};
+    });
+}
+
+} // namespace
+
+void PrintPostaReport(const ListReportScope& listIn, const QString& strSubor, const COleDate& dtOd,
+                      const COleDate& dtDo)
+{
+    const ListReportScope list = listIn.Within(QStringLiteral("Posta.Datum"), dtOd, dtDo);
+    const std::optional<QString> text = ReadReportTemplate(list.owner, list.doc->m_strAppDir, strSubor);
+    if (!text)
+        return;
+    PostaReportType type = PostaReportType::List;
+    for (const auto& [marker, kind] : kTypeMarkers)
+        if (text->contains(QString::fromLatin1(marker))) {
+            type = kind;
+            break;
+        }
+    switch (type) {
+    case PostaReportType::Envelopes:
+        ReportEnvelopes(list, strSubor, *text);
+        break;
+    case PostaReportType::Labels:
+        ReportLabels(list, strSubor, *text);
+        break;
+    case PostaReportType::PostingSheet:
+        ReportPostingSheet(list, strSubor, *text);
+        break;
+    case PostaReportType::List:
+        ReportList(list, strSubor);
+        break;
+    }
 }

@@ -18,8 +18,8 @@ constexpr unsigned kNewCase = Ctx(OwnerLinkIds::CurrentKontaktId) | Ctx(OwnerLin
 constexpr unsigned kNewFiled = kNewCase | Ctx(OwnerLinkIds::CurrentSpisId);
 constexpr unsigned kNewAll = (1u << OwnerLinkIds::Count) - 1;
 constexpr unsigned kInvoices =
-    NoNew | DeleteWithoutRight | PrintWithoutRight | Prints | CountWhileOpen | ExportInListOrder;
-constexpr unsigned kCaseList = Prints | CountWhileOpen | ExportInListOrder;
+    NoNew | DeleteWithoutRight | PrintWithoutRight | CountWhileOpen | ExportInListOrder;
+constexpr unsigned kCaseList = CountWhileOpen | ExportInListOrder;
 constexpr FrameBar kNone = FrameBar::Count;
 constexpr int kChoose = ListKindDef::kChooseAgenda;
 
@@ -36,6 +36,7 @@ constexpr ListKindDef CaseList(ListKindDef k)
     k.barValueCount = 11;
     k.countTable = "Spisy";
     k.countIdColumn = "Spisy.ID";
+    k.reportRegister = k.stateKind; // the register of a case list is its view kind
     return k;
 }
 
@@ -51,6 +52,7 @@ constexpr ListKindDef InvoiceList(ListKindDef k)
     k.barValueCount = 17;
     k.countTable = "Faktura";
     k.countIdColumn = "Faktura.ID";
+    k.reportRegister = 12 + (k.stateKind - ViewKind::Fakturacia); // 12 to 15
     return k;
 }
 
@@ -62,28 +64,28 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .treeParent = 0,
      .rightsArea = RightsArea::Partner,
      .group = ListGroup::Partner,
-     .flags = Prints,
      .filterBar = FrameBar::PartnerBar,
      .barValueCount = 5,
      .stateKind = ViewKind::Partner,
      .contextSlot = OwnerLinkIds::CurrentPartnerId,
      .exportTitle = "Zoznam klientov",
      .countTable = "Partner",
-     .countIdColumn = "Partner.ID"},
+     .countIdColumn = "Partner.ID",
+     .reportRegister = 1},
     {.treeText = "Kontakty/Klienti občania",
      .treeImage = 2,
      .treeParent = 0,
      .rightsArea = RightsArea::Kontakt,
      .group = ListGroup::Kontakt,
      .clearOnNew = Ctx(OwnerLinkIds::CurrentSpisId) | Ctx(OwnerLinkIds::CurrentPartnerId),
-     .flags = Prints,
      .filterBar = FrameBar::KontaktBar,
      .barValueCount = 5,
      .stateKind = ViewKind::Kontakt,
      .contextSlot = OwnerLinkIds::CurrentKontaktId,
      .exportTitle = "Zoznam kontaktov",
      .countTable = "Kontakt",
-     .countIdColumn = "Kontakt.ID"},
+     .countIdColumn = "Kontakt.ID",
+     .reportRegister = 2},
     CaseList({.treeText = "Spisy",
               .treeParent = 0,
               .agenda = kChoose,
@@ -123,14 +125,15 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .rightsArea = RightsArea::Dokument,
      .group = ListGroup::Dokument,
      .clearOnNew = kNewFiled,
-     .flags = Prints | CountWhileOpen,
+     .flags = CountWhileOpen,
      .filterBar = FrameBar::DokumentBar,
      .barValueCount = 12,
      .stateKind = ViewKind::Dokument,
      .contextSlot = OwnerLinkIds::CurrentDokumentId,
      .exportTitle = "Zoznam dokumentov",
      .countTable = "Dokument",
-     .countIdColumn = "Dokument.ID"},
+     .countIdColumn = "Dokument.ID",
+     .reportRegister = 8},
     {.treeText = "Úkon/Plánovanie",
      .treeImage = 6,
      .treeParent = 0,
@@ -146,7 +149,7 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .treeParent = 9,
      .rightsArea = RightsArea::Diar,
      .group = ListGroup::Diar,
-     .flags = Prints | ExportInListOrder,
+     .flags = ExportInListOrder,
      .updates = ListUpdates::Planning,
      .filterBar = FrameBar::DiarBar,
      .barValueCount = 12,
@@ -154,34 +157,37 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .contextSlot = OwnerLinkIds::CurrentDiarId,
      .exportTitle = "Zoznam úkonov",
      .countTable = "Diar",
-     .countIdColumn = "Diar.ID"},
+     .countIdColumn = "Diar.ID",
+     .reportRegister = 9},
     // Communication has no rights area: its record commands need a row only.
     {.treeText = "Komunikácia",
      .treeImage = 8,
      .treeParent = 0,
      .group = ListGroup::Posta,
      .clearOnNew = kNewFiled,
-     .flags = NewWithoutRight | ShowWithoutRight | DeleteWithoutRight | PrintWithoutRight | Prints,
+     .flags = NewWithoutRight | ShowWithoutRight | DeleteWithoutRight | PrintWithoutRight,
      .filterBar = FrameBar::PostaBar,
      .barValueCount = 12,
      .stateKind = ViewKind::Posta,
      .contextSlot = OwnerLinkIds::CurrentPostaId,
      .exportTitle = "Komunikácia export",
      .countTable = "Posta",
-     .countIdColumn = "Posta.ID"},
+     .countIdColumn = "Posta.ID",
+     .reportRegister = 10},
     {.treeText = "Výdavky",
      .treeImage = 9,
      .treeParent = 0,
      .rightsArea = RightsArea::Vydavky,
      .group = ListGroup::Vydavky,
      .clearOnNew = kNewAll,
-     .flags = Prints | CountWhileOpen | ExportInListOrder,
+     .flags = CountWhileOpen | ExportInListOrder,
      .filterBar = FrameBar::VydavkyBar,
      .statusBar = FrameBar::VydavkyStatus,
      .barValueCount = 18,
      .stateKind = ViewKind::Vydavky,
      .exportTitle = "Výdavky export",
-     .countTable = "Vydavky"},
+     .countTable = "Vydavky",
+     .reportRegister = 11},
     // The invoicing area has only a view right; invoices are made from case files.
     InvoiceList({.treeText = "Fakturácia",
                  .treeParent = 0,

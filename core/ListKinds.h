@@ -39,7 +39,6 @@ enum : unsigned
     DeleteWithoutRight = 1u << 5, // Delete needs a row only
     PrintWithoutRight = 1u << 6,  // Print needs a row only
     NoExport = 1u << 7,
-    Prints = 1u << 8, // the list has a print command
     // The count of all records is taken only while the list's query is open
     // (after a failed requery the count pane keeps what it showed), and its
     // failure is reported as the list's query error.
@@ -89,6 +88,9 @@ struct ListKindDef
     const char* countIdColumn = nullptr;
     // What narrows the list's table to the kind (a case agenda, an invoice kind); null: nothing.
     const char* kindCondition = nullptr;
+    // The list's register in the report catalogue (Zostavy.Register), whose
+    // print-job dialog its print command runs; 0: the list does not print.
+    int reportRegister = 0;
 
     static constexpr int kChooseAgenda = -1;
     bool Has(unsigned flag) const { return (flags & flag) != 0; }

@@ -62,6 +62,26 @@ QString ReportDateWindow(const QString& column, const COleDate& from, const COle
 // The report's WHERE: the list's (trailing blanks cut) narrowed by the window.
 QString ReportWhere(const QString& listWhere, const QString& window);
 
+// What a list's report reads: the list's window (the owner of its messages),
+// its document, the WHERE and ORDER BY of the list's query, and the source
+// file its error box names.
+struct ListReportScope
+{
+    QWidget* owner = nullptr;
+    CTessaroDoc* doc = nullptr;
+    QString where;
+    QString orderBy;
+    const char* source = "";
+
+    // The same list narrowed to the report's date window on `column`.
+    ListReportScope Within(const QString& column, const COleDate& from, const COleDate& to) const
+    {
+        ListReportScope s = *this;
+        s.where = ReportWhere(where, ReportDateWindow(column, from, to));
+        return s;
+    }
+};
+
 // What the print-job dialog hands back after OK.
 struct ReportChoice
 {

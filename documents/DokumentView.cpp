@@ -1,10 +1,10 @@
 #include "documents/DokumentView.h"
 
 #include "core/CellFormat.h"
-#include "core/ReportTemplate.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
 #include "documents/DokumentBar.h"
+#include "documents/DokumentReports.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/OleDate.h"
 #include "platform/sys/TextUtil.h"
@@ -218,69 +218,9 @@ QString CDokumentView::BuildBarCondition()
     return CDokumentBar::Condition(values);
 }
 
-// ---- the report ----
-
-namespace {
-
-// The documents' register of the report catalogue (Zostavy.Register).
-constexpr int kDocumentsRegister = 8;
-
-// The report's placeholders in their order of replacement; texts pass
-// through TextToHtml, the date and the kind go in as they are.
-const ListReportField kReportFields[] = {
-    {"#CISLO#", true},        {"#NAZOV#", true},         {"#SANON#", true},
-    {"#PARTNER#", true},      {"#FORMA#", true},         {"#KONTAKT_PRIEZVISKO#", true},
-    {"#KONTAKT_MENO#", true}, {"#KONTAKT_TITUL#", true}, {"#SPIS#", true},
-    {"#DATUM#", false},       {"#DRUH#", false},
-};
-
-QStringList ReportRow(const CDokumentListRecord& r)
-{
-    using R = CDokumentListRecord;
-    return {TextOf(r, R::colCislo, r.m_Cislo),
-            TextOf(r, R::colNazov, r.m_Nazov),
-            TextOf(r, R::colSanon, r.m_SanonNazov),
-            TextOf(r, R::colPartner, r.m_PartnerNazov),
-            TextOf(r, R::colForma, r.m_FormaNazov),
-            TextOf(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
-            TextOf(r, R::colKontaktMeno, r.m_KontaktMeno),
-            TextOf(r, R::colTitul, r.m_TitulNazov),
-            TextOf(r, R::colZnacka, r.m_SpisyZnacka),
-            CellFormat::Date(r.m_Datum, r.IsNull(R::colDatum)),
-            DruhText(r.IsNull(R::colDruh), r.m_Druh)};
-}
-
-} // namespace
-
-void CDokumentView::Print()
-{
-    // A report of a selected item has nothing to show in the list.
-    RunPrintCommand(GetDocument(), kDocumentsRegister, [this](const ReportChoice& choice) {
-        if (choice.nDruh == 0)
-            PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
-    });
-}
-
 void CDokumentView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)
 {
-    CTessaroDoc& doc = GetDocument();
-    const QString where =
-        ReportWhere(m_query.m_strWhere, ReportDateWindow(QStringLiteral("Dokument.Datum"), dtOd, dtDo));
-    const QString orderBy = m_query.m_strOrderBy;
-    RunListReport(
-        this, doc.m_strAppDir, strSubor, kReportFields,
-        [&](const std::function<void(const QStringList&)>& row) {
-            CDokumentListQuery query;
-            query.m_strWhere = where;
-            query.m_strOrderBy = orderBy;
-            query.Open(doc.m_session, doc.m_propsRowset);
-            long hr = query.MoveNext();
-            for (; hr == S_OK; hr = query.MoveNext())
-                row(ReportRow(query));
-            if (Failed(hr))
-                throw CAppError(hr, query.LastError(), QStringLiteral("SQLite"));
-        },
-        SourceName());
+    PrintDocumentListReport(ReportScope(), strSubor, dtOd, dtDo);
 }
 
 // ---- the kinds of the popup ----

@@ -33,11 +33,8 @@ public:
     // The base's first display, then the sent kinds of the popup menu.
     void OnInitialUpdate() override;
 
-    // "&Tlač...": the print-job dialog of the documents register, then the
-    // report of the list when the chosen report is one.
-    void Print() override;
     // The report of the list's rows within the dates (each may be null), in the list's order.
-    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo);
+    void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo) override;
 
     // Popup commands 101 to 201: a kind sent through the mail client mails
     // the selected documents' files, any other starts a communication item with them.

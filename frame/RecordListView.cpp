@@ -150,7 +150,20 @@ void CRecordListView::RequeryFromTop()
 
 bool CRecordListView::CanPrint() const
 {
-    return ListKind(GetViewKind()).Has(ListKindFlag::Prints) && FindPrintJobDialog() != nullptr;
+    return ListKind(GetViewKind()).reportRegister != 0 && FindPrintJobDialog() != nullptr;
+}
+
+void CRecordListView::Print()
+{
+    const int nRegister = ListKind(GetViewKind()).reportRegister;
+    if (nRegister == 0)
+        return;
+    RunPrintCommand(GetDocument(), nRegister, [this](const ReportChoice& choice) {
+        if (choice.nDruh == 0)
+            PrintReport(choice.strSubor, choice.dtOd, choice.dtDo);
+        else if (choice.nDruh == 1)
+            PrintSelectedReport(choice.strSubor, choice.dtOd, choice.dtDo);
+    });
 }
 
 QString CRecordListView::ExportTitle() const

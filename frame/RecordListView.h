@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbQuery.h"
 #include "core/ListKinds.h"
+#include "core/ReportTemplate.h"
 #include "frame/ListViewEx.h"
 
 #include <QString>
@@ -52,10 +53,22 @@ public:
     // The list's export chooser, then the chosen columns of every row of the
     // export query into a new workbook.
     void Export() override;
-    // The lists' reports come later: Print stays grey until a list has one.
-    void Print() override {}
-    // A list whose kind prints, while a print-job dialog is registered.
+    // The print-job dialog of the kind's report register; after OK the
+    // report of the list (scope 0) or of its selected row (scope 1).
+    void Print() override;
+    // A list whose kind has a report register, while a print-job dialog is registered.
     bool CanPrint() const override;
+    // The report of the list's rows from template `file` of Sablony/, within
+    // the dates (either may be null); nothing for a list without one.
+    virtual void PrintReport(const QString& file, const COleDate& from, const COleDate& to)
+    {
+        (void)file, (void)from, (void)to;
+    }
+    // The report of the list's first selected row; a list without one prints nothing.
+    virtual void PrintSelectedReport(const QString& file, const COleDate& from, const COleDate& to)
+    {
+        (void)file, (void)from, (void)to;
+    }
     bool IsSearchDefined() const override { return m_bHasSearch; }
     bool IsSearchApplied() const override { return m_bSearchOn; }
 
@@ -195,6 +208,17 @@ public:
 
     TQuery m_query;
     TExport m_export;
+
+    // What the list's reports read: this window, its document, and the list
+    // query's WHERE and order as the list shows them now.
+    ListReportScope ReportScope()
+    {
+        return {.owner = this,
+                .doc = &GetDocument(),
+                .where = m_query.m_strWhere,
+                .orderBy = m_query.m_strOrderBy,
+                .source = this->SourceName()};
+    }
 
     // The cell of entry nField for a row of the list query, and for one of the export query.
     static QString CellText(std::span<const Column> columns, const Record& r, int nField)

@@ -5,9 +5,7 @@
 #include "core/queries/KontaktPickQuery.h"
 #include "core/queries/PartnerPickQuery.h"
 #include "core/queries/SpisyListQuery.h"
-#include "frame/SuvisDiarQuery.h"
-#include "frame/SuvisDokumentQuery.h"
-#include "frame/SuvisPostaQuery.h"
+#include "frame/SuvisOwnedQuery.h"
 #include "frame/SuvisSheet.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/TextUtil.h"
@@ -157,72 +155,35 @@ public:
     QString OrderBy() const override { return QStringLiteral("Spisy.Rok, Spisy.Cislo"); }
 };
 
-class CDokumentSuvis : public TSuvisQuery<CSuvisDokumentQuery>
+// A document, planning item or communication item with its owner client:
+// the table's row decides its select, its cut and its context slot.
+template <const SuvisTable& kTable> class COwnedSuvis : public TSuvisQuery<TSuvisOwnedQuery<kTable>>
 {
-public:
-    using A = CSuvisDokumentAccessor;
-    QStringList Cells() const override
-    {
-        return {
-            m_q.m_Nazov, m_q.m_SanonNazov, m_q.m_Cislo,
-            Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}})};
-    }
-    long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override
-    {
-        ids[OwnerLinkIds::CurrentPartnerId] = m_q.m_ID_Partner;
-        ids[OwnerLinkIds::CurrentKontaktId] = m_q.m_ID_Kontakt;
-        ids[OwnerLinkIds::CurrentSpisId] = m_q.m_ID_Projekt;
-        ids[OwnerLinkIds::CurrentDokumentId] = m_q.m_ID;
-        return m_q.m_ID;
-    }
-    QString PrefixCondition() const override { return QStringLiteral("Dokument.Nazov LIKE ?"); }
-    QString OrderBy() const override { return QStringLiteral("Dokument.Nazov"); }
-};
+    using A = CSuvisOwnedRecord;
+    using TSuvisQuery<TSuvisOwnedQuery<kTable>>::m_q;
 
-class CDiarSuvis : public TSuvisQuery<CSuvisDiarQuery>
-{
 public:
-    using A = CSuvisDiarAccessor;
     QStringList Cells() const override
     {
-        return {
-            m_q.m_Nazov,
-            Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}}),
-            m_q.m_PartnerUlica, m_q.m_PartnerMesto};
+        const QString client =
+            Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}});
+        if (kTable.numbered)
+            return {m_q.m_Nazov, m_q.m_SanonNazov, m_q.m_Cislo, client};
+        return {m_q.m_Nazov, client, m_q.m_PartnerUlica, m_q.m_PartnerMesto};
     }
     long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override
     {
         ids[OwnerLinkIds::CurrentPartnerId] = m_q.m_ID_Partner;
         ids[OwnerLinkIds::CurrentKontaktId] = m_q.m_ID_Kontakt;
         ids[OwnerLinkIds::CurrentSpisId] = m_q.m_ID_Projekt;
-        ids[OwnerLinkIds::CurrentDiarId] = m_q.m_ID;
+        ids[kTable.contextSlot] = m_q.m_ID;
         return m_q.m_ID;
     }
-    QString PrefixCondition() const override { return QStringLiteral("Diar.Nazov LIKE ?"); }
-    QString OrderBy() const override { return QStringLiteral("Diar.Nazov"); }
-};
-
-class CPostaSuvis : public TSuvisQuery<CSuvisPostaQuery>
-{
-public:
-    using A = CSuvisPostaAccessor;
-    QStringList Cells() const override
+    QString PrefixCondition() const override
     {
-        return {
-            m_q.m_Nazov,
-            Joined(m_q, {{A::colPartnerNazov, &m_q.m_PartnerNazov}, {A::colFormaNazov, &m_q.m_FormaNazov}}),
-            m_q.m_PartnerUlica, m_q.m_PartnerMesto};
+        return QString::fromLatin1(kTable.name) + QStringLiteral(".Nazov LIKE ?");
     }
-    long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override
-    {
-        ids[OwnerLinkIds::CurrentPartnerId] = m_q.m_ID_Partner;
-        ids[OwnerLinkIds::CurrentKontaktId] = m_q.m_ID_Kontakt;
-        ids[OwnerLinkIds::CurrentSpisId] = m_q.m_ID_Projekt;
-        ids[OwnerLinkIds::CurrentPostaId] = m_q.m_ID;
-        return m_q.m_ID;
-    }
-    QString PrefixCondition() const override { return QStringLiteral("Posta.Nazov LIKE ?"); }
-    QString OrderBy() const override { return QStringLiteral("Posta.Nazov"); }
+    QString OrderBy() const override { return QString::fromLatin1(kTable.name) + QStringLiteral(".Nazov"); }
 };
 
 std::unique_ptr<CSuvisQuery> MakeQuery(int kind)
@@ -233,11 +194,11 @@ std::unique_ptr<CSuvisQuery> MakeQuery(int kind)
     case SuvisKindSpis:
         return std::make_unique<CSpisSuvis>();
     case SuvisKindDokument:
-        return std::make_unique<CDokumentSuvis>();
+        return std::make_unique<COwnedSuvis<kSuvisDokument>>();
     case SuvisKindDiar:
-        return std::make_unique<CDiarSuvis>();
+        return std::make_unique<COwnedSuvis<kSuvisDiar>>();
     case SuvisKindPosta:
-        return std::make_unique<CPostaSuvis>();
+        return std::make_unique<COwnedSuvis<kSuvisPosta>>();
     default:
         return std::make_unique<CPartnerSuvis>();
     }

@@ -6,7 +6,7 @@
 #include "core/queries/PartnerFormaQuery.h"
 #include "core/queries/PostaQuery.h"
 #include "core/queries/SpisyTable.h"
-#include "frame/SuvisDiarQuery.h"
+#include "frame/SuvisOwnedQuery.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/TextUtil.h"

@@ -334,9 +334,9 @@ void CDiarGrid::Print()
 void CDiarGrid::PrintReport(const QString& file, const COleDate& from, const COleDate& to)
 {
     // The shown week under the planning filter; the search is not the report's.
-    const QString where =
-        ReportWhere(m_strFilter, ReportDateWindow(QStringLiteral("Diar.Zaciatok"), from, to));
-    RunDiarListReport(this, m_doc, file, where, m_query.m_strOrderBy, kSource);
+    const ListReportScope week{
+        .owner = this, .doc = &m_doc, .where = m_strFilter, .orderBy = m_query.m_strOrderBy, .source = kSource};
+    RunDiarListReport(week.Within(QStringLiteral("Diar.Zaciatok"), from, to), file);
 }
 
 void CDiarGrid::keyPressEvent(QKeyEvent* e)

@@ -1,7 +1,7 @@
 #include "planning/DiarReports.h"
 
 #include "core/CellFormat.h"
-#include "core/ReportTemplate.h"
+#include "core/ListReport.h"
 #include "core/Rights.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -60,23 +60,20 @@ QStringList DiarReportRow(const R& r)
     };
 }
 
-void RunDiarListReport(QWidget* owner, CTessaroDoc& doc, const QString& file, const QString& where,
-                       const QString& orderBy, const char* source)
+void RunDiarListReport(const ListReportScope& list, const QString& file)
 {
-    RunListReport(
-        owner, doc.m_strAppDir, file, kListFields,
-        [&](const std::function<void(const QStringList&)>& row) {
-            CDiarListQuery query;
-            query.m_strWhere = where;
-            query.m_strOrderBy = orderBy;
-            query.Open(doc.m_session, doc.m_propsRowset);
-            long hr = query.MoveNext();
-            for (; hr == S_OK; hr = query.MoveNext())
-                row(DiarReportRow(query));
-            if (Failed(hr))
-                throw CAppError(hr, query.LastError(), QStringLiteral("SQLite"));
-        },
-        source);
+    RunQueryListReport<CDiarListQuery>(list, file, kListFields, &DiarReportRow);
+}
+
+void PrintDiarReport(const ListReportScope& list, const QString& file, const COleDate& from, const COleDate& to)
+{
+    const std::optional<QString> text = ReadReportTemplate(list.owner, list.doc->m_strAppDir, file);
+    if (!text)
+        return;
+    if (text->contains(QStringLiteral("<!--//[Typ=1]-->")))
+        RunDiarCaseReport(list.owner, *list.doc, file, *text, list.where, from, to);
+    else
+        RunDiarListReport(list.Within(QStringLiteral("Diar.Zaciatok"), from, to), file);
 }
 
 // ---- the case statement ----

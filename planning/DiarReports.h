@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbQuery.h"
+#include "core/ReportTemplate.h"
 #include "platform/db/AccessorRecord.h"
 #include "platform/sys/OleDate.h"
 
@@ -18,10 +19,13 @@ inline constexpr int kDiarReportRegister = 9;
 QStringList DiarReportRow(const CDiarListAccessor& r);
 
 // The plain planning list: template `file` cut at its two "<!--[B1]-->", the
-// block filled per planning item of `where` in `orderBy`, opened. A database
-// error shows the common box with `source`; nothing is opened.
-void RunDiarListReport(QWidget* owner, CTessaroDoc& doc, const QString& file, const QString& where,
-                       const QString& orderBy, const char* source);
+// block filled per planning item of the list (already narrowed), opened. A
+// database error shows the common box with the list's source; nothing is opened.
+void RunDiarListReport(const ListReportScope& list, const QString& file);
+// The planning list's report: a template with the case statement's marker
+// makes the case statement of the list's condition, any other the plain list
+// narrowed to the dates on the items' start.
+void PrintDiarReport(const ListReportScope& list, const QString& file, const COleDate& from, const COleDate& to);
 
 // The row of the case statement: a billable act with its case file, the
 // case's primary client and the act's author.

@@ -238,37 +238,9 @@ void CDiarView::FindByPrefix(const QString& strText)
         SelectListItem(*this, nSelect);
 }
 
-void CDiarView::Print()
-{
-    RunPrintCommand(GetDocument(), kDiarReportRegister, [this](const ReportChoice& choice) {
-        // A report of the selected item prints nothing for this list.
-        if (choice.nDruh == 0)
-            RunReportTemplate(choice.strSubor, choice.dtOd, choice.dtDo);
-    });
-}
-
-void CDiarView::RunReportTemplate(const QString& file, const COleDate& from, const COleDate& to)
-{
-    const std::optional<QString> text = ReadReportTemplate(this, GetDocument().m_strAppDir, file);
-    if (!text)
-        return;
-    if (text->contains(QStringLiteral("<!--//[Typ=1]-->")))
-        PrintCaseReport(file, *text, from, to);
-    else
-        PrintReport(file, from, to);
-}
-
 void CDiarView::PrintReport(const QString& file, const COleDate& from, const COleDate& to)
 {
-    const QString where =
-        ReportWhere(m_query.m_strWhere, ReportDateWindow(QStringLiteral("Diar.Zaciatok"), from, to));
-    RunDiarListReport(this, GetDocument(), file, where, m_query.m_strOrderBy, SourceName());
-}
-
-void CDiarView::PrintCaseReport(const QString& file, const QString& text, const COleDate& from,
-                                const COleDate& to)
-{
-    RunDiarCaseReport(this, GetDocument(), file, text, m_query.m_strWhere, from, to);
+    PrintDiarReport(ReportScope(), file, from, to);
 }
 
 void CDiarView::ReopenRowset()

@@ -16,12 +16,8 @@ public:
     // The quick search compares the list's second column, whatever its kind.
     void FindByPrefix(const QString& strText) override;
 
-    // "&Tlač...": the print task dialog of the planning reports.
-    void Print() override;
     // The template decides the report: a case statement or a plain list.
-    void RunReportTemplate(const QString& file, const COleDate& from, const COleDate& to);
-    void PrintReport(const QString& file, const COleDate& from, const COleDate& to);
-    void PrintCaseReport(const QString& file, const QString& text, const COleDate& from, const COleDate& to);
+    void PrintReport(const QString& file, const COleDate& from, const COleDate& to) override;
 
     // Closes and opens the rowset again with the same WHERE and order (an
     // item's type or category changed under its row); a failure is reported

@@ -61,7 +61,7 @@ TEST_F(ReportCaseList, TheListsRowsInTheWindowWithEveryPlaceholderOfTheBlock)
     };
     for (const Window& w : windows) {
         SCOPED_TRACE(w.what);
-        view->PrintListReport(QStringLiteral("s.htm"), w.od, w.doo);
+        view->PrintReport(QStringLiteral("s.htm"), w.od, w.doo);
         QString expected = QStringLiteral("<h1>#CISLO#</h1>");
         for (int id : w.cases)
             expected += rows.value(id);

@@ -426,7 +426,7 @@ TEST_F(DiarReportFixture, PlainListOverTheListAndTheWeekWithTheirWindows)
 TEST_F(DiarReportFixture, CaseStatementGroupsBillableActsByCaseFile)
 {
     auto list = List();
-    list->RunReportTemplate(QStringLiteral("case.htm"), {}, Day(2004, 3, 8));
+    list->PrintReport(QStringLiteral("case.htm"), {}, Day(2004, 3, 8));
     EXPECT_EQ(LastReport(),
               QStringLiteral("H|08.03.2004<!--//[Typ=1]-->"
                              "[C T7/2004|Alfa &amp; &lt;b&gt;syn&lt;/b&gt; s.r.o.|Krádež|Ján Kováč]"
@@ -440,10 +440,10 @@ TEST_F(DiarReportFixture, CaseStatementGroupsBillableActsByCaseFile)
     m_doc->m_Rights[RightsArea::ProjPolozka] = AccessRight::Edit;
     CScriptedMessages boxes;
     boxes.Expect(QStringLiteral("Nemáte oprávnenie generovať túto zostavu."));
-    list->RunReportTemplate(QStringLiteral("case.htm"), {}, {});
+    list->PrintReport(QStringLiteral("case.htm"), {}, {});
     EXPECT_EQ(m_shell.files.size(), before);
     // Plain lists stay open to that user.
-    list->RunReportTemplate(QStringLiteral("list.htm"), {}, {});
+    list->PrintReport(QStringLiteral("list.htm"), {}, {});
     EXPECT_EQ(m_shell.files.size(), before + 1);
 }
 
@@ -487,7 +487,7 @@ TEST_F(DiarReportFixture, Pictures)
         m_office.WriteFile(QStringLiteral("Sablony/") + QString::fromLatin1(file), shipped.readAll());
         auto* list = dynamic_cast<CDiarView*>(frame->RightView());
         ASSERT_NE(list, nullptr);
-        list->RunReportTemplate(QString::fromLatin1(file), {}, {});
+        list->PrintReport(QString::fromLatin1(file), {}, {});
         const QString report = LastReport();
         EXPECT_FALSE(report.contains(QRegularExpression(QStringLiteral("#[A-Z0-9_]+#")))) << file;
         QTextBrowser browser;

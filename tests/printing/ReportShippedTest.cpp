@@ -269,7 +269,7 @@ TEST_F(ReportShippedDemo, EachShippedReportFillsEveryPlaceholderAndKeepsSlovakLe
             if (caseList.MoveToItem(row) == row && caseList.CurrentRecordId() == id.toLongLong())
                 caseList.SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
         const qsizetype before = m_shell.files.size();
-        caseList.PrintCaseReport(QString::fromLatin1(c.file), {}, {});
+        caseList.PrintSelectedReport(QString::fromLatin1(c.file), {}, {});
         ASSERT_EQ(m_shell.files.size(), before + 1);
         const QString report = LastReport();
         EXPECT_TRUE(report.contains(QString::fromUtf8(c.title)));
@@ -277,7 +277,7 @@ TEST_F(ReportShippedDemo, EachShippedReportFillsEveryPlaceholderAndKeepsSlovakLe
         Shoot(report, QStringLiteral("%1-%2.png").arg(QString::fromLatin1(c.file).chopped(4)).arg(c.agenda));
     }
 
-    // The list reports through the lists' own report members, each list as it opens.
+    // The list reports through the lists' report commands, each list as it opens.
     m_doc->m_nViewKind = ViewKind::Partner;
     CPartnerView partners(*m_doc);
     partners.OnInitialUpdate();
@@ -286,7 +286,7 @@ TEST_F(ReportShippedDemo, EachShippedReportFillsEveryPlaceholderAndKeepsSlovakLe
     CKontaktView contacts(*m_doc);
     contacts.OnInitialUpdate();
     contacts.PrintReport(QStringLiteral("ZoznamKontaktov.htm"), {}, {});
-    caseList.PrintListReport(QStringLiteral("ZoznamSpisov.htm"), {}, {});
+    caseList.PrintReport(QStringLiteral("ZoznamSpisov.htm"), {}, {});
     ASSERT_EQ(m_shell.files.size(), std::size(cases) + 3);
     const struct
     {
