@@ -49,7 +49,7 @@ CFaktUdajeInfoDlg::CFaktUdajeInfoDlg(CTessaroDoc& doc, QWidget* parent) : CDialo
     auto* grid = new QGridLayout;
     int row = 0;
     for (const ProfileField& f : kFields) {
-        const int limit = CFaktUdajeRecord::kColumns[f.column].limit;
+        const int limit = CFaktUdajeRecord::Limit(f.column);
         QWidget* edit = nullptr;
         if (f.column == CFaktUdajeRecord::Nazov) {
             auto* text = new QPlainTextEdit(this);

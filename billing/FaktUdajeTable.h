@@ -1,22 +1,11 @@
 #pragma once
 #include "core/DbTable.h"
-#include "platform/db/AccessorRecord.h"
+#include "platform/db/TableDef.h"
 
-// A billing profile (Fakturacne_udaje): accessor 0 the ID, accessor 1 the
-// eleven texts in column order, NULL when empty.
-class CFaktUdajeRecord : public CAccessorRecord
+struct CFaktUdajeRow
 {
-public:
     static constexpr int kTexts = 11;
-    static QString GetDefaultCommand();
-
-    // The texts in column order with their longest value.
-    struct Column
-    {
-        const char* name;
-        int limit;
-    };
-    static const Column kColumns[kTexts];
+    // The texts in column order.
     enum Text
     {
         Banka,
@@ -34,14 +23,36 @@ public:
 
     long m_ID = 0;
     QString m_Texts[kTexts];
+};
+
+inline constexpr CColumnDef<CFaktUdajeRow> kFaktUdajeColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CFaktUdajeRow::m_ID},
+    {.name = "Banka", .type = DbType::Text, .bytes = 51, .member = kElement<&CFaktUdajeRow::m_Texts, 0>},
+    {.name = "DIC", .type = DbType::Text, .bytes = 21, .member = kElement<&CFaktUdajeRow::m_Texts, 1>},
+    {.name = "ICO", .type = DbType::Text, .bytes = 21, .member = kElement<&CFaktUdajeRow::m_Texts, 2>},
+    {.name = "Mesto", .type = DbType::Text, .bytes = 51, .member = kElement<&CFaktUdajeRow::m_Texts, 3>},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 251, .member = kElement<&CFaktUdajeRow::m_Texts, 4>},
+    {.name = "Profil", .type = DbType::Text, .bytes = 51, .member = kElement<&CFaktUdajeRow::m_Texts, 5>},
+    {.name = "Pobocka", .type = DbType::Text, .bytes = 51, .member = kElement<&CFaktUdajeRow::m_Texts, 6>},
+    {.name = "PSC", .type = DbType::Text, .bytes = 11, .member = kElement<&CFaktUdajeRow::m_Texts, 7>},
+    {.name = "Ucet", .type = DbType::Text, .bytes = 51, .member = kElement<&CFaktUdajeRow::m_Texts, 8>},
+    {.name = "ICDPH", .type = DbType::Text, .bytes = 21, .member = kElement<&CFaktUdajeRow::m_Texts, 9>},
+    {.name = "Ulica", .type = DbType::Text, .bytes = 51, .member = kElement<&CFaktUdajeRow::m_Texts, 10>},
+};
+inline constexpr CTableDef<CFaktUdajeRow> kFaktUdajeTable{.name = "Fakturacne_udaje", .columns = kFaktUdajeColumns};
+
+// A billing profile (Fakturacne_udaje): accessor 0 the ID, accessor 1 the
+// eleven texts in column order, NULL when empty.
+class CFaktUdajeRecord : public CTableAccessor<CFaktUdajeRow, kFaktUdajeTable, kEveryColumnB>
+{
+public:
+    // The longest value of text `n`.
+    static constexpr int Limit(int n) { return kFaktUdajeColumns[n + 1].bytes - 1; }
 
     // The text of column `n`, empty when NULL.
     QString Text(int n) const;
     // Stores `text`, NULL when empty.
     void SetText(int n, const QString& text);
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
 };
 
 class CFaktUdajeTable : public CDbTable<CFaktUdajeRecord>

@@ -33,30 +33,3 @@ void CVzorEditorAccessor::DescribeColumns(CColumnMap& map)
     map.Column(m_Path, 251);
     map.Column(m_Ext, 11);
 }
-
-const char* const CSkupinyAccessor::kRightsColumns[kRightsCount] = {
-    "Partner",  "PBanka",    "PZameranie", "PVztah",   "PZvlastnosti", "PIne",        "Kontakt",
-    "KStyky",   "KOdbornosti", "KZvlastnosti", "KIne", "Projekt",      "ProjPolozka", "ProjIne",
-    "Dokument", "Diar",      "Ciselnik",   "Vydavky",  "Faktury",      "PDokument",   "PPlanovanie",
-    "PVydavky", "KDokumenty", "KPlanovanie", "KVydavky",
-};
-
-QString CSkupinyAccessor::GetDefaultCommand()
-{
-    static const QString text = [] {
-        QString columns = QStringLiteral("ID, Nazov");
-        for (const char* c : kRightsColumns)
-            columns += QStringLiteral(", ") + QLatin1String(c);
-        return Select(columns.toLatin1().constData(), "Skupiny", "Nazov");
-    }();
-    return text;
-}
-
-void CSkupinyAccessor::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::A);
-    map.Column(m_ID);
-    map.Column(m_Nazov, 51);
-    for (short& right : m_Rights)
-        map.Column(right);
-}

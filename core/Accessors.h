@@ -175,22 +175,46 @@ using COdbornostCiselnikAccessor = CTableAccessor<CCiselnikRow, kOdbornostCiseln
 using CZvlKontaktuCiselnikAccessor = CTableAccessor<CCiselnikRow, kZvlKontaktuCiselnikTable, kByNazov>;
 using CZvlPartneraCiselnikAccessor = CTableAccessor<CCiselnikRow, kZvlPartneraCiselnikTable, kByNazov>;
 
-// Skupiny: pattern A; the 25 rights words (16-bit) in their column order.
-class CSkupinyAccessor : public CAccessorRecord
+struct CSkupinyRow
 {
-public:
-    static QString GetDefaultCommand();
     static constexpr int kRightsCount = 25;
-    // Column names of the rights words, in order.
-    static const char* const kRightsColumns[kRightsCount];
 
     long m_ID = 0;
     QString m_Nazov;
-    short m_Rights[kRightsCount] = {};
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
+    short m_Rights[kRightsCount] = {}; // the rights words (16-bit) in their column order
 };
+
+inline constexpr CColumnDef<CSkupinyRow> kSkupinyColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CSkupinyRow::m_ID},
+    {.name = "Nazov", .type = DbType::Text, .bytes = 51, .member = &CSkupinyRow::m_Nazov},
+    {.name = "Partner", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 0>},
+    {.name = "PBanka", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 1>},
+    {.name = "PZameranie", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 2>},
+    {.name = "PVztah", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 3>},
+    {.name = "PZvlastnosti", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 4>},
+    {.name = "PIne", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 5>},
+    {.name = "Kontakt", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 6>},
+    {.name = "KStyky", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 7>},
+    {.name = "KOdbornosti", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 8>},
+    {.name = "KZvlastnosti", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 9>},
+    {.name = "KIne", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 10>},
+    {.name = "Projekt", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 11>},
+    {.name = "ProjPolozka", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 12>},
+    {.name = "ProjIne", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 13>},
+    {.name = "Dokument", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 14>},
+    {.name = "Diar", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 15>},
+    {.name = "Ciselnik", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 16>},
+    {.name = "Vydavky", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 17>},
+    {.name = "Faktury", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 18>},
+    {.name = "PDokument", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 19>},
+    {.name = "PPlanovanie", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 20>},
+    {.name = "PVydavky", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 21>},
+    {.name = "KDokumenty", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 22>},
+    {.name = "KPlanovanie", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 23>},
+    {.name = "KVydavky", .type = DbType::I2, .member = kElement<&CSkupinyRow::m_Rights, 24>},
+};
+inline constexpr CTableDef<CSkupinyRow> kSkupinyTable{.name = "Skupiny", .columns = kSkupinyColumns};
+using CSkupinyAccessor = CTableAccessor<CSkupinyRow, kSkupinyTable, kByNazov>;
 
 // Any ID and name table read by CSelectAllQuery: pattern C with status,
 // Nazov of 101 bytes.

@@ -1,6 +1,7 @@
 #include "core/Queries.h"
 
 #include <iterator>
+#include <string_view>
 
 CVydavkyDruhQuery::CVydavkyDruhQuery()
 {
@@ -46,29 +47,6 @@ CDphQuery::CDphQuery()
     m_strSQL = CDphRecord::GetDefaultCommand();
 }
 
-const char* const CKurzovyListokRecord::kCurrencyCodes[kCurrencies] = {
-    "AUD", "CAD", "CZK", "DKK", "EUR", "GBP", "HUF", "CHF", "JPY", "NOK", "PLN", "SEK", "SIT", "USD", "ZAR",
-};
-
-void CKurzovyListokRecord::DescribeColumns(CColumnMap& map)
-{
-    map.SetPattern(AccessorPattern::B);
-    map.Column(m_ID);
-    map.Column(m_Datum, DbType::Date);
-    for (int i = 0; i < kCurrencies; ++i) {
-        map.Column(m_Kurz[i]);
-        map.Column(m_Mnoz[i]);
-    }
-}
-
-QString CKurzovyListokRecord::GetDefaultCommand()
-{
-    QString sql = QStringLiteral("SELECT ID, Datum");
-    for (const char* code : kCurrencyCodes)
-        sql += QStringLiteral(", %1_kurz, %1_mnoz").arg(QLatin1String(code));
-    return sql + QStringLiteral(" FROM Kurzovy_listok");
-}
-
 CKurzovyListokQuery::CKurzovyListokQuery()
 {
     m_strSQL = GetDefaultCommand();
@@ -79,6 +57,13 @@ CKurzovyListokQuery::CKurzovyListokQuery()
 namespace {
 const char* const kCurrencyById[] = {nullptr, "AUD", "CZK", "DKK", "EUR", "JPY", "CAD", "HUF",
                                      "NOK",   "PLN", "SIT", "CHF", "SEK", "USD", "GBP", "ZAR"};
+
+// The currency of a sheet column: its rate column's name up to "_kurz".
+std::string_view CodeOfColumn(int column)
+{
+    const std::string_view name = kKurzovyListokColumns[CKurzovyListokRow::KurzStatus(column)].name;
+    return name.substr(0, name.find('_'));
+}
 } // namespace
 
 int CurrencyColumn(int nMena)
@@ -86,7 +71,7 @@ int CurrencyColumn(int nMena)
     if (nMena < 1 || nMena >= static_cast<int>(std::size(kCurrencyById)))
         return -1;
     for (int i = 0; i < CKurzovyListokRecord::kCurrencies; ++i)
-        if (qstrcmp(CKurzovyListokRecord::kCurrencyCodes[i], kCurrencyById[nMena]) == 0)
+        if (CodeOfColumn(i) == kCurrencyById[nMena])
             return i;
     return -1;
 }
@@ -94,7 +79,10 @@ int CurrencyColumn(int nMena)
 QString CurrencyCode(int nMena)
 {
     const int column = CurrencyColumn(nMena);
-    return column < 0 ? QString() : QString::fromLatin1(CKurzovyListokRecord::kCurrencyCodes[column]);
+    if (column < 0)
+        return QString();
+    const std::string_view code = CodeOfColumn(column);
+    return QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
 }
 
 CSpisyReziaQuery::CSpisyReziaQuery()

@@ -188,27 +188,58 @@ public:
     CDphQuery();
 };
 
-// Kurzovy_listok: ID; Datum; then per currency its rate and quantity.
-class CKurzovyListokRecord : public CAccessorRecord
+struct CKurzovyListokRow
 {
-public:
     static constexpr int kCurrencies = 15;
-    // Currencies in column order: AUD CAD CZK DKK EUR GBP HUF CHF JPY NOK PLN SEK SIT USD ZAR.
-    static const char* const kCurrencyCodes[kCurrencies];
-    // "SELECT ID, Datum, AUD_kurz, AUD_mnoz, ... FROM Kurzovy_listok"
-    static QString GetDefaultCommand();
     // Status words: 0 the ID, 1 Datum, then per column index the rate and the units.
     static constexpr int KurzStatus(int column) { return 2 + 2 * column; }
     static constexpr int MnozStatus(int column) { return 3 + 2 * column; }
 
     long m_ID = 0;
     double m_Datum = 0;
-    double m_Kurz[kCurrencies] = {};   // <code>_kurz
-    short m_Mnoz[kCurrencies] = {};    // <code>_mnoz
-
-protected:
-    void DescribeColumns(CColumnMap& map) override;
+    double m_Kurz[kCurrencies] = {}; // <code>_kurz
+    short m_Mnoz[kCurrencies] = {};  // <code>_mnoz
 };
+
+// Kurzovy_listok: ID; Datum; then per currency its rate and quantity, the
+// currencies in column order.
+inline constexpr CColumnDef<CKurzovyListokRow> kKurzovyListokColumns[] = {
+    {.name = "ID", .type = DbType::I4, .member = &CKurzovyListokRow::m_ID},
+    {.name = "Datum", .type = DbType::Date, .null = NullMeans::NotGiven, .member = &CKurzovyListokRow::m_Datum},
+    {.name = "AUD_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 0>},
+    {.name = "AUD_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 0>},
+    {.name = "CAD_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 1>},
+    {.name = "CAD_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 1>},
+    {.name = "CZK_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 2>},
+    {.name = "CZK_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 2>},
+    {.name = "DKK_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 3>},
+    {.name = "DKK_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 3>},
+    {.name = "EUR_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 4>},
+    {.name = "EUR_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 4>},
+    {.name = "GBP_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 5>},
+    {.name = "GBP_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 5>},
+    {.name = "HUF_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 6>},
+    {.name = "HUF_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 6>},
+    {.name = "CHF_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 7>},
+    {.name = "CHF_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 7>},
+    {.name = "JPY_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 8>},
+    {.name = "JPY_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 8>},
+    {.name = "NOK_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 9>},
+    {.name = "NOK_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 9>},
+    {.name = "PLN_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 10>},
+    {.name = "PLN_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 10>},
+    {.name = "SEK_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 11>},
+    {.name = "SEK_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 11>},
+    {.name = "SIT_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 12>},
+    {.name = "SIT_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 12>},
+    {.name = "USD_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 13>},
+    {.name = "USD_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 13>},
+    {.name = "ZAR_kurz", .type = DbType::R8, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Kurz, 14>},
+    {.name = "ZAR_mnoz", .type = DbType::I2, .null = NullMeans::NotGiven, .member = kElement<&CKurzovyListokRow::m_Mnoz, 14>},
+};
+inline constexpr CTableDef<CKurzovyListokRow> kKurzovyListokTable{.name = "Kurzovy_listok",
+                                                                  .columns = kKurzovyListokColumns};
+using CKurzovyListokRecord = CTableAccessor<CKurzovyListokRow, kKurzovyListokTable, kEveryColumnB>;
 
 // The currencies of the sheet by Mena.ID (1 to 15: AUD CZK DKK EUR JPY CAD HUF
 // NOK PLN SIT CHF SEK USD GBP ZAR), the order of the sheet dialog and list.

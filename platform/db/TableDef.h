@@ -21,9 +21,15 @@ enum class NullMeans
     NotGiven // a date or amount not given: kept apart from 0 by its status word
 };
 
+// A column held in an element of an array member (a row of rates, of rights)
+// is reached by a function: a pointer to member cannot name an element.
+template <class Row, class T> using CRowElement = T& (*)(Row&);
+
 template <class Row>
-using CRowMember =
-    std::variant<long Row::*, short Row::*, unsigned char Row::*, double Row::*, QString Row::*, DBDATE Row::*>;
+using CRowMember = std::variant<long Row::*, short Row::*, unsigned char Row::*, double Row::*, QString Row::*,
+                                DBDATE Row::*, CRowElement<Row, long>, CRowElement<Row, short>,
+                                CRowElement<Row, unsigned char>, CRowElement<Row, double>,
+                                CRowElement<Row, QString>, CRowElement<Row, DBDATE>>;
 
 template <class Row> struct CColumnDef
 {
@@ -66,10 +72,31 @@ constexpr bool Lists(std::string_view list, std::string_view name)
     return false;
 }
 
+template <class M> struct ArrayMember;
+template <class Row, class T, size_t N> struct ArrayMember<T (Row::*)[N]>
+{
+    using RowType = Row;
+    using Type = T;
+    static constexpr size_t kSize = N;
+};
+template <class Row, class T, size_t N> struct ArrayMember<std::array<T, N> Row::*>
+{
+    using RowType = Row;
+    using Type = T;
+    static constexpr size_t kSize = N;
+};
+
+template <class... F> struct Overloaded : F...
+{
+    using F::operator()...;
+};
+
 // The buffer types each column type is bound through, by the member's
-// alternative in CRowMember: long, short, unsigned char, double, QString, DBDATE.
+// alternative in CRowMember: long, short, unsigned char, double, QString,
+// DBDATE, then the same again as array elements.
 constexpr bool Fits(DbType type, size_t member)
 {
+    member %= 6;
     switch (type) {
     case DbType::I4:
         return member == 0;
@@ -92,6 +119,14 @@ constexpr bool Fits(DbType type, size_t member)
 
 } // namespace TableDefDetail
 
+// Element `I` of the array member `Array` as a described column's buffer.
+template <auto Array, size_t I>
+inline constexpr auto kElement = [] {
+    using A = TableDefDetail::ArrayMember<decltype(Array)>;
+    static_assert(I < A::kSize, "no such element");
+    return +[](typename A::RowType& row) -> typename A::Type& { return (row.*Array)[I]; };
+}();
+
 // A description that goes on from another: the columns of `base`, described
 // over a row `Row` derives from, then `more`. A record that binds more of a
 // table than a shared accessor does repeats none of the shared columns.
@@ -107,7 +142,11 @@ constexpr std::array<CColumnDef<Row>, N + M> ExtendColumns(const CColumnDef<Base
                   .bytes = c.bytes,
                   .null = c.null,
                   .member = std::visit(
-                      []<class T>(T Base::*m) { return CRowMember<Row>(std::in_place_type<T Row::*>, m); },
+                      TableDefDetail::Overloaded{
+                          []<class T>(T Base::*m) { return CRowMember<Row>(std::in_place_type<T Row::*>, m); },
+                          [](auto) -> CRowMember<Row> {
+                              throw std::logic_error("a shared description binds no array elements");
+                          }},
                       c.member)};
     }
     for (size_t i = 0; i < M; ++i)
@@ -176,11 +215,14 @@ template <class Row> struct CTableDef
         for (const CColumnDef<Row>& c : columns) {
             if (TableDefDetail::Lists(set.except, c.name))
                 continue;
-            std::visit([&](auto member) { BindOne(map, c, row.*member); }, c.member);
+            std::visit([&](auto member) { BindOne(map, c, Buffer(row, member)); }, c.member);
         }
     }
 
 private:
+    template <class T> static T& Buffer(Row& row, T Row::*member) { return row.*member; }
+    template <class T> static T& Buffer(Row& row, CRowElement<Row, T> element) { return element(row); }
+
     static void BindOne(CColumnMap& map, const CColumnDef<Row>&, long& v) { map.Column(v); }
     static void BindOne(CColumnMap& map, const CColumnDef<Row>& c, short& v) { map.Column(v, c.type); }
     static void BindOne(CColumnMap& map, const CColumnDef<Row>&, unsigned char& v) { map.Column(v); }

@@ -1,10 +1,13 @@
 // The tables described in the subsystems: their accessors' select texts and
 // the descriptions against the schema.
+#include "billing/FaktUdajeTable.h"
 #include "billing/FaktVzorQuery.h"
 #include "billing/FakturaLines.h"
 #include "billing/FakturaQuery.h"
 #include "billing/FakturaUhradaQuery.h"
 #include "billing/VydavkyQuery.h"
+#include "cases/SpisySporovaTable.h"
+#include "cases/SpisyTrestneTable.h"
 #include "clients/EmailTable.h"
 #include "clients/KontaktTable.h"
 #include "clients/PartnerTable.h"
@@ -62,6 +65,16 @@ TEST(DescribedTables, SelectTextsListWhatEachRecordBinds)
          "FROM Faktura_body"},
         {CFakturaUhradaQuery().GetSQL(),
          "SELECT ID, ID_Faktura, Typ, ID_Sposob, Datum, Doklad, Ciastka FROM Faktura_uhrada ORDER BY Datum"},
+        {CFaktUdajeTable().GetSQL(),
+         "SELECT ID, Banka, DIC, ICO, Mesto, Nazov, Profil, Pobocka, PSC, Ucet, ICDPH, Ulica FROM Fakturacne_udaje"},
+        {CSpisyTrestneTable().GetSQL(),
+         "SELECT ID, CK1, CK2, CK3, CK4, E, ID_Spis, Policia, Pravoplat1, Pravoplat2, Pravoplat3, Prokuratura, "
+         "Rozhod1, Rozhod2, Rozhod3, Sud1, Sud2, Sud3, Text, UstPm, Vazba1, Vazba2, Vykon1, Vykon2, Vykon3 "
+         "FROM Spisy_trestne"},
+        {CSpisySporovaTable().GetSQL(),
+         "SELECT ID, CK1, CK2, CK3, CK4, E, ID_Spis, Pravoplat1, Pravoplat2, Pravoplat3, Pravoplat4, Pravoplat5, "
+         "Rozhod1, Rozhod2, Rozhod3, Rozhod4, Rozhod5, Sud1, Sud2, Sud3, Sud4, Sud5, Vykon1, Vykon2, Vykon3, "
+         "Vykon4, Vykon5 FROM Spisy_sporova"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.text, QString::fromLatin1(c.expected));
@@ -70,6 +83,21 @@ TEST(DescribedTables, SelectTextsListWhatEachRecordBinds)
     static_assert(CDiarAccessor::colRezia == 24 && CDiarItemAccessor::colRezia == 21);
     static_assert(CFakturaAccessor::colMnozstvo2 == 44 && CFakturaAccessor::ColumnCount() == 45);
     static_assert(CVydavkyAccessor::colPoznamka == 17 && CVydavkyAccessor::colCount == 18);
+    // The case pages reach a numbered column as its first plus the number - 1.
+    using T = CSpisyTrestneAccessor;
+    static_assert(T::colE == 5 && T::colPolicia == 7 && T::colProkuratura == 11 && T::colSud1 == 15 &&
+                  T::colText == 18 && T::colUstPm == 19 && T::colVazba1 == 20 && T::colVykon1 + 2 == T::Col("Vykon3") &&
+                  T::ColumnCount() == 25);
+    using S = CSpisySporovaAccessor;
+    static_assert(S::colID_Spis == 6 && S::colRozhod1 == 12 && S::colSud1 + 4 == S::Col("Sud5") &&
+                  S::colVykon1 == 22 && S::ColumnCount() == 27);
+    static_assert(CFaktUdajeRecord::Limit(CFaktUdajeRecord::Nazov) == 250 &&
+                  CFaktUdajeRecord::Limit(CFaktUdajeRecord::PSC) == 10 &&
+                  CFaktUdajeRecord::Limit(CFaktUdajeRecord::Ulica) == 50);
+    CSpisySporovaAccessor sporova;
+    EXPECT_EQ(sporova.StatusCount(), 27);
+    EXPECT_EQ(sporova.Bindings()[S::colSud1 + 2].value, &sporova.m_Sud[2]);
+    EXPECT_EQ(sporova.Bindings()[S::colSud1 + 2].bytes, 51);
     CDiarItemAccessor item;
     EXPECT_EQ(item.StatusCount(), 26);
     EXPECT_EQ(item.Bindings()[CDiarItemAccessor::colRezia].value, &item.m_Rezia);
@@ -93,4 +121,7 @@ TEST_F(DescribedTablesSchemaTest, DescriptionsHoldToTheSchema)
     ExpectMatchesSchema(Session(), kFaktVzorTable);
     ExpectMatchesSchema(Session(), kFakturaBodyTable);
     ExpectMatchesSchema(Session(), kFakturaUhradaTable);
+    ExpectMatchesSchema(Session(), kFaktUdajeTable);
+    ExpectMatchesSchema(Session(), kSpisyTrestneTable);
+    ExpectMatchesSchema(Session(), kSpisySporovaTable);
 }

@@ -59,6 +59,15 @@ TEST(TableDef, DefaultSelectTextsOfTheSharedAccessors)
         {CDokladQuery().GetSQL(), "SELECT ID, Prefix, Cislo, Postfix, Rok FROM Doklad"},
         {CDphQuery().GetSQL(), "SELECT ID, Nazov, Sadzba FROM DPH"},
         {CSpisyReziaQuery().GetSQL(), "SELECT ID, Poplatok, Poplatok2 FROM Spisy_rezia"},
+        {CSkupinyAccessor::GetDefaultCommand(),
+         "SELECT ID, Nazov, Partner, PBanka, PZameranie, PVztah, PZvlastnosti, PIne, Kontakt, KStyky, KOdbornosti, "
+         "KZvlastnosti, KIne, Projekt, ProjPolozka, ProjIne, Dokument, Diar, Ciselnik, Vydavky, Faktury, PDokument, "
+         "PPlanovanie, PVydavky, KDokumenty, KPlanovanie, KVydavky FROM Skupiny ORDER BY Nazov"},
+        {CKurzovyListokQuery().GetSQL(),
+         "SELECT ID, Datum, AUD_kurz, AUD_mnoz, CAD_kurz, CAD_mnoz, CZK_kurz, CZK_mnoz, DKK_kurz, DKK_mnoz, "
+         "EUR_kurz, EUR_mnoz, GBP_kurz, GBP_mnoz, HUF_kurz, HUF_mnoz, CHF_kurz, CHF_mnoz, JPY_kurz, JPY_mnoz, "
+         "NOK_kurz, NOK_mnoz, PLN_kurz, PLN_mnoz, SEK_kurz, SEK_mnoz, SIT_kurz, SIT_mnoz, USD_kurz, USD_mnoz, "
+         "ZAR_kurz, ZAR_mnoz FROM Kurzovy_listok ORDER BY Datum, ID"},
         {CDokumentQuery().GetSQL(),
          "SELECT ID, FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, ID_Autor, Nazov, ID_Sanon, ID_Vzor, "
          "ID_Editor, Poznamka, Datum, Druh, Dolezity, Tajny, JeSubor, Ext FROM Dokument"},
@@ -108,6 +117,40 @@ TEST(TableDef, ColumnsLeftOutShiftTheOrdinalsAndStatusWords)
     EXPECT_EQ(copy.Bindings()[5].value, &copy.m_ICO);
 }
 
+TEST(TableDef, ArrayElementsAreBoundInColumnOrderEachToItsOwnElement)
+{
+    CKurzovyListokRecord record;
+    const auto& bindings = record.Bindings();
+    ASSERT_EQ(bindings.size(), 32u);
+    for (int i = 0; i < CKurzovyListokRow::kCurrencies; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(bindings[CKurzovyListokRow::KurzStatus(i)].value, &record.m_Kurz[i]);
+        EXPECT_EQ(bindings[CKurzovyListokRow::KurzStatus(i)].type, DbType::R8);
+        EXPECT_EQ(bindings[CKurzovyListokRow::MnozStatus(i)].value, &record.m_Mnoz[i]);
+        EXPECT_EQ(bindings[CKurzovyListokRow::MnozStatus(i)].type, DbType::I2);
+    }
+    static_assert(CKurzovyListokRecord::Col("EUR_kurz") == CKurzovyListokRow::KurzStatus(4));
+
+    // A copy binds its own elements.
+    record.m_Mnoz[13] = 100;
+    CKurzovyListokRecord copy = record;
+    EXPECT_EQ(copy.Bindings()[CKurzovyListokRow::MnozStatus(13)].value, &copy.m_Mnoz[13]);
+    EXPECT_EQ(copy.m_Mnoz[13], 100);
+
+    // The currency codes come from the rate columns' names.
+    const struct
+    {
+        int mena;
+        int column;
+        const char* code;
+    } currencies[] = {{1, 0, "AUD"}, {2, 2, "CZK"}, {4, 4, "EUR"}, {6, 1, "CAD"},
+                      {13, 13, "USD"}, {15, 14, "ZAR"}, {0, -1, ""}, {16, -1, ""}};
+    for (const auto& c : currencies) {
+        EXPECT_EQ(CurrencyColumn(c.mena), c.column) << c.mena;
+        EXPECT_EQ(CurrencyCode(c.mena), QLatin1String(c.code)) << c.mena;
+    }
+}
+
 class TableDefSchemaTest : public COfficeFixture
 {
 };
@@ -138,6 +181,8 @@ TEST_F(TableDefSchemaTest, DescriptionsHoldToTheSchema)
     ExpectMatchesSchema(s, kDokladTable);
     ExpectMatchesSchema(s, kDphTable);
     ExpectMatchesSchema(s, kSpisyReziaTable);
+    ExpectMatchesSchema(s, kSkupinyTable);
+    ExpectMatchesSchema(s, kKurzovyListokTable);
     ExpectMatchesSchema(s, kDokumentTable);
     for (const auto* t : {&kStykyCiselnikTable, &kVztahCiselnikTable, &kZameranieCiselnikTable,
                           &kOdbornostCiselnikTable, &kZvlKontaktuCiselnikTable, &kZvlPartneraCiselnikTable})
@@ -163,4 +208,43 @@ TEST_F(TableDefSchemaTest, PartnerRowRoundTripsEveryBoundColumn)
                                     "www || '|' || ICDPH FROM Partner WHERE ID = 40"))
                   .toString(),
               QStringLiteral("Čierny a syn|50|38047.5|-1|https://priklad.sk|SK2020"));
+}
+
+TEST_F(TableDefSchemaTest, ArrayElementsReadAndWriteTheirOwnColumns)
+{
+    AttachDocument();
+    Exec(QStringLiteral("INSERT INTO Skupiny(ID, Nazov, Partner, Ciselnik, KVydavky) VALUES(90, 'Koncipienti', 3, 1, 7)"));
+    CDbTable<CSkupinyAccessor> groups;
+    // The rights words are held in column order, after ID and Nazov.
+    auto right = [&groups](std::string_view column) -> short& {
+        return groups.m_Rights[CSkupinyAccessor::Col(column) - 2];
+    };
+    groups.m_strFilter = QStringLiteral("ID = 90");
+    ASSERT_EQ(groups.Open(Session()), S_OK) << groups.OpenError().toStdString();
+    ASSERT_EQ(groups.MoveFirst(), S_OK);
+    EXPECT_EQ(groups.m_Rights[0], 3); // Partner
+    EXPECT_EQ(right("Ciselnik"), 1);
+    EXPECT_EQ(groups.m_Rights[CSkupinyRow::kRightsCount - 1], 7); // KVydavky
+    EXPECT_EQ(right("PBanka"), 0);
+    right("Ciselnik") = 5;
+    right("PBanka") = 9;
+    ASSERT_EQ(groups.SetData(1), S_OK) << groups.LastError().toStdString();
+    groups.Close();
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Partner || '|' || PBanka || '|' || Ciselnik || '|' || KVydavky "
+                                    "FROM Skupiny WHERE ID = 90"))
+                  .toString(),
+              QStringLiteral("3|9|5|7"));
+
+    Exec(QStringLiteral("INSERT INTO Kurzovy_listok(ID, Datum, EUR_kurz, EUR_mnoz, USD_mnoz) "
+                        "VALUES(5, 45000, 30.126, 1, 100)"));
+    CKurzovyListokQuery sheet;
+    sheet.m_strWhere = QStringLiteral("ID = 5");
+    sheet.Open(Session());
+    ASSERT_EQ(sheet.MoveFirst(), S_OK);
+    ASSERT_EQ(sheet.GetData(1), S_OK);
+    EXPECT_DOUBLE_EQ(sheet.m_Kurz[4], 30.126);
+    EXPECT_EQ(sheet.m_Mnoz[4], 1);
+    EXPECT_EQ(sheet.m_Mnoz[13], 100);
+    EXPECT_EQ(sheet.GetStatus(CKurzovyListokRow::KurzStatus(4)), DBSTATUS_S_OK);
+    EXPECT_EQ(sheet.GetStatus(CKurzovyListokRow::KurzStatus(13)), DBSTATUS_S_ISNULL); // USD: units, no rate
 }
