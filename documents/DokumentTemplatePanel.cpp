@@ -24,6 +24,21 @@ QComboBox* NewCombo(int id, QWidget* parent)
 
 } // namespace
 
+void FillBinderBox(QComboBox& box, CTessaroDoc& doc, QWidget* owner, const char* source, int line)
+{
+    box.addItem(QStringLiteral("--nezaradené--"), 0);
+    try {
+        CSanonNumberingQuery q;
+        q.Open(doc.m_session, doc.m_propsRowset);
+        while (q.MoveNext() == S_OK && q.GetData(1) == S_OK)
+            box.addItem(q.m_Nazov, static_cast<int>(q.m_ID));
+    } catch (const CAppError&) {
+        while (box.count() > 1)
+            box.removeItem(1);
+        ShowErrorBox(owner, QStringLiteral("Problém s otvorením tabuľky \"Sanon\"."), source, line);
+    }
+}
+
 CDokumentTemplatePanel::CDokumentTemplatePanel(QWidget* dlg, CTessaroDoc& doc, DokumentValues& values)
     : m_doc(doc), m_values(values), m_boxSanon(NewCombo(1144, dlg)), m_boxVzor(NewCombo(1181, dlg)),
       m_boxEditor(NewCombo(1170, dlg))
@@ -68,18 +83,7 @@ void CDokumentTemplatePanel::Fill(bool isNew)
 void CDokumentTemplatePanel::FillBinders()
 {
     m_boxSanon->clear();
-    m_boxSanon->addItem(QStringLiteral("--nezaradené--"), 0);
-    try {
-        CSanonNumberingQuery q;
-        q.Open(m_doc.m_session, m_doc.m_propsRowset);
-        while (q.MoveNext() == S_OK && q.GetData(1) == S_OK)
-            m_boxSanon->addItem(q.m_Nazov, static_cast<int>(q.m_ID));
-    } catch (const CAppError&) {
-        while (m_boxSanon->count() > 1)
-            m_boxSanon->removeItem(1);
-        ShowErrorBox(nullptr, QStringLiteral("Problém s otvorením tabuľky \"Sanon\"."), "DokumentDlg",
-                     __LINE__);
-    }
+    FillBinderBox(*m_boxSanon, m_doc, nullptr, "DokumentDlg", __LINE__);
     const int at = m_boxSanon->findData(static_cast<int>(m_values.nSanon));
     m_boxSanon->setCurrentIndex(at >= 0 ? at : 0);
 }

@@ -15,6 +15,10 @@ using DokumentTemplateEntry = VzorRecord;
 // An editor with the file name of its blank in vzory/.
 using DokumentEditorEntry = EditorRecord;
 
+// Fills `box` with "--nezaradené--" and the binders; on a read failure it
+// keeps only the first item and shows the error box for `owner`.
+void FillBinderBox(QComboBox& box, CTessaroDoc& doc, QWidget* owner, const char* source, int line);
+
 // The binder, template and editor of the document dialog: their three combo
 // boxes with the templates and editors they offer, kept in step with the
 // document's values, and the number the chosen binder would give. A new

@@ -7,6 +7,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "documents/DokumentFiles.h"
+#include "documents/DokumentTemplatePanel.h"
 #include "documents/VzorPjDlg.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/ShellService.h"
@@ -92,17 +93,7 @@ CVzorDlg::CVzorDlg(CTessaroDoc& doc, std::vector<VzorEntry>& entries, QWidget* p
 bool CVzorDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_boxSanon->addItem(QStringLiteral("--nezaradené--"), 0);
-    try {
-        CSanonNumberingQuery q;
-        q.Open(m_doc.m_session, m_doc.m_propsRowset);
-        while (q.MoveNext() == S_OK && q.GetData(1) == S_OK)
-            m_boxSanon->addItem(q.m_Nazov, static_cast<int>(q.m_ID));
-    } catch (const CAppError&) {
-        while (m_boxSanon->count() > 1)
-            m_boxSanon->removeItem(1);
-        ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"Sanon\"."), kSource, __LINE__);
-    }
+    FillBinderBox(*m_boxSanon, m_doc, this, kSource, __LINE__);
     m_boxSanon->setCurrentIndex(0);
     OnBinderChange();
     return true;
