@@ -3,21 +3,15 @@
 #include "billing/FakturaLines.h"
 #include "billing/FakturyBar.h"
 #include "billing/FakturyReports.h"
+#include "billing/StatusTotals.h"
 #include "core/CellFormat.h"
 #include "core/ListKinds.h"
-#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "core/ViewKind.h"
-#include "frame/MainFrame.h"
-#include "platform/db/DbError.h"
-#include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/OleDate.h"
 #include "platform/sys/TextUtil.h"
-#include "platform/ui/MessageService.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -31,19 +25,6 @@ const char* const kAmountSort =
     "Null, 0, FakturaBody.SumOfSuma) + iif(FakturaBody.DphOfSuma Is Null OR Faktura.DPH = False, 0 "
     ",FakturaBody.DphOfSuma) + iif(FakturaBody.SumOfRezia Is Null, 0, FakturaBody.SumOfRezia) + "
     "iif(FakturaBody.DphOfRezia Is Null OR Faktura.DPH = False, 0, FakturaBody.DphOfRezia))";
-
-// The amount to pay of a row as the list shows it (VAT only where DPH is set
-// and not 0, one decimal rounded half away from zero), for the status band's
-// sum: the band adds what the list shows.
-const char* const kAmountShown =
-    "(iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, Faktura.Zmluvna_odmena*Faktura.Kurz) + "
-    "iif(FakturaBody.SumOfSuma Is Null, 0, FakturaBody.SumOfSuma) + "
-    "iif(FakturaBody.SumOfRezia Is Null, 0, FakturaBody.SumOfRezia) + "
-    "iif(Faktura.DPH Is Null OR Faktura.DPH = 0, 0, "
-    "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null, 0, "
-    "Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + "
-    "iif(FakturaBody.DphOfSuma Is Null, 0, FakturaBody.DphOfSuma) + "
-    "iif(FakturaBody.DphOfRezia Is Null, 0, FakturaBody.DphOfRezia)))";
 
 double Value(const R& r, int col, double value)
 {
@@ -130,21 +111,6 @@ CFakturyView::CFakturyView(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
 {
 }
 
-CFakturyView::~CFakturyView()
-{
-    // The status band is seen only with an invoice list; the base hides the filter bar.
-    if (GetDocument().m_pFrame && GetDocument().m_nUserID != 0)
-        GetDocument().m_pFrame->ShowControlBar(FrameBar::FakturyStatus, false);
-}
-
-void CFakturyView::OnInitialUpdate()
-{
-    CTessaroDoc& doc = GetDocument();
-    if (doc.m_bFakturyStatus == 1 && doc.m_pFrame)
-        doc.m_pFrame->ShowControlBar(FrameBar::FakturyStatus, true);
-    CQueryListView::OnInitialUpdate();
-}
-
 double CFakturyView::ListAmount(const R& r)
 {
     return InvoiceAmountDue(
@@ -185,63 +151,22 @@ QString CFakturyView::ExportTextOf(const R& r, int nField)
 void CFakturyView::OpenListQuery(const QString& strWhere, const QString& strOrderBy)
 {
     CQueryListView::OpenListQuery(strWhere, strOrderBy);
-    FillStatus(strWhere);
-}
-
-void CFakturyView::FillStatus(const QString& strWhere)
-{
-    const QString command = CFakturaListAccessor::GetDefaultCommand();
-    const QString from = command.mid(command.indexOf(QStringLiteral(" FROM ")));
-    const QString where = strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + strWhere;
-    // Each row's amount rounded as the list rounds it: RoundTo(x, 1).
-    const QString rounded = QStringLiteral("round_half(%1, 1)").arg(QString::fromLatin1(kAmountShown));
-    double invoiced = 0;
-    double paid = 0;
-    QueryScalarDouble(DbType::R8, &invoiced, GetDocument().m_session,
-                      QStringLiteral("SELECT Sum(") + rounded + QStringLiteral(")") + from + where);
-    QueryScalarDouble(DbType::R8, &paid, GetDocument().m_session,
-                      QStringLiteral("SELECT Sum(FakturaUhrady.SumOfCiastka)") + from + where);
-    m_status = {AmountText(invoiced), AmountText(paid), AmountText(invoiced - paid)};
-    CMainFrame* frame = CMainFrame::Get();
-    if (!frame || frame->RightView() != this)
-        return;
-    const int ids[3] = {1633, 1635, 1636};
-    for (int i = 0; i < 3; ++i)
-        if (QLabel* label = frame->StatusValue(ids[i]))
-            label->setText(m_status[static_cast<size_t>(i)]);
-}
-
-void CFakturyView::ReportQueryError(const CAppError& e, int nLine)
-{
-    (void)e;
-    ShowErrorBox(this,
-                 FormatC(QStringLiteral("Popis: %s  \r\n\r\nRiadok: (%s / %d)  "),
-                         {QStringLiteral("Problém s dotazom."), QString::fromLatin1(SourceName()), nLine}));
+    m_status = InvoiceTotals(GetDocument().m_session, strWhere);
+    static const int kLabels[] = {1633, 1635, 1636};
+    ShowStatusTexts(kLabels, m_status);
 }
 
 QString CFakturyView::BuildBarCondition()
 {
-    const ListKindDef& def = ListKind(GetViewKind());
-    if (def.stateKind < 0)
-        return QString();
-    const std::span<int> values = GetDocument().ListFilter(GetViewKind()).barValues;
-    if (auto* bar = dynamic_cast<CFakturyBar*>(FilterBarWidget()))
-        bar->ShowValues(values);
-    return CFakturyBar::Condition(values);
+    return BarConditionOf<CFakturyBar>();
 }
 
 QString CFakturyView::ComposeCondition(const QString& strSearch, const QString& strBar)
 {
     // The search first, in parentheses: an OR at its top level stays inside.
     const QString search = TrimRight(strSearch);
-    QStringList parts;
-    if (!search.isEmpty())
-        parts << QStringLiteral("(") + search + QStringLiteral(")");
-    if (!strBar.isEmpty())
-        parts << strBar;
-    if (const char* kind = ListKind(GetViewKind()).kindCondition)
-        parts << QString::fromLatin1(kind);
-    return parts.join(QStringLiteral(" AND "));
+    const QString unit = search.isEmpty() ? search : QStringLiteral("(") + search + QStringLiteral(")");
+    return ConditionParts(unit, strBar).join(QStringLiteral(" AND "));
 }
 
 void CFakturyView::PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo)

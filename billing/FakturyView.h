@@ -15,10 +15,6 @@ class CFakturyView : public CQueryListView<CFakturaListQuery>
 {
 public:
     CFakturyView(CTessaroDoc& doc, int nViewKind, QWidget* pParent = nullptr);
-    ~CFakturyView() override;
-
-    // The invoice status band shown by its flag, then the list's initial update.
-    void OnInitialUpdate() override;
 
     // The text of column id 0..7 as the list shows it; trailing blanks cut.
     static QString FieldTextOf(const CFakturaListAccessor& r, int nField);
@@ -37,8 +33,8 @@ public:
 protected:
     // A new or changed invoice comes last in the lists' first order.
     int AddedRecordRow() override { return GetItemCount() - 1; }
+    // The requery, then the sums of its rows into the status band.
     void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override;
-    void ReportQueryError(const CAppError& e, int nLine) override;
     const char* SourceName() const override { return "FakturyView"; }
     std::vector<int> FieldColumns(int nField) const override;
 
@@ -47,8 +43,5 @@ protected:
     QString ComposeCondition(const QString& strSearch, const QString& strBar) override;
 
 private:
-    // The sums of the rows of `strWhere` into the status band.
-    void FillStatus(const QString& strWhere);
-
     std::array<QString, 3> m_status;
 };

@@ -1,9 +1,10 @@
 #include "billing/VydavkyTDlg.h"
 
 #include "billing/SeleVydavkyDlg.h"
-#include "billing/VydavkyView.h"
+#include "billing/StatusTotals.h"
 #include "billing/VydavokDlg.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/CellFormat.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -118,13 +119,12 @@ void CVydavkyTDlg::LoadTotals(const QString& where)
 {
     std::array<double, 4> sums{};
     try {
-        CVydavkyView::ExpenseSums(Doc().m_session,
-                                  where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, sums);
+        ExpenseSums(Doc().m_session, where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, sums);
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, FormatC(QStringLiteral("Error: %s  \r\n\r\nFile: (%s / %d)  "),
                                       {e.Description(), QString::fromLatin1(kSource), __LINE__}));
     }
-    const auto texts = CVydavkyView::ExpenseTotalTexts(sums);
+    const auto texts = ExpenseTotalTexts(sums);
     for (size_t i = 0; i < texts.size(); ++i)
         m_totals[i]->setText(texts[i]);
 }
@@ -140,11 +140,7 @@ QString CVydavkyTDlg::CellText(int column)
                            {m_query.m_Uhradene.day, m_query.m_Uhradene.month, m_query.m_Uhradene.year});
         break;
     case 1:
-        if (m_query.Known(C::colNazov)) {
-            text = m_query.m_Nazov;
-            text.remove(QLatin1Char('\r'));
-            text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        }
+        text = CellFormat::OneLine(m_query.m_Nazov, !m_query.Known(C::colNazov));
         break;
     case 2:
         if (m_query.Known(C::colSuma) && m_query.Known(C::colKurz))

@@ -1,21 +1,15 @@
 #include "billing/VydavkyView.h"
 
+#include "billing/StatusTotals.h"
 #include "billing/VydavkyBar.h"
 #include "billing/VydavkyReports.h"
 #include "billing/VydavokPage.h"
 #include "core/CellFormat.h"
-#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "core/ViewKind.h"
-#include "frame/MainFrame.h"
-#include "platform/db/DbError.h"
-#include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/TextUtil.h"
-#include "platform/ui/MessageService.h"
-
-#include <QLabel>
 
 namespace {
 
@@ -34,21 +28,6 @@ double Number(const R& r, int col, double value)
 long Id(const R& r, int col, long value)
 {
     return r.Known(col) ? value : 0;
-}
-
-// The list puts a multi-line text on one line.
-QString OneLine(QString text)
-{
-    text.remove(QLatin1Char('\r'));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
-}
-
-// The export keeps the line feeds, the cell wraps them.
-QString ExportLines(QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    return text;
 }
 
 QString CaseText(const R& r)
@@ -111,8 +90,9 @@ const CVydavkyView::Column kColumns[15] = {
     {.sort = "Vydavky.Uhradene",
      .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Uhradene, !r.Known(R::colUhradene))); }},
     {.sort = "Vydavky.Nazov",
-     .text = [](const R& r) { return TrimRight(OneLine(Text(r, R::colNazov, r.m_Nazov))); },
-     .exportText = [](const R& r) { return TrimRight(ExportLines(Text(r, R::colNazov, r.m_Nazov))); }},
+     .text = [](const R& r) { return TrimRight(CellFormat::OneLine(r.m_Nazov, !r.Known(R::colNazov))); },
+     .exportText =
+         [](const R& r) { return TrimRight(CellFormat::KeptLines(r.m_Nazov, !r.Known(R::colNazov))); }},
     {.sort = "Vydavky.Suma",
      .text = [](const R& r) { return TrimRight(CellFormat::Amount(r.m_Suma, !r.Known(R::colSuma))); },
      .format = LVCFMT_RIGHT},
@@ -141,8 +121,10 @@ const CVydavkyView::Column kColumns[15] = {
     {.sort = "Vydavky_druh.Nazov",
      .text = [](const R& r) { return TrimRight(Text(r, R::colDruhNazov, r.m_DruhNazov)); }},
     {.sort = "Vydavky.Poznamka",
-     .text = [](const R& r) { return TrimRight(OneLine(Text(r, R::colPoznamka, r.m_Poznamka))); },
-     .exportText = [](const R& r) { return TrimRight(ExportLines(Text(r, R::colPoznamka, r.m_Poznamka))); }},
+     .text =
+         [](const R& r) { return TrimRight(CellFormat::OneLine(r.m_Poznamka, !r.Known(R::colPoznamka))); },
+     .exportText =
+         [](const R& r) { return TrimRight(CellFormat::KeptLines(r.m_Poznamka, !r.Known(R::colPoznamka))); }},
     {.sort = "Partner.Nazov", .text = Trimmed<Partner>},
     {.sort = "Kontakt.Priezvisko", .text = Trimmed<Kontakt>},
     {.sort = "Spisy.Cislo", .text = Trimmed<CaseText>},
@@ -159,21 +141,6 @@ const CVydavkyView::Column kColumns[15] = {
 CVydavkyView::CVydavkyView(CTessaroDoc& doc, QWidget* pParent)
     : CQueryListView(doc, ViewKind::Vydavky, kColumns, pParent)
 {
-}
-
-CVydavkyView::~CVydavkyView()
-{
-    // The status band is seen only with the expense list; the base hides the filter bar.
-    if (GetDocument().m_pFrame && GetDocument().m_nUserID != 0)
-        GetDocument().m_pFrame->ShowControlBar(FrameBar::VydavkyStatus, false);
-}
-
-void CVydavkyView::OnInitialUpdate()
-{
-    CTessaroDoc& doc = GetDocument();
-    if (doc.m_bVydavkyStatus == 1 && doc.m_pFrame)
-        doc.m_pFrame->ShowControlBar(FrameBar::VydavkyStatus, true);
-    CQueryListView::OnInitialUpdate();
 }
 
 std::vector<int> CVydavkyView::FieldColumns(int nField) const
@@ -210,67 +177,17 @@ QString CVydavkyView::ExportTextOf(const R& r, int nField)
     return ExportCellText(kColumns, r, nField);
 }
 
-void CVydavkyView::ExpenseSums(CSession& session, const QString& andWhere, std::array<double, 4>& sums)
-{
-    static const QString kHome = QStringLiteral("(Vydavky.ID_Mena Is Null OR Vydavky.ID_Mena = 0)");
-    // Each over the table alone: no join needed. An expense without VAT
-    // (stored NULL for 0) counts at its net amount in the gross sum.
-    const QString statements[] = {
-        QStringLiteral("SELECT Sum(Vydavky.Suma) FROM Vydavky WHERE ") + kHome + andWhere,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * (Vydavky.DPH / 100)) FROM Vydavky WHERE ") + kHome +
-            andWhere,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * (1 + IIf(Vydavky.DPH Is Null, 0, Vydavky.DPH) / 100)) "
-                       "FROM Vydavky WHERE ") +
-            kHome + andWhere,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * Vydavky.Kurz) FROM Vydavky WHERE (Vydavky.ID_Mena <> 0)") +
-            andWhere,
-    };
-    for (size_t i = 0; i < sums.size(); ++i)
-        QueryScalarDouble(DbType::R8, &sums[i], session, statements[i]);
-}
-
-std::array<QString, 4> CVydavkyView::ExpenseTotalTexts(const std::array<double, 4>& sums)
-{
-    return {AmountText(sums[0]), AmountText(sums[1]), FormatC(QStringLiteral("%.1f0"), {RoundTo(sums[2], 1)}),
-            AmountText(sums[0] + sums[3])};
-}
-
-std::array<QString, 4> CVydavkyView::ExpenseTotals(CSession& session, const QString& strWhere)
-{
-    // The list's WHERE as one unit: a search "(a) OR (b)" must not escape the totals' own condition.
-    std::array<double, 4> sums{};
-    ExpenseSums(session,
-                strWhere.isEmpty() ? QString() : QStringLiteral(" AND (") + strWhere + QStringLiteral(")"),
-                sums);
-    return ExpenseTotalTexts(sums);
-}
-
 void CVydavkyView::OpenListQuery(const QString& strWhere, const QString& strOrderBy)
 {
     CQueryListView::OpenListQuery(strWhere, strOrderBy);
     m_status = ExpenseTotals(GetDocument().m_session, strWhere);
-    CMainFrame* frame = CMainFrame::Get();
-    if (!frame || frame->RightView() != this)
-        return;
-    const int ids[4] = {1427, 1428, 1429, 1430};
-    for (int i = 0; i < 4; ++i)
-        if (QLabel* label = frame->StatusValue(ids[i]))
-            label->setText(m_status[static_cast<size_t>(i)]);
-}
-
-void CVydavkyView::ReportQueryError(const CAppError& e, int nLine)
-{
-    (void)e;
-    ShowErrorBox(this,
-                 FormatC(QStringLiteral("Popis: %s  \r\n\r\nRiadok: (%s / %d)  "),
-                         {QStringLiteral("Problém s dotazom."), QString::fromLatin1(SourceName()), nLine}));
+    static const int kLabels[] = {1427, 1428, 1429, 1430};
+    ShowStatusTexts(kLabels, m_status);
 }
 
 QString CVydavkyView::BuildBarCondition()
 {
-    if (auto* bar = dynamic_cast<CVydavkyBar*>(FilterBarWidget()))
-        bar->ShowValues(GetDocument().ListFilter(ViewKind::Vydavky).barValues);
-    return CVydavkyBar::Condition(GetDocument().ListFilter(ViewKind::Vydavky).barValues);
+    return BarConditionOf<CVydavkyBar>();
 }
 
 QString CVydavkyView::ComposeCondition(const QString& strSearch, const QString& strBar)

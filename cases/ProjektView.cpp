@@ -123,11 +123,6 @@ const CProjektView::Column kColumns[8] = {
      .text = [](const R& r) { return TrimRight(Client(r)); }},
 };
 
-const char* AgendaOf(int viewKind)
-{
-    return ListKind(viewKind).kindCondition;
-}
-
 } // namespace
 
 CProjektView::CProjektView(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
@@ -135,25 +130,10 @@ CProjektView::CProjektView(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
 {
 }
 
-CProjektView::~CProjektView()
-{
-    // The case status bar is seen only with a case list.
-    if (GetDocument().m_pFrame)
-        GetDocument().m_pFrame->ShowControlBar(FrameBar::ProjektStatus, false);
-}
-
 int CProjektView::GetViewKind() const
 {
     const int kind = GetDocument().m_nViewKind;
     return kind >= ViewKind::Spisy && kind <= ViewKind::NesporObcan ? kind : CQueryListView::GetViewKind();
-}
-
-void CProjektView::OnInitialUpdate()
-{
-    CTessaroDoc& doc = GetDocument();
-    if (doc.m_bProjektStatus == 1 && doc.m_pFrame)
-        doc.m_pFrame->ShowControlBar(FrameBar::ProjektStatus, true);
-    CQueryListView::OnInitialUpdate();
 }
 
 std::vector<int> CProjektView::FieldColumns(int nField) const
@@ -194,13 +174,7 @@ void CProjektView::ReportQueryError(const CAppError& e, int nLine)
 
 QString CProjektView::BuildBarCondition()
 {
-    const ListKindDef& def = ListKind(GetViewKind());
-    if (def.stateKind < 0)
-        return QString();
-    const std::span<int> values = GetDocument().ListFilter(GetViewKind()).barValues;
-    if (auto* bar = dynamic_cast<CProjektBar*>(FilterBarWidget()))
-        bar->ShowValues(values);
-    return CProjektBar::Condition(values);
+    return BarConditionOf<CProjektBar>();
 }
 
 QString CProjektView::ComposeCondition(const QString& strSearch, const QString& strBar)
@@ -208,14 +182,8 @@ QString CProjektView::ComposeCondition(const QString& strSearch, const QString& 
     // The search is a unit: a merged "(old) OR (new)" must not escape the
     // bar, the agenda or the client rule.
     const QString search = TrimRight(strSearch);
-    QStringList parts;
-    if (!search.isEmpty())
-        parts << search;
-    if (!strBar.isEmpty())
-        parts << strBar;
-    if (const char* agenda = AgendaOf(GetViewKind()))
-        parts << QString::fromLatin1(agenda);
-    QString where = parts.join(QStringLiteral(" AND "));
+    QStringList parts = ConditionParts(search, strBar);
+    const QString where = parts.join(QStringLiteral(" AND "));
     if (!where.contains(QStringLiteral("Spisy2Klient.ID_Klient")) &&
         !where.contains(QStringLiteral("Partner.Nazov")))
         parts << QString::fromLatin1(kClientRule);

@@ -14,10 +14,7 @@ class CProjektView : public CQueryListView<CSpisyListQuery>
 {
 public:
     CProjektView(CTessaroDoc& doc, int nViewKind, QWidget* pParent = nullptr);
-    ~CProjektView() override;
 
-    // The case status bar shown by its flag, then the list's initial update.
-    void OnInitialUpdate() override;
     // The document's current kind while it is a case list, else the kind built for.
     int GetViewKind() const override;
 

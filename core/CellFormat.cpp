@@ -57,6 +57,17 @@ QString Text(const QString& value, bool isNull)
     return isNull ? QString() : value;
 }
 
+QString OneLine(const QString& value, bool isNull)
+{
+    return isNull ? QString()
+                  : QString(value).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QString KeptLines(const QString& value, bool isNull)
+{
+    return isNull ? QString() : QString(value).replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
 QString Amount(double value, bool isNull)
 {
     return isNull ? QString() : AmountText(value);

@@ -17,6 +17,11 @@ QString DateTime(double oleDate, bool isNull = false);
 QString DateTimeWide(double oleDate, bool isNull = false);
 // A text column as stored.
 QString Text(const QString& value, bool isNull);
+// A multi-line text on one line of a list: carriage returns dropped, line
+// feeds as blanks; for an export that keeps the line feeds (the cell wraps
+// them), the carriage returns as blanks.
+QString OneLine(const QString& value, bool isNull);
+QString KeptLines(const QString& value, bool isNull);
 // An amount with two decimals (AmountText).
 QString Amount(double value, bool isNull = false);
 

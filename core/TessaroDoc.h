@@ -119,6 +119,9 @@ public:
     int m_bProjektStatus = 1;
     int m_bVydavkyStatus = 1;
     int m_bFakturyStatus = 1;
+    // The shown flag of a bar kept in its own field (the toolbar, a status
+    // band); null for the filter bars, whose flags are per list group.
+    int* BarFlag(FrameBar bar);
     int m_nDiarTyp = 0;
     int m_nDiarPohlad = 0;
     int m_bCommonNumbering = 1;

@@ -104,6 +104,14 @@ void OpenRecord(CTessaroDoc& doc, const OpenRecordCommand& c)
 
 } // namespace
 
+int* CTessaroDoc::BarFlag(FrameBar bar)
+{
+    for (const BarToggle& t : kBarToggles)
+        if (t.bar == bar && t.flag)
+            return &(this->*t.flag);
+    return nullptr;
+}
+
 void CTessaroDoc::ToggleBarFlag(int& flag, FrameBar bar, bool actsNow)
 {
     // Any value but 1 counts as hidden, so a stray value shows the bar.
@@ -166,8 +174,9 @@ void RegisterBarCommands(CTessaroDoc& doc)
         ui.Enable(kind);
         ui.SetCheck(doc.m_bOutlook == 1);
         if (!kind)
-            ui.SetStatusTip(QStringLiteral("Nedostupné: v číselníku druhov komunikácie chýba druh so spôsobom "
-                                           "„Poštová schránka“, do ktorého sa pošta načíta."));
+            ui.SetStatusTip(
+                QStringLiteral("Nedostupné: v číselníku druhov komunikácie chýba druh so spôsobom "
+                               "„Poštová schránka“, do ktorého sa pošta načíta."));
     });
 
     for (unsigned id : kDialogCommands) {

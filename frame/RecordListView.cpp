@@ -17,6 +17,7 @@
 #include "resources/CommandIds.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 
 #include <algorithm>
@@ -79,12 +80,14 @@ CRecordListView::CRecordListView(CTessaroDoc& doc, int nViewKind, QWidget* pPare
 
 CRecordListView::~CRecordListView()
 {
-    // The bar is seen only with its list; a search that was on comes back
+    // The bars are seen only with their list; a search that was on comes back
     // stored but off with the next view.
     CTessaroDoc& doc = GetDocument();
+    const ListKindDef& def = ListKind(GetViewKind());
+    if (def.statusBar != FrameBar::Count && doc.m_pFrame)
+        doc.m_pFrame->ShowControlBar(def.statusBar, false);
     if (doc.m_nUserID == 0)
         return;
-    const ListKindDef& def = ListKind(GetViewKind());
     if (def.filterBar != FrameBar::Count && doc.m_pFrame)
         doc.m_pFrame->ShowControlBar(def.filterBar, false);
     if (QString* stored = StoredSearch(); stored && m_bSearchOn)
@@ -104,6 +107,26 @@ QWidget* CRecordListView::FilterBarWidget() const
     return frame && def.filterBar != FrameBar::Count ? frame->FilterBarWidget(def.filterBar) : nullptr;
 }
 
+QStringList CRecordListView::ConditionParts(const QString& strSearch, const QString& strBar) const
+{
+    QStringList parts;
+    for (const QString& part :
+         {strSearch, strBar, QString::fromLatin1(ListKind(GetViewKind()).kindCondition)})
+        if (!part.isEmpty())
+            parts << part;
+    return parts;
+}
+
+void CRecordListView::ShowStatusTexts(std::span<const int> labelIds, std::span<const QString> texts)
+{
+    CMainFrame* frame = CMainFrame::Get();
+    if (!frame || frame->RightView() != this)
+        return;
+    for (size_t i = 0; i < labelIds.size() && i < texts.size(); ++i)
+        if (QLabel* label = frame->StatusValue(labelIds[i]))
+            label->setText(texts[i]);
+}
+
 std::span<ColumnEntry> CRecordListView::ExportTable() const
 {
     const ListGroupDef* group = ListGroupOf(ListKind(GetViewKind()).group);
@@ -115,7 +138,9 @@ void CRecordListView::OnInitialUpdate()
 {
     CTessaroDoc& doc = GetDocument();
     const ListKindDef& def = ListKind(GetViewKind());
-    // Shown by its flag; a clear flag leaves the bar as it is.
+    // Shown by their flags; a clear flag leaves the bar as it is.
+    if (const int* flag = doc.BarFlag(def.statusBar); flag && *flag == 1 && doc.m_pFrame)
+        doc.m_pFrame->ShowControlBar(def.statusBar, true);
     if (def.filterBar != FrameBar::Count && doc.Layout(def.group).filterShown == 1 && doc.m_pFrame)
         doc.m_pFrame->ShowControlBar(def.filterBar, true);
     CListViewEx::OnInitialUpdate();

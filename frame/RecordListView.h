@@ -5,6 +5,7 @@
 #include "frame/ListViewEx.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <span>
 #include <type_traits>
@@ -102,6 +103,10 @@ protected:
         return JoinConditions(strSearch, strBar);
     }
 
+    // The search, the bar's condition and the kind's own condition, each that
+    // is set, in that order: the parts a list joins by AND.
+    QStringList ConditionParts(const QString& strSearch, const QString& strBar) const;
+
     // The ID column of the found-set conditions ("Partner.ID"); empty: none.
     virtual QString IdColumn() const { return QString(); }
     // Puts the stored bar values back into the bar and returns the bar's
@@ -109,6 +114,20 @@ protected:
     virtual QString BuildBarCondition() { return QString(); }
     // The list's filter bar in the main window; null without a frame or bar.
     QWidget* FilterBarWidget() const;
+    // BuildBarCondition of a list whose kind keeps bar values: they go back
+    // into its bar `TBar`, and its condition comes of them.
+    template <class TBar> QString BarConditionOf()
+    {
+        if (ListKind(GetViewKind()).stateKind < 0)
+            return QString();
+        const std::span<const int> values = GetDocument().ListFilter(GetViewKind()).barValues;
+        if (auto* bar = dynamic_cast<TBar*>(FilterBarWidget()))
+            bar->ShowValues(values);
+        return TBar::Condition(values);
+    }
+    // The status band's texts into its labels of the main window (by id), while
+    // this view is the window's list.
+    void ShowStatusTexts(std::span<const int> labelIds, std::span<const QString> texts);
 
     // The export's title (cell A1): the kind's.
     virtual QString ExportTitle() const;

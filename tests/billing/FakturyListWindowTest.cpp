@@ -135,6 +135,36 @@ TEST_F(InvoiceListWindow, EachKindShowsItsBarValuesAndTheBand)
     frame.reset();
 }
 
+// Each list's status band follows its flag as the list opens, and goes with
+// the list whether or not a user is logged in (the first login can still be
+// open as the window is torn down).
+TEST_F(InvoiceListWindow, TheStatusBandFollowsItsFlagAndGoesWithItsList)
+{
+    struct Case
+    {
+        int kind;
+        FrameBar band;
+        int CTessaroDoc::*flag;
+    };
+    const Case cases[] = {{ViewKind::Faktury, FrameBar::FakturyStatus, &CTessaroDoc::m_bFakturyStatus},
+                          {ViewKind::Vydavky, FrameBar::VydavkyStatus, &CTessaroDoc::m_bVydavkyStatus}};
+    for (const Case& c : cases)
+        for (const int user : {m_doc->m_nUserID.load(), 0}) {
+            SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", user " << user);
+            m_doc->m_nUserID = user;
+            auto frame = std::make_unique<CMainFrame>(m_doc.get());
+            frame->InitialUpdateFrame();
+            for (const int shown : {0, 1}) {
+                (*m_doc).*c.flag = shown;
+                Switch<CRecordListView>(*frame, c.kind);
+                EXPECT_EQ(frame->IsControlBarVisible(c.band), shown == 1);
+                m_doc->m_nViewKind = ViewKind::StartPage;
+                frame->SwitchView(ViewKind::StartPage, false);
+                EXPECT_FALSE(frame->IsControlBarVisible(c.band));
+            }
+        }
+}
+
 // The workbook the user gets, read back: the numbers as texts, the amounts as the list shows them.
 TEST_F(InvoiceListWindow, TheExportedWorkbookReadsBack)
 {

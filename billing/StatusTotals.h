@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+#include <array>
+
+class CSession;
+
+// The sums the status bands of the expense and invoice lists show, over the
+// rows of a list's WHERE.
+
+// The four expense totals over the expenses of `strWhere` (empty: all):
+// without VAT, the VAT, with VAT ("%.1f0"), everything in the home currency.
+// Raises CAppError.
+std::array<QString, 4> ExpenseTotals(CSession& session, const QString& strWhere);
+// The sums behind those totals: without VAT, the VAT and with VAT of the
+// home-currency expenses, and the foreign ones converted; `andWhere` (empty,
+// or " AND …") is appended to each sum's condition as it stands. Raises
+// CAppError; the sums read before the failure are kept.
+void ExpenseSums(CSession& session, const QString& andWhere, std::array<double, 4>& sums);
+// The totals' texts of those sums.
+std::array<QString, 4> ExpenseTotalTexts(const std::array<double, 4>& sums);
+
+// The three invoice totals over the invoice list's rows of `strWhere`
+// (empty: all): invoiced (each row's amount as the list shows it), paid,
+// unpaid. Raises CAppError.
+std::array<QString, 3> InvoiceTotals(CSession& session, const QString& strWhere);
