@@ -17,6 +17,7 @@
 #include "core/queries/PostaQuery.h"
 #include "frame/MenuTable.h"
 #include "frame/OwnerSwitch.h"
+#include "frame/ReassignSheet.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "frame/Title.h"
@@ -664,20 +665,12 @@ void CPostaDlg::OnPrivat()
 
 void CPostaDlg::OnReassign()
 {
-    CSuvisSheet sheet(QStringLiteral("Priradenie pošty"), false, this, 0);
-    const std::pair<unsigned, int> pages[] = {
-        {258, SuvisKindPartner}, {260, SuvisKindKontakt}, {259, SuvisKindSpis}};
-    for (const auto& [title, kind] : pages) {
-        auto* page = new CSuvisPage(title);
-        page->m_nKind = kind;
-        sheet.AddPage(page);
-    }
-    if (sheet.DoModal() != mb::IDOK)
+    const auto chosen = ChooseOwners(this, QStringLiteral("Priradenie pošty"));
+    if (!chosen)
         return;
     CTessaroDoc& doc = Doc();
-    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = sheet.m_nPartnerId;
-    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = sheet.m_nKontaktId;
-    doc.m_Context[OwnerLinkIds::CurrentSpisId] = sheet.m_nSpisId;
+    for (const int slot : {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId})
+        doc.m_Context[slot] = (*chosen)[slot];
     m_bReassigned = true;
     UpdateTitle();
 }

@@ -7,8 +7,7 @@
 #include "core/TessaroDoc.h"
 #include "documents/DokumentFiles.h"
 #include "documents/DokumentWordFill.h"
-#include "frame/SuvisPage.h"
-#include "frame/SuvisSheet.h"
+#include "frame/ReassignSheet.h"
 #include "frame/Title.h"
 #include "platform/sys/ShellService.h"
 #include "platform/ui/DataExchange.h"
@@ -403,17 +402,11 @@ void CDokumentDlg::OnReassign()
 {
     if (IsNewRecord())
         return;
-    CSuvisSheet sheet(QStringLiteral("Preradenie dokumentu"), false, this, 0);
-    const std::pair<unsigned, int> pages[] = {
-        {258, SuvisKindPartner}, {260, SuvisKindKontakt}, {259, SuvisKindSpis}};
-    for (const auto& [title, kind] : pages) {
-        auto* page = new CSuvisPage(title);
-        page->m_nKind = kind;
-        sheet.AddPage(page);
-    }
-    if (sheet.DoModal() != mb::IDOK)
+    const auto chosen = ChooseOwners(this, QStringLiteral("Preradenie dokumentu"));
+    if (!chosen)
         return;
-    m_newOwners = {sheet.m_nPartnerId, sheet.m_nKontaktId, sheet.m_nSpisId};
+    m_newOwners = {(*chosen)[OwnerLinkIds::CurrentPartnerId], (*chosen)[OwnerLinkIds::CurrentKontaktId],
+                   (*chosen)[OwnerLinkIds::CurrentSpisId]};
     m_bReassigned = true;
     UpdateTitle(m_newOwners);
     m_switch->TurnOff();
