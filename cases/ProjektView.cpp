@@ -24,12 +24,7 @@ const char* const kClientRule = "(Spisy2Klient.Klient Is Null OR Spisy2Klient.Kl
 
 bool Known(const R& r, int col)
 {
-    return r.GetStatus(col) != DBSTATUS_S_ISNULL;
-}
-
-QString TextOf(const R& r, int col, const QString& value)
-{
-    return Known(r, col) ? value : QString();
+    return !r.IsNull(col);
 }
 
 // Each part only when its column is not NULL, after its separator.
@@ -100,20 +95,20 @@ const CProjektView::Column kColumns[8] = {
          [](const R& r) {
              return TrimRight(
                  FormatC(QStringLiteral("%s%ld%s/%d"),
-                         {TextOf(r, R::colPrefix, r.m_Prefix), qint64(Known(r, R::colCislo) ? r.m_Cislo : 0),
-                          TextOf(r, R::colPostfix, r.m_Postfix), int(Known(r, R::colRok) ? r.m_Rok : 0)}));
+                         {CellFormat::Text(r, R::colPrefix, r.m_Prefix), qint64(Known(r, R::colCislo) ? r.m_Cislo : 0),
+                          CellFormat::Text(r, R::colPostfix, r.m_Postfix), int(Known(r, R::colRok) ? r.m_Rok : 0)}));
          }},
     {.sort = "Spisy_druh.Nazov",
-     .text = [](const R& r) { return TrimRight(TextOf(r, R::colDruhNazov, r.m_DruhNazov)); }},
+     .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colDruhNazov, r.m_DruhNazov)); }},
     {.sort = "Spisy.Prevzate",
      .text =
          [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Prevzate, !Known(r, R::colPrevzate))); }},
     {.sort = "Spisy.Ukoncene",
      .text =
          [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Ukoncene, !Known(r, R::colUkoncene))); }},
-    {.sort = "Spisy.Vec", .text = [](const R& r) { return TrimRight(TextOf(r, R::colVec, r.m_Vec)); }},
+    {.sort = "Spisy.Vec", .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colVec, r.m_Vec)); }},
     {.sort = "Spisy.Znacka",
-     .text = [](const R& r) { return TrimRight(TextOf(r, R::colZnacka, r.m_Znacka)); }},
+     .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colZnacka, r.m_Znacka)); }},
     {.sort =
          "iif(Spis2Klient2.FirstOfTyp = 1, Partner2.Nazov, Kontakt2.Priezvisko+iif(Kontakt2.Meno Is Null, "
          "'', Kontakt2.Meno))",

@@ -28,7 +28,6 @@ public:
         colPriezvisko,
         colMeno
     };
-    bool IsNull(int col) const { return GetStatus(col) == DBSTATUS_S_ISNULL; }
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

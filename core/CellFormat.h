@@ -17,6 +17,11 @@ QString DateTime(double oleDate, bool isNull = false);
 QString DateTimeWide(double oleDate, bool isNull = false);
 // A text column as stored.
 QString Text(const QString& value, bool isNull);
+// The same for column `col` of a row record.
+template <class R> QString Text(const R& r, int col, const QString& value)
+{
+    return Text(value, r.IsNull(col));
+}
 // A multi-line text on one line of a list: carriage returns dropped, line
 // feeds as blanks; for an export that keeps the line feeds (the cell wraps
 // them), the carriage returns as blanks.

@@ -44,7 +44,6 @@ public:
         colZnacka,
         colID_Autor
     };
-    bool IsNull(int col) const { return GetStatus(col) == DBSTATUS_S_ISNULL; }
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

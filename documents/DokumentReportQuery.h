@@ -58,7 +58,6 @@ public:
         colSpisRok,
         colSpisVec
     };
-    bool IsNull(int col) const { return GetStatus(col) == DBSTATUS_S_ISNULL; }
     // The case file as "number subject" ("%s%ld%s/%d", a blank, Vec); empty without one.
     QString SpisText() const;
 

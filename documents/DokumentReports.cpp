@@ -17,23 +17,17 @@ const ListReportField kReportFields[] = {
 
 using R = CDokumentListRecord;
 
-// The stored text as it is (blanks kept); empty when NULL.
-QString TextOf(const R& r, int col, const QString& value)
-{
-    return r.IsNull(col) ? QString() : value;
-}
-
 QStringList ReportRow(const R& r)
 {
-    return {TextOf(r, R::colCislo, r.m_Cislo),
-            TextOf(r, R::colNazov, r.m_Nazov),
-            TextOf(r, R::colSanon, r.m_SanonNazov),
-            TextOf(r, R::colPartner, r.m_PartnerNazov),
-            TextOf(r, R::colForma, r.m_FormaNazov),
-            TextOf(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
-            TextOf(r, R::colKontaktMeno, r.m_KontaktMeno),
-            TextOf(r, R::colTitul, r.m_TitulNazov),
-            TextOf(r, R::colZnacka, r.m_SpisyZnacka),
+    return {CellFormat::Text(r, R::colCislo, r.m_Cislo),
+            CellFormat::Text(r, R::colNazov, r.m_Nazov),
+            CellFormat::Text(r, R::colSanon, r.m_SanonNazov),
+            CellFormat::Text(r, R::colPartner, r.m_PartnerNazov),
+            CellFormat::Text(r, R::colForma, r.m_FormaNazov),
+            CellFormat::Text(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
+            CellFormat::Text(r, R::colKontaktMeno, r.m_KontaktMeno),
+            CellFormat::Text(r, R::colTitul, r.m_TitulNazov),
+            CellFormat::Text(r, R::colZnacka, r.m_SpisyZnacka),
             CellFormat::Date(r.m_Datum, r.IsNull(R::colDatum)),
             CDokumentView::FieldTextOf(r, static_cast<int>(DocumentColumnKind::Druh))};
 }

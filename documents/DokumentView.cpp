@@ -60,11 +60,6 @@ template <class R> QString SkipNull(const R& r, std::initializer_list<Part> part
     return text;
 }
 
-template <class R> QString TextOf(const R& r, int col, const QString& value)
-{
-    return r.IsNull(col) ? QString() : value;
-}
-
 QString DruhText(bool isNull, unsigned char druh)
 {
     if (isNull)
@@ -84,13 +79,13 @@ using E = CDokumentReportRecord;
 
 // The cells the list and the export show alike.
 constexpr auto kCislo = [](const auto& r) {
-    return TrimRight(TextOf(r, Rec<decltype(r)>::colCislo, r.m_Cislo));
+    return TrimRight(CellFormat::Text(r, Rec<decltype(r)>::colCislo, r.m_Cislo));
 };
 constexpr auto kNazov = [](const auto& r) {
-    return TrimRight(TextOf(r, Rec<decltype(r)>::colNazov, r.m_Nazov));
+    return TrimRight(CellFormat::Text(r, Rec<decltype(r)>::colNazov, r.m_Nazov));
 };
 constexpr auto kSanon = [](const auto& r) {
-    return TrimRight(TextOf(r, Rec<decltype(r)>::colSanon, r.m_SanonNazov));
+    return TrimRight(CellFormat::Text(r, Rec<decltype(r)>::colSanon, r.m_SanonNazov));
 };
 constexpr auto kDatum = [](const auto& r) {
     return TrimRight(CellFormat::Date(r.m_Datum, r.IsNull(Rec<decltype(r)>::colDatum)));
@@ -148,12 +143,12 @@ const CDokumentView::Column kColumns[13] = {
                                            {E::colTitul, &r.m_TitulNazov, " "}}));
          }},
     {.sort = "Spisy.Znacka",
-     .text = [](const L& r) { return TrimRight(TextOf(r, L::colZnacka, r.m_SpisyZnacka)); },
+     .text = [](const L& r) { return TrimRight(CellFormat::Text(r, L::colZnacka, r.m_SpisyZnacka)); },
      .exportText = [](const E& r) { return TrimRight(r.SpisText()); }},
     {.exportText =
          [](const E& r) { return TrimRight(FlagText(r.IsNull(E::colDolezity), r.m_Dolezity, "DÔLEŽITÝ")); }},
     {.exportText = [](const E& r) { return TrimRight(FlagText(r.IsNull(E::colTajny), r.m_Tajny, "TAJNÝ")); }},
-    {.exportText = [](const E& r) { return TrimRight(TextOf(r, E::colPoznamka, r.m_Poznamka)); }},
+    {.exportText = [](const E& r) { return TrimRight(CellFormat::Text(r, E::colPoznamka, r.m_Poznamka)); }},
 };
 
 } // namespace

@@ -39,7 +39,6 @@ public:
                          colKluc = Col("Kluc");
 
     // A NULL column reads as 0 or the empty string.
-    bool IsNull(int col) const { return GetStatus(col) == DBSTATUS_S_ISNULL; }
     // Sets an ID column: 0 writes NULL.
     void SetId(int col, long& member, long id);
     // Sets a date-and-time column: an invalid value (NaN) writes NULL.

@@ -83,7 +83,6 @@ public:
         colID_Projekt,
         colCount
     };
-    bool IsNull(int col) const { return GetStatus(col) == DBSTATUS_S_ISNULL; }
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

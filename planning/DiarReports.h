@@ -86,7 +86,6 @@ public:
         colAutorMeno,
         colCount
     };
-    bool IsNull(int col) const { return GetStatus(col) == DBSTATUS_S_ISNULL; }
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

@@ -60,7 +60,6 @@ public:
         colOdmena,
         colCount
     };
-    bool IsNull(int col) const { return GetStatus(col) == DBSTATUS_S_ISNULL; }
 
 protected:
     void DescribeColumns(CColumnMap& map) override;

@@ -33,16 +33,11 @@ bool Known(const R& r, int col)
     return !r.IsNull(col);
 }
 
-QString TextOf(const R& r, int col, const QString& value)
-{
-    return Known(r, col) ? value : QString();
-}
-
 // "Surname First": the surname and a blank only when the surname is not blank.
 QString PersonText(const R& r, int colSurname, const QString& surname, int colName, const QString& name)
 {
-    const QString s = TextOf(r, colSurname, surname);
-    return (s.trimmed().isEmpty() ? QString() : s + QLatin1Char(' ')) + TextOf(r, colName, name);
+    const QString s = CellFormat::Text(r, colSurname, surname);
+    return (s.trimmed().isEmpty() ? QString() : s + QLatin1Char(' ')) + CellFormat::Text(r, colName, name);
 }
 
 QString HodinyText(const R& r)
@@ -61,23 +56,25 @@ QString SpisText(const R& r)
     if (!Known(r, R::colID_Projekt) || r.m_ID_Projekt == 0)
         return QString();
     return FormatC(QStringLiteral("%s%ld%s/%d %s - %s %s"),
-                   {TextOf(r, R::colSpisPrefix, r.m_SpisPrefix),
+                   {CellFormat::Text(r, R::colSpisPrefix, r.m_SpisPrefix),
                     qint64(Known(r, R::colSpisCislo) ? r.m_SpisCislo : 0),
-                    TextOf(r, R::colSpisPostfix, r.m_SpisPostfix),
-                    int(Known(r, R::colSpisRok) ? r.m_SpisRok : 0), TextOf(r, R::colDruhNazov, r.m_DruhNazov),
-                    TextOf(r, R::colSpisVec, r.m_SpisVec), TextOf(r, R::colSpisZnacka, r.m_SpisZnacka)});
+                    CellFormat::Text(r, R::colSpisPostfix, r.m_SpisPostfix),
+                    int(Known(r, R::colSpisRok) ? r.m_SpisRok : 0),
+                    CellFormat::Text(r, R::colDruhNazov, r.m_DruhNazov),
+                    CellFormat::Text(r, R::colSpisVec, r.m_SpisVec),
+                    CellFormat::Text(r, R::colSpisZnacka, r.m_SpisZnacka)});
 }
 
 QString TypText(const R& r)
 {
-    return Known(r, R::colID_UdalostTyp) && r.m_ID_UdalostTyp != 0 ? TextOf(r, R::colTypNazov, r.m_TypNazov)
+    return Known(r, R::colID_UdalostTyp) && r.m_ID_UdalostTyp != 0 ? CellFormat::Text(r, R::colTypNazov, r.m_TypNazov)
                                                                    : QString();
 }
 
 QString KategoriaText(const R& r)
 {
     return Known(r, R::colID_Kategoria) && r.m_ID_Kategoria != 0
-               ? TextOf(r, R::colKategoriaNazov, r.m_KategoriaNazov)
+               ? CellFormat::Text(r, R::colKategoriaNazov, r.m_KategoriaNazov)
                : QString();
 }
 
@@ -85,17 +82,17 @@ QString PartnerText(const R& r)
 {
     if (!Known(r, R::colID_Partner))
         return QString();
-    const QString name = TextOf(r, R::colPartnerNazov, r.m_PartnerNazov);
+    const QString name = CellFormat::Text(r, R::colPartnerNazov, r.m_PartnerNazov);
     return (name.isEmpty() ? QString() : name + QLatin1Char(' ')) +
-           TextOf(r, R::colFormaNazov, r.m_FormaNazov);
+           CellFormat::Text(r, R::colFormaNazov, r.m_FormaNazov);
 }
 
 QString KontaktText(const R& r)
 {
-    const QString s = TextOf(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko);
+    const QString s = CellFormat::Text(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko);
     return (s.isEmpty() ? QString() : s + QLatin1Char(' ')) +
-           TextOf(r, R::colKontaktMeno, r.m_KontaktMeno).trimmed() +
-           TextOf(r, R::colTitulNazov, r.m_TitulNazov);
+           CellFormat::Text(r, R::colKontaktMeno, r.m_KontaktMeno).trimmed() +
+           CellFormat::Text(r, R::colTitulNazov, r.m_TitulNazov);
 }
 
 // Every cell without its trailing blanks.
@@ -111,7 +108,7 @@ template <int col, double R::*value> QString DateTimeCell(const R& r)
 
 template <int col, QString R::*value> QString TextCell(const R& r)
 {
-    return TrimRight(TextOf(r, col, r.*value));
+    return TrimRight(CellFormat::Text(r, col, r.*value));
 }
 
 // The export puts the place and the description after the title, and the

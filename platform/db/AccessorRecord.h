@@ -107,6 +107,7 @@ public:
 
     int StatusCount() const;
     DBSTATUS GetStatus(int n) const;
+    bool IsNull(int n) const { return GetStatus(n) == DBSTATUS_S_ISNULL; }
     void SetStatus(int n, DBSTATUS status);
     void SetAllStatus(DBSTATUS status);
 
