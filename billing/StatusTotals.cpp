@@ -1,45 +1,81 @@
 #include "billing/StatusTotals.h"
 
 #include "billing/FakturaListQuery.h"
-#include "core/SqlHelpers.h"
 #include "core/Utilities.h"
+#include "platform/db/Command.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/Format.h"
 
 namespace {
 
-// The amount to pay of a row as the list shows it (VAT only where DPH is set
-// and not 0, one decimal rounded half away from zero), for the status band's
-// sum: the band adds what the list shows.
+// Reads the one row of sums `sql` gives into `sums`; a NULL sum (no rows to
+// add) leaves its entry as it was.
+template <size_t N>
+void ReadSums(CSession& session, const QString& sql, std::array<double, N>& sums)
+{
+    CCommand cmd(session);
+    cmd.Prepare(sql, CCommand::kReadOnly);
+    if (!cmd.Step())
+        return;
+    for (size_t i = 0; i < N; ++i)
+        if (!cmd.IsNull(static_cast<int>(i)))
+            sums[i] = cmd.Value(static_cast<int>(i)).toDouble();
+}
+
+QString WhereClause(const QString& where)
+{
+    return where.isEmpty() ? QString() : QStringLiteral(" WHERE (") + where + QStringLiteral(")");
+}
+
+// The expense sums in one pass over the table: each adds only the rows of its
+// own condition. An expense without VAT (stored NULL for 0) counts at its net
+// amount in the gross sum.
+struct ExpenseSum
+{
+    const char* rows;
+    const char* amount;
+};
+const char* const kHome = "(Vydavky.ID_Mena Is Null OR Vydavky.ID_Mena = 0)";
+const ExpenseSum kExpenseSums[] = {
+    {.rows = kHome, .amount = "Vydavky.Suma"},
+    {.rows = kHome, .amount = "Vydavky.Suma * (Vydavky.DPH / 100)"},
+    {.rows = kHome, .amount = "Vydavky.Suma * (1 + IIf(Vydavky.DPH Is Null, 0, Vydavky.DPH) / 100)"},
+    {.rows = "(Vydavky.ID_Mena <> 0)", .amount = "Vydavky.Suma * Vydavky.Kurz"},
+};
+
+// The amount to pay of an invoice as the list shows it (VAT only where DPH is
+// set and not 0, one decimal rounded half away from zero), for the status
+// band's sum: the band adds what the list shows. Its line sums are those of
+// the view FakturaBody, read for this invoice alone through the lines'
+// ID_Faktura index, in the order the view adds them; the view's own test of
+// the invoice's DPH is the outer one here, so its VAT sums are the plain ones.
 const char* const kAmountShown =
-    "(iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, Faktura.Zmluvna_odmena*Faktura.Kurz) + "
-    "iif(FakturaBody.SumOfSuma Is Null, 0, FakturaBody.SumOfSuma) + "
-    "iif(FakturaBody.SumOfRezia Is Null, 0, FakturaBody.SumOfRezia) + "
+    "(SELECT round_half(iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, "
+    "Faktura.Zmluvna_odmena*Faktura.Kurz) + "
+    "ifnull(Sum(iif(b.Druh = 1, b.Suma * ifnull(b.Kurz, 0), b.Suma)), 0) + "
+    "ifnull(Sum(b.Rezia), 0) + "
     "iif(Faktura.DPH Is Null OR Faktura.DPH = 0, 0, "
     "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null, 0, "
     "Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + "
-    "iif(FakturaBody.DphOfSuma Is Null, 0, FakturaBody.DphOfSuma) + "
-    "iif(FakturaBody.DphOfRezia Is Null, 0, FakturaBody.DphOfRezia)))";
+    "ifnull(Sum(iif(b.Druh = 1, b.Suma * ifnull(b.Kurz, 0) * ifnull(b.DPH, 0) / 100, "
+    "b.Suma * ifnull(b.DPH, 0) / 100)), 0) + "
+    "ifnull(Sum(b.Rezia * ifnull(b.DPH, 0) / 100), 0)), 1) "
+    "FROM Faktura_body AS b WHERE b.ID_Faktura = Faktura.ID)";
+// The paid sum of an invoice: the view FakturaUhrady's, read alike.
+const char* const kPaid = "(SELECT Sum(u.Ciastka) FROM Faktura_uhrada AS u WHERE u.ID_Faktura = Faktura.ID)";
 
 } // namespace
 
-void ExpenseSums(CSession& session, const QString& andWhere, std::array<double, 4>& sums)
+void ExpenseSums(CSession& session, const QString& where, std::array<double, 4>& sums)
 {
-    static const QString kHome = QStringLiteral("(Vydavky.ID_Mena Is Null OR Vydavky.ID_Mena = 0)");
-    // Each over the table alone: no join needed. An expense without VAT
-    // (stored NULL for 0) counts at its net amount in the gross sum.
-    const QString statements[] = {
-        QStringLiteral("SELECT Sum(Vydavky.Suma) FROM Vydavky WHERE ") + kHome + andWhere,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * (Vydavky.DPH / 100)) FROM Vydavky WHERE ") + kHome +
-            andWhere,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * (1 + IIf(Vydavky.DPH Is Null, 0, Vydavky.DPH) / 100)) "
-                       "FROM Vydavky WHERE ") +
-            kHome + andWhere,
-        QStringLiteral("SELECT Sum(Vydavky.Suma * Vydavky.Kurz) FROM Vydavky WHERE (Vydavky.ID_Mena <> 0)") +
-            andWhere,
-    };
-    for (size_t i = 0; i < sums.size(); ++i)
-        QueryScalarDouble(DbType::R8, &sums[i], session, statements[i]);
+    QStringList columns;
+    for (const ExpenseSum& sum : kExpenseSums)
+        columns << QStringLiteral("Sum(IIf(%1, %2, Null))")
+                       .arg(QLatin1String(sum.rows), QLatin1String(sum.amount));
+    ReadSums(session,
+             QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM Vydavky") +
+                 WhereClause(where),
+             sums);
 }
 
 std::array<QString, 4> ExpenseTotalTexts(const std::array<double, 4>& sums)
@@ -50,26 +86,34 @@ std::array<QString, 4> ExpenseTotalTexts(const std::array<double, 4>& sums)
 
 std::array<QString, 4> ExpenseTotals(CSession& session, const QString& strWhere)
 {
-    // The list's WHERE as one unit: a search "(a) OR (b)" must not escape the totals' own condition.
     std::array<double, 4> sums{};
-    ExpenseSums(session,
-                strWhere.isEmpty() ? QString() : QStringLiteral(" AND (") + strWhere + QStringLiteral(")"),
-                sums);
+    ExpenseSums(session, strWhere, sums);
     return ExpenseTotalTexts(sums);
 }
 
 std::array<QString, 3> InvoiceTotals(CSession& session, const QString& strWhere)
 {
+    // The list's rows are one per invoice: the grouped views and the case file
+    // join at most one row each. The views are joined only for a condition
+    // that names them (each would be grouped over every invoice first); a
+    // condition naming their columns bare fails without them, and takes the
+    // list's whole FROM then.
     const QString command = CFakturaListAccessor::GetDefaultCommand();
-    const QString from = command.mid(command.indexOf(QStringLiteral(" FROM ")));
-    const QString where = strWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + strWhere;
-    // Each row's amount rounded as the list rounds it: RoundTo(x, 1).
-    const QString rounded = QStringLiteral("round_half(%1, 1)").arg(QString::fromLatin1(kAmountShown));
-    double invoiced = 0;
-    double paid = 0;
-    QueryScalarDouble(DbType::R8, &invoiced, session,
-                      QStringLiteral("SELECT Sum(") + rounded + QStringLiteral(")") + from + where);
-    QueryScalarDouble(DbType::R8, &paid, session,
-                      QStringLiteral("SELECT Sum(FakturaUhrady.SumOfCiastka)") + from + where);
-    return {AmountText(invoiced), AmountText(paid), AmountText(invoiced - paid)};
+    const QString listFrom = command.mid(command.indexOf(QStringLiteral(" FROM ")));
+    const bool namesViews = strWhere.contains(QLatin1String("FakturaBody"), Qt::CaseInsensitive) ||
+                            strWhere.contains(QLatin1String("FakturaUhrady"), Qt::CaseInsensitive);
+    const QString select =
+        QStringLiteral("SELECT Sum(%1), Sum(%2)").arg(QLatin1String(kAmountShown), QLatin1String(kPaid));
+    std::array<double, 2> sums{};
+    const auto read = [&](const QString& from) { ReadSums(session, select + from + WhereClause(strWhere), sums); };
+    if (namesViews) {
+        read(listFrom);
+    } else {
+        try {
+            read(QStringLiteral(" FROM Faktura LEFT JOIN Spisy ON Faktura.ID_Spis = Spisy.ID"));
+        } catch (const CAppError&) {
+            read(listFrom);
+        }
+    }
+    return {AmountText(sums[0]), AmountText(sums[1]), AmountText(sums[0] - sums[1])};
 }

@@ -13,10 +13,10 @@ class CSession;
 // Raises CAppError.
 std::array<QString, 4> ExpenseTotals(CSession& session, const QString& strWhere);
 // The sums behind those totals: without VAT, the VAT and with VAT of the
-// home-currency expenses, and the foreign ones converted; `andWhere` (empty,
-// or " AND …") is appended to each sum's condition as it stands. Raises
-// CAppError; the sums read before the failure are kept.
-void ExpenseSums(CSession& session, const QString& andWhere, std::array<double, 4>& sums);
+// home-currency expenses, and the foreign ones converted, over the expenses
+// of `where` (empty: all; taken as one unit). Raises CAppError and leaves
+// `sums` as they were.
+void ExpenseSums(CSession& session, const QString& where, std::array<double, 4>& sums);
 // The totals' texts of those sums.
 std::array<QString, 4> ExpenseTotalTexts(const std::array<double, 4>& sums);
 

@@ -119,7 +119,7 @@ void CVydavkyTDlg::LoadTotals(const QString& where)
 {
     std::array<double, 4> sums{};
     try {
-        ExpenseSums(Doc().m_session, where.isEmpty() ? QString() : QStringLiteral(" AND ") + where, sums);
+        ExpenseSums(Doc().m_session, where, sums);
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, FormatC(QStringLiteral("Error: %s  \r\n\r\nFile: (%s / %d)  "),
                                       {e.Description(), QString::fromLatin1(kSource), __LINE__}));

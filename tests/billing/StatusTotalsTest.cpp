@@ -17,8 +17,8 @@ namespace {
 // Expenses: 1 home (NULL currency) 100 at 20 %; 2 home (currency 0) 50.55
 // without VAT (NULL); 3 home without an amount; 4 euros 10 at 30 with VAT;
 // 5 euros 3.33 without a rate; 6 home 19.99 at 10 %.
-// Invoices: 1 with VAT 20 %: fee 100, an act line 50 with overhead 10 and an
-// expense line 2.26, paid 60 + 12.50; 2 without VAT: fee 10 and a line 2.26
+// Invoices: 1 with VAT 20 %: fee 100, act lines 50 with overhead 10 and 4 at
+// rate 2.5, an expense line 2.26, paid 60 + 12.50; 2 without VAT: fee 10 and a line 2.26
 // (12.26, shown 12.30); 3 fee 100 at rate 30.5, paid in full, no case file;
 // 4 nothing at all; 5 with VAT but no rate: fee 82.72, a line 334.33 without
 // VAT and overhead 1.11 at 10 %; 6 fee 5 and a line without amounts.
@@ -42,7 +42,7 @@ protected:
             "(5, 1, 'F', 5, '5', 2006, -1, NULL, 82.72, 1, NULL), (6, 1, 'F', 6, '6', 2006, NULL, NULL, 5, 1, "
             "NULL);"
             "INSERT INTO Faktura_body (ID_Faktura, Druh, Suma, Kurz, DPH, Rezia) VALUES "
-            "(1, 1, 50, 1, 20, 10), (1, 2, 2.26, NULL, 20, NULL), (2, 2, 2.26, NULL, 20, NULL),"
+            "(1, 1, 50, 1, 20, 10), (1, 2, 2.26, NULL, 20, NULL), (1, 1, 4, 2.5, 20, NULL), (2, 2, 2.26, NULL, 20, NULL),"
             "(5, 2, 334.33, NULL, NULL, NULL), (5, 2, NULL, NULL, 10, 1.11), (6, 1, NULL, 2, 20, NULL);"
             "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES (1, 1, 60), (1, 1, 12.5), (3, 1, 3050);");
     }
@@ -136,14 +136,14 @@ TEST_F(StatusTotals, InvoiceBandOverEachCondition)
         QString where;
         std::array<const char*, 3> totals; // pinned where the figures tell the rule
     } cases[] = {
-        // 194.70 + 12.30 + 3050 + 0 + 418.30 + 5: each row rounded as the list shows it.
-        {"", {"3680.30", "3122.50", "557.80"}},
-        {"Faktura.ID_Druh = 1", {"630.30", "72.50", "557.80"}},
+        // 206.70 + 12.30 + 3050 + 0 + 418.30 + 5: each row rounded as the list shows it.
+        {"", {"3692.30", "3122.50", "569.80"}},
+        {"Faktura.ID_Druh = 1", {"642.30", "72.50", "569.80"}},
         // An OR on the case file's columns.
-        {"Faktura.Rok >= 2006 OR Spisy.Vec LIKE '%nov%'", {"3680.30", "3122.50", "557.80"}},
+        {"Faktura.Rok >= 2006 OR Spisy.Vec LIKE '%nov%'", {"3692.30", "3122.50", "569.80"}},
         {"Faktura.Rok = 2006 OR Spisy.Znacka Is Null", {"3473.30", "3050.00", "423.30"}},
         // Conditions on the joined sums, written whole and bare.
-        {"FakturaUhrady.SumOfCiastka > 50", {"3244.70", "3122.50", "122.20"}},
+        {"FakturaUhrady.SumOfCiastka > 50", {"3256.70", "3122.50", "134.20"}},
         {"SumOfCiastka Is Null AND DphOfRezia > 0", {"418.30", "0.00", "418.30"}},
         {paidInFull, {"3050.00", "3050.00", "0.00"}},
         {"Faktura.ID = -1", {"0.00", "0.00", "0.00"}},
