@@ -10,8 +10,7 @@ namespace {
 
 // Reads the one row of sums `sql` gives into `sums`; a NULL sum (no rows to
 // add) leaves its entry as it was.
-template <size_t N>
-void ReadSums(CSession& session, const QString& sql, std::array<double, N>& sums)
+template <size_t N> void ReadSums(CSession& session, const QString& sql, std::array<double, N>& sums)
 {
     CCommand cmd(session);
     cmd.Prepare(sql, CCommand::kReadOnly);
@@ -73,8 +72,8 @@ void ExpenseSums(CSession& session, const QString& where, std::array<double, 4>&
         columns << QStringLiteral("Sum(IIf(%1, %2, Null))")
                        .arg(QLatin1String(sum.rows), QLatin1String(sum.amount));
     ReadSums(session,
-             QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM Vydavky") +
-                 WhereClause(where),
+             QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                 QStringLiteral(" FROM Vydavky") + WhereClause(where),
              sums);
 }
 
@@ -94,26 +93,28 @@ std::array<QString, 4> ExpenseTotals(CSession& session, const QString& strWhere)
 std::array<QString, 3> InvoiceTotals(CSession& session, const QString& strWhere)
 {
     // The list's rows are one per invoice: the grouped views and the case file
-    // join at most one row each. The views are joined only for a condition
-    // that names them (each would be grouped over every invoice first); a
-    // condition naming their columns bare fails without them, and takes the
-    // list's whole FROM then.
+    // join at most one row each, so the sums need only what the condition
+    // names (each view would be grouped over every invoice first). A condition
+    // naming a joined column bare fails without its join, and takes the list's
+    // whole FROM then.
     const QString command = CFakturaListAccessor::GetDefaultCommand();
     const QString listFrom = command.mid(command.indexOf(QStringLiteral(" FROM ")));
-    const bool namesViews = strWhere.contains(QLatin1String("FakturaBody"), Qt::CaseInsensitive) ||
-                            strWhere.contains(QLatin1String("FakturaUhrady"), Qt::CaseInsensitive);
+    const auto names = [&](const char* source) {
+        return strWhere.contains(QLatin1String(source), Qt::CaseInsensitive);
+    };
+    QString from = listFrom;
+    if (!names("FakturaBody") && !names("FakturaUhrady"))
+        from = names("Spisy") ? QStringLiteral(" FROM Faktura LEFT JOIN Spisy ON Faktura.ID_Spis = Spisy.ID")
+                              : QStringLiteral(" FROM Faktura");
     const QString select =
         QStringLiteral("SELECT Sum(%1), Sum(%2)").arg(QLatin1String(kAmountShown), QLatin1String(kPaid));
     std::array<double, 2> sums{};
-    const auto read = [&](const QString& from) { ReadSums(session, select + from + WhereClause(strWhere), sums); };
-    if (namesViews) {
-        read(listFrom);
-    } else {
-        try {
-            read(QStringLiteral(" FROM Faktura LEFT JOIN Spisy ON Faktura.ID_Spis = Spisy.ID"));
-        } catch (const CAppError&) {
-            read(listFrom);
-        }
+    try {
+        ReadSums(session, select + from + WhereClause(strWhere), sums);
+    } catch (const CAppError&) {
+        if (from == listFrom)
+            throw;
+        ReadSums(session, select + listFrom + WhereClause(strWhere), sums);
     }
     return {AmountText(sums[0]), AmountText(sums[1]), AmountText(sums[0] - sums[1])};
 }

@@ -4,9 +4,9 @@
 // home and foreign currency, VAT missing or 0, NULL amounts, invoices with and
 // without lines and payments, conditions with a top-level OR and on the
 // joined views, and a condition that finds nothing.
+#include "billing/StatusTotals.h"
 #include "billing/FakturaListQuery.h"
 #include "billing/SeleFakturyDlg.h"
-#include "billing/StatusTotals.h"
 #include "core/SqlHelpers.h"
 #include "core/Utilities.h"
 #include "platform/sys/Format.h"
@@ -37,14 +37,16 @@ protected:
             "INSERT INTO Faktura (ID, ID_Druh, Prefix, Cislo, Cislo2, Rok, DPH, DPH_Sadzba, Zmluvna_odmena, "
             "Kurz, ID_Spis) VALUES "
             "(1, 1, 'F', 1, '1', 2005, -1, 20, 100, 1, 1), (2, 1, 'F', 2, '2', 2005, 0, NULL, 10, 1, 1),"
-            "(3, 2, 'Z', 1, '1', 2006, 0, 20, 100, 30.5, NULL), (4, 3, NULL, 5, 'T-5', NULL, 0, NULL, NULL, "
-            "NULL, 1),"
-            "(5, 1, 'F', 5, '5', 2006, -1, NULL, 82.72, 1, NULL), (6, 1, 'F', 6, '6', 2006, NULL, NULL, 5, 1, "
-            "NULL);"
+            "(3, 2, 'Z', 1, '1', 2006, 0, 20, 100, 30.5, NULL),"
+            "(4, 3, NULL, 5, 'T-5', NULL, 0, NULL, NULL, NULL, 1),"
+            "(5, 1, 'F', 5, '5', 2006, -1, NULL, 82.72, 1, NULL),"
+            "(6, 1, 'F', 6, '6', 2006, NULL, NULL, 5, 1, NULL);"
             "INSERT INTO Faktura_body (ID_Faktura, Druh, Suma, Kurz, DPH, Rezia) VALUES "
-            "(1, 1, 50, 1, 20, 10), (1, 2, 2.26, NULL, 20, NULL), (1, 1, 4, 2.5, 20, NULL), (2, 2, 2.26, NULL, 20, NULL),"
+            "(1, 1, 50, 1, 20, 10), (1, 2, 2.26, NULL, 20, NULL), (1, 1, 4, 2.5, 20, NULL),"
+            "(2, 2, 2.26, NULL, 20, NULL),"
             "(5, 2, 334.33, NULL, NULL, NULL), (5, 2, NULL, NULL, 10, 1.11), (6, 1, NULL, 2, 20, NULL);"
-            "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES (1, 1, 60), (1, 1, 12.5), (3, 1, 3050);");
+            "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES "
+            "(1, 1, 60), (1, 1, 12.5), (3, 1, 3050);");
     }
 
     void SetUp() override
@@ -67,12 +69,14 @@ protected:
         const QString unit = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
         const double net = Sum(QStringLiteral("SELECT Sum(Vydavky.Suma) FROM Vydavky WHERE ") + home + unit);
         const double vat =
-            Sum(QStringLiteral("SELECT Sum(Vydavky.Suma * (Vydavky.DPH / 100)) FROM Vydavky WHERE ") + home + unit);
+            Sum(QStringLiteral("SELECT Sum(Vydavky.Suma * (Vydavky.DPH / 100)) FROM Vydavky WHERE ") + home +
+                unit);
         const double gross = Sum(QStringLiteral("SELECT Sum(Vydavky.Suma * (1 + IIf(Vydavky.DPH Is Null, 0, "
                                                 "Vydavky.DPH) / 100)) FROM Vydavky WHERE ") +
                                  home + unit);
         const double foreign =
-            Sum(QStringLiteral("SELECT Sum(Vydavky.Suma * Vydavky.Kurz) FROM Vydavky WHERE (Vydavky.ID_Mena <> 0)") +
+            Sum(QStringLiteral(
+                    "SELECT Sum(Vydavky.Suma * Vydavky.Kurz) FROM Vydavky WHERE (Vydavky.ID_Mena <> 0)") +
                 unit);
         return {AmountText(net), AmountText(vat), FormatC(QStringLiteral("%.1f0"), {RoundTo(gross, 1)}),
                 AmountText(net + foreign)};
@@ -87,7 +91,8 @@ protected:
         const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
         const QString amount = QStringLiteral(
             "round_half(iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, "
-            "Faktura.Zmluvna_odmena*Faktura.Kurz) + iif(FakturaBody.SumOfSuma Is Null, 0, FakturaBody.SumOfSuma) + "
+            "Faktura.Zmluvna_odmena*Faktura.Kurz) + iif(FakturaBody.SumOfSuma Is Null, 0, "
+            "FakturaBody.SumOfSuma) + "
             "iif(FakturaBody.SumOfRezia Is Null, 0, FakturaBody.SumOfRezia) + "
             "iif(Faktura.DPH Is Null OR Faktura.DPH = 0, 0, "
             "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null, 0, "
@@ -142,7 +147,8 @@ TEST_F(StatusTotals, InvoiceBandOverEachCondition)
         // An OR on the case file's columns.
         {"Faktura.Rok >= 2006 OR Spisy.Vec LIKE '%nov%'", {"3692.30", "3122.50", "569.80"}},
         {"Faktura.Rok = 2006 OR Spisy.Znacka Is Null", {"3473.30", "3050.00", "423.30"}},
-        // Conditions on the joined sums, written whole and bare.
+        {"Znacka Is Null", {"3473.30", "3050.00", "423.30"}},
+        // Conditions on the joined sums, named whole and bare.
         {"FakturaUhrady.SumOfCiastka > 50", {"3256.70", "3122.50", "134.20"}},
         {"SumOfCiastka Is Null AND DphOfRezia > 0", {"418.30", "0.00", "418.30"}},
         {paidInFull, {"3050.00", "3050.00", "0.00"}},
