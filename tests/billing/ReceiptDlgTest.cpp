@@ -12,6 +12,7 @@
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 
 #include <QApplication>
 #include <QFile>
@@ -234,7 +235,7 @@ TEST_F(Receipt, APrintIssuesTheVoucherOnce)
     static const QRegularExpression placeholder(QStringLiteral("#[A-Z_]+#"));
     EXPECT_FALSE(placeholder.match(html).hasMatch()) << placeholder.match(html).captured().toStdString();
     ASSERT_TRUE(QFile::exists(pdf));
-    if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty()) {
+    if (const QString folder = ShotsFolder(); !folder.isEmpty()) {
         QFile::remove(folder + QStringLiteral("/receipt.pdf"));
         QFile::copy(pdf, folder + QStringLiteral("/receipt.pdf"));
     }

@@ -19,6 +19,7 @@
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "core/SqlHelpers.h"
 
 #include <QCheckBox>
@@ -327,7 +328,7 @@ TEST_F(CaseParties, ANewCaseFromTheTabHasTheOwnerAsItsOnlyClient)
 // Pictures for a person to look at (VESTORIA_SHOTS names the folder).
 TEST_F(CaseParties, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     const auto shot = [&folder](QWidget& w, const char* name) {

@@ -14,6 +14,7 @@
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -206,8 +207,7 @@ TEST_F(DokumentyTDlg, TheOwnerDialogsHostThePageOnTheirDocumentsTab)
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(CutTexts(page), QStringList());
-        if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty()) {
-            QDir().mkpath(folder);
+        if (const QString folder = ShotsFolder(); !folder.isEmpty()) {
             d.grab().save(folder + QStringLiteral("/PartnerDlg-Dokumenty.png"));
         }
         d.reject();

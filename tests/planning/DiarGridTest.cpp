@@ -20,6 +20,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -455,7 +456,7 @@ namespace {
 // row, and the shipped reports, for a person to look at (VESTORIA_SHOTS names the folder).
 TEST_F(DiarReportFixture, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     RegisterFrame(CSubsystemRegistry::Instance());

@@ -27,8 +27,10 @@
 #include "platform/automation/CalendarEditor.h"
 #include "platform/db/Command.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -621,6 +623,16 @@ TEST_F(Planning, TheWeekListShowsTheHandlersDaysMondayToSunday)
     EXPECT_EQ(first(week)->m_arrTexts.value(0), QStringLiteral("01.04.2025  11:30"));
     EXPECT_EQ(WeekMonday(QDate(2025, 4, 6)), QDate(2025, 3, 31));
     EXPECT_EQ(WeekMonday(QDate(2025, 3, 31)), QDate(2025, 3, 31));
+    // Each end the item may have, and a day caption of a year of three digits.
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Diar SET Koniec = ? WHERE ID = 40"), {c.stored});
+        week.Refresh();
+        EXPECT_EQ(first(week)->m_arrTexts.value(0), QString::fromUtf8(c.wide));
+    }
+    week.m_date = QDate(999, 7, 9);
+    week.Refresh();
+    EXPECT_EQ(week.GetRoots().value(0)->m_pItem->m_strText, QStringLiteral("Pondelok 08.07.0999 (0)"));
 }
 
 TEST_F(Planning, TheDetailsTreeOpensLevelByLevelAndDeletesWholeBranches)
@@ -818,7 +830,7 @@ namespace {
 // fields, for a person to look at (VESTORIA_SHOTS names the folder).
 TEST_F(Planning, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     Exec(QStringLiteral("UPDATE Diar SET Popis = 'Pojednávanie vo veci náhrady škody, účasť klienta nutná.', "

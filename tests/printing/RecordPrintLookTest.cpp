@@ -8,6 +8,7 @@
 #include "printing/PartnerPrintDlg.h"
 #include "printing/RecordPrintRoute.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,10 +37,9 @@ protected:
     // The printout's text (PDF read back); the preview's picture when asked for.
     QString Look(CRecordListPrint& print, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+        const QString folder = ShotsFolder();
         const QString pdf = folder.isEmpty() ? m_tmp.filePath(name + ".pdf") : folder + "/" + name + ".pdf";
         if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
             QPrinter printer(QPrinter::HighResolution);
             CAppPrinter::Instance().SetUpPrinter(printer);
             QPrintPreviewDialog preview(&printer);

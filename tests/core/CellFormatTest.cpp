@@ -1,0 +1,24 @@
+// The cell formatter's written forms of a date over stored values: NULL,
+// digits padded, seconds dropped, the rounding into the next day, days before
+// 1899, short years and values outside the range.
+#include "core/CellFormat.h"
+#include "tests/support/DateCases.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CellFormat, EachDateFormOverTheStoredValues)
+{
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        const bool isNull = c.stored.isNull();
+        const double value = c.stored.toDouble();
+        EXPECT_EQ(CellFormat::Date(value, isNull), QString::fromUtf8(c.date));
+        EXPECT_EQ(CellFormat::Date(isNull ? COleDate() : COleDate(value)), QString::fromUtf8(c.date));
+        EXPECT_EQ(CellFormat::DateTime(value, isNull), QString::fromUtf8(c.dateTime));
+        EXPECT_EQ(CellFormat::DateTimeWide(value, isNull), QString::fromUtf8(c.wide));
+    }
+}
+
+} // namespace
