@@ -42,6 +42,16 @@ QString Date(const COleDate& date)
     return date.IsValid() ? DayText(date.GetDay(), date.GetMonth(), date.GetYear()) : QString();
 }
 
+QString DateFourDigitYear(double oleDate, bool isNull)
+{
+    return isNull ? QString() : DateFourDigitYear(DateFromOle(oleDate));
+}
+
+QString DateFourDigitYear(const QDate& date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
 QString DateTime(double oleDate, bool isNull)
 {
     return DateTimeAs(oleDate, isNull, QStringLiteral("dd.MM.yyyy HH:mm"));

@@ -3,6 +3,7 @@
 
 struct DBDATE;
 class COleDate;
+class QDate;
 
 // How the lists, their exports and their reports write a stored value: one
 // form per kind of value; a NULL or invalid value writes nothing.
@@ -12,6 +13,10 @@ namespace CellFormat {
 QString Date(double oleDate, bool isNull = false);
 QString Date(const DBDATE& date, bool isNull = false);
 QString Date(const COleDate& date);
+// The same with the year always in four digits ("0999", not " 999"): the
+// invoice's merge fields, a document's post items and the week grid's days.
+QString DateFourDigitYear(double oleDate, bool isNull = false);
+QString DateFourDigitYear(const QDate& date);
 // "dd.MM.yyyy HH:mm"; the planning lists set the time two blanks apart.
 QString DateTime(double oleDate, bool isNull = false);
 QString DateTimeWide(double oleDate, bool isNull = false);

@@ -16,6 +16,9 @@ TEST(CellFormat, EachDateFormOverTheStoredValues)
         const double value = c.stored.toDouble();
         EXPECT_EQ(CellFormat::Date(value, isNull), QString::fromUtf8(c.date));
         EXPECT_EQ(CellFormat::Date(isNull ? COleDate() : COleDate(value)), QString::fromUtf8(c.date));
+        EXPECT_EQ(CellFormat::DateFourDigitYear(value, isNull), QString::fromUtf8(c.fourYear));
+        EXPECT_EQ(CellFormat::DateFourDigitYear(isNull ? QDate() : DateFromOle(value)),
+                  QString::fromUtf8(c.fourYear));
         EXPECT_EQ(CellFormat::DateTime(value, isNull), QString::fromUtf8(c.dateTime));
         EXPECT_EQ(CellFormat::DateTimeWide(value, isNull), QString::fromUtf8(c.wide));
     }

@@ -21,16 +21,17 @@ inline const std::vector<StoredDateCase>& StoredDateCases()
 {
     static const std::vector<StoredDateCase> cases = {
         {"NULL", QVariant(), "", "", "", ""},
-        {"day and month of one digit at midnight", OleFromDateTime(QDate(2024, 1, 5), QTime(0, 0)), "05.01.2024",
-         "05.01.2024", "05.01.2024 00:00", "05.01.2024  00:00"},
+        {"day and month of one digit at midnight", OleFromDateTime(QDate(2024, 1, 5), QTime(0, 0)),
+         "05.01.2024", "05.01.2024", "05.01.2024 00:00", "05.01.2024  00:00"},
         {"the seconds are dropped, not rounded", OleFromDateTime(QDate(2024, 3, 9), QTime(7, 4, 59)),
          "09.03.2024", "09.03.2024", "09.03.2024 07:04", "09.03.2024  07:04"},
-        {"a fraction rounding up to midnight is the next day", OleFromDate(QDate(2024, 12, 31)) + 0.9999999999,
-         "01.01.2025", "01.01.2025", "01.01.2025 00:00", "01.01.2025  00:00"},
+        {"a fraction rounding up to midnight is the next day",
+         OleFromDate(QDate(2024, 12, 31)) + 0.9999999999, "01.01.2025", "01.01.2025", "01.01.2025 00:00",
+         "01.01.2025  00:00"},
         {"before 1899 the fraction still adds time", -1.25, "29.12.1899", "29.12.1899", "29.12.1899 06:00",
          "29.12.1899  06:00"},
-        {"a year of three digits", OleFromDateTime(QDate(999, 7, 8), QTime(12, 30)), "08.07. 999", "08.07.0999",
-         "08.07.0999 12:30", "08.07.0999  12:30"},
+        {"a year of three digits", OleFromDateTime(QDate(999, 7, 8), QTime(12, 30)), "08.07. 999",
+         "08.07.0999", "08.07.0999 12:30", "08.07.0999  12:30"},
         {"outside the range of day numbers", 3.0e6, "", "", "", ""},
     };
     return cases;
