@@ -319,8 +319,9 @@ TEST_F(FaktVypocet, TotalConvertedIntoTheInvoiceCurrency)
         EXPECT_EQ(CutTexts(&dlg), QStringList());
         dlg.accept();
         EXPECT_EQ(dlg.m_nFaktMena, c.fakt);
-        if (c.mena != c.fakt)
+        if (c.mena != c.fakt) {
             EXPECT_EQ(dlg.m_nMnozstvo2, c.sheetUnits);
+        }
     }
 }
 

@@ -61,7 +61,8 @@ protected:
     std::unique_ptr<CDokumentyTDlg> Page(std::array<long, 3> owner, int year, int month,
                                          const QString& search = QString())
     {
-        m_doc->m_Context = {owner[0], owner[1], owner[2], 0, 0, 0};
+        m_doc->m_Context = {
+            static_cast<int>(owner[0]), static_cast<int>(owner[1]), static_cast<int>(owner[2]), 0, 0, 0};
         auto page = std::make_unique<CDokumentyTDlg>(*m_doc);
         page->m_strSearch = search;
         page->Create(&m_host);

@@ -270,8 +270,9 @@ TEST_F(DiarGridFixture, HeaderSortsWithinDaysAndQuickSearchWalksAllRows)
     for (const auto& s : searches) {
         grid.FindByPrefix(QString::fromLatin1(s.text));
         EXPECT_EQ(SelectedId(grid), s.id) << s.text;
-        if (s.day)
+        if (s.day) {
             EXPECT_TRUE(grid.GetItemText(grid.GetSelectedRow(), 0).startsWith(QString::fromLatin1(s.day)));
+        }
     }
 
     // Nothing sorted: the first column is compared.

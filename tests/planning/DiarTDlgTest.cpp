@@ -73,7 +73,8 @@ protected:
     // The page of an owner with these IDs {partner, kontakt, spis, posta}, showing a period.
     std::unique_ptr<CDiarTDlg> Page(std::array<long, 4> owner, int year = 2024, int month = 3)
     {
-        m_doc->m_Context = {owner[0], owner[1], owner[2], 0, 0, owner[3]};
+        m_doc->m_Context = {static_cast<int>(owner[0]), static_cast<int>(owner[1]),
+                            static_cast<int>(owner[2]), 0, 0, static_cast<int>(owner[3])};
         auto page = std::make_unique<CDiarTDlg>(*m_doc);
         page->Create(&m_host);
         page->Filter()->SetPeriod(year, month);

@@ -877,7 +877,7 @@ TEST_F(Planning, Pictures)
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/diar-wait.png")));
         sqlite3_exec(other.Handle(), "COMMIT", nullptr, nullptr, nullptr);
-        QTest::qWaitFor([&] { return !w.isVisible(); }, 10000);
+        static_cast<void>(QTest::qWaitFor([&] { return !w.isVisible(); }, 10000));
     });
     script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
         d.resize(d.sizeHint());
