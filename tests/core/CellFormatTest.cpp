@@ -2,6 +2,7 @@
 // digits padded, seconds dropped, the rounding into the next day, days before
 // 1899, short years and values outside the range.
 #include "core/CellFormat.h"
+#include "platform/db/OleDate.h"
 #include "tests/support/DateCases.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,22 @@ TEST(CellFormat, EachDateFormOverTheStoredValues)
         EXPECT_EQ(CellFormat::DateFourDigitYear(value, isNull), QString::fromUtf8(c.fourYear));
         EXPECT_EQ(CellFormat::DateFourDigitYear(isNull ? QDate() : DateFromOle(value)),
                   QString::fromUtf8(c.fourYear));
+        EXPECT_EQ(CellFormat::DatePlainYear(value, isNull), QString::fromUtf8(c.plainYear));
         EXPECT_EQ(CellFormat::DateTime(value, isNull), QString::fromUtf8(c.dateTime));
         EXPECT_EQ(CellFormat::DateTimeWide(value, isNull), QString::fromUtf8(c.wide));
+        EXPECT_EQ(CellFormat::DateTimeBlankYear(value, isNull), QString::fromUtf8(c.blankYearTime));
+        EXPECT_EQ(CellFormat::DateTimeSeconds(value, isNull), QString::fromUtf8(c.seconds));
+        EXPECT_EQ(CellFormat::DateTimeSecondsBlankYear(value, isNull), QString::fromUtf8(c.blankYearSeconds));
     }
+}
+
+TEST(CellFormat, AStoredDayFillsTheYearAsTheFormAsks)
+{
+    const DBDATE shortYear{.year = 999, .month = 7, .day = 8};
+    EXPECT_EQ(CellFormat::Date(shortYear), QStringLiteral("08.07. 999"));
+    EXPECT_EQ(CellFormat::DatePlainYear(shortYear), QStringLiteral("08.07.999"));
+    EXPECT_EQ(CellFormat::Date(shortYear, true), QString());
+    EXPECT_EQ(CellFormat::DatePlainYear(shortYear, true), QString());
 }
 
 } // namespace
