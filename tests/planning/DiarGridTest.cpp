@@ -17,6 +17,7 @@
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningRegistration.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -447,6 +448,26 @@ TEST_F(DiarReportFixture, CaseStatementGroupsBillableActsByCaseFile)
     // Plain lists stay open to that user.
     list->PrintReport(QStringLiteral("list.htm"), {}, {});
     EXPECT_EQ(m_shell.files.size(), before + 1);
+}
+
+TEST_F(DiarReportFixture, CaseStatementWritesItsWindowAndTheActsDaysWithTheYearInFourDigits)
+{
+    auto list = List();
+    const QRegularExpression act(QStringLiteral("\\(([^|]*)\\|[^|]*\\|Pojednávanie\\|"));
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        const COleDate day = c.stored.isNull() ? COleDate() : COleDate(c.stored.toDouble());
+        list->PrintReport(QStringLiteral("case.htm"), day, COleDate());
+        EXPECT_TRUE(LastReport().startsWith(QStringLiteral("H%1|<").arg(QString::fromUtf8(c.fourYear))));
+        list->PrintReport(QStringLiteral("case.htm"), COleDate(), day);
+        EXPECT_TRUE(LastReport().startsWith(QStringLiteral("H|%1<").arg(QString::fromUtf8(c.fourYear))));
+
+        Exec(QStringLiteral("UPDATE Diar SET Zaciatok = ? WHERE ID = 1"), {c.stored});
+        list->PrintReport(QStringLiteral("case.htm"), {}, {});
+        const QRegularExpressionMatch m = act.match(LastReport());
+        ASSERT_TRUE(m.hasMatch()) << LastReport().toStdString();
+        EXPECT_EQ(m.captured(1), QString::fromUtf8(c.fourYear));
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "codelists/YearMonthFilter.h"
 #include "platform/db/Command.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -150,6 +151,25 @@ TEST_F(DiarTDlg, AnOwnerListsItsItemsOfThePeriodWithCountAndTotals)
     EXPECT_EQ(page->List()->GetItemText(0, 1), QString());
     EXPECT_EQ(page->List()->GetItemText(2, 3), QStringLiteral("100.00"));
     EXPECT_EQ(page->List()->GetItemText(2, 4), QString::fromUtf8("Kováč Ján"));
+}
+
+// A start is never NULL; a day number outside the range writes nothing.
+TEST_F(DiarTDlg, TheStartAndTheEndPadAShortYearWithBlanks)
+{
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Diar SET Koniec = ?, Zaciatok = COALESCE(?, Zaciatok) WHERE ID = 1"),
+             {c.stored, c.stored});
+        auto page = Page({1, 0, 0, 0}, 0, 0);
+        int row = 0;
+        while (row < page->List()->GetItemCount() && page->List()->GetItemText(row, 2) != QStringLiteral("b"))
+            ++row;
+        ASSERT_LT(row, page->List()->GetItemCount());
+        EXPECT_EQ(page->List()->GetItemText(row, 1), QString::fromUtf8(c.blankYearTime));
+        if (!c.stored.isNull()) {
+            EXPECT_EQ(page->List()->GetItemText(row, 0), QString::fromUtf8(c.blankYearTime));
+        }
+    }
 }
 
 TEST_F(DiarTDlg, TheEmptyYearClearsTheMonthAndAnEmptyTableHasNoYears)

@@ -673,6 +673,12 @@ TEST_F(Planning, TheDetailsTreeOpensLevelByLevelAndDeletesWholeBranches)
         << "expenses are not deleted";
     EXPECT_EQ(CDiarPodrobnostiPage::NodeText(QString(), Ole(2007, 3, 5, 14, 30)),
               QStringLiteral("05.03.2007  14:30:00"));
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        if (!c.stored.isNull()) {
+            EXPECT_EQ(CDiarPodrobnostiPage::NodeText(QString(), c.stored.toDouble()), QString::fromUtf8(c.seconds));
+        }
+    }
 }
 
 // The calendar's windows as a user fills them: saved with the values given,

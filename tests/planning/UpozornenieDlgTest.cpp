@@ -4,6 +4,7 @@
 #include "planning/DiaryDlg.h"
 #include "planning/ReminderPass.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -159,6 +160,15 @@ TEST_F(Upozornenie, ThePopUpSaysWhenTheItemStartsAndWhoseItIs)
     EXPECT_TRUE(lines.contains(QStringLiteral("Partner: Alfa"))) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.filter(QStringLiteral("117/2026 Žaloba")).size() == 1) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains(QString::fromUtf8("Okresný súd")));
+
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        if (c.stored.isNull())
+            continue;
+        row.Zaciatok = c.stored.toDouble();
+        EXPECT_EQ(ReminderText(*m_doc, row).section(QStringLiteral("\r\n"), 1, 1),
+                  QStringLiteral("Začiatok: ") + QString::fromUtf8(c.dateTime));
+    }
 
     // Without a start or links: title, description and place as before.
     Exec(QStringLiteral("UPDATE Diar SET ID_Partner = NULL, ID_Projekt = NULL"));
