@@ -17,6 +17,7 @@
 #include "controls/PageTabCtrl.h"
 #include "platform/db/RowLock.h"
 #include "tests/cases/CaseDialogsFixture.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -265,6 +266,20 @@ TEST_F(CaseParties, RelatedCasesAreLinkedBothWaysAndUnlinkedOneWay)
     page->OnDelete();
     EXPECT_EQ(Scalar(links).toString(), QStringLiteral("4>21 21>4 20>4")) << "the other direction stays";
     EXPECT_EQ(Selected(*page->List()), 0) << "the new last row";
+}
+
+TEST_F(CaseParties, ARelatedCaseShowsWhenItWasTakenOnToTheMinute)
+{
+    Exec(QStringLiteral("INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (4, 20)"));
+    m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = 4;
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Spisy SET Prevzate = ? WHERE ID = 20"), {c.stored});
+        auto* page = MakePage<CSpisySuvisPage>(m_host);
+        ASSERT_EQ(page->List()->GetItemCount(), 1);
+        EXPECT_EQ(page->List()->GetItemText(0, 2), QString::fromUtf8(c.dateTime));
+        delete page;
+    }
 }
 
 TEST_F(CaseParties, TheCaseFilesTabListsTheOwnersCasesOnly)
