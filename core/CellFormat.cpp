@@ -10,9 +10,20 @@ namespace CellFormat {
 namespace {
 
 // How a year before 1000 is filled: " 999", "0999" or "999".
-enum class Year { Blanks, Zeros, Plain };
+enum class Year
+{
+    Blanks,
+    Zeros,
+    Plain
+};
 // What follows the day: nothing, " HH:mm", "  HH:mm" or "  HH:mm:ss".
-enum class Time { None, Minutes, WideMinutes, WideSeconds };
+enum class Time
+{
+    None,
+    Minutes,
+    WideMinutes,
+    WideSeconds
+};
 
 QString DayText(int day, int month, int year, Year fill = Year::Blanks)
 {

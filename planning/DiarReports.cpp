@@ -239,7 +239,8 @@ void RunDiarCaseReport(QWidget* owner, CTessaroDoc& doc, const QString& file, co
             }
             const double fee = q.IsNull(B::colOdmena) ? 0.0 : q.m_Odmena;
             const ReportValue act[] = {
-                {QStringLiteral("#D#"), CellFormat::DateFourDigitYear(q.m_Zaciatok, q.IsNull(B::colZaciatok))},
+                {QStringLiteral("#D#"),
+                 CellFormat::DateFourDigitYear(q.m_Zaciatok, q.IsNull(B::colZaciatok))},
                 {QStringLiteral("#T#"), Duration(q)},
                 {QStringLiteral("#UKON#"), ReportText(Text(q, B::colNazov, q.m_Nazov))},
                 {QStringLiteral("#PODLA#"), ReportText(Text(q, B::colPodla, q.m_Podla), false)},

@@ -1,5 +1,6 @@
 #include "planning/DiarTDlg.h"
 
+#include "codelists/YearMonthFilter.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/CellFormat.h"
 #include "core/NewRows.h"
@@ -12,7 +13,6 @@
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningImages.h"
 #include "planning/SeleDiarDlg.h"
-#include "codelists/YearMonthFilter.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"

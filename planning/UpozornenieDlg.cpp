@@ -201,8 +201,7 @@ QString ReminderText(CTessaroDoc& doc, const ReminderRecord& row)
 {
     QString head = row.Nazov;
     if (row.Zaciatok != 0)
-        head += QStringLiteral("\r\nZačiatok: ") +
-                CellFormat::DateTime(row.Zaciatok);
+        head += QStringLiteral("\r\nZačiatok: ") + CellFormat::DateTime(row.Zaciatok);
     // The client, contact and case the item belongs to; an item gone meanwhile has none.
     try {
         CCommand read(doc.m_session);

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageService.h"
 #include "tests/billing/PaymentTestFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -162,6 +163,19 @@ TEST_F(Receipt, TheAmountsFollowTheRate)
         EXPECT_EQ(p.m_lblBezDph->text(), QStringLiteral("119.00 "));
         p.reject();
     });
+}
+
+TEST_F(Receipt, TheDayWritesTheYearInFourDigits)
+{
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        m_receipt.bDatumValid = !c.stored.isNull();
+        m_receipt.dtDatum = c.stored.toDouble();
+        Run(false, [&](CPPDlg& p) {
+            EXPECT_EQ(p.m_lblDatum->text(), QString::fromUtf8(c.fourYear));
+            p.reject();
+        });
+    }
 }
 
 TEST_F(Receipt, OkIssuesTheNumberAndCancelIssuesNothing)

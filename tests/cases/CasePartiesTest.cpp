@@ -15,13 +15,13 @@
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "controls/PageTabCtrl.h"
+#include "core/SqlHelpers.h"
 #include "platform/db/RowLock.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/DateCases.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
-#include "core/SqlHelpers.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

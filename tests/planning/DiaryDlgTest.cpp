@@ -676,7 +676,8 @@ TEST_F(Planning, TheDetailsTreeOpensLevelByLevelAndDeletesWholeBranches)
     for (const StoredDateCase& c : StoredDateCases()) {
         SCOPED_TRACE(c.name);
         if (!c.stored.isNull()) {
-            EXPECT_EQ(CDiarPodrobnostiPage::NodeText(QString(), c.stored.toDouble()), QString::fromUtf8(c.seconds));
+            EXPECT_EQ(CDiarPodrobnostiPage::NodeText(QString(), c.stored.toDouble()),
+                      QString::fromUtf8(c.seconds));
         }
     }
 }

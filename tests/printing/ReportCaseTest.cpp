@@ -138,12 +138,14 @@ TEST_F(ReportCase, EachAgendaFillsItsOwnHead)
 // digits only.
 TEST_F(ReportCase, DatesWriteTheYearWithoutPadding)
 {
-    WriteTemplate(QStringLiteral("dni.htm"), QStringLiteral("#VAZBA#|#DATUM1#|#DATUM2#<!--[B1]-->U#D_U#|#POLOZKA_U#;"
-                                                           "<!--[B1]--><!--[B2]-->V#D_V#|#POLOZKA_V#;<!--[B2]-->"
-                                                           "<!--[B3]--><!--[B3]--><!--[B4]-->Z#D_Z#|#POLOZKA_Z#;"
-                                                           "<!--[B4]-->"));
+    WriteTemplate(QStringLiteral("dni.htm"),
+                  QStringLiteral("#VAZBA#|#DATUM1#|#DATUM2#<!--[B1]-->U#D_U#|#POLOZKA_U#;"
+                                 "<!--[B1]--><!--[B2]-->V#D_V#|#POLOZKA_V#;<!--[B2]-->"
+                                 "<!--[B3]--><!--[B3]--><!--[B4]-->Z#D_Z#|#POLOZKA_Z#;"
+                                 "<!--[B4]-->"));
     const auto cell = [this](const char* block, const char* item) {
-        const QRegularExpression re(QStringLiteral("%1([^|;]*)\\|%2;").arg(QLatin1String(block), QLatin1String(item)));
+        const QRegularExpression re(
+            QStringLiteral("%1([^|;]*)\\|%2;").arg(QLatin1String(block), QLatin1String(item)));
         return re.match(LastReport()).captured(1);
     };
     for (const StoredDateCase& c : StoredDateCases()) {
@@ -316,9 +318,10 @@ TEST_F(ReportDispatch, ScopeRegisterAndTheFirstSelectedCase)
 
 TEST_F(ReportDispatch, ACaseFileWritesWhenItWasTakenOnAndClosedToTheMinute)
 {
-    WriteTemplate(QStringLiteral("dni.htm"),
-                  QStringLiteral("#PREVZATE#|#UKONCENE#<!--[B1]--><!--[B1]--><!--[B2]--><!--[B2]--><!--[B3]-->"
-                                 "<!--[B3]--><!--[B4]--><!--[B4]-->"));
+    WriteTemplate(
+        QStringLiteral("dni.htm"),
+        QStringLiteral("#PREVZATE#|#UKONCENE#<!--[B1]--><!--[B1]--><!--[B2]--><!--[B2]--><!--[B3]-->"
+                       "<!--[B3]--><!--[B4]--><!--[B4]-->"));
     m_choice = ReportChoice{1, QStringLiteral("dni.htm"), {}, {}};
     for (const StoredDateCase& c : StoredDateCases()) {
         SCOPED_TRACE(c.name);

@@ -10,14 +10,14 @@
 struct StoredDateCase
 {
     const char* name;
-    QVariant stored;             // the day number as the data file keeps it, or NULL
-    const char* date;            // "dd.mm.yyyy", a short year padded with blanks
-    const char* fourYear;        // the year always in four digits
-    const char* plainYear;       // the year's digits only
-    const char* dateTime;        // "dd.MM.yyyy HH:mm"
-    const char* wide;            // the time two blanks apart
-    const char* blankYearTime;   // "dd.mm.yyyy HH:mm", the year as in date
-    const char* seconds;         // "dd.MM.yyyy  HH:mm:ss"
+    QVariant stored;              // the day number as the data file keeps it, or NULL
+    const char* date;             // "dd.mm.yyyy", a short year padded with blanks
+    const char* fourYear;         // the year always in four digits
+    const char* plainYear;        // the year's digits only
+    const char* dateTime;         // "dd.MM.yyyy HH:mm"
+    const char* wide;             // the time two blanks apart
+    const char* blankYearTime;    // "dd.mm.yyyy HH:mm", the year as in date
+    const char* seconds;          // "dd.MM.yyyy  HH:mm:ss"
     const char* blankYearSeconds; // the same, the year as in date
 };
 
