@@ -3,12 +3,12 @@
 #include "billing/FakturaDlg.h"
 #include "billing/UhradaDlg.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/CellFormat.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
 
 namespace {
@@ -92,11 +92,7 @@ QString CFaktUhradaPage::CellText(int column)
     using C = CFakturaUhradaRecord;
     switch (column) {
     case 0:
-        if (m_query.Known(C::colDatum)) {
-            const QDate day = DateFromOle(m_query.m_Datum);
-            return day.isValid() ? day.toString(QStringLiteral("dd.MM.yyyy")) : QString();
-        }
-        break;
+        return CellFormat::DateFourDigitYear(m_query.m_Datum, !m_query.Known(C::colDatum));
     case 1:
         if (m_query.Known(C::colCiastka))
             return FormatC(QStringLiteral("%.2f"), {m_query.m_Ciastka});

@@ -1,16 +1,14 @@
 #include "billing/InvoiceMerge.h"
 
 #include "billing/FakturaRecord.h"
+#include "core/CellFormat.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
-
-#include <QDate>
 
 #include <algorithm>
 #include <array>
@@ -162,12 +160,6 @@ enum Section
 QString HomeAmount(double value)
 {
     return AmountText(value, QStringLiteral("SK"));
-}
-
-QString DateText(double oleDate)
-{
-    const QDate date = DateFromOle(oleDate);
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 // A span of days as hours and minutes, the half second rounding away from zero.
@@ -349,16 +341,17 @@ QString CInvoiceMerge::Head() const
     const CFakturaPrintRecord& r = m_inv;
     auto part = [&](int col, const QString& value) { return Known(r, col) ? value : QString(); };
     const int rok = Known(r, R::colRok) ? r.m_Rok : 0;
-    const QString number = HtmlEscape(FormatInvoiceNumber(part(R::colPrefix, r.m_Prefix), part(R::colCislo2, r.m_Cislo2),
-                                                          part(R::colPostfix, r.m_Postfix), rok));
+    const QString number =
+        HtmlEscape(FormatInvoiceNumber(part(R::colPrefix, r.m_Prefix), part(R::colCislo2, r.m_Cislo2),
+                                       part(R::colPostfix, r.m_Postfix), rok));
     std::vector<ReportValue> values{{QStringLiteral("#CISLO#"), number}};
     for (const HeadText& t : kHeadTexts)
         values.push_back({QString::fromLatin1(t.placeholder), Known(r, t.col)
                                                                   ? ReportText(r.*t.member, t.lineBreaks)
                                                                   : QStringLiteral("&nbsp;")});
     for (const HeadDate& d : kHeadDates)
-        values.push_back(
-            {QString::fromLatin1(d.placeholder), Known(r, d.col) ? DateText(r.*d.member) : QString()});
+        values.push_back({QString::fromLatin1(d.placeholder),
+                          Known(r, d.col) ? CellFormat::DateFourDigitYear(r.*d.member) : QString()});
     return FillPlaceholders(Template(secHead), values);
 }
 
@@ -387,8 +380,9 @@ void CInvoiceMerge::AddAct(const CPrintLineRecord& line)
                  {QStringLiteral("#NAZOV_UKONU#"), name},
                  {QStringLiteral("#ODMENA#"), AmountText(line.m_Suma, m_strFeeName)},
                  {QStringLiteral("#U_DPH#"), VatOf(line.m_DPH)},
-                 {QStringLiteral("#D#"),
-                  m_options.bTlacDatum && Known(line, L::colKoniec) ? DateText(line.m_Koniec) : QString()},
+                 {QStringLiteral("#D#"), m_options.bTlacDatum && Known(line, L::colKoniec)
+                                             ? CellFormat::DateFourDigitYear(line.m_Koniec)
+                                             : QString()},
                  {QStringLiteral("#T#"),
                   m_options.bTlacCas && timed ? Duration(line.m_Koniec - line.m_Zaciatok) : QString()},
              });
@@ -478,10 +472,11 @@ std::optional<QString> CInvoiceMerge::Run(long nFakturaId)
     const double fee = m_inv.m_Zmluvna_odmena;
     if (Known(m_inv, R::colZmluvna_odmena) && fee != 0) {
         m_fees[m_bDph ? m_inv.m_DPH_sadzba : 0] += fee;
-        out[secFee] = Fill(Template(secFee), {
-                                                 {QStringLiteral("#Z_ODMENA#"), AmountText(fee, m_strFeeName)},
-                                                 {QStringLiteral("#Z_DPH#"), VatOf(m_inv.m_DPH_sadzba)},
-                                             });
+        out[secFee] =
+            Fill(Template(secFee), {
+                                       {QStringLiteral("#Z_ODMENA#"), AmountText(fee, m_strFeeName)},
+                                       {QStringLiteral("#Z_DPH#"), VatOf(m_inv.m_DPH_sadzba)},
+                                   });
     }
 
     ReadLines(nFakturaId);

@@ -3,11 +3,11 @@
 #include "billing/KurzMenaDlg.h"
 #include "codelists/CodeListUi.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/CellFormat.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
 
 #include <QFontMetrics>
@@ -106,8 +106,7 @@ void CKurzListDlg::OnGetDispInfo(int nItem, CListDispInfo& info)
     info.texts = QStringList(CKurzovyListokRecord::kCurrencies + 1);
     if (m_table.MoveToRow(nItem) != S_OK || Failed(m_table.GetData(1)))
         return;
-    if (m_table.GetStatus(1) != DBSTATUS_S_ISNULL)
-        info.texts[0] = COleDate(m_table.m_Datum).GetDate().toString(QStringLiteral("dd.MM.yyyy"));
+    info.texts[0] = CellFormat::DateFourDigitYear(m_table.m_Datum, m_table.GetStatus(1) == DBSTATUS_S_ISNULL);
     for (int id = 1; id <= CKurzovyListokRecord::kCurrencies; ++id) {
         const int column = CurrencyColumn(id);
         if (m_table.GetStatus(CKurzovyListokRecord::KurzStatus(column)) != DBSTATUS_S_ISNULL)

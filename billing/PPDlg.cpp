@@ -5,12 +5,12 @@
 #include "codelists/CodeListUi.h"
 #include "codelists/DphBox.h"
 #include "controls/HtmlCtrl.h"
+#include "core/CellFormat.h"
 #include "core/ReportTemplate.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
-#include "platform/sys/OleDate.h"
 #include "platform/sys/TextUtil.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
@@ -229,8 +229,7 @@ QString CPPDlg::NewReceipt(const ReceiptRequest& receipt, bool bNew)
     } else {
         m_strCislo = receipt.strCislo;
     }
-    m_strDatum =
-        receipt.bDatumValid ? DateFromOle(receipt.dtDatum).toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    m_strDatum = CellFormat::DateFourDigitYear(receipt.dtDatum, !receipt.bDatumValid);
     m_strPrijate = receipt.texts[0];
     m_strPrijateIco = receipt.texts[1];
     m_strPrijateDic = receipt.texts[2];

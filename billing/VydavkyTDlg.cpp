@@ -135,9 +135,7 @@ QString CVydavkyTDlg::CellText(int column)
     QString text;
     switch (column) {
     case 0:
-        if (m_query.Known(C::colUhradene))
-            text = FormatC(QStringLiteral("%02d.%02d.%4d"),
-                           {m_query.m_Uhradene.day, m_query.m_Uhradene.month, m_query.m_Uhradene.year});
+        text = CellFormat::Date(m_query.m_Uhradene, !m_query.Known(C::colUhradene));
         break;
     case 1:
         text = CellFormat::OneLine(m_query.m_Nazov, !m_query.Known(C::colNazov));

@@ -3,15 +3,15 @@
 #include "billing/FakturaListQuery.h"
 #include "billing/FakturyView.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/CellFormat.h"
+#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
-#include "core/SqlHelpers.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -60,14 +60,6 @@ std::map<long, double> Deducted(CSession& session, long nSpis, long nIdUhrada)
     while (query.Step())
         deducted[static_cast<long>(query.Value(0).toLongLong())] = query.Value(1).toDouble();
     return deducted;
-}
-
-QString DayText(const CFakturaListAccessor& r, int col, double value)
-{
-    if (!r.Known(col))
-        return QString();
-    const QDate day = DateFromOle(value);
-    return day.isValid() ? day.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 } // namespace
@@ -129,12 +121,12 @@ std::vector<CZalFaktDlg::Advance> CZalFaktDlg::LoadAdvances(CTessaroDoc& doc, lo
         a.dZostatok = left;
         a.strDoklad = FormatC(QStringLiteral("%s%ld%s/%d"), {prefix, cislo, postfix, rok});
         const QString period = r.Known(R::colDatum1) && r.Known(R::colDatum2)
-                                   ? DayText(r, R::colDatum1, r.m_Datum1) + QLatin1Char('-') +
-                                         DayText(r, R::colDatum2, r.m_Datum2)
+                                   ? CellFormat::DateFourDigitYear(r.m_Datum1) + QLatin1Char('-') +
+                                         CellFormat::DateFourDigitYear(r.m_Datum2)
                                    : QStringLiteral("celý spis");
         a.cells = {FormatC(QStringLiteral("%s%ld%s%d"), {prefix, cislo, postfix, rok}), period,
                    AmountText(CFakturyView::ListAmount(r)),
-                   DayText(r, R::colSplatnost, r.m_Splatnost), AmountText(left)};
+                   CellFormat::DateFourDigitYear(r.m_Splatnost, !r.Known(R::colSplatnost)), AmountText(left)};
         rows.push_back(std::move(a));
     }
     query.Close();

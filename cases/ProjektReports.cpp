@@ -5,6 +5,7 @@
 #include "cases/CasePartyQuery.h"
 #include "cases/CaseReport.h"
 #include "cases/ProjektView.h"
+#include "core/CellFormat.h"
 #include "core/ListReport.h"
 #include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
@@ -58,12 +59,6 @@ void PrintCaseFileReport(QWidget* owner, CTessaroDoc& doc, long nID, const QStri
 
         auto known = [&](int col) { return table.GetStatus(col) != DBSTATUS_S_ISNULL; };
         auto text = [&](int col, const QString& value) { return known(col) ? value : QString(); };
-        auto dateTime = [&](int col, double value) {
-            if (!known(col))
-                return QString();
-            const QDateTime dt = DateTimeFromOle(value);
-            return dt.isValid() ? dt.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
-        };
         data.nID = nID;
         data.strCislo =
             FormatC(QStringLiteral("%s%ld%s/%d"),
@@ -72,8 +67,8 @@ void PrintCaseFileReport(QWidget* owner, CTessaroDoc& doc, long nID, const QStri
         data.strZnacka = text(S::colZnacka, table.m_Znacka);
         data.strVec = text(S::colVec, table.m_Vec);
         data.strPoznamka = text(S::colPoznamka, table.m_Poznamka);
-        data.strPrevzate = dateTime(S::colPrevzate, table.m_Prevzate);
-        data.strUkoncene = dateTime(S::colUkoncene, table.m_Ukoncene);
+        data.strPrevzate = CellFormat::DateTime(table.m_Prevzate, !known(S::colPrevzate));
+        data.strUkoncene = CellFormat::DateTime(table.m_Ukoncene, !known(S::colUkoncene));
         data.strMena = doc.GetMenaName(known(S::colID_Mena) ? int(table.m_ID_Mena) : 0);
         data.dtOd = from;
         data.dtDo = to;

@@ -4,13 +4,13 @@
 #include "cases/SpisDlg.h"
 #include "codelists/CodeListUi.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/CellFormat.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/RecordDlg.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
 
@@ -163,9 +163,7 @@ QString CSpisySuvisPage::CellText(int column)
     case 1:
         return text(A::colVec, m_query.m_Vec);
     case 2:
-        if (m_query.GetStatus(A::colPrevzate) != DBSTATUS_S_OK || !IsValidOleDate(m_query.m_Prevzate))
-            return QString();
-        return DateTimeFromOle(m_query.m_Prevzate).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        return CellFormat::DateTime(m_query.m_Prevzate, m_query.GetStatus(A::colPrevzate) != DBSTATUS_S_OK);
     default:
         return text(A::colDruhNazov, m_query.m_DruhNazov);
     }

@@ -2,12 +2,10 @@
 
 #include "communication/PostaDlg.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/CellFormat.h"
 #include "core/TessaroDoc.h"
 #include "platform/sys/Format.h"
-#include "platform/sys/OleDate.h"
 #include "platform/sys/TextUtil.h"
-
-#include <QDate>
 
 namespace {
 
@@ -75,13 +73,8 @@ QString CDokTPosta::CellText(int column)
     switch (column) {
     case 0:
         return m_query.IsNull(R::colNazov) ? QString() : m_query.m_Nazov;
-    case 1: {
-        if (m_query.IsNull(R::colDatum))
-            return QString();
-        const QDate d = DateTimeFromOle(m_query.m_Datum).date();
-        return d.isValid() ? FormatC(QStringLiteral("%02d.%02d.%04d"), {d.day(), d.month(), d.year()})
-                           : QString();
-    }
+    case 1:
+        return CellFormat::DateFourDigitYear(m_query.m_Datum, m_query.IsNull(R::colDatum));
     case 2: {
         QString text = m_query.IsNull(R::colPriezvisko) ? QString() : TrimRight(m_query.m_Priezvisko);
         if (!text.isEmpty())

@@ -1,7 +1,7 @@
 #include "documents/DokumentyTListCtrl.h"
 
+#include "core/CellFormat.h"
 #include "documents/DokumentListQuery.h"
-#include "platform/sys/OleDate.h"
 #include "platform/sys/TextUtil.h"
 
 namespace {
@@ -35,12 +35,6 @@ bool CDokumentyTListCtrl::SeekRow(int n)
 QStringList CDokumentyTListCtrl::Cells(const CDokumentListQuery& q)
 {
     using R = CDokumentListRecord;
-    QString datum;
-    if (!q.IsNull(R::colDatum)) {
-        const COleDate d(q.m_Datum);
-        if (d.IsValid())
-            datum = QString::asprintf("%02d.%02d.%4d", d.GetDay(), d.GetMonth(), d.GetYear());
-    }
     const QString autor = Pair(q, R::colAutorPriezvisko, q.m_AutorPriezvisko, R::colAutorMeno, q.m_AutorMeno);
     // The client with its legal form, and the contact person with the title.
     const QString partner = TrimRight(Pair(q, R::colPartner, q.m_PartnerNazov, R::colForma, q.m_FormaNazov));
@@ -50,7 +44,8 @@ QStringList CDokumentyTListCtrl::Cells(const CDokumentListQuery& q)
     QString klient = partner;
     if (!kontakt.isEmpty())
         klient = klient.isEmpty() ? kontakt : klient + QStringLiteral(", ") + kontakt;
-    return {datum, q.IsNull(R::colNazov) ? QString() : q.m_Nazov, autor, klient};
+    return {CellFormat::Date(q.m_Datum, q.IsNull(R::colDatum)), q.IsNull(R::colNazov) ? QString() : q.m_Nazov,
+            autor, klient};
 }
 
 void CDokumentyTListCtrl::OnGetDispInfo(int nItem, CListDispInfo& info)

@@ -3,6 +3,7 @@
 #include "controls/DiarGridItem.h"
 #include "controls/SortHeaderCtrl.h"
 #include "controls/TreeGridNode.h"
+#include "core/CellFormat.h"
 #include "core/ColumnLayouts.h"
 #include "core/NewRows.h"
 #include "core/ReportTemplate.h"
@@ -164,7 +165,7 @@ void CDiarGrid::Refresh(long selectId)
         BuildColumns();
     FillWeek(monday, selectId, [](int day, const QDate& date, int count) {
         return FormatC(QStringLiteral("%s %s (%d - záznamov)"),
-                       {DayName(day), date.toString(QStringLiteral("dd.MM.yyyy")), count});
+                       {DayName(day), CellFormat::DateFourDigitYear(date), count});
     });
     UpdateCount();
     QApplication::restoreOverrideCursor();

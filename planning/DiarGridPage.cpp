@@ -1,10 +1,10 @@
 #include "planning/DiarGridPage.h"
 
 #include "controls/TreeGridNode.h"
+#include "core/CellFormat.h"
 #include "core/TessaroDoc.h"
 #include "planning/DiarListQuery.h"
 #include "platform/sys/AppError.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
@@ -13,13 +13,6 @@
 namespace {
 
 constexpr const char* kSource = "DiarGridPage";
-
-QString DateTimeText(const CDiarListAccessor& r, int col, double value)
-{
-    if (r.IsNull(col))
-        return QString();
-    return DateTimeFromOle(value).toString(QStringLiteral("dd.MM.yyyy  HH:mm"));
-}
 
 } // namespace
 
@@ -31,6 +24,7 @@ CDiarGridPage::CDiarGridPage(CTessaroDoc& doc, QWidget* parent)
 
 int CDiarGridPage::FillDay(CTreeGridNode* day, const QDate& date, long selectId, CTreeGridNode*& found)
 {
+    using R = CDiarListAccessor;
     int count = 0;
     CDiarListQuery q;
     // The day and the handler are a date and a number: nothing typed is pasted.
@@ -43,10 +37,10 @@ int CDiarGridPage::FillDay(CTreeGridNode* day, const QDate& date, long selectId,
         q.Open(m_doc.m_session, &m_doc.m_propsRowset);
         line = __LINE__ + 1;
         for (long hr = q.MoveFirst(); hr == S_OK; hr = q.MoveNext()) {
-            CTreeGridNode* node = AddItemRow(day, q.m_ID, q.m_ID_UdalostTyp,
-                                             {DateTimeText(q, CDiarListAccessor::colZaciatok, q.m_Zaciatok),
-                                              DateTimeText(q, CDiarListAccessor::colKoniec, q.m_Koniec),
-                                              q.m_Nazov, q.m_Miesto});
+            CTreeGridNode* node = AddItemRow(
+                day, q.m_ID, q.m_ID_UdalostTyp,
+                {CellFormat::DateTimeWide(q.m_Zaciatok, q.IsNull(R::colZaciatok)),
+                 CellFormat::DateTimeWide(q.m_Koniec, q.IsNull(R::colKoniec)), q.m_Nazov, q.m_Miesto});
             if (selectId != 0 && q.m_ID == selectId)
                 found = node;
             ++count;
@@ -81,9 +75,7 @@ void CDiarGridPage::Refresh(long selectId)
         m_bColumnsBuilt = true;
     }
     FillWeek(monday, selectId, [](int day, const QDate& date, int count) {
-        return QStringLiteral("%1 %2 (%3)")
-            .arg(DayName(day), date.toString(QStringLiteral("dd.MM.yyyy")))
-            .arg(count);
+        return QStringLiteral("%1 %2 (%3)").arg(DayName(day), CellFormat::DateFourDigitYear(date)).arg(count);
     });
     SetColumnWidth(3, kAutoSizeUseHeader);
     QApplication::restoreOverrideCursor();

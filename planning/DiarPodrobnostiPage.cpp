@@ -1,5 +1,6 @@
 #include "planning/DiarPodrobnostiPage.h"
 
+#include "core/CellFormat.h"
 #include "core/Rights.h"
 #include "core/TessaroDoc.h"
 #include "planning/DiarTQuery.h"
@@ -7,7 +8,6 @@
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningImages.h"
 #include "platform/sys/AppError.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/MessageService.h"
 
@@ -50,7 +50,7 @@ QString CDiarPodrobnostiPage::NodeText(const QString& name, double start)
 {
     if (!name.isEmpty())
         return name;
-    return DateTimeFromOle(start).toString(QStringLiteral("dd.MM.yyyy  HH:mm:ss"));
+    return CellFormat::DateTimeSeconds(start);
 }
 
 QTreeWidgetItem* CDiarPodrobnostiPage::NewNode(long id, int type, const QString& text)

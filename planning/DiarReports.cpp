@@ -165,11 +165,6 @@ QString Duration(const B& r)
     return FormatC(QStringLiteral("%02.0f:%02ld"), {hours, qint64(minutes)});
 }
 
-QString DayText(const COleDate& d)
-{
-    return d.IsValid() ? d.GetDate().toString(QStringLiteral("dd.MM.yyyy")) : QString();
-}
-
 const char* const kCaseMarkers[] = {"<!--//1 {-->", "<!--//1 }-->", "<!--//2 {-->", "<!--//2 }-->",
                                     "<!--//3 {-->", "<!--//3 }-->", "<!--//4 {-->", "<!--//4 }-->",
                                     "<!--//5 {-->", "<!--//5 }-->"};
@@ -196,8 +191,8 @@ void RunDiarCaseReport(QWidget* owner, CTessaroDoc& doc, const QString& file, co
     const QString& blockText = (*parts)[5];
     const QString& blockTotal = (*parts)[7];
 
-    const ReportValue dates[] = {{QStringLiteral("#DATUM1#"), DayText(from)},
-                                 {QStringLiteral("#DATUM2#"), DayText(to)}};
+    const ReportValue dates[] = {{QStringLiteral("#DATUM1#"), CellFormat::DateFourDigitYear(from.GetDate())},
+                                 {QStringLiteral("#DATUM2#"), CellFormat::DateFourDigitYear(to.GetDate())}};
     const QString head = FillPlaceholders((*parts)[0], dates);
 
     const QString billable = QStringLiteral("Diar.Fakturovat = True AND Spisy2Klient.Klient = True ");
@@ -245,9 +240,7 @@ void RunDiarCaseReport(QWidget* owner, CTessaroDoc& doc, const QString& file, co
             const double fee = q.IsNull(B::colOdmena) ? 0.0 : q.m_Odmena;
             const ReportValue act[] = {
                 {QStringLiteral("#D#"),
-                 q.IsNull(B::colZaciatok)
-                     ? QString()
-                     : DateTimeFromOle(q.m_Zaciatok).toString(QStringLiteral("dd.MM.yyyy"))},
+                 CellFormat::DateFourDigitYear(q.m_Zaciatok, q.IsNull(B::colZaciatok))},
                 {QStringLiteral("#T#"), Duration(q)},
                 {QStringLiteral("#UKON#"), ReportText(Text(q, B::colNazov, q.m_Nazov))},
                 {QStringLiteral("#PODLA#"), ReportText(Text(q, B::colPodla, q.m_Podla), false)},

@@ -1,6 +1,8 @@
 #include "planning/DiarTDlg.h"
 
+#include "codelists/YearMonthFilter.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/CellFormat.h"
 #include "core/NewRows.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
@@ -11,11 +13,9 @@
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningImages.h"
 #include "planning/SeleDiarDlg.h"
-#include "codelists/YearMonthFilter.h"
 #include "platform/db/DbError.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
-#include "platform/sys/OleDate.h"
 #include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StringTable.h"
@@ -57,13 +57,6 @@ constexpr OwnerLink kOwnerLinks[] = {
     {OwnerLinkIds::CurrentSpisId, "Diar.ID_Projekt"},
     {OwnerLinkIds::CurrentPostaId, "Diar.ID_Posta"},
 };
-
-QString DateTimeText(double ole)
-{
-    const QDateTime t = DateTimeFromOle(ole);
-    return FormatC(QStringLiteral("%02d.%02d.%4d %02d:%02d"),
-                   {t.date().day(), t.date().month(), t.date().year(), t.time().hour(), t.time().minute()});
-}
 
 QLabel* BoldLabel(QWidget* parent, const char* id)
 {
@@ -197,11 +190,10 @@ QString CDiarTDlg::CellText(int column)
     QString text;
     switch (column) {
     case 0:
-        text = DateTimeText(m_query.m_Zaciatok);
+        text = CellFormat::DateTimeBlankYear(m_query.m_Zaciatok);
         break;
     case 1:
-        if (!m_query.IsNull(C::colKoniec))
-            text = DateTimeText(m_query.m_Koniec);
+        text = CellFormat::DateTimeBlankYear(m_query.m_Koniec, m_query.IsNull(C::colKoniec));
         break;
     case 2:
         text = m_query.m_Nazov;

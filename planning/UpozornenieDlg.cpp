@@ -1,5 +1,6 @@
 #include "planning/UpozornenieDlg.h"
 
+#include "core/CellFormat.h"
 #include "core/TessaroDoc.h"
 #include "frame/Title.h"
 #include "planning/DiaryDlg.h"
@@ -200,8 +201,7 @@ QString ReminderText(CTessaroDoc& doc, const ReminderRecord& row)
 {
     QString head = row.Nazov;
     if (row.Zaciatok != 0)
-        head += QStringLiteral("\r\nZačiatok: ") +
-                DateTimeFromOle(row.Zaciatok).toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        head += QStringLiteral("\r\nZačiatok: ") + CellFormat::DateTime(row.Zaciatok);
     // The client, contact and case the item belongs to; an item gone meanwhile has none.
     try {
         CCommand read(doc.m_session);

@@ -5,6 +5,7 @@
 #include "cases/ProjektReports.h"
 #include "cases/SpisySporovaTable.h"
 #include "cases/SpisyTrestneTable.h"
+#include "core/CellFormat.h"
 #include "core/ReportTemplate.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -29,15 +30,6 @@ QString Amount(double x)
 QString Rate(double x)
 {
     return HtmlEscape(FormatC(QStringLiteral("%.2f%%"), {x}));
-}
-
-// "dd.mm.yyyy" of an OLE date; empty when it is no valid date.
-QString OleDateText(double value)
-{
-    const COleDate date(value);
-    return date.IsValid()
-               ? FormatC(QStringLiteral("%02d.%02d.%d"), {date.GetDay(), date.GetMonth(), date.GetYear()})
-               : QString();
 }
 
 template <class TRecord> bool Known(const TRecord& r, int col)
@@ -78,7 +70,8 @@ void AddTrestneDetail(CTessaroDoc& doc, long nID, Values& head)
         head.push_back({QString::fromLatin1(name), found && Known(t, col) ? ReportText(value) : QString()});
     };
     auto date = [&](const QString& name, int col, double value) {
-        head.push_back({name, found && Known(t, col) ? ReportText(OleDateText(value)) : QString()});
+        head.push_back(
+            {name, found && Known(t, col) ? ReportText(CellFormat::DatePlainYear(value)) : QString()});
     };
     text("#POLICIA#", T::colPolicia, t.m_Policia);
     text("#PROKURATURA#", T::colProkuratura, t.m_Prokuratura);
@@ -92,9 +85,9 @@ void AddTrestneDetail(CTessaroDoc& doc, long nID, Values& head)
     text("#E#", T::colE, t.m_E);
     QString vazba;
     if (found && Known(t, T::colVazba1))
-        vazba += OleDateText(t.m_Vazba[0]);
+        vazba += CellFormat::DatePlainYear(t.m_Vazba[0]);
     if (found && Known(t, T::colVazba1 + 1))
-        vazba += QStringLiteral("-") + OleDateText(t.m_Vazba[1]);
+        vazba += QStringLiteral("-") + CellFormat::DatePlainYear(t.m_Vazba[1]);
     head.push_back({QStringLiteral("#VAZBA#"), ReportText(vazba)});
     for (int i = 0; i < 3; ++i)
         date(QStringLiteral("#ROZH%1#").arg(i + 1), T::colRozhod1 + i, t.m_Rozhod[size_t(i)]);
@@ -120,13 +113,13 @@ void AddSporovaDetail(CTessaroDoc& doc, long nID, Values& head)
     add(QStringLiteral("#E#"), Known(t, T::colE), t.m_E);
     for (int i = 0; i < 5; ++i)
         add(QStringLiteral("#ROZH%1#").arg(i + 1), Known(t, T::colRozhod1 + i),
-            OleDateText(t.m_Rozhod[size_t(i)]));
+            CellFormat::DatePlainYear(t.m_Rozhod[size_t(i)]));
     for (int i = 0; i < 5; ++i)
         add(QStringLiteral("#PPLAT%1#").arg(i + 1), Known(t, T::colPravoplat1 + i),
-            OleDateText(t.m_Pravoplat[size_t(i)]));
+            CellFormat::DatePlainYear(t.m_Pravoplat[size_t(i)]));
     for (int i = 0; i < 5; ++i)
         add(QStringLiteral("#VYK%1#").arg(i + 1), Known(t, T::colVykon1 + i),
-            OleDateText(t.m_Vykon[size_t(i)]));
+            CellFormat::DatePlainYear(t.m_Vykon[size_t(i)]));
 }
 
 // What differs between the agendas: the client text, the detail row and the
@@ -175,10 +168,10 @@ Values HeadValues(CTessaroDoc& doc, int agenda, const CaseReportData& d)
     if (a.client)
         head.push_back({QStringLiteral("#KLIENT#"), ReportText(FormatCaseClientBlock(doc, d.nID))});
     head.push_back({QStringLiteral("#MENA#"), ReportText(d.strMena, false)});
-    head.push_back(
-        {QStringLiteral("#DATUM1#"), d.dtOd.IsValid() ? ReportText(OleDateText(d.dtOd.m_dt)) : QString()});
-    head.push_back(
-        {QStringLiteral("#DATUM2#"), d.dtDo.IsValid() ? ReportText(OleDateText(d.dtDo.m_dt)) : QString()});
+    head.push_back({QStringLiteral("#DATUM1#"),
+                    d.dtOd.IsValid() ? ReportText(CellFormat::DatePlainYear(d.dtOd.m_dt)) : QString()});
+    head.push_back({QStringLiteral("#DATUM2#"),
+                    d.dtDo.IsValid() ? ReportText(CellFormat::DatePlainYear(d.dtDo.m_dt)) : QString()});
     if (a.detail)
         a.detail(doc, d.nID, head);
     for (const PartyList& p : a.parties)
@@ -279,7 +272,7 @@ void BuildCaseReport(CTessaroDoc& doc, QWidget* owner, int agenda, const QString
                 const bool hasStart = Known(acts, D::colZaciatok) && COleDate(acts.m_Zaciatok).IsValid();
                 const bool hasEnd = Known(acts, D::colKoniec) && COleDate(acts.m_Koniec).IsValid();
                 const double rate = Known(acts, D::colDPH) ? acts.m_DPH : 0.0;
-                actRow(hasStart ? HtmlEscape(OleDateText(acts.m_Zaciatok)) : QString(),
+                actRow(hasStart ? HtmlEscape(CellFormat::DatePlainYear(acts.m_Zaciatok)) : QString(),
                        hasStart && hasEnd ? HtmlEscape(CaseReportDuration(acts.m_Zaciatok, acts.m_Koniec))
                                           : QString(),
                        Known(acts, D::colNazov) ? ReportText(acts.m_Nazov) : QString(),
@@ -301,11 +294,7 @@ void BuildCaseReport(CTessaroDoc& doc, QWidget* owner, int agenda, const QString
             return Known(e, V::colKurz) ? suma * e.m_Kurz : suma;
         };
         auto paidText = [](const CVydavkyQuery& e) {
-            return Known(e, V::colUhradene)
-                       ? HtmlEscape(FormatC(
-                             QStringLiteral("%02d.%02d.%d"),
-                             {int(e.m_Uhradene.day), int(e.m_Uhradene.month), int(e.m_Uhradene.year)}))
-                       : QString();
+            return HtmlEscape(CellFormat::DatePlainYear(e.m_Uhradene, !Known(e, V::colUhradene)));
         };
         auto itemText = [](const CVydavkyQuery& e) {
             return Known(e, V::colNazov) ? ReportText(e.m_Nazov) : QString();
@@ -380,9 +369,10 @@ void BuildCaseReport(CTessaroDoc& doc, QWidget* owner, int agenda, const QString
                         num(F::colSumOfRezia, f.m_SumOfRezia) + num(F::colDphOfRezia, f.m_DphOfRezia);
                     const double paid = num(F::colSumOfCiastka, f.m_SumOfCiastka);
                     rows += FillPlaceholders(
-                        seg[7], Values{{QStringLiteral("#D_Z#"), f.Known(F::colVystavene)
-                                                                     ? HtmlEscape(OleDateText(f.m_Vystavene))
-                                                                     : QString()},
+                        seg[7], Values{{QStringLiteral("#D_Z#"),
+                                        f.Known(F::colVystavene)
+                                            ? HtmlEscape(CellFormat::DatePlainYear(f.m_Vystavene))
+                                            : QString()},
                                        {QStringLiteral("#POLOZKA_Z#"), ReportText(number, false)},
                                        {QStringLiteral("#ZALOHA#"), Amount(invoiced)},
                                        {QStringLiteral("#ZAPLATENE#"), Amount(paid)}});

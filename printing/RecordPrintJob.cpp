@@ -1,11 +1,11 @@
 #include "printing/RecordPrintJob.h"
 
+#include "core/CellFormat.h"
 #include "core/TessaroDoc.h"
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
 #include "platform/sys/AppError.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
 #include "printing/PrintSheets.h"
 
@@ -23,27 +23,6 @@
 namespace {
 
 constexpr qsizetype kChunkBytes = 5000;
-
-QString DateText(const QVariant& v)
-{
-    if (v.isNull())
-        return QString();
-    const QDate d = COleDate(v.toDouble()).GetDate();
-    if (!d.isValid())
-        return QString();
-    return QString::asprintf("%02d.%02d.%4d", d.day(), d.month(), d.year());
-}
-
-QString DateTimeText(const QVariant& v)
-{
-    if (v.isNull())
-        return QString();
-    const QDateTime t = COleDate(v.toDouble()).GetDateTime();
-    if (!t.isValid())
-        return QString();
-    return QString::asprintf("%02d.%02d.%4d  %02d:%02d:%02d", t.date().day(), t.date().month(),
-                             t.date().year(), t.time().hour(), t.time().minute(), t.time().second());
-}
 
 void PutInt(QByteArray& out, qint32 v)
 {
@@ -207,10 +186,14 @@ QString ColumnText(const ColumnField& c, CRecordPrintQuery& r)
     if (c.ifCol >= 0 && r.Long(c.ifCol) != c.only)
         return QString();
     switch (c.form) {
-    case Form::Date:
-        return DateText(r.Value(c.col));
-    case Form::DateTime:
-        return DateTimeText(r.Value(c.col));
+    case Form::Date: {
+        const QVariant v = r.Value(c.col);
+        return CellFormat::Date(v.toDouble(), v.isNull());
+    }
+    case Form::DateTime: {
+        const QVariant v = r.Value(c.col);
+        return CellFormat::DateTimeSecondsBlankYear(v.toDouble(), v.isNull());
+    }
     case Form::Number:
         return QString::number(r.Long(c.col));
     case Form::Dotted:

@@ -1,5 +1,6 @@
 #include "printing/RecordPrintRoute.h"
 
+#include "core/CellFormat.h"
 #include "core/ListKinds.h"
 #include "core/Rights.h"
 #include "core/SubsystemRegistry.h"
@@ -9,7 +10,6 @@
 #include "platform/db/DbError.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/sys/AppError.h"
-#include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
 #include "printing/PartnerPrintDlg.h"
 #include "printing/RecordPrintJob.h"
@@ -37,15 +37,8 @@ ListPrintBand BandOf(const QString& text, int align, int on, int date, int page)
 
 QString DiaryDate(const QVariant& v, bool withTime)
 {
-    if (v.isNull())
-        return QString();
-    const QDateTime t = COleDate(v.toDouble()).GetDateTime();
-    if (!t.isValid())
-        return QString();
-    const QDate d = t.date();
-    return withTime ? QString::asprintf("%02d.%02d.%4d %02d:%02d", d.day(), d.month(), d.year(),
-                                        t.time().hour(), t.time().minute())
-                    : QString::asprintf("%02d.%02d.%4d", d.day(), d.month(), d.year());
+    return withTime ? CellFormat::DateTimeBlankYear(v.toDouble(), v.isNull())
+                    : CellFormat::Date(v.toDouble(), v.isNull());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/sys/OleDate.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -318,8 +319,9 @@ TEST_F(FaktVypocet, TotalConvertedIntoTheInvoiceCurrency)
         EXPECT_EQ(CutTexts(&dlg), QStringList());
         dlg.accept();
         EXPECT_EQ(dlg.m_nFaktMena, c.fakt);
-        if (c.mena != c.fakt)
+        if (c.mena != c.fakt) {
             EXPECT_EQ(dlg.m_nMnozstvo2, c.sheetUnits);
+        }
     }
 }
 
@@ -378,9 +380,8 @@ TEST_F(FaktVypocet, PeriodModeLooksRight)
     EXPECT_EQ(Ctrl<QComboBox>(dlg, 1401)->currentText(), QStringLiteral("20"));
     // 1930.00 and the contract fee's VAT: the office bills VAT.
     EXPECT_TRUE(Text(dlg, 1551).contains(QStringLiteral("2230.00"))) << Text(dlg, 1551).toStdString();
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
         dlg.grab().save(folder + QStringLiteral("/FaktVypocetDlg.png"));
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QComboBox>
@@ -18,7 +19,7 @@ namespace {
 // With VESTORIA_SHOTS set, each further tab as a picture too.
 void SaveOtherTabs(CRecordDlg& d, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         return;
     for (int tab = 1; tab < d.Tabs()->count(); ++tab) {

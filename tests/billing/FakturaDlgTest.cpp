@@ -309,8 +309,9 @@ TEST_F(FakturaDlg, OkChecksTheNumberAgainstOtherInvoices)
                       QString::fromUtf8(c.postfix), QString::fromUtf8(c.rok));
             d.OkButton()->click();
             EXPECT_EQ(d.isVisible(), refused);
-            if (refused)
+            if (refused) {
                 EXPECT_EQ(d.Edit(1117)->selectedText(), QString::fromUtf8(c.cislo));
+            }
         });
         EXPECT_EQ(saved, !refused);
         const FakturaRow row = Read(own);
@@ -468,8 +469,9 @@ TEST_F(FakturaDlg, DeleteTakesRowAndLinesOrNothing)
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ?"), {IdParam(id)}).toLongLong(),
                   c.deleted ? 0 : 1);
         EXPECT_EQ(Lines(id), c.deleted ? 0 : 1);
-        if (c.payment)
+        if (c.payment) {
             EXPECT_EQ(messages.Shown().at(0).style & mb::IconMask, mb::ICONERROR);
+        }
         Exec(QStringLiteral("DROP TRIGGER IF EXISTS Fail"));
     }
 }
@@ -600,8 +602,9 @@ TEST_F(FakturaDlg, ANewIssueDateRenewsTheRateAndTheAmounts)
             EXPECT_EQ(d.m_row.vystavene, QDate(2024, 4, 2));
             EXPECT_EQ(d.m_row.splatnost, QDate(2024, 3, 15)) << "the due date stays";
         });
-        if (c.warning)
+        if (c.warning) {
             EXPECT_EQ(messages.Shown().at(0).caption, QStringLiteral("Kurzový lístok"));
+        }
     }
 }
 
@@ -724,8 +727,8 @@ TEST_F(FakturaDlg, TheAmountDueIsTheSameInTheDialogTheListAndThePrint)
     m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
     {
         CTransaction transaction(Session());
-        RebuildInvoiceLines(Session(), {.nFakturaId = own, .bUkony = true, .bRezia = true, .bVydavky = true,
-                                        .dKurz = 1, .nSpisId = kSpis});
+        RebuildInvoiceLines(Session(), {.nFakturaId = own, .datum1 = {}, .datum2 = {}, .bUkony = true,
+                                        .bRezia = true, .bVydavky = true, .dKurz = 1, .nSpisId = kSpis});
         transaction.Commit();
     }
 

@@ -15,6 +15,7 @@
 #include "frame/MainFrame.h"
 #include "tests/platform/XlsxReadBack.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -50,7 +51,7 @@ protected:
     {
         COfficeFixture::SetUp();
         const QString shotOffice = qEnvironmentVariable("VESTORIA_SHOT_OFFICE");
-        if (!shotOffice.isEmpty() && !qEnvironmentVariable("VESTORIA_SHOTS").isEmpty()) {
+        if (!shotOffice.isEmpty() && !ShotsFolder().isEmpty()) {
             QFile::remove(DataFile());
             ASSERT_TRUE(QFile::copy(shotOffice, DataFile()));
         }
@@ -201,7 +202,7 @@ TEST_F(InvoiceListWindow, TheExportedWorkbookReadsBack)
 
 TEST_F(InvoiceListWindow, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     CFakeShell shell;

@@ -3,6 +3,7 @@
 // durations, escaping), and the cutting of a template into its sections.
 #include "billing/InvoiceMerge.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -391,6 +392,18 @@ TEST_F(InvoicePrintMerge, TimesDatesAndTheFirstLineOfTheDescription)
     EXPECT_EQ(At(parts, 3, 0)["NAZOV_UKONU"], "Porada");
     EXPECT_EQ(At(parts, 3, 0)["D"], "");
     EXPECT_EQ(At(parts, 3, 0)["T"], "");
+}
+
+TEST_F(InvoicePrintMerge, DatesOfTheHeadAndTheActsWriteTheYearInFourDigits)
+{
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        const long id = AddInvoice({}, {{.suma = 10, .koniec = c.stored}});
+        Exec(QStringLiteral("UPDATE Faktura SET Vystavene = ? WHERE ID = ?"), {c.stored, qlonglong(id)});
+        const auto parts = Merge(id, {.bTlacDatum = true});
+        EXPECT_EQ(At(parts, 0)["VYSTAVENE"], QString::fromUtf8(c.fourYear));
+        EXPECT_EQ(At(parts, 3)["D"], QString::fromUtf8(c.fourYear));
+    }
 }
 
 TEST_F(InvoicePrintMerge, TheHeadNumberDatesAndEscapedValues)

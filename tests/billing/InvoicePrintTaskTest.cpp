@@ -10,6 +10,7 @@
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -29,10 +30,9 @@ namespace {
 // With VESTORIA_SHOTS set to a folder, a copy of the file there for a look.
 void KeepShot(const QString& file, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         return;
-    QDir().mkpath(folder);
     QFile::remove(folder + QLatin1Char('/') + name);
     QFile::copy(file, folder + QLatin1Char('/') + name);
 }

@@ -5,6 +5,7 @@
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/Queries.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -182,6 +183,23 @@ TEST_F(KurzovyListok, TwoSheetsOfOneDayGiveTheRateOfTheFirstWritten)
     EXPECT_EQ(units, 1);
     EXPECT_EQ(m_doc->GetExchangeRate(COleDate::FromDate(QDate(2024, 3, 2)), kEUR, &units), 0.0);
     EXPECT_EQ(units, 0);
+}
+
+TEST_F(KurzovyListok, TheSheetsDayWritesTheYearInFourDigits)
+{
+    AddSheet(1, Day(2024, 3, 1), 0, 1);
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Kurzovy_listok SET Datum = ?"), {c.stored});
+        CModalScript script;
+        script.Then<CKurzListDlg>([&](CKurzListDlg& d) {
+            ASSERT_EQ(d.m_list->GetItemCount(), 1);
+            EXPECT_EQ(d.m_list->GetItemText(0, 0), QString::fromUtf8(c.fourYear));
+            d.reject();
+        });
+        CKurzListDlg dlg(*m_doc);
+        dlg.DoModal();
+    }
 }
 
 TEST_F(KurzovyListok, TheListShowsTheCurrenciesInMenaOrder)

@@ -13,6 +13,7 @@
 #include "planning/SeleDiarDlg.h"
 #include "tests/frame/search/SearchFixture.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/Shots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -35,9 +36,8 @@ void Look(QWidget* window, const QString& name)
     window->show();
     QApplication::processEvents();
     EXPECT_EQ(CutTexts(window), QStringList()) << name.toStdString();
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
         window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
     window->hide();

@@ -17,6 +17,7 @@
 #include "platform/ui/MessageService.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QAbstractButton>
@@ -84,7 +85,7 @@ TEST_F(NewInvoiceLook, ANewInvoiceWithItsBlocks)
         customer = d.TextEdit(1187)->toPlainText();
         ExpectNothingCut(&d, QStringLiteral("NewInvoice"));
         // With VESTORIA_SHOTS set, each further tab as a picture too.
-        if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty())
+        if (const QString folder = ShotsFolder(); !folder.isEmpty())
             for (int tab = 1; tab < d.Tabs()->count(); ++tab) {
                 d.Tabs()->setCurrentIndex(tab);
                 QCoreApplication::processEvents();

@@ -40,8 +40,9 @@ void ExpectBoxLook(const CScriptedMessages& messages)
 {
     for (const CScriptedMessages::Box& box : messages.Shown()) {
         EXPECT_EQ(box.caption, QStringLiteral("Vestoria"));
-        if ((box.style & mb::TypeMask) == mb::YESNO)
+        if ((box.style & mb::TypeMask) == mb::YESNO) {
             EXPECT_EQ(box.style & mb::DEFBUTTON2, mb::DEFBUTTON2) << "No is the default";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "controls/OwnerDrawListCtrl.h"
 #include "platform/ui/MessageService.h"
 #include "tests/billing/PaymentTestFixture.h"
+#include "tests/support/DateCases.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -158,6 +159,21 @@ TEST_F(PaymentDlg, TheChooserOffersWhatRemainsOfEachAdvance)
         });
     CUhradaDlg again(*m_doc, invoice, 2);
     EXPECT_FALSE(again.Edit(id));
+}
+
+TEST_F(PaymentDlg, AnAdvancesPeriodAndDueDayWriteTheYearInFourDigits)
+{
+    Pay(Invoice(2, kSpis, "Z", 5), 1, 100);
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Faktura SET Datum1 = ?, Datum2 = 0, Splatnost = ?"),
+             {c.stored, c.stored});
+        const std::vector<CZalFaktDlg::Advance> rows = CZalFaktDlg::LoadAdvances(*m_doc, kSpis);
+        ASSERT_EQ(rows.size(), 1u);
+        const QString day = QString::fromUtf8(c.fourYear);
+        EXPECT_EQ(rows[0].cells[1], c.stored.isNull() ? QStringLiteral("celý spis") : day + "-30.12.1899");
+        EXPECT_EQ(rows[0].cells[3], day);
+    }
 }
 
 TEST_F(PaymentDlg, ACaseWithoutPaidAdvancesOffersNothing)

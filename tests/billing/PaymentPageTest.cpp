@@ -7,6 +7,7 @@
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "tests/billing/PaymentTestFixture.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QComboBox>
@@ -129,6 +130,27 @@ TEST_F(PaymentPage, RowsAreWrittenAtOnceAndStayWhenTheInvoiceIsCancelled)
     // The payment added before Cancel stays with the stored invoice.
     EXPECT_EQ(Row(LastPayment()),
               (QList<QVariant>{qlonglong(invoice), qlonglong(1), qlonglong(2), QStringLiteral("P-9"), 10.0}));
+}
+
+TEST_F(PaymentPage, ThePaymentDayWritesTheYearInFourDigits)
+{
+    const long invoice = Invoice(1, kSpis, "F", 3);
+    Pay(invoice, 1, 10);
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Faktura_uhrada SET Datum = ?"), {c.stored});
+        CModalScript script;
+        script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
+            d.Tabs()->SelectTab(1);
+            auto* page = dynamic_cast<CFaktUhradaPage*>(d.PageWidget(1));
+            ASSERT_NE(page, nullptr);
+            ASSERT_EQ(page->List()->GetItemCount(), 1);
+            EXPECT_EQ(page->List()->GetItemText(0, 0), QString::fromUtf8(c.fourYear));
+            d.reject();
+        });
+        CFakturaDlg dlg(*m_doc);
+        dlg.RunById(invoice);
+    }
 }
 
 TEST_F(PaymentPage, AChangeKeepsTheTimeOfDayAndAClearedDateStoresNull)

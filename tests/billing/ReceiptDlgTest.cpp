@@ -10,8 +10,10 @@
 #include "platform/ui/MessageService.h"
 #include "tests/billing/PaymentTestFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 
 #include <QApplication>
 #include <QFile>
@@ -163,6 +165,19 @@ TEST_F(Receipt, TheAmountsFollowTheRate)
     });
 }
 
+TEST_F(Receipt, TheDayWritesTheYearInFourDigits)
+{
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        m_receipt.bDatumValid = !c.stored.isNull();
+        m_receipt.dtDatum = c.stored.toDouble();
+        Run(false, [&](CPPDlg& p) {
+            EXPECT_EQ(p.m_lblDatum->text(), QString::fromUtf8(c.fourYear));
+            p.reject();
+        });
+    }
+}
+
 TEST_F(Receipt, OkIssuesTheNumberAndCancelIssuesNothing)
 {
     EXPECT_EQ(Run(true,
@@ -234,7 +249,7 @@ TEST_F(Receipt, APrintIssuesTheVoucherOnce)
     static const QRegularExpression placeholder(QStringLiteral("#[A-Z_]+#"));
     EXPECT_FALSE(placeholder.match(html).hasMatch()) << placeholder.match(html).captured().toStdString();
     ASSERT_TRUE(QFile::exists(pdf));
-    if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty()) {
+    if (const QString folder = ShotsFolder(); !folder.isEmpty()) {
         QFile::remove(folder + QStringLiteral("/receipt.pdf"));
         QFile::copy(pdf, folder + QStringLiteral("/receipt.pdf"));
     }

@@ -1,15 +1,16 @@
 // The expenses tab of the owner dialogs: which expenses an owner lists, the
 // four totals, the page's own search inside them, and the row selected after
 // a delete.
-#include "billing/BillingRegistration.h"
 #include "billing/VydavkyTDlg.h"
+#include "billing/BillingRegistration.h"
 #include "billing/VydavokDlg.h"
 #include "billing/VydavokPage.h"
 #include "clients/PartnerDlg.h"
 #include "controls/MultiPageTabCtrl.h"
-#include "core/SubsystemRegistry.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/SubsystemRegistry.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -82,6 +83,20 @@ TEST_F(VydavkyTDlg, AnOwnerListsTheExpensesLinkedToAllItsRecordsNewestFirst)
     EXPECT_FALSE(page->IsEmpty());
     // No owner at all: every expense.
     EXPECT_EQ(Page(0, 0)->List()->GetItemCount(), 5);
+}
+
+// The paid day pads a short year with blanks; a stored day outside the range
+// is read as no day at all and not shown here.
+TEST_F(VydavkyTDlg, ThePaidDayPadsAShortYearWithBlanks)
+{
+    Add(1, 10, "NULL", "NULL", "1", "1, 7");
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        if (!c.stored.isNull() && !IsValidOleDate(c.stored.toDouble()))
+            continue;
+        Exec(QStringLiteral("UPDATE Vydavky SET Uhradene = ?"), {c.stored});
+        EXPECT_EQ(Column(*Page(1, 7), 0), QStringList{QString::fromUtf8(c.date)});
+    }
 }
 
 TEST_F(VydavkyTDlg, TotalsAreInTheHomeCurrencyAndForeignExpensesEnterOnlyTheLastOne)

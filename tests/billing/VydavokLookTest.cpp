@@ -14,6 +14,7 @@
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -30,9 +31,8 @@ void Look(QWidget* window, const QString& name, QWidget* checked = nullptr)
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(CutTexts(checked ? checked : window), QStringList()) << name.toStdString();
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
         window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 }

@@ -8,6 +8,7 @@
 #include "controls/MultiPageTabCtrl.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Shots.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -17,7 +18,7 @@ namespace {
 
 TEST_F(CaseDialogs, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     RegisterStandIns();

@@ -7,6 +7,7 @@
 #include "frame/MainFrame.h"
 #include "tests/cases/CaseListFixture.h"
 #include "tests/support/RecordedExport.h"
+#include "tests/support/Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -100,7 +101,7 @@ TEST_F(CaseExport, TheKindsTitleAndTheListsRowsWithoutRepeats)
 // names the folder the pictures go to; without it there is nothing to look at.
 TEST_F(CaseExport, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/demodata");

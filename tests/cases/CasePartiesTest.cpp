@@ -15,11 +15,13 @@
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "controls/PageTabCtrl.h"
+#include "core/SqlHelpers.h"
 #include "platform/db/RowLock.h"
 #include "tests/cases/CaseDialogsFixture.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
-#include "core/SqlHelpers.h"
+#include "tests/support/Shots.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -266,6 +268,20 @@ TEST_F(CaseParties, RelatedCasesAreLinkedBothWaysAndUnlinkedOneWay)
     EXPECT_EQ(Selected(*page->List()), 0) << "the new last row";
 }
 
+TEST_F(CaseParties, ARelatedCaseShowsWhenItWasTakenOnToTheMinute)
+{
+    Exec(QStringLiteral("INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (4, 20)"));
+    m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = 4;
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Spisy SET Prevzate = ? WHERE ID = 20"), {c.stored});
+        auto* page = MakePage<CSpisySuvisPage>(m_host);
+        ASSERT_EQ(page->List()->GetItemCount(), 1);
+        EXPECT_EQ(page->List()->GetItemText(0, 2), QString::fromUtf8(c.dateTime));
+        delete page;
+    }
+}
+
 TEST_F(CaseParties, TheCaseFilesTabListsTheOwnersCasesOnly)
 {
     const auto numbers = [](const COwnerDrawListCtrl& list) { return Rows(list, 1).join(QLatin1Char(' ')); };
@@ -327,7 +343,7 @@ TEST_F(CaseParties, ANewCaseFromTheTabHasTheOwnerAsItsOnlyClient)
 // Pictures for a person to look at (VESTORIA_SHOTS names the folder).
 TEST_F(CaseParties, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     const auto shot = [&folder](QWidget& w, const char* name) {

@@ -11,6 +11,7 @@
 #include "tests/platform/XlsxReadBack.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/RecordedExport.h"
+#include "tests/support/Shots.h"
 
 #include <QCheckBox>
 #include <QRegularExpression>
@@ -239,7 +240,7 @@ namespace {
 // pictures go to; without it there is nothing to look at.
 TEST_F(Bars, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     RegisterClients(CSubsystemRegistry::Instance());

@@ -6,6 +6,7 @@
 #include "frame/SuvisSheet.h"
 #include "tests/clients/ClientDialogsFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Shots.h"
 
 #include <QCoreApplication>
 #include <QMenu>
@@ -17,7 +18,7 @@ namespace {
 
 TEST_F(ClientDialogs, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     Exec(QStringLiteral("UPDATE Kontakt SET Ulica = 'Hlavná 12', Mesto = 'Žilina' WHERE ID_Partner = 1"));

@@ -6,6 +6,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/Printers.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QAbstractButton>
@@ -192,9 +193,8 @@ TEST_F(EmailSelect, ChooserLooksWhole)
         for (int i = 0; i < list->count(); ++i)
             EXPECT_GE(list->viewport()->width(),
                       list->fontMetrics().horizontalAdvance(list->item(i)->text()));
-        const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+        const QString folder = ShotsFolder();
         if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
             EXPECT_TRUE(d.grab().save(folder + QStringLiteral("/email-select2.png")));
         }
         d.reject();

@@ -31,7 +31,7 @@ void FillPages(CKontaktDlg& k)
     TypeInto(k.SurnameEdit(), QStringLiteral("Nový"));
     k.m_pAdresa->Edit(1072)->setText(QStringLiteral("Hlavná 1"));
     k.m_pAdresa->Panel()->m_Telefony.push_back({0, RecordState::New, 1, QStringLiteral("0900")});
-    k.m_pStyky->m_aRecords.push_back({0, 0, 501, RecordState::New, QStringLiteral("p")});
+    k.m_pStyky->m_aRecords.push_back({0, 0, 501, RecordState::New, QStringLiteral("p"), {}, {}});
 }
 
 TEST_F(ClientDialogs, ANewContactSavedBeforeOkIsWrittenOnce)

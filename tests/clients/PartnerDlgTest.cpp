@@ -36,7 +36,7 @@ TEST_F(ClientDialogs, ANewClientCancelledLeavesNothingOfWhatItsPagesAdded)
         TypeInto(d.NameEdit(), QStringLiteral("Nový"));
         // A phone and an attribute, written once (as "&Nový..." on "Spisy " does).
         d.m_pAdresa->Panel()->m_Telefony.push_back({0, RecordState::New, 1, QStringLiteral("0900")});
-        d.m_pZameranie->m_aRecords.push_back({0, 0, 501, RecordState::New, QStringLiteral("p")});
+        d.m_pZameranie->m_aRecords.push_back({0, 0, 501, RecordState::New, QStringLiteral("p"), {}, {}});
         ASSERT_TRUE(d.SaveNow());
         // A contact person from the contacts tab.
         d.Tabs()->setCurrentIndex(1);

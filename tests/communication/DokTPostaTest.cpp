@@ -10,8 +10,10 @@
 #include "documents/DokumentDlg.h"
 #include "documents/DokumentMailing.h"
 #include "tests/communication/PostaFixture.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Shots.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -86,6 +88,17 @@ TEST_F(DokTPostaPage, ListsEachItemThatNamesTheDocument)
     EXPECT_FALSE(empty->PageButtonStates().bChange);
 }
 
+TEST_F(DokTPostaPage, TheDateColumnWritesTheYearInFourDigits)
+{
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Posta SET Datum = ? WHERE ID = 1"), {c.stored});
+        auto page = Page(1);
+        ASSERT_EQ(page->List()->GetItemCount(), 3);
+        EXPECT_EQ(page->List()->GetItemText(0, 1), QString::fromUtf8(c.fourYear));
+    }
+}
+
 TEST_F(DokTPostaPage, TheSendMenuCreatesAnItemWithTheDocumentAndThePageShowsIt)
 {
     QStringList kinds;
@@ -130,7 +143,7 @@ TEST_F(DokTPostaPage, TheSendMenuCreatesAnItemWithTheDocumentAndThePageShowsIt)
 
 TEST_F(DokTPostaPage, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     CModalScript script;

@@ -5,6 +5,7 @@
 #include "controls/MultiPageTabCtrl.h"
 #include "tests/communication/PostaFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Shots.h"
 
 #include <QCoreApplication>
 
@@ -24,7 +25,7 @@ void SaveTabs(CPostaDlg& d, const QString& folder, const QString& name)
 
 TEST_F(PostaDialog, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     for (long id : {1L, 2L, 3L}) {

@@ -141,8 +141,9 @@ TEST_F(PostaMail, TheRecipientIsChosenOnlyAmongTheAddresseesAddresses)
         });
         CPostaDlg(*m_doc).RunById(3);
         EXPECT_EQ(m_composer.composed, *c.to == '-' ? 0 : 1) << c.name;
-        if (*c.to != '-')
+        if (*c.to != '-') {
             EXPECT_EQ(Recipients(), QString::fromUtf8(c.to)) << c.name;
+        }
     }
 }
 

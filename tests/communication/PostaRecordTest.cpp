@@ -31,8 +31,9 @@ TEST_F(PostaNumbering, ANumberedKindGivesItsNumberAndAdvancesOthersGiveNone)
         transaction.Commit();
         EXPECT_EQ(n.bTaken, c.taken) << c.druh;
         EXPECT_EQ(n.strText, QString::fromUtf8(c.text)) << c.druh;
-        if (c.druh != 99)
+        if (c.druh != 99) {
             EXPECT_EQ(DruhCislo(c.druh), c.counterAfter) << c.druh;
+        }
     }
     // The import's kind filter takes from the first kind it names.
     CTransaction transaction(Session());

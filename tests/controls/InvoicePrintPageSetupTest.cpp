@@ -6,6 +6,7 @@
 #include "platform/sys/AppSettings.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -42,7 +43,7 @@ TEST_F(InvoicePrintPageSetup, AChangedLayoutIsUsedByTheNextPrintAndSurvivesARest
             auto* top = d.findChild<QDoubleSpinBox*>(QStringLiteral("topMargin"));
             ASSERT_TRUE(landscape && top);
             // With VESTORIA_SHOTS set to a folder, the dialog as it shows, for a look.
-            if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty())
+            if (const QString folder = ShotsFolder(); !folder.isEmpty())
                 d.grab().save(folder + QStringLiteral("/PageSetupDlg.png"));
             landscape->click();
             top->setValue(top->value() + 15);

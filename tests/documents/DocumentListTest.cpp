@@ -14,6 +14,7 @@
 #include "frame/MainFrame.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/RecordedExport.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -322,7 +323,7 @@ namespace {
 
 TEST_F(DocumentList, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     RegisterDocuments(CSubsystemRegistry::Instance());

@@ -7,6 +7,7 @@
 #include "documents/VzorPjDlg.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Shots.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ void Pick(QComboBox* box, const QString& text)
 
 TEST_F(DocumentPictures, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     auto save = [&folder](QWidget& w, const char* name) {

@@ -28,6 +28,7 @@
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -409,7 +410,7 @@ TEST_F(DocumentSend, ASearchForNoFindsTheFlagsNeverWritten)
 
 TEST_F(DocumentSend, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     RegisterDocuments(CSubsystemRegistry::Instance());

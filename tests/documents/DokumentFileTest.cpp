@@ -142,8 +142,9 @@ TEST_F(DokumentFile, TheDocumentButtonMakesTheFileOrReportsWhyItCannot)
         EXPECT_EQ(pressed.saved, c.opened) << c.name;
         EXPECT_EQ(m_shell.files, c.opened ? QStringList{path} : QStringList()) << c.name;
         EXPECT_EQ(QFileInfo::exists(path), c.opened) << c.name;
-        if (c.opened && !c.content.isNull())
+        if (c.opened && !c.content.isNull()) {
             EXPECT_EQ(ReadAll(path), c.content) << c.name;
+        }
     }
 }
 

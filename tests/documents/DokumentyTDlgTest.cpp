@@ -14,6 +14,7 @@
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -60,7 +61,8 @@ protected:
     std::unique_ptr<CDokumentyTDlg> Page(std::array<long, 3> owner, int year, int month,
                                          const QString& search = QString())
     {
-        m_doc->m_Context = {owner[0], owner[1], owner[2], 0, 0, 0};
+        m_doc->m_Context = {
+            static_cast<int>(owner[0]), static_cast<int>(owner[1]), static_cast<int>(owner[2]), 0, 0, 0};
         auto page = std::make_unique<CDokumentyTDlg>(*m_doc);
         page->m_strSearch = search;
         page->Create(&m_host);
@@ -206,8 +208,7 @@ TEST_F(DokumentyTDlg, TheOwnerDialogsHostThePageOnTheirDocumentsTab)
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(CutTexts(page), QStringList());
-        if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty()) {
-            QDir().mkpath(folder);
+        if (const QString folder = ShotsFolder(); !folder.isEmpty()) {
             d.grab().save(folder + QStringLiteral("/PartnerDlg-Dokumenty.png"));
         }
         d.reject();

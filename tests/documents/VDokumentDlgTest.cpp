@@ -1,9 +1,11 @@
 // The document chooser: the list narrowed by the beginning of the name as it
 // is typed (in any case and with diacritics), and OK only with a row chosen.
 #include "documents/VDokumentDlg.h"
+#include "documents/DokumentListQuery.h"
 #include "documents/DokumentyTListCtrl.h"
 #include "platform/ui/MessageService.h"
 #include "tests/documents/DocumentsFixture.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ModalScript.h"
 
 #include <QLineEdit>
@@ -51,6 +53,23 @@ TEST_F(DocumentChooser, TypingNarrowsTheListAndOkTakesTheChosenRow)
     EXPECT_EQ(dlg.m_strAutor, QStringLiteral("Kováč Ján"));
     // A document without a number: the text begins with the blank.
     EXPECT_EQ(dlg.m_strCisloNazov, QStringLiteral(" Čestné vyhlásenie"));
+}
+
+TEST_F(DocumentChooser, TheDateColumnPadsAShortYearWithBlanks)
+{
+    Exec(QStringLiteral("INSERT INTO Dokument (ID, FID, ID_Autor, Nazov) VALUES (9, 9, 2, 'Datovaný')"));
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Dokument SET Datum = ? WHERE ID = 9"), {c.stored});
+        CDokumentListQuery q;
+        q.m_strWhere = QStringLiteral("Dokument.ID = 9");
+        q.Open(m_doc->m_session, m_doc->m_propsRowset);
+        CDokumentyTListCtrl list;
+        list.SetQuery(&q);
+        ASSERT_EQ(list.GetItemCount(), 1);
+        EXPECT_EQ(list.GetItemText(0, 0), QString::fromUtf8(c.date));
+        list.SetQuery(nullptr);
+    }
 }
 
 } // namespace

@@ -17,9 +17,11 @@
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningRegistration.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -269,8 +271,9 @@ TEST_F(DiarGridFixture, HeaderSortsWithinDaysAndQuickSearchWalksAllRows)
     for (const auto& s : searches) {
         grid.FindByPrefix(QString::fromLatin1(s.text));
         EXPECT_EQ(SelectedId(grid), s.id) << s.text;
-        if (s.day)
+        if (s.day) {
             EXPECT_TRUE(grid.GetItemText(grid.GetSelectedRow(), 0).startsWith(QString::fromLatin1(s.day)));
+        }
     }
 
     // Nothing sorted: the first column is compared.
@@ -447,6 +450,26 @@ TEST_F(DiarReportFixture, CaseStatementGroupsBillableActsByCaseFile)
     EXPECT_EQ(m_shell.files.size(), before + 1);
 }
 
+TEST_F(DiarReportFixture, CaseStatementWritesItsWindowAndTheActsDaysWithTheYearInFourDigits)
+{
+    auto list = List();
+    const QRegularExpression act(QStringLiteral("\\(([^|]*)\\|[^|]*\\|Pojednávanie\\|"));
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        const COleDate day = c.stored.isNull() ? COleDate() : COleDate(c.stored.toDouble());
+        list->PrintReport(QStringLiteral("case.htm"), day, COleDate());
+        EXPECT_TRUE(LastReport().startsWith(QStringLiteral("H%1|<").arg(QString::fromUtf8(c.fourYear))));
+        list->PrintReport(QStringLiteral("case.htm"), COleDate(), day);
+        EXPECT_TRUE(LastReport().startsWith(QStringLiteral("H|%1<").arg(QString::fromUtf8(c.fourYear))));
+
+        Exec(QStringLiteral("UPDATE Diar SET Zaciatok = ? WHERE ID = 1"), {c.stored});
+        list->PrintReport(QStringLiteral("case.htm"), {}, {});
+        const QRegularExpressionMatch m = act.match(LastReport());
+        ASSERT_TRUE(m.hasMatch()) << LastReport().toStdString();
+        EXPECT_EQ(m.captured(1), QString::fromUtf8(c.fourYear));
+    }
+}
+
 } // namespace
 
 namespace {
@@ -455,7 +478,7 @@ namespace {
 // row, and the shipped reports, for a person to look at (VESTORIA_SHOTS names the folder).
 TEST_F(DiarReportFixture, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     RegisterFrame(CSubsystemRegistry::Instance());

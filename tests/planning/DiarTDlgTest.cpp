@@ -4,16 +4,18 @@
 #include "planning/DiarTDlg.h"
 #include "clients/PartnerDlg.h"
 #include "codelists/ComboBoxTx.h"
+#include "codelists/YearMonthFilter.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/SubsystemRegistry.h"
 #include "planning/PlanningRegistration.h"
-#include "codelists/YearMonthFilter.h"
 #include "platform/db/Command.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -72,7 +74,8 @@ protected:
     // The page of an owner with these IDs {partner, kontakt, spis, posta}, showing a period.
     std::unique_ptr<CDiarTDlg> Page(std::array<long, 4> owner, int year = 2024, int month = 3)
     {
-        m_doc->m_Context = {owner[0], owner[1], owner[2], 0, 0, owner[3]};
+        m_doc->m_Context = {static_cast<int>(owner[0]), static_cast<int>(owner[1]),
+                            static_cast<int>(owner[2]), 0, 0, static_cast<int>(owner[3])};
         auto page = std::make_unique<CDiarTDlg>(*m_doc);
         page->Create(&m_host);
         page->Filter()->SetPeriod(year, month);
@@ -148,6 +151,25 @@ TEST_F(DiarTDlg, AnOwnerListsItsItemsOfThePeriodWithCountAndTotals)
     EXPECT_EQ(page->List()->GetItemText(0, 1), QString());
     EXPECT_EQ(page->List()->GetItemText(2, 3), QStringLiteral("100.00"));
     EXPECT_EQ(page->List()->GetItemText(2, 4), QString::fromUtf8("Kováč Ján"));
+}
+
+// A start is never NULL; a day number outside the range writes nothing.
+TEST_F(DiarTDlg, TheStartAndTheEndPadAShortYearWithBlanks)
+{
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Diar SET Koniec = ?, Zaciatok = COALESCE(?, Zaciatok) WHERE ID = 1"),
+             {c.stored, c.stored});
+        auto page = Page({1, 0, 0, 0}, 0, 0);
+        int row = 0;
+        while (row < page->List()->GetItemCount() && page->List()->GetItemText(row, 2) != QStringLiteral("b"))
+            ++row;
+        ASSERT_LT(row, page->List()->GetItemCount());
+        EXPECT_EQ(page->List()->GetItemText(row, 1), QString::fromUtf8(c.blankYearTime));
+        if (!c.stored.isNull()) {
+            EXPECT_EQ(page->List()->GetItemText(row, 0), QString::fromUtf8(c.blankYearTime));
+        }
+    }
 }
 
 TEST_F(DiarTDlg, TheEmptyYearClearsTheMonthAndAnEmptyTableHasNoYears)
@@ -287,8 +309,7 @@ TEST_F(DiarTDlg, TheOwnerDialogsHostThePageOnTheirPlanningTab)
         QApplication::processEvents();
         QApplication::processEvents();
         EXPECT_EQ(CutTexts(page), QStringList());
-        if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty()) {
-            QDir().mkpath(folder);
+        if (const QString folder = ShotsFolder(); !folder.isEmpty()) {
             d.grab().save(folder + QStringLiteral("/PartnerDlg-Planovanie.png"));
         }
         d.reject();

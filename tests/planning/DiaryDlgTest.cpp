@@ -27,8 +27,10 @@
 #include "platform/automation/CalendarEditor.h"
 #include "platform/db/Command.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -621,6 +623,16 @@ TEST_F(Planning, TheWeekListShowsTheHandlersDaysMondayToSunday)
     EXPECT_EQ(first(week)->m_arrTexts.value(0), QStringLiteral("01.04.2025  11:30"));
     EXPECT_EQ(WeekMonday(QDate(2025, 4, 6)), QDate(2025, 3, 31));
     EXPECT_EQ(WeekMonday(QDate(2025, 3, 31)), QDate(2025, 3, 31));
+    // Each end the item may have, and a day caption of a year of three digits.
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Diar SET Koniec = ? WHERE ID = 40"), {c.stored});
+        week.Refresh();
+        EXPECT_EQ(first(week)->m_arrTexts.value(0), QString::fromUtf8(c.wide));
+    }
+    week.m_date = QDate(999, 7, 9);
+    week.Refresh();
+    EXPECT_EQ(week.GetRoots().value(0)->m_pItem->m_strText, QStringLiteral("Pondelok 08.07.0999 (0)"));
 }
 
 TEST_F(Planning, TheDetailsTreeOpensLevelByLevelAndDeletesWholeBranches)
@@ -661,6 +673,13 @@ TEST_F(Planning, TheDetailsTreeOpensLevelByLevelAndDeletesWholeBranches)
         << "expenses are not deleted";
     EXPECT_EQ(CDiarPodrobnostiPage::NodeText(QString(), Ole(2007, 3, 5, 14, 30)),
               QStringLiteral("05.03.2007  14:30:00"));
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        if (!c.stored.isNull()) {
+            EXPECT_EQ(CDiarPodrobnostiPage::NodeText(QString(), c.stored.toDouble()),
+                      QString::fromUtf8(c.seconds));
+        }
+    }
 }
 
 // The calendar's windows as a user fills them: saved with the values given,
@@ -818,7 +837,7 @@ namespace {
 // fields, for a person to look at (VESTORIA_SHOTS names the folder).
 TEST_F(Planning, Pictures)
 {
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (folder.isEmpty())
         GTEST_SKIP() << "VESTORIA_SHOTS not set";
     Exec(QStringLiteral("UPDATE Diar SET Popis = 'Pojednávanie vo veci náhrady škody, účasť klienta nutná.', "
@@ -865,7 +884,7 @@ TEST_F(Planning, Pictures)
         QCoreApplication::processEvents();
         EXPECT_TRUE(w.grab().save(folder + QStringLiteral("/diar-wait.png")));
         sqlite3_exec(other.Handle(), "COMMIT", nullptr, nullptr, nullptr);
-        QTest::qWaitFor([&] { return !w.isVisible(); }, 10000);
+        static_cast<void>(QTest::qWaitFor([&] { return !w.isVisible(); }, 10000));
     });
     script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
         d.resize(d.sizeHint());

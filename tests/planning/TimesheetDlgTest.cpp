@@ -9,6 +9,7 @@
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -60,9 +61,8 @@ TEST_F(Timesheet, ANewEntryTakesTheDateHoursAndTheOwnersLinks)
         EXPECT_TRUE(d.OkButton()->isEnabled());
         QApplication::processEvents();
         EXPECT_EQ(CutTexts(&d), QStringList());
-        if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty()) {
+        if (const QString folder = ShotsFolder(); !folder.isEmpty()) {
             QApplication::processEvents();
-            QDir().mkpath(folder);
             d.grab().save(folder + QStringLiteral("/TimesheetDlg.png"));
         }
         d.accept();

@@ -4,9 +4,11 @@
 #include "planning/DiaryDlg.h"
 #include "planning/ReminderPass.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -159,6 +161,15 @@ TEST_F(Upozornenie, ThePopUpSaysWhenTheItemStartsAndWhoseItIs)
     EXPECT_TRUE(lines.filter(QStringLiteral("117/2026 Žaloba")).size() == 1) << lines.join('|').toStdString();
     EXPECT_TRUE(lines.contains(QString::fromUtf8("Okresný súd")));
 
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        if (c.stored.isNull())
+            continue;
+        row.Zaciatok = c.stored.toDouble();
+        EXPECT_EQ(ReminderText(*m_doc, row).section(QStringLiteral("\r\n"), 1, 1),
+                  QStringLiteral("Začiatok: ") + QString::fromUtf8(c.dateTime));
+    }
+
     // Without a start or links: title, description and place as before.
     Exec(QStringLiteral("UPDATE Diar SET ID_Partner = NULL, ID_Projekt = NULL"));
     EXPECT_EQ(ReminderText(*m_doc, Record()),
@@ -176,9 +187,8 @@ TEST_F(Upozornenie, OpenForAnItemGoneMeanwhileShowsTheBoxAndOpensNothing)
         d.ChoiceButton(ReminderSnooze)->click();
         QApplication::processEvents();
         EXPECT_EQ(CutTexts(&d), QStringList());
-        if (const QString folder = qEnvironmentVariable("VESTORIA_SHOTS"); !folder.isEmpty()) {
+        if (const QString folder = ShotsFolder(); !folder.isEmpty()) {
             QApplication::processEvents();
-            QDir().mkpath(folder);
             d.grab().save(folder + QStringLiteral("/UpozornenieDlg.png"));
         }
         d.ChoiceButton(ReminderOpen)->click();

@@ -43,13 +43,15 @@ TEST_F(FieldsCatalogue, EveryPrintedFieldIsOfferedWithANameAndAWidth)
             ASSERT_EQ(row.size(), 1) << "no row for " << t.table << "/" << field;
             const QStringList parts = row.front().split('|');
             EXPECT_FALSE(parts[0].trimmed().isEmpty()) << t.table << "/" << field;
-            if (field <= 128)
+            if (field <= 128) {
                 EXPECT_GT(parts[1].toInt(), 0) << t.table << "/" << field;
+            }
         }
         // A sub-list brings in a table that has fields of its own.
         for (int field : t.fields)
-            if (field > 128)
+            if (field > 128) {
                 EXPECT_GT(Scalar("SELECT COUNT(*) FROM Fields WHERE ID_Table = ?", {field - 128}).toInt(), 0)
                     << t.table << "/" << field;
+            }
     }
 }

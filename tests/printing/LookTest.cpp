@@ -9,6 +9,7 @@
 #include "printing/ReportParamsDlg.h"
 #include "tests/printing/PrintFixture.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/Shots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,9 +27,8 @@ namespace {
 void Look(QWidget* window, const QString& name)
 {
     EXPECT_EQ(CutTexts(window), QStringList()) << name.toStdString();
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
         window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 }

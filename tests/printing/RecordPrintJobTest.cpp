@@ -1,6 +1,7 @@
 // The record print job: the stream its writers fill on the worker thread,
 // the layout of the records on pages, and the passes of print and preview.
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/DateCases.h"
 
 #include <QCoreApplication>
 #include <QPageSize>
@@ -484,5 +485,26 @@ TEST_F(RecordKinds, EveryFieldOfEveryListGivesItsLines)
         SetFields(c.listType, Offered(c.table));
         auto job = StartJob(c.listType, QString::fromUtf8(c.where));
         EXPECT_EQ(Entries(job->WaitForStream()).join(QStringLiteral("; ")), QString::fromUtf8(c.expected));
+    }
+}
+
+// A client's day and an item's moments pad a short year with blanks; the
+// moments keep their seconds; no day is a blank line.
+TEST_F(RecordKinds, DatesPadAShortYearWithBlanks)
+{
+    FillEveryColumn();
+    SetFields(1, Offered(1));
+    const auto blankIfEmpty = [](const char* text) {
+        return *text ? QString::fromUtf8(text) : QStringLiteral(" ");
+    };
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Partner SET Datum = ? WHERE ID = 1"), {c.stored});
+        Exec(QStringLiteral("UPDATE Diar SET Zaciatok = ? WHERE ID = 1"), {c.stored});
+        auto job = StartJob(1, QStringLiteral("Partner.ID = 1"));
+        const QStringList entries = Entries(job->WaitForStream());
+        EXPECT_TRUE(entries.contains(QStringLiteral("1:7=") + blankIfEmpty(c.date)));
+        EXPECT_TRUE(entries.contains(QStringLiteral("5:3=") + blankIfEmpty(c.blankYearSeconds)))
+            << entries.join(QStringLiteral("; ")).toStdString();
     }
 }

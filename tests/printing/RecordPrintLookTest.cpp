@@ -8,6 +8,8 @@
 #include "printing/PartnerPrintDlg.h"
 #include "printing/RecordPrintRoute.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/DateCases.h"
+#include "tests/support/Shots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,10 +38,9 @@ protected:
     // The printout's text (PDF read back); the preview's picture when asked for.
     QString Look(CRecordListPrint& print, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+        const QString folder = ShotsFolder();
         const QString pdf = folder.isEmpty() ? m_tmp.filePath(name + ".pdf") : folder + "/" + name + ".pdf";
         if (!folder.isEmpty()) {
-            QDir().mkpath(folder);
             QPrinter printer(QPrinter::HighResolution);
             CAppPrinter::Instance().SetUpPrinter(printer);
             QPrintPreviewDialog preview(&printer);
@@ -167,4 +168,26 @@ TEST_F(RecordPrintLook, PlanningList)
     EXPECT_EQ(record, QStringLiteral(
                           "05.03.2024 09:00\r\nPojednávanie vo veci Ďurčo\r\nSúd\r\nKrajský súd Žilina\r\n"));
     EXPECT_EQ(print.GetNextRecordText(2, record), DB_S_ENDOFROWSET);
+}
+
+// A label's diary lines: the start with its time, the end, the day done and
+// the reminder as days, a short year padded with blanks.
+TEST_F(RecordPrintLook, ADiaryLabelPadsAShortYearWithBlanks)
+{
+    m_doc->m_nViewKind = 10;
+    CDiarView view(*m_doc);
+    view.OnInitialUpdate();
+    CPartnerPrintDlg dlg(*m_doc, false, 0);
+    dlg.m_nSettingOptions = (1L << 0) | (1L << 9) | (1L << 7) | (1L << 6);
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Diar SET Zaciatok = ?, Koniec = ?, Vybavene = ?, Upozornenie = ?"),
+             {c.stored, c.stored, c.stored, c.stored});
+        CRecordListPrint print(view, *RecordPrintKindOf(10));
+        print.TakeOptions(dlg);
+        QString record;
+        ASSERT_EQ(print.GetNextRecordText(0, record), S_OK);
+        const QString day = QString::fromUtf8(c.date) + QStringLiteral("\r\n");
+        EXPECT_EQ(record, QString::fromUtf8(c.blankYearTime) + QStringLiteral("\r\n") + day + day + day);
+    }
 }

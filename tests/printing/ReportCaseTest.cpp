@@ -4,9 +4,11 @@
 // no report behind.
 #include "printing/CaseReportEngine.h"
 #include "tests/printing/ReportCaseFixture.h"
+#include "tests/support/DateCases.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -129,6 +131,41 @@ TEST_F(ReportCase, EachAgendaFillsItsOwnHead)
         d.nID = c.id;
         BuildCaseReport(*m_doc, nullptr, c.agenda, QStringLiteral("hlava.htm"), d);
         EXPECT_EQ(LastReport(), c.report);
+    }
+}
+
+// The window, the custody, an act, an expense and a deposit write the year's
+// digits only.
+TEST_F(ReportCase, DatesWriteTheYearWithoutPadding)
+{
+    WriteTemplate(QStringLiteral("dni.htm"),
+                  QStringLiteral("#VAZBA#|#DATUM1#|#DATUM2#<!--[B1]-->U#D_U#|#POLOZKA_U#;"
+                                 "<!--[B1]--><!--[B2]-->V#D_V#|#POLOZKA_V#;<!--[B2]-->"
+                                 "<!--[B3]--><!--[B3]--><!--[B4]-->Z#D_Z#|#POLOZKA_Z#;"
+                                 "<!--[B4]-->"));
+    const auto cell = [this](const char* block, const char* item) {
+        const QRegularExpression re(
+            QStringLiteral("%1([^|;]*)\\|%2;").arg(QLatin1String(block), QLatin1String(item)));
+        return re.match(LastReport()).captured(1);
+    };
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        const QString expected = QString::fromUtf8(c.plainYear);
+        Exec(QStringLiteral("UPDATE Spisy_trestne SET Vazba1 = ?"), {c.stored});
+        Exec(QStringLiteral("UPDATE Diar SET Zaciatok = ? WHERE ID = 1"), {c.stored});
+        Exec(QStringLiteral("UPDATE Vydavky SET Uhradene = ? WHERE ID = 1"), {c.stored});
+        Exec(QStringLiteral("UPDATE Faktura SET Vystavene = ? WHERE ID = 1"), {c.stored});
+        const COleDate day = c.stored.isNull() ? COleDate() : COleDate(c.stored.toDouble());
+        BuildCaseReport(*m_doc, nullptr, 1, QStringLiteral("dni.htm"), Case1(day, day));
+        EXPECT_EQ(LastReport().section(QLatin1Char('U'), 0, 0), QStringLiteral("%1|%1|%1").arg(expected));
+
+        BuildCaseReport(*m_doc, nullptr, 1, QStringLiteral("dni.htm"), Case1());
+        EXPECT_EQ(cell("U", "Porada"), expected);
+        EXPECT_EQ(cell("Z", "Z7"), expected);
+        // A stored day outside the range is read as no day at all.
+        if (c.stored.isNull() || IsValidOleDate(c.stored.toDouble())) {
+            EXPECT_EQ(cell("V", "Kolok"), expected);
+        }
     }
 }
 
@@ -276,6 +313,21 @@ TEST_F(ReportDispatch, ScopeRegisterAndTheFirstSelectedCase)
         else
             EXPECT_EQ(LastReport(), c.report);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    }
+}
+
+TEST_F(ReportDispatch, ACaseFileWritesWhenItWasTakenOnAndClosedToTheMinute)
+{
+    WriteTemplate(
+        QStringLiteral("dni.htm"),
+        QStringLiteral("#PREVZATE#|#UKONCENE#<!--[B1]--><!--[B1]--><!--[B2]--><!--[B2]--><!--[B3]-->"
+                       "<!--[B3]--><!--[B4]--><!--[B4]-->"));
+    m_choice = ReportChoice{1, QStringLiteral("dni.htm"), {}, {}};
+    for (const StoredDateCase& c : StoredDateCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Spisy SET Prevzate = ?, Ukoncene = ?"), {c.stored, c.stored});
+        Build(3, {1})->Print();
+        EXPECT_EQ(LastReport(), QStringLiteral("%1|%1").arg(QString::fromUtf8(c.dateTime)));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Session.h"
 #include "tests/printing/ReportCaseFixture.h"
+#include "tests/support/Shots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -222,7 +223,7 @@ protected:
     // Renders the report as a word processor would show its HTML, when pictures are asked for.
     static void Shoot(const QString& html, const QString& name)
     {
-        const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+        const QString folder = ShotsFolder();
         if (folder.isEmpty())
             return;
         QTextBrowser browser;

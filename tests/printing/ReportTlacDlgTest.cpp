@@ -6,6 +6,7 @@
 #include "platform/ui/MessageService.h"
 #include "printing/TlacDlg.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QDir>
@@ -98,7 +99,7 @@ TEST_F(ReportTlacDlg, LooksRightWithTheShippedReports)
         EXPECT_EQ(d.m_cbZostavy->itemText(1), QStringLiteral("Spis - trestná vec"));
         for (QPushButton* b : d.findChildren<QPushButton*>())
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
-        const QString out = qEnvironmentVariable("VESTORIA_SHOTS");
+        const QString out = ShotsFolder();
         if (!out.isEmpty())
             d.grab().save(QDir(out).filePath(QStringLiteral("TlacDlg.png")));
         d.reject();

@@ -16,6 +16,7 @@
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QAbstractButton>
@@ -61,9 +62,8 @@ void Look(QDialog& d, const char* name)
 {
     QApplication::processEvents();
     EXPECT_EQ(CutTexts(&d), QStringList()) << name;
-    const QString shots = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString shots = ShotsFolder();
     if (!shots.isEmpty()) {
-        QDir().mkpath(shots);
         d.grab().save(shots + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
     }
 }

@@ -1,4 +1,5 @@
 #include "tests/support/LookCheck.h"
+#include "tests/support/Shots.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -83,9 +84,8 @@ void ExpectNothingCut(QWidget* window, const QString& name)
 {
     QApplication::processEvents();
     EXPECT_EQ(CutTexts(window), QStringList()) << name.toStdString();
-    const QString folder = qEnvironmentVariable("VESTORIA_SHOTS");
+    const QString folder = ShotsFolder();
     if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
         window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     }
 }

@@ -207,8 +207,9 @@ TEST(GroupedWindows, QuickSearchFindsWhatAPassFinds)
             tried = 0;
             EXPECT_EQ(rowset.FindFirst(match, text), byPass);
             // Only rows whose name starts with the text are tried.
-            if (list.byIndex && !text.isEmpty())
+            if (list.byIndex && !text.isEmpty()) {
                 EXPECT_LT(tried, triedByPass);
+            }
             // The position and the row stay as they were.
             EXPECT_EQ(rowset.GetCurrentRow(), 5);
             EXPECT_EQ(RowText(rowset), current);
