@@ -141,3 +141,35 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
         EXPECT_EQ(plan, QStringList{QString::fromUtf8(c.plan)}) << c.sql;
     }
 }
+
+// A case's criminal and civil detail rows become unique per case when an
+// older office is opened, unless it already holds two rows of one case: those
+// are kept, with the plain index.
+TEST_F(MigrationTest, DetailRowsBecomeOnePerCaseUnlessAnOfficeHoldsTwo)
+{
+    m_session.ExecuteScript(QStringLiteral(
+        "DROP INDEX IX_Spisy_trestne_ID_Spis; DROP INDEX IX_Spisy_sporova_ID_Spis;"
+        "CREATE INDEX IX_Spisy_trestne_ID_Spis ON Spisy_trestne (ID_Spis);"
+        "CREATE INDEX IX_Spisy_sporova_ID_Spis ON Spisy_sporova (ID_Spis);"
+        "INSERT INTO Spisy (ID, Vec) VALUES (1, 'Krádež'), (2, 'Podvod'), (3, 'Náhrada škody');"
+        "INSERT INTO Spisy_trestne (ID_Spis, CK1) VALUES (1, 'A'), (2, 'B'), (NULL, 'C'), (NULL, 'D');"
+        "INSERT INTO Spisy_sporova (ID_Spis, CK1) VALUES (3, 'E'), (3, 'F');"
+        "UPDATE SchemaVersion SET Version = 15"));
+    CSchemaMigration::Migrate(m_session);
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
+    const QString unique = QStringLiteral("SELECT \"unique\" FROM pragma_index_list('%1') WHERE name = '%2'");
+    EXPECT_EQ(Column(m_session, unique.arg("Spisy_trestne", "IX_Spisy_trestne_ID_Spis")), QStringList{"1"});
+    EXPECT_EQ(Column(m_session, unique.arg("Spisy_sporova", "IX_Spisy_sporova_ID_Spis")), QStringList{"0"});
+    EXPECT_EQ(Column(m_session, QStringLiteral("SELECT CK1 FROM Spisy_sporova ORDER BY CK1")),
+              (QStringList{"E", "F"}));
+    // A second row of a case is refused from now on; rows of no case stay allowed.
+    EXPECT_THROW(m_session.ExecuteScript(QStringLiteral("INSERT INTO Spisy_trestne (ID_Spis) VALUES (1)")),
+                 CAppError);
+    EXPECT_NO_THROW(m_session.ExecuteScript(QStringLiteral("INSERT INTO Spisy_trestne (ID_Spis) VALUES (NULL)")));
+    // A new data file has both unique.
+    const QString fresh = m_office.File(QStringLiteral("Nova.db"));
+    CreateDataFile(fresh);
+    CSession session;
+    session.Open(fresh);
+    EXPECT_EQ(Column(session, unique.arg("Spisy_sporova", "IX_Spisy_sporova_ID_Spis")), QStringList{"1"});
+}
