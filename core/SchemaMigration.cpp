@@ -39,7 +39,7 @@ void UniqueDetailRows(CSession& session)
     }
 }
 
-constexpr std::array<SchemaStep, 15> kSteps{{
+constexpr std::array<SchemaStep, 16> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -161,6 +161,10 @@ constexpr std::array<SchemaStep, 15> kSteps{{
     // windows and jumps walk that agenda's entries alone, in the list's order.
     {15, "CREATE INDEX IF NOT EXISTS IX_Spisy_ID_Druh_Cislo ON Spisy (ID_Druh, Rok, Cislo);"},
     {.nVersion = 16, .pszSql = nullptr, .pfnRun = UniqueDetailRows},
+    // The case lists run by number, then by case and party row: each case's
+    // party rows in the order of their key, with the client flag the lists
+    // filter on, so a pass in the list's order sorts nothing.
+    {17, "CREATE INDEX IF NOT EXISTS IX_Spisy2Klient_ID_Spis_ID ON Spisy2Klient (ID_Spis, ID, Klient);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()
