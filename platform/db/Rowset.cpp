@@ -1153,14 +1153,19 @@ long CRowset::FindFirst(const std::function<bool()>& match, const std::vector<in
         CCommand pass(*m_pSession);
         pass.Prepare(m_narrowPass(items), CCommand::kNative | CCommand::kReadOnly);
         BindUser(pass, pass.ParameterCount());
-        // The other columns stay NULL in every row.
+        // The other columns stay NULL in every row: read into the record
+        // once, then only the items change.
         m_current.assign(static_cast<size_t>(m_nColumns), QVariant());
+        std::vector<int> ordinals;
+        for (int item : items)
+            ordinals.push_back(item + 1);
         for (long offset = 0; found < 0 && offset < m_nKnownRows && pass.Step(); ++offset) {
             for (size_t k = 0; k < items.size(); ++k)
                 m_current[static_cast<size_t>(items[k])] = pass.Value(m_nKeyColumns + static_cast<int>(k));
             m_bHasCurrent = true;
             m_nPos = offset;
-            if (!m_pRecord->ReadAccessor(0, m_current)) {
+            if (!(offset == 0 ? m_pRecord->ReadAccessor(0, m_current)
+                              : m_pRecord->ReadAccessor(0, m_current, ordinals))) {
                 failed = Fail(
                     CAppError(CAppError::kDbError, QStringLiteral("Záznam nezodpovedá stĺpcom dotazu.")));
                 break;
