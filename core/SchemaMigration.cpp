@@ -39,7 +39,7 @@ void UniqueDetailRows(CSession& session)
     }
 }
 
-constexpr std::array<SchemaStep, 16> kSteps{{
+constexpr std::array<SchemaStep, 17> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -165,6 +165,10 @@ constexpr std::array<SchemaStep, 16> kSteps{{
     // party rows in the order of their key, with the client flag the lists
     // filter on, so a pass in the list's order sorts nothing.
     {17, "CREATE INDEX IF NOT EXISTS IX_Spisy2Klient_ID_Spis_ID ON Spisy2Klient (ID_Spis, ID, Klient);"},
+    // The case list's first column is the case number (prefix, number,
+    // postfix, year) and runs by year and number: its quick search passes
+    // this index alone, in the list's order, never a row of the table.
+    {18, "CREATE INDEX IF NOT EXISTS IX_Spisy_Rok_Cislo_ID ON Spisy (Rok, Cislo, ID, Prefix, Postfix);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

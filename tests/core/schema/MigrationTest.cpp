@@ -110,12 +110,14 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
 // An office made before the lists' order indexes gains them when opened, and
 // the passes they serve then read an index alone, never a row of the table:
 // the planning quick search (the names in the list's order: start, then key),
-// the communication list's keys by number, an agenda's cases by number and
-// a case's client rows in the order of their key.
+// the communication list's keys by number, an agenda's cases by number, a
+// case's client rows in the order of their key and the case numbers in the
+// case list's order.
 TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
 {
     m_session.ExecuteScript(QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov; DROP INDEX IX_Posta_Cislo;"
                                            "DROP INDEX IX_Spisy_ID_Druh_Cislo; DROP INDEX IX_Spisy2Klient_ID_Spis_ID;"
+                                           "DROP INDEX IX_Spisy_Rok_Cislo_ID;"
                                            "UPDATE SchemaVersion SET Version = 12"));
     CSchemaMigration::Migrate(m_session);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
@@ -133,6 +135,9 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
         {"SELECT Spisy2Klient.ID FROM Spisy2Klient WHERE Spisy2Klient.ID_Spis = 5 AND "
          "(Spisy2Klient.Klient IS NULL OR Spisy2Klient.Klient = -1) ORDER BY Spisy2Klient.ID",
          "SEARCH Spisy2Klient USING COVERING INDEX IX_Spisy2Klient_ID_Spis_ID (ID_Spis=?)"},
+        {"SELECT Spisy.ID, Spisy.Prefix, Spisy.Cislo, Spisy.Postfix, Spisy.Rok FROM Spisy "
+         "ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID",
+         "SCAN Spisy USING COVERING INDEX IX_Spisy_Rok_Cislo_ID"},
     };
     for (const auto& c : cases) {
         sqlite3_stmt* stmt = nullptr;
