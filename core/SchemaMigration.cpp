@@ -16,7 +16,30 @@ namespace {
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
 // SLOVAK;"}; CurrentVersion follows the last step.
 constexpr int kBaseVersion = 1;
-constexpr std::array<SchemaStep, 14> kSteps{{
+
+// A case file has one criminal or civil detail row at most (the case dialog
+// updates the row it finds, else inserts one): a unique index says so to the
+// data layer, whose lists then count and read the cases without those joins.
+// An office that holds two rows of one case keeps its plain index and every
+// row; its lists stay correct, only slower.
+void UniqueDetailRows(CSession& session)
+{
+    for (const QString table : {QStringLiteral("Spisy_trestne"), QStringLiteral("Spisy_sporova")}) {
+        CCommand twice(session);
+        twice.Prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE ID_Spis IS NOT NULL "
+                                     "GROUP BY ID_Spis HAVING count(*) > 1)")
+                          .arg(table),
+                      CCommand::kNative | CCommand::kReadOnly);
+        const bool duplicates = twice.Step() && twice.Value(0).toLongLong() != 0;
+        twice.Close();
+        if (!duplicates)
+            session.ExecuteScript(QStringLiteral("DROP INDEX IF EXISTS IX_%1_ID_Spis;"
+                                                 "CREATE UNIQUE INDEX IX_%1_ID_Spis ON %1 (ID_Spis);")
+                                      .arg(table));
+    }
+}
+
+constexpr std::array<SchemaStep, 17> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -137,6 +160,15 @@ constexpr std::array<SchemaStep, 14> kSteps{{
     // An agenda's case list runs by the case number within the agenda: its
     // windows and jumps walk that agenda's entries alone, in the list's order.
     {15, "CREATE INDEX IF NOT EXISTS IX_Spisy_ID_Druh_Cislo ON Spisy (ID_Druh, Rok, Cislo);"},
+    {.nVersion = 16, .pszSql = nullptr, .pfnRun = UniqueDetailRows},
+    // The case lists run by number, then by case and party row: each case's
+    // party rows in the order of their key, with the client flag the lists
+    // filter on, so a pass in the list's order sorts nothing.
+    {17, "CREATE INDEX IF NOT EXISTS IX_Spisy2Klient_ID_Spis_ID ON Spisy2Klient (ID_Spis, ID, Klient);"},
+    // The case list's first column is the case number (prefix, number,
+    // postfix, year) and runs by year and number: its quick search passes
+    // this index alone, in the list's order, never a row of the table.
+    {18, "CREATE INDEX IF NOT EXISTS IX_Spisy_Rok_Cislo_ID ON Spisy (Rok, Cislo, ID, Prefix, Postfix);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()
@@ -194,6 +226,14 @@ void WriteVersionRow(CSession& session, int version, int collationVersion)
     command.Execute();
 }
 
+void RunStep(CSession& session, const SchemaStep& step)
+{
+    if (step.pszSql)
+        session.ExecuteScript(QString::fromUtf8(step.pszSql));
+    if (step.pfnRun)
+        step.pfnRun(session);
+}
+
 } // namespace
 
 int CSchemaMigration::CurrentVersion()
@@ -225,7 +265,7 @@ void CSchemaMigration::CreateSchema(CSession& session)
         QStringLiteral("INSERT INTO SchemaVersion (ID, Version, CollationVersion) VALUES (1, 0, 0)"));
     WriteVersionRow(session, kBaseVersion, kSlovakCollationVersion);
     for (const SchemaStep& step : ShippedSteps()) {
-        session.ExecuteScript(QString::fromUtf8(step.pszSql));
+        RunStep(session, step);
         WriteVersionRow(session, step.nVersion, kSlovakCollationVersion);
     }
     transaction.Commit();
@@ -277,7 +317,7 @@ void CSchemaMigration::Migrate(CSession& session, std::span<const SchemaStep> st
                             QStringLiteral("Chýba úprava súboru s údajmi na verziu %1.").arg(current + 1),
                             kSource);
         try {
-            session.ExecuteScript(QString::fromUtf8(step.pszSql));
+            RunStep(session, step);
         } catch (const CAppError& e) {
             throw CAppError(e.Result(),
                             QStringLiteral("Úprava súboru s údajmi na verziu %1 sa nepodarila: %2")

@@ -13,6 +13,9 @@ struct SchemaStep
 {
     int nVersion;
     const char* pszSql;
+    // Run after pszSql (either may be null), for a step that first looks at
+    // the data.
+    void (*pfnRun)(CSession&) = nullptr;
 };
 
 // The schema of the data file: its version row (table SchemaVersion), the

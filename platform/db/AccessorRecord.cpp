@@ -1,5 +1,6 @@
 #include "platform/db/AccessorRecord.h"
 
+#include <algorithm>
 #include <cmath>
 
 void CColumnMap::SetPattern(AccessorPattern pattern, bool withStatus)
@@ -218,11 +219,17 @@ void CAccessorRecord::RestoreSnapshot(const CSnapshot& s)
 
 bool CAccessorRecord::ReadAccessor(int accessor, const std::vector<QVariant>& row)
 {
+    return ReadAccessor(accessor, row, {});
+}
+
+bool CAccessorRecord::ReadAccessor(int accessor, const std::vector<QVariant>& row, const std::vector<int>& ordinals)
+{
     EnsureMap();
     const unsigned mask = 1u << accessor;
     bool ok = true;
     for (const CColumnBinding& b : m_bindings) {
-        if (!(b.accessors & mask))
+        if (!(b.accessors & mask) ||
+            (!ordinals.empty() && std::find(ordinals.begin(), ordinals.end(), b.ordinal) == ordinals.end()))
             continue;
         if (b.ordinal > static_cast<int>(row.size())) {
             ok = false;

@@ -135,6 +135,9 @@ public:
     // ordinal order. NULL clears the value and sets status NULL. Returns false
     // when the map binds a column the row does not have.
     bool ReadAccessor(int accessor, const std::vector<QVariant>& row);
+    // The same for the columns at `ordinals` alone, the others left as they
+    // are: a pass that changes a few columns row by row.
+    bool ReadAccessor(int accessor, const std::vector<QVariant>& row, const std::vector<int>& ordinals);
     // The values an accessor writes: (ordinal, value; a null QVariant writes
     // NULL); columns with status IGNORE are left out.
     std::vector<std::pair<int, QVariant>> WriteAccessor(int accessor) const;

@@ -700,8 +700,11 @@ bool JoinChain(const std::vector<Node>& seq, size_t from, size_t to, CJetSelectI
         join.qualified = QualifiedNames(seq, on + 1, end, names);
         join.refs = names.values();
         QString left, right;
-        if (ColumnEquality(seq, on + 1, end, left, right) && (left == ref) != (right == ref))
+        if (ColumnEquality(seq, on + 1, end, left, right) && (left == ref) != (right == ref)) {
             join.keyColumn = Unbracketed(seq[left == ref ? on + 3 : on + 7].tok.text);
+            join.otherRef = left == ref ? right : left;
+            join.otherColumn = Unbracketed(seq[left == ref ? on + 7 : on + 3].tok.text);
+        }
         info.joins.push_back(std::move(join));
         k = end;
     }

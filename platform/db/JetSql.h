@@ -102,6 +102,7 @@ struct CJetSelectInfo
         QStringList refs;            // the tables the condition names (lower case)
         bool qualified = false;      // every name of the condition qualified
         QString keyColumn;           // "X.c = ref.k": k, else empty
+        QString otherRef, otherColumn; // and there X (lower case) and c
     };
     QString mainTable; // as written
     QString mainRef;

@@ -198,6 +198,41 @@ QString IntegerKey(CSession& session, const QString& table)
     return n == 1 ? name : QString();
 }
 
+// The collation `column` of `table` compares by as declared, or empty when
+// there is no such column.
+QString DeclaredCollation(CSession& session, const QString& table, const QString& column)
+{
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(session.Handle(), "main", Unbracketed(table).toUtf8().constData(),
+                                      Unbracketed(column).toUtf8().constData(), nullptr, &collation, nullptr,
+                                      nullptr, nullptr) != SQLITE_OK ||
+        !collation)
+        return QString();
+    return QString::fromUtf8(collation).toUpper();
+}
+
+// Whether "X.c = T.k" finds at most one row of `table` T: a unique index on k
+// alone, over every row, orders by BINARY, and both columns compare so (the
+// comparison takes a column's own collation). Equal values are then equal in
+// the index too, which holds no two; NULL equals nothing.
+bool UniqueJoinKey(CSession& session, const QString& table, const QString& key, const QString& otherTable,
+                   const QString& otherColumn)
+{
+    if (DeclaredCollation(session, table, key) != QLatin1String("BINARY") ||
+        DeclaredCollation(session, otherTable, otherColumn) != QLatin1String("BINARY"))
+        return false;
+    CCommand unique(session);
+    unique.Prepare(QStringLiteral("SELECT count(*) FROM pragma_index_list(?1) AS i "
+                                  "WHERE i.\"unique\" AND NOT i.partial "
+                                  "AND (SELECT count(*) FROM pragma_index_xinfo(i.name) WHERE key) = 1 "
+                                  "AND EXISTS (SELECT 1 FROM pragma_index_xinfo(i.name) AS x "
+                                  "WHERE x.key AND x.name = ?2 COLLATE NOCASE AND x.coll = 'BINARY')"),
+                   CCommand::kNative | CCommand::kReadOnly);
+    unique.Bind(1, Unbracketed(table));
+    unique.Bind(2, Unbracketed(key));
+    return unique.Step() && unique.Value(0).toLongLong() > 0;
+}
+
 // The column of view `name` that is unique in its rows (GroupedViewKey of
 // its SELECT), or empty.
 QString ViewKey(CSession& session, const QString& name)
@@ -311,10 +346,18 @@ CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
     rows.mainKey = IntegerKey(session, info.mainTable);
     rows.tuple << rowid(info.mainRef, rows.mainKey);
     const QString mainId = Unbracketed(info.mainRef) + QLatin1Char('.') + rows.mainKey;
+    // The tables by reference, to find the other column of a join.
+    std::map<QString, QString> tables{{Unbracketed(info.mainRef).toLower(), info.mainTable}};
     for (const CJetSelectInfo::Join& j : info.joins) {
         const bool table = session.IsTable(j.table);
         const QString key = table ? IntegerKey(session, j.table) : ViewKey(session, j.table);
-        const bool one = !j.keyColumn.isEmpty() && key.compare(j.keyColumn, Qt::CaseInsensitive) == 0;
+        const auto other = tables.find(j.otherRef);
+        const bool one =
+            !j.keyColumn.isEmpty() &&
+            (key.compare(j.keyColumn, Qt::CaseInsensitive) == 0 ||
+             (table && other != tables.end() && session.IsTable(other->second) &&
+              UniqueJoinKey(session, j.table, j.keyColumn, other->second, j.otherColumn)));
+        tables.emplace(Unbracketed(j.ref).toLower(), j.table);
         rows.toOne.push_back(one);
         const QString viewId = Unbracketed(j.ref) + QLatin1Char('.') + j.keyColumn;
         const QString on = QString(j.on).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
@@ -1110,14 +1153,19 @@ long CRowset::FindFirst(const std::function<bool()>& match, const std::vector<in
         CCommand pass(*m_pSession);
         pass.Prepare(m_narrowPass(items), CCommand::kNative | CCommand::kReadOnly);
         BindUser(pass, pass.ParameterCount());
-        // The other columns stay NULL in every row.
+        // The other columns stay NULL in every row: read into the record
+        // once, then only the items change.
         m_current.assign(static_cast<size_t>(m_nColumns), QVariant());
+        std::vector<int> ordinals;
+        for (int item : items)
+            ordinals.push_back(item + 1);
         for (long offset = 0; found < 0 && offset < m_nKnownRows && pass.Step(); ++offset) {
             for (size_t k = 0; k < items.size(); ++k)
                 m_current[static_cast<size_t>(items[k])] = pass.Value(m_nKeyColumns + static_cast<int>(k));
             m_bHasCurrent = true;
             m_nPos = offset;
-            if (!m_pRecord->ReadAccessor(0, m_current)) {
+            if (!(offset == 0 ? m_pRecord->ReadAccessor(0, m_current)
+                              : m_pRecord->ReadAccessor(0, m_current, ordinals))) {
                 failed = Fail(
                     CAppError(CAppError::kDbError, QStringLiteral("Záznam nezodpovedá stĺpcom dotazu.")));
                 break;

@@ -98,9 +98,10 @@ protected:
     }
 };
 
+// A case without a detail row yet (a case has one at most).
 template <class TTable> void SetSpis(TTable& t)
 {
-    t.m_ID_Spis = 1;
+    t.m_ID_Spis = 5;
     t.SetStatus(TTable::colID_Spis, DBSTATUS_S_OK);
 }
 

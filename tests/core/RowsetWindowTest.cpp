@@ -148,3 +148,34 @@ TEST(RowsetWindows, ADeleteThroughTheRowsetAndFindingARow)
         zak);
     EXPECT_EQ(q.FindFirst([] { return false; }), -1);
 }
+
+// The quick search's pass over the columns a cell is made of: every row's
+// values of those columns reach the record, and the first row whose cell
+// matches is the one a pass over whole rows finds.
+TEST(RowsetWindows, APassOverSomeColumnsFindsWhatAWholePassFinds)
+{
+    CDbFixture db;
+    FillPartners(db);
+    db.session.ExecuteScript(QStringLiteral("INSERT INTO Kontakt (ID_Partner, Priezvisko) SELECT ID, 'K' || ID "
+                                            "FROM Partner WHERE ID % 3 = 0"));
+    CDbQuery<CRowRecord> q;
+    // A join that may repeat a client (the fixture's first client has two
+    // contacts): the list reads by its keys and passes narrow.
+    q.m_strSQL = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Partner.Mesto FROM Partner LEFT JOIN "
+                                "Kontakt ON Partner.ID = Kontakt.ID_Partner");
+    q.m_strOrderBy = QStringLiteral("Partner.Mesto DESC, Partner.Nazov");
+    q.Open(db.session);
+    ASSERT_EQ(q.GetRowCount(), 1201);
+    const std::vector<int> cell{1, 2}; // Nazov and Mesto
+    for (const auto& [name, town] : {std::pair{"Žák 12", "Čadca"}, {"chalupa 1", "Košice"}, {"Horák 3", ""},
+                                     {"Horák 3", "Praha"}}) {
+        SCOPED_TRACE(name);
+        const auto match = [&] {
+            return q.m_Nazov.startsWith(QString::fromUtf8(name), Qt::CaseInsensitive) &&
+                   q.m_Mesto == QString::fromUtf8(town);
+        };
+        EXPECT_EQ(q.FindFirst(match, cell), q.FindFirst(match));
+    }
+    EXPECT_GE(q.FindFirst([&] { return q.m_Nazov == QStringLiteral("Žák 12") && q.m_Mesto.isEmpty(); }, cell),
+              0);
+}

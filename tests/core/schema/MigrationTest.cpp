@@ -110,11 +110,14 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
 // An office made before the lists' order indexes gains them when opened, and
 // the passes they serve then read an index alone, never a row of the table:
 // the planning quick search (the names in the list's order: start, then key),
-// the communication list's keys by number and an agenda's cases by number.
+// the communication list's keys by number, an agenda's cases by number, a
+// case's client rows in the order of their key and the case numbers in the
+// case list's order.
 TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
 {
     m_session.ExecuteScript(QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov; DROP INDEX IX_Posta_Cislo;"
-                                           "DROP INDEX IX_Spisy_ID_Druh_Cislo;"
+                                           "DROP INDEX IX_Spisy_ID_Druh_Cislo; DROP INDEX IX_Spisy2Klient_ID_Spis_ID;"
+                                           "DROP INDEX IX_Spisy_Rok_Cislo_ID;"
                                            "UPDATE SchemaVersion SET Version = 12"));
     CSchemaMigration::Migrate(m_session);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
@@ -129,6 +132,12 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
          "SCAN Posta USING COVERING INDEX IX_Posta_Cislo"},
         {"SELECT Spisy.ID FROM Spisy WHERE Spisy.ID_Druh = 2 ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID",
          "SEARCH Spisy USING COVERING INDEX IX_Spisy_ID_Druh_Cislo (ID_Druh=?)"},
+        {"SELECT Spisy2Klient.ID FROM Spisy2Klient WHERE Spisy2Klient.ID_Spis = 5 AND "
+         "(Spisy2Klient.Klient IS NULL OR Spisy2Klient.Klient = -1) ORDER BY Spisy2Klient.ID",
+         "SEARCH Spisy2Klient USING COVERING INDEX IX_Spisy2Klient_ID_Spis_ID (ID_Spis=?)"},
+        {"SELECT Spisy.ID, Spisy.Prefix, Spisy.Cislo, Spisy.Postfix, Spisy.Rok FROM Spisy "
+         "ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID",
+         "SCAN Spisy USING COVERING INDEX IX_Spisy_Rok_Cislo_ID"},
     };
     for (const auto& c : cases) {
         sqlite3_stmt* stmt = nullptr;
@@ -140,4 +149,36 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
         sqlite3_finalize(stmt);
         EXPECT_EQ(plan, QStringList{QString::fromUtf8(c.plan)}) << c.sql;
     }
+}
+
+// A case's criminal and civil detail rows become unique per case when an
+// older office is opened, unless it already holds two rows of one case: those
+// are kept, with the plain index.
+TEST_F(MigrationTest, DetailRowsBecomeOnePerCaseUnlessAnOfficeHoldsTwo)
+{
+    m_session.ExecuteScript(QStringLiteral(
+        "DROP INDEX IX_Spisy_trestne_ID_Spis; DROP INDEX IX_Spisy_sporova_ID_Spis;"
+        "CREATE INDEX IX_Spisy_trestne_ID_Spis ON Spisy_trestne (ID_Spis);"
+        "CREATE INDEX IX_Spisy_sporova_ID_Spis ON Spisy_sporova (ID_Spis);"
+        "INSERT INTO Spisy (ID, Vec) VALUES (1, 'Krádež'), (2, 'Podvod'), (3, 'Náhrada škody');"
+        "INSERT INTO Spisy_trestne (ID_Spis, CK1) VALUES (1, 'A'), (2, 'B'), (NULL, 'C'), (NULL, 'D');"
+        "INSERT INTO Spisy_sporova (ID_Spis, CK1) VALUES (3, 'E'), (3, 'F');"
+        "UPDATE SchemaVersion SET Version = 15"));
+    CSchemaMigration::Migrate(m_session);
+    EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
+    const QString unique = QStringLiteral("SELECT \"unique\" FROM pragma_index_list('%1') WHERE name = '%2'");
+    EXPECT_EQ(Column(m_session, unique.arg("Spisy_trestne", "IX_Spisy_trestne_ID_Spis")), QStringList{"1"});
+    EXPECT_EQ(Column(m_session, unique.arg("Spisy_sporova", "IX_Spisy_sporova_ID_Spis")), QStringList{"0"});
+    EXPECT_EQ(Column(m_session, QStringLiteral("SELECT CK1 FROM Spisy_sporova ORDER BY CK1")),
+              (QStringList{"E", "F"}));
+    // A second row of a case is refused from now on; rows of no case stay allowed.
+    EXPECT_THROW(m_session.ExecuteScript(QStringLiteral("INSERT INTO Spisy_trestne (ID_Spis) VALUES (1)")),
+                 CAppError);
+    EXPECT_NO_THROW(m_session.ExecuteScript(QStringLiteral("INSERT INTO Spisy_trestne (ID_Spis) VALUES (NULL)")));
+    // A new data file has both unique.
+    const QString fresh = m_office.File(QStringLiteral("Nova.db"));
+    CreateDataFile(fresh);
+    CSession session;
+    session.Open(fresh);
+    EXPECT_EQ(Column(session, unique.arg("Spisy_sporova", "IX_Spisy_sporova_ID_Spis")), QStringList{"1"});
 }

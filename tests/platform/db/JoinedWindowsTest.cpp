@@ -359,3 +359,66 @@ TEST(JoinedWindows, GroupedViewKey)
         }
     }
 }
+
+// A join on a column that a unique index proves one row per value adds no
+// row: the count and the keys leave it out. Any weaker index, or a join that
+// compares otherwise than the index orders, keeps the join, and a table that
+// then holds two rows of one client shows them both.
+TEST(JoinedWindows, AUniqueIndexProvesOneRow)
+{
+    const struct
+    {
+        const char* table;
+        const char* on;
+        bool one;
+    } cases[] = {
+        {"CREATE TABLE Det (ID INTEGER PRIMARY KEY, ID_Partner INTEGER, Kod TEXT);"
+         "CREATE UNIQUE INDEX IX_Det ON Det (ID_Partner);",
+         "Partner.ID = Det.ID_Partner", true},
+        {"CREATE TABLE Det (ID INTEGER PRIMARY KEY, ID_Partner INTEGER UNIQUE, Kod TEXT);",
+         "Det.ID_Partner = Partner.ID", true},
+        {"CREATE TABLE Det (ID INTEGER PRIMARY KEY, ID_Partner INTEGER, Kod TEXT);"
+         "CREATE INDEX IX_Det ON Det (ID_Partner);",
+         "Partner.ID = Det.ID_Partner", false},
+        {"CREATE TABLE Det (ID INTEGER PRIMARY KEY, ID_Partner INTEGER, Kod TEXT);"
+         "CREATE UNIQUE INDEX IX_Det ON Det (ID_Partner) WHERE Kod = 'a';",
+         "Partner.ID = Det.ID_Partner", false},
+        {"CREATE TABLE Det (ID INTEGER PRIMARY KEY, ID_Partner INTEGER, Kod TEXT);"
+         "CREATE UNIQUE INDEX IX_Det ON Det (ID_Partner, Kod);",
+         "Partner.ID = Det.ID_Partner", false},
+        // Unique as written, but the client's column compares ignoring case.
+        {"CREATE TABLE Det (ID INTEGER PRIMARY KEY, ID_Partner INTEGER, Kod TEXT UNIQUE);",
+         "Partner.Nazov1 = Det.Kod", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        CDbFixture db;
+        db.session.ExecuteScript(QString::fromUtf8(kRows));
+        db.session.ExecuteScript(QString::fromUtf8(c.table));
+        // A row for most clients, its code the client's; where the index
+        // allows it a second row of some clients, its code in capitals.
+        db.session.ExecuteScript(QStringLiteral("UPDATE Partner SET Nazov1 = 'k' || ID;"
+                                                "INSERT INTO Det (ID_Partner, Kod) SELECT ID, 'k' || ID "
+                                                "FROM Partner WHERE ID % 3 <> 0"));
+        if (!c.one)
+            db.session.ExecuteScript(QStringLiteral("INSERT INTO Det (ID_Partner, Kod) SELECT ID, 'K' || ID "
+                                                    "FROM Partner WHERE ID % 5 = 1"));
+        const QString sql = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Det.Kod FROM Partner LEFT JOIN Det "
+                                           "ON %1 ORDER BY Partner.Nazov")
+                                .arg(QLatin1String(c.on));
+        CRowset rowset;
+        rowset.SetWindowRows(16);
+        rowset.OpenRowset(db.session, sql, nullptr);
+        EXPECT_EQ(!rowset.TotalOrder().contains(QLatin1String("Det.")), c.one) << rowset.TotalOrder().toStdString();
+        const QString asWritten =
+            db.Rows(AnalyzeJetSql(sql, false).textWithoutOrder + " ORDER BY " + rowset.TotalOrder());
+        QStringList read;
+        for (long r = 0; r < rowset.GetRowCount(); ++r) {
+            ASSERT_EQ(rowset.MoveToRow(r), S_OK);
+            read << RowText(rowset);
+        }
+        EXPECT_EQ(read.join(QLatin1Char(';')), asWritten);
+        if (!c.one)
+            EXPECT_GT(read.size(), 50);
+    }
+}
