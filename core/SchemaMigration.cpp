@@ -24,7 +24,7 @@ constexpr int kBaseVersion = 1;
 // row; its lists stay correct, only slower.
 void UniqueDetailRows(CSession& session)
 {
-    for (const QString table : {QStringLiteral("Spisy_trestne"), QStringLiteral("Spisy_sporova")}) {
+    for (const QString& table : {QStringLiteral("Spisy_trestne"), QStringLiteral("Spisy_sporova")}) {
         CCommand twice(session);
         twice.Prepare(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE ID_Spis IS NOT NULL "
                                      "GROUP BY ID_Spis HAVING count(*) > 1)")

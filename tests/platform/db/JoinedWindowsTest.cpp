@@ -418,7 +418,8 @@ TEST(JoinedWindows, AUniqueIndexProvesOneRow)
             read << RowText(rowset);
         }
         EXPECT_EQ(read.join(QLatin1Char(';')), asWritten);
-        if (!c.one)
+        if (!c.one) {
             EXPECT_GT(read.size(), 50);
+        }
     }
 }
