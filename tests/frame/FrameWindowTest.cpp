@@ -143,7 +143,7 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
     EXPECT_EQ(frame->toolBarArea(frame->m_wndToolBar), Qt::TopToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->m_wndFakturyStatus), Qt::TopToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->m_wndNajdiBar), Qt::BottomToolBarArea);
-    EXPECT_EQ(frame->toolBarArea(frame->m_wndFakturyBar), Qt::BottomToolBarArea);
+    EXPECT_EQ(frame->toolBarArea(frame->Bar(FrameBar::FakturyBar)), Qt::BottomToolBarArea);
     QStringList toolbar;
     for (QAction* a : frame->m_wndToolBar->actions())
         toolbar << QString::number(a->data().toUInt());
