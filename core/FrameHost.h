@@ -1,5 +1,6 @@
 #pragma once
 #include "core/UpdateHint.h"
+#include "core/ViewKind.h"
 
 #include <QString>
 
@@ -42,27 +43,6 @@ public:
     // Print has something to do for this list (its report is there): the
     // command stays grey until then, whatever the rows and rights say.
     virtual bool CanPrint() const { return false; }
-};
-
-// The bars of the main window, by member rather than by bar id: the two
-// planning filter bars share id 117.
-enum class FrameBar
-{
-    ToolBar,
-    ProjektStatus,
-    VydavkyStatus,
-    FakturyStatus,
-    NajdiBar,
-    PartnerBar,
-    KontaktBar,
-    ProjektBar,
-    DokumentBar,
-    DiarBar,
-    DiarTreeBar,
-    PostaBar,
-    VydavkyBar,
-    FakturyBar,
-    Count
 };
 
 // What the document needs of the main window.

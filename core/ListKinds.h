@@ -8,24 +8,6 @@
 
 class CTessaroDoc;
 
-// The lists that share a column layout, a filter bar's shown flag, a "has
-// items" flag and a column command: one per element of
-// CTessaroDoc::m_bListHasItems.
-namespace ListGroup {
-enum : int
-{
-    Partner = 0,
-    Kontakt,
-    Spisy,
-    Dokument,
-    Diar,
-    Posta,
-    Vydavky,
-    Faktury,
-    Count
-};
-} // namespace ListGroup
-
 // How a list kind departs from the common rules of the record commands (New
 // needs the area's Add right, Show a row and the View right, and so on).
 namespace ListKindFlag {
@@ -91,18 +73,61 @@ struct ListKindDef
     // The list's register in the report catalogue (Zostavy.Register), whose
     // print-job dialog its print command runs; 0: the list does not print.
     int reportRegister = 0;
+    // The user's settings of a kind that keeps its own filter record: the
+    // name that starts its settings columns (<name>SQL the bar's values,
+    // <name>Lievik the stored search); null: none kept. And the bar values
+    // that start as 2 (a date bound's null flag: no bound), bit i for value i.
+    const char* settings = nullptr;
+    unsigned barNulls = 0;
 
     static constexpr int kChooseAgenda = -1;
     bool Has(unsigned flag) const { return (flags & flag) != 0; }
 };
 
+// A column's place in a list's default layout: its entry (from 1), its order
+// among the shown columns and whether the list starts sorted by it.
+struct ColumnDefault
+{
+    int entry;
+    int order;
+    bool sorted = false;
+};
+
 // One column layout of the document (ListLayoutState) with its command of
-// "&Položky zoznamu": the numbers of the list's and the export's columns.
+// "&Položky zoznamu" and the toggle of its filter bar in "Nás&troje"; its
+// title in the choosers is the text of its first list in the tree.
 struct ListGroupDef
 {
     unsigned columnCommand;
-    int columnCount;
-    int exportCount;
+    unsigned barCommand;
+    // Their menu lines (and the toggle's status-bar prompt, when it has one).
+    const char* columnMenu;
+    const char* barMenu;
+    const char* barTip = nullptr;
+    // The name that starts its settings columns: <name>Column, <name>Export, <name>Filter.
+    const char* settings;
+    std::span<const char* const> columns;
+    std::span<const ColumnDefault> defaults;
+    std::span<const char* const> exportColumns; // empty: the list's captions
+    // The export chooser, too, makes the first shown column the sort column.
+    bool exportSortsByFirst = false;
+    // Code-list rows added while the bar was hidden appear in its lists.
+    bool refillBarOnShow = false;
+
+    std::span<const char* const> ExportCaptions() const
+    {
+        return exportColumns.empty() ? columns : exportColumns;
+    }
+};
+
+// A filter-bar slot of the main window's bottom band: its bar, the command id
+// of its toggle and the name of its slot. One row per FrameBar from
+// FrameBar::PartnerBar on, in that order.
+struct FilterBarDef
+{
+    FrameBar bar;
+    unsigned command;
+    const char* name;
 };
 
 // The row of a view kind; the start page's row (no list) for any other number.
@@ -111,3 +136,7 @@ const ListKindDef& ListKind(int viewKind);
 QString CountAllStatement(const ListKindDef& def);
 // The layout of a ListGroup; null for any other number.
 const ListGroupDef* ListGroupOf(int group);
+// The text of a ListGroup: its first list's in the tree.
+QString ListGroupTitle(int group);
+// The filter-bar slots, in the order of FrameBar.
+std::span<const FilterBarDef> FilterBars();

@@ -104,7 +104,7 @@ public:
     RightsWords m_Rights{};
     std::array<int, OwnerLinkIds::Count> m_Context{};
     int m_nViewKind = 0;
-    std::array<int, 8> m_bListHasItems{};
+    std::array<int, ListGroup::Count> m_bListHasItems{};
 
     // The per-list state the user sets: one layout per ListGroup, one filter
     // per list kind, reached through the list-kind table (a kind without a
@@ -187,17 +187,10 @@ public:
     void OnFilter();
     void OnPrint();
     void OnExport();
-    // Open the selected row of the current list (also run by the lists on Enter
-    // and double click); each does nothing in another list.
-    void ShowPartner();
-    void ShowKontakt();
-    void ShowSpis();
-    void ShowDokument();
-    void ShowPosta();
-    void ShowVydavok();
-    void ShowFaktura();
-    void ShowDiar();
-    void ShowDiarTree();
+    // Opens the selected row of the current list when it is the list of
+    // `viewKind` or one narrowed from it under its filter bar (a case agenda,
+    // an invoice kind); does nothing in another list.
+    void ShowIn(int viewKind);
 
     // 1 client, 2 contact, 3 case file of the current context; anything else does nothing.
     void OpenRecordByType(int type);
@@ -239,18 +232,10 @@ public:
     // ---- end of users and settings ----
 
     // ---- Column layout commands (TessaroDocColumnCommands.cpp) ----
-    // Adds the handlers of the eight commands of "&Položky zoznamu"; run by the constructor.
+    // Adds the handlers of the commands of "&Položky zoznamu", one per
+    // ListGroup: each runs the group's column chooser, and on OK a list of that
+    // layout in the right-hand pane is built again at once. Run by the constructor.
     void RegisterColumnCommands();
-    // Runs a list's column chooser; on OK a list of that layout in the right-hand
-    // pane is built again at once.
-    void OnPartnerColumns();
-    void OnKontaktColumns();
-    void OnProjektColumns();
-    void OnDokumentColumns();
-    void OnDiarColumns();
-    void OnPostaColumns();
-    void OnVydavkyColumns();
-    void OnFakturyColumns();
     // Builds the list view of the current view kind again although one of its
     // class is shown; empty: the main window's SwitchView with the force flag.
     std::function<void(int viewKind)> m_fnRecreateListView;

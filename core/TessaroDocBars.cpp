@@ -6,6 +6,9 @@
 #include "core/TessaroDoc.h"
 #include "resources/CommandIds.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 struct BarToggle
@@ -18,21 +21,35 @@ struct BarToggle
     int group = -1;
 };
 
-const BarToggle kBarToggles[] = {
+// The toolbar and the status bands; the filter bars' toggles follow from the
+// rows of their groups.
+const BarToggle kBandToggles[] = {
     {cmd::ToolBar, &CTessaroDoc::m_bStdToolBar, FrameBar::ToolBar},
     {cmd::ProjektStatus, &CTessaroDoc::m_bProjektStatus, FrameBar::ProjektStatus},
     {cmd::VydavkyStatus, &CTessaroDoc::m_bVydavkyStatus, FrameBar::VydavkyStatus},
     {cmd::FakturyStatus, &CTessaroDoc::m_bFakturyStatus, FrameBar::FakturyStatus},
-    {cmd::PartnerBar, nullptr, FrameBar::PartnerBar, true, ListGroup::Partner},
-    {cmd::KontaktBar, nullptr, FrameBar::KontaktBar, false, ListGroup::Kontakt},
-    {cmd::ProjektBar, nullptr, FrameBar::ProjektBar, false, ListGroup::Spisy},
-    {cmd::DokumentBar, nullptr, FrameBar::DokumentBar, false, ListGroup::Dokument},
-    // The planning lists have a bar each; the toggle acts on the current one.
-    {cmd::DiarBar, nullptr, FrameBar::DiarBar, false, ListGroup::Diar},
-    {cmd::PostaBar, nullptr, FrameBar::PostaBar, false, ListGroup::Posta},
-    {cmd::VydavkyBar, nullptr, FrameBar::VydavkyBar, false, ListGroup::Vydavky},
-    {cmd::FakturyBar, nullptr, FrameBar::FakturyBar, false, ListGroup::Faktury},
 };
+
+std::vector<BarToggle> MakeBarToggles()
+{
+    std::vector<BarToggle> out(std::begin(kBandToggles), std::end(kBandToggles));
+    for (int g = 0; g < ListGroup::Count; ++g) {
+        const ListGroupDef& def = *ListGroupOf(g);
+        // The first slot of the command; OnToggle takes the bar of the list shown.
+        FrameBar bar = FrameBar::Count;
+        for (const FilterBarDef& slot : FilterBars())
+            if (slot.command == def.barCommand && bar == FrameBar::Count)
+                bar = slot.bar;
+        out.push_back({def.barCommand, nullptr, bar, def.refillBarOnShow, g});
+    }
+    return out;
+}
+
+const std::vector<BarToggle>& BarToggles()
+{
+    static const std::vector<BarToggle> toggles = MakeBarToggles();
+    return toggles;
+}
 
 int& Flag(CTessaroDoc& doc, const BarToggle& t)
 {
@@ -106,8 +123,8 @@ void OpenRecord(CTessaroDoc& doc, const OpenRecordCommand& c)
 
 int* CTessaroDoc::BarFlag(FrameBar bar)
 {
-    for (const BarToggle& t : kBarToggles)
-        if (t.bar == bar && t.flag)
+    for (const BarToggle& t : kBandToggles)
+        if (t.bar == bar)
             return &(this->*t.flag);
     return nullptr;
 }
@@ -145,7 +162,7 @@ void CTessaroDoc::OnOpenSpis()
 
 void RegisterBarCommands(CTessaroDoc& doc)
 {
-    for (const BarToggle& t : kBarToggles) {
+    for (const BarToggle& t : BarToggles()) {
         doc.OnCommand(t.id, [&doc, &t] { OnToggle(doc, t); });
         doc.OnUpdate(t.id, [&doc, &t](CCmdUI& ui) {
             ui.Enable(true);

@@ -134,71 +134,22 @@ void CTessaroDoc::OnNew()
     });
 }
 
-namespace {
-
-// Opens the selected row when the current list is one of [first, last].
-void ShowIn(CTessaroDoc& doc, int first, int last)
-{
-    if (doc.m_nViewKind < first || doc.m_nViewKind > last || !doc.IsRecordCommandEnabled(cmd::Show))
-        return;
-    const RecordHandlers* h = CSubsystemRegistry::Instance().Handlers(doc.m_nViewKind);
-    IRecordListView* view = doc.m_pFrame->CurrentListView();
-    Guarded([&] {
-        if (const std::optional<CUpdateHint> hint = h->showRecord(doc, *view))
-            doc.UpdateAllViews(*hint);
-    });
-}
-
-} // namespace
-
 void CTessaroDoc::OnShow()
 {
-    ShowIn(*this, m_nViewKind, m_nViewKind);
+    ShowIn(m_nViewKind);
 }
 
-void CTessaroDoc::ShowPartner()
+void CTessaroDoc::ShowIn(int viewKind)
 {
-    ShowIn(*this, ViewKind::Partner, ViewKind::Partner);
-}
-
-void CTessaroDoc::ShowKontakt()
-{
-    ShowIn(*this, ViewKind::Kontakt, ViewKind::Kontakt);
-}
-
-void CTessaroDoc::ShowSpis()
-{
-    ShowIn(*this, ViewKind::Spisy, ViewKind::NesporObcan);
-}
-
-void CTessaroDoc::ShowDokument()
-{
-    ShowIn(*this, ViewKind::Dokument, ViewKind::Dokument);
-}
-
-void CTessaroDoc::ShowPosta()
-{
-    ShowIn(*this, ViewKind::Posta, ViewKind::Posta);
-}
-
-void CTessaroDoc::ShowVydavok()
-{
-    ShowIn(*this, ViewKind::Vydavky, ViewKind::Vydavky);
-}
-
-void CTessaroDoc::ShowFaktura()
-{
-    ShowIn(*this, ViewKind::Fakturacia, ViewKind::Trovy);
-}
-
-void CTessaroDoc::ShowDiar()
-{
-    ShowIn(*this, ViewKind::DiarList, ViewKind::DiarList);
-}
-
-void CTessaroDoc::ShowDiarTree()
-{
-    ShowIn(*this, ViewKind::DiarTree, ViewKind::DiarTree);
+    const int kind = m_nViewKind;
+    if (ListKind(kind).filterBar != ListKind(viewKind).filterBar || !IsRecordCommandEnabled(cmd::Show))
+        return;
+    const RecordHandlers* h = CSubsystemRegistry::Instance().Handlers(kind);
+    IRecordListView* view = m_pFrame->CurrentListView();
+    Guarded([&] {
+        if (const std::optional<CUpdateHint> hint = h->showRecord(*this, *view))
+            UpdateAllViews(*hint);
+    });
 }
 
 namespace {

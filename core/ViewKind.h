@@ -1,5 +1,8 @@
 #pragma once
 
+// The ids of the lists: their view kinds, their column-layout groups and the
+// main window's bars. Their rows are in core/ListKinds.cpp.
+
 // The list shown in the right-hand pane of the main window (CTessaroDoc::m_nViewKind).
 namespace ViewKind {
 enum : int
@@ -24,3 +27,43 @@ enum : int
     Count = 17
 };
 } // namespace ViewKind
+
+// The lists that share a column layout, a filter bar's shown flag, a "has
+// items" flag and a column command: one per element of
+// CTessaroDoc::m_bListHasItems.
+namespace ListGroup {
+enum : int
+{
+    Partner = 0,
+    Kontakt,
+    Spisy,
+    Dokument,
+    Diar,
+    Posta,
+    Vydavky,
+    Faktury,
+    Count
+};
+} // namespace ListGroup
+
+// The bars of the main window, by member rather than by bar id: the two
+// planning filter bars share id 117. The filter bars come last, in the order
+// of their slots in the bottom band.
+enum class FrameBar
+{
+    ToolBar,
+    ProjektStatus,
+    VydavkyStatus,
+    FakturyStatus,
+    NajdiBar,
+    PartnerBar,
+    KontaktBar,
+    ProjektBar,
+    DokumentBar,
+    DiarBar,
+    DiarTreeBar,
+    PostaBar,
+    VydavkyBar,
+    FakturyBar,
+    Count
+};

@@ -1,7 +1,9 @@
 #include "frame/ColumnChooserDlg.h"
 
+#include "core/ListKinds.h"
 #include "core/TessaroDoc.h"
 #include "platform/db/SlovakCollation.h"
+#include "platform/ui/MessageService.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -236,93 +238,37 @@ int CColumnTableDlg::ApplyOrder()
 
 namespace {
 
-// A column table of the document.
-std::span<ColumnEntry> DocTable(CTessaroDoc& doc, int group, std::vector<ColumnEntry> ListLayoutState::*table)
+QString ChooserTitle(int group, CLayoutChooserDlg::Table table)
 {
-    return doc.Layout(group).*table;
+    return ListGroupTitle(group) + (table == CLayoutChooserDlg::List
+                                        ? QStringLiteral(" - položky zoznamu")
+                                        : QStringLiteral(" - položky pre export"));
+}
+
+std::span<ColumnEntry> LayoutTable(CTessaroDoc& doc, int group, CLayoutChooserDlg::Table table)
+{
+    ListLayoutState& layout = doc.Layout(group);
+    return table == CLayoutChooserDlg::List ? layout.columns : layout.exportColumns;
+}
+
+CColumnTableDlg::Rule LayoutRule(int group, CLayoutChooserDlg::Table table)
+{
+    return table == CLayoutChooserDlg::List || ListGroupOf(group)->exportSortsByFirst
+               ? CColumnTableDlg::RuleW
+               : CColumnTableDlg::RuleO;
 }
 
 } // namespace
 
-CPartnerColumnsDlg::CPartnerColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky zoznamu"),
-                      DocTable(doc, ListGroup::Partner, &ListLayoutState::columns), RuleW)
-{
-}
-CKontaktColumnsDlg::CKontaktColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Kontakty/Klienti občania - položky zoznamu"),
-                      DocTable(doc, ListGroup::Kontakt, &ListLayoutState::columns), RuleW)
-{
-}
-CProjektColumnsDlg::CProjektColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Spisy - položky zoznamu"),
-                      DocTable(doc, ListGroup::Spisy, &ListLayoutState::columns), RuleW)
-{
-}
-CDokumentColumnsDlg::CDokumentColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky zoznamu"),
-                      DocTable(doc, ListGroup::Dokument, &ListLayoutState::columns), RuleW)
-{
-}
-CDiarColumnsDlg::CDiarColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky zoznamu"),
-                      DocTable(doc, ListGroup::Diar, &ListLayoutState::columns), RuleW)
-{
-}
-CPostaColumnsDlg::CPostaColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky zoznamu"),
-                      DocTable(doc, ListGroup::Posta, &ListLayoutState::columns), RuleW)
-{
-}
-CVydavkyColumnsDlg::CVydavkyColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Výdavky - položky zoznamu"),
-                      DocTable(doc, ListGroup::Vydavky, &ListLayoutState::columns), RuleW)
-{
-}
-CFakturyColumnsDlg::CFakturyColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky zoznamu"),
-                      DocTable(doc, ListGroup::Faktury, &ListLayoutState::columns), RuleW)
+CLayoutChooserDlg::CLayoutChooserDlg(CTessaroDoc& doc, int group, Table table, QWidget* p)
+    : CColumnTableDlg(p, ChooserTitle(group, table), LayoutTable(doc, group, table), LayoutRule(group, table))
 {
 }
 
-CPartnerExportColumnsDlg::CPartnerExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Klienti/Subjekty - položky pre export"),
-                      DocTable(doc, ListGroup::Partner, &ListLayoutState::exportColumns), RuleO)
+bool CLayoutChooserDlg::Run(CTessaroDoc& doc, int group, Table table, QWidget* pParent)
 {
-}
-CKontaktExportColumnsDlg::CKontaktExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Kontakty/Klienti občania - položky pre export"),
-                      DocTable(doc, ListGroup::Kontakt, &ListLayoutState::exportColumns), RuleO)
-{
-}
-CProjektExportColumnsDlg::CProjektExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Spisy - položky pre export"),
-                      DocTable(doc, ListGroup::Spisy, &ListLayoutState::exportColumns), RuleO)
-{
-}
-CDokumentExportColumnsDlg::CDokumentExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Dokumenty - položky pre export"),
-                      DocTable(doc, ListGroup::Dokument, &ListLayoutState::exportColumns), RuleO)
-{
-}
-CDiarExportColumnsDlg::CDiarExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Úkon/Plánovanie - položky pre export"),
-                      DocTable(doc, ListGroup::Diar, &ListLayoutState::exportColumns), RuleO)
-{
-}
-// The communication export has eleven entries, the captions of the list.
-CPostaExportColumnsDlg::CPostaExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Komunikácia - položky pre export"),
-                      DocTable(doc, ListGroup::Posta, &ListLayoutState::exportColumns), RuleW)
-{
-}
-CVydavkyExportColumnsDlg::CVydavkyExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Výdavky - položky pre export"),
-                      DocTable(doc, ListGroup::Vydavky, &ListLayoutState::exportColumns), RuleW)
-{
-}
-CFakturyExportColumnsDlg::CFakturyExportColumnsDlg(CTessaroDoc& doc, QWidget* p)
-    : CColumnTableDlg(p, QStringLiteral("Fakturácia - položky pre export"),
-                      DocTable(doc, ListGroup::Faktury, &ListLayoutState::exportColumns), RuleW)
-{
+    if (!ListGroupOf(group))
+        return false;
+    CLayoutChooserDlg dlg(doc, group, table, pParent);
+    return dlg.DoModal() == mb::IDOK;
 }

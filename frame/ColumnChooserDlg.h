@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ColumnLayouts.h"
+#include "core/ViewKind.h"
 #include "platform/ui/Dialog.h"
 
 #include <span>
@@ -12,7 +13,7 @@ class QPushButton;
 // Chooses which columns of a list or an export appear and in which order: the
 // hidden columns in alphabetical order on the left, the shown ones in their
 // order on the right, buttons to move columns across and to reorder the shown
-// ones. Each variant below edits one of the document's sixteen column tables;
+// ones. Each variant edits one of the document's column tables (two per ListGroup);
 // nothing is written before OK.
 class CColumnChooserDlg : public CDialog
 {
@@ -85,87 +86,36 @@ private:
     Rule m_rule;
 };
 
-// The eight list layouts (opened by the document's column commands), each over
-// its table of the document given.
-class CPartnerColumnsDlg : public CColumnTableDlg
+// The chooser of a ListGroup's list layout (opened by the group's column
+// command) or of its export layout (opened by its lists' export), titled by
+// the group. The list layout's rule is W; the export's is the group's.
+class CLayoutChooserDlg : public CColumnTableDlg
 {
 public:
-    explicit CPartnerColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CKontaktColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CKontaktColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CProjektColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CProjektColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CDokumentColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CDokumentColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CDiarColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CDiarColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CPostaColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CPostaColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CVydavkyColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CVydavkyColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CFakturyColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CFakturyColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
+    enum Table
+    {
+        List,
+        Export
+    };
+
+    CLayoutChooserDlg(CTessaroDoc& doc, int group, Table table, QWidget* pParent = nullptr);
+    // Runs the chooser; true on OK. False for a number that is no ListGroup.
+    static bool Run(CTessaroDoc& doc, int group, Table table, QWidget* pParent = nullptr);
 };
 
-// The eight export layouts (opened by the lists' exports).
-class CPartnerExportColumnsDlg : public CColumnTableDlg
+// The chooser of one group by its type.
+template <int Group, CLayoutChooserDlg::Table T> class CGroupChooserDlg : public CLayoutChooserDlg
 {
 public:
-    explicit CPartnerExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
+    explicit CGroupChooserDlg(CTessaroDoc& doc, QWidget* pParent = nullptr)
+        : CLayoutChooserDlg(doc, Group, T, pParent)
+    {
+    }
 };
-class CKontaktExportColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CKontaktExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CProjektExportColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CProjektExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CDokumentExportColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CDokumentExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CDiarExportColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CDiarExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CPostaExportColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CPostaExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CVydavkyExportColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CVydavkyExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
-class CFakturyExportColumnsDlg : public CColumnTableDlg
-{
-public:
-    explicit CFakturyExportColumnsDlg(CTessaroDoc& doc, QWidget* pParent = nullptr);
-};
+
+using CPartnerColumnsDlg = CGroupChooserDlg<ListGroup::Partner, CLayoutChooserDlg::List>;
+using CDiarColumnsDlg = CGroupChooserDlg<ListGroup::Diar, CLayoutChooserDlg::List>;
+using CFakturyColumnsDlg = CGroupChooserDlg<ListGroup::Faktury, CLayoutChooserDlg::List>;
+using CKontaktExportColumnsDlg = CGroupChooserDlg<ListGroup::Kontakt, CLayoutChooserDlg::Export>;
+using CProjektExportColumnsDlg = CGroupChooserDlg<ListGroup::Spisy, CLayoutChooserDlg::Export>;
+using CPostaExportColumnsDlg = CGroupChooserDlg<ListGroup::Posta, CLayoutChooserDlg::Export>;

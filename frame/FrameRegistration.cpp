@@ -1,27 +1,8 @@
 #include "frame/FrameRegistration.h"
 
-#include "core/ListKinds.h"
 #include "core/SubsystemRegistry.h"
 #include "frame/ColumnChooserDlg.h"
 #include "frame/WWWView.h"
-#include "platform/ui/MessageService.h"
-
-namespace {
-
-template <class TDlg> bool RunChooser(CTessaroDoc& doc)
-{
-    TDlg dlg(doc);
-    return dlg.DoModal() == mb::IDOK;
-}
-
-// The column chooser of each ListGroup.
-bool (*const kChoosers[ListGroup::Count])(CTessaroDoc&) = {
-    &RunChooser<CPartnerColumnsDlg>,  &RunChooser<CKontaktColumnsDlg>, &RunChooser<CProjektColumnsDlg>,
-    &RunChooser<CDokumentColumnsDlg>, &RunChooser<CDiarColumnsDlg>,    &RunChooser<CPostaColumnsDlg>,
-    &RunChooser<CVydavkyColumnsDlg>,  &RunChooser<CFakturyColumnsDlg>,
-};
-
-} // namespace
 
 void RegisterFrame(CSubsystemRegistry& reg)
 {
@@ -32,6 +13,6 @@ void RegisterFrame(CSubsystemRegistry& reg)
                           return view;
                       }});
     reg.RegisterColumnChooser([](CTessaroDoc& doc, int group) {
-        return group >= 0 && group < ListGroup::Count && kChoosers[group](doc);
+        return CLayoutChooserDlg::Run(doc, group, CLayoutChooserDlg::List);
     });
 }

@@ -140,33 +140,15 @@ void CLeftView::BuildTree()
             m_hItems[kind] = item;
         }
         m_hRoot = m_hItems[ViewKind::StartPage];
-        m_hPartner = m_hItems[ViewKind::Partner];
-        m_hKontakt = m_hItems[ViewKind::Kontakt];
-        m_hSpisy = m_hItems[ViewKind::Spisy];
-        for (int i = 0; i < 4; ++i)
-            m_hSpisyAgenda[i] = m_hItems[ViewKind::Trestne + i];
-        m_hDokument = m_hItems[ViewKind::Dokument];
-        m_hDiar = m_hItems[ViewKind::DiarTree];
-        m_hDiarList = m_hItems[ViewKind::DiarList];
-        m_hPosta = m_hItems[ViewKind::Posta];
-        m_hVydavky = m_hItems[ViewKind::Vydavky];
-        m_hFakturacia = m_hItems[ViewKind::Fakturacia];
-        m_hFaktury = m_hItems[ViewKind::Faktury];
-        m_hZalohove = m_hItems[ViewKind::Zalohove];
-        m_hTrovy = m_hItems[ViewKind::Trovy];
         m_hRoot->setExpanded(true);
         setCurrentItem(nullptr);
     }
 
     // The selection below is always handled, even of the item shown before.
     m_hLastItem = m_hRoot;
-    QTreeWidgetItem* first = nullptr;
-    for (QTreeWidgetItem* item : {m_hPartner, m_hKontakt, m_hSpisy, m_hDokument})
-        if (!first && item)
-            first = item;
-    if (!first)
-        first = m_hDiar ? m_hDiar : m_hPosta;
-    setCurrentItem(first);
+    // The first list the user may see: communication needs no right, so
+    // there is always one.
+    setCurrentItem(m_hRoot->childCount() > 0 ? m_hRoot->child(0) : nullptr);
 
     if (m_pFrame)
         m_pFrame->SetMenuItemEnabled(cmd::Settings, doc.HasRight(RightsArea::Ciselnik, AccessRight::View));

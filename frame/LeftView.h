@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ViewKind.h"
+
 #include <QFont>
 #include <QTreeWidget>
 #include <array>
@@ -32,19 +34,6 @@ public:
 
     QTreeWidgetItem* m_hLastItem = nullptr;
     QTreeWidgetItem* m_hRoot = nullptr;
-    QTreeWidgetItem* m_hPartner = nullptr;
-    QTreeWidgetItem* m_hKontakt = nullptr;
-    QTreeWidgetItem* m_hSpisy = nullptr;
-    std::array<QTreeWidgetItem*, 4> m_hSpisyAgenda{};
-    QTreeWidgetItem* m_hDokument = nullptr;
-    QTreeWidgetItem* m_hDiar = nullptr;
-    QTreeWidgetItem* m_hDiarList = nullptr;
-    QTreeWidgetItem* m_hPosta = nullptr;
-    QTreeWidgetItem* m_hVydavky = nullptr;
-    QTreeWidgetItem* m_hFakturacia = nullptr;
-    QTreeWidgetItem* m_hFaktury = nullptr;
-    QTreeWidgetItem* m_hZalohove = nullptr;
-    QTreeWidgetItem* m_hTrovy = nullptr;
     QFont m_font;
 
 public slots:
@@ -57,7 +46,7 @@ private slots:
 private:
     CTessaroDoc* m_pDoc;
     CMainFrame* m_pFrame;
-    std::array<QTreeWidgetItem*, 17> m_hItems{};
+    std::array<QTreeWidgetItem*, ViewKind::Count> m_hItems{};
     int m_nItemHeight = 18;
 };
 

@@ -1,5 +1,6 @@
 #include "frame/MainFrame.h"
 
+#include "core/ListKinds.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "frame/FrameIcons.h"
@@ -42,14 +43,23 @@ constexpr int kCountPaneWidth = 180;
 constexpr int kLeftColumnWidth = 210;
 constexpr int kCalendarHeight = 171;
 
-// The bar id that the frame's own bar toggles look up; 117 finds the bar created first.
-const std::pair<unsigned, FrameBar> kBarIds[] = {
-    {cmd::NajdiBar, FrameBar::NajdiBar},     {cmd::ProjektStatus, FrameBar::ProjektStatus},
-    {cmd::PartnerBar, FrameBar::PartnerBar}, {cmd::KontaktBar, FrameBar::KontaktBar},
-    {cmd::ProjektBar, FrameBar::ProjektBar}, {cmd::DokumentBar, FrameBar::DokumentBar},
-    {cmd::DiarBar, FrameBar::DiarBar},       {cmd::PostaBar, FrameBar::PostaBar},
-    {cmd::VydavkyBar, FrameBar::VydavkyBar}, {cmd::FakturyBar, FrameBar::FakturyBar},
-};
+// The bar ids that the frame's own bar toggles look up, then the filter
+// slots'; a shared id (117) finds the bar created first.
+std::vector<std::pair<unsigned, FrameBar>> MakeBarIds()
+{
+    std::vector<std::pair<unsigned, FrameBar>> ids{{cmd::NajdiBar, FrameBar::NajdiBar},
+                                                   {cmd::ProjektStatus, FrameBar::ProjektStatus}};
+    for (const FilterBarDef& slot : FilterBars())
+        if (std::none_of(ids.begin(), ids.end(), [&](const auto& id) { return id.first == slot.command; }))
+            ids.emplace_back(slot.command, slot.bar);
+    return ids;
+}
+
+const std::vector<std::pair<unsigned, FrameBar>>& BarIds()
+{
+    static const std::vector<std::pair<unsigned, FrameBar>> ids = MakeBarIds();
+    return ids;
+}
 
 const unsigned kToolbarCommands[] = {cmd::New, cmd::Show, cmd::Delete, cmd::Find, cmd::Filter, cmd::Print};
 
@@ -60,7 +70,7 @@ int Index(FrameBar bar)
 
 bool IsFilterSlot(FrameBar bar)
 {
-    return Index(bar) >= Index(FrameBar::PartnerBar) && Index(bar) <= Index(FrameBar::FakturyBar);
+    return Index(bar) >= Index(FrameBar::PartnerBar) && Index(bar) < Index(FrameBar::Count);
 }
 
 } // namespace
@@ -229,10 +239,11 @@ QToolBar* CMainFrame::CreateStatusBand(FrameBar bar, unsigned barId,
     return band;
 }
 
-QToolBar* CMainFrame::CreateFilterSlot(FrameBar bar, unsigned barId, const char* name)
+void CMainFrame::CreateFilterSlot(const FilterBarDef& def)
 {
+    const FrameBar bar = def.bar;
     auto* slot = new QToolBar(this);
-    slot->setObjectName(QStringLiteral("Bar%1%2").arg(barId).arg(QString::fromLatin1(name)));
+    slot->setObjectName(QStringLiteral("Bar%1%2").arg(def.command).arg(QString::fromLatin1(def.name)));
     slot->setFloatable(false);
     addToolBar(Qt::BottomToolBarArea, slot);
     m_bars[Index(bar)] = slot;
@@ -248,7 +259,6 @@ QToolBar* CMainFrame::CreateFilterSlot(FrameBar bar, unsigned barId, const char*
     }
     // Only the client filter bar shows at start, and only a slot that holds a bar.
     slot->setVisible(bar == FrameBar::PartnerBar && m_filterBars[Index(bar)]);
-    return slot;
 }
 
 void CMainFrame::OnCreate()
@@ -316,15 +326,8 @@ void CMainFrame::OnCreate()
     addToolBar(Qt::BottomToolBarArea, m_wndNajdiBar);
     m_bars[Index(FrameBar::NajdiBar)] = m_wndNajdiBar;
 
-    m_wndPartnerBar = CreateFilterSlot(FrameBar::PartnerBar, cmd::PartnerBar, "Partner");
-    m_wndKontaktBar = CreateFilterSlot(FrameBar::KontaktBar, cmd::KontaktBar, "Kontakt");
-    m_wndProjektBar = CreateFilterSlot(FrameBar::ProjektBar, cmd::ProjektBar, "Projekt");
-    m_wndDokumentBar = CreateFilterSlot(FrameBar::DokumentBar, cmd::DokumentBar, "Dokument");
-    m_wndDiarBar = CreateFilterSlot(FrameBar::DiarBar, cmd::DiarBar, "Diar");
-    m_wndDiarTreeBar = CreateFilterSlot(FrameBar::DiarTreeBar, cmd::DiarBar, "DiarTree");
-    m_wndPostaBar = CreateFilterSlot(FrameBar::PostaBar, cmd::PostaBar, "Posta");
-    m_wndVydavkyBar = CreateFilterSlot(FrameBar::VydavkyBar, cmd::VydavkyBar, "Vydavky");
-    m_wndFakturyBar = CreateFilterSlot(FrameBar::FakturyBar, cmd::FakturyBar, "Faktury");
+    for (const FilterBarDef& slot : FilterBars())
+        CreateFilterSlot(slot);
 }
 
 void CMainFrame::OnCreateClient()
@@ -598,7 +601,7 @@ void CMainFrame::RefillControlBar(FrameBar bar)
 
 void CMainFrame::OnBarCheck(unsigned barId)
 {
-    for (const auto& [id, bar] : kBarIds)
+    for (const auto& [id, bar] : BarIds())
         if (id == barId) {
             ShowControlBar(bar, !IsControlBarVisible(bar));
             return;
@@ -607,7 +610,7 @@ void CMainFrame::OnBarCheck(unsigned barId)
 
 void CMainFrame::RegisterFrameCommands()
 {
-    for (const auto& [id, bar] : kBarIds) {
+    for (const auto& [id, bar] : BarIds()) {
         const FrameBar b = bar;
         OnCommand(id, [this, id = id] { OnBarCheck(id); });
         OnUpdate(id, [this, b](CCmdUI& ui) {

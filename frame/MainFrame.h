@@ -8,6 +8,7 @@
 #include <map>
 
 class CLeftView;
+struct FilterBarDef;
 class CTessaroDoc;
 class QLabel;
 class QLineEdit;
@@ -87,7 +88,8 @@ public:
     void RefillControlBar(FrameBar bar) override;
     void RecreateListView(int viewKind) override { SwitchView(viewKind, true); }
 
-    // The bars and splitters; the list views show and hide their own bars.
+    // The bars and splitters; the list views show and hide their own bars, the
+    // filter bars' slots are reached by Bar().
     QToolBar* m_wndToolBar = nullptr;
     QSplitter* m_wndSplitter = nullptr;
     QSplitter* m_wndLeftSplitter = nullptr;
@@ -96,15 +98,6 @@ public:
     QToolBar* m_wndProjektStatus = nullptr;
     QToolBar* m_wndVydavkyStatus = nullptr;
     QToolBar* m_wndFakturyStatus = nullptr;
-    QToolBar* m_wndPartnerBar = nullptr;
-    QToolBar* m_wndKontaktBar = nullptr;
-    QToolBar* m_wndProjektBar = nullptr;
-    QToolBar* m_wndDokumentBar = nullptr;
-    QToolBar* m_wndDiarBar = nullptr;
-    QToolBar* m_wndDiarTreeBar = nullptr;
-    QToolBar* m_wndPostaBar = nullptr;
-    QToolBar* m_wndVydavkyBar = nullptr;
-    QToolBar* m_wndFakturyBar = nullptr;
     QFont m_fontBold;
 
 protected:
@@ -117,7 +110,7 @@ private:
     void OnCreateClient();
     QToolBar* CreateStatusBand(FrameBar bar, unsigned barId,
                                const std::vector<std::pair<const char*, int>>& fields, int perRow);
-    QToolBar* CreateFilterSlot(FrameBar bar, unsigned barId, const char* name);
+    void CreateFilterSlot(const FilterBarDef& def);
     void RegisterFrameCommands();
     void OnBarCheck(unsigned barId);
     void OnUpdateFallback(CCmdUI& ui);

@@ -1,5 +1,7 @@
 #include "frame/MenuTable.h"
 
+#include "core/ListKinds.h"
+
 #include "platform/sys/TextUtil.h"
 #include "platform/ui/CommandRouter.h"
 
@@ -11,8 +13,13 @@
 
 namespace {
 
+// Lines that stand for one line per ListGroup, from the group's row: its
+// column command's, its filter bar toggle's.
+constexpr unsigned kEachGroupColumns = ~0u;
+constexpr unsigned kEachGroupBar = ~0u - 1;
+
 // clang-format off
-const std::vector<MenuItemDef> kMenus = {
+const std::vector<MenuItemDef> kMenuLines = {
     // Menu 128, the main menu.
     {128, 0, 0, "&Súbor", "Subor", nullptr},
     {128, 1, 32778, "&Nový...\tIns", nullptr, nullptr},
@@ -38,14 +45,7 @@ const std::vector<MenuItemDef> kMenus = {
     {128, 1, 32802, "&Skupiny...", nullptr, nullptr},
     {128, 1, 0, nullptr, nullptr, nullptr},
     {128, 1, 0, "&Položky zoznamu", "PolozkyZoznamu", nullptr},
-    {128, 2, 32803, "&Klienti/Subjekty...", nullptr, nullptr},
-    {128, 2, 32804, "Kontakty/Klienti &občania...", nullptr, nullptr},
-    {128, 2, 32805, "&Spisy...", nullptr, nullptr},
-    {128, 2, 32806, "&Dokumenty...", nullptr, nullptr},
-    {128, 2, 32807, "Úkon/Plá&novanie...", nullptr, nullptr},
-    {128, 2, 32813, "Ko&munikácia...", nullptr, nullptr},
-    {128, 2, 221, "&Výdavky...", nullptr, nullptr},
-    {128, 2, 32840, "&Fakturácia...", nullptr, nullptr},
+    {128, 2, kEachGroupColumns, "", nullptr, nullptr},
     {128, 1, 32834, "Základné &nastavenie...", nullptr, nullptr},
     {128, 1, 0, nullptr, nullptr, nullptr},
     {128, 1, 0, "&Fakturácia", "NastaveniaFakturacia", nullptr},
@@ -122,14 +122,7 @@ const std::vector<MenuItemDef> kMenus = {
     {128, 1, 229, "Výdavk&y status", nullptr, nullptr},
     {128, 1, 32839, "F&aktúry status", nullptr, nullptr},
     {128, 1, 0, nullptr, nullptr, nullptr},
-    {128, 1, 109, "&Klienti/Subjekty", nullptr, nullptr},
-    {128, 1, 111, "Kontakty/Klienti &občania", nullptr, "Ukáž alebo skry panel Kontakt fIlter"},
-    {128, 1, 113, "&Spisy", nullptr, nullptr},
-    {128, 1, 115, "&Dokument", nullptr, nullptr},
-    {128, 1, 117, "Úkony/Plá&novanie", nullptr, "Ukáž alebo skry panel Plánovanie filter"},
-    {128, 1, 32814, "Ko&munikácia", nullptr, nullptr},
-    {128, 1, 220, "&Výdavky", nullptr, nullptr},
-    {128, 1, 32838, "&Fakturácia", nullptr, nullptr},
+    {128, 1, kEachGroupBar, "", nullptr, nullptr},
     {128, 1, 0, nullptr, nullptr, nullptr},
     {128, 1, 0, "&Zápis úkonu", "DiarTyp", nullptr},
     {128, 2, 32822, "Št&andard", nullptr, nullptr},
@@ -154,6 +147,31 @@ const std::vector<MenuItemDef> kMenus = {
     {215, 1, 32819, "&Pridať k vyhľadaným", nullptr, nullptr},
     {215, 1, 32820, "&Vylúčiť z vyhľadaných", nullptr, nullptr},
 };
+
+std::vector<MenuItemDef> ExpandGroupLines()
+{
+    std::vector<MenuItemDef> out;
+    for (const MenuItemDef& d : kMenuLines) {
+        if (d.id != kEachGroupColumns && d.id != kEachGroupBar) {
+            out.push_back(d);
+            continue;
+        }
+        for (int g = 0; g < ListGroup::Count; ++g) {
+            const ListGroupDef& group = *ListGroupOf(g);
+            if (d.id == kEachGroupColumns)
+                out.push_back({d.menu, d.depth, group.columnCommand, group.columnMenu, nullptr, nullptr});
+            else
+                out.push_back({d.menu, d.depth, group.barCommand, group.barMenu, nullptr, group.barTip});
+        }
+    }
+    return out;
+}
+
+const std::vector<MenuItemDef>& Menus()
+{
+    static const std::vector<MenuItemDef> menus = ExpandGroupLines();
+    return menus;
+}
 // clang-format on
 
 // Keys of commands that no menu shows: the main window holds their actions.
@@ -180,8 +198,8 @@ QKeySequence ShortcutOf(const QString& name)
 size_t BuildLevel(size_t i, unsigned menuId, int depth, QMenu* into, CCommandRouter& router,
                   std::map<QString, QMenu*>* popups)
 {
-    while (i < kMenus.size() && kMenus[i].menu == menuId && kMenus[i].depth >= depth) {
-        const MenuItemDef& d = kMenus[i];
+    while (i < Menus().size() && Menus()[i].menu == menuId && Menus()[i].depth >= depth) {
+        const MenuItemDef& d = Menus()[i];
         if (!d.text) {
             into->addSeparator();
             ++i;
@@ -204,7 +222,7 @@ size_t BuildLevel(size_t i, unsigned menuId, int depth, QMenu* into, CCommandRou
 
 const std::vector<MenuItemDef>& MenuTable()
 {
-    return kMenus;
+    return Menus();
 }
 
 QString MenuItemText(const char* text)
@@ -225,7 +243,7 @@ QString MenuItemShortcut(const char* text)
 
 void SetUpMenuActions(CCommandRouter& router)
 {
-    for (const MenuItemDef& d : kMenus) {
+    for (const MenuItemDef& d : Menus()) {
         if (!d.text || d.id == 0)
             continue;
         QAction* a = router.Action(d.id);
@@ -254,10 +272,10 @@ void BuildMainMenu(QMenuBar* bar, CCommandRouter& router, std::map<QString, QMen
         }
     }
     size_t i = 0;
-    while (i < kMenus.size() && kMenus[i].menu != 128)
+    while (i < Menus().size() && Menus()[i].menu != 128)
         ++i;
-    while (i < kMenus.size() && kMenus[i].menu == 128) {
-        const MenuItemDef& d = kMenus[i];
+    while (i < Menus().size() && Menus()[i].menu == 128) {
+        const MenuItemDef& d = Menus()[i];
         QMenu* top = bar->addMenu(MenuItemText(d.text));
         top->setObjectName(QString::fromLatin1(d.key));
         popups[QString::fromLatin1(d.key)] = top;
@@ -269,11 +287,11 @@ void BuildMainMenu(QMenuBar* bar, CCommandRouter& router, std::map<QString, QMen
 QMenu* BuildPopupMenu(unsigned menuId, QWidget* parent, CCommandRouter& router)
 {
     SetUpMenuActions(router);
-    for (size_t i = 0; i < kMenus.size(); ++i) {
-        if (kMenus[i].menu != menuId || kMenus[i].depth != 0)
+    for (size_t i = 0; i < Menus().size(); ++i) {
+        if (Menus()[i].menu != menuId || Menus()[i].depth != 0)
             continue;
-        auto* popup = new QMenu(MenuItemText(kMenus[i].text), parent);
-        popup->setObjectName(QString::fromLatin1(kMenus[i].key));
+        auto* popup = new QMenu(MenuItemText(Menus()[i].text), parent);
+        popup->setObjectName(QString::fromLatin1(Menus()[i].key));
         router.WatchMenu(popup);
         BuildLevel(i + 1, menuId, 1, popup, router, nullptr);
         return popup;

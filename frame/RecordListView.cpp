@@ -28,20 +28,6 @@ constexpr unsigned kAddToFound = 32819;
 constexpr unsigned kExcludeFromFound = 32820;
 constexpr unsigned kRowMenu = 215;
 
-template <class TDlg> bool RunExportDialog(CTessaroDoc& doc, QWidget* parent)
-{
-    TDlg dlg(doc, parent);
-    return dlg.DoModal() == mb::IDOK;
-}
-
-// The export chooser of each ListGroup.
-bool (*const kExportChoosers[ListGroup::Count])(CTessaroDoc&, QWidget*) = {
-    &RunExportDialog<CPartnerExportColumnsDlg>, &RunExportDialog<CKontaktExportColumnsDlg>,
-    &RunExportDialog<CProjektExportColumnsDlg>, &RunExportDialog<CDokumentExportColumnsDlg>,
-    &RunExportDialog<CDiarExportColumnsDlg>,    &RunExportDialog<CPostaExportColumnsDlg>,
-    &RunExportDialog<CVydavkyExportColumnsDlg>, &RunExportDialog<CFakturyExportColumnsDlg>,
-};
-
 class CExcelSheet : public IExportSheet
 {
 public:
@@ -301,8 +287,8 @@ std::unique_ptr<IExportSheet> CRecordListView::StartExport()
 
 bool CRecordListView::RunExportChooser()
 {
-    const int group = ListKind(GetViewKind()).group;
-    return group >= 0 && group < ListGroup::Count && kExportChoosers[group](GetDocument(), this);
+    return CLayoutChooserDlg::Run(GetDocument(), ListKind(GetViewKind()).group, CLayoutChooserDlg::Export,
+                                  this);
 }
 
 void CRecordListView::Export()

@@ -223,10 +223,10 @@ TEST_F(CommandsRecordTest, CommandsReachTheDialogsAndListOfTheCurrentKind)
     EXPECT_EQ(d.shows, 1);
     EXPECT_EQ(Current()->m_hints, std::vector<CUpdateHint>{CUpdateHint::ForRecord(UpdateHint::Changed)});
     d.showResult.reset();
-    doc.ShowPartner(); // Enter in the list
+    doc.ShowIn(ViewKind::Partner); // Enter in the list
     EXPECT_EQ(d.shows, 2);
     EXPECT_EQ(Current()->m_hints.size(), 1u);
-    doc.ShowDokument(); // another list's routine does nothing here
+    doc.ShowIn(ViewKind::Dokument); // another list's routine does nothing here
     EXPECT_EQ(d.shows, 2);
 
     // Find, Filter, Print and Export are the list's own.

@@ -1,18 +1,24 @@
 #include "frame/MenuTable.h"
 #include "frame/NeutralPane.h"
+#include "core/ListKinds.h"
 #include "resources/CommandIds.h"
 #include "tests/frame/FrameTestViews.h"
+#include "tests/support/LookCheck.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
+#include <functional>
 #include <map>
 
 namespace {
@@ -137,7 +143,7 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
     EXPECT_EQ(frame->toolBarArea(frame->m_wndToolBar), Qt::TopToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->m_wndFakturyStatus), Qt::TopToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->m_wndNajdiBar), Qt::BottomToolBarArea);
-    EXPECT_EQ(frame->toolBarArea(frame->m_wndFakturyBar), Qt::BottomToolBarArea);
+    EXPECT_EQ(frame->toolBarArea(frame->Bar(FrameBar::FakturyBar)), Qt::BottomToolBarArea);
     QStringList toolbar;
     for (QAction* a : frame->m_wndToolBar->actions())
         toolbar << QString::number(a->data().toUInt());
@@ -382,3 +388,52 @@ TEST(FramePlacement, FirstStartTakesAShareOfTheScreen)
     // A small screen still gets the least usable size.
     EXPECT_EQ(CMainFrame::FirstStartGeometry(QRect(0, 0, 800, 600)), QRect(55, 77, 690, 470));
 }
+
+namespace {
+
+// Every list with its bars, and the main menu's popups, uncut (and written out for a look).
+TEST_F(FrameWindowTest, EveryListsWindowAndTheMenusShowUncut)
+{
+    RegisterTestView(ViewKind::Partner, ViewKind::Trovy);
+    for (int i = static_cast<int>(FrameBar::PartnerBar); i < static_cast<int>(FrameBar::Count); ++i) {
+        const QString text = QStringLiteral("Filter %1").arg(i);
+        CSubsystemRegistry::Instance().RegisterFilterBar(
+            static_cast<FrameBar>(i),
+            FilterBarClass{[text](QWidget* parent, CTessaroDoc&) { return new QLabel(text, parent); }, nullptr});
+    }
+    MakeFrame();
+    frame->resize(900, 600);
+    frame->show();
+    const QString shots = qEnvironmentVariable("VESTORIA_SHOTS");
+    if (!shots.isEmpty())
+        QDir().mkpath(shots);
+    for (int kind = ViewKind::Partner; kind < ViewKind::Count; ++kind) {
+        Select(kind);
+        // The list's own filter bar alone, in its slot.
+        const FrameBar own = ListKind(kind).filterBar;
+        for (int i = static_cast<int>(FrameBar::PartnerBar); i < static_cast<int>(FrameBar::Count); ++i)
+            frame->ShowControlBar(static_cast<FrameBar>(i), static_cast<FrameBar>(i) == own);
+        QApplication::processEvents();
+        ASSERT_TRUE(frame->IsControlBarVisible(own)) << kind;
+        EXPECT_EQ(frame->FilterBarWidget(own)->property("text").toString(),
+                  QStringLiteral("Filter %1").arg(static_cast<int>(own)));
+        EXPECT_EQ(frame->FilterBarWidget(own)->parentWidget(), frame->Bar(own));
+        if (!shots.isEmpty())
+            frame->grab().save(shots + QStringLiteral("/window-kind%1.png").arg(kind, 2, 10, QLatin1Char('0')));
+    }
+    // Each popup with its submenus.
+    int n = 0;
+    std::function<void(QMenu*)> look = [&](QMenu* popup) {
+        popup->popup(QPoint(0, 0));
+        ExpectNothingCut(popup, QStringLiteral("menu%1").arg(n++, 2, 10, QLatin1Char('0')));
+        popup->close();
+        for (QAction* a : popup->actions())
+            if (a->menu())
+                look(a->menu());
+    };
+    for (QAction* a : frame->menuBar()->actions())
+        if (a->menu())
+            look(a->menu());
+}
+
+} // namespace

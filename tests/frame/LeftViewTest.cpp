@@ -50,12 +50,12 @@ TEST_F(LeftViewTest, AdministratorSeesEveryListAndStartsOnTheClients)
                            "    Zálohové faktúry", "    Trovy"}));
     EXPECT_TRUE(tree->m_hRoot->isExpanded());
     EXPECT_EQ(frame->windowTitle(), QString("Vestoria  (prihlásený užívateľ: Admin)"));
-    EXPECT_EQ(tree->currentItem(), tree->m_hPartner);
+    EXPECT_EQ(tree->currentItem(), tree->ItemOfKind(ViewKind::Partner));
     EXPECT_EQ(doc.m_nViewKind, ViewKind::Partner);
-    EXPECT_EQ(tree->m_hSpisyAgenda[2]->text(0), QString("Nesporová obchodná agenda"));
+    EXPECT_EQ(tree->ItemOfKind(ViewKind::NesporObch)->text(0), QString("Nesporová obchodná agenda"));
     // The user's font: 11 pixels high, rows of 18.
     EXPECT_EQ(tree->font().pixelSize(), 11);
-    EXPECT_EQ(tree->visualItemRect(tree->m_hPartner).height(), 18);
+    EXPECT_EQ(tree->visualItemRect(tree->ItemOfKind(ViewKind::Partner)).height(), 18);
 }
 
 TEST_F(LeftViewTest, RightsDecideTheItemsAndTheFirstList)

@@ -6,6 +6,7 @@
 #include "frame/ColumnChooserDlg.h"
 #include "frame/FrameRegistration.h"
 #include "platform/ui/MessageService.h"
+#include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -250,4 +251,27 @@ TEST(ColumnChooser, VariantsAndTheDocumentsColumnCommands)
     }
     EXPECT_EQ(doc.Layout(ListGroup::Partner).columns[0].flag, 1);
     EXPECT_EQ(doc.Layout(ListGroup::Partner).columns[8].order, 2) << "Mesto stays second";
+}
+
+// Every list's chooser, opened by its command of "Položky zoznamu", shows its
+// whole caption and columns uncut (and is written out for a look).
+TEST(ColumnChooser, EveryListsChooserShowsUncut)
+{
+    COffice office;
+    CTessaroDoc doc;
+    CSubsystemRegistry::Instance().Clear();
+    RegisterFrame(CSubsystemRegistry::Instance());
+    const std::pair<unsigned, const char*> commands[] = {
+        {32803, "chooser-partner"}, {32804, "chooser-kontakt"}, {32805, "chooser-spisy"},
+        {32806, "chooser-dokument"}, {32807, "chooser-diar"},  {32813, "chooser-posta"},
+        {221, "chooser-vydavky"},    {32840, "chooser-faktury"},
+    };
+    for (const auto& [id, name] : commands) {
+        CModalScript script;
+        script.Then<CColumnChooserDlg>([name = name](CColumnChooserDlg& dlg) {
+            ExpectNothingCut(&dlg, QString::fromLatin1(name));
+            static_cast<QDialog&>(dlg).reject();
+        });
+        EXPECT_TRUE(doc.OnCmdMsg(id)) << id;
+    }
 }
