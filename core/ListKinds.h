@@ -108,7 +108,7 @@ struct ListGroupDef
     const char* settings;
     std::span<const char* const> columns;
     std::span<const ColumnDefault> defaults;
-    std::span<const char* const> exportColumns; // empty: the list's captions
+    std::span<const char* const> exportColumns = {}; // empty: the list's captions
     // The export chooser, too, makes the first shown column the sort column.
     bool exportSortsByFirst = false;
     // Code-list rows added while the bar was hidden appear in its lists.

@@ -264,7 +264,7 @@ long NewDiar(CTessaroDoc& doc, int)
 std::optional<CUpdateHint> ShowDiar(CTessaroDoc& doc, IRecordListView& view)
 {
     auto* list = dynamic_cast<CDiarView*>(&view);
-    if (!list || !doc.m_bListHasItems[4] || list->MoveToItem(-1) < 0)
+    if (!list || !doc.m_bListHasItems[ListGroup::Diar] || list->MoveToItem(-1) < 0)
         return std::nullopt;
     const CDiarListAccessor& r = list->m_query;
     const long id = r.m_ID;

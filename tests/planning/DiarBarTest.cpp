@@ -361,7 +361,7 @@ TEST_F(DiarBarFixture, ShowSendsItsHintAndReadsAChangedCategory)
     auto view = Build();
     ASSERT_EQ(ListIds(*view), (std::vector<long>{1, 2, 3, 4}));
     CListHost host(view.get(), *m_doc);
-    m_doc->m_bListHasItems[4] = 1;
+    m_doc->m_bListHasItems[ListGroup::Diar] = 1;
     const struct
     {
         const char* what;
