@@ -215,16 +215,9 @@ QString FirstRowViewKey(const std::vector<Node>& seq, CFirstRowRank& rank)
     if (keyColumn.isEmpty() || rankColumn.isEmpty() || keyColumn == rankColumn)
         return QString();
     // The select item that is the key column.
-    for (size_t i = 1; i < fromIdx;) {
-        size_t itemEnd = i;
-        while (itemEnd < fromIdx && !(!seq[itemEnd].group && seq[itemEnd].tok.kind == Tok::Comma))
-            ++itemEnd;
-        size_t exprEnd = itemEnd;
-        QString name;
-        if (itemEnd - i >= 3 && IsWordNode(seq[itemEnd - 2], "AS") && IsNameToken(seq[itemEnd - 1])) {
-            exprEnd = itemEnd - 2;
-            name = Unbracketed(seq[itemEnd - 1].tok.text);
-        }
+    for (const SelectItem& item : SelectItems(seq, fromIdx)) {
+        const size_t i = item.begin;
+        const size_t exprEnd = item.exprEnd;
         const bool bare = exprEnd - i == 1 && IsNameToken(seq[i]);
         const bool qualified = exprEnd - i == 3 && IsRefAt(seq, i, exprEnd) && RefKey(seq[i].tok.text) == ref &&
                                IsNameToken(seq[i + 2]);
@@ -233,9 +226,8 @@ QString FirstRowViewKey(const std::vector<Node>& seq, CFirstRowRank& rank)
             rank.table = table;
             rank.column = rankColumn;
             rank.keyColumn = keyColumn;
-            return name.isEmpty() ? Unbracketed(seq[col].tok.text) : name;
+            return item.alias.isEmpty() ? Unbracketed(seq[col].tok.text) : item.alias;
         }
-        i = itemEnd + 1;
     }
     return QString();
 }

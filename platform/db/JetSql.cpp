@@ -927,22 +927,31 @@ QString GroupedViewKey(const QString& select, CFirstRowRank* rank)
     if (!IsPlainColumn(seq, groupIdx + 2, end))
         return QString();
     const QString group = EmitSeq(seq, groupIdx + 2, end);
+    for (const SelectItem& item : SelectItems(seq, fromIdx)) {
+        QString name = item.alias;
+        if (name.isEmpty() && IsPlainColumn(seq, item.begin, item.end))
+            name = Unbracketed(seq[item.end - 1].tok.text);
+        if (!name.isEmpty() && IsPlainColumn(seq, item.begin, item.exprEnd) &&
+            EmitSeq(seq, item.begin, item.exprEnd).compare(group, Qt::CaseInsensitive) == 0)
+            return name;
+    }
+    return QString();
+}
+
+std::vector<jetsql::SelectItem> jetsql::SelectItems(const std::vector<Node>& seq, size_t fromIdx)
+{
+    std::vector<SelectItem> items;
     for (size_t i = 1; i < fromIdx;) {
         size_t itemEnd = i;
         while (itemEnd < fromIdx && !(!seq[itemEnd].group && seq[itemEnd].tok.kind == Tok::Comma))
             ++itemEnd;
-        size_t exprEnd = itemEnd;
-        QString name;
+        SelectItem item{.begin = i, .exprEnd = itemEnd, .end = itemEnd, .alias = {}};
         if (itemEnd - i >= 3 && IsWordNode(seq[itemEnd - 2], "AS") && IsNameToken(seq[itemEnd - 1])) {
-            exprEnd = itemEnd - 2;
-            name = Unbracketed(seq[itemEnd - 1].tok.text);
-        } else if (IsPlainColumn(seq, i, itemEnd)) {
-            name = Unbracketed(seq[itemEnd - 1].tok.text);
+            item.exprEnd = itemEnd - 2;
+            item.alias = Unbracketed(seq[itemEnd - 1].tok.text);
         }
-        if (!name.isEmpty() && IsPlainColumn(seq, i, exprEnd) &&
-            EmitSeq(seq, i, exprEnd).compare(group, Qt::CaseInsensitive) == 0)
-            return name;
+        items.push_back(std::move(item));
         i = itemEnd + 1;
     }
-    return QString();
+    return items;
 }

@@ -93,6 +93,18 @@ void UnnestLeftJoins(std::vector<Node>& seq);
 // or a subquery is of another shape.
 bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs);
 
+// One item of a SELECT list (the nodes between SELECT at 0 and FROM at
+// fromIdx, split at the commas of the top level): its nodes [begin, end), the
+// end of its expression before " AS alias", and the alias (empty without).
+struct SelectItem
+{
+    size_t begin;
+    size_t exprEnd;
+    size_t end;
+    QString alias;
+};
+std::vector<SelectItem> SelectItems(const std::vector<Node>& seq, size_t fromIdx);
+
 // The key of a view's SELECT that keeps the first row of each key of one
 // table (JetFirstRow.cpp), filling `rank`; empty for any other form.
 QString FirstRowViewKey(const std::vector<Node>& seq, CFirstRowRank& rank);
