@@ -4,16 +4,18 @@
 #include "core/Utilities.h"
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Rowset.h"
 #include "platform/sys/Format.h"
 
 namespace {
 
 // Reads the one row of sums `sql` gives into `sums`; a NULL sum (no rows to
 // add) leaves its entry as it was.
-template <size_t N> void ReadSums(CSession& session, const QString& sql, std::array<double, N>& sums)
+template <size_t N>
+void ReadSums(CSession& session, const QString& sql, std::array<double, N>& sums, unsigned flags = 0)
 {
     CCommand cmd(session);
-    cmd.Prepare(sql, CCommand::kReadOnly);
+    cmd.Prepare(sql, CCommand::kReadOnly | flags);
     if (!cmd.Step())
         return;
     for (size_t i = 0; i < N; ++i)
@@ -92,29 +94,14 @@ std::array<QString, 4> ExpenseTotals(CSession& session, const QString& strWhere)
 
 std::array<QString, 3> InvoiceTotals(CSession& session, const QString& strWhere)
 {
-    // The list's rows are one per invoice: the grouped views and the case file
-    // join at most one row each, so the sums need only what the condition
-    // names (each view would be grouped over every invoice first). A condition
-    // naming a joined column bare fails without its join, and takes the list's
-    // whole FROM then.
+    // Over the list's own rows; the data layer leaves out the joins of the
+    // grouped views and the case file where the condition does not need them
+    // (each view would be grouped over every invoice first).
     const QString command = CFakturaListAccessor::GetDefaultCommand();
-    const QString listFrom = command.mid(command.indexOf(QStringLiteral(" FROM ")));
-    const auto names = [&](const char* source) {
-        return strWhere.contains(QLatin1String(source), Qt::CaseInsensitive);
-    };
-    QString from = listFrom;
-    if (!names("FakturaBody") && !names("FakturaUhrady"))
-        from = names("Spisy") ? QStringLiteral(" FROM Faktura LEFT JOIN Spisy ON Faktura.ID_Spis = Spisy.ID")
-                              : QStringLiteral(" FROM Faktura");
-    const QString select =
-        QStringLiteral("SELECT Sum(%1), Sum(%2)").arg(QLatin1String(kAmountShown), QLatin1String(kPaid));
+    const QString select = QStringLiteral("SELECT Sum(%1), Sum(%2)")
+                               .arg(QLatin1String(kAmountShown), QLatin1String(kPaid)) +
+                           command.mid(command.indexOf(QStringLiteral(" FROM "))) + WhereClause(strWhere);
     std::array<double, 2> sums{};
-    try {
-        ReadSums(session, select + from + WhereClause(strWhere), sums);
-    } catch (const CAppError&) {
-        if (from == listFrom)
-            throw;
-        ReadSums(session, select + listFrom + WhereClause(strWhere), sums);
-    }
+    ReadSums(session, NarrowedJoinsStatement(session, select), sums, CCommand::kNative);
     return {AmountText(sums[0]), AmountText(sums[1]), AmountText(sums[0] - sums[1])};
 }

@@ -376,6 +376,24 @@ CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
 
 } // namespace
 
+QString NarrowedJoinsStatement(CSession& session, const QString& select)
+{
+    const CJetSelectInfo info = AnalyzeJetSql(select);
+    const CJoinedRows joined = ProveJoinedRows(session, info);
+    if (!joined.valid || info.selectItems.isEmpty())
+        return TranslateJetSql(select);
+    QSet<QString> refs(info.whereRefs.begin(), info.whereRefs.end());
+    bool all = !info.whereQualified;
+    for (size_t i = 0; i < info.selectRefs.size(); ++i) {
+        for (const QString& ref : info.selectRefs[i])
+            refs.insert(ref);
+        all = all || !info.selectQualified[i];
+    }
+    return QStringLiteral("SELECT %1 FROM %2%3")
+        .arg(info.selectItems.join(QStringLiteral(", ")), joined.From(info, refs, all),
+             info.where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(info.where));
+}
+
 CRowset::CRowset() = default;
 
 CRowset::~CRowset()

@@ -18,6 +18,13 @@ class CSession;
 struct CJetSelectInfo;
 struct CJoinedRows;
 
+// `select`, a SELECT over a list's rows in the Jet dialect (no ORDER BY),
+// translated with only the joins its items and its condition name, plus every
+// join that may multiply the rows: an aggregate over the list's rows reads no
+// table it does not need. The whole translated statement where that cannot be
+// proved (a name standing alone may be any table's).
+QString NarrowedJoinsStatement(CSession& session, const QString& select);
+
 // The result of one SELECT over an accessor record, read in windows.
 //
 // A rowset keeps no statement stepping between calls: in rollback-journal

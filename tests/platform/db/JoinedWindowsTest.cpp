@@ -423,3 +423,40 @@ TEST(JoinedWindows, AUniqueIndexProvesOneRow)
         }
     }
 }
+
+// A sum over a list's rows reads only the joins its items and condition need,
+// keeps every join that may multiply the rows, and keeps all of them where a
+// name stands alone: the same figure as the whole statement, translated.
+TEST(JoinedWindows, AnAggregateLeavesOutOnlyTheJoinsNothingNeeds)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    const QString from = QStringLiteral(" FROM (Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) "
+                                        "LEFT JOIN KontaktPocet ON Partner.ID = KontaktPocet.ID_Partner");
+    const struct
+    {
+        QString sql;
+        QStringList kept; // the joined tables the narrowed statement still reads
+    } cases[] = {
+        {"SELECT Sum(Partner.ID)" + from + " WHERE Partner.ID > 5", {}},
+        {"SELECT Sum(Partner.ID)" + from + " WHERE Forma.Nazov Is Null", {"Forma"}},
+        {"SELECT Sum(KontaktPocet.Pocet), count(*)" + from, {"KontaktPocet"}},
+        {"SELECT Sum(Partner.ID)" + from + " LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner", {"Kontakt"}},
+        {"SELECT Sum(Partner.ID)" + from + " WHERE Mesto Is Not Null", {"Forma", "KontaktPocet"}},
+    };
+    const auto figure = [&](const QString& sql) -> QString {
+        CCommand cmd(db.session);
+        cmd.Prepare(sql, CCommand::kNative | CCommand::kReadOnly);
+        EXPECT_TRUE(cmd.Step());
+        return cmd.Value(0).toString() + QLatin1Char('|') + cmd.Value(1).toString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql.toStdString());
+        const QString narrowed = NarrowedJoinsStatement(db.session, c.sql);
+        for (const char* table : {"Forma", "KontaktPocet", "Kontakt "})
+            EXPECT_EQ(narrowed.contains(QStringLiteral("JOIN ") + QLatin1String(table)),
+                      c.kept.contains(QString::fromLatin1(table).trimmed()))
+                << table << " in " << narrowed.toStdString();
+        EXPECT_EQ(figure(narrowed), figure(TranslateJetSql(c.sql)));
+    }
+}
