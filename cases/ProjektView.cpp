@@ -99,16 +99,20 @@ const CProjektView::Column kColumns[8] = {
                           CellFormat::Text(r, R::colPostfix, r.m_Postfix), int(Known(r, R::colRok) ? r.m_Rok : 0)}));
          }},
     {.sort = "Spisy_druh.Nazov",
-     .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colDruhNazov, r.m_DruhNazov)); }},
+     .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colDruhNazov, r.m_DruhNazov)); },
+     .columnText = true},
     {.sort = "Spisy.Prevzate",
      .text =
          [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Prevzate, !Known(r, R::colPrevzate))); }},
     {.sort = "Spisy.Ukoncene",
      .text =
          [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Ukoncene, !Known(r, R::colUkoncene))); }},
-    {.sort = "Spisy.Vec", .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colVec, r.m_Vec)); }},
+    {.sort = "Spisy.Vec",
+     .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colVec, r.m_Vec)); },
+     .columnText = true},
     {.sort = "Spisy.Znacka",
-     .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colZnacka, r.m_Znacka)); }},
+     .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colZnacka, r.m_Znacka)); },
+     .columnText = true},
     {.sort =
          "iif(Spis2Klient2.FirstOfTyp = 1, Partner2.Nazov, Kontakt2.Priezvisko+iif(Kontakt2.Meno Is Null, "
          "'', Kontakt2.Meno))",

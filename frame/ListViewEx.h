@@ -123,6 +123,13 @@ protected:
     // made of, none where not known: a quick search may then read those
     // columns alone.
     virtual std::vector<int> FieldColumns(int /*nField*/) const { return {}; }
+    // Whether a field's cell is the text of its one column of FieldColumns as
+    // stored, at most trimmed at the right: a quick search's pass may then
+    // test the typed prefix in its statement.
+    virtual bool CellIsColumnText(int /*nField*/) const { return false; }
+    // The first row whose cell of `nField` starts with `text` (letter case
+    // ignored), by one pass over the list; -1 when none.
+    long FindCellPrefix(int nField, const QString& text);
     // The query column (1-based) that holds the record's ID.
     virtual int IdOrdinal() const { return 1; }
     // Enter and double click on a row: the document's Show command.

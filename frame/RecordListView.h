@@ -194,6 +194,10 @@ template <class TQuery, class TExport = TQuery> struct ListColumn
     // column shown as it is stored): the quick search may then narrow its pass
     // by the sort column's index.
     bool startsWithSortKey = false;
+    // Whether the cell is the text of its one query column as stored, at most
+    // trimmed at the right: the quick search may then test its prefix in the
+    // statement of its pass.
+    bool columnText = false;
 };
 
 // The record a query object reads into (the accessor of its CDbQuery).
@@ -302,6 +306,12 @@ protected:
     {
         const Column* c = At(m_columns, nField);
         return c && c->startsWithSortKey;
+    }
+
+    bool CellIsColumnText(int nField) const override
+    {
+        const Column* c = At(m_columns, nField);
+        return c && c->columnText;
     }
 
     std::span<const Column> Columns() const { return m_columns; }

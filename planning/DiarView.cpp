@@ -133,7 +133,7 @@ const CDiarView::Column kColumns[15] = {
              return TrimRight(
                  PersonText(r, R::colAutorPriezvisko, r.m_AutorPriezvisko, R::colAutorMeno, r.m_AutorMeno));
          }},
-    {.sort = " Diar.Nazov ", .text = TextCell<R::colNazov, &R::m_Nazov>},
+    {.sort = " Diar.Nazov ", .text = TextCell<R::colNazov, &R::m_Nazov>, .columnText = true},
     {.sort = " Partner.Nazov ",
      .text = Trimmed<PartnerText>,
      .exportText = TextCell<R::colMiesto, &R::m_Miesto>},
@@ -144,7 +144,8 @@ const CDiarView::Column kColumns[15] = {
     {.sort = " Diar.Hodiny ", .text = Trimmed<HodinyText>, .exportText = Trimmed<KontaktText>},
     {.sort = " Diar.Miesto ",
      .text = TextCell<R::colMiesto, &R::m_Miesto>,
-     .exportText = Trimmed<HodinyText>},
+     .exportText = Trimmed<HodinyText>,
+     .columnText = true},
     {.exportText = Trimmed<SpisText>},
 };
 
@@ -227,8 +228,7 @@ void CDiarView::FindByPrefix(const QString& strText)
     const int nField = FieldOfColumn(1);
     int nFound = -1;
     if (nField >= 0 && m_query.IsOpen()) {
-        const long pos = m_query.FindFirst(
-            [&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); }, FieldColumns(nField));
+        const long pos = FindCellPrefix(nField, strText);
         nFound = pos >= 0 && pos < GetItemCount() ? static_cast<int>(pos) : -1;
     }
     if (const int nSelect = nFound >= 0 ? nFound : nPrev; nSelect >= 0)

@@ -3,6 +3,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/JetSql.h"
 #include "platform/db/Session.h"
+#include "platform/db/SqlLiteral.h"
 #include "platform/sys/AppError.h"
 
 #include <sqlite3.h>
@@ -419,6 +420,7 @@ void CRowset::Close()
     m_strFirstSortKey.clear();
     m_bSearchByKeys = false;
     m_narrowPass = nullptr;
+    m_selectItems.clear();
     m_nKeyOrdinal = 0;
     m_nKeyColumns = 1;
     m_windows.clear();
@@ -738,7 +740,7 @@ bool CRowset::PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& j
     m_nKeyColumns = static_cast<int>(joined.tuple.size());
     if (!joined.untold)
         m_narrowPass = [info, joined, refs, all, where, order = forward.join(QStringLiteral(", ")),
-                        tuple](const std::vector<int>& items) {
+                        tuple](const std::vector<int>& items, const QString& test) {
             // The rows of the keys' statement, in its order, with the items
             // the joins that find at most one row add to them.
             QSet<QString> named = refs;
@@ -749,9 +751,12 @@ bool CRowset::PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& j
                 named.unite(QSet<QString>(info.selectRefs[i].begin(), info.selectRefs[i].end()));
                 any = any || !info.selectQualified[i];
             }
+            if (!test.isEmpty())
+                texts << test;
             return QStringLiteral("SELECT %1, %2 FROM %3%4 ORDER BY %5")
                 .arg(tuple, texts.join(QStringLiteral(", ")), joined.From(info, named, any), where, order);
         };
+    m_selectItems = info.selectItems;
     m_strDriverFrom = from;
     m_strDriverWhere = where;
     m_strDriverKey = joined.tuple.front();
@@ -1149,6 +1154,40 @@ long CRowset::FindFirst(const std::function<bool()>& match, const QString& keyPr
 
 long CRowset::FindFirst(const std::function<bool()>& match, const std::vector<int>& recordColumns)
 {
+    return FindFirst(match, recordColumns, -1, QString());
+}
+
+namespace {
+
+// `text LIKE <this>` holds where text starts with `prefix`, letters folded one
+// by one as QString::startsWith(..., Qt::CaseInsensitive) folds them; empty
+// where the two might differ: text QString makes of what no UTF-8 decodes
+// (U+FFFD), a character outside the basic plane, a NUL.
+QString StartsWithPattern(const QString& prefix)
+{
+    QString pattern;
+    for (QChar c : prefix) {
+        if (c.isSurrogate() || c == QChar::ReplacementCharacter || c.isNull())
+            return QString();
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern.isEmpty() ? QString() : SqlText(pattern + QLatin1Char('%'));
+}
+
+// Whether a select item is a table's column as it stands ("Diar.Nazov").
+bool IsPlainColumn(const QString& item)
+{
+    static const QRegularExpression plain(QStringLiteral(R"(^\s*\[?\w+\]?\.\[?\w+\]?\s*$)"));
+    return plain.match(item).hasMatch();
+}
+
+} // namespace
+
+long CRowset::FindFirst(const std::function<bool()>& match, const std::vector<int>& recordColumns,
+                        int prefixColumn, const QString& prefix)
+{
     // Rows written through this rowset are not in the data file's order.
     if (!m_bOpen || !m_narrowPass || !m_keyed || !m_pRecord || recordColumns.empty() || !m_deleted.empty() ||
         !m_inserted.empty())
@@ -1162,6 +1201,14 @@ long CRowset::FindFirst(const std::function<bool()>& match, const std::vector<in
         if (std::find(items.begin(), items.end(), bindings[col].ordinal - 1) == items.end())
             items.push_back(bindings[col].ordinal - 1);
     }
+    // The rows whose column cannot start so are stepped over in the statement.
+    QString test;
+    if (std::find(recordColumns.begin(), recordColumns.end(), prefixColumn) != recordColumns.end()) {
+        const int item = bindings[prefixColumn].ordinal - 1;
+        const QString pattern = StartsWithPattern(prefix);
+        if (!pattern.isEmpty() && item < m_selectItems.size() && IsPlainColumn(m_selectItems[item]))
+            test = QStringLiteral("(%1 LIKE %2 ESCAPE '\\')").arg(m_selectItems[item], pattern);
+    }
     const Row saved = m_current;
     const bool savedHas = m_bHasCurrent;
     const long savedPos = m_nPos;
@@ -1169,25 +1216,30 @@ long CRowset::FindFirst(const std::function<bool()>& match, const std::vector<in
     long failed = 0;
     try {
         CCommand pass(*m_pSession);
-        pass.Prepare(m_narrowPass(items), CCommand::kNative | CCommand::kReadOnly);
+        pass.Prepare(m_narrowPass(items, test), CCommand::kNative | CCommand::kReadOnly);
         BindUser(pass, pass.ParameterCount());
+        const int testColumn = m_nKeyColumns + static_cast<int>(items.size());
         // The other columns stay NULL in every row: read into the record
         // once, then only the items change.
         m_current.assign(static_cast<size_t>(m_nColumns), QVariant());
         std::vector<int> ordinals;
         for (int item : items)
             ordinals.push_back(item + 1);
+        bool first = true;
         for (long offset = 0; found < 0 && offset < m_nKnownRows && pass.Step(); ++offset) {
+            if (!test.isEmpty() && pass.Value(testColumn).toLongLong() != 1)
+                continue;
             for (size_t k = 0; k < items.size(); ++k)
                 m_current[static_cast<size_t>(items[k])] = pass.Value(m_nKeyColumns + static_cast<int>(k));
             m_bHasCurrent = true;
             m_nPos = offset;
-            if (!(offset == 0 ? m_pRecord->ReadAccessor(0, m_current)
-                              : m_pRecord->ReadAccessor(0, m_current, ordinals))) {
+            if (!(first ? m_pRecord->ReadAccessor(0, m_current)
+                        : m_pRecord->ReadAccessor(0, m_current, ordinals))) {
                 failed = Fail(
                     CAppError(CAppError::kDbError, QStringLiteral("Záznam nezodpovedá stĺpcom dotazu.")));
                 break;
             }
+            first = false;
             if (match())
                 found = offset;
         }

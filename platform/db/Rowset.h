@@ -153,6 +153,14 @@ public:
     // the keys' order, with only the joins that they, the order and the
     // condition need: the rows and their order are the list's.
     long FindFirst(const std::function<bool()>& match, const std::vector<int>& recordColumns);
+    // As FindFirst over `recordColumns`, for a `match` that can hold only where
+    // the text of record column `prefixColumn` (one of them) starts with
+    // `prefix`, letter case ignored as QString::startsWith ignores it. Where
+    // that column is a column of a table, the pass tests it in the statement
+    // (the file's LIKE folds letters as QString does) and reads and tries only
+    // the rows that pass.
+    long FindFirst(const std::function<bool()>& match, const std::vector<int>& recordColumns, int prefixColumn,
+                   const QString& prefix);
 
     // Reads the current row into accessor n of the record (accessor 0 is read
     // at every move).
@@ -247,7 +255,9 @@ private:
     bool m_bSearchByKeys = false;            // that key is a text column, sorted ascending
     // The statement of a pass over some select items (by index from 0) in
     // the keys' order; null when the windows are not read by keys.
-    std::function<QString(const std::vector<int>&)> m_narrowPass;
+    // The pass over some select items (indexes), with `test` an extra last item when not empty.
+    std::function<QString(const std::vector<int>&, const QString& test)> m_narrowPass;
+    QStringList m_selectItems; // as translated: what a test in the pass may name
     int m_nKeyOrdinal = 0;                   // the select item that is the key, 0 none
     int m_nKeyColumns = 1;                   // the keys' columns ahead of the rows' in m_keyed
     std::deque<Window> m_windows;            // most recent first

@@ -199,13 +199,6 @@ private:
     Letter m_pending = L_none;
 };
 
-// One element of a LIKE pattern.
-struct PatternItem
-{
-    enum Kind : std::uint8_t { Char, One, Any } kind;
-    char32_t cp;
-};
-
 inline char32_t Fold(char32_t cp)
 {
     if (cp < 0x80)
@@ -244,27 +237,35 @@ int SlovakCompare(const QString& a, const QString& b)
 
 bool SlovakLike(std::string_view pattern, std::string_view text, char32_t escape)
 {
-    std::vector<PatternItem> pat;
-    pat.reserve(pattern.size());
-    {
-        auto p = reinterpret_cast<const unsigned char*>(pattern.data());
-        const auto end = p + pattern.size();
-        while (p < end) {
-            char32_t cp = DecodeUtf8(p, end);
-            if (escape && cp == escape && p < end) {
-                pat.push_back({PatternItem::Char, Fold(DecodeUtf8(p, end))});
-                continue;
-            }
-            if (cp == '%') {
-                if (pat.empty() || pat.back().kind != PatternItem::Any)
-                    pat.push_back({PatternItem::Any, 0});
-            } else if (cp == '_') {
-                pat.push_back({PatternItem::One, 0});
-            } else {
-                pat.push_back({PatternItem::Char, Fold(cp)});
-            }
+    return CSlovakLikePattern(pattern, escape).Matches(text);
+}
+
+CSlovakLikePattern::CSlovakLikePattern(std::string_view pattern, char32_t escape)
+    : m_text(pattern), m_escape(escape)
+{
+    m_items.reserve(pattern.size());
+    auto p = reinterpret_cast<const unsigned char*>(pattern.data());
+    const auto end = p + pattern.size();
+    while (p < end) {
+        char32_t cp = DecodeUtf8(p, end);
+        if (escape && cp == escape && p < end) {
+            m_items.push_back({Item::Char, Fold(DecodeUtf8(p, end))});
+            continue;
+        }
+        if (cp == '%') {
+            if (m_items.empty() || m_items.back().kind != Item::Any)
+                m_items.push_back({Item::Any, 0});
+        } else if (cp == '_') {
+            m_items.push_back({Item::One, 0});
+        } else {
+            m_items.push_back({Item::Char, Fold(cp)});
         }
     }
+}
+
+bool CSlovakLikePattern::Matches(std::string_view text) const
+{
+    const std::vector<Item>& pat = m_items;
     // Greedy matching with one backtrack point: enough for '%' and '_'.
     auto t = reinterpret_cast<const unsigned char*>(text.data());
     const auto tend = t + text.size();
@@ -272,14 +273,14 @@ bool SlovakLike(std::string_view pattern, std::string_view text, char32_t escape
     size_t starPi = SIZE_MAX;
     const unsigned char* starT = nullptr;
     while (t < tend) {
-        if (pi < pat.size() && pat[pi].kind == PatternItem::Any) {
+        if (pi < pat.size() && pat[pi].kind == Item::Any) {
             starPi = ++pi;
             starT = t;
             continue;
         }
         const unsigned char* next = t;
         const char32_t cp = Fold(DecodeUtf8(next, tend));
-        if (pi < pat.size() && (pat[pi].kind == PatternItem::One || pat[pi].cp == cp)) {
+        if (pi < pat.size() && (pat[pi].kind == Item::One || pat[pi].cp == cp)) {
             ++pi;
             t = next;
             continue;
@@ -291,7 +292,7 @@ bool SlovakLike(std::string_view pattern, std::string_view text, char32_t escape
         t = starT;
         pi = starPi;
     }
-    while (pi < pat.size() && pat[pi].kind == PatternItem::Any)
+    while (pi < pat.size() && pat[pi].kind == Item::Any)
         ++pi;
     return pi == pat.size();
 }

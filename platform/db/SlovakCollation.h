@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
+#include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // Text order of the data file: Slovak alphabet order (a < ä < b < c < č < d
 // ... h < ch < i ... o < ô ... s < š ... z < ž), ignoring letter case but
@@ -25,3 +28,24 @@ int SlovakCompare(const QString& a, const QString& b);
 // LIKE of the data file: '%' any run, '_' one character, ignoring letter case
 // for every letter (Č matches č) but not accents. `escape` 0 = none.
 bool SlovakLike(std::string_view pattern, std::string_view text, char32_t escape = 0);
+
+// A LIKE pattern read once, for a statement that matches it against every row.
+class CSlovakLikePattern
+{
+public:
+    CSlovakLikePattern(std::string_view pattern, char32_t escape);
+    // Whether it was read from `pattern` with `escape`.
+    bool Is(std::string_view pattern, char32_t escape) const { return pattern == m_text && escape == m_escape; }
+    bool Matches(std::string_view text) const;
+    char32_t Escape() const { return m_escape; }
+
+private:
+    struct Item
+    {
+        enum Kind : std::uint8_t { Char, One, Any } kind;
+        char32_t cp;
+    };
+    std::string m_text;
+    char32_t m_escape;
+    std::vector<Item> m_items;
+};

@@ -22,21 +22,36 @@ std::string_view TextOf(sqlite3_value* v)
     return p ? std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))) : std::string_view();
 }
 
+// A statement's pattern, read at its first row and kept while it stays the same.
+struct LikeCache
+{
+    std::string escapeText;
+    CSlovakLikePattern pattern;
+};
+
 // like(pattern, text [, escape]) for "text LIKE pattern [ESCAPE e]".
 void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     for (int i = 0; i < argc; ++i)
         if (sqlite3_value_type(argv[i]) == SQLITE_NULL)
             return sqlite3_result_null(ctx);
+    const std::string_view pattern = TextOf(argv[0]);
+    const std::string_view escapeText = argc == 3 ? TextOf(argv[2]) : std::string_view();
+    if (auto* cached = static_cast<LikeCache*>(sqlite3_get_auxdata(ctx, 0));
+        cached && cached->escapeText == escapeText && cached->pattern.Is(pattern, cached->pattern.Escape()))
+        return sqlite3_result_int(ctx, cached->pattern.Matches(TextOf(argv[1])) ? 1 : 0);
     char32_t escape = 0;
     if (argc == 3) {
-        const QString e = QString::fromUtf8(TextOf(argv[2]).data(), TextOf(argv[2]).size());
+        const QString e = QString::fromUtf8(escapeText.data(), static_cast<qsizetype>(escapeText.size()));
         const auto ucs = e.toUcs4();
         if (ucs.size() != 1)
             return sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
         escape = ucs.front();
     }
-    sqlite3_result_int(ctx, SlovakLike(TextOf(argv[0]), TextOf(argv[1]), escape) ? 1 : 0);
+    auto* cache = new LikeCache{std::string(escapeText), CSlovakLikePattern(pattern, escape)};
+    sqlite3_result_int(ctx, cache->pattern.Matches(TextOf(argv[1])) ? 1 : 0);
+    // SQLite may free it at once (a pattern that is no constant): used no more here.
+    sqlite3_set_auxdata(ctx, 0, cache, [](void* p) { delete static_cast<LikeCache*>(p); });
 }
 
 struct FirstState

@@ -179,3 +179,43 @@ TEST(RowsetWindows, APassOverSomeColumnsFindsWhatAWholePassFinds)
     EXPECT_GE(q.FindFirst([&] { return q.m_Nazov == QStringLiteral("Žák 12") && q.m_Mesto.isEmpty(); }, cell),
               0);
 }
+
+// The same pass told that the match needs the name to start with the typed
+// text: it tests that in its statement and tries only the rows that pass,
+// and still finds what a pass over whole rows finds, for letters in any case,
+// LIKE's own characters, trailing blanks, NULLs, accents (not folded) and
+// texts the statement cannot test (outside the basic plane, U+FFFD).
+TEST(RowsetWindows, APassTestingATypedPrefixFindsWhatAWholePassFinds)
+{
+    CDbFixture db;
+    FillPartners(db);
+    db.session.ExecuteScript(QStringLiteral(
+        "INSERT INTO Kontakt (ID_Partner, Priezvisko) SELECT ID, 'K' || ID FROM Partner WHERE ID % 3 = 0;"
+        "INSERT INTO Partner(ID, Nazov, Mesto) VALUES (2001, 'Novák', 'Žilina'), (2002, 'NOVAK  ', 'Čadca'),"
+        " (2003, 'a%b', NULL), (2004, 'a_b', NULL), (2005, 'a\\b', NULL), (2006, NULL, 'Košice'),"
+        " (2007, CAST(x'61C3' AS TEXT), NULL), (2008, 'ß 1', NULL), (2009, '\xF0\x9F\x98\x80 x', NULL);"));
+    CDbQuery<CRowRecord> q;
+    q.m_strSQL = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Partner.Mesto FROM Partner LEFT JOIN "
+                                "Kontakt ON Partner.ID = Kontakt.ID_Partner");
+    q.m_strOrderBy = QStringLiteral("Partner.Mesto DESC, Partner.Nazov");
+    q.Open(db.session);
+    const std::vector<int> cell{1, 2}; // Nazov (the tested one) and Mesto
+    const char* const prefixes[] = {"žák 12", "ŽÁK 1", "chalupa 1", "Novak", "novák", "NOVAK  ", "a%", "a_",
+                                    "a\\", "%", "_", "a", "ß", "SS", "\xF0\x9F\x98\x80", "a\xEF\xBF\xBD",
+                                    "Horák 3 ", "nikto"};
+    for (const char* prefix : prefixes) {
+        SCOPED_TRACE(prefix);
+        const QString text = QString::fromUtf8(prefix);
+        int tried = 0;
+        const auto match = [&] {
+            ++tried;
+            return q.m_Nazov.startsWith(text, Qt::CaseInsensitive) && !q.m_Mesto.isEmpty();
+        };
+        const long whole = q.FindFirst(match);
+        tried = 0;
+        EXPECT_EQ(q.FindFirst(match, cell, 1, text), whole);
+        if (text == QStringLiteral("žák 12")) // 24 names start so; a whole pass would try ~1,000 rows
+            EXPECT_LE(tried, 24);
+    }
+}
+

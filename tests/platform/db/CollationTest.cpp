@@ -153,3 +153,23 @@ TEST(DataSource, OpenNeverCreatesAndRefusesNonDataFiles)
     CDataSource again;
     EXPECT_NO_THROW(again.Open(path));
 }
+
+// A statement keeps its pattern from row to row only while it stays the same:
+// a pattern or an escape that differs per row is read for that row.
+TEST(SlovakCollation, LikeInAStatementReadsEachRowsPattern)
+{
+    CTempOffice office;
+    CDataSource source;
+    source.Create(office.File(QStringLiteral("Vestoria.db")));
+    CSession s;
+    s.Open(source);
+    s.ExecuteScript(QStringLiteral(
+        "CREATE TABLE P(ID INTEGER PRIMARY KEY, Txt TEXT, Pat TEXT, Esc TEXT);"
+        "INSERT INTO P(Txt, Pat, Esc) VALUES ('Čierny', 'č%', '!'), ('Čierny', 'x%', '!'), ('a%b', 'a!%b', '!'),"
+        " ('a%b', 'a!%b', '#'), ('a!xb', 'a!%b', '#'), ('ŽILINA', '%lin%', '!'), ('ŽILINA', '%lin%', '!');"));
+    EXPECT_EQ(Column(s, "SELECT (Txt LIKE Pat ESCAPE Esc) FROM P ORDER BY ID"),
+              QStringList({"1", "0", "1", "0", "1", "1", "1"}));
+    EXPECT_EQ(Column(s, "SELECT (Txt LIKE 'č%') || (Txt LIKE '%!%%' ESCAPE '!') FROM P ORDER BY ID"),
+              QStringList({"10", "10", "01", "01", "00", "00", "00"}));
+}
+
