@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <map>
 #include <vector>
 
 namespace {
@@ -886,6 +887,102 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins)
             info.orderItems.clear();
     }
     return info;
+}
+
+namespace {
+
+// seq[from, to) is "R.c <op> v" as SemiJoinedWhere takes it; `ref` is R (RefKey).
+bool IsColumnTest(const std::vector<Node>& seq, size_t from, size_t to, QString& ref)
+{
+    if (to - from != 5)
+        return false;
+    const Node& op = seq[from + 3];
+    const Node& value = seq[from + 4];
+    static const QSet<QString> ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                      QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+    const bool comparison = IsWordNode(op, "LIKE") || (!op.group && op.tok.kind == Tok::Op && ops.contains(op.tok.text));
+    const bool constant = !value.group && (value.tok.kind == Tok::String || value.tok.kind == Tok::Number ||
+                                           value.tok.kind == Tok::Param);
+    if (!comparison || !constant || !IsNameToken(seq[from]) || !IsOp(seq[from + 1], ".") ||
+        !IsNameToken(seq[from + 2]))
+        return false;
+    ref = RefKey(seq[from].tok.text);
+    return true;
+}
+
+std::vector<Node> NodesOf(const QString& text)
+{
+    const std::vector<Token> toks = Tokenize(text);
+    size_t i = 0;
+    return BuildTree(toks, i, false);
+}
+
+// Rewrites the tests of condition `seq` whose truth a kept row needs; true when one changed.
+bool SemiJoinTests(std::vector<Node>& seq, const std::map<QString, const CJetSelectInfo::Join*>& joins)
+{
+    // Where these stand, AND and OR are not all that joins the operands.
+    for (const Node& n : seq)
+        if (IsWordNode(n, "BETWEEN") || IsWordNode(n, "CASE") || IsWordNode(n, "SELECT") ||
+            (!n.group && n.tok.kind == Tok::Comma))
+            return false;
+    bool changed = false;
+    for (size_t i = 0; i < seq.size();) {
+        size_t end = i;
+        while (end < seq.size() && !IsWordNode(seq[end], "AND") && !IsWordNode(seq[end], "OR"))
+            ++end;
+        QString ref;
+        if (end == i + 1 && seq[i].group) {
+            changed = SemiJoinTests(seq[i].children, joins) || changed;
+        } else if (IsColumnTest(seq, i, end, ref) && joins.count(ref)) {
+            const CJetSelectInfo::Join& j = *joins.at(ref);
+            Node sub{{Tok::LParen, QStringLiteral("(")}, true,
+                     NodesOf(QStringLiteral("SELECT %1.[%2] FROM %3 AS %1 WHERE").arg(j.ref, j.keyColumn, j.table))};
+            sub.children.insert(sub.children.end(), seq.begin() + static_cast<std::ptrdiff_t>(i),
+                                seq.begin() + static_cast<std::ptrdiff_t>(end));
+            std::vector<Node> test = NodesOf(QStringLiteral("[%1].[%2] IN").arg(j.otherRef, j.otherColumn));
+            test.push_back(std::move(sub));
+            seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(i), seq.begin() + static_cast<std::ptrdiff_t>(end));
+            seq.insert(seq.begin() + static_cast<std::ptrdiff_t>(i), test.begin(), test.end());
+            end = i + test.size();
+            changed = true;
+        }
+        i = end + 1;
+    }
+    return changed;
+}
+
+} // namespace
+
+CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info, const std::vector<bool>& byKey)
+{
+    CSemiJoinedWhere result;
+    if (info.where.isEmpty() || byKey.size() != info.joins.size())
+        return result;
+    std::map<QString, const CJetSelectInfo::Join*> joins;
+    for (size_t i = 0; i < info.joins.size(); ++i)
+        if (byKey[i] && !info.joins[i].keyColumn.isEmpty() && !info.joins[i].otherRef.isEmpty())
+            joins.emplace(RefKey(info.joins[i].ref), &info.joins[i]);
+    if (joins.empty())
+        return result;
+    const std::vector<Node> seq = Parse(sql, true);
+    size_t whereIdx = 0;
+    while (whereIdx < seq.size() && !IsWordNode(seq[whereIdx], "WHERE"))
+        ++whereIdx;
+    size_t whereEnd = whereIdx + 1;
+    while (whereEnd < seq.size() && !IsClauseWord(seq[whereEnd]))
+        ++whereEnd;
+    if (whereIdx >= seq.size())
+        return result;
+    std::vector<Node> where(seq.begin() + static_cast<std::ptrdiff_t>(whereIdx + 1),
+                            seq.begin() + static_cast<std::ptrdiff_t>(whereEnd));
+    // The condition as the analysis wrote it, else it is not the one rewritten.
+    if (EmitSeq(where, 0, where.size()) != info.where || !SemiJoinTests(where, joins))
+        return result;
+    result.where = EmitSeq(where, 0, where.size());
+    QSet<QString> refs;
+    result.qualified = QualifiedNames(where, 0, where.size(), refs);
+    result.refs = refs.values();
+    return result;
 }
 
 QString GroupedViewKey(const QString& select, CFirstRowRank* rank)

@@ -122,6 +122,25 @@ struct CJetSelectInfo
 // Translates and analyses a statement; raises like TranslateJetSql.
 CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins = true);
 
+// The WHERE of a statement with joins (`info` of AnalyzeJetSql(sql)) with each
+// test "R.c <op> v" (op one of = <> < > <= >= LIKE, v a text, a number or a
+// parameter) of a join R that `byKey` marks (it finds its row by its table's
+// integer key) written as a test of the joining column against the keys of
+// the rows that pass: "O.x IN (SELECT R.k FROM T AS R WHERE R.c <op> v)" - but
+// only where a kept row needs the test true: under AND and OR, no NOT, CASE or
+// BETWEEN. The rows kept are the same: where R's row exists the test holds on
+// it exactly when its key is among those, and where none does the test of its
+// NULLs is NULL and the IN NULL or false. A count then looks up no row of R
+// for a row that fails, and needs no join of R. `where` stays empty when no
+// test changes; `refs` and `qualified` are as CJetSelectInfo's of the result.
+struct CSemiJoinedWhere
+{
+    QString where;
+    QStringList refs;
+    bool qualified = true;
+};
+CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info, const std::vector<bool>& byKey);
+
 // What a view that keeps the first row of each key ranks its rows by: the key
 // holds only where `column` of `table` differs in every row (its INTEGER
 // PRIMARY KEY), which the caller checks; `keyColumn` is the key in `table`.

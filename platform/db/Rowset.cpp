@@ -288,6 +288,7 @@ struct CJoinedRows
 {
     bool valid = false;
     std::vector<bool> toOne; // per join
+    std::vector<bool> byKey; // per join: it finds its row by its table's INTEGER PRIMARY KEY
     // Per join: a grouped view joined on the first table's key. A read of
     // some keys' rows narrows it to those keys in its ON condition, where
     // SQLite can group the rows of those keys alone; the first table's key
@@ -360,6 +361,7 @@ CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
               UniqueJoinKey(session, j.table, j.keyColumn, other->second, j.otherColumn)));
         tables.emplace(Unbracketed(j.ref).toLower(), j.table);
         rows.toOne.push_back(one);
+        rows.byKey.push_back(table && !j.keyColumn.isEmpty() && key.compare(j.keyColumn, Qt::CaseInsensitive) == 0);
         const QString viewId = Unbracketed(j.ref) + QLatin1Char('.') + j.keyColumn;
         const QString on = QString(j.on).remove(QLatin1Char('[')).remove(QLatin1Char(']'));
         rows.viewOnKey.push_back(
@@ -582,12 +584,17 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             direct = counter.ParameterCount() == userParams;
         } else if (joined.valid && joined.paramsInWhere) {
             // The joins that find at most one row and that the condition
-            // does not need change no count.
-            QSet<QString> refs(info.whereRefs.begin(), info.whereRefs.end());
+            // does not need change no count; a test of a joined row's column
+            // is counted on its table's keys that pass, not row by row.
+            const CSemiJoinedWhere semi = SemiJoinedWhere(sql, info, joined.byKey);
+            const bool rewritten = !semi.where.isEmpty();
+            const QStringList& named = rewritten ? semi.refs : info.whereRefs;
+            const QString& where = rewritten ? semi.where : info.where;
             counter.Prepare(
                 QStringLiteral("SELECT count(*) FROM %1%2")
-                    .arg(joined.From(info, refs, !info.whereQualified),
-                         info.where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(info.where)),
+                    .arg(joined.From(info, QSet<QString>(named.begin(), named.end()),
+                                     !(rewritten ? semi.qualified : info.whereQualified)),
+                         where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where)),
                 CCommand::kNative | CCommand::kReadOnly);
             direct = counter.ParameterCount() == userParams;
         } else if (writable) {

@@ -460,3 +460,70 @@ TEST(JoinedWindows, AnAggregateLeavesOutOnlyTheJoinsNothingNeeds)
         EXPECT_EQ(figure(narrowed), figure(TranslateJetSql(c.sql)));
     }
 }
+
+// A count tests a joined row's column on its table's keys that pass, where a
+// kept row needs the test true, and counts what the statement as written
+// counts: foreign keys that are NULL or find no row, rows whose column is
+// NULL, a parameter that is NULL; under NOT, IS, CASE or BETWEEN, or against
+// something other than a constant, the test stays as it is.
+TEST(JoinedWindows, ATestOfAJoinedRowCountsOnItsTablesKeys)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    db.session.ExecuteScript(QStringLiteral(
+        "INSERT OR REPLACE INTO Forma (ID, Nazov) VALUES (1, 's.r.o.'), (2, NULL), (3, 'a.s.');"
+        "INSERT OR REPLACE INTO Titul (ID, Nazov) VALUES (1, 'Ing.');"
+        "UPDATE Partner SET ID_Forma = NULL WHERE ID % 10 = 0; UPDATE Partner SET ID_Forma = 3 WHERE ID % 10 = 1;"));
+    const QString select = QStringLiteral(
+        "SELECT Partner.ID, Partner.Nazov, Forma.Nazov, Kontakt.Priezvisko FROM Partner LEFT JOIN Forma ON "
+        "Partner.ID_Forma = Forma.ID LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner LEFT JOIN Titul ON "
+        "Kontakt.ID_Titul = Titul.ID WHERE ");
+    struct Case
+    {
+        const char* where;
+        bool rewritten;
+        QList<QVariant> params = {};
+    };
+    const Case cases[] = {
+        {"Forma.Nazov LIKE 's%'", true},
+        {"Forma.Nazov = 'a.s.' OR Titul.Nazov LIKE 'ing%'", true},
+        {"(Partner.Mesto = 'M1' AND Forma.Nazov <> 's.r.o.') OR Kontakt.Priezvisko = 'K2'", true},
+        {"Titul.Nazov LIKE 'Ing%' AND Kontakt.Priezvisko LIKE 'K%'", true},
+        {"Forma.Nazov > ?", true, {QStringLiteral("a")}},
+        {"Forma.Nazov > ? OR Partner.ID < 5", true, {QVariant()}},
+        {"Forma.ID = 1", true},
+        {"((Forma.Nazov LIKE '%o%')) AND NOT EXISTS (SELECT 1 FROM Kontakt AS k WHERE k.ID_Partner = Partner.ID)",
+         true},
+        {"NOT (Forma.Nazov LIKE 's%')", false},
+        {"NOT Forma.Nazov LIKE 's%'", false},
+        {"Forma.Nazov IS NULL OR Titul.Nazov IS NULL", false},
+        {"Partner.ID BETWEEN 1 AND 40 AND Forma.Nazov LIKE '%'", false},
+        {"(Forma.Nazov LIKE 's%') = 0", false},
+        {"IIf(Forma.Nazov LIKE 's%', 1, 0) = 1", false},
+        {"Forma.Nazov = Partner.Nazov OR Forma.Nazov LIKE 'x' ESCAPE '!'", false},
+        {"Kontakt.Priezvisko = 'K2'", false},
+    };
+    for (const Case& c : cases) {
+        const QString sql = select + QString::fromUtf8(c.where) + QStringLiteral(" ORDER BY Partner.Nazov");
+        SCOPED_TRACE(sql.toStdString());
+        const CJetSelectInfo info = AnalyzeJetSql(sql);
+        std::vector<bool> byKey;
+        for (const CJetSelectInfo::Join& j : info.joins)
+            byKey.push_back(j.table == QLatin1String("Forma") || j.table == QLatin1String("Titul"));
+        EXPECT_EQ(!SemiJoinedWhere(sql, info, byKey).where.isEmpty(), c.rewritten);
+        CCommand written(db.session);
+        written.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql, false).textWithoutOrder),
+                        CCommand::kNative | CCommand::kReadOnly);
+        for (int i = 0; i < c.params.size(); ++i)
+            written.Bind(i + 1, c.params[i]);
+        ASSERT_TRUE(written.Step());
+        const long expected = static_cast<long>(written.Value(0).toLongLong());
+        CRowset rowset;
+        rowset.SetWindowRows(2);
+        rowset.SetParameters(c.params);
+        rowset.OpenRowset(db.session, sql, nullptr);
+        EXPECT_EQ(rowset.GetRowCount(), expected);
+        if (c.where == std::string("Forma.Nazov LIKE 's%'"))
+            EXPECT_GT(expected, 2);
+    }
+}
