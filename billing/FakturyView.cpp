@@ -63,10 +63,9 @@ QString DruhText(const R& r)
 
 QString CaseNumber(const R& r)
 {
-    return FormatC(QStringLiteral("%s%ld%s/%d"), {Text(r, R::colSpisPrefix, r.m_SpisPrefix),
-                                                  qint64(r.Known(R::colSpisCislo) ? r.m_SpisCislo : 0),
-                                                  Text(r, R::colSpisPostfix, r.m_SpisPostfix),
-                                                  int(r.Known(R::colSpisRok) ? r.m_SpisRok : 0)});
+    return CellFormat::CaseNumber(
+        Text(r, R::colSpisPrefix, r.m_SpisPrefix), r.Known(R::colSpisCislo) ? r.m_SpisCislo : 0,
+        Text(r, R::colSpisPostfix, r.m_SpisPostfix), r.Known(R::colSpisRok) ? r.m_SpisRok : 0);
 }
 
 // The list and its export alike, but the export writes the invoice's

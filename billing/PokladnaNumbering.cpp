@@ -1,5 +1,6 @@
 #include "billing/PokladnaNumbering.h"
 
+#include "core/CellFormat.h"
 #include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/Format.h"
@@ -53,5 +54,5 @@ void CPokladnaNumbering::Issue()
 
 QString CPokladnaNumbering::Number() const
 {
-    return FormatC(QStringLiteral("%s%ld%s/%d"), {m_strPrefix, qint64(m_nCislo), m_strPostfix, m_nRok});
+    return CellFormat::CaseNumber(m_strPrefix, m_nCislo, m_strPostfix, m_nRok);
 }

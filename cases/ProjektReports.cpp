@@ -61,9 +61,8 @@ void PrintCaseFileReport(QWidget* owner, CTessaroDoc& doc, long nID, const QStri
         auto text = [&](int col, const QString& value) { return known(col) ? value : QString(); };
         data.nID = nID;
         data.strCislo =
-            FormatC(QStringLiteral("%s%ld%s/%d"),
-                    {text(S::colPrefix, table.m_Prefix), qint64(known(S::colCislo) ? table.m_Cislo : 0),
-                     text(S::colPostfix, table.m_Postfix), int(known(S::colRok) ? table.m_Rok : 0)});
+            CellFormat::CaseNumber(text(S::colPrefix, table.m_Prefix), known(S::colCislo) ? table.m_Cislo : 0,
+                                   text(S::colPostfix, table.m_Postfix), known(S::colRok) ? table.m_Rok : 0);
         data.strZnacka = text(S::colZnacka, table.m_Znacka);
         data.strVec = text(S::colVec, table.m_Vec);
         data.strPoznamka = text(S::colPoznamka, table.m_Poznamka);

@@ -93,10 +93,9 @@ const CProjektView::Column kColumns[8] = {
      .sortThen = "Spisy.Cislo",
      .text =
          [](const R& r) {
-             return TrimRight(
-                 FormatC(QStringLiteral("%s%ld%s/%d"),
-                         {CellFormat::Text(r, R::colPrefix, r.m_Prefix), qint64(Known(r, R::colCislo) ? r.m_Cislo : 0),
-                          CellFormat::Text(r, R::colPostfix, r.m_Postfix), int(Known(r, R::colRok) ? r.m_Rok : 0)}));
+             return TrimRight(CellFormat::CaseNumber(
+                 CellFormat::Text(r, R::colPrefix, r.m_Prefix), Known(r, R::colCislo) ? r.m_Cislo : 0,
+                 CellFormat::Text(r, R::colPostfix, r.m_Postfix), Known(r, R::colRok) ? r.m_Rok : 0));
          }},
     {.sort = "Spisy_druh.Nazov",
      .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colDruhNazov, r.m_DruhNazov)); },

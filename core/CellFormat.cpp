@@ -119,6 +119,11 @@ QString Text(const QString& value, bool isNull)
     return isNull ? QString() : value;
 }
 
+QString CaseNumber(const QString& prefix, qint64 number, const QString& postfix, qint64 year)
+{
+    return prefix + QString::number(number) + postfix + QLatin1Char('/') + QString::number(year);
+}
+
 QString OneLine(const QString& value, bool isNull)
 {
     return isNull ? QString()

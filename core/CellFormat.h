@@ -33,6 +33,9 @@ QString DateTimeSeconds(double oleDate, bool isNull = false);
 QString DateTimeSecondsBlankYear(double oleDate, bool isNull = false);
 // A text column as stored.
 QString Text(const QString& value, bool isNull);
+// A number within its year, "<prefix><number><postfix>/<year>": how case
+// files and cash receipts are numbered.
+QString CaseNumber(const QString& prefix, qint64 number, const QString& postfix, qint64 year);
 // The same for column `col` of a row record.
 template <class R> QString Text(const R& r, int col, const QString& value)
 {

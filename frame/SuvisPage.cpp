@@ -1,6 +1,7 @@
 #include "frame/SuvisPage.h"
 
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/CellFormat.h"
 #include "core/TessaroDoc.h"
 #include "core/queries/KontaktPickQuery.h"
 #include "core/queries/PartnerPickQuery.h"
@@ -38,11 +39,6 @@ QString Joined(const CAccessorRecord& r, std::initializer_list<std::pair<int, co
         if (!IsNull(r, it->first))
             text = TrimRight(text) + QLatin1Char(' ') + *it->second;
     return text;
-}
-
-QString CaseNumber(const QString& prefix, long cislo, const QString& postfix, int rok)
-{
-    return FormatC(QStringLiteral("%s%ld%s/%d"), {prefix, static_cast<long long>(cislo), postfix, rok});
 }
 
 } // namespace
@@ -131,7 +127,7 @@ class CSpisSuvis : public TSuvisQuery<CSpisyListQuery>
 public:
     QStringList Cells() const override
     {
-        return {CaseNumber(m_q.m_Prefix, m_q.m_Cislo, m_q.m_Postfix, m_q.m_Rok), m_q.m_DruhNazov,
+        return {CellFormat::CaseNumber(m_q.m_Prefix, m_q.m_Cislo, m_q.m_Postfix, m_q.m_Rok), m_q.m_DruhNazov,
                 m_q.m_Znacka, m_q.m_Vec};
     }
     long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override

@@ -27,12 +27,6 @@ const ListReportField kListFields[] = {
     {"#SPIS#", false},   {"#MIESTO#", false},
 };
 
-// Start and end with one blank between date and time.
-QString CaseNumber(const QString& prefix, long number, const QString& postfix, int year)
-{
-    return FormatC(QStringLiteral("%s%ld%s/%d"), {prefix, qint64(number), postfix, year});
-}
-
 } // namespace
 
 QStringList DiarReportRow(const R& r)
@@ -51,10 +45,10 @@ QStringList DiarReportRow(const R& r)
         CDiarView::FieldTextOf(r, 8),
         CDiarView::FieldTextOf(r, 9),
         CDiarView::FieldTextOf(r, 10),
-        hasCase ? CaseNumber(r.IsNull(R::colSpisPrefix) ? QString() : r.m_SpisPrefix,
-                             r.IsNull(R::colSpisCislo) ? 0 : r.m_SpisCislo,
-                             r.IsNull(R::colSpisPostfix) ? QString() : r.m_SpisPostfix,
-                             r.IsNull(R::colSpisRok) ? 0 : r.m_SpisRok)
+        hasCase ? CellFormat::CaseNumber(r.IsNull(R::colSpisPrefix) ? QString() : r.m_SpisPrefix,
+                                         r.IsNull(R::colSpisCislo) ? 0 : r.m_SpisCislo,
+                                         r.IsNull(R::colSpisPostfix) ? QString() : r.m_SpisPostfix,
+                                         r.IsNull(R::colSpisRok) ? 0 : r.m_SpisRok)
                 : QString(),
         CDiarView::FieldTextOf(r, 13),
     };
@@ -224,10 +218,10 @@ void RunDiarCaseReport(QWidget* owner, CTessaroDoc& doc, const QString& file, co
                                       Text(q, B::colAutorPriezvisko, q.m_AutorPriezvisko);
                 const ReportValue v[] = {
                     {QStringLiteral("#SPIS#"),
-                     ReportText(CaseNumber(Text(q, B::colSpisPrefix, q.m_SpisPrefix),
-                                           q.IsNull(B::colSpisCislo) ? 0 : q.m_SpisCislo,
-                                           Text(q, B::colSpisPostfix, q.m_SpisPostfix),
-                                           q.IsNull(B::colSpisRok) ? 0 : q.m_SpisRok))},
+                     ReportText(CellFormat::CaseNumber(Text(q, B::colSpisPrefix, q.m_SpisPrefix),
+                                                       q.IsNull(B::colSpisCislo) ? 0 : q.m_SpisCislo,
+                                                       Text(q, B::colSpisPostfix, q.m_SpisPostfix),
+                                                       q.IsNull(B::colSpisRok) ? 0 : q.m_SpisRok))},
                     {QStringLiteral("#KLIENT#"), ReportText(ClientText(q))},
                     {QStringLiteral("#VEC#"), ReportText(Text(q, B::colSpisVec, q.m_SpisVec))},
                     {QStringLiteral("#VYBAVUJE#"), ReportText(autor)},

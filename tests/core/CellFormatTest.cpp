@@ -3,6 +3,7 @@
 // 1899, short years and values outside the range.
 #include "core/CellFormat.h"
 #include "platform/db/OleDate.h"
+#include "platform/sys/Format.h"
 #include "tests/support/DateCases.h"
 
 #include <gtest/gtest.h>
@@ -39,3 +40,23 @@ TEST(CellFormat, AStoredDayFillsTheYearAsTheFormAsks)
 }
 
 } // namespace
+
+// A number within its year reads as the C format "%s%ld%s/%d" wrote it.
+TEST(CellFormat, ACaseNumberReadsAsItsCFormat)
+{
+    struct Case
+    {
+        const char* prefix;
+        qint64 number;
+        const char* postfix;
+        int year;
+    };
+    const Case cases[] = {{"", 5, "", 2024},    {"T", 12, "a", 2019},     {"", 0, "", 0},
+                          {" ", -3, " ", -1},    {"Č-", 4000000000, "/b", 99}, {"100%", 7, "%d", 2000}};
+    for (const Case& c : cases) {
+        const QString prefix = QString::fromUtf8(c.prefix);
+        const QString postfix = QString::fromUtf8(c.postfix);
+        EXPECT_EQ(CellFormat::CaseNumber(prefix, c.number, postfix, c.year),
+                  FormatC(QStringLiteral("%s%ld%s/%d"), {prefix, c.number, postfix, c.year}));
+    }
+}

@@ -214,8 +214,9 @@ TEST(RowsetWindows, APassTestingATypedPrefixFindsWhatAWholePassFinds)
         const long whole = q.FindFirst(match);
         tried = 0;
         EXPECT_EQ(q.FindFirst(match, cell, 1, text), whole);
-        if (text == QStringLiteral("žák 12")) // 24 names start so; a whole pass would try ~1,000 rows
+        if (text == QStringLiteral("žák 12")) { // 24 names start so; a whole pass would try ~1,000 rows
             EXPECT_LE(tried, 24);
+        }
     }
 }
 

@@ -523,7 +523,8 @@ TEST(JoinedWindows, ATestOfAJoinedRowCountsOnItsTablesKeys)
         rowset.SetParameters(c.params);
         rowset.OpenRowset(db.session, sql, nullptr);
         EXPECT_EQ(rowset.GetRowCount(), expected);
-        if (c.where == std::string("Forma.Nazov LIKE 's%'"))
+        if (c.where == std::string("Forma.Nazov LIKE 's%'")) {
             EXPECT_GT(expected, 2);
+        }
     }
 }
