@@ -1,8 +1,8 @@
 // The lists leave out the rows of new-record dialogs never saved: the rows a
 // list condition selects, in order, for every kind of mark an office can hold.
+#include "core/NewRows.h"
 #include "core/DbQuery.h"
 #include "core/ListKinds.h"
-#include "core/NewRows.h"
 #include "core/ViewKind.h"
 #include "core/queries/SpisyListQuery.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -73,7 +73,8 @@ protected:
         return QStringLiteral(
             "INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta'), (3, 'Gama'), (4, 'Delta'),"
             " (5, 'Epsilon');"
-            "INSERT INTO Spisy (ID, Cislo, Rok) VALUES (1, 1, 2024), (2, 2, 2024), (3, 3, 2024), (4, 4, 2024);"
+            "INSERT INTO Spisy (ID, Cislo, Rok) VALUES (1, 1, 2024), (2, 2, 2024), (3, 3, 2024),"
+            " (4, 4, 2024);"
             "INSERT INTO Spisy2Klient (ID, ID_Spis, ID_Klient, Typ, Klient) VALUES (1, 1, 1, 1, -1),"
             " (2, 1, 2, 1, 0), (3, 2, 3, 1, -1), (4, 3, 4, 1, -1), (5, 4, 5, 1, -1), (6, 4, 1, 1, 0);"
             "DROP TABLE Nove_zaznamy;"
@@ -118,7 +119,7 @@ TEST_F(UnmarkedRows, TheListsLeaveOutExactlyTheMarkedRows)
     const struct
     {
         const char* what;
-        const char* marks; // rows of Nove_zaznamy (Tabulka, ID_Zaznam)
+        const char* marks;         // rows of Nove_zaznamy (Tabulka, ID_Zaznam)
         std::vector<long> clients; // by name
         Rows cases;                // by number, descending; each case's party rows
     } cases[] = {
@@ -166,8 +167,7 @@ TEST_F(UnmarkedRows, TheListsLeaveOutExactlyTheMarkedRows)
         EXPECT_EQ(Cases(searched(spisy)), Cases(searched(ProbingCondition(QStringLiteral("Spisy")))));
 
         // The lists' counts of all their records.
-        EXPECT_EQ(Count(CountAllStatement(ListKind(ViewKind::Partner))),
-                  static_cast<long>(c.clients.size()));
+        EXPECT_EQ(Count(CountAllStatement(ListKind(ViewKind::Partner))), static_cast<long>(c.clients.size()));
         std::set<long> caseIds;
         for (const auto& row : c.cases)
             caseIds.insert(row.first);
