@@ -42,9 +42,13 @@ void CNewRow::Release()
 
 QString UnmarkedRowsCondition(const QString& idColumn)
 {
+    // One read of the (nearly always empty) marks per statement instead of a
+    // probe per row. The key is never NULL, and a mark without a row is left
+    // out of the set (a NULL in it would make NOT IN select nothing), so this
+    // selects what NOT EXISTS (... ID_Zaznam = key) does.
     const QString table = idColumn.section(QLatin1Char('.'), 0, 0);
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = %1 AND "
-                          "Nove_zaznamy.ID_Zaznam = %2)")
+    return QStringLiteral("%2 NOT IN (SELECT Nove_zaznamy.ID_Zaznam FROM Nove_zaznamy WHERE "
+                          "Nove_zaznamy.Tabulka = %1 AND Nove_zaznamy.ID_Zaznam IS NOT NULL)")
         .arg(SqlText(table), idColumn);
 }
 

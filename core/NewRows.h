@@ -43,7 +43,9 @@ private:
 };
 
 // The condition that leaves marked rows out of a list whose ID column is
-// `idColumn` ("Spisy.ID"): the table is the part before the dot.
+// `idColumn` ("Spisy.ID"): the table is the part before the dot. The column
+// is that table's INTEGER PRIMARY KEY, of a table no outer join can leave
+// without a row (the list's main one): never NULL.
 QString UnmarkedRowsCondition(const QString& idColumn);
 
 // At start: every mark whose lock nobody holds goes, with its row and what

@@ -39,7 +39,7 @@ void UniqueDetailRows(CSession& session)
     }
 }
 
-constexpr std::array<SchemaStep, 17> kSteps{{
+constexpr std::array<SchemaStep, 18> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -169,6 +169,15 @@ constexpr std::array<SchemaStep, 17> kSteps{{
     // postfix, year) and runs by year and number: its quick search passes
     // this index alone, in the list's order, never a row of the table.
     {18, "CREATE INDEX IF NOT EXISTS IX_Spisy_Rok_Cislo_ID ON Spisy (Rok, Cislo, ID, Prefix, Postfix);"},
+    // The invoice list's status band adds up every invoice's lines and
+    // payments: these hold all it reads of them, so it reads no row of the
+    // tables. Their entries run in the order of the plain ID_Faktura indexes
+    // (ID is the row's key), so the sums add in the same order to the same
+    // figures.
+    {19,
+        "CREATE INDEX IF NOT EXISTS IX_Faktura_body_Sums ON Faktura_body "
+        "(ID_Faktura, Druh, ID, Suma, Kurz, Rezia, DPH);"
+        "CREATE INDEX IF NOT EXISTS IX_Faktura_uhrada_Sums ON Faktura_uhrada (ID_Faktura, Typ, ID, Ciastka);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -111,14 +111,16 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
 // the passes they serve then read an index alone, never a row of the table:
 // the planning quick search (the names in the list's order: start, then key),
 // the communication list's keys by number, an agenda's cases by number, a
-// case's client rows in the order of their key and the case numbers in the
-// case list's order.
+// case's client rows in the order of their key, the case numbers in the
+// case list's order, and an invoice's lines and payments the invoice band adds.
 TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
 {
-    m_session.ExecuteScript(QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov; DROP INDEX IX_Posta_Cislo;"
-                                           "DROP INDEX IX_Spisy_ID_Druh_Cislo; DROP INDEX IX_Spisy2Klient_ID_Spis_ID;"
-                                           "DROP INDEX IX_Spisy_Rok_Cislo_ID;"
-                                           "UPDATE SchemaVersion SET Version = 12"));
+    m_session.ExecuteScript(
+        QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov; DROP INDEX IX_Posta_Cislo;"
+                       "DROP INDEX IX_Spisy_ID_Druh_Cislo; DROP INDEX IX_Spisy2Klient_ID_Spis_ID;"
+                       "DROP INDEX IX_Spisy_Rok_Cislo_ID; DROP INDEX IX_Faktura_body_Sums;"
+                       "DROP INDEX IX_Faktura_uhrada_Sums;"
+                       "UPDATE SchemaVersion SET Version = 12"));
     CSchemaMigration::Migrate(m_session);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
     const struct
@@ -138,6 +140,11 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
         {"SELECT Spisy.ID, Spisy.Prefix, Spisy.Cislo, Spisy.Postfix, Spisy.Rok FROM Spisy "
          "ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID",
          "SCAN Spisy USING COVERING INDEX IX_Spisy_Rok_Cislo_ID"},
+        {"SELECT Sum(iif(b.Druh = 1, b.Suma * ifnull(b.Kurz, 0), b.Suma)), Sum(b.Rezia), "
+         "Sum(b.Suma * ifnull(b.DPH, 0) / 100) FROM Faktura_body AS b WHERE b.ID_Faktura = 5",
+         "SEARCH b USING COVERING INDEX IX_Faktura_body_Sums (ID_Faktura=?)"},
+        {"SELECT Sum(u.Ciastka) FROM Faktura_uhrada AS u WHERE u.ID_Faktura = 5",
+         "SEARCH u USING COVERING INDEX IX_Faktura_uhrada_Sums (ID_Faktura=?)"},
     };
     for (const auto& c : cases) {
         sqlite3_stmt* stmt = nullptr;
