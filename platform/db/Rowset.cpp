@@ -586,17 +586,25 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             // The joins that find at most one row and that the condition
             // does not need change no count; a test of a joined row's column
             // is counted on its table's keys that pass, not row by row.
+            const auto countOver = [&](const QStringList& named, bool qualified, const QString& where) {
+                counter.Prepare(
+                    QStringLiteral("SELECT count(*) FROM %1%2")
+                        .arg(joined.From(info, QSet<QString>(named.begin(), named.end()), !qualified),
+                             where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where)),
+                    CCommand::kNative | CCommand::kReadOnly);
+                return counter.ParameterCount() == userParams;
+            };
+            // Should SQLite refuse the rewritten form, the condition as written counts.
             const CSemiJoinedWhere semi = SemiJoinedWhere(sql, info, joined.byKey);
-            const bool rewritten = !semi.where.isEmpty();
-            const QStringList& named = rewritten ? semi.refs : info.whereRefs;
-            const QString& where = rewritten ? semi.where : info.where;
-            counter.Prepare(
-                QStringLiteral("SELECT count(*) FROM %1%2")
-                    .arg(joined.From(info, QSet<QString>(named.begin(), named.end()),
-                                     !(rewritten ? semi.qualified : info.whereQualified)),
-                         where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where)),
-                CCommand::kNative | CCommand::kReadOnly);
-            direct = counter.ParameterCount() == userParams;
+            if (!semi.where.isEmpty()) {
+                try {
+                    direct = countOver(semi.refs, semi.qualified, semi.where);
+                } catch (const CAppError&) {
+                    direct = false;
+                }
+            }
+            if (!direct)
+                direct = countOver(info.whereRefs, info.whereQualified, info.where);
         } else if (writable) {
             counter.Prepare(
                 QStringLiteral("SELECT count(*) FROM %1 %2").arg(info.fromClause, info.tailWithoutOrder),
