@@ -39,7 +39,7 @@ void UniqueDetailRows(CSession& session)
     }
 }
 
-constexpr std::array<SchemaStep, 18> kSteps{{
+constexpr std::array<SchemaStep, 19> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -178,6 +178,11 @@ constexpr std::array<SchemaStep, 18> kSteps{{
         "CREATE INDEX IF NOT EXISTS IX_Faktura_body_Sums ON Faktura_body "
         "(ID_Faktura, Druh, ID, Suma, Kurz, Rezia, DPH);"
         "CREATE INDEX IF NOT EXISTS IX_Faktura_uhrada_Sums ON Faktura_uhrada (ID_Faktura, Typ, ID, Ciastka);"},
+    // The document list runs by number and the expense list by the day an
+    // expense was entered: a search of the title walks these in the list's
+    // order and reads no row that fails it.
+    {20, "CREATE INDEX IF NOT EXISTS IX_Dokument_Cislo_Nazov ON Dokument (Cislo, ID, Nazov);"
+         "CREATE INDEX IF NOT EXISTS IX_Vydavky_Zapisane_Nazov ON Vydavky (Zapisane, ID, Nazov);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -112,14 +112,16 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
 // the planning quick search (the names in the list's order: start, then key),
 // the communication list's keys by number, an agenda's cases by number, a
 // case's client rows in the order of their key, the case numbers in the
-// case list's order, and an invoice's lines and payments the invoice band adds.
+// case list's order, an invoice's lines and payments the invoice band adds,
+// and the document and expense lists' titles in the lists' order.
 TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
 {
     m_session.ExecuteScript(
         QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov; DROP INDEX IX_Posta_Cislo;"
                        "DROP INDEX IX_Spisy_ID_Druh_Cislo; DROP INDEX IX_Spisy2Klient_ID_Spis_ID;"
                        "DROP INDEX IX_Spisy_Rok_Cislo_ID; DROP INDEX IX_Faktura_body_Sums;"
-                       "DROP INDEX IX_Faktura_uhrada_Sums;"
+                       "DROP INDEX IX_Faktura_uhrada_Sums; DROP INDEX IX_Dokument_Cislo_Nazov;"
+                       "DROP INDEX IX_Vydavky_Zapisane_Nazov;"
                        "UPDATE SchemaVersion SET Version = 12"));
     CSchemaMigration::Migrate(m_session);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
@@ -145,6 +147,10 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
          "SEARCH b USING COVERING INDEX IX_Faktura_body_Sums (ID_Faktura=?)"},
         {"SELECT Sum(u.Ciastka) FROM Faktura_uhrada AS u WHERE u.ID_Faktura = 5",
          "SEARCH u USING COVERING INDEX IX_Faktura_uhrada_Sums (ID_Faktura=?)"},
+        {"SELECT Dokument.ID FROM Dokument WHERE Dokument.Nazov LIKE '%a%' ORDER BY Dokument.Cislo, Dokument.ID",
+         "SCAN Dokument USING COVERING INDEX IX_Dokument_Cislo_Nazov"},
+        {"SELECT Vydavky.ID FROM Vydavky WHERE Vydavky.Nazov LIKE '%a%' ORDER BY Vydavky.Zapisane, Vydavky.ID",
+         "SCAN Vydavky USING COVERING INDEX IX_Vydavky_Zapisane_Nazov"},
     };
     for (const auto& c : cases) {
         sqlite3_stmt* stmt = nullptr;
