@@ -333,33 +333,28 @@ void CListViewEx::FindByPrefix(const QString& strText)
     const int nPrev = GetNextItem(-1, LVNI_SELECTED);
     if (nPrev >= 0)
         SetItemState(nPrev, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    const int nCol = std::max(0, m_nSortColumn);
+    const int nCol = QuickSearchColumn();
     const int nField = FieldOfColumn(nCol);
     int nFound = -1;
     // One pass over the query rather than a window read per screen of rows:
     // a grouped list evaluates its whole join at every read.
     if (nField >= 0 && ListRowset().IsOpen()) {
+        const auto match = [&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); };
         // A list sorted by a column whose cell text starts with its sort key
-        // lets the rowset count on that column's index instead of a pass.
+        // lets the rowset count on that column's index instead of a pass;
+        // else the pass reads the columns the cell is made of, where known.
+        const std::vector<int> columns = FieldColumns(nField);
         const long pos =
-            m_nSortColumn >= 0 && CellTextStartsWithSortKey(nField) && ListRowset().SearchesBySortKey()
-                ? ListRowset().FindFirst(
-                      [&] { return FieldText(nField).startsWith(strText, Qt::CaseInsensitive); }, strText)
-                : FindCellPrefix(nField, strText);
+            nCol == m_nSortColumn && CellTextStartsWithSortKey(nField) && ListRowset().SearchesBySortKey()
+                ? ListRowset().FindFirst(match, strText)
+                : ListRowset().FindFirst(match, columns,
+                                         columns.size() == 1 && CellIsColumnText(nField) ? columns.front() : -1,
+                                         strText);
         nFound = pos >= 0 && pos < GetItemCount() ? static_cast<int>(pos) : -1;
     }
     const int nSelect = nFound >= 0 ? nFound : nPrev;
     if (nSelect >= 0)
         SelectListItem(*this, nSelect);
-}
-
-long CListViewEx::FindCellPrefix(int nField, const QString& text)
-{
-    // The pass reads the columns the cell is made of, where known.
-    const std::vector<int> columns = FieldColumns(nField);
-    return ListRowset().FindFirst([&] { return FieldText(nField).startsWith(text, Qt::CaseInsensitive); },
-                                  columns, columns.size() == 1 && CellIsColumnText(nField) ? columns.front() : -1,
-                                  text);
 }
 
 void CListViewEx::OnOpenItem()

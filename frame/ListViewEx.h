@@ -5,6 +5,7 @@
 #include "core/TessaroDoc.h"
 #include "platform/ui/CommandRouter.h"
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -127,9 +128,8 @@ protected:
     // stored, at most trimmed at the right: a quick search's pass may then
     // test the typed prefix in its statement.
     virtual bool CellIsColumnText(int /*nField*/) const { return false; }
-    // The first row whose cell of `nField` starts with `text` (letter case
-    // ignored), by one pass over the list; -1 when none.
-    long FindCellPrefix(int nField, const QString& text);
+    // The column a quick search compares: the sort column, the first without one.
+    virtual int QuickSearchColumn() const { return std::max(0, m_nSortColumn); }
     // The query column (1-based) that holds the record's ID.
     virtual int IdOrdinal() const { return 1; }
     // Enter and double click on a row: the document's Show command.

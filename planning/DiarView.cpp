@@ -220,21 +220,6 @@ void CDiarView::OnUpdate(const CUpdateHint& hint)
     }
 }
 
-void CDiarView::FindByPrefix(const QString& strText)
-{
-    const int nPrev = GetNextItem(-1, LVNI_SELECTED);
-    if (nPrev >= 0)
-        SetItemState(nPrev, 0, LVIS_SELECTED | LVIS_FOCUSED);
-    const int nField = FieldOfColumn(1);
-    int nFound = -1;
-    if (nField >= 0 && m_query.IsOpen()) {
-        const long pos = FindCellPrefix(nField, strText);
-        nFound = pos >= 0 && pos < GetItemCount() ? static_cast<int>(pos) : -1;
-    }
-    if (const int nSelect = nFound >= 0 ? nFound : nPrev; nSelect >= 0)
-        SelectListItem(*this, nSelect);
-}
-
 void CDiarView::PrintReport(const QString& file, const COleDate& from, const COleDate& to)
 {
     PrintDiarReport(ReportScope(), file, from, to);

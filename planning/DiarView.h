@@ -13,8 +13,6 @@ public:
     // A planning hint requeries, a repaint hint repaints; record hints are
     // other lists'.
     void OnUpdate(const CUpdateHint& hint) override;
-    // The quick search compares the list's second column, whatever its kind.
-    void FindByPrefix(const QString& strText) override;
 
     // The template decides the report: a case statement or a plain list.
     void PrintReport(const QString& file, const COleDate& from, const COleDate& to) override;
@@ -30,6 +28,8 @@ public:
     static QString SortExpressionOf(int nField);
 
 protected:
+    // The quick search compares the list's second column, whatever the order.
+    int QuickSearchColumn() const override { return 1; }
     std::vector<int> FieldColumns(int nField) const override;
     void GetRowStyle(CListRowStyle& style) override;
     QString DefaultOrderBy() const override { return QStringLiteral("Diar.Zaciatok"); }

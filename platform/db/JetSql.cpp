@@ -664,6 +664,7 @@ void ItemNames(const std::vector<Node>& seq, size_t from, size_t to, CJetSelectI
         QSet<QString> refs;
         info.selectQualified.push_back(QualifiedNames(seq, i, exprEnd, refs));
         info.selectRefs.push_back(refs.values());
+        info.selectPlain.push_back(exprEnd == end && IsPlainColumn(seq, i, end));
         i = end + 1;
     }
 }
@@ -910,13 +911,6 @@ bool IsColumnTest(const std::vector<Node>& seq, size_t from, size_t to, QString&
     return true;
 }
 
-std::vector<Node> NodesOf(const QString& text)
-{
-    const std::vector<Token> toks = Tokenize(text);
-    size_t i = 0;
-    return BuildTree(toks, i, false);
-}
-
 // Rewrites the tests of condition `seq` whose truth a kept row needs; true when one changed.
 bool SemiJoinTests(std::vector<Node>& seq, const std::map<QString, const CJetSelectInfo::Join*>& joins)
 {
@@ -936,10 +930,10 @@ bool SemiJoinTests(std::vector<Node>& seq, const std::map<QString, const CJetSel
         } else if (IsColumnTest(seq, i, end, ref) && joins.count(ref)) {
             const CJetSelectInfo::Join& j = *joins.at(ref);
             Node sub{{Tok::LParen, QStringLiteral("(")}, true,
-                     NodesOf(QStringLiteral("SELECT %1.[%2] FROM %3 AS %1 WHERE").arg(j.ref, j.keyColumn, j.table))};
+                     Parse(QStringLiteral("SELECT %1.[%2] FROM %3 AS %1 WHERE").arg(j.ref, j.keyColumn, j.table), false)};
             sub.children.insert(sub.children.end(), seq.begin() + static_cast<std::ptrdiff_t>(i),
                                 seq.begin() + static_cast<std::ptrdiff_t>(end));
-            std::vector<Node> test = NodesOf(QStringLiteral("[%1].[%2] IN").arg(j.otherRef, j.otherColumn));
+            std::vector<Node> test = Parse(QStringLiteral("[%1].[%2] IN").arg(j.otherRef, j.otherColumn), false);
             test.push_back(std::move(sub));
             seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(i), seq.begin() + static_cast<std::ptrdiff_t>(end));
             seq.insert(seq.begin() + static_cast<std::ptrdiff_t>(i), test.begin(), test.end());

@@ -117,6 +117,8 @@ struct CJetSelectInfo
     // name in it is qualified (else it may need any table).
     std::vector<QStringList> selectRefs;
     std::vector<bool> selectQualified;
+    // Per select item: whether it is a column as it stands (no expression, no alias).
+    std::vector<bool> selectPlain;
 };
 
 // Translates and analyses a statement; raises like TranslateJetSql.

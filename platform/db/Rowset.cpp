@@ -423,6 +423,7 @@ void CRowset::Close()
     m_bSearchByKeys = false;
     m_narrowPass = nullptr;
     m_selectItems.clear();
+    m_selectPlain.clear();
     m_nKeyOrdinal = 0;
     m_nKeyColumns = 1;
     m_windows.clear();
@@ -772,6 +773,7 @@ bool CRowset::PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& j
                 .arg(tuple, texts.join(QStringLiteral(", ")), joined.From(info, named, any), where, order);
         };
     m_selectItems = info.selectItems;
+    m_selectPlain = info.selectPlain;
     m_strDriverFrom = from;
     m_strDriverWhere = where;
     m_strDriverKey = joined.tuple.front();
@@ -1191,13 +1193,6 @@ QString StartsWithPattern(const QString& prefix)
     return pattern.isEmpty() ? QString() : SqlText(pattern + QLatin1Char('%'));
 }
 
-// Whether a select item is a table's column as it stands ("Diar.Nazov").
-bool IsPlainColumn(const QString& item)
-{
-    static const QRegularExpression plain(QStringLiteral(R"(^\s*\[?\w+\]?\.\[?\w+\]?\s*$)"));
-    return plain.match(item).hasMatch();
-}
-
 } // namespace
 
 long CRowset::FindFirst(const std::function<bool()>& match, const std::vector<int>& recordColumns,
@@ -1221,7 +1216,7 @@ long CRowset::FindFirst(const std::function<bool()>& match, const std::vector<in
     if (std::find(recordColumns.begin(), recordColumns.end(), prefixColumn) != recordColumns.end()) {
         const int item = bindings[prefixColumn].ordinal - 1;
         const QString pattern = StartsWithPattern(prefix);
-        if (!pattern.isEmpty() && item < m_selectItems.size() && IsPlainColumn(m_selectItems[item]))
+        if (!pattern.isEmpty() && static_cast<size_t>(item) < m_selectPlain.size() && m_selectPlain[item])
             test = QStringLiteral("(%1 LIKE %2 ESCAPE '\\')").arg(m_selectItems[item], pattern);
     }
     const Row saved = m_current;

@@ -257,7 +257,8 @@ private:
     // the keys' order; null when the windows are not read by keys.
     // The pass over some select items (indexes), with `test` an extra last item when not empty.
     std::function<QString(const std::vector<int>&, const QString& test)> m_narrowPass;
-    QStringList m_selectItems; // as translated: what a test in the pass may name
+    QStringList m_selectItems;      // as translated: what a test in the pass may name
+    std::vector<bool> m_selectPlain; // which of them are columns as they stand
     int m_nKeyOrdinal = 0;                   // the select item that is the key, 0 none
     int m_nKeyColumns = 1;                   // the keys' columns ahead of the rows' in m_keyed
     std::deque<Window> m_windows;            // most recent first

@@ -241,7 +241,7 @@ bool SlovakLike(std::string_view pattern, std::string_view text, char32_t escape
 }
 
 CSlovakLikePattern::CSlovakLikePattern(std::string_view pattern, char32_t escape)
-    : m_text(pattern), m_escape(escape)
+    : m_text(pattern)
 {
     m_items.reserve(pattern.size());
     auto p = reinterpret_cast<const unsigned char*>(pattern.data());

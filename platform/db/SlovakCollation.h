@@ -34,10 +34,9 @@ class CSlovakLikePattern
 {
 public:
     CSlovakLikePattern(std::string_view pattern, char32_t escape);
-    // Whether it was read from `pattern` with `escape`.
-    bool Is(std::string_view pattern, char32_t escape) const { return pattern == m_text && escape == m_escape; }
+    // Whether it was read from `pattern`.
+    bool ReadFrom(std::string_view pattern) const { return pattern == m_text; }
     bool Matches(std::string_view text) const;
-    char32_t Escape() const { return m_escape; }
 
 private:
     struct Item
@@ -46,6 +45,5 @@ private:
         char32_t cp;
     };
     std::string m_text;
-    char32_t m_escape;
     std::vector<Item> m_items;
 };

@@ -38,7 +38,7 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     const std::string_view pattern = TextOf(argv[0]);
     const std::string_view escapeText = argc == 3 ? TextOf(argv[2]) : std::string_view();
     if (auto* cached = static_cast<LikeCache*>(sqlite3_get_auxdata(ctx, 0));
-        cached && cached->escapeText == escapeText && cached->pattern.Is(pattern, cached->pattern.Escape()))
+        cached && cached->escapeText == escapeText && cached->pattern.ReadFrom(pattern))
         return sqlite3_result_int(ctx, cached->pattern.Matches(TextOf(argv[1])) ? 1 : 0);
     char32_t escape = 0;
     if (argc == 3) {

@@ -40,6 +40,21 @@ void FillPartners(CDbFixture& db)
     db.session.ExecuteScript(sql + QStringLiteral("COMMIT;"));
 }
 
+// The clients of FillPartners (and `more` rows) joined to their contacts, a
+// join that may repeat a client (the first client has two contacts): the
+// list reads by its keys and its passes narrow.
+void OpenClientsWithContacts(CDbFixture& db, CDbQuery<CRowRecord>& q, const char* more = "")
+{
+    FillPartners(db);
+    db.session.ExecuteScript(QStringLiteral("INSERT INTO Kontakt (ID_Partner, Priezvisko) SELECT ID, 'K' || ID "
+                                            "FROM Partner WHERE ID % 3 = 0;") +
+                             QString::fromUtf8(more));
+    q.m_strSQL = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Partner.Mesto FROM Partner LEFT JOIN "
+                                "Kontakt ON Partner.ID = Kontakt.ID_Partner");
+    q.m_strOrderBy = QStringLiteral("Partner.Mesto DESC, Partner.Nazov");
+    q.Open(db.session);
+}
+
 QString Row(const CDbQuery<CRowRecord>& q)
 {
     return QStringLiteral("%1|%2|%3").arg(q.m_ID).arg(q.m_Nazov, q.m_Mesto);
@@ -155,16 +170,8 @@ TEST(RowsetWindows, ADeleteThroughTheRowsetAndFindingARow)
 TEST(RowsetWindows, APassOverSomeColumnsFindsWhatAWholePassFinds)
 {
     CDbFixture db;
-    FillPartners(db);
-    db.session.ExecuteScript(QStringLiteral("INSERT INTO Kontakt (ID_Partner, Priezvisko) SELECT ID, 'K' || ID "
-                                            "FROM Partner WHERE ID % 3 = 0"));
     CDbQuery<CRowRecord> q;
-    // A join that may repeat a client (the fixture's first client has two
-    // contacts): the list reads by its keys and passes narrow.
-    q.m_strSQL = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Partner.Mesto FROM Partner LEFT JOIN "
-                                "Kontakt ON Partner.ID = Kontakt.ID_Partner");
-    q.m_strOrderBy = QStringLiteral("Partner.Mesto DESC, Partner.Nazov");
-    q.Open(db.session);
+    OpenClientsWithContacts(db, q);
     ASSERT_EQ(q.GetRowCount(), 1201);
     const std::vector<int> cell{1, 2}; // Nazov and Mesto
     for (const auto& [name, town] : {std::pair{"Žák 12", "Čadca"}, {"chalupa 1", "Košice"}, {"Horák 3", ""},
@@ -188,17 +195,12 @@ TEST(RowsetWindows, APassOverSomeColumnsFindsWhatAWholePassFinds)
 TEST(RowsetWindows, APassTestingATypedPrefixFindsWhatAWholePassFinds)
 {
     CDbFixture db;
-    FillPartners(db);
-    db.session.ExecuteScript(QStringLiteral(
-        "INSERT INTO Kontakt (ID_Partner, Priezvisko) SELECT ID, 'K' || ID FROM Partner WHERE ID % 3 = 0;"
+    CDbQuery<CRowRecord> q;
+    OpenClientsWithContacts(
+        db, q,
         "INSERT INTO Partner(ID, Nazov, Mesto) VALUES (2001, 'Novák', 'Žilina'), (2002, 'NOVAK  ', 'Čadca'),"
         " (2003, 'a%b', NULL), (2004, 'a_b', NULL), (2005, 'a\\b', NULL), (2006, NULL, 'Košice'),"
-        " (2007, CAST(x'61C3' AS TEXT), NULL), (2008, 'ß 1', NULL), (2009, '\xF0\x9F\x98\x80 x', NULL);"));
-    CDbQuery<CRowRecord> q;
-    q.m_strSQL = QStringLiteral("SELECT Partner.ID, Partner.Nazov, Partner.Mesto FROM Partner LEFT JOIN "
-                                "Kontakt ON Partner.ID = Kontakt.ID_Partner");
-    q.m_strOrderBy = QStringLiteral("Partner.Mesto DESC, Partner.Nazov");
-    q.Open(db.session);
+        " (2007, CAST(x'61C3' AS TEXT), NULL), (2008, 'ß 1', NULL), (2009, '\xF0\x9F\x98\x80 x', NULL);");
     const std::vector<int> cell{1, 2}; // Nazov (the tested one) and Mesto
     const char* const prefixes[] = {"žák 12", "ŽÁK 1", "chalupa 1", "Novak", "novák", "NOVAK  ", "a%", "a_",
                                     "a\\", "%", "_", "a", "ß", "SS", "\xF0\x9F\x98\x80", "a\xEF\xBF\xBD",
