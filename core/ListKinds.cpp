@@ -505,15 +505,12 @@ QString CountAllStatement(const ListKindDef& def)
 {
     if (!def.countTable)
         return QString();
-    QStringList parts;
-    if (def.kindCondition)
-        parts << QStringLiteral("(") + QString::fromUtf8(def.kindCondition) + QStringLiteral(")");
+    const QString table = QString::fromUtf8(def.countTable);
+    const QString kind = def.kindCondition ? QString::fromUtf8(def.kindCondition) : QString();
     if (def.countIdColumn)
-        parts << UnmarkedRowsCondition(QString::fromUtf8(def.countIdColumn));
-    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(def.countTable);
-    if (!parts.isEmpty())
-        sql += QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
-    return sql;
+        return UnmarkedRowsCount(table, QString::fromUtf8(def.countIdColumn), kind);
+    return QStringLiteral("SELECT COUNT(*) FROM ") + table +
+           (kind.isEmpty() ? QString() : QStringLiteral(" WHERE (") + kind + QStringLiteral(")"));
 }
 
 const ListGroupDef* ListGroupOf(int group)

@@ -40,16 +40,44 @@ void CNewRow::Release()
     m_nMark = 0;
 }
 
+namespace {
+
+// The marks of `idColumn`'s table that name a row, selecting `what`.
+QString MarksOf(const QString& idColumn, const QString& what)
+{
+    const QString table = idColumn.section(QLatin1Char('.'), 0, 0);
+    return QStringLiteral("SELECT %1 FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = %2 AND "
+                          "Nove_zaznamy.ID_Zaznam IS NOT NULL")
+        .arg(what, SqlText(table));
+}
+
+} // namespace
+
 QString UnmarkedRowsCondition(const QString& idColumn)
 {
-    // One read of the (nearly always empty) marks per statement instead of a
-    // probe per row. The key is never NULL, and a mark without a row is left
-    // out of the set (a NULL in it would make NOT IN select nothing), so this
-    // selects what NOT EXISTS (... ID_Zaznam = key) does.
-    const QString table = idColumn.section(QLatin1Char('.'), 0, 0);
-    return QStringLiteral("%2 NOT IN (SELECT Nove_zaznamy.ID_Zaznam FROM Nove_zaznamy WHERE "
-                          "Nove_zaznamy.Tabulka = %1 AND Nove_zaznamy.ID_Zaznam IS NOT NULL)")
-        .arg(SqlText(table), idColumn);
+    // The marks are read once per statement, not probed per row, and while a
+    // table has none (nearly always) the first test, read once, keeps every
+    // row without looking at the second. The key is never NULL and a mark
+    // without a row is left out of the set (a NULL in it would make NOT IN
+    // select nothing), so this selects what NOT EXISTS (... ID_Zaznam = key)
+    // does.
+    return QStringLiteral("(NOT EXISTS (%1) OR %2 NOT IN (%3))")
+        .arg(MarksOf(idColumn, QStringLiteral("1")), idColumn,
+             MarksOf(idColumn, QStringLiteral("Nove_zaznamy.ID_Zaznam")));
+}
+
+QString UnmarkedRowsCount(const QString& table, const QString& idColumn, const QString& condition)
+{
+    // All rows less the marked ones: both counts skip the probe per row, and
+    // a bare table's count reads no row at all. It equals counting under
+    // UnmarkedRowsCondition because the key is never NULL and the set of
+    // marks holds no NULL: a row is either in it or not.
+    const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
+    const QString marked = QStringLiteral("%1 IN (%2)").arg(
+        idColumn, MarksOf(idColumn, QStringLiteral("Nove_zaznamy.ID_Zaznam")));
+    return QStringLiteral("SELECT (SELECT COUNT(*) FROM %1%2) - (SELECT COUNT(*) FROM %1 WHERE %3)")
+        .arg(table, where,
+             condition.isEmpty() ? marked : QStringLiteral("(%1) AND %2").arg(condition, marked));
 }
 
 int RemoveAbandonedNewRows(CTessaroDoc& doc)

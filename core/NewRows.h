@@ -48,6 +48,10 @@ private:
 // without a row (the list's main one): never NULL.
 QString UnmarkedRowsCondition(const QString& idColumn);
 
+// The statement counting the rows of `table` that meet `condition` (empty:
+// all) and UnmarkedRowsCondition(idColumn).
+QString UnmarkedRowsCount(const QString& table, const QString& idColumn, const QString& condition);
+
 // At start: every mark whose lock nobody holds goes, with its row and what
 // hangs on it, through the remover its table registered (a failed removal
 // keeps the mark for a later start). The number of marks removed.

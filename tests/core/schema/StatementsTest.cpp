@@ -315,8 +315,13 @@ const TableStatement kStatements[] = {
     {"Nove_zaznamy", "INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES (?, ?)"},
     {"Nove_zaznamy", "SELECT ID, Tabulka, ID_Zaznam FROM Nove_zaznamy ORDER BY ID"},
     {"Nove_zaznamy",
-     "SELECT COUNT(*) FROM Spisy WHERE Spisy.ID NOT IN (SELECT Nove_zaznamy.ID_Zaznam FROM Nove_zaznamy WHERE "
-     "Nove_zaznamy.Tabulka = 'Spisy' AND Nove_zaznamy.ID_Zaznam IS NOT NULL)"},
+     "SELECT (SELECT COUNT(*) FROM Spisy) - (SELECT COUNT(*) FROM Spisy WHERE Spisy.ID IN (SELECT "
+     "Nove_zaznamy.ID_Zaznam FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = 'Spisy' AND "
+     "Nove_zaznamy.ID_Zaznam IS NOT NULL))"},
+    {"Nove_zaznamy",
+     "SELECT COUNT(*) FROM Spisy WHERE (NOT EXISTS (SELECT 1 FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = "
+     "'Spisy' AND Nove_zaznamy.ID_Zaznam IS NOT NULL) OR Spisy.ID NOT IN (SELECT Nove_zaznamy.ID_Zaznam FROM "
+     "Nove_zaznamy WHERE Nove_zaznamy.Tabulka = 'Spisy' AND Nove_zaznamy.ID_Zaznam IS NOT NULL))"},
 };
 
 } // namespace
