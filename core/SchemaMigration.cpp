@@ -39,7 +39,7 @@ void UniqueDetailRows(CSession& session)
     }
 }
 
-constexpr std::array<SchemaStep, 19> kSteps{{
+constexpr std::array<SchemaStep, 20> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -183,6 +183,11 @@ constexpr std::array<SchemaStep, 19> kSteps{{
     // order and reads no row that fails it.
     {20, "CREATE INDEX IF NOT EXISTS IX_Dokument_Cislo_Nazov ON Dokument (Cislo, ID, Nazov);"
          "CREATE INDEX IF NOT EXISTS IX_Vydavky_Zapisane_Nazov ON Vydavky (Zapisane, ID, Nazov);"},
+    // The expense list's status band adds up the amounts of every expense:
+    // this holds all it reads, so it reads no row of the table. Its entries
+    // run in the order of the key, as the table's rows do, so the sums add in
+    // the same order to the same figures.
+    {21, "CREATE INDEX IF NOT EXISTS IX_Vydavky_Sums ON Vydavky (ID, ID_Mena, Suma, DPH, Kurz);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

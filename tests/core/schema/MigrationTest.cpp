@@ -113,7 +113,8 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
 // the communication list's keys by number, an agenda's cases by number, a
 // case's client rows in the order of their key, the case numbers in the
 // case list's order, an invoice's lines and payments the invoice band adds,
-// and the document and expense lists' titles in the lists' order.
+// the document and expense lists' titles in the lists' order, and the
+// expenses the expense band adds.
 TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
 {
     m_session.ExecuteScript(
@@ -121,7 +122,7 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
                        "DROP INDEX IX_Spisy_ID_Druh_Cislo; DROP INDEX IX_Spisy2Klient_ID_Spis_ID;"
                        "DROP INDEX IX_Spisy_Rok_Cislo_ID; DROP INDEX IX_Faktura_body_Sums;"
                        "DROP INDEX IX_Faktura_uhrada_Sums; DROP INDEX IX_Dokument_Cislo_Nazov;"
-                       "DROP INDEX IX_Vydavky_Zapisane_Nazov;"
+                       "DROP INDEX IX_Vydavky_Zapisane_Nazov; DROP INDEX IX_Vydavky_Sums;"
                        "UPDATE SchemaVersion SET Version = 12"));
     CSchemaMigration::Migrate(m_session);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
@@ -151,6 +152,9 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
          "SCAN Dokument USING COVERING INDEX IX_Dokument_Cislo_Nazov"},
         {"SELECT Vydavky.ID FROM Vydavky WHERE Vydavky.Nazov LIKE '%a%' ORDER BY Vydavky.Zapisane, Vydavky.ID",
          "SCAN Vydavky USING COVERING INDEX IX_Vydavky_Zapisane_Nazov"},
+        {"SELECT Sum(IIf(Vydavky.ID_Mena Is Null OR Vydavky.ID_Mena = 0, Vydavky.Suma * Vydavky.DPH, Null)), "
+         "Sum(IIf(Vydavky.ID_Mena <> 0, Vydavky.Suma * Vydavky.Kurz, Null)) FROM Vydavky",
+         "SCAN Vydavky USING COVERING INDEX IX_Vydavky_Sums"},
     };
     for (const auto& c : cases) {
         sqlite3_stmt* stmt = nullptr;
