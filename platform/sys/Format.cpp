@@ -182,6 +182,24 @@ int DecimalExponent(double magnitude)
     return ToDecimal(magnitude, 17).lastExponent + 16;
 }
 
+// The double nearest q * 10^e. While q and 10^|e| are both exact doubles, one
+// multiplication or division rounds to the nearest as reading the digits
+// does, without writing them out.
+double DecimalValue(long long q, int e)
+{
+    static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    constexpr long long kExact = 1LL << 53;
+    if (q < kExact && e >= -22 && e <= 22)
+        return e < 0 ? static_cast<double>(q) / kPowers[-e] : static_cast<double>(q) * kPowers[e];
+    char buf[48];
+    const int len = std::snprintf(buf, sizeof buf, "%llde%d", q, e);
+    double result = 0;
+    std::from_chars(buf, buf + len, result);
+    return result;
+}
+
 } // namespace
 
 double RoundDecimal(double x, int n)
@@ -217,9 +235,5 @@ double RoundDecimal(double x, int n)
     }
     if (q == 0)
         return 0.0;
-    char buf[48];
-    const int len = std::snprintf(buf, sizeof buf, "%llde%d", q, qExponent);
-    double result = 0;
-    std::from_chars(buf, buf + len, result);
-    return x < 0 ? -result : result;
+    return x < 0 ? -DecimalValue(q, qExponent) : DecimalValue(q, qExponent);
 }

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
 #include <iomanip>
 #include <random>
 
@@ -123,6 +126,28 @@ TEST(Rounding, MoneyRoundsHalfAwayFromZeroOnTheDecimalValue)
     }
     EXPECT_EQ(failures, 0);
     EXPECT_GT(halves, 5000) << "the table must meet many exact halves";
+}
+
+// A rounded amount is the double nearest its own digits, whatever its size
+// and the decimals kept: what reading them back gives.
+TEST(Rounding, ARoundedValueReadsBackAsItsDigits)
+{
+    std::mt19937_64 rng(20261215);
+    std::uniform_real_distribution<double> exponent(-9, 19);
+    int failures = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const double x = std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1);
+        const int n = static_cast<int>(rng() % 8);
+        const double rounded = RoundTo(x, n);
+        char text[400];
+        const int len = std::snprintf(text, sizeof text, "%.*f", n, rounded);
+        double back = 0;
+        std::from_chars(text, text + len, back);
+        if (rounded != back && ++failures <= 10)
+            ADD_FAILURE() << std::setprecision(17) << x << " to " << n << " gave " << rounded << ", its digits "
+                          << text;
+    }
+    EXPECT_EQ(failures, 0);
 }
 
 TEST(Format, PrintfStyleInTheCLocale)
