@@ -298,11 +298,16 @@ struct CJoinedRows
     QString mainKey;     // the first table's INTEGER PRIMARY KEY column, or empty
     bool untold = false; // a view that may find several rows: the rowids may not tell them apart
     bool paramsInWhere = false;
+    // Per join: one that may find several rows, looked up by the first table's key.
+    std::vector<bool> manyByMainKey;
 
     // The FROM clause with the joins that what `refs` names needs, and every
-    // join that may multiply the rows; null when `refs` cannot be known.
-    QString From(const CJetSelectInfo& info, QSet<QString> refs, bool all,
-                 const QString& keyList = QString()) const
+    // join that may multiply the rows; null when `refs` cannot be known. With
+    // `keyOrder` the first table is read in its key's order (NOT INDEXED);
+    // `byMainKey`, when given, tells whether a kept join looks its rows up by
+    // that key.
+    QString From(const CJetSelectInfo& info, QSet<QString> refs, bool all, const QString& keyList = QString(),
+                 bool keyOrder = false, bool* byMainKey = nullptr) const
     {
         std::vector<bool> keep(info.joins.size(), all);
         for (size_t i = info.joins.size(); i-- > 0;) {
@@ -317,10 +322,16 @@ struct CJoinedRows
                 refs.insert(r);
         }
         QString from = TableAs(info.mainTable, info.mainRef);
+        if (keyOrder)
+            from += QStringLiteral(" NOT INDEXED");
+        if (byMainKey)
+            *byMainKey = false;
         for (size_t i = 0; i < info.joins.size(); ++i) {
             const CJetSelectInfo::Join& j = info.joins[i];
             if (!keep[i])
                 continue;
+            if (byMainKey && manyByMainKey[i])
+                *byMainKey = true;
             from += QStringLiteral(" LEFT JOIN %1 ON %2").arg(TableAs(j.table, j.ref), j.on);
             if (!keyList.isNull() && viewOnKey[i])
                 from += QStringLiteral(" AND %1.%2 IN (%3)").arg(j.ref, j.keyColumn, keyList);
@@ -334,6 +345,24 @@ struct CJoinedRows
 };
 
 namespace {
+
+// Whether SQLite's plan for `sql` reads every row of `ref`, its outermost
+// table, through an index that holds what it needs (rather than by a
+// condition or in the table's own order).
+bool PassesWholeByAnIndex(CSession& session, const QString& sql, const QString& ref)
+{
+    CCommand plan(session);
+    plan.Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, CCommand::kNative | CCommand::kReadOnly);
+    while (plan.Step()) {
+        if (plan.Value(1).toLongLong() != 0)
+            continue; // a subquery's step
+        const QString detail = plan.Value(3).toString();
+        if (detail.startsWith(QLatin1String("SCAN ")) || detail.startsWith(QLatin1String("SEARCH ")))
+            return detail.startsWith(QStringLiteral("SCAN %1 USING COVERING INDEX ").arg(Unbracketed(ref)),
+                                     Qt::CaseInsensitive);
+    }
+    return false;
+}
 
 CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
 {
@@ -368,6 +397,9 @@ CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
             one && !table && !rows.mainKey.isEmpty() &&
             (on.compare(mainId + QStringLiteral(" = ") + viewId, Qt::CaseInsensitive) == 0 ||
              on.compare(viewId + QStringLiteral(" = ") + mainId, Qt::CaseInsensitive) == 0));
+        rows.manyByMainKey.push_back(!one && !rows.mainKey.isEmpty() &&
+                                     j.otherRef == Unbracketed(info.mainRef).toLower() &&
+                                     j.otherColumn.compare(rows.mainKey, Qt::CaseInsensitive) == 0);
         if (!one && table)
             rows.tuple << rowid(j.ref, key);
         rows.untold = rows.untold || (!one && !table);
@@ -587,12 +619,21 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             // The joins that find at most one row and that the condition
             // does not need change no count; a test of a joined row's column
             // is counted on its table's keys that pass, not row by row.
+            // A pass over every row of the first table that looks each one's
+            // rows up in another table by its key goes in that key's order:
+            // the lookups then walk the other table's index from one end to
+            // the other instead of jumping about in it as a narrower index's
+            // order would make them.
             const auto countOver = [&](const QStringList& named, bool qualified, const QString& where) {
-                counter.Prepare(
-                    QStringLiteral("SELECT count(*) FROM %1%2")
-                        .arg(joined.From(info, QSet<QString>(named.begin(), named.end()), !qualified),
-                             where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where)),
-                    CCommand::kNative | CCommand::kReadOnly);
+                const QSet<QString> refs(named.begin(), named.end());
+                const QString tail = where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where);
+                bool byMainKey = false;
+                QString count = QStringLiteral("SELECT count(*) FROM ") +
+                                joined.From(info, refs, !qualified, QString(), false, &byMainKey) + tail;
+                if (byMainKey && PassesWholeByAnIndex(session, count, info.mainRef))
+                    count = QStringLiteral("SELECT count(*) FROM ") + joined.From(info, refs, !qualified, QString(), true) +
+                            tail;
+                counter.Prepare(count, CCommand::kNative | CCommand::kReadOnly);
                 return counter.ParameterCount() == userParams;
             };
             // Should SQLite refuse the rewritten form, the condition as written counts.

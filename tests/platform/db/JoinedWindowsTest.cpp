@@ -6,6 +6,8 @@
 #include "platform/db/Rowset.h"
 #include "tests/platform/db/DbFixture.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <string>
 
@@ -527,4 +529,56 @@ TEST(JoinedWindows, ATestOfAJoinedRowCountsOnItsTablesKeys)
             EXPECT_GT(expected, 2);
         }
     }
+}
+
+// A count that passes every client and looks up each one's contacts by the
+// client's key reads the clients in key order; one that finds its clients by
+// an index, or looks nothing up by the key, keeps SQLite's own plan. The
+// count is the statement's either way.
+TEST(JoinedWindows, ACountLookingUpByTheKeyPassesInTheKeysOrder)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    QStringList counts;
+    sqlite3_trace_v2(
+        db.session.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* stmt, void*) {
+            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            if (sql.startsWith(QLatin1String("SELECT count(*) FROM ")) && !sql.contains(QLatin1String("pragma_")))
+                *static_cast<QStringList*>(ctx) << sql;
+            return 0;
+        },
+        &counts);
+    const struct
+    {
+        const char* from;
+        const char* where;
+        bool keyOrder;
+    } cases[] = {
+        {"Partner LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner", "Kontakt.Priezvisko LIKE 'K%'", true},
+        {"Partner LEFT JOIN Kontakt ON Kontakt.ID_Partner = Partner.ID", "Kontakt.ID_Titul = 1 OR Kontakt.ID IS NULL",
+         true},
+        {"Partner LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner",
+         "Partner.Nazov >= 'Meno 2' AND Kontakt.Priezvisko LIKE 'K%'", false},
+        {"Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID", "Forma.Nazov LIKE 's%' OR Forma.ID IS NULL", false},
+    };
+    for (const auto& c : cases) {
+        const QString sql = QStringLiteral("SELECT Partner.ID, Partner.Nazov FROM %1 WHERE %2 ORDER BY Partner.Nazov")
+                                .arg(QString::fromUtf8(c.from), QString::fromUtf8(c.where));
+        SCOPED_TRACE(sql.toStdString());
+        CCommand written(db.session);
+        written.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql, false).textWithoutOrder),
+                        CCommand::kNative | CCommand::kReadOnly);
+        ASSERT_TRUE(written.Step());
+        const long expected = static_cast<long>(written.Value(0).toLongLong());
+        counts.clear();
+        CRowset rowset;
+        rowset.SetWindowRows(2);
+        rowset.OpenRowset(db.session, sql, nullptr);
+        EXPECT_GT(expected, 2);
+        EXPECT_EQ(rowset.GetRowCount(), expected);
+        ASSERT_EQ(counts.size(), 1);
+        EXPECT_EQ(counts.front().contains(QLatin1String("Partner NOT INDEXED")), c.keyOrder) << counts.front().toStdString();
+    }
+    sqlite3_trace_v2(db.session.Handle(), 0, nullptr, nullptr);
 }
