@@ -39,7 +39,7 @@ void UniqueDetailRows(CSession& session)
     }
 }
 
-constexpr std::array<SchemaStep, 20> kSteps{{
+constexpr std::array<SchemaStep, 21> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -188,6 +188,14 @@ constexpr std::array<SchemaStep, 20> kSteps{{
     // run in the order of the key, as the table's rows do, so the sums add in
     // the same order to the same figures.
     {21, "CREATE INDEX IF NOT EXISTS IX_Vydavky_Sums ON Vydavky (ID, ID_Mena, Suma, DPH, Kurz);"},
+    // The case lists' quick search passes the case numbers in the lists'
+    // order with each case's parties. Beside a narrower index of the same
+    // order SQLite took that one and read every case's row for the number's
+    // other parts; the narrower one goes, and an agenda's index holds the
+    // parts too.
+    {22, "DROP INDEX IF EXISTS IX_Spisy_Cislo;"
+         "CREATE INDEX IF NOT EXISTS IX_Spisy_ID_Druh_Cislo_ID ON Spisy (ID_Druh, Rok, Cislo, ID, Prefix, Postfix);"
+         "DROP INDEX IF EXISTS IX_Spisy_ID_Druh_Cislo;"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -110,19 +110,22 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
 // An office made before the lists' order indexes gains them when opened, and
 // the passes they serve then read an index alone, never a row of the table:
 // the planning quick search (the names in the list's order: start, then key),
-// the communication list's keys by number, an agenda's cases by number, a
-// case's client rows in the order of their key, the case numbers in the
-// case list's order, an invoice's lines and payments the invoice band adds,
-// the document and expense lists' titles in the lists' order, and the
-// expenses the expense band adds.
+// the communication list's keys by number, an agenda's case numbers in its
+// order, a case's client rows in the order of their key, the case numbers
+// with each case's parties in the case list's order (the narrower indexes of
+// that order it had are gone), an invoice's lines and payments the invoice
+// band adds, the document and expense lists' titles in the lists' order, and
+// the expenses the expense band adds.
 TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
 {
     m_session.ExecuteScript(
         QStringLiteral("DROP INDEX IX_Diar_Zaciatok_Nazov; DROP INDEX IX_Posta_Cislo;"
-                       "DROP INDEX IX_Spisy_ID_Druh_Cislo; DROP INDEX IX_Spisy2Klient_ID_Spis_ID;"
+                       "DROP INDEX IX_Spisy_ID_Druh_Cislo_ID; DROP INDEX IX_Spisy2Klient_ID_Spis_ID;"
                        "DROP INDEX IX_Spisy_Rok_Cislo_ID; DROP INDEX IX_Faktura_body_Sums;"
                        "DROP INDEX IX_Faktura_uhrada_Sums; DROP INDEX IX_Dokument_Cislo_Nazov;"
                        "DROP INDEX IX_Vydavky_Zapisane_Nazov; DROP INDEX IX_Vydavky_Sums;"
+                       "CREATE INDEX IX_Spisy_Cislo ON Spisy (Rok, Cislo);"
+                       "CREATE INDEX IX_Spisy_ID_Druh_Cislo ON Spisy (ID_Druh, Rok, Cislo);"
                        "UPDATE SchemaVersion SET Version = 12"));
     CSchemaMigration::Migrate(m_session);
     EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
@@ -135,14 +138,17 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
          "SCAN Diar USING COVERING INDEX IX_Diar_Zaciatok_Nazov"},
         {"SELECT Posta.ID FROM Posta ORDER BY Posta.Cislo DESC, Posta.ID DESC",
          "SCAN Posta USING COVERING INDEX IX_Posta_Cislo"},
-        {"SELECT Spisy.ID FROM Spisy WHERE Spisy.ID_Druh = 2 ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID",
-         "SEARCH Spisy USING COVERING INDEX IX_Spisy_ID_Druh_Cislo (ID_Druh=?)"},
+        {"SELECT Spisy.ID, Spisy.Prefix, Spisy.Postfix FROM Spisy WHERE Spisy.ID_Druh = 2 "
+         "ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID",
+         "SEARCH Spisy USING COVERING INDEX IX_Spisy_ID_Druh_Cislo_ID (ID_Druh=?)"},
         {"SELECT Spisy2Klient.ID FROM Spisy2Klient WHERE Spisy2Klient.ID_Spis = 5 AND "
          "(Spisy2Klient.Klient IS NULL OR Spisy2Klient.Klient = -1) ORDER BY Spisy2Klient.ID",
          "SEARCH Spisy2Klient USING COVERING INDEX IX_Spisy2Klient_ID_Spis_ID (ID_Spis=?)"},
-        {"SELECT Spisy.ID, Spisy.Prefix, Spisy.Cislo, Spisy.Postfix, Spisy.Rok FROM Spisy "
-         "ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID",
-         "SCAN Spisy USING COVERING INDEX IX_Spisy_Rok_Cislo_ID"},
+        {"SELECT Spisy.ID, Spisy2Klient.ID, Spisy.Prefix, Spisy.Cislo, Spisy.Postfix, Spisy.Rok FROM Spisy "
+         "LEFT JOIN Spisy2Klient ON Spisy.ID = Spisy2Klient.ID_Spis WHERE Spisy2Klient.Klient Is Null OR "
+         "Spisy2Klient.Klient = -1 ORDER BY Spisy.Rok, Spisy.Cislo, Spisy.ID, Spisy2Klient.ID",
+         "SCAN Spisy USING COVERING INDEX IX_Spisy_Rok_Cislo_ID; "
+         "SEARCH Spisy2Klient USING COVERING INDEX IX_Spisy2Klient_ID_Spis_ID (ID_Spis=?) LEFT-JOIN"},
         {"SELECT Sum(iif(b.Druh = 1, b.Suma * ifnull(b.Kurz, 0), b.Suma)), Sum(b.Rezia), "
          "Sum(b.Suma * ifnull(b.DPH, 0) / 100) FROM Faktura_body AS b WHERE b.ID_Faktura = 5",
          "SEARCH b USING COVERING INDEX IX_Faktura_body_Sums (ID_Faktura=?)"},
@@ -164,7 +170,7 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
         while (sqlite3_step(stmt) == SQLITE_ROW)
             plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3)));
         sqlite3_finalize(stmt);
-        EXPECT_EQ(plan, QStringList{QString::fromUtf8(c.plan)}) << c.sql;
+        EXPECT_EQ(plan.join(QStringLiteral("; ")), QString::fromUtf8(c.plan)) << c.sql;
     }
 }
 
