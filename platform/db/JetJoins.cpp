@@ -207,14 +207,14 @@ bool SubqueryNames(const std::vector<Node>& sub, QSet<QString>& refs)
 
 } // namespace
 
-bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs)
+bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs, QStringList* bare)
 {
     for (size_t k = from; k < to; ++k) {
         const Node& n = seq[k];
         if (n.group) {
             const bool subquery = !n.children.empty() && IsWordNode(n.children.front(), "SELECT");
             if (!(subquery ? SubqueryNames(n.children, refs)
-                           : QualifiedNames(n.children, 0, n.children.size(), refs)))
+                           : QualifiedNames(n.children, 0, n.children.size(), refs, bare)))
                 return false;
             continue;
         }
@@ -229,7 +229,10 @@ bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<Q
         }
         if ((k + 1 < to && seq[k + 1].group) || IsWord(n.tok, "NULL"))
             continue;
-        return false;
+        if (!bare)
+            return false;
+        if (!bare->contains(Unbracketed(n.tok.text), Qt::CaseInsensitive))
+            *bare << Unbracketed(n.tok.text);
     }
     return true;
 }

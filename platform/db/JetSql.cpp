@@ -846,7 +846,11 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins)
                 ++whereEnd;
             info.where = EmitSeq(seq, whereIdx + 1, whereEnd);
             QSet<QString> refs;
-            info.whereQualified = QualifiedNames(seq, whereIdx + 1, whereEnd, refs);
+            QStringList bare;
+            const bool named = QualifiedNames(seq, whereIdx + 1, whereEnd, refs, &bare);
+            info.whereQualified = named && bare.isEmpty();
+            if (named)
+                info.whereBare = bare;
             info.whereRefs = refs.values();
             info.whereParams = CountParams(seq, whereIdx + 1, whereEnd);
         }
@@ -974,7 +978,11 @@ CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info,
         return result;
     result.where = EmitSeq(where, 0, where.size());
     QSet<QString> refs;
-    result.qualified = QualifiedNames(where, 0, where.size(), refs);
+    QStringList bare;
+    const bool named = QualifiedNames(where, 0, where.size(), refs, &bare);
+    result.qualified = named && bare.isEmpty();
+    if (named)
+        result.bare = bare;
     result.refs = refs.values();
     return result;
 }

@@ -110,6 +110,10 @@ struct CJetSelectInfo
     QString where;        // translated WHERE condition, empty when none
     QStringList whereRefs; // the tables it names (lower case)
     bool whereQualified = true;
+    // With whereQualified false: the names standing alone, outside any
+    // subquery, when every other name is qualified; the caller may know
+    // which table holds each (CJoinedRows resolves them). Empty otherwise.
+    QStringList whereBare;
     int whereParams = 0;  // its '?' parameters
     int allParams = 0;    // the statement's
     QStringList selectItems; // translated, in order
@@ -134,12 +138,14 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins = true);
 // it exactly when its key is among those, and where none does the test of its
 // NULLs is NULL and the IN NULL or false. A count then looks up no row of R
 // for a row that fails, and needs no join of R. `where` stays empty when no
-// test changes; `refs` and `qualified` are as CJetSelectInfo's of the result.
+// test changes; `refs`, `qualified` and `bare` are as CJetSelectInfo's
+// whereRefs, whereQualified and whereBare of the result.
 struct CSemiJoinedWhere
 {
     QString where;
     QStringList refs;
     bool qualified = true;
+    QStringList bare;
 };
 CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info, const std::vector<bool>& byKey);
 

@@ -91,7 +91,8 @@ void UnnestLeftJoins(std::vector<Node>& seq);
 // a subquery over tables of its own names the outer tables it qualifies.
 // False when a name stands alone (whose column it is depends on the joins)
 // or a subquery is of another shape.
-bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs);
+bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs,
+                    QStringList* bare = nullptr);
 
 // One item of a SELECT list (the nodes between SELECT at 0 and FROM at
 // fromIdx, split at the commas of the top level): its nodes [begin, end), the

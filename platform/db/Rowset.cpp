@@ -364,6 +364,46 @@ bool PassesWholeByAnIndex(CSession& session, const QString& sql, const QString& 
     return false;
 }
 
+// The names of a condition that stand alone (`bare`) by the table that holds
+// them: where exactly one table or view of the FROM clause has a column of
+// that name, SQLite reads it there (two would be an error), so the condition
+// names that table's reference. `qualified` becomes true when every name is
+// placed so; else nothing changes.
+void PlaceBareNames(CSession& session, const CJetSelectInfo& info, const QStringList& bare, QStringList& refs,
+                    bool& qualified)
+{
+    if (qualified || bare.isEmpty() || info.mainTable.isEmpty())
+        return;
+    std::vector<std::pair<QString, QString>> items{{info.mainTable, info.mainRef}};
+    for (const CJetSelectInfo::Join& j : info.joins)
+        items.emplace_back(j.table, j.ref);
+    CCommand has(session);
+    has.Prepare(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
+                CCommand::kNative | CCommand::kReadOnly);
+    QStringList placed;
+    for (const QString& name : bare) {
+        QString holder;
+        int holders = 0;
+        for (const auto& [table, ref] : items) {
+            has.Bind(1, Unbracketed(table));
+            has.Bind(2, name);
+            const bool found = has.Step() && has.Value(0).toLongLong() > 0;
+            has.Reset();
+            if (found) {
+                ++holders;
+                holder = Unbracketed(ref).toLower();
+            }
+        }
+        if (holders != 1)
+            return;
+        placed << holder;
+    }
+    for (const QString& ref : placed)
+        if (!refs.contains(ref))
+            refs << ref;
+    qualified = true;
+}
+
 CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
 {
     CJoinedRows rows;
@@ -413,7 +453,8 @@ CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
 
 QString NarrowedJoinsStatement(CSession& session, const QString& select)
 {
-    const CJetSelectInfo info = AnalyzeJetSql(select);
+    CJetSelectInfo info = AnalyzeJetSql(select);
+    PlaceBareNames(session, info, info.whereBare, info.whereRefs, info.whereQualified);
     const CJoinedRows joined = ProveJoinedRows(session, info);
     if (!joined.valid || info.selectItems.isEmpty())
         return TranslateJetSql(select);
@@ -478,7 +519,8 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     Close();
     m_pSession = &session;
     m_pRecord = record;
-    const CJetSelectInfo info = AnalyzeJetSql(sql);
+    CJetSelectInfo info = AnalyzeJetSql(sql);
+    PlaceBareNames(session, info, info.whereBare, info.whereRefs, info.whereQualified);
     m_strGivenSql = sql;
     m_strSql = info.text;
     if (!info.isSelect)
@@ -637,7 +679,8 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
                 return counter.ParameterCount() == userParams;
             };
             // Should SQLite refuse the rewritten form, the condition as written counts.
-            const CSemiJoinedWhere semi = SemiJoinedWhere(sql, info, joined.byKey);
+            CSemiJoinedWhere semi = SemiJoinedWhere(sql, info, joined.byKey);
+            PlaceBareNames(session, info, semi.bare, semi.refs, semi.qualified);
             if (!semi.where.isEmpty()) {
                 try {
                     direct = countOver(semi.refs, semi.qualified, semi.where);

@@ -143,6 +143,9 @@ TEST(JoinedWindows, SameRowsOrderAndCountAsTheStatement)
         {cols + joins + " WHERE Partner.Mesto LIKE 'm1%' OR Kontakt.Priezvisko = 'K2' ORDER BY Partner.Nazov",
          true},
         {cols + joins + " WHERE Partner.ID_Forma <> ? ORDER BY Titul.Nazov DESC", true, {1}},
+        // Names standing alone, each held by one table.
+        {cols + joins + " WHERE (Mesto LIKE 'm1%' OR Priezvisko LIKE 'K%') AND ID_Titul < 2 ORDER BY Partner.Nazov",
+         true},
         {"SELECT Partner.ID, Partner.Nazov, Forma.Nazov, Uzivatel.Meno FROM " + oneEach +
              " WHERE Partner.Mesto IS NOT NULL ORDER BY Partner.Nazov",
          true},
@@ -428,7 +431,8 @@ TEST(JoinedWindows, AUniqueIndexProvesOneRow)
 
 // A sum over a list's rows reads only the joins its items and condition need,
 // keeps every join that may multiply the rows, and keeps all of them where a
-// name stands alone: the same figure as the whole statement, translated.
+// name stands alone that no one table holds: the same figure as the whole
+// statement, translated.
 TEST(JoinedWindows, AnAggregateLeavesOutOnlyTheJoinsNothingNeeds)
 {
     CDbFixture db;
@@ -444,7 +448,11 @@ TEST(JoinedWindows, AnAggregateLeavesOutOnlyTheJoinsNothingNeeds)
         {"SELECT Sum(Partner.ID)" + from + " WHERE Forma.Nazov Is Null", {"Forma"}},
         {"SELECT Sum(KontaktPocet.Pocet), count(*)" + from, {"KontaktPocet"}},
         {"SELECT Sum(Partner.ID)" + from + " LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner", {"Kontakt"}},
-        {"SELECT Sum(Partner.ID)" + from + " WHERE Mesto Is Not Null", {"Forma", "KontaktPocet"}},
+        // A name standing alone is the column of the one table that has it.
+        {"SELECT Sum(Partner.ID)" + from + " WHERE Mesto Is Not Null", {}},
+        {"SELECT Sum(Partner.ID)" + from + " WHERE (Pocet > 1 OR length(Mesto) > 1)", {"KontaktPocet"}},
+        // One no table lists (a select item's name) may need any table.
+        {"SELECT Sum(Partner.ID), Partner.Mesto AS m" + from + " WHERE m Is Not Null", {"Forma", "KontaktPocet"}},
     };
     const auto figure = [&](const QString& sql) -> QString {
         CCommand cmd(db.session);
