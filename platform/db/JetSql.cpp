@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -949,6 +950,54 @@ bool SemiJoinTests(std::vector<Node>& seq, const std::map<QString, const CJetSel
     return changed;
 }
 
+// NullRejectingRefs over seq[from, to).
+QSet<QString> NullRejecting(const std::vector<Node>& seq, size_t from, size_t to,
+                            const std::function<QString(const QString&)>& holder)
+{
+    for (size_t k = from; k < to; ++k)
+        if (IsWordNode(seq[k], "BETWEEN") || IsWordNode(seq[k], "CASE") || IsWordNode(seq[k], "SELECT") ||
+            (!seq[k].group && seq[k].tok.kind == Tok::Comma))
+            return {};
+    const auto term = [&](size_t a, size_t b) -> QSet<QString> {
+        if (b == a + 1 && seq[a].group)
+            return NullRejecting(seq[a].children, 0, seq[a].children.size(), holder);
+        static const QSet<QString> ops = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
+                                          QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="),
+                                          QStringLiteral(">=")};
+        const auto isTest = [&](size_t op) {
+            return op + 2 == b && (IsWordNode(seq[op], "LIKE") || (IsWordNode(seq[op], "IN") && seq[op + 1].group) ||
+                                   (!seq[op].group && seq[op].tok.kind == Tok::Op && ops.contains(seq[op].tok.text)));
+        };
+        if (b == a + 5 && IsNameToken(seq[a]) && IsOp(seq[a + 1], ".") && IsNameToken(seq[a + 2]) && isTest(a + 3))
+            return {RefKey(seq[a].tok.text)};
+        if (b == a + 3 && IsNameToken(seq[a]) && isTest(a + 1))
+            if (const QString ref = holder(Unbracketed(seq[a].tok.text)); !ref.isEmpty())
+                return {ref};
+        return {};
+    };
+    // OR binds looser than AND.
+    std::optional<QSet<QString>> any;
+    for (size_t i = from; i <= to;) {
+        size_t end = i;
+        while (end < to && !IsWordNode(seq[end], "OR"))
+            ++end;
+        QSet<QString> all;
+        for (size_t j = i; j < end;) {
+            size_t termEnd = j;
+            while (termEnd < end && !IsWordNode(seq[termEnd], "AND"))
+                ++termEnd;
+            all.unite(term(j, termEnd));
+            j = termEnd + 1;
+        }
+        if (any)
+            any->intersect(all);
+        else
+            any = all;
+        i = end + 1;
+    }
+    return any.value_or(QSet<QString>());
+}
+
 } // namespace
 
 CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info, const std::vector<bool>& byKey)
@@ -985,6 +1034,18 @@ CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info,
         result.bare = bare;
     result.refs = refs.values();
     return result;
+}
+
+QStringList NullRejectingRefs(const QString& where, const std::function<QString(const QString&)>& holder)
+{
+    if (where.isEmpty())
+        return {};
+    try {
+        const std::vector<Node> seq = Parse(where, false);
+        return NullRejecting(seq, 0, seq.size(), holder).values();
+    } catch (const CAppError&) {
+        return {};
+    }
 }
 
 QString GroupedViewKey(const QString& select, CFirstRowRank* rank)

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 // The system's SQL dialect, translated to SQLite once before a statement is
@@ -148,6 +149,15 @@ struct CSemiJoinedWhere
     QStringList bare;
 };
 CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info, const std::vector<bool>& byKey);
+
+// The tables (references in lower case) a row must have joined for condition
+// `where` (translated, as CJetSelectInfo::where) to hold: it is never true
+// where all of such a table's columns are NULL. An OR needs each of its sides
+// so, an AND one of its terms, a test one column of the table compared (=,
+// <>, <, >, <=, >=, LIKE or IN) with one operand: a NULL there makes it NULL,
+// or false for IN of no rows. NOT, IS, BETWEEN, CASE or a function reject no
+// table. `holder` gives the reference of a name standing alone, or empty.
+QStringList NullRejectingRefs(const QString& where, const std::function<QString(const QString&)>& holder);
 
 // What a view that keeps the first row of each key ranks its rows by: the key
 // holds only where `column` of `table` differs in every row (its INTEGER

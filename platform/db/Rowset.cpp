@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <optional>
 #include <mutex>
 #include <unordered_map>
 
@@ -284,6 +285,14 @@ QString TableAs(const QString& table, const QString& ref)
 // join may multiply the rows and stays in; a row is then told by the rowids
 // of the first table and of each such table (a view has none: two rows of a
 // window with the same rowids are read from the statement itself).
+// How CJoinedRows::From writes the clause beyond the joins it keeps.
+struct CJoinShape
+{
+    QString keyList = QString();     // non-null: a grouped view on the key reads only these keys
+    bool keyOrder = false;           // the first table read in its key's order (NOT INDEXED)
+    QSet<QString> inner = QSet<QString>(); // references whose LEFT JOIN is written as a JOIN
+};
+
 struct CJoinedRows
 {
     bool valid = false;
@@ -302,12 +311,11 @@ struct CJoinedRows
     std::vector<bool> manyByMainKey;
 
     // The FROM clause with the joins that what `refs` names needs, and every
-    // join that may multiply the rows; null when `refs` cannot be known. With
-    // `keyOrder` the first table is read in its key's order (NOT INDEXED);
+    // join that may multiply the rows; null when `refs` cannot be known.
     // `byMainKey`, when given, tells whether a kept join looks its rows up by
-    // that key.
-    QString From(const CJetSelectInfo& info, QSet<QString> refs, bool all, const QString& keyList = QString(),
-                 bool keyOrder = false, bool* byMainKey = nullptr) const
+    // the first table's key.
+    QString From(const CJetSelectInfo& info, QSet<QString> refs, bool all, const CJoinShape& shape = CJoinShape(),
+                 bool* byMainKey = nullptr) const
     {
         std::vector<bool> keep(info.joins.size(), all);
         for (size_t i = info.joins.size(); i-- > 0;) {
@@ -322,7 +330,7 @@ struct CJoinedRows
                 refs.insert(r);
         }
         QString from = TableAs(info.mainTable, info.mainRef);
-        if (keyOrder)
+        if (shape.keyOrder)
             from += QStringLiteral(" NOT INDEXED");
         if (byMainKey)
             *byMainKey = false;
@@ -332,9 +340,12 @@ struct CJoinedRows
                 continue;
             if (byMainKey && manyByMainKey[i])
                 *byMainKey = true;
-            from += QStringLiteral(" LEFT JOIN %1 ON %2").arg(TableAs(j.table, j.ref), j.on);
-            if (!keyList.isNull() && viewOnKey[i])
-                from += QStringLiteral(" AND %1.%2 IN (%3)").arg(j.ref, j.keyColumn, keyList);
+            from += QStringLiteral(" %1 %2 ON %3")
+                        .arg(shape.inner.contains(Unbracketed(j.ref).toLower()) ? QStringLiteral("JOIN")
+                                                                               : QStringLiteral("LEFT JOIN"),
+                             TableAs(j.table, j.ref), j.on);
+            if (!shape.keyList.isNull() && viewOnKey[i])
+                from += QStringLiteral(" AND %1.%2 IN (%3)").arg(j.ref, j.keyColumn, shape.keyList);
         }
         return from;
     }
@@ -365,43 +376,66 @@ bool PassesWholeByAnIndex(CSession& session, const QString& sql, const QString& 
 }
 
 // The names of a condition that stand alone (`bare`) by the table that holds
-// them: where exactly one table or view of the FROM clause has a column of
-// that name, SQLite reads it there (two would be an error), so the condition
-// names that table's reference. `qualified` becomes true when every name is
-// placed so; else nothing changes.
-void PlaceBareNames(CSession& session, const CJetSelectInfo& info, const QStringList& bare, QStringList& refs,
-                    bool& qualified)
+// them (name in lower case -> reference in lower case): where exactly one
+// table or view of the FROM clause has a column of that name, SQLite reads it
+// there (two would be an error). Nothing when some name has no one holder.
+std::optional<std::map<QString, QString>> BareNameHolders(CSession& session, const CJetSelectInfo& info,
+                                                          const QStringList& bare)
 {
-    if (qualified || bare.isEmpty() || info.mainTable.isEmpty())
-        return;
+    if (info.mainTable.isEmpty())
+        return std::nullopt;
     std::vector<std::pair<QString, QString>> items{{info.mainTable, info.mainRef}};
     for (const CJetSelectInfo::Join& j : info.joins)
         items.emplace_back(j.table, j.ref);
     CCommand has(session);
     has.Prepare(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
                 CCommand::kNative | CCommand::kReadOnly);
-    QStringList placed;
+    std::map<QString, QString> holders;
     for (const QString& name : bare) {
         QString holder;
-        int holders = 0;
+        int count = 0;
         for (const auto& [table, ref] : items) {
             has.Bind(1, Unbracketed(table));
             has.Bind(2, name);
             const bool found = has.Step() && has.Value(0).toLongLong() > 0;
             has.Reset();
             if (found) {
-                ++holders;
+                ++count;
                 holder = Unbracketed(ref).toLower();
             }
         }
-        if (holders != 1)
-            return;
-        placed << holder;
+        if (count != 1)
+            return std::nullopt;
+        holders[name.toLower()] = holder;
     }
-    for (const QString& ref : placed)
+    return holders;
+}
+
+// A condition whose names standing alone each have one holder names those
+// tables: `qualified` becomes true. Else nothing changes.
+void PlaceBareNames(CSession& session, const CJetSelectInfo& info, const QStringList& bare, QStringList& refs,
+                    bool& qualified)
+{
+    if (qualified || bare.isEmpty())
+        return;
+    const auto holders = BareNameHolders(session, info, bare);
+    if (!holders)
+        return;
+    for (const auto& [name, ref] : *holders)
         if (!refs.contains(ref))
             refs << ref;
     qualified = true;
+}
+
+// The references whose joined row condition `where` needs (NullRejectingRefs),
+// names standing alone placed by their holders.
+QSet<QString> JoinedRowsNeeded(CSession& session, const CJetSelectInfo& info, const QString& where)
+{
+    const QStringList refs = NullRejectingRefs(where, [&](const QString& name) {
+        const auto holders = BareNameHolders(session, info, {name});
+        return holders ? holders->begin()->second : QString();
+    });
+    return QSet<QString>(refs.begin(), refs.end());
 }
 
 CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
@@ -666,15 +700,20 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             // the lookups then walk the other table's index from one end to
             // the other instead of jumping about in it as a narrower index's
             // order would make them.
+            // A LEFT JOIN whose row the condition needs (a row without one
+            // fails it) counts as a JOIN: SQLite may then start from the
+            // joined table's rows that pass.
             const auto countOver = [&](const QStringList& named, bool qualified, const QString& where) {
                 const QSet<QString> refs(named.begin(), named.end());
                 const QString tail = where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where);
+                CJoinShape shape{.inner = JoinedRowsNeeded(session, info, where)};
                 bool byMainKey = false;
-                QString count = QStringLiteral("SELECT count(*) FROM ") +
-                                joined.From(info, refs, !qualified, QString(), false, &byMainKey) + tail;
-                if (byMainKey && PassesWholeByAnIndex(session, count, info.mainRef))
-                    count = QStringLiteral("SELECT count(*) FROM ") + joined.From(info, refs, !qualified, QString(), true) +
-                            tail;
+                QString count =
+                    QStringLiteral("SELECT count(*) FROM ") + joined.From(info, refs, !qualified, shape, &byMainKey) + tail;
+                if (byMainKey && PassesWholeByAnIndex(session, count, info.mainRef)) {
+                    shape.keyOrder = true;
+                    count = QStringLiteral("SELECT count(*) FROM ") + joined.From(info, refs, !qualified, shape) + tail;
+                }
                 counter.Prepare(count, CCommand::kNative | CCommand::kReadOnly);
                 return counter.ParameterCount() == userParams;
             };
@@ -830,7 +869,7 @@ bool CRowset::PrepareJoinedKeys(const CJetSelectInfo& info, const CJoinedRows& j
     const QString restricted =
         QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%5 IN (SELECT value FROM json_each(:vkeys))")
             .arg(tuple, info.selectList,
-                 narrowViews ? joined.From(info, {}, true, kKeyListMark) : info.fromClause,
+                 narrowViews ? joined.From(info, {}, true, {.keyList = kKeyListMark}) : info.fromClause,
                  info.where.isEmpty() ? QString() : QStringLiteral("(%1) AND ").arg(info.where),
                  joined.tuple.front());
     KeyStatements kept{m_keys, m_keysReverse, m_keyed};

@@ -539,6 +539,49 @@ TEST(JoinedWindows, ATestOfAJoinedRowCountsOnItsTablesKeys)
     }
 }
 
+namespace {
+
+// How a rowset over `sql` counts its rows: the statement it counts with, its
+// count, and the count of the statement as written.
+struct Counted
+{
+    QString statement;
+    long count = -1;
+    long written = -1;
+};
+
+Counted CountOf(CDbFixture& db, const QString& sql, const QList<QVariant>& params = {})
+{
+    Counted counted;
+    CCommand written(db.session);
+    written.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql, false).textWithoutOrder),
+                    CCommand::kNative | CCommand::kReadOnly);
+    for (int i = 0; i < params.size(); ++i)
+        written.Bind(i + 1, params[i]);
+    if (written.Step())
+        counted.written = static_cast<long>(written.Value(0).toLongLong());
+    QStringList counts;
+    sqlite3_trace_v2(
+        db.session.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* stmt, void*) {
+            const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            if (text.startsWith(QLatin1String("SELECT count(*) FROM ")) && !text.contains(QLatin1String("pragma_")))
+                *static_cast<QStringList*>(ctx) << text;
+            return 0;
+        },
+        &counts);
+    CRowset rowset;
+    rowset.SetWindowRows(2);
+    rowset.SetParameters(params);
+    rowset.OpenRowset(db.session, sql, nullptr);
+    sqlite3_trace_v2(db.session.Handle(), 0, nullptr, nullptr);
+    counted.count = rowset.GetRowCount();
+    counted.statement = counts.size() == 1 ? counts.front() : counts.join(QStringLiteral(" ;; "));
+    return counted;
+}
+
+} // namespace
+
 // A count that passes every client and looks up each one's contacts by the
 // client's key reads the clients in key order; one that finds its clients by
 // an index, or looks nothing up by the key, keeps SQLite's own plan. The
@@ -547,46 +590,75 @@ TEST(JoinedWindows, ACountLookingUpByTheKeyPassesInTheKeysOrder)
 {
     CDbFixture db;
     db.session.ExecuteScript(QString::fromUtf8(kRows));
-    QStringList counts;
-    sqlite3_trace_v2(
-        db.session.Handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* stmt, void*) {
-            const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-            if (sql.startsWith(QLatin1String("SELECT count(*) FROM ")) && !sql.contains(QLatin1String("pragma_")))
-                *static_cast<QStringList*>(ctx) << sql;
-            return 0;
-        },
-        &counts);
     const struct
     {
         const char* from;
         const char* where;
         bool keyOrder;
     } cases[] = {
-        {"Partner LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner", "Kontakt.Priezvisko LIKE 'K%'", true},
+        {"Partner LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner",
+         "Kontakt.Priezvisko LIKE 'K%' OR Kontakt.ID IS NULL", true},
         {"Partner LEFT JOIN Kontakt ON Kontakt.ID_Partner = Partner.ID", "Kontakt.ID_Titul = 1 OR Kontakt.ID IS NULL",
          true},
         {"Partner LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner",
-         "Partner.Nazov >= 'Meno 2' AND Kontakt.Priezvisko LIKE 'K%'", false},
+         "Partner.Nazov >= 'Meno 2' AND (Kontakt.Priezvisko LIKE 'K%' OR Kontakt.ID IS NULL)", false},
         {"Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID", "Forma.Nazov LIKE 's%' OR Forma.ID IS NULL", false},
     };
     for (const auto& c : cases) {
         const QString sql = QStringLiteral("SELECT Partner.ID, Partner.Nazov FROM %1 WHERE %2 ORDER BY Partner.Nazov")
                                 .arg(QString::fromUtf8(c.from), QString::fromUtf8(c.where));
         SCOPED_TRACE(sql.toStdString());
-        CCommand written(db.session);
-        written.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql, false).textWithoutOrder),
-                        CCommand::kNative | CCommand::kReadOnly);
-        ASSERT_TRUE(written.Step());
-        const long expected = static_cast<long>(written.Value(0).toLongLong());
-        counts.clear();
-        CRowset rowset;
-        rowset.SetWindowRows(2);
-        rowset.OpenRowset(db.session, sql, nullptr);
-        EXPECT_GT(expected, 2);
-        EXPECT_EQ(rowset.GetRowCount(), expected);
-        ASSERT_EQ(counts.size(), 1);
-        EXPECT_EQ(counts.front().contains(QLatin1String("Partner NOT INDEXED")), c.keyOrder) << counts.front().toStdString();
+        const Counted counted = CountOf(db, sql);
+        EXPECT_GT(counted.written, 16);
+        EXPECT_EQ(counted.count, counted.written);
+        EXPECT_EQ(counted.statement.contains(QLatin1String("Partner NOT INDEXED")), c.keyOrder)
+            << counted.statement.toStdString();
     }
-    sqlite3_trace_v2(db.session.Handle(), 0, nullptr, nullptr);
+}
+
+// A count joins a table's rows (JOIN, not LEFT JOIN) where its condition is
+// never true on a row without one: a test of one of its columns (a name
+// standing alone placed by the one table that holds it, a joined row's test
+// counted on that row's keys) under AND, or on every side of an OR. A test
+// that a NULL may pass, or one it does not know, leaves the LEFT JOIN. The
+// count is the statement's either way.
+TEST(JoinedWindows, ACountJoinsTheRowsItsConditionNeeds)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    db.session.ExecuteScript(QStringLiteral("INSERT OR REPLACE INTO Titul (ID, Nazov) VALUES (1, 'Ing.');"));
+    const QString select = QStringLiteral(
+        "SELECT Partner.ID, Partner.Nazov FROM Partner LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner LEFT "
+        "JOIN Titul ON Kontakt.ID_Titul = Titul.ID WHERE ");
+    const struct
+    {
+        const char* where;
+        bool joined;
+        QList<QVariant> params = {};
+    } cases[] = {
+        {"Kontakt.Priezvisko LIKE 'K%'", true},
+        {"Priezvisko <> 'K2' OR Kontakt.ID_Titul = 1", true},
+        {"(Kontakt.ID_Titul = 1 AND Partner.Mesto IS NOT NULL) OR Kontakt.Priezvisko IN ('K1', 'K3', 'K4', 'K5')",
+         true},
+        {"Kontakt.Priezvisko > ?", true, {QStringLiteral("A")}},
+        {"Titul.Nazov = 'Ing.' AND Partner.ID > 0", true},
+        {"Kontakt.Priezvisko LIKE 'K%' OR Partner.Mesto = 'M1'", false},
+        {"Kontakt.ID IS NULL OR Kontakt.Priezvisko LIKE 'K%'", false},
+        {"NOT (Kontakt.Priezvisko = 'K2')", false},
+        {"Kontakt.Priezvisko NOT IN ('K2')", false},
+        {"Kontakt.ID_Titul BETWEEN 0 AND 1", false},
+        {"Kontakt.Priezvisko LIKE 'K%' ESCAPE '!'", false},
+        {"coalesce(Kontakt.Priezvisko, 'x') <> 'K2'", false},
+    };
+    for (const auto& c : cases) {
+        const QString sql = select + QString::fromUtf8(c.where) + QStringLiteral(" ORDER BY Partner.Nazov");
+        SCOPED_TRACE(sql.toStdString());
+        const Counted counted = CountOf(db, sql, c.params);
+        EXPECT_GT(counted.written, 16);
+        EXPECT_EQ(counted.count, counted.written);
+        EXPECT_EQ(counted.statement.contains(QLatin1String(" JOIN Kontakt")) &&
+                      !counted.statement.contains(QLatin1String("LEFT JOIN Kontakt")),
+                  c.joined)
+            << counted.statement.toStdString();
+    }
 }
