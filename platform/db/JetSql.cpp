@@ -11,6 +11,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <vector>
@@ -1046,6 +1047,78 @@ QStringList NullRejectingRefs(const QString& where, const std::function<QString(
     } catch (const CAppError&) {
         return {};
     }
+}
+
+std::optional<COrSides> SplitOnOr(const QString& where)
+{
+    std::vector<Node> seq;
+    try {
+        seq = Parse(where, false);
+    } catch (const CAppError&) {
+        return std::nullopt;
+    }
+    // Where these stand, AND and OR are not all that joins the operands.
+    const auto plain = [](const std::vector<Node>& level) {
+        return std::none_of(level.begin(), level.end(), [](const Node& n) {
+            return IsWordNode(n, "BETWEEN") || IsWordNode(n, "CASE") || IsWordNode(n, "SELECT") ||
+                   (!n.group && n.tok.kind == Tok::Comma);
+        });
+    };
+    // seq[from, to) split at the words `word` of its own level.
+    const auto split = [](const std::vector<Node>& level, size_t from, size_t to, const char* word) {
+        std::vector<std::pair<size_t, size_t>> parts;
+        for (size_t i = from; i <= to;) {
+            size_t end = i;
+            while (end < to && !IsWordNode(level[end], word))
+                ++end;
+            parts.emplace_back(i, end);
+            i = end + 1;
+        }
+        return parts;
+    };
+    // The pieces are written as the condition was: read back, it must be the same text.
+    if (seq.empty() || EmitSeq(seq, 0, seq.size()) != where || CountParams(seq, 0, seq.size()) > 0 ||
+        !plain(seq))
+        return std::nullopt;
+    // An OR of the whole condition is its one term.
+    const size_t ors = split(seq, 0, seq.size(), "OR").size();
+    if (ors > 2)
+        return std::nullopt;
+    const auto terms = ors == 2 ? std::vector<std::pair<size_t, size_t>>{{0, seq.size()}}
+                                : split(seq, 0, seq.size(), "AND");
+    for (size_t t = 0; t < terms.size(); ++t) {
+        const std::vector<Node>* level = &seq;
+        auto [from, to] = terms[t];
+        while (to == from + 1 && (*level)[from].group && !(*level)[from].children.empty() &&
+               !IsWordNode((*level)[from].children.front(), "SELECT")) {
+            level = &(*level)[from].children;
+            from = 0;
+            to = level->size();
+        }
+        if (!plain(*level))
+            continue;
+        const auto sides = split(*level, from, to, "OR");
+        if (sides.size() != 2 || sides[0].first == sides[0].second || sides[1].first == sides[1].second)
+            continue;
+        // No index finds the rows of a side that negates (NOT IN, NOT EXISTS):
+        // one of the two must be free of it.
+        const auto negates = [&](std::pair<size_t, size_t> side) {
+            return std::any_of(level->begin() + static_cast<std::ptrdiff_t>(side.first),
+                               level->begin() + static_cast<std::ptrdiff_t>(side.second),
+                               [](const Node& n) { return IsWordNode(n, "NOT"); });
+        };
+        if (negates(sides[0]) && negates(sides[1]))
+            continue;
+        COrSides result{EmitSeq(*level, sides[0].first, sides[0].second),
+                        EmitSeq(*level, sides[1].first, sides[1].second), QString()};
+        QStringList rest;
+        for (size_t r = 0; r < terms.size(); ++r)
+            if (r != t)
+                rest << QStringLiteral("(%1)").arg(EmitSeq(seq, terms[r].first, terms[r].second));
+        result.rest = rest.join(QStringLiteral(" AND "));
+        return result;
+    }
+    return std::nullopt;
 }
 
 QString GroupedViewKey(const QString& select, CFirstRowRank* rank)

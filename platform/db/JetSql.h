@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The system's SQL dialect, translated to SQLite once before a statement is
@@ -158,6 +159,16 @@ CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info,
 // or false for IN of no rows. NOT, IS, BETWEEN, CASE or a function reject no
 // table. `holder` gives the reference of a name standing alone, or empty.
 QStringList NullRejectingRefs(const QString& where, const std::function<QString(const QString&)>& holder);
+
+// Condition `where` (translated, without parameters) read as "(a OR b) AND
+// rest", its first term that is an OR of two sides taken apart: the rows it
+// keeps are those where a and the rest hold, and those where b and the rest
+// hold but a does not. Nothing when it has no such term.
+struct COrSides
+{
+    QString a, b, rest; // rest empty: nothing else
+};
+std::optional<COrSides> SplitOnOr(const QString& where);
 
 // What a view that keeps the first row of each key ranks its rows by: the key
 // holds only where `column` of `table` differs in every row (its INTEGER

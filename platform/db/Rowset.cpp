@@ -357,10 +357,9 @@ struct CJoinedRows
 
 namespace {
 
-// Whether SQLite's plan for `sql` reads every row of `ref`, its outermost
-// table, through an index that holds what it needs (rather than by a
-// condition or in the table's own order).
-bool PassesWholeByAnIndex(CSession& session, const QString& sql, const QString& ref)
+// How SQLite's plan for `sql` reads its outermost table: "SCAN T ..." or
+// "SEARCH T ...", or empty.
+QString OuterLoop(CSession& session, const QString& sql)
 {
     CCommand plan(session);
     plan.Prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, CCommand::kNative | CCommand::kReadOnly);
@@ -369,10 +368,42 @@ bool PassesWholeByAnIndex(CSession& session, const QString& sql, const QString& 
             continue; // a subquery's step
         const QString detail = plan.Value(3).toString();
         if (detail.startsWith(QLatin1String("SCAN ")) || detail.startsWith(QLatin1String("SEARCH ")))
-            return detail.startsWith(QStringLiteral("SCAN %1 USING COVERING INDEX ").arg(Unbracketed(ref)),
-                                     Qt::CaseInsensitive);
+            return detail;
     }
-    return false;
+    return QString();
+}
+
+// Whether SQLite's plan for `sql` reads every row of `ref`, its outermost
+// table, through an index that holds what it needs (rather than by a
+// condition or in the table's own order).
+bool PassesWholeByAnIndex(CSession& session, const QString& sql, const QString& ref)
+{
+    return OuterLoop(session, sql).startsWith(QStringLiteral("SCAN %1 USING COVERING INDEX ").arg(Unbracketed(ref)),
+                                              Qt::CaseInsensitive);
+}
+
+// A count of "(a OR b) AND rest" that passes every row of the first table
+// (`ref`) to test both sides, as two counts where one side finds its rows by
+// an index: the rows where a holds, and the few where b holds and a does not.
+// SQLite reads the first table once for a, without b's test on every row.
+// Empty where neither side finds its rows so.
+QString CountBySides(CSession& session, const QString& from, const QString& where, const QString& ref)
+{
+    const auto sides = SplitOnOr(where);
+    if (!sides)
+        return QString();
+    const QString table = Unbracketed(ref);
+    const QString whole = QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)").arg(from, where);
+    if (!OuterLoop(session, whole).startsWith(QStringLiteral("SCAN %1").arg(table), Qt::CaseInsensitive))
+        return QString();
+    const QString rest = sides->rest.isEmpty() ? QString() : QStringLiteral(" AND ") + sides->rest;
+    for (const auto& [first, second] : {std::pair{sides->a, sides->b}, std::pair{sides->b, sides->a}}) {
+        const QString others =
+            QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)%3 AND NOT coalesce((%4), 0)").arg(from, second, rest, first);
+        if (OuterLoop(session, others).startsWith(QStringLiteral("SEARCH %1 ").arg(table), Qt::CaseInsensitive))
+            return QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE (%2)%3) + (%4)").arg(from, first, rest, others);
+    }
+    return QString();
 }
 
 // The names of a condition that stand alone (`bare`) by the table that holds
@@ -708,8 +739,13 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
                 const QString tail = where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where);
                 CJoinShape shape{.inner = JoinedRowsNeeded(session, info, where)};
                 bool byMainKey = false;
-                QString count =
-                    QStringLiteral("SELECT count(*) FROM ") + joined.From(info, refs, !qualified, shape, &byMainKey) + tail;
+                const QString from = joined.From(info, refs, !qualified, shape, &byMainKey);
+                if (userParams == 0 && !where.isEmpty())
+                    if (const QString sides = CountBySides(session, from, where, info.mainRef); !sides.isEmpty()) {
+                        counter.Prepare(sides, CCommand::kNative | CCommand::kReadOnly);
+                        return true;
+                    }
+                QString count = QStringLiteral("SELECT count(*) FROM ") + from + tail;
                 if (byMainKey && PassesWholeByAnIndex(session, count, info.mainRef)) {
                     shape.keyOrder = true;
                     count = QStringLiteral("SELECT count(*) FROM ") + joined.From(info, refs, !qualified, shape) + tail;

@@ -565,7 +565,8 @@ Counted CountOf(CDbFixture& db, const QString& sql, const QList<QVariant>& param
         db.session.Handle(), SQLITE_TRACE_STMT,
         [](unsigned, void* ctx, void* stmt, void*) {
             const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-            if (text.startsWith(QLatin1String("SELECT count(*) FROM ")) && !text.contains(QLatin1String("pragma_")))
+            if ((text.startsWith(QLatin1String("SELECT count(*) FROM ")) || text.startsWith(QLatin1String("SELECT (SELECT count(*)"))) &&
+                !text.contains(QLatin1String("pragma_")))
                 *static_cast<QStringList*>(ctx) << text;
             return 0;
         },
@@ -659,6 +660,44 @@ TEST(JoinedWindows, ACountJoinsTheRowsItsConditionNeeds)
         EXPECT_EQ(counted.statement.contains(QLatin1String(" JOIN Kontakt")) &&
                       !counted.statement.contains(QLatin1String("LEFT JOIN Kontakt")),
                   c.joined)
+            << counted.statement.toStdString();
+    }
+}
+
+// A count of "(a OR b) AND rest" that would test both sides on every row
+// counts the rows where a holds, and those where b holds and a does not,
+// where one side finds its rows by an index; NULLs on either side count as
+// the statement counts them.
+TEST(JoinedWindows, ACountOfTwoSidesCountsEachByItsOwnWay)
+{
+    CDbFixture db;
+    db.session.ExecuteScript(QString::fromUtf8(kRows));
+    db.session.ExecuteScript(QStringLiteral(
+        "INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) SELECT ID, NULL, 1 FROM Partner WHERE Nazov = "
+        "'Meno 4';"
+        "INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) VALUES (NULL, 'K9', 1), (NULL, NULL, 1), "
+        "(999, 'K8', 1);"));
+    const QString select = QStringLiteral("SELECT Kontakt.ID, Kontakt.Priezvisko, Partner.Nazov FROM Kontakt LEFT "
+                                          "JOIN Partner ON Kontakt.ID_Partner = Partner.ID WHERE ");
+    const struct
+    {
+        const char* where;
+        bool bySides;
+    } cases[] = {
+        {"Kontakt.Priezvisko LIKE 'K%' OR Partner.Nazov = 'Meno 4'", true},
+        {"(Partner.Nazov = 'Meno 4' OR Kontakt.Priezvisko LIKE 'K%') AND Kontakt.ID_Titul = 1", true},
+        {"(Kontakt.Priezvisko > 'K' OR Partner.Nazov = 'Meno 4') AND (Kontakt.ID_Titul = 1 OR Kontakt.ID_Titul IS NULL)",
+         true},
+        {"Kontakt.Priezvisko LIKE 'K%' OR Kontakt.ID_Titul = 1", false},
+        {"Kontakt.Priezvisko NOT LIKE 'x%' OR Partner.Nazov NOT IN ('Meno 4')", false},
+    };
+    for (const auto& c : cases) {
+        const QString sql = select + QString::fromUtf8(c.where) + QStringLiteral(" ORDER BY Kontakt.Priezvisko");
+        SCOPED_TRACE(sql.toStdString());
+        const Counted counted = CountOf(db, sql);
+        EXPECT_GT(counted.written, 16);
+        EXPECT_EQ(counted.count, counted.written);
+        EXPECT_EQ(counted.statement.startsWith(QLatin1String("SELECT (SELECT count(*)")), c.bySides)
             << counted.statement.toStdString();
     }
 }
