@@ -73,8 +73,8 @@ QString UnmarkedRowsCount(const QString& table, const QString& idColumn, const Q
     // UnmarkedRowsCondition because the key is never NULL and the set of
     // marks holds no NULL: a row is either in it or not.
     const QString where = condition.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condition;
-    const QString marked = QStringLiteral("%1 IN (%2)").arg(
-        idColumn, MarksOf(idColumn, QStringLiteral("Nove_zaznamy.ID_Zaznam")));
+    const QString marked = QStringLiteral("%1 IN (%2)")
+                               .arg(idColumn, MarksOf(idColumn, QStringLiteral("Nove_zaznamy.ID_Zaznam")));
     return QStringLiteral("SELECT (SELECT COUNT(*) FROM %1%2) - (SELECT COUNT(*) FROM %1 WHERE %3)")
         .arg(table, where,
              condition.isEmpty() ? marked : QStringLiteral("(%1) AND %2").arg(condition, marked));

@@ -207,7 +207,8 @@ bool SubqueryNames(const std::vector<Node>& sub, QSet<QString>& refs)
 
 } // namespace
 
-bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs, QStringList* bare)
+bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs,
+                    QStringList* bare)
 {
     for (size_t k = from; k < to; ++k) {
         const Node& n = seq[k];

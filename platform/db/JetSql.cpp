@@ -962,14 +962,16 @@ QSet<QString> NullRejecting(const std::vector<Node>& seq, size_t from, size_t to
     const auto term = [&](size_t a, size_t b) -> QSet<QString> {
         if (b == a + 1 && seq[a].group)
             return NullRejecting(seq[a].children, 0, seq[a].children.size(), holder);
-        static const QSet<QString> ops = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
-                                          QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="),
+        static const QSet<QString> ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
+                                          QStringLiteral("<"), QStringLiteral(">"),  QStringLiteral("<="),
                                           QStringLiteral(">=")};
         const auto isTest = [&](size_t op) {
-            return op + 2 == b && (IsWordNode(seq[op], "LIKE") || (IsWordNode(seq[op], "IN") && seq[op + 1].group) ||
-                                   (!seq[op].group && seq[op].tok.kind == Tok::Op && ops.contains(seq[op].tok.text)));
+            return op + 2 == b &&
+                   (IsWordNode(seq[op], "LIKE") || (IsWordNode(seq[op], "IN") && seq[op + 1].group) ||
+                    (!seq[op].group && seq[op].tok.kind == Tok::Op && ops.contains(seq[op].tok.text)));
         };
-        if (b == a + 5 && IsNameToken(seq[a]) && IsOp(seq[a + 1], ".") && IsNameToken(seq[a + 2]) && isTest(a + 3))
+        if (b == a + 5 && IsNameToken(seq[a]) && IsOp(seq[a + 1], ".") && IsNameToken(seq[a + 2]) &&
+            isTest(a + 3))
             return {RefKey(seq[a].tok.text)};
         if (b == a + 3 && IsNameToken(seq[a]) && isTest(a + 1))
             if (const QString ref = holder(Unbracketed(seq[a].tok.text)); !ref.isEmpty())
@@ -1084,8 +1086,8 @@ std::optional<COrSides> SplitOnOr(const QString& where)
     const size_t ors = split(seq, 0, seq.size(), "OR").size();
     if (ors > 2)
         return std::nullopt;
-    const auto terms = ors == 2 ? std::vector<std::pair<size_t, size_t>>{{0, seq.size()}}
-                                : split(seq, 0, seq.size(), "AND");
+    const auto terms =
+        ors == 2 ? std::vector<std::pair<size_t, size_t>>{{0, seq.size()}} : split(seq, 0, seq.size(), "AND");
     for (size_t t = 0; t < terms.size(); ++t) {
         const std::vector<Node>* level = &seq;
         auto [from, to] = terms[t];

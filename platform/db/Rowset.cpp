@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <climits>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -288,8 +288,8 @@ QString TableAs(const QString& table, const QString& ref)
 // How CJoinedRows::From writes the clause beyond the joins it keeps.
 struct CJoinShape
 {
-    QString keyList = QString();     // non-null: a grouped view on the key reads only these keys
-    bool keyOrder = false;           // the first table read in its key's order (NOT INDEXED)
+    QString keyList = QString();           // non-null: a grouped view on the key reads only these keys
+    bool keyOrder = false;                 // the first table read in its key's order (NOT INDEXED)
     QSet<QString> inner = QSet<QString>(); // references whose LEFT JOIN is written as a JOIN
 };
 
@@ -314,8 +314,8 @@ struct CJoinedRows
     // join that may multiply the rows; null when `refs` cannot be known.
     // `byMainKey`, when given, tells whether a kept join looks its rows up by
     // the first table's key.
-    QString From(const CJetSelectInfo& info, QSet<QString> refs, bool all, const CJoinShape& shape = CJoinShape(),
-                 bool* byMainKey = nullptr) const
+    QString From(const CJetSelectInfo& info, QSet<QString> refs, bool all,
+                 const CJoinShape& shape = CJoinShape(), bool* byMainKey = nullptr) const
     {
         std::vector<bool> keep(info.joins.size(), all);
         for (size_t i = info.joins.size(); i-- > 0;) {
@@ -342,7 +342,7 @@ struct CJoinedRows
                 *byMainKey = true;
             from += QStringLiteral(" %1 %2 ON %3")
                         .arg(shape.inner.contains(Unbracketed(j.ref).toLower()) ? QStringLiteral("JOIN")
-                                                                               : QStringLiteral("LEFT JOIN"),
+                                                                                : QStringLiteral("LEFT JOIN"),
                              TableAs(j.table, j.ref), j.on);
             if (!shape.keyList.isNull() && viewOnKey[i])
                 from += QStringLiteral(" AND %1.%2 IN (%3)").arg(j.ref, j.keyColumn, shape.keyList);
@@ -378,8 +378,9 @@ QString OuterLoop(CSession& session, const QString& sql)
 // condition or in the table's own order).
 bool PassesWholeByAnIndex(CSession& session, const QString& sql, const QString& ref)
 {
-    return OuterLoop(session, sql).startsWith(QStringLiteral("SCAN %1 USING COVERING INDEX ").arg(Unbracketed(ref)),
-                                              Qt::CaseInsensitive);
+    return OuterLoop(session, sql)
+        .startsWith(QStringLiteral("SCAN %1 USING COVERING INDEX ").arg(Unbracketed(ref)),
+                    Qt::CaseInsensitive);
 }
 
 // A count of "(a OR b) AND rest" that passes every row of the first table
@@ -399,9 +400,12 @@ QString CountBySides(CSession& session, const QString& from, const QString& wher
     const QString rest = sides->rest.isEmpty() ? QString() : QStringLiteral(" AND ") + sides->rest;
     for (const auto& [first, second] : {std::pair{sides->a, sides->b}, std::pair{sides->b, sides->a}}) {
         const QString others =
-            QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)%3 AND NOT coalesce((%4), 0)").arg(from, second, rest, first);
-        if (OuterLoop(session, others).startsWith(QStringLiteral("SEARCH %1 ").arg(table), Qt::CaseInsensitive))
-            return QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE (%2)%3) + (%4)").arg(from, first, rest, others);
+            QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)%3 AND NOT coalesce((%4), 0)")
+                .arg(from, second, rest, first);
+        if (OuterLoop(session, others)
+                .startsWith(QStringLiteral("SEARCH %1 ").arg(table), Qt::CaseInsensitive))
+            return QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE (%2)%3) + (%4)")
+                .arg(from, first, rest, others);
     }
     return QString();
 }
@@ -741,14 +745,16 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
                 bool byMainKey = false;
                 const QString from = joined.From(info, refs, !qualified, shape, &byMainKey);
                 if (userParams == 0 && !where.isEmpty())
-                    if (const QString sides = CountBySides(session, from, where, info.mainRef); !sides.isEmpty()) {
+                    if (const QString sides = CountBySides(session, from, where, info.mainRef);
+                        !sides.isEmpty()) {
                         counter.Prepare(sides, CCommand::kNative | CCommand::kReadOnly);
                         return true;
                     }
                 QString count = QStringLiteral("SELECT count(*) FROM ") + from + tail;
                 if (byMainKey && PassesWholeByAnIndex(session, count, info.mainRef)) {
                     shape.keyOrder = true;
-                    count = QStringLiteral("SELECT count(*) FROM ") + joined.From(info, refs, !qualified, shape) + tail;
+                    count = QStringLiteral("SELECT count(*) FROM ") +
+                            joined.From(info, refs, !qualified, shape) + tail;
                 }
                 counter.Prepare(count, CCommand::kNative | CCommand::kReadOnly);
                 return counter.ParameterCount() == userParams;

@@ -144,8 +144,8 @@ TEST(Rounding, ARoundedValueReadsBackAsItsDigits)
         double back = 0;
         std::from_chars(text, text + len, back);
         if (rounded != back && ++failures <= 10)
-            ADD_FAILURE() << std::setprecision(17) << x << " to " << n << " gave " << rounded << ", its digits "
-                          << text;
+            ADD_FAILURE() << std::setprecision(17) << x << " to " << n << " gave " << rounded
+                          << ", its digits " << text;
     }
     EXPECT_EQ(failures, 0);
 }

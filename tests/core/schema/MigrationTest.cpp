@@ -106,7 +106,6 @@ TEST_F(MigrationTest, NewCollationRulesRebuildTheTextIndexes)
     EXPECT_EQ(Column(m_session, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
 }
 
-
 // An office made before the lists' order indexes gains them when opened, and
 // the passes they serve then read an index alone, never a row of the table:
 // the planning quick search (the names in the list's order: start, then key),
@@ -154,9 +153,11 @@ TEST_F(MigrationTest, AnOlderOfficeGainsTheListIndexes)
          "SEARCH b USING COVERING INDEX IX_Faktura_body_Sums (ID_Faktura=?)"},
         {"SELECT Sum(u.Ciastka) FROM Faktura_uhrada AS u WHERE u.ID_Faktura = 5",
          "SEARCH u USING COVERING INDEX IX_Faktura_uhrada_Sums (ID_Faktura=?)"},
-        {"SELECT Dokument.ID FROM Dokument WHERE Dokument.Nazov LIKE '%a%' ORDER BY Dokument.Cislo, Dokument.ID",
+        {"SELECT Dokument.ID FROM Dokument WHERE Dokument.Nazov LIKE '%a%' ORDER BY Dokument.Cislo, "
+         "Dokument.ID",
          "SCAN Dokument USING COVERING INDEX IX_Dokument_Cislo_Nazov"},
-        {"SELECT Vydavky.ID FROM Vydavky WHERE Vydavky.Nazov LIKE '%a%' ORDER BY Vydavky.Zapisane, Vydavky.ID",
+        {"SELECT Vydavky.ID FROM Vydavky WHERE Vydavky.Nazov LIKE '%a%' ORDER BY Vydavky.Zapisane, "
+         "Vydavky.ID",
          "SCAN Vydavky USING COVERING INDEX IX_Vydavky_Zapisane_Nazov"},
         {"SELECT Sum(IIf(Vydavky.ID_Mena Is Null OR Vydavky.ID_Mena = 0, Vydavky.Suma * Vydavky.DPH, Null)), "
          "Sum(IIf(Vydavky.ID_Mena <> 0, Vydavky.Suma * Vydavky.Kurz, Null)) FROM Vydavky",

@@ -144,7 +144,8 @@ TEST(JoinedWindows, SameRowsOrderAndCountAsTheStatement)
          true},
         {cols + joins + " WHERE Partner.ID_Forma <> ? ORDER BY Titul.Nazov DESC", true, {1}},
         // Names standing alone, each held by one table.
-        {cols + joins + " WHERE (Mesto LIKE 'm1%' OR Priezvisko LIKE 'K%') AND ID_Titul < 2 ORDER BY Partner.Nazov",
+        {cols + joins +
+             " WHERE (Mesto LIKE 'm1%' OR Priezvisko LIKE 'K%') AND ID_Titul < 2 ORDER BY Partner.Nazov",
          true},
         {"SELECT Partner.ID, Partner.Nazov, Forma.Nazov, Uzivatel.Meno FROM " + oneEach +
              " WHERE Partner.Mesto IS NOT NULL ORDER BY Partner.Nazov",
@@ -447,12 +448,14 @@ TEST(JoinedWindows, AnAggregateLeavesOutOnlyTheJoinsNothingNeeds)
         {"SELECT Sum(Partner.ID)" + from + " WHERE Partner.ID > 5", {}},
         {"SELECT Sum(Partner.ID)" + from + " WHERE Forma.Nazov Is Null", {"Forma"}},
         {"SELECT Sum(KontaktPocet.Pocet), count(*)" + from, {"KontaktPocet"}},
-        {"SELECT Sum(Partner.ID)" + from + " LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner", {"Kontakt"}},
+        {"SELECT Sum(Partner.ID)" + from + " LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner",
+         {"Kontakt"}},
         // A name standing alone is the column of the one table that has it.
         {"SELECT Sum(Partner.ID)" + from + " WHERE Mesto Is Not Null", {}},
         {"SELECT Sum(Partner.ID)" + from + " WHERE (Pocet > 1 OR length(Mesto) > 1)", {"KontaktPocet"}},
         // One no table lists (a select item's name) may need any table.
-        {"SELECT Sum(Partner.ID), Partner.Mesto AS m" + from + " WHERE m Is Not Null", {"Forma", "KontaktPocet"}},
+        {"SELECT Sum(Partner.ID), Partner.Mesto AS m" + from + " WHERE m Is Not Null",
+         {"Forma", "KontaktPocet"}},
     };
     const auto figure = [&](const QString& sql) -> QString {
         CCommand cmd(db.session);
@@ -554,8 +557,9 @@ Counted CountOf(CDbFixture& db, const QString& sql, const QList<QVariant>& param
 {
     Counted counted;
     CCommand written(db.session);
-    written.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql, false).textWithoutOrder),
-                    CCommand::kNative | CCommand::kReadOnly);
+    written.Prepare(
+        QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql, false).textWithoutOrder),
+        CCommand::kNative | CCommand::kReadOnly);
     for (int i = 0; i < params.size(); ++i)
         written.Bind(i + 1, params[i]);
     if (written.Step())
@@ -565,7 +569,8 @@ Counted CountOf(CDbFixture& db, const QString& sql, const QList<QVariant>& param
         db.session.Handle(), SQLITE_TRACE_STMT,
         [](unsigned, void* ctx, void* stmt, void*) {
             const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-            if ((text.startsWith(QLatin1String("SELECT count(*) FROM ")) || text.startsWith(QLatin1String("SELECT (SELECT count(*)"))) &&
+            if ((text.startsWith(QLatin1String("SELECT count(*) FROM ")) ||
+                 text.startsWith(QLatin1String("SELECT (SELECT count(*)"))) &&
                 !text.contains(QLatin1String("pragma_")))
                 *static_cast<QStringList*>(ctx) << text;
             return 0;
@@ -599,15 +604,17 @@ TEST(JoinedWindows, ACountLookingUpByTheKeyPassesInTheKeysOrder)
     } cases[] = {
         {"Partner LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner",
          "Kontakt.Priezvisko LIKE 'K%' OR Kontakt.ID IS NULL", true},
-        {"Partner LEFT JOIN Kontakt ON Kontakt.ID_Partner = Partner.ID", "Kontakt.ID_Titul = 1 OR Kontakt.ID IS NULL",
-         true},
+        {"Partner LEFT JOIN Kontakt ON Kontakt.ID_Partner = Partner.ID",
+         "Kontakt.ID_Titul = 1 OR Kontakt.ID IS NULL", true},
         {"Partner LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner",
          "Partner.Nazov >= 'Meno 2' AND (Kontakt.Priezvisko LIKE 'K%' OR Kontakt.ID IS NULL)", false},
-        {"Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID", "Forma.Nazov LIKE 's%' OR Forma.ID IS NULL", false},
+        {"Partner LEFT JOIN Forma ON Partner.ID_Forma = Forma.ID",
+         "Forma.Nazov LIKE 's%' OR Forma.ID IS NULL", false},
     };
     for (const auto& c : cases) {
-        const QString sql = QStringLiteral("SELECT Partner.ID, Partner.Nazov FROM %1 WHERE %2 ORDER BY Partner.Nazov")
-                                .arg(QString::fromUtf8(c.from), QString::fromUtf8(c.where));
+        const QString sql =
+            QStringLiteral("SELECT Partner.ID, Partner.Nazov FROM %1 WHERE %2 ORDER BY Partner.Nazov")
+                .arg(QString::fromUtf8(c.from), QString::fromUtf8(c.where));
         SCOPED_TRACE(sql.toStdString());
         const Counted counted = CountOf(db, sql);
         EXPECT_GT(counted.written, 16);
@@ -628,9 +635,9 @@ TEST(JoinedWindows, ACountJoinsTheRowsItsConditionNeeds)
     CDbFixture db;
     db.session.ExecuteScript(QString::fromUtf8(kRows));
     db.session.ExecuteScript(QStringLiteral("INSERT OR REPLACE INTO Titul (ID, Nazov) VALUES (1, 'Ing.');"));
-    const QString select = QStringLiteral(
-        "SELECT Partner.ID, Partner.Nazov FROM Partner LEFT JOIN Kontakt ON Partner.ID = Kontakt.ID_Partner LEFT "
-        "JOIN Titul ON Kontakt.ID_Titul = Titul.ID WHERE ");
+    const QString select = QStringLiteral("SELECT Partner.ID, Partner.Nazov FROM Partner LEFT JOIN Kontakt "
+                                          "ON Partner.ID = Kontakt.ID_Partner LEFT "
+                                          "JOIN Titul ON Kontakt.ID_Titul = Titul.ID WHERE ");
     const struct
     {
         const char* where;
@@ -639,7 +646,8 @@ TEST(JoinedWindows, ACountJoinsTheRowsItsConditionNeeds)
     } cases[] = {
         {"Kontakt.Priezvisko LIKE 'K%'", true},
         {"Priezvisko <> 'K2' OR Kontakt.ID_Titul = 1", true},
-        {"(Kontakt.ID_Titul = 1 AND Partner.Mesto IS NOT NULL) OR Kontakt.Priezvisko IN ('K1', 'K3', 'K4', 'K5')",
+        {"(Kontakt.ID_Titul = 1 AND Partner.Mesto IS NOT NULL) OR Kontakt.Priezvisko IN ('K1', 'K3', 'K4', "
+         "'K5')",
          true},
         {"Kontakt.Priezvisko > ?", true, {QStringLiteral("A")}},
         {"Titul.Nazov = 'Ing.' AND Partner.ID > 0", true},
@@ -673,12 +681,14 @@ TEST(JoinedWindows, ACountOfTwoSidesCountsEachByItsOwnWay)
     CDbFixture db;
     db.session.ExecuteScript(QString::fromUtf8(kRows));
     db.session.ExecuteScript(QStringLiteral(
-        "INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) SELECT ID, NULL, 1 FROM Partner WHERE Nazov = "
+        "INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) SELECT ID, NULL, 1 FROM Partner WHERE Nazov "
+        "= "
         "'Meno 4';"
         "INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) VALUES (NULL, 'K9', 1), (NULL, NULL, 1), "
         "(999, 'K8', 1);"));
-    const QString select = QStringLiteral("SELECT Kontakt.ID, Kontakt.Priezvisko, Partner.Nazov FROM Kontakt LEFT "
-                                          "JOIN Partner ON Kontakt.ID_Partner = Partner.ID WHERE ");
+    const QString select =
+        QStringLiteral("SELECT Kontakt.ID, Kontakt.Priezvisko, Partner.Nazov FROM Kontakt LEFT "
+                       "JOIN Partner ON Kontakt.ID_Partner = Partner.ID WHERE ");
     const struct
     {
         const char* where;
@@ -686,13 +696,15 @@ TEST(JoinedWindows, ACountOfTwoSidesCountsEachByItsOwnWay)
     } cases[] = {
         {"Kontakt.Priezvisko LIKE 'K%' OR Partner.Nazov = 'Meno 4'", true},
         {"(Partner.Nazov = 'Meno 4' OR Kontakt.Priezvisko LIKE 'K%') AND Kontakt.ID_Titul = 1", true},
-        {"(Kontakt.Priezvisko > 'K' OR Partner.Nazov = 'Meno 4') AND (Kontakt.ID_Titul = 1 OR Kontakt.ID_Titul IS NULL)",
+        {"(Kontakt.Priezvisko > 'K' OR Partner.Nazov = 'Meno 4') AND (Kontakt.ID_Titul = 1 OR "
+         "Kontakt.ID_Titul IS NULL)",
          true},
         {"Kontakt.Priezvisko LIKE 'K%' OR Kontakt.ID_Titul = 1", false},
         {"Kontakt.Priezvisko NOT LIKE 'x%' OR Partner.Nazov NOT IN ('Meno 4')", false},
     };
     for (const auto& c : cases) {
-        const QString sql = select + QString::fromUtf8(c.where) + QStringLiteral(" ORDER BY Kontakt.Priezvisko");
+        const QString sql =
+            select + QString::fromUtf8(c.where) + QStringLiteral(" ORDER BY Kontakt.Priezvisko");
         SCOPED_TRACE(sql.toStdString());
         const Counted counted = CountOf(db, sql);
         EXPECT_GT(counted.written, 16);
