@@ -194,7 +194,8 @@ constexpr std::array<SchemaStep, 21> kSteps{{
     // other parts; the narrower one goes, and an agenda's index holds the
     // parts too.
     {22, "DROP INDEX IF EXISTS IX_Spisy_Cislo;"
-         "CREATE INDEX IF NOT EXISTS IX_Spisy_ID_Druh_Cislo_ID ON Spisy (ID_Druh, Rok, Cislo, ID, Prefix, Postfix);"
+         "CREATE INDEX IF NOT EXISTS IX_Spisy_ID_Druh_Cislo_ID ON Spisy "
+         "(ID_Druh, Rok, Cislo, ID, Prefix, Postfix);"
          "DROP INDEX IF EXISTS IX_Spisy_ID_Druh_Cislo;"},
 }};
 
