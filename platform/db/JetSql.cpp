@@ -1051,13 +1051,13 @@ QStringList NullRejectingRefs(const QString& where, const std::function<QString(
     }
 }
 
-std::optional<COrSides> SplitOnOr(const QString& where)
+std::vector<COrSides> OrTerms(const QString& where)
 {
     std::vector<Node> seq;
     try {
         seq = Parse(where, false);
     } catch (const CAppError&) {
-        return std::nullopt;
+        return {};
     }
     // Where these stand, AND and OR are not all that joins the operands.
     const auto plain = [](const std::vector<Node>& level) {
@@ -1081,13 +1081,14 @@ std::optional<COrSides> SplitOnOr(const QString& where)
     // The pieces are written as the condition was: read back, it must be the same text.
     if (seq.empty() || EmitSeq(seq, 0, seq.size()) != where || CountParams(seq, 0, seq.size()) > 0 ||
         !plain(seq))
-        return std::nullopt;
+        return {};
     // An OR of the whole condition is its one term.
     const size_t ors = split(seq, 0, seq.size(), "OR").size();
     if (ors > 2)
-        return std::nullopt;
+        return {};
     const auto terms =
         ors == 2 ? std::vector<std::pair<size_t, size_t>>{{0, seq.size()}} : split(seq, 0, seq.size(), "AND");
+    std::vector<COrSides> result;
     for (size_t t = 0; t < terms.size(); ++t) {
         const std::vector<Node>* level = &seq;
         auto [from, to] = terms[t];
@@ -1099,28 +1100,34 @@ std::optional<COrSides> SplitOnOr(const QString& where)
         }
         if (!plain(*level))
             continue;
-        const auto sides = split(*level, from, to, "OR");
+        auto sides = split(*level, from, to, "OR");
         if (sides.size() != 2 || sides[0].first == sides[0].second || sides[1].first == sides[1].second)
             continue;
-        // No index finds the rows of a side that negates (NOT IN, NOT EXISTS):
-        // one of the two must be free of it.
         const auto negates = [&](std::pair<size_t, size_t> side) {
             return std::any_of(level->begin() + static_cast<std::ptrdiff_t>(side.first),
                                level->begin() + static_cast<std::ptrdiff_t>(side.second),
                                [](const Node& n) { return IsWordNode(n, "NOT"); });
         };
-        if (negates(sides[0]) && negates(sides[1]))
-            continue;
-        COrSides result{EmitSeq(*level, sides[0].first, sides[0].second),
-                        EmitSeq(*level, sides[1].first, sides[1].second), QString()};
+        // A side whose names are all its own subquery's is the same for every row.
+        const auto constant = [&](std::pair<size_t, size_t> side) {
+            QSet<QString> refs;
+            return QualifiedNames(*level, side.first, side.second, refs) && refs.isEmpty();
+        };
+        if (constant(sides[1]) && !constant(sides[0]))
+            std::swap(sides[0], sides[1]);
+        COrSides term;
+        term.a = EmitSeq(*level, sides[0].first, sides[0].second);
+        term.b = EmitSeq(*level, sides[1].first, sides[1].second);
+        term.aConstant = constant(sides[0]);
+        term.negates = negates(sides[0]) && negates(sides[1]);
         QStringList rest;
         for (size_t r = 0; r < terms.size(); ++r)
             if (r != t)
                 rest << QStringLiteral("(%1)").arg(EmitSeq(seq, terms[r].first, terms[r].second));
-        result.rest = rest.join(QStringLiteral(" AND "));
-        return result;
+        term.rest = rest.join(QStringLiteral(" AND "));
+        result.push_back(std::move(term));
     }
-    return std::nullopt;
+    return result;
 }
 
 QString GroupedViewKey(const QString& select, CFirstRowRank* rank)

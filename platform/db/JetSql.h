@@ -161,14 +161,18 @@ CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info,
 QStringList NullRejectingRefs(const QString& where, const std::function<QString(const QString&)>& holder);
 
 // Condition `where` (translated, without parameters) read as "(a OR b) AND
-// rest", its first term that is an OR of two sides taken apart: the rows it
-// keeps are those where a and the rest hold, and those where b and the rest
-// hold but a does not. Nothing when it has no such term.
+// rest", once for each of its terms that is an OR of two sides. Its rows are
+// those where a and the rest hold, and those where b and the rest hold but a
+// does not; where a names no table of the statement (a constant condition),
+// those where the rest holds when a does, else those where b and the rest
+// hold. Nothing when the condition cannot be read so.
 struct COrSides
 {
-    QString a, b, rest; // rest empty: nothing else
+    QString a, b, rest;   // rest empty: nothing else
+    bool aConstant = false; // a names nothing of the statement's rows
+    bool negates = false;   // both sides negate (NOT): no index finds the rows of either
 };
-std::optional<COrSides> SplitOnOr(const QString& where);
+std::vector<COrSides> OrTerms(const QString& where);
 
 // What a view that keeps the first row of each key ranks its rows by: the key
 // holds only where `column` of `table` differs in every row (its INTEGER

@@ -383,31 +383,65 @@ bool PassesWholeByAnIndex(CSession& session, const QString& sql, const QString& 
                     Qt::CaseInsensitive);
 }
 
-// A count of "(a OR b) AND rest" that passes every row of the first table
-// (`ref`) to test both sides, as two counts where one side finds its rows by
-// an index: the rows where a holds, and the few where b holds and a does not.
-// SQLite reads the first table once for a, without b's test on every row.
-// Empty where neither side finds its rows so.
-QString CountBySides(CSession& session, const QString& from, const QString& where, const QString& ref)
+// Where a count reads its rows: the FROM clause, the same reading the first
+// table in its key's order (empty when no join looks its rows up by that key),
+// and the first table's reference.
+struct CCountFrom
 {
-    const auto sides = SplitOnOr(where);
-    if (!sides)
+    QString from;
+    QString keyOrderFrom;
+    QString ref;
+};
+
+// A count of "(a OR b) AND rest" that passes every row of the first table to
+// test both sides, as two counts where one side finds its rows by an index:
+// the rows where a holds, and the few where b holds and a does not. SQLite
+// reads the first table once for a, without b's test on every row. Empty
+// where neither side finds its rows so.
+QString CountBySides(CSession& session, const CCountFrom& rows, const QString& where,
+                     const std::vector<COrSides>& terms)
+{
+    const auto term = std::find_if(terms.begin(), terms.end(),
+                                   [](const COrSides& t) { return !t.negates && !t.aConstant; });
+    if (term == terms.end())
         return QString();
-    const QString table = Unbracketed(ref);
-    const QString whole = QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)").arg(from, where);
+    const QString table = Unbracketed(rows.ref);
+    const QString whole = QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)").arg(rows.from, where);
     if (!OuterLoop(session, whole).startsWith(QStringLiteral("SCAN %1").arg(table), Qt::CaseInsensitive))
         return QString();
-    const QString rest = sides->rest.isEmpty() ? QString() : QStringLiteral(" AND ") + sides->rest;
-    for (const auto& [first, second] : {std::pair{sides->a, sides->b}, std::pair{sides->b, sides->a}}) {
-        const QString others =
-            QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)%3 AND NOT coalesce((%4), 0)")
-                .arg(from, second, rest, first);
-        if (OuterLoop(session, others)
-                .startsWith(QStringLiteral("SEARCH %1 ").arg(table), Qt::CaseInsensitive))
+    const QString rest = term->rest.isEmpty() ? QString() : QStringLiteral(" AND ") + term->rest;
+    for (const auto& [first, second] : {std::pair{term->a, term->b}, std::pair{term->b, term->a}}) {
+        const QString others = QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)%3 AND NOT coalesce((%4), 0)")
+                                   .arg(rows.from, second, rest, first);
+        if (OuterLoop(session, others).startsWith(QStringLiteral("SEARCH %1 ").arg(table), Qt::CaseInsensitive))
             return QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE (%2)%3) + (%4)")
-                .arg(from, first, rest, others);
+                .arg(rows.from, first, rest, others);
     }
     return QString();
+}
+
+// The statement that counts `rows` where `where` (translated, without
+// parameters, or empty) holds.
+QString CountStatement(CSession& session, const CCountFrom& rows, const QString& where)
+{
+    const QString tail = where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where);
+    const std::vector<COrSides> terms = OrTerms(where);
+    // A side the same for every row (whether a table has rows of unsaved
+    // records at all) picks one of two counts; while it holds, the count
+    // needs no test of the other side.
+    for (const COrSides& t : terms)
+        if (t.aConstant) {
+            const QString otherwise = QStringLiteral("(%1)").arg(t.b) +
+                                      (t.rest.isEmpty() ? QString() : QStringLiteral(" AND ") + t.rest);
+            return QStringLiteral("SELECT CASE WHEN (%1) THEN (%2) ELSE (SELECT count(*) FROM %3 WHERE %4) END")
+                .arg(t.a, CountStatement(session, rows, t.rest), rows.from, otherwise);
+        }
+    if (const QString sides = CountBySides(session, rows, where, terms); !sides.isEmpty())
+        return sides;
+    const QString count = QStringLiteral("SELECT count(*) FROM ") + rows.from + tail;
+    if (!rows.keyOrderFrom.isEmpty() && PassesWholeByAnIndex(session, count, rows.ref))
+        return QStringLiteral("SELECT count(*) FROM ") + rows.keyOrderFrom + tail;
+    return count;
 }
 
 // The names of a condition that stand alone (`bare`) by the table that holds
@@ -719,12 +753,8 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
         if (driverRows) {
             // One group per row of the driving table that meets the condition;
             // parameters anywhere else count the statement.
-            counter.Prepare(
-                QStringLiteral("SELECT count(*) FROM %1%2")
-                    .arg(DriverFrom(info), info.driverWhere.isEmpty()
-                                               ? QString()
-                                               : QStringLiteral(" WHERE (%1)").arg(info.driverWhere)),
-                CCommand::kNative | CCommand::kReadOnly);
+            counter.Prepare(CountStatement(session, {DriverFrom(info), QString(), info.driverRef}, info.driverWhere),
+                            CCommand::kNative | CCommand::kReadOnly);
             direct = counter.ParameterCount() == userParams;
         } else if (joined.valid && joined.paramsInWhere) {
             // The joins that find at most one row and that the condition
@@ -740,23 +770,14 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             // joined table's rows that pass.
             const auto countOver = [&](const QStringList& named, bool qualified, const QString& where) {
                 const QSet<QString> refs(named.begin(), named.end());
-                const QString tail = where.isEmpty() ? QString() : QStringLiteral(" WHERE (%1)").arg(where);
                 CJoinShape shape{.inner = JoinedRowsNeeded(session, info, where)};
                 bool byMainKey = false;
-                const QString from = joined.From(info, refs, !qualified, shape, &byMainKey);
-                if (userParams == 0 && !where.isEmpty())
-                    if (const QString sides = CountBySides(session, from, where, info.mainRef);
-                        !sides.isEmpty()) {
-                        counter.Prepare(sides, CCommand::kNative | CCommand::kReadOnly);
-                        return true;
-                    }
-                QString count = QStringLiteral("SELECT count(*) FROM ") + from + tail;
-                if (byMainKey && PassesWholeByAnIndex(session, count, info.mainRef)) {
+                CCountFrom rows{joined.From(info, refs, !qualified, shape, &byMainKey), QString(), info.mainRef};
+                if (byMainKey) {
                     shape.keyOrder = true;
-                    count = QStringLiteral("SELECT count(*) FROM ") +
-                            joined.From(info, refs, !qualified, shape) + tail;
+                    rows.keyOrderFrom = joined.From(info, refs, !qualified, shape);
                 }
-                counter.Prepare(count, CCommand::kNative | CCommand::kReadOnly);
+                counter.Prepare(CountStatement(session, rows, where), CCommand::kNative | CCommand::kReadOnly);
                 return counter.ParameterCount() == userParams;
             };
             // Should SQLite refuse the rewritten form, the condition as written counts.
