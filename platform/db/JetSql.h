@@ -168,7 +168,7 @@ QStringList NullRejectingRefs(const QString& where, const std::function<QString(
 // hold. Nothing when the condition cannot be read so.
 struct COrSides
 {
-    QString a, b, rest;   // rest empty: nothing else
+    QString a, b, rest;     // rest empty: nothing else
     bool aConstant = false; // a names nothing of the statement's rows
     bool negates = false;   // both sides negate (NOT): no index finds the rows of either
 };

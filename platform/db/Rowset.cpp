@@ -411,9 +411,11 @@ QString CountBySides(CSession& session, const CCountFrom& rows, const QString& w
         return QString();
     const QString rest = term->rest.isEmpty() ? QString() : QStringLiteral(" AND ") + term->rest;
     for (const auto& [first, second] : {std::pair{term->a, term->b}, std::pair{term->b, term->a}}) {
-        const QString others = QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)%3 AND NOT coalesce((%4), 0)")
-                                   .arg(rows.from, second, rest, first);
-        if (OuterLoop(session, others).startsWith(QStringLiteral("SEARCH %1 ").arg(table), Qt::CaseInsensitive))
+        const QString others =
+            QStringLiteral("SELECT count(*) FROM %1 WHERE (%2)%3 AND NOT coalesce((%4), 0)")
+                .arg(rows.from, second, rest, first);
+        if (OuterLoop(session, others)
+                .startsWith(QStringLiteral("SEARCH %1 ").arg(table), Qt::CaseInsensitive))
             return QStringLiteral("SELECT (SELECT count(*) FROM %1 WHERE (%2)%3) + (%4)")
                 .arg(rows.from, first, rest, others);
     }
@@ -433,7 +435,8 @@ QString CountStatement(CSession& session, const CCountFrom& rows, const QString&
         if (t.aConstant) {
             const QString otherwise = QStringLiteral("(%1)").arg(t.b) +
                                       (t.rest.isEmpty() ? QString() : QStringLiteral(" AND ") + t.rest);
-            return QStringLiteral("SELECT CASE WHEN (%1) THEN (%2) ELSE (SELECT count(*) FROM %3 WHERE %4) END")
+            return QStringLiteral(
+                       "SELECT CASE WHEN (%1) THEN (%2) ELSE (SELECT count(*) FROM %3 WHERE %4) END")
                 .arg(t.a, CountStatement(session, rows, t.rest), rows.from, otherwise);
         }
     if (const QString sides = CountBySides(session, rows, where, terms); !sides.isEmpty())
@@ -753,8 +756,9 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
         if (driverRows) {
             // One group per row of the driving table that meets the condition;
             // parameters anywhere else count the statement.
-            counter.Prepare(CountStatement(session, {DriverFrom(info), QString(), info.driverRef}, info.driverWhere),
-                            CCommand::kNative | CCommand::kReadOnly);
+            counter.Prepare(
+                CountStatement(session, {DriverFrom(info), QString(), info.driverRef}, info.driverWhere),
+                CCommand::kNative | CCommand::kReadOnly);
             direct = counter.ParameterCount() == userParams;
         } else if (joined.valid && joined.paramsInWhere) {
             // The joins that find at most one row and that the condition
@@ -772,12 +776,14 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
                 const QSet<QString> refs(named.begin(), named.end());
                 CJoinShape shape{.inner = JoinedRowsNeeded(session, info, where)};
                 bool byMainKey = false;
-                CCountFrom rows{joined.From(info, refs, !qualified, shape, &byMainKey), QString(), info.mainRef};
+                CCountFrom rows{joined.From(info, refs, !qualified, shape, &byMainKey), QString(),
+                                info.mainRef};
                 if (byMainKey) {
                     shape.keyOrder = true;
                     rows.keyOrderFrom = joined.From(info, refs, !qualified, shape);
                 }
-                counter.Prepare(CountStatement(session, rows, where), CCommand::kNative | CCommand::kReadOnly);
+                counter.Prepare(CountStatement(session, rows, where),
+                                CCommand::kNative | CCommand::kReadOnly);
                 return counter.ParameterCount() == userParams;
             };
             // Should SQLite refuse the rewritten form, the condition as written counts.

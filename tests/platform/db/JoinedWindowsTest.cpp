@@ -569,7 +569,8 @@ Counted CountOf(CDbFixture& db, const QString& sql, const QList<QVariant>& param
         db.session.Handle(), SQLITE_TRACE_STMT,
         [](unsigned, void* ctx, void* stmt, void*) {
             const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-            if ((text.startsWith(QLatin1String("SELECT count(*) FROM ")) || text.startsWith(QLatin1String("SELECT CASE WHEN")) ||
+            if ((text.startsWith(QLatin1String("SELECT count(*) FROM ")) ||
+                 text.startsWith(QLatin1String("SELECT CASE WHEN")) ||
                  text.startsWith(QLatin1String("SELECT (SELECT count(*)"))) &&
                 !text.contains(QLatin1String("pragma_")))
                 *static_cast<QStringList*>(ctx) << text;
@@ -684,12 +685,14 @@ TEST(JoinedWindows, ACountOfTwoSidesCountsEachByItsOwnWay)
     CDbFixture db;
     db.session.ExecuteScript(QString::fromUtf8(kRows));
     db.session.ExecuteScript(QStringLiteral(
-        "INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) SELECT ID, NULL, 1 FROM Partner WHERE Nazov = "
+        "INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) SELECT ID, NULL, 1 FROM Partner WHERE Nazov "
+        "= "
         "'Meno 4';"
         "INSERT INTO Kontakt (ID_Partner, Priezvisko, ID_Titul) VALUES (NULL, 'K9', 1), (NULL, NULL, 1), "
         "(999, 'K8', 1);"));
-    const QString select = QStringLiteral("SELECT Kontakt.ID, Kontakt.Priezvisko, Partner.Nazov FROM Kontakt LEFT "
-                                          "JOIN Partner ON Kontakt.ID_Partner = Partner.ID WHERE ");
+    const QString select =
+        QStringLiteral("SELECT Kontakt.ID, Kontakt.Priezvisko, Partner.Nazov FROM Kontakt LEFT "
+                       "JOIN Partner ON Kontakt.ID_Partner = Partner.ID WHERE ");
     // True while no title is named 'x', NULL while none is named 'y'.
     const QString none = QStringLiteral("NOT EXISTS (SELECT 1 FROM Titul AS t WHERE t.Nazov = 'x')");
     const QString unknown = QStringLiteral("(SELECT max(t.ID) FROM Titul AS t WHERE t.Nazov = 'y') > 0");
@@ -701,16 +704,19 @@ TEST(JoinedWindows, ACountOfTwoSidesCountsEachByItsOwnWay)
         {"Kontakt.Priezvisko LIKE 'K%' OR Partner.Nazov = 'Meno 4'", "SELECT (SELECT count(*)"},
         {"(Partner.Nazov = 'Meno 4' OR Kontakt.Priezvisko LIKE 'K%') AND Kontakt.ID_Titul = 1",
          "SELECT (SELECT count(*)"},
-        {"(Kontakt.Priezvisko > 'K' OR Partner.Nazov = 'Meno 4') AND (Kontakt.ID_Titul = 1 OR Kontakt.ID_Titul IS "
+        {"(Kontakt.Priezvisko > 'K' OR Partner.Nazov = 'Meno 4') AND (Kontakt.ID_Titul = 1 OR "
+         "Kontakt.ID_Titul IS "
          "NULL)",
          "SELECT (SELECT count(*)"},
         {"Kontakt.Priezvisko LIKE 'K%' OR Kontakt.ID_Titul = 1", "SELECT count(*)"},
         {"Kontakt.Priezvisko NOT LIKE 'x%' OR Partner.Nazov NOT IN ('Meno 4')", "SELECT count(*)"},
         {"(" + none + " OR Kontakt.ID NOT IN (SELECT k.ID FROM Kontakt AS k WHERE k.ID_Titul = 1))",
          "SELECT CASE WHEN"},
-        {"(Kontakt.Priezvisko LIKE 'K%' OR Partner.Nazov = 'Meno 4') AND (Kontakt.ID_Titul = 0 OR " + none + ")",
+        {"(Kontakt.Priezvisko LIKE 'K%' OR Partner.Nazov = 'Meno 4') AND (Kontakt.ID_Titul = 0 OR " + none +
+             ")",
          "SELECT CASE WHEN"},
-        {"(" + unknown + " OR Kontakt.Priezvisko LIKE 'K%') AND Kontakt.ID_Titul IS NOT NULL", "SELECT CASE WHEN"},
+        {"(" + unknown + " OR Kontakt.Priezvisko LIKE 'K%') AND Kontakt.ID_Titul IS NOT NULL",
+         "SELECT CASE WHEN"},
     };
     for (const bool titled : {false, true}) {
         if (titled)
@@ -722,7 +728,8 @@ TEST(JoinedWindows, ACountOfTwoSidesCountsEachByItsOwnWay)
             const Counted counted = CountOf(db, sql);
             EXPECT_GT(counted.written, 16);
             EXPECT_EQ(counted.count, counted.written);
-            EXPECT_TRUE(counted.statement.startsWith(QLatin1String(c.shape))) << counted.statement.toStdString();
+            EXPECT_TRUE(counted.statement.startsWith(QLatin1String(c.shape)))
+                << counted.statement.toStdString();
         }
     }
 }
