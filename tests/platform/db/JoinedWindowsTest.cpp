@@ -474,6 +474,53 @@ TEST(JoinedWindows, AnAggregateLeavesOutOnlyTheJoinsNothingNeeds)
     }
 }
 
+namespace {
+
+// How a rowset over `sql` counts its rows: the statement it counts with, its
+// count, and the count of the statement as written.
+struct Counted
+{
+    QString statement;
+    long count = -1;
+    long written = -1;
+};
+
+Counted CountOf(CDbFixture& db, const QString& sql, const QList<QVariant>& params = {})
+{
+    Counted counted;
+    CCommand written(db.session);
+    written.Prepare(
+        QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql, false).textWithoutOrder),
+        CCommand::kNative | CCommand::kReadOnly);
+    for (int i = 0; i < params.size(); ++i)
+        written.Bind(i + 1, params[i]);
+    if (written.Step())
+        counted.written = static_cast<long>(written.Value(0).toLongLong());
+    QStringList counts;
+    sqlite3_trace_v2(
+        db.session.Handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* ctx, void* stmt, void*) {
+            const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
+            if ((text.startsWith(QLatin1String("SELECT count(*) FROM ")) ||
+                 text.startsWith(QLatin1String("SELECT CASE WHEN")) ||
+                 text.startsWith(QLatin1String("SELECT (SELECT count(*)"))) &&
+                !text.contains(QLatin1String("pragma_")))
+                *static_cast<QStringList*>(ctx) << text;
+            return 0;
+        },
+        &counts);
+    CRowset rowset;
+    rowset.SetWindowRows(2);
+    rowset.SetParameters(params);
+    rowset.OpenRowset(db.session, sql, nullptr);
+    sqlite3_trace_v2(db.session.Handle(), 0, nullptr, nullptr);
+    counted.count = rowset.GetRowCount();
+    counted.statement = counts.size() == 1 ? counts.front() : counts.join(QStringLiteral(" ;; "));
+    return counted;
+}
+
+} // namespace
+
 // A count tests a joined row's column on its table's keys that pass, where a
 // kept row needs the test true, and counts what the statement as written
 // counts: foreign keys that are NULL or find no row, rows whose column is
@@ -524,70 +571,15 @@ TEST(JoinedWindows, ATestOfAJoinedRowCountsOnItsTablesKeys)
         for (const CJetSelectInfo::Join& j : info.joins)
             byKey.push_back(j.table == QLatin1String("Forma") || j.table == QLatin1String("Titul"));
         EXPECT_EQ(!SemiJoinedWhere(sql, info, byKey).where.isEmpty(), c.rewritten);
-        CCommand written(db.session);
-        written.Prepare(QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql, false).textWithoutOrder),
-                        CCommand::kNative | CCommand::kReadOnly);
-        for (int i = 0; i < c.params.size(); ++i)
-            written.Bind(i + 1, c.params[i]);
-        ASSERT_TRUE(written.Step());
-        const long expected = static_cast<long>(written.Value(0).toLongLong());
-        CRowset rowset;
-        rowset.SetWindowRows(2);
-        rowset.SetParameters(c.params);
-        rowset.OpenRowset(db.session, sql, nullptr);
-        EXPECT_EQ(rowset.GetRowCount(), expected);
+        const Counted counted = CountOf(db, sql, c.params);
+        ASSERT_GE(counted.written, 0);
+        EXPECT_EQ(counted.count, counted.written);
         if (c.where == std::string("Forma.Nazov LIKE 's%'")) {
-            EXPECT_GT(expected, 2);
+            EXPECT_GT(counted.written, 2);
         }
     }
 }
 
-namespace {
-
-// How a rowset over `sql` counts its rows: the statement it counts with, its
-// count, and the count of the statement as written.
-struct Counted
-{
-    QString statement;
-    long count = -1;
-    long written = -1;
-};
-
-Counted CountOf(CDbFixture& db, const QString& sql, const QList<QVariant>& params = {})
-{
-    Counted counted;
-    CCommand written(db.session);
-    written.Prepare(
-        QStringLiteral("SELECT count(*) FROM (%1)").arg(AnalyzeJetSql(sql, false).textWithoutOrder),
-        CCommand::kNative | CCommand::kReadOnly);
-    for (int i = 0; i < params.size(); ++i)
-        written.Bind(i + 1, params[i]);
-    if (written.Step())
-        counted.written = static_cast<long>(written.Value(0).toLongLong());
-    QStringList counts;
-    sqlite3_trace_v2(
-        db.session.Handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* ctx, void* stmt, void*) {
-            const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(stmt)));
-            if ((text.startsWith(QLatin1String("SELECT count(*) FROM ")) ||
-                 text.startsWith(QLatin1String("SELECT CASE WHEN")) ||
-                 text.startsWith(QLatin1String("SELECT (SELECT count(*)"))) &&
-                !text.contains(QLatin1String("pragma_")))
-                *static_cast<QStringList*>(ctx) << text;
-            return 0;
-        },
-        &counts);
-    CRowset rowset;
-    rowset.SetWindowRows(2);
-    rowset.SetParameters(params);
-    rowset.OpenRowset(db.session, sql, nullptr);
-    sqlite3_trace_v2(db.session.Handle(), 0, nullptr, nullptr);
-    counted.count = rowset.GetRowCount();
-    counted.statement = counts.size() == 1 ? counts.front() : counts.join(QStringLiteral(" ;; "));
-    return counted;
-}
-
-} // namespace
 
 // A count that passes every client and looks up each one's contacts by the
 // client's key reads the clients in key order; one that finds its clients by
