@@ -3,7 +3,6 @@
 #include <QStringList>
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 // The system's SQL dialect, translated to SQLite once before a statement is

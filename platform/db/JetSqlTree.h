@@ -90,7 +90,8 @@ void UnnestLeftJoins(std::vector<Node>& seq);
 // The tables a condition names: every name qualified by a table (or a call);
 // a subquery over tables of its own names the outer tables it qualifies.
 // False when a name stands alone (whose column it is depends on the joins)
-// or a subquery is of another shape.
+// or a subquery is of another shape; with `bare`, names standing alone
+// outside a subquery are gathered there instead.
 bool QualifiedNames(const std::vector<Node>& seq, size_t from, size_t to, QSet<QString>& refs,
                     QStringList* bare = nullptr);
 

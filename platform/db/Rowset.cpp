@@ -278,13 +278,6 @@ QString TableAs(const QString& table, const QString& ref)
 
 } // namespace
 
-// What the schema proves of a joined statement's rows (CJetSelectInfo::joins).
-// A join "X.c = T.k" on T's INTEGER PRIMARY KEY finds at most one row of T:
-// it neither adds rows nor, as a LEFT JOIN, removes any, so a count or a
-// list of keys may leave it out when nothing it keeps names T. Every other
-// join may multiply the rows and stays in; a row is then told by the rowids
-// of the first table and of each such table (a view has none: two rows of a
-// window with the same rowids are read from the statement itself).
 // How CJoinedRows::From writes the clause beyond the joins it keeps.
 struct CJoinShape
 {
@@ -293,6 +286,13 @@ struct CJoinShape
     QSet<QString> inner = QSet<QString>(); // references whose LEFT JOIN is written as a JOIN
 };
 
+// What the schema proves of a joined statement's rows (CJetSelectInfo::joins).
+// A join "X.c = T.k" on T's INTEGER PRIMARY KEY finds at most one row of T:
+// it neither adds rows nor, as a LEFT JOIN, removes any, so a count or a
+// list of keys may leave it out when nothing it keeps names T. Every other
+// join may multiply the rows and stays in; a row is then told by the rowids
+// of the first table and of each such table (a view has none: two rows of a
+// window with the same rowids are read from the statement itself).
 struct CJoinedRows
 {
     bool valid = false;
