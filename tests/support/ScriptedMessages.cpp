@@ -19,7 +19,7 @@ CScriptedMessages& CScriptedMessages::Expect(const QString& textPart, int answer
 
 CScriptedMessages& CScriptedMessages::ExpectFile(const QString& path)
 {
-    m_steps.push_back({true, path, 0});
+    m_steps.push_back({true, path, 0, {}});
     return *this;
 }
 
