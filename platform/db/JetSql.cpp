@@ -898,6 +898,46 @@ CJetSelectInfo AnalyzeJetSql(const QString& sql, bool rewriteJoins)
 
 namespace {
 
+// Whether AND and OR are all that joins the operands of level seq[from, to):
+// no BETWEEN (whose AND is its own), CASE, SELECT or list.
+bool PlainLevel(const std::vector<Node>& seq, size_t from, size_t to)
+{
+    return std::none_of(seq.begin() + static_cast<std::ptrdiff_t>(from),
+                        seq.begin() + static_cast<std::ptrdiff_t>(to), [](const Node& n) {
+                            return IsWordNode(n, "BETWEEN") || IsWordNode(n, "CASE") || IsWordNode(n, "SELECT") ||
+                                   (!n.group && n.tok.kind == Tok::Comma);
+                        });
+}
+
+// Level seq[from, to) split at its words `word` (AND, OR): the parts' ranges.
+std::vector<std::pair<size_t, size_t>> SplitAt(const std::vector<Node>& seq, size_t from, size_t to,
+                                               const char* word)
+{
+    std::vector<std::pair<size_t, size_t>> parts;
+    for (size_t i = from; i <= to;) {
+        size_t end = i;
+        while (end < to && !IsWordNode(seq[end], word))
+            ++end;
+        parts.emplace_back(i, end);
+        i = end + 1;
+    }
+    return parts;
+}
+
+// =, <>, <, >, <= or >=.
+bool IsComparison(const Node& op)
+{
+    static const QSet<QString> ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
+                                      QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
+    return !op.group && op.tok.kind == Tok::Op && ops.contains(op.tok.text);
+}
+
+// Whether seq[from, from + 3) is a qualified column "R.c".
+bool IsQualifiedColumn(const std::vector<Node>& seq, size_t from)
+{
+    return IsNameToken(seq[from]) && IsOp(seq[from + 1], ".") && IsNameToken(seq[from + 2]);
+}
+
 // seq[from, to) is "R.c <op> v" as SemiJoinedWhere takes it; `ref` is R (RefKey).
 bool IsColumnTest(const std::vector<Node>& seq, size_t from, size_t to, QString& ref)
 {
@@ -905,13 +945,9 @@ bool IsColumnTest(const std::vector<Node>& seq, size_t from, size_t to, QString&
         return false;
     const Node& op = seq[from + 3];
     const Node& value = seq[from + 4];
-    static const QSet<QString> ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("<"),
-                                      QStringLiteral(">"), QStringLiteral("<="), QStringLiteral(">=")};
-    const bool comparison = IsWordNode(op, "LIKE") || (!op.group && op.tok.kind == Tok::Op && ops.contains(op.tok.text));
     const bool constant = !value.group && (value.tok.kind == Tok::String || value.tok.kind == Tok::Number ||
                                            value.tok.kind == Tok::Param);
-    if (!comparison || !constant || !IsNameToken(seq[from]) || !IsOp(seq[from + 1], ".") ||
-        !IsNameToken(seq[from + 2]))
+    if (!(IsWordNode(op, "LIKE") || IsComparison(op)) || !constant || !IsQualifiedColumn(seq, from))
         return false;
     ref = RefKey(seq[from].tok.text);
     return true;
@@ -920,11 +956,8 @@ bool IsColumnTest(const std::vector<Node>& seq, size_t from, size_t to, QString&
 // Rewrites the tests of condition `seq` whose truth a kept row needs; true when one changed.
 bool SemiJoinTests(std::vector<Node>& seq, const std::map<QString, const CJetSelectInfo::Join*>& joins)
 {
-    // Where these stand, AND and OR are not all that joins the operands.
-    for (const Node& n : seq)
-        if (IsWordNode(n, "BETWEEN") || IsWordNode(n, "CASE") || IsWordNode(n, "SELECT") ||
-            (!n.group && n.tok.kind == Tok::Comma))
-            return false;
+    if (!PlainLevel(seq, 0, seq.size()))
+        return false;
     bool changed = false;
     for (size_t i = 0; i < seq.size();) {
         size_t end = i;
@@ -955,50 +988,48 @@ bool SemiJoinTests(std::vector<Node>& seq, const std::map<QString, const CJetSel
 QSet<QString> NullRejecting(const std::vector<Node>& seq, size_t from, size_t to,
                             const std::function<QString(const QString&)>& holder)
 {
-    for (size_t k = from; k < to; ++k)
-        if (IsWordNode(seq[k], "BETWEEN") || IsWordNode(seq[k], "CASE") || IsWordNode(seq[k], "SELECT") ||
-            (!seq[k].group && seq[k].tok.kind == Tok::Comma))
-            return {};
+    if (!PlainLevel(seq, from, to))
+        return {};
     const auto term = [&](size_t a, size_t b) -> QSet<QString> {
         if (b == a + 1 && seq[a].group)
             return NullRejecting(seq[a].children, 0, seq[a].children.size(), holder);
-        static const QSet<QString> ops = {QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
-                                          QStringLiteral("<"), QStringLiteral(">"),  QStringLiteral("<="),
-                                          QStringLiteral(">=")};
         const auto isTest = [&](size_t op) {
-            return op + 2 == b &&
-                   (IsWordNode(seq[op], "LIKE") || (IsWordNode(seq[op], "IN") && seq[op + 1].group) ||
-                    (!seq[op].group && seq[op].tok.kind == Tok::Op && ops.contains(seq[op].tok.text)));
+            return op + 2 == b && (IsWordNode(seq[op], "LIKE") || IsComparison(seq[op]) ||
+                                   (IsWordNode(seq[op], "IN") && seq[op + 1].group));
         };
-        if (b == a + 5 && IsNameToken(seq[a]) && IsOp(seq[a + 1], ".") && IsNameToken(seq[a + 2]) &&
-            isTest(a + 3))
+        if (b == a + 5 && IsQualifiedColumn(seq, a) && isTest(a + 3))
             return {RefKey(seq[a].tok.text)};
         if (b == a + 3 && IsNameToken(seq[a]) && isTest(a + 1))
             if (const QString ref = holder(Unbracketed(seq[a].tok.text)); !ref.isEmpty())
                 return {ref};
         return {};
     };
-    // OR binds looser than AND.
+    // OR binds looser than AND: each side of an OR must reject, one term of an AND.
     std::optional<QSet<QString>> any;
-    for (size_t i = from; i <= to;) {
-        size_t end = i;
-        while (end < to && !IsWordNode(seq[end], "OR"))
-            ++end;
+    for (const auto& [i, end] : SplitAt(seq, from, to, "OR")) {
         QSet<QString> all;
-        for (size_t j = i; j < end;) {
-            size_t termEnd = j;
-            while (termEnd < end && !IsWordNode(seq[termEnd], "AND"))
-                ++termEnd;
+        for (const auto& [j, termEnd] : SplitAt(seq, i, end, "AND"))
             all.unite(term(j, termEnd));
-            j = termEnd + 1;
-        }
         if (any)
             any->intersect(all);
         else
             any = all;
-        i = end + 1;
     }
     return any.value_or(QSet<QString>());
+}
+
+// A condition (translated) read back into nodes, nothing where it cannot be
+// or where it does not read back as the same text.
+std::optional<std::vector<Node>> ParsedCondition(const QString& where)
+{
+    try {
+        std::vector<Node> seq = Parse(where, false);
+        if (seq.empty() || EmitSeq(seq, 0, seq.size()) != where)
+            return std::nullopt;
+        return seq;
+    } catch (const CAppError&) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -1041,53 +1072,23 @@ CSemiJoinedWhere SemiJoinedWhere(const QString& sql, const CJetSelectInfo& info,
 
 QStringList NullRejectingRefs(const QString& where, const std::function<QString(const QString&)>& holder)
 {
-    if (where.isEmpty())
-        return {};
-    try {
-        const std::vector<Node> seq = Parse(where, false);
-        return NullRejecting(seq, 0, seq.size(), holder).values();
-    } catch (const CAppError&) {
-        return {};
-    }
+    const auto seq = ParsedCondition(where);
+    return seq ? NullRejecting(*seq, 0, seq->size(), holder).values() : QStringList();
 }
 
 std::vector<COrSides> OrTerms(const QString& where)
 {
-    std::vector<Node> seq;
-    try {
-        seq = Parse(where, false);
-    } catch (const CAppError&) {
+    // The pieces are written as the condition was, so it must read back as the same text.
+    const auto parsed = ParsedCondition(where);
+    if (!parsed || CountParams(*parsed, 0, parsed->size()) > 0 || !PlainLevel(*parsed, 0, parsed->size()))
         return {};
-    }
-    // Where these stand, AND and OR are not all that joins the operands.
-    const auto plain = [](const std::vector<Node>& level) {
-        return std::none_of(level.begin(), level.end(), [](const Node& n) {
-            return IsWordNode(n, "BETWEEN") || IsWordNode(n, "CASE") || IsWordNode(n, "SELECT") ||
-                   (!n.group && n.tok.kind == Tok::Comma);
-        });
-    };
-    // seq[from, to) split at the words `word` of its own level.
-    const auto split = [](const std::vector<Node>& level, size_t from, size_t to, const char* word) {
-        std::vector<std::pair<size_t, size_t>> parts;
-        for (size_t i = from; i <= to;) {
-            size_t end = i;
-            while (end < to && !IsWordNode(level[end], word))
-                ++end;
-            parts.emplace_back(i, end);
-            i = end + 1;
-        }
-        return parts;
-    };
-    // The pieces are written as the condition was: read back, it must be the same text.
-    if (seq.empty() || EmitSeq(seq, 0, seq.size()) != where || CountParams(seq, 0, seq.size()) > 0 ||
-        !plain(seq))
-        return {};
+    const std::vector<Node>& seq = *parsed;
     // An OR of the whole condition is its one term.
-    const size_t ors = split(seq, 0, seq.size(), "OR").size();
+    const size_t ors = SplitAt(seq, 0, seq.size(), "OR").size();
     if (ors > 2)
         return {};
     const auto terms =
-        ors == 2 ? std::vector<std::pair<size_t, size_t>>{{0, seq.size()}} : split(seq, 0, seq.size(), "AND");
+        ors == 2 ? std::vector<std::pair<size_t, size_t>>{{0, seq.size()}} : SplitAt(seq, 0, seq.size(), "AND");
     std::vector<COrSides> result;
     for (size_t t = 0; t < terms.size(); ++t) {
         const std::vector<Node>* level = &seq;
@@ -1098,9 +1099,9 @@ std::vector<COrSides> OrTerms(const QString& where)
             from = 0;
             to = level->size();
         }
-        if (!plain(*level))
+        if (!PlainLevel(*level, from, to))
             continue;
-        auto sides = split(*level, from, to, "OR");
+        auto sides = SplitAt(*level, from, to, "OR");
         if (sides.size() != 2 || sides[0].first == sides[0].second || sides[1].first == sides[1].second)
             continue;
         const auto negates = [&](std::pair<size_t, size_t> side) {

@@ -14,7 +14,6 @@
 #include <climits>
 #include <map>
 #include <mutex>
-#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -447,22 +446,21 @@ QString CountStatement(CSession& session, const CCountFrom& rows, const QString&
     return count;
 }
 
-// The names of a condition that stand alone (`bare`) by the table that holds
-// them (name in lower case -> reference in lower case): where exactly one
-// table or view of the FROM clause has a column of that name, SQLite reads it
-// there (two would be an error). Nothing when some name has no one holder.
-std::optional<std::map<QString, QString>> BareNameHolders(CSession& session, const CJetSelectInfo& info,
-                                                          const QStringList& bare)
+// The names of a condition that stand alone (`bare`) that one table or view
+// of the FROM clause holds, by that table (name in lower case -> reference in
+// lower case): where exactly one has a column of that name, SQLite reads it
+// there (two would be an error). A name no table or several hold is left out.
+std::map<QString, QString> BareNameHolders(CSession& session, const CJetSelectInfo& info, const QStringList& bare)
 {
-    if (info.mainTable.isEmpty())
-        return std::nullopt;
+    std::map<QString, QString> holders;
+    if (bare.isEmpty() || info.mainTable.isEmpty())
+        return holders;
     std::vector<std::pair<QString, QString>> items{{info.mainTable, info.mainRef}};
     for (const CJetSelectInfo::Join& j : info.joins)
         items.emplace_back(j.table, j.ref);
     CCommand has(session);
     has.Prepare(QStringLiteral("SELECT count(*) FROM pragma_table_info(?1) WHERE name = ?2 COLLATE NOCASE"),
                 CCommand::kNative | CCommand::kReadOnly);
-    std::map<QString, QString> holders;
     for (const QString& name : bare) {
         QString holder;
         int count = 0;
@@ -476,24 +474,27 @@ std::optional<std::map<QString, QString>> BareNameHolders(CSession& session, con
                 holder = Unbracketed(ref).toLower();
             }
         }
-        if (count != 1)
-            return std::nullopt;
-        holders[name.toLower()] = holder;
+        if (count == 1)
+            holders[name.toLower()] = holder;
     }
     return holders;
 }
 
-// A condition whose names standing alone each have one holder names those
-// tables: `qualified` becomes true. Else nothing changes.
-void PlaceBareNames(CSession& session, const CJetSelectInfo& info, const QStringList& bare, QStringList& refs,
+// A condition whose names standing alone (`bare`) each have a holder names
+// those tables: `qualified` becomes true. Else nothing changes.
+void PlaceBareNames(const std::map<QString, QString>& holders, const QStringList& bare, QStringList& refs,
                     bool& qualified)
 {
     if (qualified || bare.isEmpty())
         return;
-    const auto holders = BareNameHolders(session, info, bare);
-    if (!holders)
-        return;
-    for (const auto& [name, ref] : *holders)
+    QStringList placed;
+    for (const QString& name : bare) {
+        const auto holder = holders.find(name.toLower());
+        if (holder == holders.end())
+            return;
+        placed << holder->second;
+    }
+    for (const QString& ref : placed)
         if (!refs.contains(ref))
             refs << ref;
     qualified = true;
@@ -501,11 +502,11 @@ void PlaceBareNames(CSession& session, const CJetSelectInfo& info, const QString
 
 // The references whose joined row condition `where` needs (NullRejectingRefs),
 // names standing alone placed by their holders.
-QSet<QString> JoinedRowsNeeded(CSession& session, const CJetSelectInfo& info, const QString& where)
+QSet<QString> JoinedRowsNeeded(const std::map<QString, QString>& holders, const QString& where)
 {
     const QStringList refs = NullRejectingRefs(where, [&](const QString& name) {
-        const auto holders = BareNameHolders(session, info, {name});
-        return holders ? holders->begin()->second : QString();
+        const auto holder = holders.find(name.toLower());
+        return holder == holders.end() ? QString() : holder->second;
     });
     return QSet<QString>(refs.begin(), refs.end());
 }
@@ -560,7 +561,8 @@ CJoinedRows ProveJoinedRows(CSession& session, const CJetSelectInfo& info)
 QString NarrowedJoinsStatement(CSession& session, const QString& select)
 {
     CJetSelectInfo info = AnalyzeJetSql(select);
-    PlaceBareNames(session, info, info.whereBare, info.whereRefs, info.whereQualified);
+    PlaceBareNames(BareNameHolders(session, info, info.whereBare), info.whereBare, info.whereRefs,
+                   info.whereQualified);
     const CJoinedRows joined = ProveJoinedRows(session, info);
     if (!joined.valid || info.selectItems.isEmpty())
         return TranslateJetSql(select);
@@ -626,7 +628,9 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
     m_pSession = &session;
     m_pRecord = record;
     CJetSelectInfo info = AnalyzeJetSql(sql);
-    PlaceBareNames(session, info, info.whereBare, info.whereRefs, info.whereQualified);
+    // The names standing alone, placed once: the count's forms read them too.
+    const std::map<QString, QString> holders = BareNameHolders(session, info, info.whereBare);
+    PlaceBareNames(holders, info.whereBare, info.whereRefs, info.whereQualified);
     m_strGivenSql = sql;
     m_strSql = info.text;
     if (!info.isSelect)
@@ -774,7 +778,7 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             // joined table's rows that pass.
             const auto countOver = [&](const QStringList& named, bool qualified, const QString& where) {
                 const QSet<QString> refs(named.begin(), named.end());
-                CJoinShape shape{.inner = JoinedRowsNeeded(session, info, where)};
+                CJoinShape shape{.inner = JoinedRowsNeeded(holders, where)};
                 bool byMainKey = false;
                 CCountFrom rows{joined.From(info, refs, !qualified, shape, &byMainKey), QString(),
                                 info.mainRef};
@@ -788,7 +792,7 @@ void CRowset::OpenRowset(CSession& session, const QString& sql, CAccessorRecord*
             };
             // Should SQLite refuse the rewritten form, the condition as written counts.
             CSemiJoinedWhere semi = SemiJoinedWhere(sql, info, joined.byKey);
-            PlaceBareNames(session, info, semi.bare, semi.refs, semi.qualified);
+            PlaceBareNames(holders, semi.bare, semi.refs, semi.qualified);
             if (!semi.where.isEmpty()) {
                 try {
                     direct = countOver(semi.refs, semi.qualified, semi.where);
