@@ -904,8 +904,8 @@ bool PlainLevel(const std::vector<Node>& seq, size_t from, size_t to)
 {
     return std::none_of(seq.begin() + static_cast<std::ptrdiff_t>(from),
                         seq.begin() + static_cast<std::ptrdiff_t>(to), [](const Node& n) {
-                            return IsWordNode(n, "BETWEEN") || IsWordNode(n, "CASE") || IsWordNode(n, "SELECT") ||
-                                   (!n.group && n.tok.kind == Tok::Comma);
+                            return IsWordNode(n, "BETWEEN") || IsWordNode(n, "CASE") ||
+                                   IsWordNode(n, "SELECT") || (!n.group && n.tok.kind == Tok::Comma);
                         });
 }
 
@@ -1087,8 +1087,8 @@ std::vector<COrSides> OrTerms(const QString& where)
     const size_t ors = SplitAt(seq, 0, seq.size(), "OR").size();
     if (ors > 2)
         return {};
-    const auto terms =
-        ors == 2 ? std::vector<std::pair<size_t, size_t>>{{0, seq.size()}} : SplitAt(seq, 0, seq.size(), "AND");
+    const auto terms = ors == 2 ? std::vector<std::pair<size_t, size_t>>{{0, seq.size()}}
+                                : SplitAt(seq, 0, seq.size(), "AND");
     std::vector<COrSides> result;
     for (size_t t = 0; t < terms.size(); ++t) {
         const std::vector<Node>* level = &seq;

@@ -450,7 +450,8 @@ QString CountStatement(CSession& session, const CCountFrom& rows, const QString&
 // of the FROM clause holds, by that table (name in lower case -> reference in
 // lower case): where exactly one has a column of that name, SQLite reads it
 // there (two would be an error). A name no table or several hold is left out.
-std::map<QString, QString> BareNameHolders(CSession& session, const CJetSelectInfo& info, const QStringList& bare)
+std::map<QString, QString> BareNameHolders(CSession& session, const CJetSelectInfo& info,
+                                           const QStringList& bare)
 {
     std::map<QString, QString> holders;
     if (bare.isEmpty() || info.mainTable.isEmpty())
