@@ -9,6 +9,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 const QString& CNewRow::Table()
@@ -80,7 +82,8 @@ QString UnmarkedRowsCount(const QString& table, const QString& idColumn, const Q
              condition.isEmpty() ? marked : QStringLiteral("(%1) AND %2").arg(condition, marked));
 }
 
-int RemoveAbandonedNewRows(CTessaroDoc& doc)
+int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString& rowCondition,
+                           const QList<QVariant>& params)
 {
     struct Mark
     {
@@ -90,9 +93,17 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc)
     };
     std::vector<Mark> marks;
     try {
+        QString sql = QStringLiteral("SELECT ID, Tabulka, ID_Zaznam FROM Nove_zaznamy");
+        if (!table.isEmpty()) {
+            sql += QStringLiteral(" WHERE Tabulka = %1").arg(SqlText(table));
+            if (!rowCondition.isEmpty())
+                sql +=
+                    QStringLiteral(" AND ID_Zaznam IN (SELECT ID FROM %1 WHERE %2)").arg(table, rowCondition);
+        }
         CCommand read(doc.m_session);
-        read.Prepare(QStringLiteral("SELECT ID, Tabulka, ID_Zaznam FROM Nove_zaznamy ORDER BY ID"),
-                     CCommand::kReadOnly);
+        read.Prepare(sql + QStringLiteral(" ORDER BY ID"), CCommand::kReadOnly);
+        for (int i = 0; i < params.size(); ++i)
+            read.Bind(i + 1, params[i]);
         while (read.Step())
             marks.push_back({static_cast<long>(read.Value(0).toLongLong()), read.Value(1).toString(),
                              static_cast<long>(read.Value(2).toLongLong())});
@@ -100,29 +111,56 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc)
     } catch (const CAppError&) {
         return 0; // a start goes on; the next one tries again
     }
+    // Marks are removed a batch per transaction, each in a savepoint of its
+    // own: a start with hundreds of them neither waits for a commit per mark
+    // nor keeps the data file from other workstations' saves for long.
+    constexpr size_t kMarksPerTransaction = 50;
     const CSubsystemRegistry& registry = CSubsystemRegistry::Instance();
     int removed = 0;
-    for (const Mark& m : marks) {
-        const CSubsystemRegistry::NewRowRemoverFn* remove = registry.NewRowRemover(m.table);
-        if (!remove)
-            continue;
-        CRowLock lock;
-        try {
-            // Held: its dialog is open on another workstation (or in this program).
-            lock.Lock(doc.m_session.Path(), CNewRow::Table(), m.id);
-        } catch (const CAppError&) {
-            continue;
-        }
+    for (size_t first = 0; first < marks.size(); first += kMarksPerTransaction) {
+        // Held until the commit: their dialogs are gone.
+        std::vector<std::unique_ptr<CRowLock>> locks;
+        int batch = 0;
         try {
             CTransaction transaction(doc.m_session);
-            if (!(*remove)(doc, m.row))
-                continue;
-            ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Nove_zaznamy WHERE ID = ?"),
-                       {IdParam(m.id)});
+            for (size_t i = first; i < std::min(marks.size(), first + kMarksPerTransaction); ++i) {
+                const Mark& m = marks[i];
+                const CSubsystemRegistry::NewRowRemoverFn* remove = registry.NewRowRemover(m.table);
+                if (!remove)
+                    continue;
+                auto lock = std::make_unique<CRowLock>();
+                try {
+                    // Held: its dialog is open on another workstation (or in this program).
+                    lock->Lock(doc.m_session.Path(), CNewRow::Table(), m.id);
+                } catch (const CAppError&) {
+                    continue;
+                }
+                locks.push_back(std::move(lock));
+                try {
+                    CTransaction one(doc.m_session);
+                    // The list above may be stale: a dialog that saved since
+                    // dropped its mark in its save's transaction and then gave
+                    // its lock free. Its row is an ordinary record now.
+                    long still = 0;
+                    QueryScalar(
+                        DbType::I4, &still, doc.m_session,
+                        QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy WHERE ID = ? AND Tabulka = ? "
+                                       "AND ID_Zaznam = ?"),
+                        {IdParam(m.id), m.table, IdParam(m.row)});
+                    if (still == 0 || !(*remove)(doc, m.row))
+                        continue;
+                    ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Nove_zaznamy WHERE ID = ?"),
+                               {IdParam(m.id)});
+                    one.Commit();
+                    ++batch;
+                } catch (const CAppError&) {
+                    // This mark stays for a later start.
+                }
+            }
             transaction.Commit();
-            ++removed;
+            removed += batch;
         } catch (const CAppError&) {
-            // The mark stays for a later start.
+            // The batch's marks stay for a later start.
         }
     }
     return removed;

@@ -10,7 +10,9 @@
 // rows out, and deletes that other records would refuse do not count them.
 #include "platform/db/RowLock.h"
 
+#include <QList>
 #include <QString>
+#include <QVariant>
 
 class CSession;
 class CTessaroDoc;
@@ -54,5 +56,8 @@ QString UnmarkedRowsCount(const QString& table, const QString& idColumn, const Q
 
 // At start: every mark whose lock nobody holds goes, with its row and what
 // hangs on it, through the remover its table registered (a failed removal
-// keeps the mark for a later start). The number of marks removed.
-int RemoveAbandonedNewRows(CTessaroDoc& doc);
+// keeps the mark for a later start). With `table`, only that table's marks,
+// and with `rowCondition` (on that table's columns, `params` bound to its
+// placeholders) only those whose row meets it. The number of marks removed.
+int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table = QString(),
+                           const QString& rowCondition = QString(), const QList<QVariant>& params = {});

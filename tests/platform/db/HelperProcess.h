@@ -11,6 +11,7 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,6 +38,14 @@ public:
         while (!m_out.contains(text) && m_process.waitForReadyRead(20000))
             m_out += m_process.readAllStandardOutput();
         EXPECT_TRUE(m_out.contains(text)) << m_out.toStdString();
+    }
+    // Everything the helper printed so far (as far as WaitFor read it).
+    const QByteArray& Output() const { return m_out; }
+    // A line to the helper's standard input (HelperReadLine reads it).
+    void Send(const QByteArray& line)
+    {
+        m_process.write(line + '\n');
+        m_process.waitForBytesWritten(10000);
     }
     // Waits for the helper's end; returns everything it printed.
     QByteArray Finish()
@@ -69,6 +78,15 @@ inline void HelperSay(const QByteArray& text)
 {
     std::fputs(QByteArray(text + "\n").constData(), stdout);
     std::fflush(stdout);
+}
+
+// The helper's side of CHelperProcess::Send: the next line, without its end.
+inline QByteArray HelperReadLine()
+{
+    char line[256] = {};
+    if (!std::fgets(line, sizeof line, stdin))
+        return QByteArray();
+    return QByteArray(line).trimmed();
 }
 
 // The helper's side of a row lock held on another workstation: takes it,
