@@ -4,6 +4,7 @@
 #include "cases/Odmena2Page.h"
 #include "cases/OdmenaPage.h"
 #include "cases/SpisDlg.h"
+#include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -50,7 +51,17 @@ bool CSpisDlg::RunNewRecord()
                 ErrorAtFile(QStringLiteral("Problém s číslovaním spisov"), __LINE__);
                 return false;
             }
-            numbering->SkipTaken(doc.m_bCommonNumbering != 0, druh);
+            // A new case of this series whose dialog died still holds its
+            // number; nobody will save it, and left until a start removes it
+            // the counter would move past its number and leave a gap.
+            const bool common = doc.m_bCommonNumbering != 0;
+            QList<QVariant> series{numbering->m_nRok};
+            if (!common)
+                series << druh;
+            RemoveAbandonedNewRows(
+                doc, QStringLiteral("Spisy"),
+                common ? QStringLiteral("Rok = ?") : QStringLiteral("Rok = ? AND ID_Druh = ?"), series);
+            numbering->SkipTaken(common, druh);
             break;
         } catch (const CAppError&) {
             // Above all the lock of another workstation or of a new case open here.

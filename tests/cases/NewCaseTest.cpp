@@ -327,27 +327,54 @@ TEST_F(NewCase, ANewCaseIsMarkedUntilItsSaveAndLeftOutOfTheLists)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
 }
 
-TEST_F(NewCase, ARowOfADialogThatDiedGoesAtTheNextStartWithItsCascade)
+TEST_F(NewCase, ARowOfADialogThatDiedGoesWithItsCascadeAndGivesItsNumberBack)
 {
-    m_doc->m_bCommonNumbering = 1;
-    CHelperProcess other(kHelper, QStringLiteral("dialog|%1|1").arg(DataFile()));
-    const long orphan = LastCase();
-    ASSERT_GT(orphan, 6);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ?"), {IdParam(orphan)}),
-              1);
-    // Its dialog is open on the other workstation: a start here leaves it.
-    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"), {IdParam(orphan)}), 1);
+    // A workstation died with a new criminal case open (number 15). A start,
+    // or the next proposal of the same series, removes the row, so 15 is used
+    // and no gap stays behind. Another agenda's own series leaves it alone.
+    struct Row
+    {
+        const char* name;
+        int common;
+        bool start; // removed by a start rather than by a proposal
+        int proposedDruh;
+        const char* proposed;
+        bool removed;
+    };
+    const Row rows[] = {
+        {"a start", 1, true, DruhTrestne, "15", true},
+        {"the next proposal", 1, false, DruhTrestne, "15", true},
+        {"the next proposal of its own series", 0, false, DruhTrestne, "15", true},
+        {"a proposal of another agenda's series", 0, false, DruhSporove, "15", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        m_doc->m_bCommonNumbering = r.common;
+        CHelperProcess other(kHelper, QStringLiteral("dialog|%1|%2").arg(DataFile()).arg(r.common));
+        const long orphan = LastCase();
+        ASSERT_GT(orphan, 6);
+        EXPECT_EQ(
+            Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ?"), {IdParam(orphan)}),
+            1);
+        // Its dialog is open on the other workstation (its series held): a
+        // start here leaves it.
+        EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"), {IdParam(orphan)}), 1);
 
-    other.Kill();
-    // Until a start removes it, its number is not proposed again.
-    EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("16"));
-
-    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 1);
-    EXPECT_EQ(RowsOfCase(orphan), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
-    EXPECT_EQ(Counter(1), 15);
-    EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("15")) << "the number is free again";
+        other.Kill();
+        if (r.start)
+            EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 1);
+        EXPECT_EQ(Proposed(r.proposedDruh), QString::fromUtf8(r.proposed));
+        if (r.removed) {
+            EXPECT_EQ(RowsOfCase(orphan), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+            EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("15")) << "the number is free again";
+        } else {
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"), {IdParam(orphan)}), 1);
+            EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 1);
+        }
+        EXPECT_EQ(Counters(), QStringLiteral("15 15 15 15 15"));
+    }
 }
 
 TEST_F(NewCase, AFirstPartyIsTheOnlyClientWithoutRelation)
