@@ -110,6 +110,11 @@ INSERT INTO Funkcia (Nazov) VALUES
     ('asistent'),
     ('sekretariát');
 
+-- Payment forms of invoices.
+INSERT INTO Forma_uhrady (Nazov) VALUES
+    ('Bankovým prevodom'),
+    ('V hotovosti');
+
 -- Editors of documents, one per format the template fill knows; newoffice
 -- puts a blank document of each (E<ID>.<Ext>) into vzory/.
 INSERT INTO Editor (Nazov, Path, Ext) VALUES

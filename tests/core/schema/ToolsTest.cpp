@@ -221,7 +221,7 @@ const char* const kNotReferences[] = {
     "Faktura_uhrada.ID_Sposob", // payment method 1 or 2
     "FieldSetting.ID_Field",    // field number table * 256 + field
     "Fields.ID_Table",          "Fields.ID_Field",
-    "Nove_zaznamy.ID_Zaznam",   // a row of the table the mark names
+    "Nove_zaznamy.ID_Zaznam", // a row of the table the mark names
 };
 
 } // namespace
@@ -422,7 +422,9 @@ TEST(OfficeTools, NewOfficeStartsWithTheCodeListsAndAGroupAnOfficeNeeds)
                                       {"Forma", "fyzická osoba - podnikateľ"},
                                       {"Titul", "JUDr."},
                                       {"Titul", "Mgr."},
-                                      {"Oslovenie", "Vážená pani"}})
+                                      {"Oslovenie", "Vážená pani"},
+                                      {"Forma_uhrady", "Bankovým prevodom"},
+                                      {"Forma_uhrady", "V hotovosti"}})
         EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nazov = '%2'")
                                       .arg(QString::fromLatin1(table), QString::fromUtf8(name))),
                   1)
@@ -441,9 +443,10 @@ TEST(OfficeTools, NewOfficeStartsWithTheCodeListsAndAGroupAnOfficeNeeds)
             << c.column;
 
     // The first day's mail, calls, expenses, contact persons and invoices.
-    for (const char* where : {"Posta_druh WHERE Typ = 1 AND Akcia = 1", "Posta_druh WHERE Typ = 0 AND Akcia = 1",
-                              "Posta_druh WHERE Typ = 1 AND Akcia = 2", "Posta_druh WHERE Typ = 0 AND Akcia = 0",
-                              "Vydavky_druh", "Funkcia"})
+    for (const char* where :
+         {"Posta_druh WHERE Typ = 1 AND Akcia = 1", "Posta_druh WHERE Typ = 0 AND Akcia = 1",
+          "Posta_druh WHERE Typ = 1 AND Akcia = 2", "Posta_druh WHERE Typ = 0 AND Akcia = 0", "Vydavky_druh",
+          "Funkcia"})
         EXPECT_GT(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(where)), 0)
             << where;
     EXPECT_EQ(Column(session, QStringLiteral("SELECT Prefix || Cislo || Postfix || Rok FROM DokladFaktury")),
@@ -453,10 +456,10 @@ TEST(OfficeTools, NewOfficeStartsWithTheCodeListsAndAGroupAnOfficeNeeds)
     EXPECT_EQ(Column(session, QStringLiteral("SELECT Ext FROM Editor ORDER BY Ext")),
               (QStringList{QStringLiteral("docx"), QStringLiteral("odt")}));
     const QDir vzory(QDir(folder).filePath(QStringLiteral("vzory")));
-    const QStringList files = Column(
-        session, QStringLiteral("SELECT 'E' || ID || '.' || Ext || ':0' FROM Editor UNION ALL "
-                                "SELECT Vzor.ID || '.' || Editor.Ext || ':1' FROM Vzor JOIN Editor ON "
-                                "Editor.ID = Vzor.ID_Editor"));
+    const QStringList files =
+        Column(session, QStringLiteral("SELECT 'E' || ID || '.' || Ext || ':0' FROM Editor UNION ALL "
+                                       "SELECT Vzor.ID || '.' || Editor.Ext || ':1' FROM Vzor JOIN Editor ON "
+                                       "Editor.ID = Vzor.ID_Editor"));
     EXPECT_EQ(files.size(), 4);
     for (const QString& entry : files) {
         const QString path = vzory.filePath(entry.section(QLatin1Char(':'), 0, 0));
@@ -469,7 +472,8 @@ TEST(OfficeTools, NewOfficeStartsWithTheCodeListsAndAGroupAnOfficeNeeds)
         if (entry.endsWith(QStringLiteral(":0")))
             EXPECT_TRUE(bookmarks.isEmpty());
         else
-            EXPECT_TRUE(bookmarks.contains(QStringLiteral("Názov")) && bookmarks.contains(QStringLiteral("Mesto")))
+            EXPECT_TRUE(bookmarks.contains(QStringLiteral("Názov")) &&
+                        bookmarks.contains(QStringLiteral("Mesto")))
                 << bookmarks.join(QLatin1Char(' ')).toStdString();
     }
 
@@ -488,7 +492,7 @@ TEST(OfficeTools, NewOfficeStartsWithTheCodeListsAndAGroupAnOfficeNeeds)
     CSession seeded;
     seeded.Open(plain);
     for (const char* table : {"Forma", "Titul", "Oslovenie", "DPH", "Skupiny", "Posta_druh", "Vydavky_druh",
-                              "Funkcia", "Editor", "Vzor"})
+                              "Funkcia", "Editor", "Vzor", "Forma_uhrady"})
         EXPECT_EQ(Scalar(seeded, QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(table)), 0)
             << table;
 }
