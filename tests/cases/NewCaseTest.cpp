@@ -12,6 +12,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/RowLock.h"
 #include "platform/sys/AppError.h"
+#include "platform/ui/MessageService.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/ModalScript.h"
@@ -21,14 +22,40 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 
 #include <functional>
+#include <memory>
+#include <numeric>
 #include <set>
 
 namespace {
 
 constexpr const char* kHelper = "NewCaseHelper.Run";
 constexpr const char* kLocked = "Zápis nového spisu je uzamknutý.";
+
+// A user who, while another workstation holds the series, tries again.
+class CRetryWhileLocked : public IMessageService
+{
+public:
+    CRetryWhileLocked() : m_previous(SetMessageService(this)) {}
+    ~CRetryWhileLocked() override { SetMessageService(m_previous); }
+    int Show(QWidget*, const QString& text, const QString&, unsigned) override
+    {
+        if (!text.startsWith(QString::fromUtf8(kLocked))) {
+            HelperSay("box: " + text.toUtf8());
+            return mb::IDNO;
+        }
+        QThread::msleep(2);
+        return mb::IDYES;
+    }
+    QString AskOpenFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString AskDirectory(QWidget*, const QString&, const QString&) override { return {}; }
+
+private:
+    IMessageService* m_previous;
+};
 
 } // namespace
 
@@ -40,19 +67,30 @@ TEST(NewCaseHelper, Run)
         GTEST_SKIP() << "runs only as the helper process";
     if (mode[0] == QLatin1String("lock")) {
         HoldRowLock(mode[1], QStringLiteral("DokladSpisy"), mode[2].toLong());
-    } else if (mode[0] == QLatin1String("dialog")) {
-        // A workstation with a new case open (its first party Alfa), killed there.
+    } else if (mode[0] == QLatin1String("dialog") || mode[0] == QLatin1String("dialogs")) {
+        // "dialog": a workstation with a new case open (its first party
+        // Alfa), killed there; "dialogs": one saving mode[3] new cases.
         QDir::setCurrent(QFileInfo(mode[1]).absolutePath());
         auto doc = COfficeFixture::NewDocument(1);
         doc->m_bCommonNumbering = mode[2].toInt();
         CSubsystemRegistry::Instance().Clear();
         RegisterCases(CSubsystemRegistry::Instance());
-        CModalScript script;
-        script.Then<CSpisDlg>([](CSpisDlg&) {
-            HelperSay("ready");
-            ::sleep(60);
-        });
-        CSpisDlg(*doc).ForAgenda(DruhTrestne, KlientTypPartner, 1).RunNew();
+        CRetryWhileLocked retry;
+        const bool hold = mode[0] == QLatin1String("dialog");
+        HelperSay("started");
+        for (int made = 0; made < (hold ? 1 : mode.value(3).toInt()); ++made) {
+            CModalScript script;
+            script.Then<CSpisDlg>([hold](CSpisDlg& d) {
+                if (!hold) {
+                    d.OkButton()->click();
+                    return;
+                }
+                HelperSay("ready");
+                ::sleep(60);
+            });
+            CSpisDlg(*doc).ForAgenda(DruhTrestne, KlientTypPartner, 1).RunNew();
+        }
+        HelperSay("done");
     } else if (mode[0] == QLatin1String("number")) {
         CCaseNumbering numbering;
         numbering.Open(mode[1]);
@@ -375,6 +413,34 @@ TEST_F(NewCase, ARowOfADialogThatDiedGoesWithItsCascadeAndGivesItsNumberBack)
         }
         EXPECT_EQ(Counters(), QStringLiteral("15 15 15 15 15"));
     }
+}
+
+TEST_F(NewCase, AWorkstationKilledWhileTwoOthersNumberLeavesNoGapAndNoDuplicate)
+{
+    constexpr int kEach = 8;
+    m_doc->m_bCommonNumbering = 1;
+    // The one killed holds the series (and 15) as the two others start.
+    auto killed = std::make_unique<CHelperProcess>(kHelper, QStringLiteral("dialog|%1|1").arg(DataFile()));
+    CHelperProcess first(kHelper, QStringLiteral("dialogs|%1|1|%2").arg(DataFile()).arg(kEach), "started");
+    CHelperProcess second(kHelper, QStringLiteral("dialogs|%1|1|%2").arg(DataFile()).arg(kEach), "started");
+    killed.reset();
+    first.WaitFor("done");
+    second.WaitFor("done");
+    EXPECT_FALSE(first.Output().contains("box:")) << first.Output().toStdString();
+    EXPECT_FALSE(second.Output().contains("box:")) << second.Output().toStdString();
+    // What the killed one left a start removes; the numbers stay a run.
+    RemoveAbandonedNewRows(*m_doc);
+    CCommand numbers(Session());
+    numbers.Prepare(QStringLiteral("SELECT Cislo FROM Spisy WHERE Rok = 2030 ORDER BY Cislo"),
+                    CCommand::kReadOnly);
+    std::vector<long> taken;
+    while (numbers.Step())
+        taken.push_back(static_cast<long>(numbers.Value(0).toLongLong()));
+    numbers.Reset();
+    std::vector<long> run(2 * kEach);
+    std::iota(run.begin(), run.end(), 15L);
+    EXPECT_EQ(taken, run);
+    EXPECT_EQ(Counter(1), 15 + 2 * kEach);
 }
 
 TEST_F(NewCase, AFirstPartyIsTheOnlyClientWithoutRelation)
