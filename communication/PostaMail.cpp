@@ -73,8 +73,11 @@ void AddMailAttachments(CTessaroDoc& doc, CMailDraft& draft, const CPostaPolozka
             continue;
         }
         const QString name = ext.isEmpty() ? e.strNazov : e.strNazov + QLatin1Char('.') + ext;
+        const QString path = DokumentPath(doc.m_strAppDir, fid, ext);
+        if (RefuseDokumentLink(parent, path))
+            continue;
         try {
-            draft.attachments.push_back(ReadMailAttachment(DokumentPath(doc.m_strAppDir, fid, ext), name));
+            draft.attachments.push_back(ReadMailAttachment(path, name));
         } catch (const CAppError& err) {
             ReportPostaMailError(parent, err);
         }

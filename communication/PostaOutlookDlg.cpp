@@ -18,12 +18,14 @@
 #include "platform/ui/MessageService.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
-#include <QSet>
 #include <QPushButton>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -107,6 +109,52 @@ void RemoveFiles(const std::vector<PendingFile>& files)
     }
 }
 
+// The name of the document file whose temporary copy `name` is: "<file>.tmp"
+// as the storing writes it, or "<file>.tmp.XXXXXX" as the writing of that
+// copy leaves it when cut short; empty for any other name.
+QString TemporaryOf(const QString& name)
+{
+    static const QString kTmp = QStringLiteral(".tmp");
+    qsizetype end = name.size();
+    if (!name.endsWith(kTmp)) {
+        end = name.lastIndexOf(QLatin1Char('.'));
+        if (end < 0 || name.size() - end != 7 || !name.mid(0, end).endsWith(kTmp))
+            return QString();
+    }
+    const QString file = name.left(end - kTmp.size());
+    return ParseDokumentFileName(file) ? file : QString();
+}
+
+// The temporary copies of documents that an import (or the keeping of a sent
+// mail) cut short left in dokumenty/. Those files exist only inside the
+// transaction that inserts their rows, so while this program holds the data
+// file's write lock no other workstation has any open: whatever is left then
+// is nobody's. Their age or size says nothing; the lock does. A copy of a
+// name a document has (one whose extension is "tmp") and a link stay. Done
+// again at the next import when the lock is not free at once.
+void RemoveImportLeftovers(CTessaroDoc& doc)
+{
+    const QDir dir(DokumentyDir(doc.m_strAppDir));
+    QStringList leftovers;
+    for (const QString& name : dir.entryList({QStringLiteral("*.tmp"), QStringLiteral("*.tmp.??????")},
+                                             QDir::Files | QDir::NoSymLinks))
+        if (!TemporaryOf(name).isEmpty())
+            leftovers << name;
+    if (leftovers.isEmpty())
+        return;
+    try {
+        CTransaction lock(doc.m_session, CTransaction::LockWait::Brief);
+        for (const QString& name : std::as_const(leftovers)) {
+            const QString path = dir.filePath(name);
+            if (!QFileInfo(path).isSymLink() &&
+                !IsDokumentFileNamed(doc.m_session, TemporaryOf(name) + QStringLiteral(".tmp")))
+                QFile::remove(path);
+        }
+    } catch (const CAppError&) {
+        // Another workstation is storing: its files stay.
+    }
+}
+
 } // namespace
 
 struct CPostaOutlookDlg::StoreResult
@@ -155,6 +203,7 @@ void CPostaOutlookDlg::OnCancel()
 
 void CPostaOutlookDlg::RunImport(CTessaroDoc& doc, QWidget* parent)
 {
+    RemoveImportLeftovers(doc);
     CPostaOutlookDlg dlg(doc, parent);
     // The passes keep dispatching events for the stop button; nothing else takes input meanwhile.
     dlg.setWindowModality(Qt::ApplicationModal);

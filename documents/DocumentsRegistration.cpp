@@ -60,9 +60,8 @@ private:
 
 void RegisterDocuments(CSubsystemRegistry& reg)
 {
-    // A document whose new dialog never ended; a file it may have made stays.
-    reg.RegisterNewRowRemover(QStringLiteral("Dokument"),
-                              [](CTessaroDoc& doc, long id) { return DeleteDokument(doc, id) == 0; });
+    // A document whose new dialog never ended, with the file it may have made.
+    reg.RegisterNewRowRemover(QStringLiteral("Dokument"), &RemoveAbandonedDokument);
     RecordHandlers handlers;
     handlers.newRecord = &NewDocumentRecord;
     handlers.showRecord = &ShowDocumentRecord;

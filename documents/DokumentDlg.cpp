@@ -340,7 +340,7 @@ void CDokumentDlg::OpenFile()
     if (m_bFileMayBeCreated) {
         const QString source = m_panel->TakeChoice(Doc().m_strAppDir, true, true);
         RebuildPath();
-        if (!IsDokumentPathMade(this, m_strPath, m_values.strExt))
+        if (!IsDokumentPathUsable(this, m_strPath, m_values.strExt))
             return;
         if (!source.isEmpty() && !CopyDocumentFileOnce(this, source, m_strPath))
             return;
@@ -349,7 +349,7 @@ void CDokumentDlg::OpenFile()
             FillWordFields(m_strPath))
             return;
     }
-    if (!IsDokumentPathMade(this, m_strPath, m_values.strExt))
+    if (!IsDokumentPathUsable(this, m_strPath, m_values.strExt))
         return;
     OpenWithRegisteredProgram(this, m_strPath);
     Finish();
@@ -366,7 +366,7 @@ void CDokumentDlg::OnFindFile()
     m_panel->TakeChoice(Doc().m_strAppDir, IsNewRecord(), false);
     if (IsNewRecord())
         RebuildPath();
-    if (!IsDokumentPathMade(this, m_strPath, m_values.strExt))
+    if (!IsDokumentPathUsable(this, m_strPath, m_values.strExt))
         return;
     CopyChosenFileOver(this, m_strPath, m_values.strExt);
 }

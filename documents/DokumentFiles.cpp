@@ -36,37 +36,49 @@ QString DokumentPath(const QString& appDir, long fid, const QString& ext)
     return name.isEmpty() ? QString() : DokumentyDir(appDir) + name;
 }
 
+std::optional<std::pair<long, QString>> ParseDokumentFileName(const QString& name)
+{
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const QString number = name.left(dot);
+    bool ok = false;
+    const long fid = number.toLong(&ok);
+    const QString ext = dot < 0 ? QString() : name.mid(dot + 1);
+    if (!ok || (dot >= 0 && ext.isEmpty()) || DokumentFileName(fid, ext) != name)
+        return std::nullopt;
+    return std::make_pair(fid, ext);
+}
+
 bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite)
 {
-    if (source.isEmpty() || target.isEmpty() ||
+    // A link in the target's place may lead anywhere, outside the office too.
+    if (source.isEmpty() || target.isEmpty() || QFileInfo(target).isSymLink() ||
         QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
         return false;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
     MakeOfficeFolder(QFileInfo(target).absolutePath());
-    QFile out(target);
-    // A new file is shared with the office's accounts whatever the umask; an
-    // existing one is written in place and keeps its mode and group, less any
-    // execute bit.
-    const bool existed = QFileInfo::exists(target);
-    const QIODevice::OpenMode mode =
-        QIODevice::WriteOnly | (overwrite ? QIODevice::Truncate : QIODevice::NewOnly);
-    if (!out.open(mode))
+    // A new file is made exclusively (nothing in its place is followed) and
+    // shared with the office's accounts whatever the umask; an existing one is
+    // replaced by a copy written beside it, with its mode and group.
+    QFile made(target);
+    COfficeSaveFile replacing(target);
+    if (overwrite ? !replacing.Open() : !made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
-    if (!existed)
-        ShareOfficeFile(out.handle(), target);
+    QIODevice& out = overwrite ? replacing.Device() : made;
+    if (!overwrite)
+        ShareOfficeFile(made.handle(), target);
     bool ok = true;
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
         ok = out.write(chunk) == chunk.size();
     }
-    ok = ok && in.error() == QFile::NoError && out.flush();
-    out.close();
-    const QFile::Permissions exec = QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-    if (out.permissions() & exec)
-        QFile::setPermissions(target, out.permissions() & ~exec);
-    if (!ok && !overwrite)
+    ok = ok && in.error() == QFile::NoError;
+    if (overwrite)
+        return ok && replacing.Commit();
+    ok = ok && made.flush();
+    made.close();
+    if (!ok)
         QFile::remove(target);
     return ok;
 }
@@ -99,12 +111,26 @@ bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& 
     return false;
 }
 
-bool IsDokumentPathMade(QWidget* owner, const QString& path, const QString& ext)
+bool RefuseDokumentLink(QWidget* owner, const QString& path)
 {
-    if (!path.isEmpty())
-        return true;
+    if (!QFileInfo(path).isSymLink())
+        return false;
     Messages().Show(owner,
-                    FormatC(QStringLiteral("Súbor dokumentu s príponou \"%s\" nemožno otvoriť.  "), {ext}),
+                    FormatC(QStringLiteral("Súbor dokumentu \"%s\" je symbolický odkaz na iný súbor; program cez "
+                                           "odkaz nič nezapíše, neotvorí ani neodošle. V priečinku dokumentov ho "
+                                           "treba nahradiť skutočným súborom.  "),
+                            {QDir::toNativeSeparators(path)}),
                     AppTitle(), mb::OK | mb::ICONERROR);
-    return false;
+    return true;
+}
+
+bool IsDokumentPathUsable(QWidget* owner, const QString& path, const QString& ext)
+{
+    if (path.isEmpty()) {
+        Messages().Show(
+            owner, FormatC(QStringLiteral("Súbor dokumentu s príponou \"%s\" nemožno otvoriť.  "), {ext}),
+            AppTitle(), mb::OK | mb::ICONERROR);
+        return false;
+    }
+    return !RefuseDokumentLink(owner, path);
 }

@@ -4,6 +4,9 @@
 // the numeric FID and a plain extension, and never leads outside dokumenty/.
 #include <QString>
 
+#include <optional>
+#include <utility>
+
 // The office's dokumenty/ folder (appDir ends with a separator).
 QString DokumentyDir(const QString& appDir);
 // 0 to 20 letters or digits (the width of Dokument.Ext), nothing else.
@@ -14,10 +17,16 @@ QString DokumentFileName(long fid, const QString& ext);
 // The full path of a document's file; empty as DokumentFileName.
 QString DokumentPath(const QString& appDir, long fid, const QString& ext);
 
+// The FID and extension of a name DokumentFileName gives ("12.odt": 12 and
+// "odt"); nothing for any other name.
+std::optional<std::pair<long, QString>> ParseDokumentFileName(const QString& name);
+
 // Copies `source` to `target` (never over an existing file unless
 // `overwrite`). A new file is shared with the office's accounts
-// (ShareOfficeFile), an overwritten one keeps its mode and group, and no file
-// is left with execute bits. False when nothing was copied.
+// (ShareOfficeFile), an overwritten one is replaced by a copy written beside
+// it that keeps its mode and group, and no file is left with execute bits.
+// Nothing is written when `target` is a symbolic link. False when nothing was
+// copied.
 bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite);
 
 class QWidget;
@@ -28,6 +37,10 @@ void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ex
 // A new document's file at `target` made as a copy of `source` unless it is
 // there already; false after a failed copy was reported.
 bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& target);
+// True after reporting that the document's file at `path` is a symbolic
+// link: any account of the office may put one in a document's place, leading
+// anywhere, and the program neither writes, opens nor mails a file through it.
+bool RefuseDokumentLink(QWidget* owner, const QString& path);
 // False after reporting that no file could be named with the extension `ext`
-// (`path` is empty).
-bool IsDokumentPathMade(QWidget* owner, const QString& path, const QString& ext);
+// (`path` is empty) or that the file at `path` is a link (RefuseDokumentLink).
+bool IsDokumentPathUsable(QWidget* owner, const QString& path, const QString& ext);

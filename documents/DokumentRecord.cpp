@@ -6,10 +6,12 @@
 #include "core/Utilities.h"
 #include "documents/DokumentFiles.h"
 #include "platform/db/AccessorRecord.h"
+#include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
@@ -230,4 +232,50 @@ long DeleteDokument(CTessaroDoc& doc, long id)
         ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
         return -1;
     }
+}
+
+bool IsDokumentFileNamed(CSession& session, const QString& name, long exceptId)
+{
+    const auto parsed = ParseDokumentFileName(name);
+    if (!parsed)
+        return false;
+    CCommand cmd(session);
+    cmd.Prepare(QStringLiteral("SELECT Ext FROM Dokument WHERE FID = ? AND ID <> ?"), CCommand::kReadOnly);
+    cmd.Bind(1, Id(parsed->first));
+    cmd.Bind(2, Id(exceptId));
+    while (cmd.Step())
+        if (DokumentFileName(parsed->first, cmd.Value(0).toString()) == name)
+            return true;
+    return false;
+}
+
+bool RemoveAbandonedDokument(CTessaroDoc& doc, long id)
+{
+    long fid = 0;
+    QStringList files;
+    try {
+        QueryScalar(DbType::I4, &fid, doc.m_session, QStringLiteral("SELECT FID FROM Dokument WHERE ID = ?"),
+                    {Id(id)});
+        // Its own files only: a new document's file is named by its own ID.
+        // Links are left out (unlinked, they would stay where they lead, but
+        // they are no file of this document).
+        if (fid == id) {
+            const QDir dir(DokumentyDir(doc.m_strAppDir));
+            const QString number = QString::number(id);
+            for (const QString& name :
+                 dir.entryList({number, number + QStringLiteral(".*")}, QDir::Files | QDir::NoSymLinks)) {
+                const auto parsed = ParseDokumentFileName(name);
+                if (parsed && parsed->first == id && !IsDokumentFileNamed(doc.m_session, name, id))
+                    files << dir.filePath(name);
+            }
+        }
+    } catch (const CAppError&) {
+        // The row was not read: it goes as it would, its files stay.
+        files.clear();
+    }
+    if (DeleteDokument(doc, id) != 0)
+        return false;
+    for (const QString& file : files)
+        QFile::remove(file);
+    return true;
 }

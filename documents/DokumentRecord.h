@@ -78,6 +78,15 @@ std::vector<RecordField> DokumentFields(DokumentValues& values, QString& note);
 // Moves a stored document and its expenses to other owners, inside the
 // caller's transaction. False after a reported failure.
 bool MoveDokument(CSession& session, long id, const DokumentOwners& owners);
+// A new document whose dialog never ended, inside the caller's transaction:
+// its expenses, its row and the files it may have made in dokumenty/ under
+// its own number ("<ID>" or "<ID>.<any extension>": the row holds no
+// extension yet). A file another row still names and a link in a file's place
+// stay. False after a reported failure (nothing deleted).
+bool RemoveAbandonedDokument(CTessaroDoc& doc, long id);
+// Whether a Dokument row other than `exceptId` has the file `name` of
+// dokumenty/. Raises CAppError.
+bool IsDokumentFileNamed(CSession& session, const QString& name, long exceptId = 0);
 // Deletes the document's expenses and its row together (a savepoint inside
 // a caller's transaction); the file stays, other rows may share it. 0, or a
 // negative result after a reported failure (nothing deleted).

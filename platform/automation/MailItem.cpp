@@ -3,7 +3,7 @@
 #include "platform/sys/OfficeFile.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QIODevice>
 
 CMailItem::CMailItem(QString entryId, const QByteArray& raw, QDateTime received)
     : m_strEntryID(std::move(entryId)), m_raw(raw), m_message(CMailMessage::Parse(raw))
@@ -33,11 +33,9 @@ void CMailItem::SaveAs(const QString& path) const
 
 void WriteMailFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
     // Mail is kept among the office's documents, which its accounts share.
-    if (file.open(QIODevice::WriteOnly))
-        ShareOfficeFile(file.handle(), path);
-    if (!file.isOpen() || file.write(bytes) != bytes.size() || !file.commit())
+    COfficeSaveFile file(path);
+    if (!file.Open() || file.Device().write(bytes) != bytes.size() || !file.Commit())
         ThrowMailError(QStringLiteral("Súbor \"%1\" sa nedá zapísať: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
+                           .arg(QDir::toNativeSeparators(path), file.ErrorString()));
 }

@@ -3,8 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +32,7 @@ void ShareOfficeFile(int fd, const QString& path)
     struct stat other
     {
     };
-    if (::stat(Native(path).constData(), &other) == 0 && S_ISREG(other.st_mode) &&
+    if (::lstat(Native(path).constData(), &other) == 0 && S_ISREG(other.st_mode) &&
         (other.st_dev != self.st_dev || other.st_ino != self.st_ino)) {
         mode = other.st_mode & 0666;
         group = other.st_gid;
@@ -69,7 +71,57 @@ bool MakeOfficeFolder(const QString& path)
         return false;
     if (::mkdir(Native(folder).constData(), kOfficeFolderMode) != 0)
         return errno == EEXIST && QFileInfo(folder).isDir(); // made by another workstation meanwhile
-    // mkdir takes the umask and leaves out the setgid bit.
-    ::chmod(Native(folder).constData(), kOfficeFolderMode);
+    // mkdir takes the umask and leaves out the setgid bit. Set on the folder
+    // made, not on a link another account put in its place meanwhile.
+    const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fchmod(fd, kOfficeFolderMode);
+        ::close(fd);
+    }
     return true;
+}
+
+COfficeSaveFile::COfficeSaveFile(const QString& path) : m_path(path)
+{
+}
+
+COfficeSaveFile::~COfficeSaveFile() = default;
+
+bool COfficeSaveFile::Open()
+{
+    const QFileInfo info(m_path);
+    // Made anew with O_EXCL as "<name>.XXXXXX": nothing there is followed.
+    m_temp = std::make_unique<QTemporaryFile>(
+        info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
+    if (!m_temp->open())
+        return false;
+    ShareOfficeFile(m_temp->handle(), m_path);
+    return true;
+}
+
+QIODevice& COfficeSaveFile::Device()
+{
+    return *m_temp;
+}
+
+bool COfficeSaveFile::Commit()
+{
+    if (!m_temp || !m_temp->isOpen() || m_temp->error() != QFile::NoError || !m_temp->flush())
+        return false;
+    // rename replaces whatever is at the path, a link too, and never writes through it.
+    if (::fsync(m_temp->handle()) != 0 ||
+        ::rename(Native(m_temp->fileName()).constData(), Native(m_path).constData()) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    m_temp->setAutoRemove(false);
+    m_temp->close();
+    return true;
+}
+
+QString COfficeSaveFile::ErrorString() const
+{
+    if (!m_error.isEmpty())
+        return m_error;
+    return m_temp ? m_temp->errorString() : QString();
 }

@@ -6,7 +6,11 @@
 // explicitly: the umask of a login (022, 077) would take the group's rights.
 #include <QString>
 
+#include <memory>
 #include <sys/types.h>
+
+class QIODevice;
+class QTemporaryFile;
 
 constexpr mode_t kOfficeFileMode = 0660;
 constexpr mode_t kOfficeFolderMode = 02770;
@@ -16,12 +20,41 @@ constexpr mode_t kOfficeFolderMode = 02770;
 // follows), that file's mode and group, so what the administrator set stays;
 // else (`path` is the file itself or nothing yet) kOfficeFileMode and, in a
 // folder with the setgid bit, the folder's group (a file moved in from
-// elsewhere would keep its own). Never an execute bit.
+// elsewhere would keep its own). Never an execute bit. A link in `path`'s
+// place is no file whose rights to take: any account of the group may put
+// one there, leading anywhere.
 void ShareOfficeFile(int fd, const QString& path);
 // The same for the file at `file` (copied or moved there by others), written
 // to become the file at `path` (empty: `file` is already where it stays);
 // false when it is no regular file this account can open.
 bool ShareOfficeFile(const QString& file, const QString& path = QString());
+
+// A file of the office written aside and renamed over `path` by Commit, as
+// QSaveFile does; but a link in `path`'s place is replaced, never followed
+// to write where it leads. The file has the rights ShareOfficeFile gives for
+// `path`; one never committed is removed.
+class COfficeSaveFile
+{
+public:
+    explicit COfficeSaveFile(const QString& path);
+    ~COfficeSaveFile();
+    COfficeSaveFile(const COfficeSaveFile&) = delete;
+    COfficeSaveFile& operator=(const COfficeSaveFile&) = delete;
+
+    // Makes the file beside `path` ("<its name>.XXXXXX"). False when it
+    // cannot be made.
+    bool Open();
+    QIODevice& Device();
+    // Written out and renamed over `path`. False (the old file as it was)
+    // when any of it failed.
+    bool Commit();
+    QString ErrorString() const;
+
+private:
+    QString m_path;
+    std::unique_ptr<QTemporaryFile> m_temp;
+    QString m_error;
+};
 
 // Makes a missing office folder (its missing parents as plain folders) with
 // kOfficeFolderMode; an existing one stays as it is. False when none can be

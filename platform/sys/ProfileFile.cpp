@@ -3,7 +3,6 @@
 #include "platform/sys/OfficeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -135,11 +134,10 @@ bool CProfileFile::WriteString(const QString& path, const QString& section, cons
     }
     // The office's accounts share the file; a rewritten one (a new file
     // renamed over the old) keeps the old one's mode and group.
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    COfficeSaveFile f(path);
+    if (!f.Open())
         return false;
-    ShareOfficeFile(f.handle(), path);
-    f.write(lines.join(QLatin1Char('\n')).toUtf8());
-    f.write("\n");
-    return f.commit();
+    f.Device().write(lines.join(QLatin1Char('\n')).toUtf8());
+    f.Device().write("\n");
+    return f.Commit();
 }

@@ -7,9 +7,11 @@
 #include "platform/automation/MailSession.h"
 #include "platform/db/Command.h"
 #include "platform/db/Session.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/OleDate.h"
 #include "tests/communication/PostaFixture.h"
 #include "tests/platform/mail/MailFixtures.h"
+#include "tests/support/OutsideFile.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QCryptographicHash>
@@ -203,6 +205,46 @@ TEST_F(PostaImport, EachMailGivesItsItemWithDocumentsAndASecondRunNothing)
     EXPECT_EQ(MailFiles(), mailBefore);
     Run();
     EXPECT_EQ(Items(), expected);
+}
+
+// An import killed while storing leaves the temporary copies of its documents
+// ("<file>.tmp", and "<file>.tmp.XXXXXX" of a copy cut short) in dokumenty/,
+// of any size. The next import removes them once it holds the data file's
+// write lock (while another workstation holds it, an import there may be
+// writing such copies), and nothing else: not a document's own file (one may
+// end in ".tmp"), another file, a link or what it leads to.
+TEST_F(PostaImport, TheNextImportRemovesTheTemporaryFilesAKilledImportLeft)
+{
+    Exec(
+        QStringLiteral("INSERT INTO Dokument (ID, FID, ID_Partner, Druh, Ext) VALUES (52, 52, 1, 0, 'tmp')"));
+    const QStringList leftovers = {"50.pdf.tmp", "51.eml.tmp.Ab12Cd", "53.tmp", "54.eml.tmp"};
+    const QStringList kept = {"52.tmp",      "52.tmp.Ab12Cd", "poznamky.tmp",    "50.pdf",
+                              "x50.pdf.tmp", "050.pdf.tmp",   "50.pdf.tmp.ab12", ".50.odt.1f2e.tmp"};
+    for (const QString& name : leftovers + kept)
+        m_office.WriteFile(QStringLiteral("dokumenty/") + name,
+                           QByteArray(name == leftovers[0] ? 8 << 20 : 10, 'x'));
+    const COutsideFile outside("tajné");
+    const QString link = m_office.File(QStringLiteral("dokumenty/55.eml.tmp"));
+    ASSERT_TRUE(outside.LinkFrom(link));
+    const auto exists = [this](const QString& name) {
+        return QFileInfo::exists(m_office.File(QStringLiteral("dokumenty/") + name));
+    };
+
+    {
+        CSession other;
+        other.Open(DataFile());
+        CTransaction storing(other);
+        Run();
+        for (const QString& name : leftovers)
+            EXPECT_TRUE(exists(name)) << name.toStdString();
+    }
+    Run();
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(exists(name)) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(exists(name)) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(outside.Changed(), "");
 }
 
 TEST_F(PostaImport, ANumberedKindNumbersEachItemAndItsMessageDocument)

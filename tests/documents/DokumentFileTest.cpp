@@ -5,9 +5,11 @@
 #include "documents/DokumentFiles.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/OutsideFile.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -286,6 +288,83 @@ TEST_F(DokumentFile, AChosenFileIsCopiedOverOnlyWhenChosenAndReadable)
         CopyChosenFileOver(nullptr, target, QStringLiteral("txt"));
         messages.VerifyAllUsed();
         EXPECT_EQ(ReadAll(target), c.after);
+    }
+}
+
+// Any account of the office may put a link in a document file's place. The
+// document is then refused with a box naming its file: nothing is copied
+// over it, filled again or opened, and what the link leads to (a file of the
+// user's own) keeps its content, mode and owner.
+TEST_F(DokumentFile, ADocumentsFileThatIsALinkIsRefusedAndWhatItLeadsToStays)
+{
+    const QString stored = Dokumenty(QStringLiteral("1.txt"));
+    const QString chosen = m_doc->m_strAppDir + QStringLiteral("nový.txt");
+    m_office.WriteFile(QStringLiteral("nový.txt"), "nový obsah");
+    const QString filled = m_doc->m_strAppDir + QStringLiteral("vyplnený.odt");
+    ASSERT_TRUE(WriteOdt(filled, OdtContent({{QStringLiteral("Názov"), QStringLiteral(" je klient")}})));
+    const auto refused = [](const QString& path) {
+        return QDir::toNativeSeparators(path) + QStringLiteral("\" je symbolický odkaz");
+    };
+    // A stored document's dialog with its file a link; `press` runs in it.
+    const auto storedDialog = [&](const COutsideFile& outside,
+                                  const std::function<void(CDokumentDlg&)>& press) {
+        ASSERT_TRUE(outside.LinkFrom(stored));
+        CModalScript script;
+        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+            CScriptedMessages messages;
+            messages.Expect(refused(stored));
+            press(d);
+            d.reject();
+        });
+        CDokumentDlg(*m_doc).RunById(1);
+    };
+    const struct
+    {
+        const char* name;
+        QByteArray content; // of the linked file
+        std::function<void(const COutsideFile&)> run;
+    } cases[] = {
+        {"Najdi Súbor", "tajné",
+         [&](const COutsideFile& outside) {
+             storedDialog(outside, [](CDokumentDlg& d) { d.FindFileButton()->click(); });
+         }},
+        {"Dokument on a stored document", "tajné",
+         [&](const COutsideFile& outside) {
+             storedDialog(outside, [](CDokumentDlg& d) { d.DocumentButton()->click(); });
+         }},
+        {"a new document's template filled again", ReadAll(filled),
+         [&](const COutsideFile& outside) {
+             CModalScript script;
+             script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+                 Pick(d.BinderCombo(), QStringLiteral("Zmluvy"));
+                 Pick(d.TemplateCombo(), QStringLiteral("Zmluva"));
+                 Type(d.NameEdit(), QStringLiteral("Výzva"));
+                 const QString path = Dokumenty(QStringLiteral("%1.odt").arg(d.RecordId()));
+                 ASSERT_TRUE(outside.LinkFrom(path));
+                 CScriptedMessages messages;
+                 messages.Expect(refused(path));
+                 d.DocumentButton()->click();
+                 EXPECT_TRUE(d.isVisible());
+                 d.reject();
+             });
+             CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew();
+         }},
+        {"a chosen file copied over the link", "tajné",
+         [&](const COutsideFile& outside) {
+             ASSERT_TRUE(outside.LinkFrom(stored));
+             CScriptedMessages messages;
+             messages.ExpectFile(chosen).Expect(QStringLiteral("nový.txt\" sa nepodarilo skopírovať"));
+             CopyChosenFileOver(nullptr, stored, QStringLiteral("txt"));
+             EXPECT_TRUE(QFileInfo(stored).isSymLink());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shell.files.clear();
+        const COutsideFile outside(c.content);
+        c.run(outside);
+        EXPECT_EQ(outside.Changed(), "");
+        EXPECT_EQ(m_shell.files, QStringList()) << "nothing opened";
     }
 }
 

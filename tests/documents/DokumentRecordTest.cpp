@@ -1,11 +1,13 @@
 // The document row on a real data file: the binder and Doklad series, the
 // copies of one document, the deletion with its expenses, and the file names.
 #include "documents/DokumentRecord.h"
+#include "core/NewRows.h"
 #include "documents/DokumentDlg.h"
 #include "documents/DokumentFiles.h"
 #include "platform/db/Transaction.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/OutsideFile.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QLineEdit>
@@ -34,7 +36,13 @@ TEST(DokumentFiles, APathIsMadeOnlyFromTheFidAndAPlainExtension)
     for (const auto& c : cases) {
         EXPECT_EQ(DokumentFileName(c.fid, QString::fromUtf8(c.ext)), QString::fromUtf8(c.name)) << c.ext;
         EXPECT_EQ(DokumentPath(QStringLiteral("/k/"), c.fid, QString::fromUtf8(c.ext)).isEmpty(), !*c.name);
+        if (*c.name)
+            EXPECT_EQ(ParseDokumentFileName(QString::fromUtf8(c.name)),
+                      std::make_pair(c.fid, QString::fromUtf8(c.ext)));
     }
+    // Read back only from a name the document files have.
+    for (const char* other : {"05.odt", "+5", "5.", ".5", "5.odt.tmp", "5x", "x.odt", "0"})
+        EXPECT_EQ(ParseDokumentFileName(QString::fromUtf8(other)), std::nullopt) << other;
 }
 
 TEST_F(Numbering, ThePreviewWritesNothingAndTheTakeAdvancesOnlyANumberingBinder)
@@ -121,6 +129,35 @@ TEST_F(Deleting, ADocumentGoesWithItsExpensesAndLeavesItsFile)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID = 1")), 0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky")), 1);
     EXPECT_TRUE(QFileInfo::exists(Dokumenty(QStringLiteral("1.txt"))));
+}
+
+// A new document whose dialog died goes at the next start with the files it
+// made under its own number (its extension was never written), and nothing
+// else: not a file another document row names, a near name, a link in a
+// file's place or what that link leads to.
+TEST_F(Deleting, AnAbandonedNewDocumentGoesWithItsOwnFilesOnly)
+{
+    m_doc->m_session.ExecuteScript(
+        QStringLiteral("INSERT INTO Dokument (ID, FID, ID_Partner, ID_Kontakt, ID_Projekt, Druh, Ext) VALUES"
+                       " (20, 20, 0, 0, 0, 0, NULL), (21, 20, 1, 0, 0, 0, 'pdf');"
+                       "INSERT INTO Vydavky (ID, ID_Partner, ID_Dokument, Nazov) VALUES (9, 1, 20, 'kolok');"
+                       "INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES ('Dokument', 20)"));
+    const QStringList own = {"20", "20.odt", "20.txt"};
+    const QStringList kept = {"20.pdf", "200.odt", "020.odt", "20.odt.tmp", "20x", "1.txt"};
+    for (const QString& name : own + kept)
+        m_office.WriteFile(QStringLiteral("dokumenty/") + name, "klientove údaje");
+    const COutsideFile outside("tajné");
+    ASSERT_TRUE(outside.LinkFrom(Dokumenty(QStringLiteral("20.docx"))));
+
+    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID IN (20, 21)")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID_Dokument = 20")), 0);
+    for (const QString& name : own)
+        EXPECT_FALSE(QFileInfo::exists(Dokumenty(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(Dokumenty(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo(Dokumenty(QStringLiteral("20.docx"))).isSymLink());
+    EXPECT_EQ(outside.Changed(), "");
 }
 
 TEST_F(Deleting, AFailingExpenseDeleteLeavesTheRowAndItsExpenses)

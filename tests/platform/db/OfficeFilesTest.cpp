@@ -10,9 +10,11 @@
 #include "platform/sys/ProfileFile.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/support/OutsideFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -117,6 +119,49 @@ TEST(OfficeFiles, MadeForOwnerAndGroupWhateverTheUmask)
             file.make();
             EXPECT_EQ(Stat(file.path).st_mode & 07777, file.mode);
         }
+    }
+}
+
+// Any account of the group may put a link in an office file's place: what it
+// leads to is never written, truncated or given other rights, and a file
+// written to replace the link gets the office's rights, not the linked file's.
+TEST(OfficeFiles, NothingIsWrittenOrChangedThroughALink)
+{
+    CUmask usual(022);
+    CTempOffice office;
+    const QString link = office.File(QStringLiteral("dokumenty/1.eml"));
+    const struct
+    {
+        const char* name;
+        std::function<void()> write;
+        bool replaced; // the link is replaced by the office's own file
+    } cases[] = {
+        {"a file written to replace it",
+         [&] {
+             QFile made(office.File(QStringLiteral("dokumenty/1.eml.tmp")));
+             ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+             ShareOfficeFile(made.handle(), link);
+             EXPECT_EQ(Stat(made.fileName()).st_mode & 07777, kOfficeFileMode);
+         },
+         false},
+        {"the link itself shared", [&] { EXPECT_FALSE(ShareOfficeFile(link)); }, false},
+        {"mail kept", [&] { WriteMailFile(link, "Subject: x\r\n\r\n"); }, true},
+        {"ini file",
+         [&] {
+             EXPECT_TRUE(CProfileFile::WriteString(link, QStringLiteral("Ukon"), QStringLiteral("A"),
+                                                   QStringLiteral("1")));
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const COutsideFile outside("tajné");
+        ASSERT_TRUE(outside.LinkFrom(link));
+        c.write();
+        EXPECT_EQ(outside.Changed(), "");
+        EXPECT_EQ(QFileInfo(link).isSymLink(), !c.replaced);
+        if (c.replaced)
+            EXPECT_EQ(Stat(link).st_mode & 07777, kOfficeFileMode);
     }
 }
 
