@@ -1,17 +1,21 @@
 #include "documents/DokumentWordFill.h"
 
 #include "codelists/PartnerBar.h"
+#include "controls/WaitDlg.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "documents/WordPartnerQuery.h"
 #include "platform/automation/DocumentFile.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/ShellService.h"
+#include "platform/sys/WorkerThread.h"
 #include "platform/ui/MessageService.h"
 
 #include <QApplication>
+#include <QDir>
 
-#include <array>
+#include <exception>
+#include <map>
 #include <new>
 
 namespace {
@@ -57,7 +61,124 @@ QString ClientOrder(const CTessaroDoc& doc)
     return QString();
 }
 
+// Up to this many clients the fill ends before a progress window would show.
+constexpr size_t kQuietClients = 10;
+
+QString ProgressText(qsizetype filled, size_t clients)
+{
+    return QStringLiteral("Dokument sa vypĺňa: %1 z %2 klientov.").arg(filled).arg(clients);
+}
+
+// The copies filled on a worker while the progress window shows how far it got.
+struct ProgressFill
+{
+    CDocumentFile& file;
+    const std::vector<ClientTexts>& clients;
+    CWaitDlg& wait;
+    std::atomic<qsizetype> filled{0};
+    std::atomic<bool> stop{false};
+    std::exception_ptr error;
+    CWorkerThread worker;
+};
+
+int PollFill(void* arg)
+{
+    auto& run = *static_cast<ProgressFill*>(arg);
+    if (run.worker.IsFinished())
+        return 0;
+    run.wait.m_strText = ProgressText(run.filled, run.clients.size());
+    run.wait.UpdateData(false);
+    return -1;
+}
+
+// Fills the copies, more than a few clients under the progress window with
+// its cancel; false when the user stopped it.
+bool FillWithProgress(QWidget* owner, CDocumentFile& file, const std::vector<ClientTexts>& clients)
+{
+    std::atomic<qsizetype> filled{0};
+    const std::atomic<bool> stop{false};
+    if (clients.size() <= kQuietClients)
+        return FillClientCopies(file, clients, filled, stop);
+    CWaitDlg wait(owner);
+    wait.m_strText = ProgressText(0, clients.size());
+    ProgressFill run{.file = file, .clients = clients, .wait = wait};
+    // The worker alone touches the file until it is joined.
+    const bool started = run.worker.Create(
+        [&run](CWorkerThread&) {
+            try {
+                FillClientCopies(run.file, run.clients, run.filled, run.stop);
+            } catch (...) {
+                run.error = std::current_exception();
+            }
+        },
+        false);
+    if (!started)
+        return FillClientCopies(file, clients, filled, stop);
+    struct Joined
+    {
+        ProgressFill& run;
+        ~Joined()
+        {
+            run.stop = true;
+            run.worker.Join();
+        }
+    };
+    bool done = false;
+    {
+        const Joined joined{run};
+        done = wait.Run(&PollFill, &run) == mb::IDOK;
+    }
+    if (done && run.error)
+        std::rethrow_exception(run.error);
+    return done;
+}
+
 } // namespace
+
+std::vector<ClientTexts> ListedClients(CTessaroDoc& doc)
+{
+    QString where = doc.ListFilter(ViewKind::Partner).search.trimmed();
+    if (!where.isEmpty())
+        where = QStringLiteral("(") + where + QStringLiteral(")");
+    if (doc.Layout(ListGroup::Partner).filterShown) {
+        std::vector<int> values = doc.ListFilter(ViewKind::Partner).barValues;
+        values[0] = 0;
+        const QString filter = CPartnerBar::Condition(values);
+        if (!filter.isEmpty())
+            where = where.isEmpty() ? filter : where + QStringLiteral(" AND ") + filter;
+    }
+    CWordPartnerQuery q;
+    q.m_strWhere = where;
+    q.m_strOrderBy = ClientOrder(doc);
+    q.Open(doc.m_session, doc.m_propsRowset);
+    std::vector<ClientTexts> clients;
+    while (q.MoveNext() == S_OK)
+        clients.push_back(q.m_texts);
+    return clients;
+}
+
+bool FillClientCopies(CDocumentFile& file, const std::vector<ClientTexts>& clients,
+                      std::atomic<qsizetype>& filled, const std::atomic<bool>& stop)
+{
+    // Every copy has the pattern's names: each is looked up once.
+    std::map<QString, int> columns;
+    for (size_t i = 0; i < clients.size(); ++i) {
+        if (stop)
+            return false;
+        if (i > 0)
+            file.AppendPattern();
+        for (const QString& name : file.Bookmarks()) {
+            auto column = columns.find(name);
+            if (column == columns.end())
+                column = columns.emplace(name, BookmarkColumnOf(name)).first;
+            file.InsertAfter(name, column->second < 0 ? QString()
+                                                      : clients[i][static_cast<size_t>(column->second - 1)]);
+        }
+        file.DeleteBookmarks();
+        filled = static_cast<qsizetype>(i + 1);
+    }
+    return true;
+}
 
 bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path)
 {
@@ -76,40 +197,25 @@ bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path)
             return false;
         }
         file.TakePattern();
-
-        // The clients the client list shows, in its order (its clients-only
-        // condition left out).
-        QString where = doc.ListFilter(ViewKind::Partner).search.trimmed();
-        if (!where.isEmpty())
-            where = QStringLiteral("(") + where + QStringLiteral(")");
-        if (doc.Layout(ListGroup::Partner).filterShown) {
-            std::vector<int> values = doc.ListFilter(ViewKind::Partner).barValues;
-            values[0] = 0;
-            const QString filter = CPartnerBar::Condition(values);
-            if (!filter.isEmpty())
-                where = where.isEmpty() ? filter : where + QStringLiteral(" AND ") + filter;
-        }
-        CWordPartnerQuery q;
-        q.m_strWhere = where;
-        q.m_strOrderBy = ClientOrder(doc);
-        q.Open(doc.m_session, doc.m_propsRowset);
-        int n = 0;
-        while (q.MoveNext() == S_OK) {
-            if (n++ > 0)
-                file.AppendPattern();
-            for (const QString& name : file.Bookmarks()) {
-                const int column = BookmarkColumnOf(name);
-                file.InsertAfter(name, column < 0 ? QString() : q.Text(column));
-            }
-            file.DeleteBookmarks();
+        const std::vector<ClientTexts> clients = ListedClients(doc);
+        // A document too large is refused before any client is filled.
+        file.ReserveCopies(static_cast<qint64>(clients.size()) - 1);
+        if (!FillWithProgress(owner, file, clients)) {
+            Messages().Show(owner,
+                            QStringLiteral("Vypĺňanie dokumentu bolo zrušené. Dokument %1 zostal "
+                                           "nevyplnený, taký ako vzor.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            AppTitle(), mb::OK | mb::ICONINFORMATION);
+            return true;
         }
         file.Save();
     } catch (const CAppError& e) {
         Messages().Show(owner, e.Description(), AppTitle(), mb::OK | mb::ICONERROR);
         return false;
     } catch (const std::bad_alloc&) {
-        // Copies of a pattern that outgrow memory: the template is unusable, the program goes on.
-        Messages().Show(owner, CDocumentFile::DamagedText(path), AppTitle(), mb::OK | mb::ICONERROR);
+        // Copies of a pattern that outgrow the memory left: said as such, the
+        // file stays as it was and the program goes on.
+        Messages().Show(owner, CDocumentFile::OutOfMemoryText(path), AppTitle(), mb::OK | mb::ICONERROR);
         return false;
     } catch (...) {
         Messages().Show(owner, QStringLiteral("Neošetrená výnimka.  "), AppTitle(), mb::OK | mb::ICONERROR);

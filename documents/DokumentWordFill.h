@@ -1,11 +1,35 @@
 #pragma once
 // The fill of a word-processor document with the clients of the client list.
+#include <QString>
+
+#include <array>
+#include <atomic>
+#include <vector>
+
+class CDocumentFile;
 class CTessaroDoc;
-class QString;
 class QWidget;
 
+// A listed client's texts, by the client query's column: column n (1 to 12)
+// at [n - 1].
+using ClientTexts = std::array<QString, 12>;
+
 // Fills the bookmarks of a word-processor file with the clients the client
-// list shows, in its order, one copy of the body each, and opens it. False
-// when it has nothing to fill or failed (reported); the caller then opens
-// the file as it is.
+// list shows, in its order, one copy of the body each, and opens it. More
+// than a few clients are filled under the progress window. False when it has
+// nothing to fill or failed (reported); the caller then opens the file as it
+// is. True also when the user stopped the fill: the file stays as the
+// template made it and nothing is opened (reported).
 bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path);
+
+// The clients the client list shows, in its order (its clients-only
+// condition left out). Raises CAppError.
+std::vector<ClientTexts> ListedClients(CTessaroDoc& doc);
+
+// Gives the current copy of the file (its body before the first call) the
+// first client's texts, then appends one copy of the taken pattern per further
+// client and fills it; each copy's bookmarks are found within that copy and
+// removed once filled. `filled` counts the clients done; false when `stop` was
+// set before the last one. Raises CAppError and std::bad_alloc.
+bool FillClientCopies(CDocumentFile& file, const std::vector<ClientTexts>& clients,
+                      std::atomic<qsizetype>& filled, const std::atomic<bool>& stop);

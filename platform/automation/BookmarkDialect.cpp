@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -61,17 +62,15 @@ public:
         return bool(m_body);
     }
 
-    pugi::xml_node EndOf(pugi::xml_node start) const override
+    pugi::xml_node EndOf(pugi::xml_node start, const std::vector<pugi::xml_node>& marks) const override
     {
         if (m_point == start.name())
             return start;
-        const char* name = start.attribute(m_nameAttr.c_str()).value();
-        pugi::xml_node end;
-        WalkElements(m_body, [&](pugi::xml_node n) {
-            if (!end && m_end == n.name() && std::string(n.attribute(m_nameAttr.c_str()).value()) == name)
-                end = n;
-        });
-        return end ? end : start;
+        const std::string name = start.attribute(m_nameAttr.c_str()).value();
+        for (pugi::xml_node n : marks)
+            if (m_end == n.name() && name == n.attribute(m_nameAttr.c_str()).value())
+                return n;
+        return start;
     }
 
     bool IsContent(pugi::xml_node child) const override
@@ -97,16 +96,23 @@ public:
         return child.type() == pugi::node_element && !once.count(Expanded(child));
     }
 
+    // The lists after the text stand at the end of the body: looked for from
+    // there, so that each copy costs the same however many came before.
     pugi::xml_node AppendBefore() const override
     {
         static const std::set<std::pair<std::string, std::string>> after = {
             {kTable, "named-expressions"}, {kTable, "database-ranges"}, {kTable, "data-pilot-tables"},
             {kTable, "consolidation"},     {kTable, "dde-links"},
         };
-        for (pugi::xml_node child = m_body.first_child(); child; child = child.next_sibling())
-            if (child.type() == pugi::node_element && after.count(Expanded(child)))
-                return child;
-        return pugi::xml_node();
+        pugi::xml_node first;
+        for (pugi::xml_node child = m_body.last_child(); child; child = child.previous_sibling()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            if (!after.count(Expanded(child)))
+                break;
+            first = child;
+        }
+        return first;
     }
 
     void InsertPageBreak(pugi::xml_node before) override
@@ -261,16 +267,14 @@ public:
         return bool(m_body);
     }
 
-    pugi::xml_node EndOf(pugi::xml_node start) const override
+    pugi::xml_node EndOf(pugi::xml_node start, const std::vector<pugi::xml_node>& marks) const override
     {
         const std::string idAttr = W("id");
         const std::string id = start.attribute(idAttr.c_str()).value();
-        pugi::xml_node end;
-        WalkElements(m_body, [&](pugi::xml_node n) {
-            if (!end && m_end == n.name() && id == n.attribute(idAttr.c_str()).value())
-                end = n;
-        });
-        return end ? end : start;
+        for (pugi::xml_node n : marks)
+            if (m_end == n.name() && id == n.attribute(idAttr.c_str()).value())
+                return n;
+        return start;
     }
 
     bool IsContent(pugi::xml_node child) const override
@@ -302,14 +306,19 @@ public:
         return before && on != "0" && on != "false" && on != "off";
     }
 
-    // Drawing ids are numbered anew, paragraph ids dropped: both must be unique.
+    // Drawing ids are numbered anew, paragraph ids dropped: both must be
+    // unique. The highest drawing id is looked for once, then counted on.
     void Freshen(pugi::xml_node copy) override
     {
-        unsigned maxId = 0;
-        WalkElements(m_body, [&](pugi::xml_node n) {
-            if (LocalName(n) == "docPr")
-                maxId = std::max(maxId, n.attribute("id").as_uint());
-        });
+        if (!m_maxDrawingId) {
+            unsigned maxId = 0;
+            WalkElements(m_body, [&](pugi::xml_node n) {
+                if (LocalName(n) == "docPr")
+                    maxId = std::max(maxId, n.attribute("id").as_uint());
+            });
+            m_maxDrawingId = maxId;
+        }
+        unsigned& maxId = *m_maxDrawingId;
         const auto fresh = [&](pugi::xml_node n) {
             if (LocalName(n) == "docPr")
                 n.attribute("id").set_value(++maxId);
@@ -376,6 +385,7 @@ private:
     }
 
     std::string m_w;
+    std::optional<unsigned> m_maxDrawingId;
 };
 
 } // namespace
@@ -444,24 +454,31 @@ bool CBookmarkDialect::IsParagraph(pugi::xml_node node) const
     return std::find(m_paragraphs.begin(), m_paragraphs.end(), node.name()) != m_paragraphs.end();
 }
 
-std::vector<pugi::xml_node> CBookmarkDialect::Starts() const
+std::vector<pugi::xml_node> CBookmarkDialect::Marks(pugi::xml_node first, pugi::xml_node last) const
 {
     std::vector<pugi::xml_node> found;
-    WalkElements(m_body, [&](pugi::xml_node n) {
-        if (m_start == n.name() || (!m_point.empty() && m_point == n.name()))
+    const auto visit = [&](pugi::xml_node n) {
+        if (IsStart(n) || m_end == n.name())
             found.push_back(n);
-    });
+    };
+    if (!first) {
+        WalkElements(m_body, visit);
+        return found;
+    }
+    for (pugi::xml_node top = first; top; top = top.next_sibling()) {
+        if (top.type() == pugi::node_element) {
+            visit(top);
+            WalkElements(top, visit);
+        }
+        if (top == last)
+            break;
+    }
     return found;
 }
 
-std::vector<pugi::xml_node> CBookmarkDialect::Marks() const
+bool CBookmarkDialect::IsStart(pugi::xml_node mark) const
 {
-    std::vector<pugi::xml_node> found;
-    WalkElements(m_body, [&](pugi::xml_node n) {
-        if (m_start == n.name() || m_end == n.name() || (!m_point.empty() && m_point == n.name()))
-            found.push_back(n);
-    });
-    return found;
+    return m_start == mark.name() || (!m_point.empty() && m_point == mark.name());
 }
 
 QString CBookmarkDialect::NameOf(pugi::xml_node start) const

@@ -20,13 +20,17 @@ public:
     static std::unique_ptr<CBookmarkDialect> ForDocx(pugi::xml_document& doc);
 
     pugi::xml_node Body() const { return m_body; }
-    // Bookmark starts and points in document order.
-    std::vector<pugi::xml_node> Starts() const;
-    // Every bookmark element: starts, points and ends.
-    std::vector<pugi::xml_node> Marks() const;
+    // Every bookmark element (starts, points and ends) in document order,
+    // within the children of the body from `first` to `last` (one copy of a
+    // filled document); the whole body when `first` is empty.
+    std::vector<pugi::xml_node> Marks(pugi::xml_node first = pugi::xml_node(),
+                                      pugi::xml_node last = pugi::xml_node()) const;
+    // Whether a mark begins a bookmark: a start or a point.
+    bool IsStart(pugi::xml_node mark) const;
     QString NameOf(pugi::xml_node start) const;
-    // Where a bookmark ends: its end element, or the point itself.
-    virtual pugi::xml_node EndOf(pugi::xml_node start) const = 0;
+    // Where a bookmark ends: its end element among `marks`, or the point
+    // itself (the start when no end is there).
+    virtual pugi::xml_node EndOf(pugi::xml_node start, const std::vector<pugi::xml_node>& marks) const = 0;
     // Whether a child of the body belongs to what a copy repeats (not the
     // declarations before the text nor the section properties after it).
     virtual bool IsContent(pugi::xml_node child) const = 0;

@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <map>
 #include <new>
-#include <sstream>
 #include <vector>
 
 namespace {
@@ -34,7 +33,7 @@ QString Shown(const QString& path)
 // The parts the fill unpacks (the main XML part and the small parts naming
 // the document's type) are held in memory. Word keeps at most 32 MB of text in
 // a document, which even richly formatted stays under this size as XML.
-constexpr zip_uint64_t kMaxPartBytes = zip_uint64_t(256) << 20;
+constexpr zip_uint64_t kMaxPartBytes = zip_uint64_t(CDocumentFile::kMaxXmlBytes);
 // Office XML packs to a tenth or a twentieth of its size, a filled document
 // with its copies of one pattern somewhat tighter; a part that packs a hundred
 // times tighter is built to blow up. Parts up to 16 MB may, as they cost little
@@ -96,6 +95,39 @@ struct ZipCloser
     void operator()(zip_t* z) const { zip_discard(z); }
 };
 
+// XML written into memory: a growth that finds no memory raises
+// std::bad_alloc rather than cutting the text short.
+struct BytesWriter : pugi::xml_writer
+{
+    QByteArray bytes;
+    void write(const void* data, size_t size) override
+    {
+        bytes.append(static_cast<const char*>(data), static_cast<qsizetype>(size));
+    }
+};
+
+// Only counts what would be written.
+struct SizeWriter : pugi::xml_writer
+{
+    qint64 bytes = 0;
+    void write(const void*, size_t size) override { bytes += static_cast<qint64>(size); }
+};
+
+constexpr unsigned kSave = pugi::format_raw | pugi::format_no_declaration;
+
+// What a page break between copies adds to the XML, and the elements around
+// an inserted text, at most.
+constexpr qint64 kBreakBytes = 128;
+constexpr qint64 kTextBytes = 256;
+
+// pugixml answers a node it found no memory for with an empty one.
+pugi::xml_node Made(pugi::xml_node node)
+{
+    if (!node)
+        throw std::bad_alloc();
+    return node;
+}
+
 } // namespace
 
 struct CDocumentFile::Impl
@@ -107,6 +139,27 @@ struct CDocumentFile::Impl
     pugi::xml_document doc;
     std::unique_ptr<CBookmarkDialect> dialect;
     pugi::xml_document pattern;
+    qint64 patternBytes = 0;
+    bool patternStartsPage = false;
+    // The main part's size as read, then with each copy and text added.
+    qint64 xmlBytes = 0;
+
+    // The current copy: the body's children from `first` to `last` once a
+    // pattern was appended (none when the pattern is empty), else the whole
+    // body. Its marks are read once, when first asked for.
+    bool appended = false;
+    pugi::xml_node first, last;
+    std::vector<pugi::xml_node> marks;
+    bool marksRead = false;
+
+    const std::vector<pugi::xml_node>& Marks()
+    {
+        if (!marksRead) {
+            marks = appended && !first ? std::vector<pugi::xml_node>() : dialect->Marks(first, last);
+            marksRead = true;
+        }
+        return marks;
+    }
 
     // A part unpacked, read in pieces: its declared size is only the file's word.
     QByteArray Read(const QString& name) const
@@ -175,14 +228,27 @@ QString CDocumentFile::DamagedText(const QString& path)
     return QStringLiteral("Obsah súboru %1 je poškodený.").arg(Shown(path));
 }
 
+QString CDocumentFile::OutOfMemoryText(const QString& path)
+{
+    return QStringLiteral("Na spracovanie súboru %1 nie je dosť voľnej pamäte.").arg(Shown(path));
+}
+
+QString CDocumentFile::TooLargeText(const QString& path)
+{
+    return QStringLiteral("Dokument %1 by bol príliš veľký: mal by viac ako %2 MB textu. "
+                          "Zúžte zoznam klientov, pre ktorých sa vypĺňa.")
+        .arg(Shown(path))
+        .arg(kMaxXmlBytes >> 20);
+}
+
 CDocumentFile::CDocumentFile(const QString& path) : d(std::make_unique<Impl>())
 {
     d->path = path;
-    // A file whose parts do not fit in memory is as unusable as a damaged one.
+    // A file whose parts do not fit in the memory left is not a damaged one.
     try {
         Open();
     } catch (const std::bad_alloc&) {
-        Fail(DamagedText(path));
+        Fail(OutOfMemoryText(path));
     }
 }
 
@@ -218,8 +284,13 @@ void CDocumentFile::Open()
     if (!StaysInside(d->mainPart.toUtf8().constData()))
         Fail(notDocument);
     const QByteArray xml = d->Read(d->mainPart);
-    if (xml.isEmpty() || !d->doc.load_buffer(xml.constData(), xml.size(), kParse, pugi::encoding_utf8))
+    const pugi::xml_parse_result parsed =
+        d->doc.load_buffer(xml.constData(), static_cast<size_t>(xml.size()), kParse, pugi::encoding_utf8);
+    if (parsed.status == pugi::status_out_of_memory)
+        throw std::bad_alloc();
+    if (xml.isEmpty() || !parsed)
         Fail(DamagedText(path));
+    d->xmlBytes = xml.size();
     d->dialect = odt ? CBookmarkDialect::ForOdt(d->doc) : CBookmarkDialect::ForDocx(d->doc);
     if (!d->dialect)
         Fail(notDocument);
@@ -240,9 +311,9 @@ QStringList CDocumentFile::Bookmarks() const
     // A name stands once, as in the word processor's list; a second start of
     // the same name (left by some converters) is not a bookmark of its own.
     QStringList names;
-    for (pugi::xml_node start : d->dialect->Starts())
-        if (!names.contains(d->dialect->NameOf(start)))
-            names << d->dialect->NameOf(start);
+    for (pugi::xml_node mark : d->Marks())
+        if (d->dialect->IsStart(mark) && !names.contains(d->dialect->NameOf(mark)))
+            names << d->dialect->NameOf(mark);
     return names;
 }
 
@@ -251,29 +322,51 @@ void CDocumentFile::TakePattern()
     d->pattern.reset();
     for (pugi::xml_node child : d->dialect->Body().children())
         if (d->dialect->IsContent(child))
-            d->pattern.append_copy(child);
+            Made(d->pattern.append_copy(child));
+    SizeWriter size;
+    d->pattern.save(size, "", kSave, pugi::encoding_utf8);
+    d->patternBytes = size.bytes;
+    const pugi::xml_node first = d->pattern.first_child();
+    d->patternStartsPage = first && d->dialect->StartsPage(first);
+}
+
+void CDocumentFile::ReserveCopies(qint64 copies) const
+{
+    if (copies > 0 && d->xmlBytes + copies * (d->patternBytes + kBreakBytes) > kMaxXmlBytes)
+        Fail(TooLargeText(d->path));
 }
 
 void CDocumentFile::AppendPattern()
 {
+    ReserveCopies(1);
     pugi::xml_node body = d->dialect->Body();
     const pugi::xml_node before = d->dialect->AppendBefore();
     // A copy that begins a page by itself would otherwise follow an empty page.
-    const pugi::xml_node first = d->pattern.first_child();
-    if (!first || !d->dialect->StartsPage(first))
+    if (!d->patternStartsPage)
         d->dialect->InsertPageBreak(before);
+    d->appended = true;
+    d->first = d->last = pugi::xml_node();
+    d->marksRead = false;
     for (pugi::xml_node child : d->pattern.children()) {
-        pugi::xml_node copy = before ? body.insert_copy_before(child, before) : body.append_copy(child);
+        pugi::xml_node copy = Made(before ? body.insert_copy_before(child, before) : body.append_copy(child));
         d->dialect->Freshen(copy);
+        if (!d->first)
+            d->first = copy;
+        d->last = copy;
     }
+    d->xmlBytes += d->patternBytes + kBreakBytes;
 }
 
 bool CDocumentFile::InsertAfter(const QString& bookmark, const QString& text)
 {
-    for (pugi::xml_node start : d->dialect->Starts()) {
-        if (d->dialect->NameOf(start) == bookmark) {
-            if (!text.isEmpty())
-                d->dialect->InsertText(d->dialect->EndOf(start), text);
+    const std::vector<pugi::xml_node>& marks = d->Marks();
+    for (pugi::xml_node start : marks) {
+        if (d->dialect->IsStart(start) && d->dialect->NameOf(start) == bookmark) {
+            if (!text.isEmpty()) {
+                d->dialect->InsertText(d->dialect->EndOf(start, marks), text);
+                // Escaped characters take more than they are.
+                d->xmlBytes += 2 * text.toUtf8().size() + kTextBytes;
+            }
             return true;
         }
     }
@@ -282,8 +375,9 @@ bool CDocumentFile::InsertAfter(const QString& bookmark, const QString& text)
 
 void CDocumentFile::DeleteBookmarks()
 {
-    for (pugi::xml_node mark : d->dialect->Marks())
+    for (pugi::xml_node mark : d->Marks())
         mark.parent().remove_child(mark);
+    d->marks.clear();
 }
 
 void CDocumentFile::Save()
@@ -298,10 +392,13 @@ void CDocumentFile::SaveAs(const QString& path)
 
 void CDocumentFile::Impl::Write(const QString& target)
 {
-    std::ostringstream xml;
-    doc.save(xml, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    BytesWriter xml;
+    doc.save(xml, "", kSave, pugi::encoding_utf8);
+    // What could not be opened again is not written.
+    if (xml.bytes.size() > kMaxXmlBytes)
+        Fail(TooLargeText(target));
     std::map<QString, QByteArray> replaced;
-    replaced[mainPart] = QByteArray::fromStdString(xml.str());
+    replaced[mainPart] = std::move(xml.bytes);
     for (const char* typed : {"mimetype", "META-INF/manifest.xml", "[Content_Types].xml"}) {
         const QString name = QString::fromLatin1(typed);
         if (Has(typed) && name != mainPart) {

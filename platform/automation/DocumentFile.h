@@ -9,29 +9,42 @@
 // a pattern and appended again after a page break, once per record. Nothing
 // reaches the disk before Save or SaveAs; dropping the object discards the
 // changes. Failures raise CAppError (AutomationError::kDocumentFileFailed);
-// a part too large to unpack, or packed suspiciously tight, and a file whose
-// parts do not fit in memory raise it with DamagedText. Entries named to land
-// outside the document's folder when unpacked are never written back.
+// a part too large to unpack, or packed suspiciously tight, raises it with
+// DamagedText, a file that does not fit in the memory left with
+// OutOfMemoryText, and a filled document past kMaxXmlBytes with
+// TooLargeText. Memory running out while filling or saving raises
+// std::bad_alloc. Entries named to land outside the document's folder when
+// unpacked are never written back.
 class CDocumentFile
 {
 public:
+    // The largest main part (XML) the file reads, and so the largest a fill
+    // may make: a filled document can always be opened again.
+    static constexpr qint64 kMaxXmlBytes = qint64(256) << 20;
+
     explicit CDocumentFile(const QString& path);
     ~CDocumentFile();
     CDocumentFile(const CDocumentFile&) = delete;
     CDocumentFile& operator=(const CDocumentFile&) = delete;
 
-    // The names of the body's bookmarks in document order, each once, hidden
-    // ones ("_GoBack") too.
+    // The names of the bookmarks of the current copy (the whole body until a
+    // pattern is appended) in document order, each once, hidden ones
+    // ("_GoBack") too.
     QStringList Bookmarks() const;
     // The body as it is now becomes the pattern.
     void TakePattern();
-    // A page break, then a copy of the pattern, at the end of the body.
+    // Raises TooLargeText when the body with `copies` more copies of the
+    // pattern would pass kMaxXmlBytes (the texts they receive not counted).
+    void ReserveCopies(qint64 copies) const;
+    // A page break, then a copy of the pattern, at the end of the body; that
+    // copy becomes the current one. Raises TooLargeText when the body would
+    // pass kMaxXmlBytes.
     void AppendPattern();
-    // Inserts the text right after the end of the first bookmark of that name
-    // (the bookmark itself for a point); false when there is none. Blanks, tabs
-    // and line breaks are kept as the format writes them.
+    // Inserts the text right after the end of the current copy's first
+    // bookmark of that name (the bookmark itself for a point); false when there
+    // is none. Blanks, tabs and line breaks are kept as the format writes them.
     bool InsertAfter(const QString& bookmark, const QString& text);
-    // Removes every bookmark of the body; the texts stay.
+    // Removes every bookmark of the current copy; the texts stay.
     void DeleteBookmarks();
 
     // Whether the file holds entries named with "..", an absolute path or a
@@ -46,6 +59,8 @@ public:
 
     // "Obsah súboru … je poškodený."
     static QString DamagedText(const QString& path);
+    static QString OutOfMemoryText(const QString& path);
+    static QString TooLargeText(const QString& path);
 
 private:
     void Open();

@@ -1,8 +1,11 @@
 // A document's file: made from its template or its editor's blank once,
 // filled with the clients of the client list, opened through the shell (a
 // fake one here), replaced by a chosen file, and never outside dokumenty/.
+#include "controls/WaitDlg.h"
+#include "core/ViewKind.h"
 #include "documents/DokumentDlg.h"
 #include "documents/DokumentFiles.h"
+#include "platform/automation/DocumentFile.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OutsideFile.h"
@@ -12,8 +15,13 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <pugixml.hpp>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -74,7 +82,61 @@ Pressed PressDocument(CTessaroDoc& doc, const char* binder, const char* vzor, co
     return result;
 }
 
-using DokumentFile = DocumentsFixture;
+// A new document "Výzva" of the binder "Zmluvy" from its template "Zmluva".
+void ChooseContract(CDokumentDlg& d)
+{
+    Pick(d.BinderCombo(), QStringLiteral("Zmluvy"));
+    Pick(d.TemplateCombo(), QStringLiteral("Zmluva"));
+    Type(d.NameEdit(), QStringLiteral("Výzva"));
+}
+
+// The paragraphs of a filled ODT body as their texts, a page break as "<strana>".
+QStringList OdtParagraphs(const QByteArray& content)
+{
+    static const QRegularExpression paragraph(QStringLiteral("<t:p(\\s[^>]*?)?(/>|>(.*?)</t:p>)"));
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    QStringList texts;
+    for (const QRegularExpressionMatch& m : paragraph.globalMatch(QString::fromUtf8(content)))
+        texts << (m.captured(1).contains(QStringLiteral("VestoriaPageBreak")) ? QStringLiteral("<strana>")
+                                                                              : m.captured(3).remove(tag));
+    return texts;
+}
+
+// While it lives the XML reader finds no memory.
+class NoXmlMemory
+{
+public:
+    NoXmlMemory()
+        : m_allocate(pugi::get_memory_allocation_function()), m_free(pugi::get_memory_deallocation_function())
+    {
+        pugi::set_memory_management_functions([](size_t) -> void* { return nullptr; }, m_free);
+    }
+    ~NoXmlMemory() { pugi::set_memory_management_functions(m_allocate, m_free); }
+    NoXmlMemory(const NoXmlMemory&) = delete;
+    NoXmlMemory& operator=(const NoXmlMemory&) = delete;
+
+private:
+    pugi::allocation_function m_allocate;
+    pugi::deallocation_function m_free;
+};
+
+class DokumentFile : public DocumentsFixture
+{
+protected:
+    // Clients 101 to 100 + n ("Klient 101" in "Mesto 101", ...) are all the
+    // client list shows, by name descending.
+    void ListClients(int n)
+    {
+        Exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 101 UNION ALL SELECT i + 1 FROM k WHERE i < %1)"
+                            " INSERT INTO Partner (ID, Nazov, Mesto, ID_Forma)"
+                            " SELECT i, 'Klient ' || i, 'Mesto ' || i, 1 FROM k")
+                 .arg(100 + n));
+        m_doc->ListFilter(ViewKind::Partner).search = QStringLiteral("Partner.ID > 100");
+        for (ColumnEntry& c : m_doc->Layout(ListGroup::Partner).columns)
+            c.flag = 0;
+        m_doc->Layout(ListGroup::Partner).columns[0].flag = 2;
+    }
+};
 
 TEST_F(DokumentFile, AWordTemplateIsFilledOnceWithTheListedClientsInTheListsOrder)
 {
@@ -90,9 +152,7 @@ TEST_F(DokumentFile, AWordTemplateIsFilledOnceWithTheListedClientsInTheListsOrde
     QString path;
     CModalScript script;
     script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
-        Pick(d.BinderCombo(), QStringLiteral("Zmluvy"));
-        Pick(d.TemplateCombo(), QStringLiteral("Zmluva"));
-        Type(d.NameEdit(), QStringLiteral("Výzva"));
+        ChooseContract(d);
         d.DocumentButton()->click();
         path = d.m_strPath;
         EXPECT_TRUE(d.isVisible());
@@ -117,6 +177,110 @@ TEST_F(DokumentFile, AWordTemplateIsFilledOnceWithTheListedClientsInTheListsOrde
         Text(QStringLiteral("SELECT Ext || '|' || ID_Vzor || '|' || ID_Editor FROM Dokument ORDER BY ID DESC"
                             " LIMIT 1")),
         QStringLiteral("odt|1|1"));
+}
+
+// More than a few clients: the progress window shows while the fill runs and
+// closes at its end; each client's texts follow the bookmarks of its own copy,
+// in the list's order, a page break between copies.
+TEST_F(DokumentFile, ManyClientsFillUnderTheProgressWindowEachIntoItsOwnCopy)
+{
+    const int n = 40;
+    ListClients(n);
+    QString path;
+    CModalScript script;
+    script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+        ChooseContract(d);
+        d.DocumentButton()->click();
+        path = d.m_strPath;
+        EXPECT_TRUE(d.isVisible()) << "filled: the dialog stays open";
+        d.OkButton()->click();
+    });
+    script.Then<CWaitDlg>([&](CWaitDlg& w) {
+        EXPECT_TRUE(w.m_strText.contains(QStringLiteral("z 40 klientov"))) << w.m_strText.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000)) << "closes when the fill ends";
+    });
+    ASSERT_TRUE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew());
+    QStringList expected;
+    for (int i = 100 + n; i > 100; --i) {
+        if (i < 100 + n)
+            expected << QStringLiteral("<strana>");
+        expected << QStringLiteral("Klient %1 je klient").arg(i) << QStringLiteral("Mesto %1 je mesto").arg(i)
+                 << QStringLiteral(" koniec");
+    }
+    const QByteArray body = OdtBody(path);
+    EXPECT_EQ(OdtParagraphs(body), expected);
+    EXPECT_FALSE(body.contains("bookmark"));
+    EXPECT_EQ(m_shell.files, QStringList{path});
+}
+
+// A fill that does not end leaves the template's copy as it was and says
+// why: stopped in the progress window (the dialog stays open, nothing opens),
+// a document past the size limit (refused before any client is filled), and
+// memory running out (never called damaged). The last two open the copy as
+// any failed fill does.
+TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
+{
+    ListClients(300);
+    const QString vzor = m_doc->m_strAppDir + QStringLiteral("vzory/1.ODT");
+    const QByteArray letter = ReadAll(vzor);
+    // 1 MB of text: 300 copies pass the limit.
+    const QString largeFile = m_doc->m_strAppDir + QStringLiteral("velky.odt");
+    ASSERT_TRUE(
+        WriteOdt(largeFile, OdtContent({{QStringLiteral("Názov"), QString(1 << 20, QLatin1Char('x'))}})));
+    const QByteArray large = ReadAll(largeFile);
+    const struct
+    {
+        const char* name;
+        const QByteArray& vzor;
+        bool stop;
+        bool noMemory;
+        std::function<QString(const QString& path)> box;
+    } cases[] = {
+        {"stopped", letter, true, false,
+         [](const QString&) { return QStringLiteral("Vypĺňanie dokumentu bolo zrušené"); }},
+        {"too large", large, false, false, &CDocumentFile::TooLargeText},
+        {"out of memory", letter, false, true, &CDocumentFile::OutOfMemoryText},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile f(vzor);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.vzor);
+        }
+        m_shell.files.clear();
+        QString path;
+        bool stayedOpen = false;
+        QByteArray after;
+        CModalScript script;
+        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+            ChooseContract(d);
+            // The document's file takes the template's extension in lower case.
+            path = d.m_strPath;
+            path.chop(3);
+            path += QStringLiteral("odt");
+            {
+                CScriptedMessages messages;
+                messages.Expect(c.box(path));
+                std::optional<NoXmlMemory> starved;
+                if (c.noMemory)
+                    starved.emplace();
+                d.DocumentButton()->click();
+            }
+            stayedOpen = d.isVisible();
+            after = ReadAll(path);
+            if (stayedOpen)
+                d.reject();
+        });
+        if (c.stop)
+            script.Then<CWaitDlg>([](CWaitDlg& w) { w.reject(); });
+        else
+            script.Never<CWaitDlg>();
+        CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew();
+        EXPECT_EQ(after, c.vzor) << "the template's copy as it was";
+        EXPECT_EQ(stayedOpen, c.stop);
+        EXPECT_EQ(m_shell.files, c.stop ? QStringList() : QStringList{path});
+    }
 }
 
 TEST_F(DokumentFile, TheDocumentButtonMakesTheFileOrReportsWhyItCannot)

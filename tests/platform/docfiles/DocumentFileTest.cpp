@@ -284,6 +284,43 @@ TEST_P(DocumentFileTest, ThreeRecordsGiveThreeFilledCopies)
     EXPECT_FALSE(QFileInfo(path).isExecutable());
 }
 
+// Each appended copy is the current one: its own bookmarks are listed and
+// filled, whatever the copies before it still hold, so each record's values
+// follow its own copy's bookmarks, in order, a page break between copies.
+TEST_P(DocumentFileTest, EachCopysBookmarksAreThoseOfThatCopy)
+{
+    const Format& format = GetParam();
+    const QString path = Template();
+    const int records = 30;
+    {
+        CDocumentFile file(path);
+        file.TakePattern();
+        for (int i = 0; i < records; ++i) {
+            if (i > 0)
+                file.AppendPattern();
+            ASSERT_EQ(file.Bookmarks(), QStringList({"_GoBack", "Názov", "MESTO"})) << i;
+            EXPECT_TRUE(file.InsertAfter("Názov", QStringLiteral("Klient %1").arg(i)));
+            EXPECT_TRUE(file.InsertAfter("MESTO", QStringLiteral("Mesto %1").arg(i)));
+            // The bookmarks of earlier copies are left in place: they are not this copy's.
+        }
+        file.DeleteBookmarks();
+        file.Save();
+    }
+    const QByteArray xml = Entry(ReadZip(path), format.mainPart);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_buffer(xml.constData(), xml.size(), pugi::parse_default | pugi::parse_ws_pcdata));
+    QStringList expected;
+    for (int i = 0; i < records; ++i) {
+        if (i > 0)
+            expected << "<strana>";
+        for (const QString& p : format.copy)
+            expected << QString(p)
+                            .replace("%1", QStringLiteral("Klient %1").arg(i))
+                            .replace("%2", QStringLiteral("Mesto %1").arg(i));
+    }
+    EXPECT_EQ(format.paragraphs(doc), expected);
+}
+
 // Nothing to fill, or no document at all: reported, and the file untouched.
 TEST_P(DocumentFileTest, UnfillableFilesStayAsTheyAre)
 {

@@ -161,7 +161,8 @@ protected:
 
 // Parts past the limits are refused before they are unpacked whole; a real
 // document's large text passes. Under a memory limit the refusal still comes
-// as the message, and a file too large for the memory left is one too.
+// as the message; a file too large for the memory left is said to be that,
+// never damaged.
 TEST_F(HostileDocument, PartsPastTheLimitsAreRefusedAsDamaged)
 {
     const QByteArray spaces = Content("<text:p>" + QByteArray(32 << 20, ' ') + "</text:p>");
@@ -224,7 +225,7 @@ TEST_F(HostileDocument, PartsPastTheLimitsAreRefusedAsDamaged)
     const QString large = Odt(
         "velky.odt", {{"content.xml", Content("<text:p>" + QByteArray(24 << 20, 'a') + "</text:p>"), true}});
     EXPECT_EQ(InChildWithMemoryRoom(8u << 20, [&] { CDocumentFile file(large); }),
-              CDocumentFile::DamagedText(large).toStdString());
+              CDocumentFile::OutOfMemoryText(large).toStdString());
 }
 
 // Names that would unpack outside the document's folder are left out of what
