@@ -101,7 +101,7 @@ bool FillWithProgress(QWidget* owner, CDocumentFile& file, const std::vector<Cli
         return FillClientCopies(file, clients, filled, stop);
     CWaitDlg wait(owner);
     wait.m_strText = ProgressText(0, clients.size());
-    ProgressFill run{.file = file, .clients = clients, .wait = wait};
+    ProgressFill run{.file = file, .clients = clients, .wait = wait, .error = {}, .worker = {}};
     // The worker alone touches the file until it is joined.
     const bool started = run.worker.Create(
         [&run](CWorkerThread&) {

@@ -36,9 +36,10 @@ TEST(DokumentFiles, APathIsMadeOnlyFromTheFidAndAPlainExtension)
     for (const auto& c : cases) {
         EXPECT_EQ(DokumentFileName(c.fid, QString::fromUtf8(c.ext)), QString::fromUtf8(c.name)) << c.ext;
         EXPECT_EQ(DokumentPath(QStringLiteral("/k/"), c.fid, QString::fromUtf8(c.ext)).isEmpty(), !*c.name);
-        if (*c.name)
+        if (*c.name) {
             EXPECT_EQ(ParseDokumentFileName(QString::fromUtf8(c.name)),
                       std::make_pair(c.fid, QString::fromUtf8(c.ext)));
+        }
     }
     // Read back only from a name the document files have.
     for (const char* other : {"05.odt", "+5", "5.", ".5", "5.odt.tmp", "5x", "x.odt", "0"})

@@ -160,8 +160,9 @@ TEST(OfficeFiles, NothingIsWrittenOrChangedThroughALink)
         c.write();
         EXPECT_EQ(outside.Changed(), "");
         EXPECT_EQ(QFileInfo(link).isSymLink(), !c.replaced);
-        if (c.replaced)
+        if (c.replaced) {
             EXPECT_EQ(Stat(link).st_mode & 07777, kOfficeFileMode);
+        }
     }
 }
 
