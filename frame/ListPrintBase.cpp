@@ -1,5 +1,6 @@
 #include "frame/ListPrintBase.h"
 
+#include "core/CellFormat.h"
 #include "core/SubsystemRegistry.h"
 #include "frame/ListViewEx.h"
 #include "platform/db/DbError.h"
@@ -8,7 +9,6 @@
 
 #include <QDate>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QStringList>
@@ -78,8 +78,7 @@ QString CListPrintBase::DatePageText(bool bDate, bool bPage, int nPage)
 {
     QString s;
     if (bDate)
-        s = QStringLiteral("Dátum: %1")
-                .arg(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+        s = QStringLiteral("Dátum: %1").arg(CellFormat::DateFourDigitYear(QDate::currentDate()));
     if (bPage) {
         if (!s.isEmpty())
             s += QStringLiteral(", ");
@@ -187,7 +186,9 @@ void CListPrintBase::PrintPage(QPainter& painter, int nPage)
     if (bPlain && ctx.m_header.bOn) {
         const int nTop = rcHeader.top();
         PrintHeader(painter, rcHeader);
-        nHeaderLines = (Bottom(rcHeader) - nTop) / H;
+        // Whole lines, rounded up: the half lines around the headings must
+        // not let the first row climb into them when the line height is odd.
+        nHeaderLines = (Bottom(rcHeader) - nTop + H - 1) / H;
         nAreaTop = nTop + nHeaderLines * H;
     }
     // Line nFirstLine lands at the top of this page's line area.

@@ -167,7 +167,7 @@ public:
 
     // The lines of a text in reverse order (CR LF between them).
     static QString ReverseLines(const QString& text);
-    // "Dátum: %s" and "Strana: %d" joined by ", " as switched on.
+    // "Dátum: dd.MM.yyyy" (as the lists write a day) and "Strana: %d" joined by ", " as switched on.
     static QString DatePageText(bool bDate, bool bPage, int nPage);
 
     CListPrintContext* Context() const { return m_pContext.get(); }

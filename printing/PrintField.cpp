@@ -28,17 +28,33 @@ std::unique_ptr<CPrintField> FieldOfRow(const CFieldSettingTable& row, long flag
     return field;
 }
 
+// The ID of the setting a user prints a list with as an SQL expression, NULL
+// for none (both numbers come from the program).
+QString PrintedSettingIdSql(long listType, long userId)
+{
+    // A setting without fields would print an empty page: it counts as none.
+    const QString withFields =
+        QStringLiteral("EXISTS (SELECT 1 FROM FieldSetting WHERE FieldSetting.ID_Setting = %1 AND "
+                       "FieldSetting.Type = %2)");
+    return QStringLiteral(
+               "COALESCE((SELECT ID_Setting FROM LastSetting WHERE ID_Uzivatel = %1 AND Typ = %2 AND "
+               "%3), (SELECT MIN(ID) FROM PrintSetting WHERE (ID_User = 0 OR ID_User IS NULL) AND "
+               "Type = %2 AND %4))")
+        .arg(userId)
+        .arg(listType)
+        .arg(withFields.arg(QStringLiteral("LastSetting.ID_Setting")).arg(listType),
+             withFields.arg(QStringLiteral("PrintSetting.ID")).arg(listType));
+}
+
 } // namespace
 
 long LoadLastSettingFields(CSession& session, const CDbPropSet* props, long listType, long userId,
                            CPrintFieldList& fields)
 {
     CFieldSettingTable table;
-    table.m_strFilter = QStringLiteral("Type = %1 AND ID_Setting = (SELECT ID_Setting From LastSetting WHERE "
-                                       "ID_Uzivatel = %2 AND Typ = %3)")
+    table.m_strFilter = QStringLiteral("Type = %1 AND ID_Setting = %2")
                             .arg(listType)
-                            .arg(userId)
-                            .arg(listType);
+                            .arg(PrintedSettingIdSql(listType, userId));
     table.m_strSort = QStringLiteral("FieldSetting.Order");
     const long hr = table.Open(session, props);
     if (Failed(hr))

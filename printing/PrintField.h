@@ -78,9 +78,11 @@ public:
 
 using CPrintFieldList = std::vector<std::unique_ptr<CPrintField>>;
 
-// The fields of the user's last print setting of a list, flat and in their
-// stored order. No last setting, or a setting without fields, gives an empty
-// list. Returns 0 or the failing open's code (the list then stays empty).
+// The fields of the setting a user prints a list with, flat and in their
+// stored order: the user's last setting while it has fields, else the first
+// layout with fields that the office shares (a new office ships one per
+// printed list). Neither gives an empty list. Returns 0 or the failing open's code (the list then stays
+// empty).
 long LoadLastSettingFields(CSession& session, const CDbPropSet* props, long listType, long userId,
                            CPrintFieldList& fields);
 

@@ -27,6 +27,11 @@ const RecordPrintKind kKinds[] = {
     {10, "Úkon/Plánovanie", nullptr, true},
 };
 
+const char kNoLayoutText[] =
+    "Tento zoznam nemá zvolenú tlačovú zostavu s poľami na tlač, preto by sa vytlačila prázdna strana.\n\n"
+    "Tlačovú zostavu zvoľte alebo vytvorte (tlačidlom „Nová...“) v časti „Tlačová zostava“ dialógu "
+    "Tlač, ktorý otvorí Ctrl+P.";
+
 constexpr unsigned kDialogFlags = PrintDlgFlags::NoSelection | PrintDlgFlags::NoPageNums |
                                   PrintDlgFlags::UseDevModeCopiesAndCollate | PrintDlgFlags::HidePrintToFile;
 
@@ -145,8 +150,16 @@ void CRecordListPrint::TakeOptions(const CPartnerPrintDlg& dlg)
 
 bool CRecordListPrint::StartJob()
 {
+    m_bNoLayout = false;
     try {
         auto job = std::make_unique<CRecordPrintJob>(m_doc, m_kind.nViewKind);
+        // A plain list prints the fields of its layout: without any, the page
+        // would stay empty, so the user learns where to choose one instead.
+        if (!m_bMedia && job->Fields().empty()) {
+            m_bNoLayout = true;
+            ShowAppMessage(QString::fromUtf8(kNoLayoutText), mb::OK | mb::ICONINFORMATION, m_view.window());
+            return false;
+        }
         job->SetAddressMode(m_bMedia);
         const QString order = m_kind.orderBy ? QString::fromUtf8(m_kind.orderBy) : m_view.CurrentOrderBy();
         job->Start(m_kind.nViewKind, m_view.PrintCondition(), order);
@@ -229,6 +242,8 @@ int CRecordListPrint::PrintTo(QPrinter& printer)
 
 bool CRecordListPrint::Print()
 {
+    if (!m_pJob && !StartJob())
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     const CAppPrinter& app = CAppPrinter::Instance();
     QString pdf;
@@ -238,8 +253,10 @@ bool CRecordListPrint::Print()
             QString::fromUtf8(m_kind.header).replace(QLatin1Char('/'), QLatin1Char('-')) +
                 QStringLiteral(".pdf"),
             QStringLiteral("PDF (*.pdf)"));
-        if (pdf.isEmpty())
+        if (pdf.isEmpty()) {
+            EndPrinting();
             return false;
+        }
     }
     app.SetUpPrinter(printer, pdf);
     PrintTo(printer);
@@ -249,6 +266,8 @@ bool CRecordListPrint::Print()
 
 void CRecordListPrint::Preview()
 {
+    if (!m_pJob && !StartJob())
+        return;
     QPrinter printer(QPrinter::HighResolution);
     CAppPrinter::Instance().SetUpPrinter(printer);
     QPrintPreviewDialog preview(&printer, m_view.window());
@@ -280,7 +299,9 @@ void CRecordListPrint::Run(unsigned id)
         OnPrintDialogClosed(result == mb::IDOK ? 1 : 0, dlg.m_nEndButton == CPartnerPrintDlg::kPreviewButton);
         TakeOptions(dlg);
         if (result == mb::IDOK) {
-            Print();
+            // Without a layout the dialog comes back, where one is chosen.
+            if (!Print() && m_bNoLayout)
+                continue;
             return;
         }
         if (!m_bPreviewFromDialog)

@@ -59,13 +59,16 @@ public:
     CRecordPrintJob* RecordJob() const;
 
 private:
-    // Creates and starts the job; false after a database error (shown).
+    // Creates and starts the job; false after a database error (shown) or
+    // when a plain list has no fields to print (the user is told where to
+    // choose a layout; m_bNoLayout).
     bool StartJob();
 
     CListViewEx& m_view;
     CTessaroDoc& m_doc;
     const RecordPrintKind& m_kind;
     bool m_bMedia = false;
+    bool m_bNoLayout = false;
     bool m_bEnvelope = false;
     CLabelSheet m_label;
     CEnvelopeSheet m_envelope;

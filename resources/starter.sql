@@ -128,6 +128,27 @@ INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor)
 INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor)
     SELECT 'List klientovi (DOCX)', 0, ID FROM Editor WHERE Ext = 'docx';
 
+-- A print layout shared by the office for each list that prints record by
+-- record (1 clients, 2 contact persons, 8 documents, 10 planning), so that a
+-- first print or preview shows the list: a line per record, the columns
+-- fitting an A4 page in portrait with the gaps between them. Field = table * 256 + field of Fields.
+INSERT INTO PrintSetting (ID_User, Name, FontSize, FontName, Header, Footer, Type, Setting) VALUES
+    (0, 'Základná zostava', 100, 'DejaVu Sans', 225, 0, 1, 0),
+    (0, 'Základná zostava', 100, 'DejaVu Sans', 225, 0, 2, 0),
+    (0, 'Základná zostava', 100, 'DejaVu Sans', 225, 0, 8, 0),
+    (0, 'Základná zostava', 100, 'DejaVu Sans', 225, 0, 10, 0);
+WITH Chosen (Type, Field, Length, Position) AS (VALUES
+    (1, 257, 48, 1), (1, 261, 18, 2), (1, 288, 35, 3), (1, 290, 14, 4), (1, 289, 25, 5),
+    (2, 516, 30, 1), (2, 515, 22, 2), (2, 518, 25, 3), (2, 544, 35, 4), (2, 545, 25, 5),
+    (8, 1026, 20, 1), (8, 1025, 70, 2), (8, 1029, 22, 3), (8, 1027, 30, 4),
+    (10, 1283, 35, 1), (10, 1287, 55, 2), (10, 1288, 35, 3), (10, 1282, 22, 4))
+INSERT INTO FieldSetting (ID_Field, ID_Setting, Type, DisplayName, Lenght, "Order", NewLine, Indent)
+    SELECT Chosen.Field, PrintSetting.ID, Chosen.Type, Fields.Name, Chosen.Length, Chosen.Position, 0, 0
+    FROM Chosen
+    JOIN PrintSetting ON PrintSetting.Type = Chosen.Type AND PrintSetting.ID_User = 0
+    JOIN Fields ON Fields.ID_Table * 256 + Fields.ID_Field = Chosen.Field
+    ORDER BY Chosen.Type, Chosen.Position;
+
 -- Invoice and advance-invoice numbers read "1/2026".
 UPDATE DokladFaktury SET Postfix = '/';
 UPDATE DokladZalohy SET Postfix = '/';

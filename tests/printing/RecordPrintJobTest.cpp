@@ -288,7 +288,8 @@ TEST_F(RecordLayout, AFieldNotInTheMapEndsThePrintout)
 
 TEST(ListPrintTexts, DatePageAndReversedLines)
 {
-    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    // The day as the lists write it, whatever the system's language.
+    const QString date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     EXPECT_EQ(CListPrintBase::DatePageText(true, true, 3), QStringLiteral("Dátum: ") + date + ", Strana: 3");
     EXPECT_EQ(CListPrintBase::DatePageText(false, true, 3), QStringLiteral("Strana: 3"));
     EXPECT_EQ(CListPrintBase::DatePageText(true, false, 3), QStringLiteral("Dátum: ") + date);

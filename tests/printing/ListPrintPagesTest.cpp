@@ -1,0 +1,267 @@
+// A printed list as it lands on paper: the rows below the column headings on
+// every page of the print and of the preview, the header's day as the lists
+// write it, and a first print in a new office that shows the list with the
+// layout the office ships, or says where a layout is chosen when there is none.
+#include "clients/KontaktView.h"
+#include "clients/PartnerView.h"
+#include "documents/DokumentView.h"
+#include "planning/DiarView.h"
+#include "printing/PartnerPrintDlg.h"
+#include "printing/RecordPrintRoute.h"
+#include "resources/CommandIds.h"
+#include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
+#include "tests/support/office/ListHost.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QRegularExpression>
+
+namespace {
+
+// A word of a PDF page and its box (points, y downwards).
+struct PdfWord
+{
+    int page = 0;
+    QString text;
+    double top = 0, bottom = 0;
+};
+
+// The words of a PDF with their boxes, as pdftotext finds them.
+std::vector<PdfWord> PdfWords(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression kTag(QStringLiteral(
+        "<page |<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>"));
+    std::vector<PdfWord> words;
+    int page = 0;
+    for (auto it = kTag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0) == QStringLiteral("<page ")) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// The first word of `page` that is `text` (the test fails when there is none).
+PdfWord WordOn(const std::vector<PdfWord>& words, int page, const QString& text)
+{
+    for (const PdfWord& w : words)
+        if (w.page == page && w.text == text)
+            return w;
+    ADD_FAILURE() << "no " << text.toStdString() << " on page " << page;
+    return {};
+}
+
+QString Today()
+{
+    return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+} // namespace
+
+class ListPrintPages : public RecordPrintFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecordPrintFixture::SetUp();
+        CAppPrinter::Instance().SetPretendPrinter(0);
+        RegisterRecordPrinting(CSubsystemRegistry::Instance());
+    }
+    void TearDown() override
+    {
+        CAppPrinter::Instance().SetPretendPrinter(-1);
+        RecordPrintFixture::TearDown();
+    }
+
+    // The starter rows newoffice gives a new office.
+    void MakeNewOffice()
+    {
+        QFile starter(QStringLiteral(":/office/starter.sql"));
+        ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
+        Session().ExecuteScript(QString::fromUtf8(starter.readAll()));
+    }
+
+    // The list's print options as the dialog gives them, the header switched
+    // on with the day and the page when asked.
+    void TakeDialogOptions(CRecordListPrint& print, bool header = false, int points = 0)
+    {
+        CPartnerPrintDlg dlg(*m_doc, false, 0);
+        if (points > 0)
+            dlg.m_logFont = QFont(QStringLiteral("DejaVu Sans"), points);
+        if (header) {
+            dlg.m_dlgHeader.m_bHeader = 1;
+            dlg.m_dlgHeader.m_bHeaderDate = 1;
+            dlg.m_dlgHeader.m_bHeaderPage = 1;
+        }
+        print.TakeOptions(dlg);
+    }
+
+    // A PDF of the list: printed, or painted as the preview paints its pages.
+    QString PrintFile(CRecordListPrint& print, const QString& name, bool preview)
+    {
+        const QString folder = ShotsFolder();
+        const QString file = (folder.isEmpty() ? m_tmp.path() : folder) + "/" + name + ".pdf";
+        QPrinter printer(QPrinter::HighResolution);
+        CAppPrinter::Instance().SetUpPrinter(printer, file);
+        if (preview)
+            print.PrintPass(printer, true);
+        else
+            print.PrintTo(printer);
+        return file;
+    }
+};
+
+// The column headings under the header and the rows below them, on the first
+// page and on a later one (where the page's first record is a new client).
+TEST_F(ListPrintPages, RowsStartBelowTheHeadingsOnEveryPage)
+{
+    AddClients(150);
+    SetFields(1, {{0x101, "Názov", 60}, {0x121, "Mesto", 40}});
+    m_doc->m_nViewKind = 1;
+    CPartnerView view(*m_doc);
+    view.OnInitialUpdate();
+    // The sizes give line heights of both parities: half a line must not get lost.
+    for (const auto& [points, preview] :
+         {std::pair{9, false}, {10, true}, {11, false}, {12, true}, {13, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1 pt %2").arg(points).arg(preview ? "preview" : "print").toStdString());
+        CRecordListPrint print(view, *RecordPrintKindOf(1));
+        TakeDialogOptions(print, true, points);
+        const QString file = PrintFile(
+            print, QStringLiteral("list-pages-%1%2").arg(points).arg(preview ? "-preview" : ""), preview);
+        const std::vector<PdfWord> words = PdfWords(file);
+        for (const auto& [page, first] : {std::pair{1, "Alfa"}, {2, "Klient"}, {3, "Klient"}}) {
+            SCOPED_TRACE(page);
+            const PdfWord heading = WordOn(words, page, QStringLiteral("Názov"));
+            const PdfWord row = WordOn(words, page, QString::fromUtf8(first));
+            const PdfWord header = WordOn(words, page, QStringLiteral("Partneri"));
+            EXPECT_LT(header.bottom, heading.top);
+            EXPECT_LE(heading.bottom, row.top);
+            for (const PdfWord& w : words)
+                if (w.page == page && w.text == QStringLiteral("Klient"))
+                    EXPECT_LE(heading.bottom, w.top);
+        }
+        const QString text = PdfText(file);
+        EXPECT_TRUE(text.contains(QStringLiteral("Dátum: ") + Today())) << text.left(300).toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Strana: 3")));
+    }
+}
+
+// Each list a new office prints record by record has a layout from the start.
+TEST_F(ListPrintPages, ANewOfficePrintsEachListWithTheLayoutItShips)
+{
+    MakeNewOffice();
+    Exec(QString::fromUtf8("INSERT INTO Diar (ID, Nazov, Miesto, Zaciatok, Kluc) VALUES "
+                           "(1, 'Pojednávanie vo veci Ďurčo', 'Krajský súd Žilina', 45356.375, 45356)"));
+    Exec(QStringLiteral("UPDATE Partner SET ICO = '12345678' WHERE ID = 1"));
+    struct Case
+    {
+        int kind;
+        std::function<std::unique_ptr<CListViewEx>()> view;
+        QStringList expected; // captions and values of a record
+    };
+    const Case cases[] = {
+        {1,
+         [&] { return std::make_unique<CPartnerView>(*m_doc); },
+         {"Názov", "IČO", "Mesto", "Alfa", "12345678", "Bratislava"}},
+        {2,
+         [&] { return std::make_unique<CKontaktView>(*m_doc); },
+         {"Priezvisko", "Meno", "Ulica", "Malý", "Peter", "Krátka 3"}},
+        {8,
+         [&] { return std::make_unique<CDokumentView>(*m_doc); },
+         {"Číslo", "Názov", "Šanón", "D-2", "Zmluva o dielo", "Zmluvy"}},
+        {10,
+         [&] { return std::make_unique<CDiarView>(*m_doc); },
+         {"Začiatok", "Miesto", "05.03.2024", "Pojednávanie", "Ďurčo"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        m_doc->m_nViewKind = c.kind;
+        const std::unique_ptr<CListViewEx> view = c.view();
+        view->OnInitialUpdate();
+        CRecordListPrint print(*view, *RecordPrintKindOf(c.kind));
+        TakeDialogOptions(print);
+        const QString text =
+            PdfText(PrintFile(print, QStringLiteral("new-office-list-%1").arg(c.kind), false));
+        for (const QString& s : c.expected)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString() << "\n" << text.toStdString();
+    }
+}
+
+// "Pohľad pre tlačou", the direct print and the print dialog's OK of a new
+// office's client list: the preview's pages and the printout show the clients.
+TEST_F(ListPrintPages, ANewOfficesFirstPreviewAndPrintShowTheList)
+{
+    MakeNewOffice();
+    m_doc->m_nViewKind = 1;
+    auto clients = ShownList<CPartnerView>(*m_doc);
+    for (unsigned id : {cmd::Preview, cmd::FilePrintDirect, cmd::FilePrint}) {
+        SCOPED_TRACE(id);
+        const QString file = m_tmp.filePath(QStringLiteral("first-%1.pdf").arg(id));
+        {
+            CScriptedMessages boxes;
+            CModalScript script;
+            if (id == cmd::Preview) {
+                script.Then<QPrintPreviewDialog>([&](QPrintPreviewDialog& preview) {
+                    auto* pages = preview.findChild<QPrintPreviewWidget*>();
+                    preview.printer()->setOutputFormat(QPrinter::PdfFormat);
+                    preview.printer()->setOutputFileName(file);
+                    pages->print(); // the preview's own pages, into the file
+                    preview.reject();
+                });
+            } else {
+                if (id == cmd::FilePrint)
+                    script.Then<CPartnerPrintDlg>([](CPartnerPrintDlg& dlg) { dlg.accept(); });
+                boxes.ExpectFile(file);
+            }
+            EXPECT_TRUE(clients->OnCmdMsg(id));
+        }
+        const QString text = PdfText(file);
+        for (const char* s : {"Partneri", "Názov", "Alfa", "Beta", "Bratislava"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+    }
+}
+
+// An office without any layout for the list: no empty page, but where to
+// choose one; from the print dialog, the dialog comes back.
+TEST_F(ListPrintPages, WithoutALayoutTheUserLearnsWhereToChooseOne)
+{
+    m_doc->m_nViewKind = 1;
+    auto clients = ShownList<CPartnerView>(*m_doc);
+    for (unsigned id : {cmd::Preview, cmd::FilePrintDirect, cmd::FilePrint}) {
+        SCOPED_TRACE(id);
+        int dialogs = 0;
+        CScriptedMessages boxes;
+        boxes.Expect(QString::fromUtf8("Tlačovú zostavu zvoľte"));
+        {
+            CModalScript script;
+            script.Never<QPrintPreviewDialog>();
+            if (id == cmd::FilePrint)
+                script
+                    .Then<CPartnerPrintDlg>([&](CPartnerPrintDlg& dlg) {
+                        ++dialogs;
+                        dlg.accept();
+                    })
+                    .Then<CPartnerPrintDlg>([&](CPartnerPrintDlg& dlg) {
+                        ++dialogs;
+                        dlg.reject();
+                    });
+            EXPECT_TRUE(clients->OnCmdMsg(id));
+        }
+        boxes.VerifyAllUsed();
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_TRUE(boxes.Shown()[0].text.contains(QString::fromUtf8("„Tlačová zostava“")));
+        EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("Ctrl+P")));
+        EXPECT_EQ(dialogs, id == cmd::FilePrint ? 2 : 0);
+    }
+}
