@@ -147,9 +147,11 @@ TEST_F(ListPrintPages, RowsStartBelowTheHeadingsOnEveryPage)
             const PdfWord header = WordOn(words, page, QStringLiteral("Partneri"));
             EXPECT_LT(header.bottom, heading.top);
             EXPECT_LE(heading.bottom, row.top);
-            for (const PdfWord& w : words)
-                if (w.page == page && w.text == QStringLiteral("Klient"))
+            for (const PdfWord& w : words) {
+                if (w.page == page && w.text == QStringLiteral("Klient")) {
                     EXPECT_LE(heading.bottom, w.top);
+                }
+            }
         }
         const QString text = PdfText(file);
         EXPECT_TRUE(text.contains(QStringLiteral("Dátum: ") + Today())) << text.left(300).toStdString();
