@@ -21,10 +21,11 @@ QString ErrorText(const char* description, int line)
 
 bool OpenDataFile(CDataSource& dataSource, CSession& session, CDbPropSet& propsRowset, CDbPropSet& propsRead)
 {
-    // The provider's own text is not shown: a missing file, a file that is no
-    // data file and a file held exclusively elsewhere all give this message.
-    // A file this user may only read, and a damaged one, are said as such:
-    // the program would not be able to save into them, or must not.
+    // The provider's own text is not shown: a missing file and a file held
+    // exclusively elsewhere give this message. A file this user may only read,
+    // and a damaged one (also a file that is no data file at all: empty,
+    // zeroed, overwritten), are said as such: the program would not be able
+    // to save into them, or must not.
     const QString path = QString::fromLatin1(kDataFileName);
     try {
         dataSource.Open(path);

@@ -12,7 +12,8 @@ inline constexpr const char* kDataFileName = "Vestoria.db";
 // document's session on it, and fills the two rowset property sets. On a
 // failure shows the system's message ("Problém s otvorením databáze
 // "Vestoria.db"." for the file, "Problém s vytvorením objektu "Session"." for
-// the session; a file this user may only read, a damaged file and a file of a
-// newer program in words of their own) and returns false; the caller ends the
-// start. Nothing is written into a file it refuses.
+// the session; a file this user may only read, a damaged file or one that is
+// no data file at all, and a file of a newer program in words of their own)
+// and returns false; the caller ends the start. Nothing is written into a
+// file it refuses.
 bool OpenDataFile(CDataSource& dataSource, CSession& session, CDbPropSet& propsRowset, CDbPropSet& propsRead);

@@ -44,6 +44,28 @@ struct IcalFree
 };
 using IcalPtr = std::unique_ptr<icalcomponent, IcalFree>;
 
+// The parsed file and the item in it.
+struct ItemFile
+{
+    QString path;
+    IcalPtr root;
+    icalcomponent* item = nullptr;
+};
+
+[[noreturn]] void Refuse(const QString& path, const QString& why)
+{
+    Fail(QStringLiteral("Súbor %1 sa nedá použiť ako položka kalendára: %2")
+             .arg(QDir::toNativeSeparators(path), why));
+}
+
+[[noreturn]] void OutOfRange(const QString& path)
+{
+    Refuse(path, QStringLiteral("dátum, trvanie alebo pripomienka je mimo rozsahu %1 až %2, ktorý program "
+                                "vie zobraziť.")
+                     .arg(CCalendarStore::FirstDay().toString(QStringLiteral("dd.MM.yyyy")),
+                          CCalendarStore::LastDay().toString(QStringLiteral("dd.MM.yyyy"))));
+}
+
 // An ID becomes a file name: nothing that could leave the folder.
 bool IsFileSafeId(const QString& id)
 {
@@ -106,14 +128,17 @@ QDateTime InZone(icalcomponent* root, const char* tzid, icaltimetype t)
     return wall; // an unknown zone: taken as local time
 }
 
-// A time value of a property in local time; `dateOnly` tells a DATE value.
-QDateTime LocalTime(icalcomponent* root, icalproperty* p, icaltimetype t, bool* dateOnly = nullptr)
+// A time value of a property of the file in local time; `dateOnly` tells a
+// DATE value. A value that is no day of the calendar (year 0, a 13th month) is
+// refused: taken as no time, the next save would drop it and its reminder.
+// libical's own check is not used: it takes no year past 3000.
+QDateTime LocalTime(const ItemFile& file, icalproperty* p, icaltimetype t, bool* dateOnly = nullptr)
 {
     if (dateOnly)
         *dateOnly = false;
-    if (icaltime_is_null_time(t) || !icaltime_is_valid_time(t))
-        return QDateTime();
     const QDate day(t.year, t.month, t.day);
+    if (!day.isValid() || !QTime::isValid(t.hour, t.minute, t.second))
+        OutOfRange(file.path);
     if (t.is_date) {
         if (dateOnly)
             *dateOnly = true;
@@ -123,19 +148,19 @@ QDateTime LocalTime(icalcomponent* root, icalproperty* p, icaltimetype t, bool* 
     if (icaltime_is_utc(t))
         return QDateTime(day, time, QTimeZone::utc()).toLocalTime();
     if (icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER))
-        return InZone(root, icalparameter_get_tzid(tz), t);
+        return InZone(file.root.get(), icalparameter_get_tzid(tz), t);
     return QDateTime(day, time); // floating: the reader's local time
 }
 
-QDateTime TimeOf(icalcomponent* root, icalcomponent* c, icalproperty_kind kind, bool* dateOnly = nullptr)
+QDateTime TimeOf(const ItemFile& file, icalproperty_kind kind, bool* dateOnly = nullptr)
 {
-    icalproperty* p = icalcomponent_get_first_property(c, kind);
+    icalproperty* p = icalcomponent_get_first_property(file.item, kind);
     if (!p) {
         if (dateOnly)
             *dateOnly = false;
         return QDateTime();
     }
-    return LocalTime(root, p, icalvalue_get_datetime(icalproperty_get_value(p)), dateOnly);
+    return LocalTime(file, p, icalvalue_get_datetime(icalproperty_get_value(p)), dateOnly);
 }
 
 icaltimetype UtcValue(const QDateTime& dt)
@@ -152,24 +177,23 @@ icaltimetype UtcValue(const QDateTime& dt)
     return t;
 }
 
-icaltimetype DateValue(const QDate& d)
-{
-    icaltimetype t = icaltime_null_date();
-    t.year = d.year();
-    t.month = d.month();
-    t.day = d.day();
-    return t;
-}
-
-// Written in UTC, or as a DATE when asked; an invalid time removes the property.
+// Written in UTC, or as a DATE when asked; an invalid time removes the
+// property. The value is made from its text: libical's constructors of a
+// time write zeros for a year past 3000, and the windows go up to 9999.
 void SetTime(icalcomponent* c, icalproperty_kind kind, const QDateTime& dt, bool asDate = false)
 {
     RemoveAll(c, kind);
     if (!dt.isValid())
         return;
+    const QString text = asDate ? dt.toLocalTime().date().toString(QStringLiteral("yyyyMMdd"))
+                                : dt.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    icalvalue* value = icalvalue_new_from_string(asDate ? ICAL_DATE_VALUE : ICAL_DATETIME_VALUE,
+                                                 text.toLatin1().constData());
+    if (!value)
+        Fail(QStringLiteral("Čas %1 sa nedá zapísať do položky kalendára.")
+                 .arg(dt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
     icalproperty* p = icalproperty_new(kind);
-    icalproperty_set_value(p, asDate ? icalvalue_new_date(DateValue(dt.toLocalTime().date()))
-                                     : icalvalue_new_datetime(UtcValue(dt)));
+    icalproperty_set_value(p, value);
     icalcomponent_add_property(c, p);
 }
 
@@ -209,9 +233,9 @@ qint64 Seconds(const icaldurationtype& d)
     return d.is_neg == 1 ? -s : s;
 }
 
-bool FirstAlarm(icalcomponent* root, icalcomponent* c, Alarm& alarm)
+bool FirstAlarm(const ItemFile& file, Alarm& alarm)
 {
-    icalcomponent* valarm = icalcomponent_get_first_component(c, ICAL_VALARM_COMPONENT);
+    icalcomponent* valarm = icalcomponent_get_first_component(file.item, ICAL_VALARM_COMPONENT);
     if (!valarm)
         return false;
     icalproperty* p = icalcomponent_get_first_property(valarm, ICAL_TRIGGER_PROPERTY);
@@ -220,8 +244,8 @@ bool FirstAlarm(icalcomponent* root, icalcomponent* c, Alarm& alarm)
     const icaltriggertype trigger = icalproperty_get_trigger(p);
     if (!icaltime_is_null_time(trigger.time)) {
         alarm.absolute = true;
-        alarm.at = LocalTime(root, p, trigger.time);
-        return alarm.at.isValid();
+        alarm.at = LocalTime(file, p, trigger.time);
+        return true;
     }
     alarm.seconds = Seconds(trigger.duration);
     icalparameter* related = icalproperty_get_first_parameter(p, ICAL_RELATED_PARAMETER);
@@ -255,14 +279,6 @@ QString NounOf(CCalendarStore::Kind kind)
     return QString::fromUtf8(kKinds[kind].noun);
 }
 
-// The parsed file and the item in it.
-struct ItemFile
-{
-    QString path;
-    IcalPtr root;
-    icalcomponent* item = nullptr;
-};
-
 // Past these a file is no calendar item a person or a program writes: an item
 // the program writes has a few kilobytes in some twenty lines and nests three
 // deep (calendar, item, alarm); the room above is for long texts and files
@@ -270,20 +286,6 @@ struct ItemFile
 constexpr qsizetype kMaxFileBytes = qsizetype(8) << 20;
 constexpr int kMaxLines = 20000;
 constexpr int kMaxDepth = 16;
-
-[[noreturn]] void Refuse(const QString& path, const QString& why)
-{
-    Fail(QStringLiteral("Súbor %1 sa nedá použiť ako položka kalendára: %2")
-             .arg(QDir::toNativeSeparators(path), why));
-}
-
-[[noreturn]] void OutOfRange(const QString& path)
-{
-    Refuse(path, QStringLiteral("dátum, trvanie alebo pripomienka je mimo rozsahu %1 až %2, ktorý program "
-                                "vie zobraziť.")
-                     .arg(CCalendarStore::FirstDay().toString(QStringLiteral("dd.MM.yyyy")),
-                          CCalendarStore::LastDay().toString(QStringLiteral("dd.MM.yyyy"))));
-}
 
 // The name of a content line (before its parameters or value) in capitals,
 // and where its value starts (after the first colon outside quotes).
@@ -401,6 +403,14 @@ QDateTime Shifted(const ItemFile& file, const QDateTime& base, qint64 seconds)
     if (seconds > span || seconds < -span)
         OutOfRange(file.path);
     return Shown(file, base.addSecs(seconds));
+}
+
+// An end before its start (a negative duration, an end edited by hand) is no
+// span the windows keep either; the task's window compares days only.
+void CheckOrder(const ItemFile& file, const QDateTime& start, const QDateTime& end, bool byDay = false)
+{
+    if (start.isValid() && end.isValid() && (byDay ? end.date() < start.date() : end < start))
+        OutOfRange(file.path);
 }
 
 ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QString& id)
@@ -521,7 +531,6 @@ QString CCalendarStore::NewId()
 CCalendarAppointment CCalendarStore::LoadAppointment(const QString& id) const
 {
     ItemFile file = ReadItem(m_folders[Appointments], Appointments, id);
-    icalcomponent* root = file.root.get();
     icalcomponent* c = file.item;
     CCalendarAppointment item;
     item.strId = id;
@@ -529,16 +538,17 @@ CCalendarAppointment CCalendarStore::LoadAppointment(const QString& id) const
     item.strLocation = Text(c, ICAL_LOCATION_PROPERTY);
     item.strBody = Text(c, ICAL_DESCRIPTION_PROPERTY);
     bool allDay = false;
-    item.start = Shown(file, TimeOf(root, c, ICAL_DTSTART_PROPERTY, &allDay));
-    item.end = Shown(file, TimeOf(root, c, ICAL_DTEND_PROPERTY));
+    item.start = Shown(file, TimeOf(file, ICAL_DTSTART_PROPERTY, &allDay));
+    item.end = Shown(file, TimeOf(file, ICAL_DTEND_PROPERTY));
     if (!item.end.isValid() && item.start.isValid()) {
         if (icalproperty* d = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY))
             item.end = Shifted(file, item.start, Seconds(icalproperty_get_duration(d)));
         else
             item.end = allDay ? Shown(file, item.start.addDays(1)) : item.start;
     }
+    CheckOrder(file, item.start, item.end);
     Alarm alarm;
-    if (FirstAlarm(root, c, alarm) && item.start.isValid()) {
+    if (FirstAlarm(file, alarm) && item.start.isValid()) {
         const QDateTime at = alarm.absolute
                                  ? Shown(file, alarm.at)
                                  : Shifted(file, alarm.toEnd ? item.end : item.start, alarm.seconds);
@@ -555,24 +565,24 @@ CCalendarAppointment CCalendarStore::LoadAppointment(const QString& id) const
 CCalendarTask CCalendarStore::LoadTask(const QString& id) const
 {
     ItemFile file = ReadItem(m_folders[Tasks], Tasks, id);
-    icalcomponent* root = file.root.get();
     icalcomponent* c = file.item;
     CCalendarTask item;
     item.strId = id;
     item.strSubject = Text(c, ICAL_SUMMARY_PROPERTY);
     item.strBody = Text(c, ICAL_DESCRIPTION_PROPERTY);
-    item.start = Shown(file, TimeOf(root, c, ICAL_DTSTART_PROPERTY));
-    item.due = Shown(file, TimeOf(root, c, ICAL_DUE_PROPERTY));
+    item.start = Shown(file, TimeOf(file, ICAL_DTSTART_PROPERTY));
+    item.due = Shown(file, TimeOf(file, ICAL_DUE_PROPERTY));
     if (!item.due.isValid() && item.start.isValid())
         if (icalproperty* d = icalcomponent_get_first_property(c, ICAL_DURATION_PROPERTY))
             item.due = Shifted(file, item.start, Seconds(icalproperty_get_duration(d)));
+    CheckOrder(file, item.start, item.due, true);
     Alarm alarm;
-    if (FirstAlarm(root, c, alarm)) {
+    if (FirstAlarm(file, alarm)) {
         item.reminder = alarm.absolute ? Shown(file, alarm.at)
                                        : Shifted(file, alarm.toEnd ? item.due : item.start, alarm.seconds);
         item.bReminderSet = item.reminder.isValid();
     }
-    item.completed = Shown(file, TimeOf(root, c, ICAL_COMPLETED_PROPERTY));
+    item.completed = Shown(file, TimeOf(file, ICAL_COMPLETED_PROPERTY));
     icalproperty* status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
     item.bComplete =
         item.completed.isValid() || (status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED);

@@ -50,7 +50,9 @@ QString CDataFileState::DamagedText()
 
 bool CDataFileState::IsDamageCode(int rc)
 {
-    return (rc & 0xFF) == SQLITE_CORRUPT;
+    // A file whose header is not SQLite's (zeroed, overwritten) is damaged too.
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 void CDataFileState::MarkDamaged(const QString& key)

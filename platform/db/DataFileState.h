@@ -35,6 +35,7 @@ public:
     // every write the layer refuses on a damaged file.
     static QString DamagedText();
 
-    // Whether an SQLite result code says the file is damaged.
+    // Whether an SQLite result code says the file is damaged (its pages, or
+    // its header: "file is not a database").
     static bool IsDamageCode(int rc);
 };

@@ -39,12 +39,20 @@ CAppError ReadOnly(const QString& text)
     return CAppError(CAppError::kAccessDenied, text, QStringLiteral("DataSource"));
 }
 
-// What the open refuses before anything reads or writes the file: a file that
-// is no data file, one this user cannot write (SQLite would open it read-only
-// without a word, and every save would fail), and a damaged one.
+[[noreturn]] void Damaged(const QString& key)
+{
+    CDataFileState::MarkDamaged(key);
+    throw CAppError(CAppError::kDbError, CDataFileState::DamagedText(), QStringLiteral("DataSource"));
+}
+
+// What the open refuses before anything reads or writes the file: a damaged
+// one, and one this user cannot write (SQLite would open it read-only without
+// a word, and every save would fail).
 void CheckDataFile(sqlite3* db, const QString& absolute, const QString& name)
 {
-    // An empty file opens as an empty database: that is no data file either.
+    // An empty file opens as an empty database: no data file is ever empty,
+    // so it is a damaged one (cut to nothing), and no schema is made in it.
+    const QString key = CDataFileState::KeyOf(absolute);
     sqlite3_stmt* stmt = nullptr;
     int tables = 0;
     if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_schema", -1, &stmt, nullptr) == SQLITE_OK &&
@@ -52,8 +60,7 @@ void CheckDataFile(sqlite3* db, const QString& absolute, const QString& name)
         tables = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
     if (tables == 0)
-        throw CAppError(CAppError::kDbError, QStringLiteral("Súbor \"%1\" nie je súbor s údajmi.").arg(name),
-                        QStringLiteral("DataSource"));
+        Damaged(key);
 
     const QFileInfo info(absolute);
     if (sqlite3_db_readonly(db, "main") == 1 || ::access(QFile::encodeName(absolute).constData(), W_OK) != 0)
@@ -71,7 +78,6 @@ void CheckDataFile(sqlite3* db, const QString& absolute, const QString& name)
 
     if (info.size() > CDataSource::kQuickCheckMaxBytes)
         return;
-    const QString key = CDataFileState::KeyOf(absolute);
     QString result;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
@@ -82,10 +88,8 @@ void CheckDataFile(sqlite3* db, const QString& absolute, const QString& name)
     sqlite3_finalize(stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)
         ThrowDbError(db, rc); // a damaged file is recorded there
-    if (result != QLatin1String("ok")) {
-        CDataFileState::MarkDamaged(key);
-        throw CAppError(CAppError::kDbError, CDataFileState::DamagedText(), QStringLiteral("DataSource"));
-    }
+    if (result != QLatin1String("ok"))
+        Damaged(key);
     CDataFileState::Forget(key);
 }
 

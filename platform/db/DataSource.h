@@ -34,8 +34,9 @@ public:
 
     // Opens an existing data file; raises CAppError (kNotFound: missing;
     // kDbLocked: held exclusively elsewhere; kAccessDenied: the file or its
-    // folder is read-only for this user; kDbError: not a data file, or a
-    // damaged one, then with CDataFileState::DamagedText()).
+    // folder is read-only for this user; kDbError: a damaged file, with
+    // CDataFileState::DamagedText(), also one that is empty or no SQLite
+    // file at all).
     void Open(const QString& path);
     // Makes a new, empty data file; raises CAppError when the file exists or
     // cannot be made. The schema is loaded afterwards through a session.

@@ -91,7 +91,8 @@ TEST(SqlHelpers, DiaryTree)
     EXPECT_EQ(affected, 4); // three levels in one statement
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT ID FROM Diar")), QStringLiteral("5"));
     // Expenses stay; one booked on a deleted grandchild loses its link, another keeps its own.
-    EXPECT_EQ(db.Rows(QStringLiteral("SELECT ID, ID_Diar FROM Vydavky ORDER BY ID")), QStringLiteral("1|0;2|5;3|NULL"));
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT ID, ID_Diar FROM Vydavky ORDER BY ID")),
+              QStringLiteral("1|0;2|5;3|NULL"));
 }
 
 namespace {
@@ -165,7 +166,7 @@ TEST(DataFile, OpensTheOfficeDataFileOrSaysWhy)
 
     office.WriteFile(QStringLiteral("Vestoria.db"),
                      "this is no database, only text. this is no database, only text.");
-    msgs.Expect(QStringLiteral("Problém s otvorením databáze"));
+    msgs.Expect(QStringLiteral("Súbor s údajmi je poškodený"));
     EXPECT_FALSE(OpenDataFile(source, session, rowset, read));
     QFile::remove(office.File(QStringLiteral("Vestoria.db")));
 

@@ -265,11 +265,12 @@ TEST_F(Planning, ANewItemIsInsertedFirstAndCancelTakesWhatHungOnIt)
         id = d.RecordId();
         EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentDiarId], id);
         // The row while the dialog is open: type 1 and a real day.
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_UdalostTyp FROM Diar WHERE ID = ?"), {IdParam(id)}).toInt(), 1);
         EXPECT_EQ(
-            Scalar(QStringLiteral("SELECT Kluc = CAST(Zaciatok AS INTEGER) FROM Diar WHERE ID = ?"), {IdParam(id)})
-                .toInt(),
-            1);
+            Scalar(QStringLiteral("SELECT ID_UdalostTyp FROM Diar WHERE ID = ?"), {IdParam(id)}).toInt(), 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Kluc = CAST(Zaciatok AS INTEGER) FROM Diar WHERE ID = ?"),
+                         {IdParam(id)})
+                      .toInt(),
+                  1);
         EXPECT_EQ(d.TypeBox()->currentText(), QStringLiteral("Poznámka")) << "the first type by name";
         Exec(QStringLiteral("INSERT INTO Vydavky (ID_Diar, Suma) VALUES (?, 1)"), {IdParam(id)});
         Exec(QStringLiteral("INSERT INTO Diar (ID, ID_Rodic, Nazov) VALUES (30, ?, 'pod')"), {IdParam(id)});
@@ -769,7 +770,8 @@ TEST_F(Planning, AnAppointmentTypeIsFilledInTheCalendarAndLocksItsFields)
             d.reject();
         }));
     }
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID = ?"), {IdParam(cancelled)}).toInt(), 0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID = ?"), {IdParam(cancelled)}).toInt(),
+              0);
     EXPECT_EQ(QDir(folder + QStringLiteral("/a")).entryList(QDir::Files).size(), 1)
         << "the calendar keeps its item";
 
@@ -788,9 +790,48 @@ TEST_F(Planning, AnAppointmentTypeIsFilledInTheCalendarAndLocksItsFields)
         QStringLiteral("Rokovanie|Súd Žilina|-1|3"));
     EXPECT_NEAR(Scalar(QStringLiteral("SELECT Upozornenie FROM Diar WHERE ID = ?"), {IdParam(id)}).toDouble(),
                 Ole(2025, 3, 5, 14, 15), 1e-6);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT LENGTH(ID_Outlook) FROM Diar WHERE ID = ?"), {IdParam(id)}).toInt(),
-              36);
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT LENGTH(ID_Outlook) FROM Diar WHERE ID = ?"), {IdParam(id)}).toInt(),
+        36);
     EXPECT_EQ(calendar.m_nOpened, 3);
+}
+
+// A linked calendar item edited by hand to end 27 years before it starts is
+// refused with a box: no window opens, the planning item keeps its times and
+// the file stays as it is.
+TEST_F(Planning, AHandEditedCalendarItemIsRefusedAndLeftAsItIs)
+{
+    Exec(QStringLiteral("UPDATE Udalost_Typ SET System = 129 WHERE ID IN (2, 3, 4)"));
+    Exec(QStringLiteral("UPDATE Diar SET ID_UdalostTyp = 3, ID_Outlook = 'rucne' WHERE ID = 20"));
+    const QString folder = m_office.File(QStringLiteral("kalendar"));
+    const CCalendarStore store(folder + QStringLiteral("/a"), folder + QStringLiteral("/t"),
+                               folder + QStringLiteral("/n"));
+    const QByteArray text =
+        "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Iny//Kalendar//SK\r\nBEGIN:VEVENT\r\n"
+        "UID:rucne\r\nDTSTART:20250305T133000Z\r\nDURATION:-P10000D\r\nEND:VEVENT\r\n"
+        "END:VCALENDAR\r\n";
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/a")));
+    QFile file(folder + QStringLiteral("/a/rucne.ics"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    CScriptedCalendar calendar;
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("mimo rozsahu 14.09.1752 až 31.12.9999"))
+        .Expect(QStringLiteral("Úkon bol naplánovaný v kalendári"), mb::IDYES);
+    EXPECT_FALSE(RunDialog(20, [&](CDiaryDlg& d) {
+        d.m_calendar = store;
+        const QDate start = d.DateCtrl(CDiaryDlg::Start)->m_date.GetDate();
+        const QTime end = d.TimeCtrl(CDiaryDlg::End)->time();
+        d.CalendarButton()->click();
+        EXPECT_EQ(d.DateCtrl(CDiaryDlg::Start)->m_date.GetDate(), start);
+        EXPECT_EQ(d.TimeCtrl(CDiaryDlg::End)->time(), end);
+        d.reject();
+    }));
+    messages.VerifyAllUsed();
+    EXPECT_EQ(calendar.m_nOpened, 0);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), text) << "nothing saved back";
 }
 
 TEST(ActFee, HourlyStepsDurationAndVatText)

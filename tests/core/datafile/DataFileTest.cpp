@@ -20,7 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <sqlite3.h>
 #include <sys/stat.h>
+#include <utility>
 
 namespace {
 
@@ -73,6 +76,25 @@ void SpoilPartnerTable(const QString& path)
     f.write(QByteArray(4096, '\x5A'));
 }
 
+// Rewrites the file in place (its inode stays): `keep` bytes of it, then `with`.
+void Overwrite(const QString& path, qint64 keep, const QByteArray& with)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.resize(keep));
+    f.seek(keep);
+    f.write(with);
+}
+
+QByteArray RandomBytes(int size)
+{
+    std::mt19937 random(60);
+    QByteArray bytes(size, '\0');
+    for (char& b : bytes)
+        b = static_cast<char>(random());
+    return bytes;
+}
+
 void SetVersionRow(const QString& path, const char* set)
 {
     CSession s;
@@ -100,6 +122,7 @@ TEST(DataFileHelper, Run)
 
 TEST(OfficeDataFile, RefusedFilesAreLeftAsTheyAre)
 {
+    sqlite3* holder = nullptr; // the other workstation's connection of the locked case
     const struct
     {
         const char* name;
@@ -109,6 +132,32 @@ TEST(OfficeDataFile, RefusedFilesAreLeftAsTheyAre)
     } cases[] = {
         {"damaged pages", [](COffice&, const QString& data) { SpoilPartnerTable(data); },
          "Súbor s údajmi je poškodený", false},
+        // Files that are no data file at all are damaged ones: nothing is made in them.
+        {"empty", [](COffice&, const QString& data) { Overwrite(data, 0, {}); },
+         "Súbor s údajmi je poškodený", false},
+        {"zeroed header",
+         [](COffice&, const QString& data) {
+             QFile f(data);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.write(QByteArray(100, '\0'));
+         },
+         "Súbor s údajmi je poškodený", false},
+        {"random bytes", [](COffice&, const QString& data) { Overwrite(data, 0, RandomBytes(64 << 10)); },
+         "Súbor s údajmi je poškodený", false},
+        {"cut in half",
+         [](COffice&, const QString& data) { Overwrite(data, QFileInfo(data).size() / 2, {}); },
+         "Súbor s údajmi je poškodený", false},
+        {"cut inside its header", [](COffice&, const QString& data) { Overwrite(data, 50, {}); },
+         "Súbor s údajmi je poškodený", false},
+        // Held by another workstation past the wait: not damaged.
+        {"locked",
+         [&holder](COffice&, const QString& data) {
+             ASSERT_EQ(sqlite3_open_v2(QFile::encodeName(data).constData(), &holder, SQLITE_OPEN_READWRITE,
+                                       nullptr),
+                       SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+         },
+         "Problém s otvorením databáze \"Vestoria.db\".", false},
         {"read-only data file", [](COffice&, const QString& data) { Chmod(data, 0444); },
          "je pre tohto používateľa iba na čítanie", true},
         {"read-only folder",
@@ -156,6 +205,7 @@ TEST(OfficeDataFile, RefusedFilesAreLeftAsTheyAre)
         EXPECT_EQ(told.count(QString::fromUtf8(c.told)), 1) << told.toStdString();
         EXPECT_EQ(Checksum(data), before);
         EXPECT_FALSE(QFile::exists(data + QStringLiteral("-journal")));
+        sqlite3_close_v2(std::exchange(holder, nullptr));
         Chmod(office.Path(), 0700);
     }
 }

@@ -11,6 +11,7 @@
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -48,6 +49,32 @@ protected:
     }
 
     QTemporaryDir m_dir;
+};
+
+// The local time zone of one test: east of UTC, as the offices are, so the
+// last second of 9999 in UTC is already past the last day here.
+class CLocalZone
+{
+public:
+    explicit CLocalZone(const char* zone) : m_had(qEnvironmentVariableIsSet("TZ")), m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        ::tzset();
+    }
+    ~CLocalZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        ::tzset();
+    }
+    CLocalZone(const CLocalZone&) = delete;
+    CLocalZone& operator=(const CLocalZone&) = delete;
+
+private:
+    bool m_had;
+    QByteArray m_old;
 };
 
 // Seconds are dropped by the editors; the values here have none.
@@ -340,10 +367,46 @@ TEST_F(CalendarStoreTest, LongAndFoldedLinesReadWhole)
     EXPECT_EQ(item.end, item.start);
 }
 
+// Every day up to the last one the windows show reads and saves back, in the
+// zone's local time: the last second of 9999 here, days past the year 3000.
+TEST_F(CalendarStoreTest, DaysUpToTheLastOneReadAndSaveBack)
+{
+    const CLocalZone zone("Europe/Bratislava");
+    WriteForeign(CCalendarStore::Appointments, "okraj",
+                 "BEGIN:VEVENT\r\nUID:okraj\r\nDTSTART:99991231T220000Z\r\nDTEND:99991231T225959Z\r\n"
+                 "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\nTRIGGER:-PT15M\r\nEND:VALARM\r\n"
+                 "END:VEVENT\r\n");
+    WriteForeign(CCalendarStore::Tasks, "okraj",
+                 "BEGIN:VTODO\r\nUID:okraj\r\nDTSTART;VALUE=DATE:30010101\r\nDUE;VALUE=DATE:99991231\r\n"
+                 "END:VTODO\r\n");
+    const CCalendarStore store = Store();
+    CScriptedCalendarEditor editor;
+    editor.save = true;
+    editor.subject = kSubject;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as written by hand" : "as saved");
+        CCalendarAppointment a;
+        a.strId = QStringLiteral("okraj");
+        ASSERT_TRUE(OpenCalendarAppointment(nullptr, a, store));
+        EXPECT_EQ(a.start, Local(9999, 12, 31, 23, 0));
+        EXPECT_EQ(a.end, QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+        EXPECT_TRUE(a.bReminderSet);
+        EXPECT_EQ(a.nReminderMinutes, 15);
+        CCalendarTask t;
+        t.strId = QStringLiteral("okraj");
+        ASSERT_TRUE(OpenCalendarTask(nullptr, t, store));
+        EXPECT_EQ(t.start, Local(3001, 1, 1));
+        EXPECT_EQ(t.due, Local(9999, 12, 31));
+    }
+    EXPECT_TRUE(FileText(CCalendarStore::Appointments, "okraj").contains("DTEND:99991231T225959Z"));
+    EXPECT_TRUE(FileText(CCalendarStore::Tasks, "okraj").contains("DUE;VALUE=DATE:99991231"));
+}
+
 // Files no person or program writes as an item are refused with a message
 // before anything uses them: no window opens and nothing is saved back.
 TEST_F(CalendarStoreTest, AbsurdFilesAreRefusedAndLeftAsTheyAre)
 {
+    const CLocalZone zone("Europe/Bratislava");
     QByteArray deep;
     for (int i = 0; i < 100000; ++i)
         deep += "BEGIN:X-VNORENE\r\n";
@@ -375,6 +438,27 @@ TEST_F(CalendarStoreTest, AbsurdFilesAreRefusedAndLeftAsTheyAre)
          task + "DURATION:P99999999999W\r\nEND:VTODO\r\n", "mimo rozsahu"},
         {"a task reminder that overflows", CCalendarStore::Tasks,
          task + alarm + "-P99999999999W\r\nEND:VALARM\r\nEND:VTODO\r\n", "mimo rozsahu"},
+        {"an end 27 years before the start", CCalendarStore::Appointments,
+         event + "DURATION:-P10000D\r\nEND:VEVENT\r\n", "mimo rozsahu 14.09.1752 až 31.12.9999"},
+        {"an end before the start", CCalendarStore::Appointments,
+         event + "DTEND:20260710T085900Z\r\nEND:VEVENT\r\n", "mimo rozsahu"},
+        {"a start in year 0", CCalendarStore::Appointments,
+         "BEGIN:VEVENT\r\nUID:x\r\nDTSTART:00000101T090000Z\r\nEND:VEVENT\r\n", "mimo rozsahu"},
+        {"an end in year 0", CCalendarStore::Appointments,
+         event + "DTEND;VALUE=DATE:00000101\r\nEND:VEVENT\r\n", "mimo rozsahu"},
+        {"an end past the last day in local time", CCalendarStore::Appointments,
+         event + "DTEND:99991231T235959Z\r\nEND:VEVENT\r\n", "mimo rozsahu"},
+        {"a reminder in year 0", CCalendarStore::Appointments,
+         event + alarm.chopped(1) + ";VALUE=DATE-TIME:00000101T000000Z\r\nEND:VALARM\r\nEND:VEVENT\r\n",
+         "mimo rozsahu"},
+        {"a task due the day before its start", CCalendarStore::Tasks,
+         task + "DUE;VALUE=DATE:20260709\r\nEND:VTODO\r\n", "mimo rozsahu"},
+        {"a task with a negative duration", CCalendarStore::Tasks, task + "DURATION:-P2D\r\nEND:VTODO\r\n",
+         "mimo rozsahu"},
+        {"a task due in year 0", CCalendarStore::Tasks, task + "DUE:00000101T000000Z\r\nEND:VTODO\r\n",
+         "mimo rozsahu"},
+        {"a task done past the last day", CCalendarStore::Tasks,
+         task + "COMPLETED:99991231T235959Z\r\nEND:VTODO\r\n", "mimo rozsahu"},
         {"more than 8 MB", CCalendarStore::Notes,
          "BEGIN:VJOURNAL\r\nUID:x\r\nDESCRIPTION:" + QByteArray(9 << 20, 'a') + "\r\nEND:VJOURNAL\r\n",
          "je väčší ako 8 MB"},
