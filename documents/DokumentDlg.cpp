@@ -1,12 +1,12 @@
 #include "documents/DokumentDlg.h"
 
-#include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
 #include "controls/DateCtrl.h"
 #include "core/TessaroDoc.h"
 #include "documents/DokumentFiles.h"
 #include "documents/DokumentWordFill.h"
+#include "frame/IneTDlg.h"
 #include "frame/ReassignSheet.h"
 #include "frame/Title.h"
 #include "platform/sys/ShellService.h"
@@ -92,14 +92,15 @@ CDokumentDlg::CDokumentDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, 
     m_btnDokument->setEnabled(false);
     m_btnFind->setEnabled(false);
 
+    // A column at a time: Tab goes down the name's column before the author's.
     auto* grid = new QGridLayout;
     AddLabelledRow(grid, 0, QStringLiteral("Číslo:"), m_editCislo);
-    AddLabelledRow(grid, 0, QStringLiteral("Dátum:"), m_date, 2);
     AddLabelledRow(grid, 1, QStringLiteral("Názov:"), m_editNazov);
-    AddLabelledRow(grid, 1, QStringLiteral("Autor:"), m_boxAutor, 2);
     AddLabelledRow(grid, 2, QStringLiteral("Šanón:"), m_panel->Binders());
-    AddLabelledRow(grid, 2, QStringLiteral("Vzor:"), m_panel->Templates(), 2);
     AddLabelledRow(grid, 3, QStringLiteral("Editor:"), m_panel->Editors());
+    AddLabelledRow(grid, 0, QStringLiteral("Dátum:"), m_date, 2);
+    AddLabelledRow(grid, 1, QStringLiteral("Autor:"), m_boxAutor, 2);
+    AddLabelledRow(grid, 2, QStringLiteral("Vzor:"), m_panel->Templates(), 2);
     auto* flags = new QHBoxLayout;
     flags->addWidget(m_checkJeSubor);
     flags->addWidget(m_checkDolezity);
@@ -190,23 +191,28 @@ RecordRow CDokumentDlg::Row()
     RecordRow row{QStringLiteral("Dokument"), DokumentFields(m_values, m_pIne->m_strText)};
     // A shown column whose load also does `then`.
     const auto loadThen = [](CFieldRef ref, std::function<void()> then) {
-        return CFieldRef([ref] { return ref.Get(); }, [ref, then](const QVariant& v) {
-            ref.Set(v);
-            then();
-        });
+        return CFieldRef([ref] { return ref.Get(); },
+                         [ref, then](const QVariant& v) {
+                             ref.Set(v);
+                             then();
+                         });
     };
     const auto owner = [this, &loadThen](long& member, int context) {
-        return loadThen(member, [this, &member, context] { Doc().m_Context[context] = static_cast<int>(member); });
+        return loadThen(member,
+                        [this, &member, context] { Doc().m_Context[context] = static_cast<int>(member); });
     };
     // Written by a new document's confirmation and by the reassignment.
     for (RecordField f : {
              RecordField{.column = "FID", .member = loadThen(m_nFID, [this] { RebuildPath(); })},
              RecordField{.column = "Cislo", .member = BufferText(m_strCislo, 51)},
-             RecordField{.column = "ID_Partner", .member = owner(m_owners.nPartner, OwnerLinkIds::CurrentPartnerId)},
-             RecordField{.column = "ID_Kontakt", .member = owner(m_owners.nKontakt, OwnerLinkIds::CurrentKontaktId)},
-             RecordField{.column = "ID_Projekt", .member = owner(m_owners.nProjekt, OwnerLinkIds::CurrentSpisId)},
+             RecordField{.column = "ID_Partner",
+             .member = owner(m_owners.nPartner, OwnerLinkIds::CurrentPartnerId)},
+             RecordField{.column = "ID_Kontakt",
+             .member = owner(m_owners.nKontakt, OwnerLinkIds::CurrentKontaktId)},
+             RecordField{.column = "ID_Projekt",
+             .member = owner(m_owners.nProjekt, OwnerLinkIds::CurrentSpisId)},
              RecordField{.column = "Ext",
-                         .member = loadThen(BufferText(m_values.strExt, 21), [this] { RebuildPath(); })},
+             .member = loadThen(BufferText(m_values.strExt, 21), [this] { RebuildPath(); })},
          }) {
         f.shownOnly = true;
         row.fields.push_back(f);

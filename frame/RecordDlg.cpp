@@ -14,7 +14,6 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -52,54 +50,61 @@ QPushButton* NewButton(int id, const QString& caption, QWidget* parent)
     return button;
 }
 
-// The dialog's own fields in the order a reader meets them: a grid row by
-// row and column by column, a box in its order, a group or frame through its
-// own layout.
-void CollectInReadingOrder(QLayout* layout, std::vector<QWidget*>& out)
+// The dialog's own fields in the order the dialog lays them out: each
+// layout's items as they were added (a form adds a group of fields together,
+// a column of fields before the column beside it), a group or frame through
+// its own layout. A field added twice counts where it came first.
+void CollectInLayoutOrder(QLayout* layout, std::vector<QWidget*>& out)
 {
     if (!layout)
         return;
-    struct Item
-    {
-        int row, column, index;
-        QLayoutItem* item;
-    };
-    std::vector<Item> items;
-    auto* grid = qobject_cast<QGridLayout*>(layout);
     for (int i = 0; i < layout->count(); ++i) {
-        int row = i, column = 0, rowSpan = 1, columnSpan = 1;
-        if (grid)
-            grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
-        items.push_back({row, column, i, layout->itemAt(i)});
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.row, a.column, a.index) < std::tie(b.row, b.column, b.index);
-    });
-    for (const Item& it : items) {
-        if (QLayout* inner = it.item->layout()) {
-            CollectInReadingOrder(inner, out);
-        } else if (QWidget* w = it.item->widget()) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (QLayout* inner = item->layout()) {
+            CollectInLayoutOrder(inner, out);
+        } else if (QWidget* w = item->widget()) {
+            if (std::find(out.begin(), out.end(), w) != out.end())
+                continue;
             if (w->layout() && !qobject_cast<QAbstractSpinBox*>(w) && !qobject_cast<QComboBox*>(w) &&
                 w->focusPolicy() == Qt::NoFocus)
-                CollectInReadingOrder(w->layout(), out);
+                CollectInLayoutOrder(w->layout(), out);
             else
                 out.push_back(w);
         }
     }
 }
 
-// Tab goes through the layout's fields as they are laid out (not as they
-// were made); returns them in that order.
-std::vector<QWidget*> ChainInReadingOrder(QLayout* layout)
+// Tab moves from `first` to `second`. A child that hands its focus to its
+// parent (an editable combo's line edit) is let go while the chain moves:
+// made after fields created later, it would drag them along with the combo
+// and cut them out of the dialog's chain.
+void ChainAfter(QWidget* first, QWidget* second)
+{
+    std::vector<QWidget*> handing;
+    for (QWidget* w : {first, second})
+        for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (child->focusProxy() == w) {
+                child->setFocusProxy(nullptr);
+                handing.push_back(child);
+            }
+    QWidget::setTabOrder(first, second);
+    for (QWidget* child : handing)
+        child->setFocusProxy(child->parentWidget());
+}
+
+// Tab goes through the layout's fields group by group, as the dialog lays
+// them out (not as they were made, nor row by row across the groups beside
+// each other); returns them in that order.
+std::vector<QWidget*> ChainInLayoutOrder(QLayout* layout)
 {
     std::vector<QWidget*> fields;
-    CollectInReadingOrder(layout, fields);
+    CollectInLayoutOrder(layout, fields);
     QWidget* previous = nullptr;
     for (QWidget* w : fields) {
         if (!(w->focusPolicy() & Qt::TabFocus) || qobject_cast<QLabel*>(w))
             continue;
         if (previous)
-            QWidget::setTabOrder(previous, w);
+            ChainAfter(previous, w);
         previous = w;
     }
     return fields;
@@ -235,12 +240,14 @@ void CRecordDlg::BuildPages()
         if (pending) {
             delete page;
             page = new CPendingPage(this);
-        } else {
-            ChainInReadingOrder(page->layout());
         }
         m_pages.push_back(page);
         m_pending.push_back(pending);
         m_pTabs->AddPage(page, t.nTemplate, QString::fromUtf8(t.caption));
+        // Chained once in the dialog's window: a page chained on its own
+        // would enter its fields wherever its own chain wrapped.
+        if (!pending)
+            ChainInLayoutOrder(page->layout());
         bool enabled = !pending;
         if (t.viewArea >= 0)
             enabled = enabled && HasRight(t.viewArea, AccessRight::View);
@@ -409,9 +416,9 @@ bool CRecordDlg::OnInitDialog()
     if (QWidget* author = AuthorControl())
         author->setEnabled(m_doc.m_nUserID == 1);
     UpdateWalkButtons();
-    // The focus starts in the first field, and Tab goes through the fields as
-    // they are laid out (not as they were made).
-    const std::vector<QWidget*> fields = ChainInReadingOrder(m_pHeader);
+    // The focus starts in the first field, and Tab goes through the fields
+    // group by group as they are laid out.
+    const std::vector<QWidget*> fields = ChainInLayoutOrder(m_pHeader);
     const auto first = std::find_if(fields.begin(), fields.end(), [](QWidget* w) { return IsInputField(w); });
     if (first != fields.end())
         (*first)->setFocus(Qt::OtherFocusReason);
