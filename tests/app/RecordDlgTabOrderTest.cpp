@@ -140,10 +140,12 @@ TEST_F(RecordDlgTabOrder, TabWalksEachGroupAndReachesEveryField)
                 QCoreApplication::processEvents();
                 start->setFocus(Qt::TabFocusReason);
                 const std::vector<QWidget*> cycle = TabCycle(d);
-                for (QWidget* w : d.findChildren<QWidget*>())
-                    if (IsTabStop(w))
+                for (QWidget* w : d.findChildren<QWidget*>()) {
+                    if (IsTabStop(w)) {
                         EXPECT_NE(std::find(cycle.begin(), cycle.end(), w), cycle.end())
                             << "Tab never reaches " << Name(w).toStdString();
+                    }
+                }
             }
             d.reject();
         });

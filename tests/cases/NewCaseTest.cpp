@@ -400,8 +400,9 @@ TEST_F(NewCase, ARowOfADialogThatDiedGoesWithItsCascadeAndGivesItsNumberBack)
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"), {IdParam(orphan)}), 1);
 
         other.Kill();
-        if (r.start)
+        if (r.start) {
             EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 1);
+        }
         EXPECT_EQ(Proposed(r.proposedDruh), QString::fromUtf8(r.proposed));
         if (r.removed) {
             EXPECT_EQ(RowsOfCase(orphan), QStringLiteral("0 0 0 0 0 0 0 0 0 0"));
