@@ -4,6 +4,7 @@
 #include "frame/PageDlg.h"
 
 #include <QString>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -35,14 +36,21 @@ public:
     QString m_strWWW;
 
     // The address columns of the owner's row, for its dialog's row table (a
-    // client's are as long as a contact person's).
+    // client's are as long as a contact person's), each with its edit.
     void AddFields(std::vector<RecordField>& fields)
     {
-        const std::pair<const char*, QString*> columns[] = {{"Ulica", &m_strUlica}, {"Mesto", &m_strMesto},
-                                                            {"PSC", &m_strPSC},     {"Okres", &m_strOkres},
-                                                            {"Stat", &m_strStat},   {"www", &m_strWWW}};
-        for (const auto& [column, member] : columns)
-            fields.push_back({.column = column, .member = BufferTextRef(*member, kKontaktTable, column)});
+        const std::tuple<const char*, QString*, int> columns[] = {
+            {"Ulica", &m_strUlica, 1072}, {"Mesto", &m_strMesto, 1074}, {"PSC", &m_strPSC, 1075},
+            {"Okres", &m_strOkres, 1076}, {"Stat", &m_strStat, 1078},
+        };
+        for (const auto& [column, member, id] : columns)
+            fields.push_back({.column = column,
+                              .member = BufferTextRef(*member, kKontaktTable, column),
+                              .control = Edit(id)});
+        // Its edit's label is the "http://" before the address.
+        fields.push_back({.column = "www",
+                          .member = BufferTextRef(m_strWWW, kKontaktTable, "www"),
+                          .caption = "Adresa WWW stránky"});
     }
 
     CTelefonEmailPanel* Panel() const { return m_panel; }
