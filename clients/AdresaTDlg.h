@@ -4,7 +4,6 @@
 #include "frame/PageDlg.h"
 
 #include <QString>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -37,21 +36,7 @@ public:
 
     // The address columns of the owner's row, for its dialog's row table (a
     // client's are as long as a contact person's), each with its edit.
-    void AddFields(std::vector<RecordField>& fields)
-    {
-        const std::tuple<const char*, QString*, int> columns[] = {
-            {"Ulica", &m_strUlica, 1072}, {"Mesto", &m_strMesto, 1074}, {"PSC", &m_strPSC, 1075},
-            {"Okres", &m_strOkres, 1076}, {"Stat", &m_strStat, 1078},
-        };
-        for (const auto& [column, member, id] : columns)
-            fields.push_back({.column = column,
-                              .member = BufferTextRef(*member, kKontaktTable, column),
-                              .control = Edit(id)});
-        // Its edit's label is the "http://" before the address.
-        fields.push_back({.column = "www",
-                          .member = BufferTextRef(m_strWWW, kKontaktTable, "www"),
-                          .caption = "Adresa WWW stránky"});
-    }
+    void AddFields(std::vector<RecordField>& fields);
 
     CTelefonEmailPanel* Panel() const { return m_panel; }
     QLineEdit* Edit(int id) const;

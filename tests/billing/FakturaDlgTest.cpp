@@ -14,6 +14,7 @@
 #include "cases/CaseFeeTerms.h"
 #include "codelists/AutorBox.h"
 #include "codelists/FaktUdajBox.h"
+#include "codelists/FormaUhradyBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "core/SqlHelpers.h"
