@@ -523,13 +523,22 @@ RecordRow CFakturaDlg::Row()
             return v.toString();
         }
     };
+    // Written in the question as the dialog shows them.
+    const std::pair<const char*, std::function<QString(const QVariant&)>> shown[] = {
+        {"ID_Mena", currency},
+        {"ID_FaktMena", currency},
+        {"ID_Druh", [](const QVariant& v) { return KindCaption(v.toInt()); }},
+        {"Zmluvna_odmena",
+         [this, currency](const QVariant& v) {
+             return AmountText(v.toDouble(), currency(static_cast<int>(m_row.nMena)));
+         }},
+    };
     for (RecordField& f : row.fields) {
-        if (qstrcmp(f.column, "ID_Mena") == 0 || qstrcmp(f.column, "ID_FaktMena") == 0)
-            f.shown = currency;
-        else if (qstrcmp(f.column, "ID_Druh") == 0)
-            f.shown = [](const QVariant& v) { return KindCaption(v.toInt()); };
+        for (const auto& [column, how] : shown)
+            if (qstrcmp(f.column, column) == 0)
+                f.shown = how;
         // The subject is edited on its page; the case is the context's.
-        else if (qstrcmp(f.column, "Vec") == 0)
+        if (qstrcmp(f.column, "Vec") == 0)
             f.member = FakturaTextRef(m_pVec->m_strVec, f.column);
         else if (qstrcmp(f.column, "ID_Spis") == 0)
             f.member = CFieldRef(

@@ -1,7 +1,7 @@
 #pragma once
 #include "billing/FakturaCustomer.h"
-#include "billing/FakturaNew.h"
 #include "billing/FakturaRecord.h"
+#include "billing/FakturaNew.h"
 #include "billing/ReceiptRequest.h"
 #include "frame/RecordDlg.h"
 

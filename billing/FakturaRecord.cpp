@@ -147,9 +147,8 @@ const NumberColumn kNumbers[] = {
 // A date member as a row field: its OLE day number, NULL when not valid.
 CFieldRef DateRef(QDate& member)
 {
-    return CFieldRef(
-        [&member]() -> QVariant { return member.isValid() ? QVariant(OleFromDate(member)) : QVariant(); },
-        [&member](const QVariant& v) { member = v.isNull() ? QDate() : DateFromOle(v.toDouble()); });
+    return CFieldRef([&member]() -> QVariant { return member.isValid() ? QVariant(OleFromDate(member)) : QVariant(); },
+                     [&member](const QVariant& v) { member = v.isNull() ? QDate() : DateFromOle(v.toDouble()); });
 }
 
 QVariant Trim(const QVariant& value)
@@ -205,13 +204,11 @@ std::vector<RecordField> FakturaFields(FakturaRow& row, const std::function<QWid
                                           [&row](const QVariant& v) { row.dSadzbaDph = v.toDouble(); }),
                       .caption = "Sadzba DPH [%]"});
     // The list sorts by Cislo within a year: it follows the typed number.
-    fields.push_back(
-        {.column = "Cislo",
-         .member = CFieldRef(
-             [&row] { return QVariant::fromValue<qlonglong>(LeadingInvoiceCounter(row.strCislo2)); },
-             nullptr),
-         .store = ZeroAsNull,
-         .derived = true});
+    fields.push_back({.column = "Cislo",
+                      .member = CFieldRef([&row] { return QVariant::fromValue<qlonglong>(LeadingInvoiceCounter(row.strCislo2)); },
+                                          nullptr),
+                      .store = ZeroAsNull,
+                      .derived = true});
     fields.push_back(
         {.column = "Rok", .member = row.nRok, .store = ZeroAsNull, .control = control(&row.nRok)});
     fields.push_back({.column = "ID_Mena", .member = row.nMena, .caption = "Mena"});
@@ -345,8 +342,8 @@ FakturaDelete DeleteFaktura(CSession& session, long id, QString* number)
 {
     CTransaction transaction(session);
     long payments = 0;
-    QueryScalar(DbType::I4, &payments, session,
-                QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = ?"), {IdParam(id)});
+    QueryScalar(DbType::I4, &payments, session, QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = ?"),
+                {IdParam(id)});
     if (payments > 0) {
         FakturaRow row;
         if (!ReadFaktura(session, id, row))

@@ -197,8 +197,7 @@ RecordRow CVydavokDlg::Row()
         return CFieldRef(
             [ctrl]() -> QVariant {
                 DBDATE day;
-                return GetDate(ctrl, day) ? QVariant(OleFromDate(QDate(day.year, day.month, day.day)))
-                                          : QVariant();
+                return GetDate(ctrl, day) ? QVariant(OleFromDate(QDate(day.year, day.month, day.day))) : QVariant();
             },
             [ctrl](const QVariant& v) {
                 if (v.isNull())
@@ -216,31 +215,40 @@ RecordRow CVydavokDlg::Row()
     RecordRow row{
         QStringLiteral("Vydavky"),
         {
-            {.column = "Zapisane", .member = date(page.m_ctlZapisane)},
-            {.column = "Uhradene", .member = date(page.m_ctlUhradene)},
+            {.column = "Zapisane", .member = date(page.m_ctlZapisane), .caption = "Zapísané"},
+            {.column = "Uhradene", .member = date(page.m_ctlUhradene), .caption = "Uhradené"},
             {.column = "Fakturovat",
              .member = FlagRef(page.m_bFakturovat),
+             .caption = "Fakturovať",
              .control = page.m_checkFakturovat},
-            {.column = "Nazov", .member = page.m_strNazov, .store = EmptyAsNull, .control = page.m_editNazov},
+            {.column = "Nazov",
+             .member = page.m_strNazov,
+             .store = EmptyAsNull,
+             .caption = "Názov",
+             .control = page.m_editNazov},
             {.column = "Suma",
              .member = CFieldRef([&page] { return QVariant(page.m_dSuma); },
                                  [&page](const QVariant& v) {
                                      page.m_dSuma = v.toDouble();
                                      page.m_strSuma = FormatAmount(page.m_dSuma);
                                  }),
+             .caption = "Suma",
              .control = page.m_editSuma},
-            {.column = "DPH", .member = page.m_fDph, .store = ZeroAsNull, .control = &page.m_cbDph},
+            {.column = "DPH",
+             .member = page.m_fDph,
+             .store = ZeroAsNull,
+             .caption = "DPH",
+             .control = &page.m_cbDph},
             {.column = "Poznamka",
              .member = m_pPoznamka->m_strPoznamka,
              .store = EmptyAsNull,
              .caption = "Poznámka"},
-            {.column = "ID_Mena", .member = box(page.m_cbMena), .store = ZeroAsNull},
-            {.column = "ID_Druh", .member = box(page.m_cbDruh), .store = ZeroAsNull},
-            {.column = "ID_Autor", .member = box(page.m_cbAutor), .store = ZeroAsNull},
+            {.column = "ID_Mena", .member = box(page.m_cbMena), .store = ZeroAsNull, .caption = "Mena"},
+            {.column = "ID_Druh", .member = box(page.m_cbDruh), .store = ZeroAsNull, .caption = "Druh"},
+            {.column = "ID_Autor", .member = box(page.m_cbAutor), .store = ZeroAsNull, .caption = "Autor"},
         }};
     // The six links travel in the document's current IDs.
-    static const char* const links[] = {"ID_Partner",  "ID_Kontakt", "ID_Projekt",
-                                        "ID_Dokument", "ID_Diar",    "ID_Posta"};
+    static const char* const links[] = {"ID_Partner", "ID_Kontakt", "ID_Projekt", "ID_Dokument", "ID_Diar", "ID_Posta"};
     for (int i = 0; i < OwnerLinkIds::Count; ++i)
         row.fields.push_back(
             {.column = links[i],

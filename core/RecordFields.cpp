@@ -55,6 +55,11 @@ QString Day(const QVariant& stored)
     return CellFormat::Date(stored.toDouble(), stored.isNull());
 }
 
+QString Moment(const QVariant& stored)
+{
+    return CellFormat::DateTime(stored.toDouble(), stored.isNull());
+}
+
 } // namespace FieldShown
 
 CFieldRef FlagRef(int& member)
@@ -234,8 +239,7 @@ CRecordSnapshot::Result CRecordSnapshot::Resolve(CSession& session, const Record
 {
     static const IFieldWording kAsStored;
     for (const RecordField& f : row.fields)
-        if (!f.shownOnly &&
-            (!m_bTaken || !SameFieldValue(f.Stored(), m_mine.value(QString::fromUtf8(f.column)))))
+        if (!f.shownOnly && (!m_bTaken || !SameFieldValue(f.Stored(), m_mine.value(QString::fromUtf8(f.column)))))
             changed.push_back(&f);
 
     std::vector<QVariant> current;

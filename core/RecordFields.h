@@ -92,8 +92,9 @@ CFieldRef FlagRef(int& member);
 
 // How a stored value reads where the dialog shows it (RecordField::shown).
 namespace FieldShown {
-QString YesNo(const QVariant& stored); // a flag: "áno" or "nie" (NULL: "nie", as unticked)
-QString Day(const QVariant& stored);   // an OLE date: "dd.MM.yyyy"; NULL: empty
+QString YesNo(const QVariant& stored);  // a flag: "áno" or "nie" (NULL: "nie", as unticked)
+QString Day(const QVariant& stored);    // an OLE date: "dd.MM.yyyy"; NULL: empty
+QString Moment(const QVariant& stored); // an OLE date and time: "dd.MM.yyyy HH:mm"; NULL: empty
 } // namespace FieldShown
 
 struct RecordField
@@ -108,7 +109,8 @@ struct RecordField
     // The control that shows the value, where the member is not the control
     // itself: the question names the field and writes its values as it does.
     QWidget* control = nullptr;
-    // How the question writes a stored value where no control shows it; null: as stored.
+    // How the question writes a stored value; null: as its control writes
+    // it, else as stored.
     std::function<QString(const QVariant&)> shown = nullptr;
     // The column follows another one (a number kept from a text): written
     // with it, never asked about.

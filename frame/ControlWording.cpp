@@ -94,20 +94,6 @@ QString Item(const QWidget* control, const QVariant& v)
     return v.toLongLong() == 0 ? QString() : v.toString();
 }
 
-// A label writes an amount with two decimals and the currency after it, as
-// it shows its own amount now.
-QString Amount(const QWidget* control, const QVariant& v)
-{
-    if (v.typeId() != QMetaType::Double)
-        return v.toString();
-    const QString now = static_cast<const QLabel*>(control)->text();
-    const qsizetype blank = now.indexOf(u' ');
-    bool number = false;
-    if (blank > 0)
-        now.left(blank).toDouble(&number);
-    return AmountText(v.toDouble()) + (number ? now.mid(blank) : QString());
-}
-
 template <class W> bool Is(const QWidget* control)
 {
     return qobject_cast<const W*>(control) != nullptr;
@@ -122,7 +108,6 @@ const ControlKind kKinds[] = {
     {&Is<QAbstractButton>, &As<&FieldShown::YesNo>},
     {&Is<CDateCtrl>, &As<&FieldShown::Day>},
     {&Is<QComboBox>, &Item},
-    {&Is<QLabel>, &Amount},
 };
 
 } // namespace
@@ -148,7 +133,7 @@ QString CControlWording::Caption(const RecordField& field) const
 QString CControlWording::Value(const RecordField& field, const QVariant& stored) const
 {
     const QWidget* control = field.Control();
-    if (!control)
+    if (!control || field.shown)
         return IFieldWording::Value(field, stored);
     for (const ControlKind& kind : kKinds)
         if (kind.fits(control))

@@ -3,7 +3,8 @@
 // record dialog shows the field: under the caption the user reads at the
 // field's control (its label, within its titled group) and with each value as
 // that control writes it (a code list's item, a day, an amount, "áno"/"nie").
-// A field no control shows keeps its own caption and form.
+// A field's own form (RecordField::shown) goes first; a field no control
+// shows keeps its own caption.
 #include "core/RecordFields.h"
 
 class CControlWording : public IFieldWording

@@ -469,9 +469,8 @@ TEST_F(FakturaDlg, DeleteTakesRowAndLinesOrNothing)
             messages.Expect(QString::fromUtf8(c.box));
         CFakturaDlg dlg(*m_doc);
         EXPECT_EQ(dlg.DeleteRecord(id), c.deleted);
-        EXPECT_EQ(
-            Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ?"), {IdParam(id)}).toLongLong(),
-            c.deleted ? 0 : 1);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura WHERE ID = ?"), {IdParam(id)}).toLongLong(),
+                  c.deleted ? 0 : 1);
         EXPECT_EQ(Lines(id), c.deleted ? 0 : 1);
         if (c.payment) {
             EXPECT_EQ(messages.Shown().at(0).style & mb::IconMask, mb::ICONERROR);
@@ -704,8 +703,7 @@ TEST_F(FakturaDlg, TheCustomerTypedHereAndTheSubjectSavedElsewhereAreBothKept)
     other.Open(DataFile());
     EXPECT_TRUE(Open(id, [&](CFakturaDlg& d) {
         d.TextEdit(1187)->setPlainText(QStringLiteral("Beta a.s."));
-        ExecuteSql(other, QStringLiteral("UPDATE Faktura SET Vec = 'Spor o dlh' WHERE ID = ?"),
-                   {IdParam(id)});
+        ExecuteSql(other, QStringLiteral("UPDATE Faktura SET Vec = 'Spor o dlh' WHERE ID = ?"), {IdParam(id)});
         d.OkButton()->click();
     }));
     EXPECT_EQ(Read(id).strOdberatel, QStringLiteral("Beta a.s."));
@@ -749,14 +747,12 @@ TEST_F(FakturaDlg, AFieldChangedOnBothSidesIsAskedUnderItsLabelWithItsValuesAsSh
         d.OkButton()->click();
     }));
     messages.VerifyAllUsed();
-    QStringList asked;
-    for (const CScriptedMessages::Box& box : messages.Shown())
-        asked << box.text;
-    EXPECT_EQ(asked, QStringList({FieldQuestion("Odberateľ – IČO", "222", "333"),
-                                  FieldQuestion("Úhrada", "Prevodom", "Kartou"),
-                                  FieldQuestion("Dátum splatnosti", "02.04.2024", "30.04.2024"),
-                                  FieldQuestion("Fakturovať s DPH", "áno", "nie"),
-                                  FieldQuestion("Odmena", "1500.00 Sk", "2000.00 Sk")}));
+    EXPECT_EQ(ShownTexts(messages),
+              QStringList({FieldQuestion("Odberateľ – IČO", "222", "333"),
+                           FieldQuestion("Úhrada", "Prevodom", "Kartou"),
+                           FieldQuestion("Dátum splatnosti", "02.04.2024", "30.04.2024"),
+                           FieldQuestion("Fakturovať s DPH", "áno", "nie"),
+                           FieldQuestion("Odmena", "1500.00 Sk", "2000.00 Sk")}));
     EXPECT_EQ(Read(id).nFormaUhrady, 2);
 }
 
@@ -770,8 +766,7 @@ TEST_F(FakturaDlg, TheAmountDueIsTheSameInTheDialogTheListAndThePrint)
     Exec(QStringLiteral("INSERT INTO Diar (ID_Projekt, Fakturovat, Odmena, Rezia, DPH, Koniec) "
                         "VALUES (?, ?, 172.5, 0, 20, ?)"),
          {IdParam(kSpis), true, OleFromDate(QDate(2024, 2, 1))});
-    Exec(QStringLiteral(
-             "INSERT INTO Vydavky (ID_Projekt, Fakturovat, Suma, Kurz, DPH) VALUES (?, ?, 351, 1, 0)"),
+    Exec(QStringLiteral("INSERT INTO Vydavky (ID_Projekt, Fakturovat, Suma, Kurz, DPH) VALUES (?, ?, 351, 1, 0)"),
          {IdParam(kSpis), true});
     FakturaRow row = Row("F", "5", "/", 2024);
     row.bDph = true;
@@ -781,14 +776,8 @@ TEST_F(FakturaDlg, TheAmountDueIsTheSameInTheDialogTheListAndThePrint)
     m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
     {
         CTransaction transaction(Session());
-        RebuildInvoiceLines(Session(), {.nFakturaId = own,
-                                        .datum1 = {},
-                                        .datum2 = {},
-                                        .bUkony = true,
-                                        .bRezia = true,
-                                        .bVydavky = true,
-                                        .dKurz = 1,
-                                        .nSpisId = kSpis});
+        RebuildInvoiceLines(Session(), {.nFakturaId = own, .datum1 = {}, .datum2 = {}, .bUkony = true,
+                                        .bRezia = true, .bVydavky = true, .dKurz = 1, .nSpisId = kSpis});
         transaction.Commit();
     }
 

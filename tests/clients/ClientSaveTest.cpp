@@ -29,8 +29,7 @@ protected:
     void OtherSaves(const char* sql) { ExecuteSql(m_other, QString::fromUtf8(sql)); }
     QString Partner(const char* column)
     {
-        return Scalar(QStringLiteral("SELECT %1 FROM Partner WHERE ID = 1").arg(QString::fromUtf8(column)))
-            .toString();
+        return Scalar(QStringLiteral("SELECT %1 FROM Partner WHERE ID = 1").arg(QString::fromUtf8(column))).toString();
     }
 
     CSession m_other;
@@ -56,9 +55,9 @@ TEST_F(ClientSave, AnIcoChangedOnBothSidesIsAskedAndEachAnswerDoesWhatItSays)
     {
         const char* name;
         int answer;
-        bool closed;        // OK closed the dialog
-        const char* shown;  // the IČO the dialog shows afterwards
-        const char* stored; // the IČO in the row afterwards
+        bool closed;         // OK closed the dialog
+        const char* shown;   // the IČO the dialog shows afterwards
+        const char* stored;  // the IČO in the row afterwards
     };
     const Case cases[] = {
         {"keep mine", mb::IDYES, true, "111", "111"},
@@ -112,12 +111,9 @@ TEST_F(ClientSave, AFieldChangedOnBothSidesIsAskedUnderItsLabelWithItsValuesAsSh
     });
     EXPECT_TRUE(CPartnerDlg(*m_doc).RunById(1));
     messages.VerifyAllUsed();
-    QStringList asked;
-    for (const CScriptedMessages::Box& box : messages.Shown())
-        asked << box.text;
-    EXPECT_EQ(asked, QStringList({FieldQuestion("Názov", "Alfa Plus", "Alfa Group"),
-                                  FieldQuestion("Forma", "s.r.o.", "a.s."),
-                                  FieldQuestion("Ulica", "Hlavná 1", "Dlhá 2")}));
+    EXPECT_EQ(ShownTexts(messages), QStringList({FieldQuestion("Názov", "Alfa Plus", "Alfa Group"),
+                                                 FieldQuestion("Forma", "s.r.o.", "a.s."),
+                                                 FieldQuestion("Ulica", "Hlavná 1", "Dlhá 2")}));
     EXPECT_EQ(Partner("ID_Forma"), QStringLiteral("21"));
 }
 
@@ -167,8 +163,7 @@ TEST_F(ClientSave, TheContactsFirstNameTypedHereAndTheSurnameSavedElsewhereAreBo
         d.OkButton()->click();
     });
     EXPECT_TRUE(CKontaktDlg(*m_doc).RunById(11));
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Meno FROM Kontakt WHERE ID = 11")).toString(),
-              QStringLiteral("Pavol"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Meno FROM Kontakt WHERE ID = 11")).toString(), QStringLiteral("Pavol"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Priezvisko FROM Kontakt WHERE ID = 11")).toString(),
               QStringLiteral("Menší"));
 }
