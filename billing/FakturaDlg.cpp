@@ -513,9 +513,30 @@ bool CFakturaDlg::SaveInvoice()
 
 RecordRow CFakturaDlg::Row()
 {
-    RecordRow row{QStringLiteral("Faktura"), FakturaFields(m_row)};
+    RecordRow row{QStringLiteral("Faktura"),
+                  FakturaFields(m_row, [this](const void* m) { return ControlOf(m); })};
     CTessaroDoc& doc = Doc();
+    const auto currency = [&doc](const QVariant& v) {
+        try {
+            return doc.GetMenaName(v.toInt());
+        } catch (const CAppError&) {
+            return v.toString();
+        }
+    };
+    // Written in the question as the dialog shows them.
+    const std::pair<const char*, std::function<QString(const QVariant&)>> shown[] = {
+        {"ID_Mena", currency},
+        {"ID_FaktMena", currency},
+        {"ID_Druh", [](const QVariant& v) { return KindCaption(v.toInt()); }},
+        {"Zmluvna_odmena",
+         [this, currency](const QVariant& v) {
+             return AmountText(v.toDouble(), currency(static_cast<int>(m_row.nMena)));
+         }},
+    };
     for (RecordField& f : row.fields) {
+        for (const auto& [column, how] : shown)
+            if (qstrcmp(f.column, column) == 0)
+                f.shown = how;
         // The subject is edited on its page; the case is the context's.
         if (qstrcmp(f.column, "Vec") == 0)
             f.member = FakturaTextRef(m_pVec->m_strVec, f.column);
@@ -681,24 +702,13 @@ void CFakturaDlg::DoDataExchange(CDataExchange* pDX)
     for (const TextField& f : kLineEdits)
         DDX_Text(pDX, Edit(f.id), m_row.*f.member);
     DDX_Int(pDX, Edit(1046), m_strRok, m_row.nRok, true, QStringLiteral("Prosím zadajte číslo.  "));
-    const std::pair<CDateCtrl*, QDate FakturaRow::*> dates[] = {
-        {m_dtVystavene, &FakturaRow::vystavene},
-        {m_dtDanPlnenie, &FakturaRow::danPlnenie},
-        {m_dtSplatnost, &FakturaRow::splatnost},
-    };
-    for (const auto& [ctrl, member] : dates) {
+    for (const auto& [ctrl, member] : DateFields()) {
         if (save)
             m_row.*member = DayOf(ctrl);
         else
             ShowDay(ctrl, m_row.*member);
     }
-    const std::pair<CDbComboBox*, long FakturaRow::*> boxes[] = {
-        {m_cbVybavuje, &FakturaRow::nVybavuje},
-        {m_cbKS, &FakturaRow::nKS},
-        {m_cbFormaUhrady, &FakturaRow::nFormaUhrady},
-        {m_cbDodavatel, &FakturaRow::nDodavatel},
-    };
-    for (const auto& [box, member] : boxes) {
+    for (const auto& [box, member] : BoxFields()) {
         DDX_Control(pDX, *box);
         if (save)
             m_row.*member = box->m_nID;
@@ -709,6 +719,48 @@ void CFakturaDlg::DoDataExchange(CDataExchange* pDX)
         m_row.strVybavuje = m_cbVybavuje->m_nID != 0 ? m_cbVybavuje->m_strText : QString();
     for (const TextField& f : kTextEdits)
         DDX_Text(pDX, TextEdit(f.id), m_row.*f.member);
+}
+
+std::array<std::pair<CDateCtrl*, QDate FakturaRow::*>, 3> CFakturaDlg::DateFields() const
+{
+    return {{
+        {m_dtVystavene, &FakturaRow::vystavene},
+        {m_dtDanPlnenie, &FakturaRow::danPlnenie},
+        {m_dtSplatnost, &FakturaRow::splatnost},
+    }};
+}
+
+std::array<std::pair<CDbComboBox*, long FakturaRow::*>, 4> CFakturaDlg::BoxFields() const
+{
+    return {{
+        {m_cbVybavuje, &FakturaRow::nVybavuje},
+        {m_cbKS, &FakturaRow::nKS},
+        {m_cbFormaUhrady, &FakturaRow::nFormaUhrady},
+        {m_cbDodavatel, &FakturaRow::nDodavatel},
+    }};
+}
+
+QWidget* CFakturaDlg::ControlOf(const void* member) const
+{
+    const auto is = [this, member](auto FakturaRow::*m) { return &(m_row.*m) == member; };
+    for (const TextField& f : kLineEdits)
+        if (is(f.member))
+            return Edit(f.id);
+    for (const TextField& f : kTextEdits)
+        if (is(f.member))
+            return TextEdit(f.id);
+    for (const auto& [ctrl, m] : DateFields())
+        if (is(m))
+            return ctrl;
+    for (const auto& [box, m] : BoxFields())
+        if (is(m))
+            return box;
+    if (is(&FakturaRow::nRok))
+        return Edit(1046);
+    // The contract fee is shown, not typed: "K úhrade" computes it.
+    if (is(&FakturaRow::dZmluvnaOdmena))
+        return Static(1474);
+    return nullptr;
 }
 
 void CFakturaDlg::ShowAmounts()

@@ -8,10 +8,13 @@
 #include <QFont>
 #include <QString>
 
+#include <array>
 #include <functional>
+#include <utility>
 
 class CAutorBox;
 class CDateCtrl;
+class CDbComboBox;
 class CFaktUdajBox;
 class CFaktVecPage;
 class CFormaUhradyBox;
@@ -146,6 +149,11 @@ private:
     bool SaveAndReport();
     // The six display texts from the members.
     void ShowAmounts();
+    // The date fields and the lookup boxes with the members they exchange.
+    std::array<std::pair<CDateCtrl*, QDate FakturaRow::*>, 3> DateFields() const;
+    std::array<std::pair<CDbComboBox*, long FakturaRow::*>, 4> BoxFields() const;
+    // The control that shows the member of m_row at `member`; null: none.
+    QWidget* ControlOf(const void* member) const;
 
     // The proposal, rate, amounts, handler and customer of a new invoice.
     // Raises CAppError.

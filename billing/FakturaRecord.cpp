@@ -52,6 +52,7 @@ struct TextColumn
     int col;
     QString C::*column;
     QString FakturaRow::*member;
+    const char* caption = nullptr; // where no control of the dialog shows it
 };
 const TextColumn kTexts[] = {
     {"Dodavatel", C::colDodavatel, &C::m_Dodavatel, &FakturaRow::strDodavatel},
@@ -71,8 +72,8 @@ const TextColumn kTexts[] = {
     {"Prefix", C::colPrefix, &C::m_Prefix, &FakturaRow::strPrefix},
     {"Cislo2", C::colCislo2, &C::m_Cislo2, &FakturaRow::strCislo2},
     {"Postfix", C::colPostfix, &C::m_Postfix, &FakturaRow::strPostfix},
-    {"Vec", C::colVec, &C::m_Vec, &FakturaRow::strVec},
-    {"Vybavuje", C::colVybavuje, &C::m_Vybavuje, &FakturaRow::strVybavuje},
+    {"Vec", C::colVec, &C::m_Vec, &FakturaRow::strVec, "Vec"},
+    {"Vybavuje", C::colVybavuje, &C::m_Vybavuje, &FakturaRow::strVybavuje, "Vybavuje"},
 };
 
 // IDs stored NULL when 0.
@@ -82,14 +83,15 @@ struct IdColumn
     int col;
     long C::*column;
     long FakturaRow::*member;
+    const char* caption = nullptr;
 };
 const IdColumn kIds[] = {
     {"ID_Dodavatel", C::colID_Dodavatel, &C::m_ID_Dodavatel, &FakturaRow::nDodavatel},
     {"ID_Forma_uhrady", C::colID_Forma_uhrady, &C::m_ID_Forma_uhrady, &FakturaRow::nFormaUhrady},
-    {"ID_Spis", C::colID_Spis, &C::m_ID_Spis, &FakturaRow::nSpis},
+    {"ID_Spis", C::colID_Spis, &C::m_ID_Spis, &FakturaRow::nSpis, "Spis"},
     {"ID_KS", C::colID_KS, &C::m_ID_KS, &FakturaRow::nKS},
     {"ID_Vybavuje", C::colID_Vybavuje, &C::m_ID_Vybavuje, &FakturaRow::nVybavuje},
-    {"ID_Druh", C::colID_Druh, &C::m_ID_Druh, &FakturaRow::nDruh},
+    {"ID_Druh", C::colID_Druh, &C::m_ID_Druh, &FakturaRow::nDruh, "Druh faktúry"},
 };
 
 // Dates stored NULL when not valid.
@@ -99,11 +101,12 @@ struct DateColumn
     int col;
     DBDATE C::*column;
     QDate FakturaRow::*member;
+    const char* caption = nullptr;
 };
 const DateColumn kDates[] = {
     {"Dan_plnenie", C::colDan_plnenie, &C::m_Dan_plnenie, &FakturaRow::danPlnenie},
-    {"Datum1", C::colDatum1, &C::m_Datum1, &FakturaRow::datum1},
-    {"Datum2", C::colDatum2, &C::m_Datum2, &FakturaRow::datum2},
+    {"Datum1", C::colDatum1, &C::m_Datum1, &FakturaRow::datum1, "Obdobie od"},
+    {"Datum2", C::colDatum2, &C::m_Datum2, &FakturaRow::datum2, "Obdobie do"},
     {"Splatnost", C::colSplatnost, &C::m_Splatnost, &FakturaRow::splatnost},
     {"Vystavene", C::colVystavene, &C::m_Vystavene, &FakturaRow::vystavene},
 };
@@ -115,12 +118,13 @@ struct FlagColumn
     int col;
     short C::*column;
     bool FakturaRow::*member;
+    const char* caption; // as the computation of the amount due ticks it
 };
 const FlagColumn kFlags[] = {
-    {"DPH", C::colDPH, &C::m_DPH, &FakturaRow::bDph},
-    {"Ukony", C::colUkony, &C::m_Ukony, &FakturaRow::bUkony},
-    {"Rezia", C::colRezia, &C::m_Rezia, &FakturaRow::bRezia},
-    {"Vydavky", C::colVydavky, &C::m_Vydavky, &FakturaRow::bVydavky},
+    {"DPH", C::colDPH, &C::m_DPH, &FakturaRow::bDph, "Fakturovať s DPH"},
+    {"Ukony", C::colUkony, &C::m_Ukony, &FakturaRow::bUkony, "Odmena za úkony"},
+    {"Rezia", C::colRezia, &C::m_Rezia, &FakturaRow::bRezia, "Režijný paušál"},
+    {"Vydavky", C::colVydavky, &C::m_Vydavky, &FakturaRow::bVydavky, "Výdavky"},
 };
 
 // Amounts and rates, always written.
@@ -130,12 +134,14 @@ struct NumberColumn
     int col;
     double C::*column;
     double FakturaRow::*member;
+    const char* caption = nullptr;
 };
 const NumberColumn kNumbers[] = {
-    {"Zmluvna_odmena", C::colZmluvna_odmena, &C::m_Zmluvna_odmena, &FakturaRow::dZmluvnaOdmena},
-    {"Kurz", C::colKurz, &C::m_Kurz, &FakturaRow::dKurz},
-    {"DPH_Sadzba", C::colDPH_Sadzba, &C::m_DPH_Sadzba, &FakturaRow::dSadzbaDph},
-    {"Kurz2", C::colKurz2, &C::m_Kurz2, &FakturaRow::dKurz2},
+    {"Zmluvna_odmena", C::colZmluvna_odmena, &C::m_Zmluvna_odmena, &FakturaRow::dZmluvnaOdmena,
+     "Zmluvná odmena"},
+    {"Kurz", C::colKurz, &C::m_Kurz, &FakturaRow::dKurz, "Kurz"},
+    {"DPH_Sadzba", C::colDPH_Sadzba, &C::m_DPH_Sadzba, &FakturaRow::dSadzbaDph, "Sadzba DPH [%]"},
+    {"Kurz2", C::colKurz2, &C::m_Kurz2, &FakturaRow::dKurz2, "Kurz"},
 };
 
 // A date member as a row field: its OLE day number, NULL when not valid.
@@ -157,38 +163,57 @@ CFieldRef FakturaTextRef(QString& member, const char* column)
     return BufferTextRef(member, kFakturaTable, column);
 }
 
-std::vector<RecordField> FakturaFields(FakturaRow& row)
+std::vector<RecordField> FakturaFields(FakturaRow& row, const std::function<QWidget*(const void*)>& controlOf)
 {
     using namespace FieldStore;
+    const auto control = [&](const void* member) { return controlOf ? controlOf(member) : nullptr; };
     std::vector<RecordField> fields;
     for (const TextColumn& t : kTexts)
-        fields.push_back({.column = t.name, .member = FakturaTextRef(row.*t.member, t.name), .store = EmptyAsNull});
+        fields.push_back({.column = t.name,
+                          .member = FakturaTextRef(row.*t.member, t.name),
+                          .store = EmptyAsNull,
+                          .caption = t.caption,
+                          .control = control(&(row.*t.member))});
     for (const IdColumn& t : kIds)
-        fields.push_back({.column = t.name, .member = row.*t.member, .store = ZeroAsNull});
+        fields.push_back({.column = t.name,
+                          .member = row.*t.member,
+                          .store = ZeroAsNull,
+                          .caption = t.caption,
+                          .control = control(&(row.*t.member))});
     for (const DateColumn& t : kDates)
-        fields.push_back({.column = t.name, .member = DateRef(row.*t.member)});
+        fields.push_back({.column = t.name,
+                          .member = DateRef(row.*t.member),
+                          .caption = t.caption,
+                          .control = control(&(row.*t.member)),
+                          .shown = &FieldShown::Day});
     for (const FlagColumn& t : kFlags)
-        fields.push_back({.column = t.name, .member = row.*t.member});
+        fields.push_back(
+            {.column = t.name, .member = row.*t.member, .caption = t.caption, .shown = &FieldShown::YesNo});
     for (const NumberColumn& t : kNumbers)
         if (t.member != &FakturaRow::dSadzbaDph)
-            fields.push_back({.column = t.name, .member = row.*t.member});
+            fields.push_back({.column = t.name,
+                              .member = row.*t.member,
+                              .caption = t.caption,
+                              .control = control(&(row.*t.member))});
     for (RecordField& f : fields)
         if (qstrcmp(f.column, "Cislo2") == 0)
             f.store = Trim;
     // Without VAT the rate is stored 0.
     fields.push_back({.column = "DPH_Sadzba",
                       .member = CFieldRef([&row] { return QVariant(row.bDph ? row.dSadzbaDph : 0.0); },
-                                          [&row](const QVariant& v) { row.dSadzbaDph = v.toDouble(); })});
+                                          [&row](const QVariant& v) { row.dSadzbaDph = v.toDouble(); }),
+                      .caption = "Sadzba DPH [%]"});
     // The list sorts by Cislo within a year: it follows the typed number.
     fields.push_back({.column = "Cislo",
                       .member = CFieldRef([&row] { return QVariant::fromValue<qlonglong>(LeadingInvoiceCounter(row.strCislo2)); },
                                           nullptr),
                       .store = ZeroAsNull,
                       .derived = true});
-    fields.push_back({.column = "Rok", .member = row.nRok, .store = ZeroAsNull});
-    fields.push_back({.column = "ID_Mena", .member = row.nMena});
-    fields.push_back({.column = "ID_FaktMena", .member = row.nFaktMena});
-    fields.push_back({.column = "Mnozstvo2", .member = row.nMnozstvo2});
+    fields.push_back(
+        {.column = "Rok", .member = row.nRok, .store = ZeroAsNull, .control = control(&row.nRok)});
+    fields.push_back({.column = "ID_Mena", .member = row.nMena, .caption = "Mena"});
+    fields.push_back({.column = "ID_FaktMena", .member = row.nFaktMena, .caption = "Fakturačná mena"});
+    fields.push_back({.column = "Mnozstvo2", .member = row.nMnozstvo2, .caption = "Množstvo"});
     return fields;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class CSession;
@@ -59,8 +60,10 @@ struct FakturaRow
 };
 
 // The columns the invoice dialog edits, bound to the members of `row`
-// (texts, IDs and dates NULL when empty, Cislo following Cislo2).
-std::vector<RecordField> FakturaFields(FakturaRow& row);
+// (texts, IDs and dates NULL when empty, Cislo following Cislo2);
+// `controlOf` names the control that shows a member (by its address).
+std::vector<RecordField> FakturaFields(FakturaRow& row,
+                                       const std::function<QWidget*(const void*)>& controlOf = nullptr);
 // A text member as a field of column `column`, loaded as the column's
 // buffer holds it (cut to its length).
 CFieldRef FakturaTextRef(QString& member, const char* column);

@@ -23,6 +23,7 @@
 #include "resources/CommandIds.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -203,34 +204,49 @@ RecordRow CVydavokDlg::Row()
                     ctrl->SetDatePart(COleDate());
                 else
                     ctrl->SetDatePart(COleDate(v.toDouble()));
-            });
+            },
+            ctrl);
     };
     const auto box = [](auto& combo) {
         return CFieldRef([&combo] { return QVariant::fromValue<qlonglong>(combo.m_nID); },
-                         [&combo](const QVariant& v) { combo.SelectID(static_cast<long>(v.toLongLong())); });
+                         [&combo](const QVariant& v) { combo.SelectID(static_cast<long>(v.toLongLong())); },
+                         &combo);
     };
-    RecordRow row{QStringLiteral("Vydavky"),
-                  {
-                      {.column = "Zapisane", .member = date(page.m_ctlZapisane), .caption = "Zapísané"},
-                      {.column = "Uhradene", .member = date(page.m_ctlUhradene), .caption = "Uhradené"},
-                      {.column = "Fakturovat",
-                       .member = FlagRef(page.m_bFakturovat),
-                       .caption = "Fakturovať"},
-                      {.column = "Nazov", .member = page.m_strNazov, .store = EmptyAsNull, .caption = "Názov"},
-                      {.column = "Suma",
-                       .member = CFieldRef([&page] { return QVariant(page.m_dSuma); },
-                                           [&page](const QVariant& v) {
-                                               page.m_dSuma = v.toDouble();
-                                               page.m_strSuma = FormatAmount(page.m_dSuma);
-                                           }),
-                       .caption = "Suma"},
-                      {.column = "DPH", .member = page.m_fDph, .store = ZeroAsNull, .caption = "DPH"},
-                      {.column = "Poznamka", .member = m_pPoznamka->m_strPoznamka, .store = EmptyAsNull,
-                       .caption = "Poznámka"},
-                      {.column = "ID_Mena", .member = box(page.m_cbMena), .store = ZeroAsNull, .caption = "Mena"},
-                      {.column = "ID_Druh", .member = box(page.m_cbDruh), .store = ZeroAsNull, .caption = "Druh"},
-                      {.column = "ID_Autor", .member = box(page.m_cbAutor), .store = ZeroAsNull, .caption = "Autor"},
-                  }};
+    RecordRow row{
+        QStringLiteral("Vydavky"),
+        {
+            {.column = "Zapisane", .member = date(page.m_ctlZapisane), .caption = "Zapísané"},
+            {.column = "Uhradene", .member = date(page.m_ctlUhradene), .caption = "Uhradené"},
+            {.column = "Fakturovat",
+             .member = FlagRef(page.m_bFakturovat),
+             .caption = "Fakturovať",
+             .control = page.m_checkFakturovat},
+            {.column = "Nazov",
+             .member = page.m_strNazov,
+             .store = EmptyAsNull,
+             .caption = "Názov",
+             .control = page.m_editNazov},
+            {.column = "Suma",
+             .member = CFieldRef([&page] { return QVariant(page.m_dSuma); },
+                                 [&page](const QVariant& v) {
+                                     page.m_dSuma = v.toDouble();
+                                     page.m_strSuma = FormatAmount(page.m_dSuma);
+                                 }),
+             .caption = "Suma",
+             .control = page.m_editSuma},
+            {.column = "DPH",
+             .member = page.m_fDph,
+             .store = ZeroAsNull,
+             .caption = "DPH",
+             .control = &page.m_cbDph},
+            {.column = "Poznamka",
+             .member = m_pPoznamka->m_strPoznamka,
+             .store = EmptyAsNull,
+             .caption = "Poznámka"},
+            {.column = "ID_Mena", .member = box(page.m_cbMena), .store = ZeroAsNull, .caption = "Mena"},
+            {.column = "ID_Druh", .member = box(page.m_cbDruh), .store = ZeroAsNull, .caption = "Druh"},
+            {.column = "ID_Autor", .member = box(page.m_cbAutor), .store = ZeroAsNull, .caption = "Autor"},
+        }};
     // The six links travel in the document's current IDs.
     static const char* const links[] = {"ID_Partner", "ID_Kontakt", "ID_Projekt", "ID_Dokument", "ID_Diar", "ID_Posta"};
     for (int i = 0; i < OwnerLinkIds::Count; ++i)

@@ -9,6 +9,7 @@
 #include "cases/SpisTrestnaPage.h"
 #include "cases/SpisySporovaTable.h"
 #include "cases/SpisyTrestneTable.h"
+#include "codelists/AutorBox.h"
 #include "controls/DateCtrl.h"
 #include "core/BufferText.h"
 #include "core/SpisyRow.h"
@@ -170,16 +171,30 @@ RecordRow CSpisDlg::Row()
                             m_strCisloKey = QStringLiteral("%1%2").arg(m_nCislo).arg(m_nRok);
                         }},
              .caption = "Rok"},
-            {.column = "Prevzate", .member = MomentRef(m_dtPrevzate, m_tmPrevzate), .caption = "Prevzaté"},
-            {.column = "Ukoncene", .member = MomentRef(m_dtUkoncene, m_tmUkoncene), .caption = "Ukončené"},
+            {.column = "Prevzate",
+             .member = MomentRef(m_dtPrevzate, m_tmPrevzate),
+             .caption = "Prevzaté",
+             .shown = &FieldShown::Moment},
+            {.column = "Ukoncene",
+             .member = MomentRef(m_dtUkoncene, m_tmUkoncene),
+             .caption = "Ukončené",
+             .shown = &FieldShown::Moment},
             {.column = "Znacka", .member = TextIn(Edit(1037)), .store = EmptyAsNull, .caption = "Značka"},
             {.column = "Vec",
              .member = BufferTextRef(m_strVec, kSpisyTable, "Vec"),
              .store = EmptyAsNull,
              .caption = "Vec"},
             {.column = "Poznamka", .member = TextIn(NoteEdit()), .store = EmptyAsNull, .caption = "Poznámka"},
-            {.column = "ID_Autor", .member = m_nAutor, .store = ZeroAsNull, .caption = "Autor"},
-            {.column = "ID_Vybavuje", .member = m_nVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
+            {.column = "ID_Autor",
+             .member = m_nAutor,
+             .store = ZeroAsNull,
+             .caption = "Autor",
+             .control = m_boxAutor},
+            {.column = "ID_Vybavuje",
+             .member = m_nVybavuje,
+             .store = ZeroAsNull,
+             .caption = "Vybavuje",
+             .control = m_boxVybavuje},
             {.column = "Ine",
              .member = BufferTextRef(m_pIne->m_strText, kSpisyTable, "Ine"),
              .store = EmptyAsNull,

@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <tuple>
+
 namespace {
 
 QLineEdit* NewEdit(int id, int maxLength, QWidget* parent)
@@ -47,6 +49,21 @@ CAdresaTDlg::CAdresaTDlg(CTessaroDoc& doc, QWidget* parent) : CPageDlg(parent)
     layout->addWidget(m_panel, 0, 1, 2, 1);
     layout->setColumnStretch(0, 1);
     layout->setColumnStretch(1, 1);
+}
+
+void CAdresaTDlg::AddFields(std::vector<RecordField>& fields)
+{
+    const std::tuple<const char*, QString*, int> columns[] = {
+        {"Ulica", &m_strUlica, 1072}, {"Mesto", &m_strMesto, 1074}, {"PSC", &m_strPSC, 1075},
+        {"Okres", &m_strOkres, 1076}, {"Stat", &m_strStat, 1078},
+    };
+    for (const auto& [column, member, id] : columns)
+        fields.push_back(
+            {.column = column, .member = BufferTextRef(*member, kKontaktTable, column), .control = Edit(id)});
+    // Its edit's label is the "http://" before the address.
+    fields.push_back({.column = "www",
+                      .member = BufferTextRef(m_strWWW, kKontaktTable, "www"),
+                      .caption = "Adresa WWW stránky"});
 }
 
 QLineEdit* CAdresaTDlg::Edit(int id) const

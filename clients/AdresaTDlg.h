@@ -35,15 +35,8 @@ public:
     QString m_strWWW;
 
     // The address columns of the owner's row, for its dialog's row table (a
-    // client's are as long as a contact person's).
-    void AddFields(std::vector<RecordField>& fields)
-    {
-        const std::pair<const char*, QString*> columns[] = {{"Ulica", &m_strUlica}, {"Mesto", &m_strMesto},
-                                                            {"PSC", &m_strPSC},     {"Okres", &m_strOkres},
-                                                            {"Stat", &m_strStat},   {"www", &m_strWWW}};
-        for (const auto& [column, member] : columns)
-            fields.push_back({.column = column, .member = BufferTextRef(*member, kKontaktTable, column)});
-    }
+    // client's are as long as a contact person's), each with its edit.
+    void AddFields(std::vector<RecordField>& fields);
 
     CTelefonEmailPanel* Panel() const { return m_panel; }
     QLineEdit* Edit(int id) const;

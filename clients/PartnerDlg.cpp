@@ -309,27 +309,34 @@ RecordRow CPartnerDlg::Row()
 {
     using namespace FieldStore;
     const bool admin = Doc().m_nUserID == 1;
-    RecordRow row{QStringLiteral("Partner"),
-                  {
-                      {.column = "Nazov", .member = TextIn(m_editNazov), .store = TrimRight, .caption = "Názov"},
-                      {.column = "ID_Forma", .member = m_nForma, .caption = "Forma"},
-                      {.column = "Nazov1", .member = TextIn(Edit(1053)), .caption = "O.r.O.s."},
-                      {.column = "Interne_cislo", .member = TextIn(Edit(1056)), .caption = "Interné č."},
-                      {.column = "ICO", .member = TextIn(Edit(1059)), .caption = "IČO"},
-                      {.column = "DIC", .member = TextIn(Edit(1062)), .caption = "DIČ"},
-                      {.column = "ICDPH", .member = TextIn(Edit(1063)), .store = BlankAsNull, .caption = "IČ DPH"},
-                      // Only the administrator changes the author.
-                      {.column = "ID_Autor",
-                       .member = {[this, admin] { return QVariant::fromValue<qlonglong>(admin ? m_nAutor : m_nStoredAutor); },
-                                  [this](const QVariant& v) { m_nAutor = m_nStoredAutor = v.toLongLong(); }},
-                       .caption = "Autor"},
-                      {.column = "Ine", .member = BufferTextRef(m_pIne->m_strText, kPartnerTable, "Ine"), .caption = "Iné"},
-                      {.column = "Datum",
-                       .member = {[this] { return QVariant(m_dtDatum); },
-                                  // Shown as a day.
-                                  [this](const QVariant& v) { m_dtDatum = static_cast<double>(static_cast<long long>(v.toDouble())); }},
-                       .shownOnly = true},
-                  }};
+    RecordRow row{
+        QStringLiteral("Partner"),
+        {
+            {.column = "Nazov", .member = TextIn(m_editNazov), .store = TrimRight, .caption = "Názov"},
+            {.column = "ID_Forma", .member = m_nForma, .caption = "Forma", .control = m_boxForma},
+            {.column = "Nazov1", .member = TextIn(Edit(1053)), .caption = "O.r.O.s."},
+            {.column = "Interne_cislo", .member = TextIn(Edit(1056)), .caption = "Interné č."},
+            {.column = "ICO", .member = TextIn(Edit(1059)), .caption = "IČO"},
+            {.column = "DIC", .member = TextIn(Edit(1062)), .caption = "DIČ"},
+            {.column = "ICDPH", .member = TextIn(Edit(1063)), .store = BlankAsNull, .caption = "IČ DPH"},
+            // Only the administrator changes the author.
+            {.column = "ID_Autor",
+             .member = {
+                 [this, admin] { return QVariant::fromValue<qlonglong>(admin ? m_nAutor : m_nStoredAutor); },
+                 [this](const QVariant& v) { m_nAutor = m_nStoredAutor = v.toLongLong(); }},
+             .caption = "Autor",
+             .control = m_boxAutor},
+            {.column = "Ine",
+             .member = BufferTextRef(m_pIne->m_strText, kPartnerTable, "Ine"),
+             .caption = "Iné"},
+            {.column = "Datum",
+             .member = {[this] { return QVariant(m_dtDatum); },
+                        // Shown as a day.
+                        [this](const QVariant& v) {
+                            m_dtDatum = static_cast<double>(static_cast<long long>(v.toDouble()));
+                        }},
+             .shownOnly = true},
+        }};
     m_pAdresa->AddFields(row.fields);
     return row;
 }

@@ -344,19 +344,42 @@ RecordRow CPostaDlg::Row()
                      m_nDruhIndex = KindIndex(m_values.nDruh);
                      m_nDruhIndexLoaded = m_nDruhIndex;
                  }),
-             .caption = "Druh"},
-            {.column = "Datum", .member = day(v.datum, false), .caption = "Dátum"},
-            {.column = "Dorucene", .member = day(v.dorucene, true), .caption = "Doručené"},
-            {.column = "Privat", .member = v.bPrivat, .caption = "Súkromné"},
+             .caption = "Druh",
+             .control = m_boxDruh,
+             // The box holds the kinds by their place in the list.
+             .shown =
+                 [this](const QVariant& id) {
+                     const PostaDruhEntry* kind = Kind(KindIndex(static_cast<long>(id.toLongLong())));
+                     return kind ? kind->strNazov : QString();
+                 }},
+            {.column = "Datum", .member = day(v.datum, false), .caption = "Dátum", .shown = &FieldShown::Day},
+            {.column = "Dorucene", .member = day(v.dorucene, true), .caption = "Doručené", .control = m_date},
+            {.column = "Privat", .member = v.bPrivat, .caption = "Súkromné", .control = m_checkPrivat},
             // A saved item has been read.
             {.column = "Nova",
              .member = CFieldRef([] { return QVariant::fromValue<qlonglong>(0); }, nullptr),
              .derived = true},
             // A lookup left without a choice stays NULL.
-            {.column = "ID_Rozl", .member = v.nRozl, .store = ZeroAsNull, .caption = "Rozlíšenie"},
-            {.column = "ID_Doruc", .member = v.nDoruc, .store = ZeroAsNull, .caption = "Doručenie"},
-            {.column = "ID_Autor", .member = v.nAutor, .store = ZeroAsNull, .caption = "Autor"},
-            {.column = "ID_Vybavuje", .member = v.nVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
+            {.column = "ID_Rozl",
+             .member = v.nRozl,
+             .store = ZeroAsNull,
+             .caption = "Rozlíšenie",
+             .control = m_boxRozl},
+            {.column = "ID_Doruc",
+             .member = v.nDoruc,
+             .store = ZeroAsNull,
+             .caption = "Doručenie",
+             .control = m_boxDoruc},
+            {.column = "ID_Autor",
+             .member = v.nAutor,
+             .store = ZeroAsNull,
+             .caption = "Autor",
+             .control = m_boxAutor},
+            {.column = "ID_Vybavuje",
+             .member = v.nVybavuje,
+             .store = ZeroAsNull,
+             .caption = "Vybavuje",
+             .control = m_boxVybavuje},
         }};
 }
 

@@ -1,5 +1,6 @@
 #include "core/RecordFields.h"
 
+#include "core/CellFormat.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/Command.h"
 #include "platform/ui/MessageService.h"
@@ -42,6 +43,25 @@ QVariant NanAsNull(const QVariant& value)
 
 } // namespace FieldStore
 
+namespace FieldShown {
+
+QString YesNo(const QVariant& stored)
+{
+    return stored.toDouble() != 0 ? QStringLiteral("áno") : QStringLiteral("nie");
+}
+
+QString Day(const QVariant& stored)
+{
+    return CellFormat::Date(stored.toDouble(), stored.isNull());
+}
+
+QString Moment(const QVariant& stored)
+{
+    return CellFormat::DateTime(stored.toDouble(), stored.isNull());
+}
+
+} // namespace FieldShown
+
 CFieldRef FlagRef(int& member)
 {
     return CFieldRef([&member] { return QVariant::fromValue<qlonglong>(member != 0 ? -1 : 0); },
@@ -66,15 +86,6 @@ bool IsNumber(const QVariant& v)
     default:
         return false;
     }
-}
-
-QString Shown(const QVariant& v)
-{
-    if (v.isNull())
-        return QStringLiteral("(prázdne)");
-    if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
-    return v.toString();
 }
 
 QString ColumnList(const std::vector<const RecordField*>& fields)
@@ -127,20 +138,40 @@ void ReportDeleted(QWidget* owner)
                    mb::OK | mb::ICONWARNING, owner);
 }
 
-int AskConflict(QWidget* owner, const RecordField& field, const QVariant& mine, const QVariant& other)
+int AskConflict(QWidget* owner, const IFieldWording& wording, const RecordField& field, const QVariant& mine,
+                const QVariant& other)
 {
-    const QString name = QString::fromUtf8(field.caption ? field.caption : field.column);
+    const auto shown = [&](const QVariant& v) {
+        const QString text = wording.Value(field, v);
+        return text.trimmed().isEmpty() ? QStringLiteral("(prázdne)") : text;
+    };
     return Messages().Show(owner,
-                           QStringLiteral("Pole „%1“ medzitým zmenil iný používateľ.\n\n"
-                                          "Vaša hodnota: %2\nHodnota iného používateľa: %3\n\n"
+                           QStringLiteral("Pole „%1“ medzitým zmenil iný užívateľ.\n\n"
+                                          "Vaša hodnota: %2\nHodnota iného užívateľa: %3\n\n"
                                           "Áno – ponechať Vašu hodnotu\n"
-                                          "Nie – prevziať hodnotu iného používateľa\n"
+                                          "Nie – prevziať hodnotu iného užívateľa\n"
                                           "Zrušiť – vrátiť sa do dialógu")
-                               .arg(name, Shown(mine), Shown(other)),
+                               .arg(wording.Caption(field), shown(mine), shown(other)),
                            AppTitle(), mb::YESNOCANCEL | mb::ICONQUESTION);
 }
 
 } // namespace
+
+QString IFieldWording::Caption(const RecordField& field) const
+{
+    return QString::fromUtf8(field.caption ? field.caption : field.column);
+}
+
+QString IFieldWording::Value(const RecordField& field, const QVariant& stored) const
+{
+    if (field.shown)
+        return field.shown(stored);
+    if (stored.isNull())
+        return {};
+    if (stored.typeId() == QMetaType::Double)
+        return QString::number(stored.toDouble(), 'g', 15);
+    return stored.toString();
+}
 
 bool SameFieldValue(const QVariant& a, const QVariant& b)
 {
@@ -202,9 +233,11 @@ void CRecordSnapshot::Apply(const RecordRow& row)
 }
 
 CRecordSnapshot::Result CRecordSnapshot::Resolve(CSession& session, const RecordRow& row, long id,
-                                                 QWidget* owner, std::vector<const RecordField*>& changed,
+                                                 QWidget* owner, const IFieldWording* wording,
+                                                 std::vector<const RecordField*>& changed,
                                                  std::vector<QVariant>& values)
 {
+    static const IFieldWording kAsStored;
     for (const RecordField& f : row.fields)
         if (!f.shownOnly && (!m_bTaken || !SameFieldValue(f.Stored(), m_mine.value(QString::fromUtf8(f.column)))))
             changed.push_back(&f);
@@ -227,7 +260,7 @@ CRecordSnapshot::Result CRecordSnapshot::Resolve(CSession& session, const Record
         const QVariant& now = current[i];
         if (SameFieldValue(now, m_stored.value(column)) || SameFieldValue(now, mine))
             continue;
-        switch (AskConflict(owner, f, mine, now)) {
+        switch (AskConflict(owner, wording ? *wording : kAsStored, f, mine, now)) {
         case mb::IDYES:
             kept.emplace_back(&f, now);
             break;
@@ -254,20 +287,20 @@ CRecordSnapshot::Result CRecordSnapshot::Resolve(CSession& session, const Record
 }
 
 CRecordSnapshot::Result CRecordSnapshot::Check(CSession& session, const RecordRow& row, long id,
-                                               QWidget* owner)
+                                               QWidget* owner, const IFieldWording* wording)
 {
     std::vector<const RecordField*> changed;
     std::vector<QVariant> values;
-    return Resolve(session, row, id, owner, changed, values);
+    return Resolve(session, row, id, owner, wording, changed, values);
 }
 
 CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRow& row, long id,
-                                               QWidget* owner)
+                                               QWidget* owner, const IFieldWording* wording)
 {
     m_written.clear();
     std::vector<const RecordField*> changed;
     std::vector<QVariant> values;
-    const Result result = Resolve(session, row, id, owner, changed, values);
+    const Result result = Resolve(session, row, id, owner, wording, changed, values);
     if (result != Result::Written)
         return result;
     if (!changed.empty() && UpdateRow(session, row.table, id, changed, values) == 0) {

@@ -36,12 +36,15 @@ public:
     }
     // A value the dialog keeps in another form (a date, a value computed
     // from two members); `set` null: the column cannot be taken over.
-    CFieldRef(std::function<QVariant()> get, std::function<void(const QVariant&)> set)
-        : m_get(std::move(get)), m_set(std::move(set))
+    // `control`: the control that holds the value, where it is one.
+    CFieldRef(std::function<QVariant()> get, std::function<void(const QVariant&)> set,
+              QWidget* control = nullptr)
+        : m_get(std::move(get)), m_set(std::move(set)), m_pControl(control)
     {
     }
 
     QVariant Get() const { return m_get(); }
+    QWidget* Control() const { return m_pControl; }
     void Set(const QVariant& value) const
     {
         if (m_set)
@@ -61,6 +64,7 @@ private:
 
     std::function<QVariant()> m_get;
     std::function<void(const QVariant&)> m_set;
+    QWidget* m_pControl = nullptr;
 };
 
 // How a member's value is stored.
@@ -86,14 +90,28 @@ template <int N> QVariant Left(const QVariant& value)
 // A flag kept as 0/1 in an int, stored -1/0.
 CFieldRef FlagRef(int& member);
 
+// How a stored value reads where the dialog shows it (RecordField::shown).
+namespace FieldShown {
+QString YesNo(const QVariant& stored);  // a flag: "áno" or "nie" (NULL: "nie", as unticked)
+QString Day(const QVariant& stored);    // an OLE date: "dd.MM.yyyy"; NULL: empty
+QString Moment(const QVariant& stored); // an OLE date and time: "dd.MM.yyyy HH:mm"; NULL: empty
+} // namespace FieldShown
+
 struct RecordField
 {
     const char* column;
     CFieldRef member;
     // The stored form of the member's value; null: as it is.
     QVariant (*store)(const QVariant&) = nullptr;
-    // How the question about a field changed on both sides names it; null: the column.
+    // How the question about a field changed on both sides names it where
+    // no control shows it (or no wording reads the control); null: the column.
     const char* caption = nullptr;
+    // The control that shows the value, where the member is not the control
+    // itself: the question names the field and writes its values as it does.
+    QWidget* control = nullptr;
+    // How the question writes a stored value; null: as its control writes
+    // it, else as stored.
+    std::function<QString(const QVariant&)> shown = nullptr;
     // The column follows another one (a number kept from a text): written
     // with it, never asked about.
     bool derived = false;
@@ -104,6 +122,8 @@ struct RecordField
     bool shownOnly = false;
 
     QVariant Stored() const { return store ? store(member.Get()) : member.Get(); }
+    // The control that shows the value; null: none.
+    QWidget* Control() const { return control ? control : member.Control(); }
 };
 
 // A row of a table and the fields a dialog edits in it.
@@ -111,6 +131,19 @@ struct RecordRow
 {
     QString table;
     std::vector<RecordField> fields;
+};
+
+// How the question about a field changed on both sides names the field and
+// writes its values. This one: by the field's caption (else its column), the
+// values by its `shown` (else as stored); the record-dialog host words them
+// as the dialog's controls show them.
+class IFieldWording
+{
+public:
+    virtual ~IFieldWording() = default;
+    virtual QString Caption(const RecordField& field) const;
+    // What this gives empty is written "(prázdne)".
+    virtual QString Value(const RecordField& field, const QVariant& stored) const;
 };
 
 // Two stored values mean the same (a number read as an integer or a real,
@@ -146,12 +179,14 @@ public:
     // fields the user changed; where another workstation changed one of them
     // too, asks which value stays. Without a snapshot (a row just inserted)
     // every field is written. Raises CAppError.
-    Result Write(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr);
+    Result Write(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr,
+                 const IFieldWording* wording = nullptr);
     // Write's reading and questions without the write: Written when nothing
     // stands in the way (where asked, the user kept their values, and Write
     // does not ask about those again). For edits that are written after
     // their dialog closed, so that a question can still send the user back.
-    Result Check(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr);
+    Result Check(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr,
+                 const IFieldWording* wording = nullptr);
     // After the caller's transaction committed: what was written is the
     // loaded state from now on. A row without a snapshot is taken afresh.
     void Committed(CSession& session, const RecordRow& row, long id);
@@ -160,7 +195,8 @@ private:
     // The fields changed since the load, their values to write and the
     // questions about them; Written: go ahead.
     Result Resolve(CSession& session, const RecordRow& row, long id, QWidget* owner,
-                   std::vector<const RecordField*>& changed, std::vector<QVariant>& values);
+                   const IFieldWording* wording, std::vector<const RecordField*>& changed,
+                   std::vector<QVariant>& values);
 
     bool m_bTaken = false;
     QHash<QString, QVariant> m_stored;  // the row's values at the load

@@ -189,6 +189,15 @@ bool CDokumentDlg::LoadRecord(long)
 RecordRow CDokumentDlg::Row()
 {
     RecordRow row{QStringLiteral("Dokument"), DokumentFields(m_values, m_pIne->m_strText)};
+    // The fields the question words as their controls show them.
+    const std::pair<const char*, QWidget*> controls[] = {
+        {"ID_Autor", m_boxAutor},      {"ID_Sanon", BinderCombo()}, {"Datum", m_date},
+        {"Dolezity", m_checkDolezity}, {"Tajny", m_checkTajny},
+    };
+    for (RecordField& f : row.fields)
+        for (const auto& [column, control] : controls)
+            if (qstrcmp(f.column, column) == 0)
+                f.control = control;
     // A shown column whose load also does `then`.
     const auto loadThen = [](CFieldRef ref, std::function<void()> then) {
         return CFieldRef([ref] { return ref.Get(); },

@@ -4,6 +4,7 @@
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "frame/ControlWording.h"
 #include "frame/ListPageDlg.h"
 #include "frame/Title.h"
 #include "platform/db/Transaction.h"
@@ -623,6 +624,8 @@ bool CRecordDlg::Load(long id)
 
 bool CRecordDlg::SaveNow()
 {
+    // The question about a field changed on both sides speaks as the dialog shows it.
+    static const CControlWording kWording;
     if (!UpdateData(true))
         return false;
     for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
@@ -644,7 +647,7 @@ bool CRecordDlg::SaveNow()
         if (inserting && (m_nRecordId = InsertRecord()) == 0)
             return false;
         if (!row.table.isEmpty())
-            written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this);
+            written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &kWording);
         if (written == Result::Written) {
             if (!WriteRecord())
                 return false;
@@ -721,7 +724,8 @@ CFieldRef TextIn(QWidget* control)
             CDataExchange dx(nullptr, false);
             QString text = value.toString();
             DDX_Text(&dx, control, text);
-        });
+        },
+        control);
 }
 
 CFieldRef CheckIn(QWidget* control)
@@ -737,5 +741,6 @@ CFieldRef CheckIn(QWidget* control)
             CDataExchange dx(nullptr, false);
             int state = value.toLongLong() != 0 ? 1 : 0;
             DDX_Check(&dx, control, state);
-        });
+        },
+        control);
 }

@@ -17,7 +17,9 @@
 //  - the row's own columns, from the dialog's table of them (each column
 //    beside the member or control that holds it): loaded from there, and
 //    only the fields the user changed since the load are written, and where another
-//    workstation changed one of them too the user says which value stays;
+//    workstation changed one of them too the user says which value stays
+//    (asked under the caption the dialog shows at the field's control, each
+//    value as that control shows it: ControlWording);
 //  - New: the row inserted first, so the pages can attach rows to its ID,
 //    and marked as a new dialog's row (CNewRow) until a committed save;
 //    Cancel deletes it through the record's cascade. A record whose pages
@@ -313,7 +315,7 @@ private:
 };
 
 // A column whose value the control holds: an edit's (or combo's) text, a
-// check box's state stored -1/0.
+// check box's state stored -1/0. The field is shown by that control.
 CFieldRef TextIn(QWidget* control);
 CFieldRef CheckIn(QWidget* control);
 

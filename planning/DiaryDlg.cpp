@@ -3,6 +3,8 @@
 #include "planning/TimesheetDlg.h"
 
 #include "codelists/AutorBox.h"
+#include "codelists/DphBox.h"
+#include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -218,35 +221,62 @@ RecordRow CDiaryDlg::Row()
     return {
         QStringLiteral("Diar"),
         {
-            {.column = "ID_Autor", .member = m_nAutor, .caption = "Autor"},
-            {.column = "ID_UdalostTyp", .member = m_nIdUdalostTyp, .caption = "Typ"},
-            {.column = "ID_Vybavuje", .member = m_nIdVybavuje, .store = ZeroAsNull, .caption = "Vybavuje"},
-            {.column = "ID_Kategoria", .member = m_nIdKategoria, .caption = "Kategória"},
+            {.column = "ID_Autor", .member = m_nAutor, .caption = "Autor", .control = header.AutorBox()},
+            {.column = "ID_UdalostTyp",
+             .member = m_nIdUdalostTyp,
+             .caption = "Typ",
+             .control = header.TypeBox()},
+            {.column = "ID_Vybavuje",
+             .member = m_nIdVybavuje,
+             .store = ZeroAsNull,
+             .caption = "Vybavuje",
+             .control = header.HandlerBox()},
+            {.column = "ID_Kategoria",
+             .member = m_nIdKategoria,
+             .caption = "Kategória",
+             .control = header.CategoryBox()},
             // A start never stored reads as day 0, as it always did.
             {.column = "Zaciatok",
              .member = header.MomentRef(Start, 0),
              .store = NanAsNull,
-             .caption = "Začiatok"},
+             .caption = "Začiatok",
+             .control = header.DateCtrl(Start),
+             .shown = &FieldShown::Moment},
             // The calendar day of the start: it follows the start.
             {.column = "Kluc", .member = header.StartDayRef(), .store = NanAsNull, .derived = true},
-            {.column = "Koniec", .member = header.MomentRef(End), .store = NanAsNull, .caption = "Koniec"},
+            {.column = "Koniec",
+             .member = header.MomentRef(End),
+             .store = NanAsNull,
+             .caption = "Koniec",
+             .control = header.DateCtrl(End),
+             .shown = &FieldShown::Moment},
             {.column = "Vybavene",
              .member = header.MomentRef(Done),
              .store = NanAsNull,
-             .caption = "Vybavené"},
+             .caption = "Vybavené",
+             .control = header.DateCtrl(Done),
+             .shown = &FieldShown::Moment},
             {.column = "Upozornenie",
              .member = header.MomentRef(Reminder),
              .store = NanAsNull,
-             .caption = "Upozornenie"},
+             .caption = "Upozornenie",
+             .control = header.DateCtrl(Reminder),
+             .shown = &FieldShown::Moment},
             {.column = "Nazov", .member = page.m_strNazov, .store = Text<101>, .caption = "Názov"},
             {.column = "Miesto", .member = page.m_strMiesto, .store = Text<101>, .caption = "Miesto"},
             {.column = "Popis", .member = page.m_strPopis, .store = Text<1024>, .caption = "Popis"},
             {.column = "Podla", .member = page.m_strPodla, .store = Text<51>, .caption = "Podľa"},
-            {.column = "Odmena", .member = page.m_dOdmena, .caption = "Odmena"},
-            {.column = "Rezia", .member = page.m_dRezia, .caption = "Réžia"},
-            {.column = "DPH", .member = page.m_dDph, .caption = "DPH"},
-            {.column = "Privatna", .member = FlagRef(page.m_bDolezite), .caption = "Dôležité"},
-            {.column = "Fakturovat", .member = FlagRef(page.m_bFakturovat), .caption = "Fakturovať"},
+            {.column = "Odmena", .member = page.m_dOdmena, .caption = "Odmena", .control = page.FeeEdit()},
+            {.column = "Rezia", .member = page.m_dRezia, .caption = "Réžia", .control = page.OverheadEdit()},
+            {.column = "DPH", .member = page.m_dDph, .caption = "DPH", .control = page.VatBox()},
+            {.column = "Privatna",
+             .member = FlagRef(page.m_bDolezite),
+             .caption = "Dôležité",
+             .control = page.ImportantCheck()},
+            {.column = "Fakturovat",
+             .member = FlagRef(page.m_bFakturovat),
+             .caption = "Fakturovať",
+             .control = page.BillableCheck()},
             {.column = "ID_Partner",
              .member = owner(m_nIdPartner, m_ReassignLinks.nPartner, OwnerLinkIds::CurrentPartnerId),
              .store = ZeroAsNull,

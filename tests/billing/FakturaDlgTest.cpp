@@ -14,6 +14,7 @@
 #include "cases/CaseFeeTerms.h"
 #include "codelists/AutorBox.h"
 #include "codelists/FaktUdajBox.h"
+#include "codelists/FormaUhradyBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "core/SqlHelpers.h"
@@ -22,8 +23,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/sys/Format.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/FieldQuestion.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QCheckBox>
@@ -705,6 +708,52 @@ TEST_F(FakturaDlg, TheCustomerTypedHereAndTheSubjectSavedElsewhereAreBothKept)
     }));
     EXPECT_EQ(Read(id).strOdberatel, QStringLiteral("Beta a.s."));
     EXPECT_EQ(Read(id).strVec, QStringLiteral("Spor o dlh"));
+}
+
+// The question names each field as the dialog labels it (within its group
+// where two share a label) and writes each value as the dialog shows it: a
+// payment form by its name, a day, an amount with its currency, a tick.
+TEST_F(FakturaDlg, AFieldChangedOnBothSidesIsAskedUnderItsLabelWithItsValuesAsShown)
+{
+    Exec(QStringLiteral("INSERT INTO Forma_uhrady (ID, Nazov) VALUES (3, 'Kartou')"));
+    FakturaRow row = Row("F", "1", "", 2024);
+    row.strOdberatelIco = QStringLiteral("111");
+    row.nFormaUhrady = 1;
+    row.dZmluvnaOdmena = 100;
+    const long id = Insert(row);
+    CSession other;
+    other.Open(DataFile());
+    CScriptedMessages messages;
+    for (int i = 0; i < 5; ++i)
+        messages.Expect(QString(), mb::IDYES);
+    EXPECT_TRUE(Open(id, [&](CFakturaDlg& d) {
+        d.Edit(1556)->setText(QStringLiteral("222"));
+        Pick(d.m_cbFormaUhrady, QStringLiteral("Prevodom"));
+        d.m_dtSplatnost->SetYMD(2024, 4, 2);
+        CModalScript inner;
+        inner.Then<CFaktVypocetDlg>([](CFaktVypocetDlg& v) {
+            v.m_bZmluvnaOdmena = true;
+            v.m_dZmluvnaOdmena = 1500;
+            v.m_bDph = true;
+            v.done(QDialog::Accepted);
+        });
+        d.m_btnKUhrade->click();
+        // A flag has two values: only a NULL differs from both sides' values.
+        ExecuteSql(
+            other,
+            QStringLiteral("UPDATE Faktura SET Odberatel_ICO = '333', ID_Forma_uhrady = 3, Splatnost = ?, "
+                           "DPH = NULL, Zmluvna_odmena = 2000 WHERE ID = ?"),
+            {OleFromDate(QDate(2024, 4, 30)), IdParam(id)});
+        d.OkButton()->click();
+    }));
+    messages.VerifyAllUsed();
+    EXPECT_EQ(ShownTexts(messages),
+              QStringList({FieldQuestion("Odberateľ – IČO", "222", "333"),
+                           FieldQuestion("Úhrada", "Prevodom", "Kartou"),
+                           FieldQuestion("Dátum splatnosti", "02.04.2024", "30.04.2024"),
+                           FieldQuestion("Fakturovať s DPH", "áno", "nie"),
+                           FieldQuestion("Odmena", "1500.00 Sk", "2000.00 Sk")}));
+    EXPECT_EQ(Read(id).nFormaUhrady, 2);
 }
 
 } // namespace

@@ -10,11 +10,14 @@
 #include "frame/SuvisSheet.h"
 #include "platform/sys/OleDate.h"
 #include "core/SqlHelpers.h"
+#include "tests/support/FieldQuestion.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -380,7 +383,7 @@ TEST_F(VydavokDlg, ADescriptionChangedOnBothSidesIsAskedAndEachAnswerDoesWhatItS
             d.m_pPoznamka->m_editPoznamka->setPlainText(QStringLiteral("doklad v spise"));
             ExecuteSql(other, QStringLiteral("UPDATE Vydavky SET Nazov = 'Kolok 50 €' WHERE ID = 5"));
             CScriptedMessages messages;
-            messages.Expect(QStringLiteral("Názov"), c.answer);
+            messages.Expect(QStringLiteral("Popis výdavku"), c.answer);
             d.accept();
             messages.VerifyAllUsed();
             const QString text = messages.Shown().at(0).text;
@@ -398,6 +401,43 @@ TEST_F(VydavokDlg, ADescriptionChangedOnBothSidesIsAskedAndEachAnswerDoesWhatItS
         // The note only this side changed is written only by a save that went through.
         EXPECT_EQ(Column(5, "Poznamka").toString(), c.closed ? QStringLiteral("doklad v spise") : QString());
     }
+}
+
+// The question names each field as the page labels it and writes each value
+// as the page shows it: a day, a tick, a text, an amount, a kind by its name.
+TEST_F(VydavokDlg, AFieldChangedOnBothSidesIsAskedUnderItsLabelWithItsValuesAsShown)
+{
+    Exec(QStringLiteral("INSERT INTO Vydavky_druh (ID, Nazov) VALUES (2, 'Kolok')"));
+    Exec(QStringLiteral("INSERT INTO Vydavky (ID, Zapisane, Suma, Nazov) VALUES (5, ?, 10, 'Poplatok')"),
+         {Day(kDay)});
+    CSession other;
+    other.Open(DataFile());
+    CScriptedMessages messages;
+    for (int i = 0; i < 5; ++i)
+        messages.Expect(QString(), mb::IDYES);
+    CModalScript script;
+    script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
+        CVydavokPage& page = *d.m_pPage;
+        page.m_ctlZapisane->SetYMD(2024, 3, 4);
+        page.m_checkFakturovat->setChecked(true);
+        page.m_editNazov->setPlainText(QStringLiteral("Súdny poplatok"));
+        TypeInto(page.m_editSuma, QStringLiteral("12.5"));
+        Pick(&page.m_cbDruh, QStringLiteral("Poštovné"));
+        ExecuteSql(other,
+                   QStringLiteral("UPDATE Vydavky SET Zapisane = ?, Fakturovat = 0, Nazov = 'Kolok 50 €', "
+                                  "Suma = 20, ID_Druh = 2 WHERE ID = 5"),
+                   {Day(QDate(2024, 3, 11))});
+        d.accept();
+    });
+    EXPECT_EQ(Edit(5), 1);
+    messages.VerifyAllUsed();
+    EXPECT_EQ(ShownTexts(messages),
+              QStringList({FieldQuestion("Zapísané", "04.03.2024", "11.03.2024"),
+                           FieldQuestion("Faktúrovať", "áno", "nie"),
+                           FieldQuestion("Popis výdavku", "Súdny poplatok", "Kolok 50 €"),
+                           FieldQuestion("Výška bez DPH", "12.50", "20"),
+                           FieldQuestion("Druh výdavku", "Poštovné", "Kolok")}));
+    EXPECT_EQ(Column(5, "ID_Druh").toLongLong(), 1);
 }
 
 TEST_F(VydavokDlg, ANewExpenseIsWrittenByOkAloneAndCancelLeavesNothing)

@@ -140,7 +140,7 @@ TEST_F(CaseDetailSave, AFieldChangedOnBothSidesIsAskedAndEachAnswerDoesWhatItSay
                 Field(d, c)->setText(QStringLiteral("moja"));
                 OtherSaves(c, c.mine, "iná");
                 CScriptedMessages messages;
-                messages.Expect(QStringLiteral("medzitým zmenil iný používateľ"), a.answer);
+                messages.Expect(QStringLiteral("medzitým zmenil iný užívateľ"), a.answer);
                 d.OkButton()->click();
                 messages.VerifyAllUsed();
                 closed = !d.isVisible();

@@ -1,14 +1,17 @@
 // The client and contact dialogs saving while another workstation (a second
 // connection of the data file) saved the same row: only what was changed
 // here is written, a field changed on both sides is asked about.
+#include "clients/AdresaTDlg.h"
 #include "clients/KontaktDlg.h"
 #include "clients/PartnerDlg.h"
 #include "core/SqlHelpers.h"
 #include "tests/clients/ClientDialogsFixture.h"
+#include "tests/support/FieldQuestion.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WidgetInput.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -89,6 +92,29 @@ TEST_F(ClientSave, AnIcoChangedOnBothSidesIsAskedAndEachAnswerDoesWhatItSays)
         // The field only this side changed is written only by a save that went through.
         EXPECT_EQ(Partner("Nazov1"), c.closed ? QStringLiteral("Spoločnosť") : QString());
     }
+}
+
+// The question names each field as the dialog labels it and writes each
+// value as the dialog shows it: a legal form by its name, not its ID.
+TEST_F(ClientSave, AFieldChangedOnBothSidesIsAskedUnderItsLabelWithItsValuesAsShown)
+{
+    Exec(QStringLiteral("INSERT INTO Forma (ID, Nazov) VALUES (19, 'a.s.'), (21, 's.r.o.')"));
+    CScriptedMessages messages;
+    messages.Expect(QString(), mb::IDYES).Expect(QString(), mb::IDYES).Expect(QString(), mb::IDYES);
+    CModalScript script;
+    script.Then<CPartnerDlg>([&](CPartnerDlg& d) {
+        TypeInto(d.Edit(1042), QStringLiteral("Alfa Plus"));
+        Pick(d.findChild<QComboBox*>(QStringLiteral("1048")), QStringLiteral("s.r.o."));
+        d.m_pAdresa->Edit(1072)->setText(QStringLiteral("Hlavná 1"));
+        OtherSaves("UPDATE Partner SET Nazov = 'Alfa Group', ID_Forma = 19, Ulica = 'Dlhá 2' WHERE ID = 1");
+        d.OkButton()->click();
+    });
+    EXPECT_TRUE(CPartnerDlg(*m_doc).RunById(1));
+    messages.VerifyAllUsed();
+    EXPECT_EQ(ShownTexts(messages), QStringList({FieldQuestion("Názov", "Alfa Plus", "Alfa Group"),
+                                                 FieldQuestion("Forma", "s.r.o.", "a.s."),
+                                                 FieldQuestion("Ulica", "Hlavná 1", "Dlhá 2")}));
+    EXPECT_EQ(Partner("ID_Forma"), QStringLiteral("21"));
 }
 
 TEST_F(ClientSave, TakingTheOthersValueThenOkSavesTheRestWithoutAskingAgain)

@@ -44,7 +44,7 @@ TEST_F(Numbering, KindsOfCommunicationKeepNullsAndTheCounterOthersAdvanced)
     {
         CScriptedMessages msgs;
         // The counter the user set was advanced elsewhere too: the user keeps theirs.
-        msgs.Expect("Pole „Číslo“ medzitým zmenil iný používateľ.", mb::IDYES);
+        msgs.Expect("Pole „Číslo“ medzitým zmenil iný užívateľ.", mb::IDYES);
         msgs.Expect("Typ pošty \"Mail\" je použitý, nebude vymazaný.  ");
         ASSERT_TRUE(WritePostaDruh(*m_doc, records));
     }
