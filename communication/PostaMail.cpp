@@ -77,7 +77,7 @@ void AddMailAttachments(CTessaroDoc& doc, CMailDraft& draft, const CPostaPolozka
         if (RefuseDokumentLink(parent, path))
             continue;
         try {
-            draft.attachments.push_back(ReadMailAttachment(path, name));
+            draft.attachments.push_back(ReadOfficeMailAttachment(path, name));
         } catch (const CAppError& err) {
             ReportPostaMailError(parent, err);
         }

@@ -22,18 +22,26 @@ void CopyMissingTemplates(const QString& officeDir)
                         QStringLiteral("Priečinok %1 sa nepodarilo vytvoriť.")
                             .arg(QDir::toNativeSeparators(dir.filePath(QStringLiteral("Sablony")))),
                         source);
+    QStringList failed;
     QDirIterator it(QStringLiteral(":/office/Sablony"), QDir::Files);
     while (it.hasNext()) {
         const QString from = it.next();
         const QString target = dir.filePath(QStringLiteral("Sablony/") + it.fileName());
-        if (QFileInfo::exists(target))
+        // A link in a template's place is no template of the office, wherever
+        // it leads (a dangling one too): the shipped one replaces it.
+        const QFileInfo found(target);
+        if (found.exists() && !found.isSymLink())
             continue;
-        if (!QFile::copy(from, target))
-            throw CAppError(
-                CAppError::kFail,
-                QStringLiteral("Vzor %1 sa nepodarilo skopírovať.").arg(QDir::toNativeSeparators(target)),
-                source);
-        // A resource copies read-only; the office's accounts read and edit its templates.
-        ShareOfficeFile(target);
+        QFile shipped(from);
+        COfficeSaveFile copy(target);
+        if (!shipped.open(QIODevice::ReadOnly) || !copy.Open() ||
+            copy.Device().write(shipped.readAll()) != shipped.size() || !copy.Commit())
+            failed << QDir::toNativeSeparators(target);
     }
+    if (!failed.isEmpty())
+        throw CAppError(
+            CAppError::kFail,
+            QStringLiteral("Vzory zostáv sa nepodarilo obnoviť zo vzorov dodaných s programom:\n%1")
+                .arg(failed.join(QLatin1Char('\n'))),
+            source);
 }

@@ -5,6 +5,7 @@
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/OfficeFile.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDir>
@@ -47,8 +48,13 @@ std::optional<QString> ReadReportTemplate(QWidget* owner, const QString& officeD
         return std::nullopt;
     }
     const QString path = SablonyDir(officeDir, file);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    QFile f;
+    const OfficeFileOpen opened = OpenOfficeFile(f, path);
+    if (opened == OfficeFileOpen::Link) {
+        Messages().Show(owner, OfficeLinkText(path), AppTitle(), mb::OK | mb::ICONWARNING);
+        return std::nullopt;
+    }
+    if (opened != OfficeFileOpen::Opened) {
         FileError(owner, path);
         return std::nullopt;
     }

@@ -25,7 +25,8 @@ bool IsPlainTemplateName(const QString& file);
 
 // The text of template `file`, read as UTF-8 (a leading byte-order mark
 // dropped) line by line and joined without the line ends. A name that is not
-// plain, or a file that cannot be read: the file-error message, and nothing.
+// plain, or a file that cannot be read: the file-error message, and nothing;
+// a symbolic link in the template's place is never read (OfficeLinkText).
 std::optional<QString> ReadReportTemplate(QWidget* owner, const QString& officeDir, const QString& file);
 
 // The segments between `markers`, searched in order, each search starting

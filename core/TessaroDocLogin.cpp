@@ -53,11 +53,13 @@ bool CTessaroDoc::OpenDatabase()
 {
     if (!OpenDataFile(m_dataSource, m_session, m_propsRowset, m_propsRead))
         return false;
-    // Default report templates a newer program brought: the office gets those
-    // it lacks. A folder it may not write to is no reason not to work.
+    // Default report templates a newer program brought, or in place of a link:
+    // the office gets those it lacks. A folder it may not write to is no
+    // reason not to work, but the user learns which reports will not print.
     try {
         CopyMissingTemplates(m_strAppDir);
-    } catch (const CAppError&) {
+    } catch (const CAppError& e) {
+        ShowAppMessage(e.Description(), mb::OK | mb::ICONWARNING);
     }
     return true;
 }

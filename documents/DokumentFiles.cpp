@@ -48,14 +48,14 @@ std::optional<std::pair<long, QString>> ParseDokumentFileName(const QString& nam
     return std::make_pair(fid, ext);
 }
 
-bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite)
+namespace {
+
+// Copies `in`, open on the file at `source`, to `target` as CopyDocumentFile says.
+bool CopyOpenedFile(QFile& in, const QString& source, const QString& target, bool overwrite)
 {
     // A link in the target's place may lead anywhere, outside the office too.
-    if (source.isEmpty() || target.isEmpty() || QFileInfo(target).isSymLink() ||
+    if (target.isEmpty() || QFileInfo(target).isSymLink() ||
         QFileInfo(source).absoluteFilePath() == QFileInfo(target).absoluteFilePath())
-        return false;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
         return false;
     MakeOfficeFolder(QFileInfo(target).absolutePath());
     // A new file is made exclusively (nothing in its place is followed) and
@@ -83,6 +83,15 @@ bool CopyDocumentFile(const QString& source, const QString& target, bool overwri
     return ok;
 }
 
+} // namespace
+
+bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite)
+{
+    QFile in;
+    return !source.isEmpty() && OpenOfficeFile(in, source) == OfficeFileOpen::Opened &&
+           CopyOpenedFile(in, source, target, overwrite);
+}
+
 namespace {
 
 void ReportCopyFailed(QWidget* owner, const QString& source)
@@ -99,7 +108,11 @@ void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ex
 {
     const QString chosen = Messages().AskOpenFileName(owner, QStringLiteral("Otvoriť"), QDir::homePath(),
                                                       QStringLiteral("Súbory typu  (*.%1)").arg(ext));
-    if (!chosen.isEmpty() && !CopyDocumentFile(chosen, target, true))
+    if (chosen.isEmpty())
+        return;
+    // The user's own choice, wherever a link of it leads.
+    QFile in(chosen);
+    if (!in.open(QIODevice::ReadOnly) || !CopyOpenedFile(in, chosen, target, true))
         ReportCopyFailed(owner, chosen);
 }
 
@@ -107,7 +120,10 @@ bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& 
 {
     if (QFileInfo::exists(target) || CopyDocumentFile(source, target, false))
         return true;
-    ReportCopyFailed(owner, source);
+    if (QFileInfo(source).isSymLink())
+        Messages().Show(owner, OfficeLinkText(source), AppTitle(), mb::OK | mb::ICONERROR);
+    else
+        ReportCopyFailed(owner, source);
     return false;
 }
 

@@ -21,7 +21,8 @@ QString DokumentPath(const QString& appDir, long fid, const QString& ext);
 // "odt"); nothing for any other name.
 std::optional<std::pair<long, QString>> ParseDokumentFileName(const QString& name);
 
-// Copies `source` to `target` (never over an existing file unless
+// Copies `source`, a file of the office (never read through a symbolic link
+// in its place), to `target` (never over an existing file unless
 // `overwrite`). A new file is shared with the office's accounts
 // (ShareOfficeFile), an overwritten one is replaced by a copy written beside
 // it that keeps its mode and group, and no file is left with execute bits.
@@ -31,11 +32,13 @@ bool CopyDocumentFile(const QString& source, const QString& target, bool overwri
 
 class QWidget;
 
-// Asks for a file with the extension `ext` and copies it over `target`; a
-// failed copy is reported. Nothing when no file is chosen.
+// Asks for a file with the extension `ext` and copies it over `target` (the
+// chosen file read wherever a link of it leads: the user chose it); a failed
+// copy is reported. Nothing when no file is chosen.
 void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ext);
 // A new document's file at `target` made as a copy of `source` unless it is
-// there already; false after a failed copy was reported.
+// there already; false after a failed copy was reported (a `source` that is
+// a link with OfficeLinkText).
 bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& target);
 // True after reporting that the document's file at `path` is a symbolic
 // link: any account of the office may put one in a document's place, leading

@@ -2,11 +2,12 @@
 
 #include "platform/automation/AutomationError.h"
 #include "platform/sys/AppSettings.h"
+#include "platform/sys/OfficeFile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimeZone>
 #include <QUuid>
@@ -421,16 +422,24 @@ ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QStrin
     const QString unknown = QStringLiteral("%1 s identifikátorom \"%2\" neexistuje.").arg(NounOf(kind), id);
     if (id.isEmpty() || !IsFileSafeId(id))
         Fail(unknown);
-    QFile file(ItemPath(folder, id));
-    if (!file.exists())
+    // The folder may be shared: a link in an item's place, leading to another
+    // account's own file, is neither shown nor saved through.
+    const QString path = ItemPath(folder, id);
+    QFile file;
+    switch (OpenOfficeFile(file, path)) {
+    case OfficeFileOpen::Opened:
+        break;
+    case OfficeFileOpen::Missing:
         Fail(unknown);
-    if (!file.open(QIODevice::ReadOnly))
-        Fail(
-            QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(QDir::toNativeSeparators(file.fileName())));
+    case OfficeFileOpen::Link:
+        Fail(OfficeLinkText(path));
+    case OfficeFileOpen::Other:
+        Fail(QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(QDir::toNativeSeparators(path)));
+    }
     // A file past the size limit is read only as far as needed to refuse it.
     const QByteArray text = file.size() > kMaxFileBytes ? file.read(kMaxFileBytes + 1) : file.readAll();
     ItemFile result;
-    result.path = file.fileName();
+    result.path = path;
     result.root = ParseItemText(text, result.path);
     if (result.root && icalcomponent_isa(result.root.get()) == kKinds[kind].component) {
         // A bare item without its calendar around it.
@@ -442,14 +451,15 @@ ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QStrin
         result.item = icalcomponent_get_first_component(result.root.get(), kKinds[kind].component);
     if (!result.item)
         Fail(QStringLiteral("Súbor %1 neobsahuje položku typu %2.")
-                 .arg(QDir::toNativeSeparators(file.fileName()), NounOf(kind)));
+                 .arg(QDir::toNativeSeparators(path), NounOf(kind)));
     return result;
 }
 
 // The existing file of the item, or a new calendar with an empty item.
 ItemFile OpenForSave(const QString& folder, CCalendarStore::Kind kind, QString& id)
 {
-    if (!id.isEmpty() && QFile::exists(ItemPath(folder, id)))
+    // A link there, dangling or not, is an item refused, never one made anew through it.
+    if (!id.isEmpty() && (QFileInfo(ItemPath(folder, id)).isSymLink() || QFile::exists(ItemPath(folder, id))))
         return ReadItem(folder, kind, id);
     if (id.isEmpty())
         id = CCalendarStore::NewId();
@@ -475,9 +485,12 @@ void WriteItem(const QString& folder, const QString& id, ItemFile& file)
     char* text = icalcomponent_as_ical_string_r(file.root.get());
     const QByteArray bytes(text);
     icalmemory_free_buffer(text);
-    QSaveFile out(ItemPath(folder, id));
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        Fail(QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(QDir::toNativeSeparators(out.fileName())));
+    // Written aside and renamed: a link put in the item's place meanwhile is
+    // replaced, never written through.
+    const QString path = ItemPath(folder, id);
+    COfficeSaveFile out(path);
+    if (!out.Open() || out.Device().write(bytes) != bytes.size() || !out.Commit())
+        Fail(QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(QDir::toNativeSeparators(path)));
 }
 
 bool IsMidnight(const QDateTime& dt)

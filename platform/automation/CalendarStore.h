@@ -72,14 +72,18 @@ public:
 
     // Read an item by its ID. An ID that names no item, or a file that is not
     // an item of that kind, raises CAppError (AutomationError::kCalendarItemFailed);
-    // so does a file too large, too long or nested too deep for an item.
+    // so does a file too large, too long or nested too deep for an item, and
+    // a symbolic link in the item's place (never followed: the folder may be
+    // shared with other accounts).
     CCalendarAppointment LoadAppointment(const QString& id) const;
     CCalendarTask LoadTask(const QString& id) const;
     CCalendarNote LoadNote(const QString& id) const;
 
     // Write an item, giving it a new ID when it has none. What an existing
-    // file holds beyond these fields is kept. Raises CAppError on failure;
-    // the file on disk is then as before.
+    // file holds beyond these fields is kept. The file is written aside and
+    // renamed over the item's, never through a link in its place; a new one
+    // is readable and writable by its owner and group only. Raises CAppError
+    // on failure; the file on disk is then as before.
     void Save(CCalendarAppointment& item) const;
     void Save(CCalendarTask& item) const;
     void Save(CCalendarNote& item) const;

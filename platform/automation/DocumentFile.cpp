@@ -255,8 +255,12 @@ CDocumentFile::CDocumentFile(const QString& path) : d(std::make_unique<Impl>())
 void CDocumentFile::Open()
 {
     const QString& path = d->path;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A link put in the file's place after the caller looked is not followed either.
+    QFile file;
+    const OfficeFileOpen opened = OpenOfficeFile(file, path);
+    if (opened == OfficeFileOpen::Link)
+        Fail(OfficeLinkText(path));
+    if (opened != OfficeFileOpen::Opened)
         Fail(QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(Shown(path)));
     d->original = file.readAll();
     zip_error_t error;

@@ -14,7 +14,8 @@
 // OutOfMemoryText, and a filled document past kMaxXmlBytes with
 // TooLargeText. Memory running out while filling or saving raises
 // std::bad_alloc. Entries named to land outside the document's folder when
-// unpacked are never written back.
+// unpacked are never written back. A symbolic link in the file's place is
+// never read (OfficeLinkText).
 class CDocumentFile
 {
 public:

@@ -6,6 +6,7 @@
 #include "platform/automation/MailMaildirStore.h"
 #include "platform/automation/MailSender.h"
 #include "platform/automation/MailSettingsDlg.h"
+#include "platform/sys/OfficeFile.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDir>
@@ -136,14 +137,44 @@ CMailItem CMailSession::Send(const QByteArray& raw, const std::vector<CMailRecip
     return CMailItem(entryId, raw, QDateTime::currentDateTime());
 }
 
-CMailAttachmentData ReadMailAttachment(const QString& path, const QString& displayName)
+namespace {
+
+// The attachment read from `file`, open on the file at `path`.
+CMailAttachmentData Attachment(QFile& file, const QString& path, const QString& displayName)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        ThrowMailError(QStringLiteral("Súbor \"%1\" sa nedá prečítať: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()));
     CMailAttachmentData attachment;
     attachment.strName = PlainAttachmentName(displayName.isEmpty() ? QFileInfo(path).fileName() : displayName);
     attachment.data = file.readAll();
     return attachment;
+}
+
+[[noreturn]] void Unreadable(const QString& path, const QString& why)
+{
+    ThrowMailError(QStringLiteral("Súbor \"%1\" sa nedá prečítať: %2").arg(QDir::toNativeSeparators(path), why));
+}
+
+} // namespace
+
+CMailAttachmentData ReadMailAttachment(const QString& path, const QString& displayName)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        Unreadable(path, file.errorString());
+    return Attachment(file, path, displayName);
+}
+
+CMailAttachmentData ReadOfficeMailAttachment(const QString& path, const QString& displayName)
+{
+    QFile file;
+    switch (OpenOfficeFile(file, path)) {
+    case OfficeFileOpen::Opened:
+        return Attachment(file, path, displayName);
+    case OfficeFileOpen::Link:
+        ThrowMailError(OfficeLinkText(path));
+    case OfficeFileOpen::Missing:
+        Unreadable(path, QStringLiteral("súbor neexistuje"));
+    case OfficeFileOpen::Other:
+        break;
+    }
+    Unreadable(path, QStringLiteral("nie je to obyčajný súbor, ktorý možno čítať"));
 }

@@ -52,6 +52,10 @@ private:
 // Reads a file to attach, at once: the caller may delete its copy right after.
 // A file that cannot be read raises a mail error naming it.
 CMailAttachmentData ReadMailAttachment(const QString& path, const QString& displayName);
+// The same for a file of the office, never read through a symbolic link in
+// its place (OfficeLinkText): a document is never mailed from another
+// account's own file.
+CMailAttachmentData ReadOfficeMailAttachment(const QString& path, const QString& displayName);
 
 // Asks for the account when a mail call finds none (the settings dialog by
 // default); true when one was saved. Tests install their own; returns the previous.

@@ -62,6 +62,44 @@ bool ShareOfficeFile(const QString& file, const QString& path)
     return regular;
 }
 
+OfficeFileOpen OpenOfficeFile(QFile& file, const QString& path)
+{
+    // O_NONBLOCK: a pipe put in a file's place must not hang the open.
+    const int fd = ::open(Native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return OfficeFileOpen::Missing;
+        struct stat st
+        {
+        };
+        // ELOOP for a link in the file's place; asked again, as some file
+        // systems answer a refused link otherwise.
+        return errno == ELOOP || (::lstat(Native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+                   ? OfficeFileOpen::Link
+                   : OfficeFileOpen::Other;
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return OfficeFileOpen::Other;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return OfficeFileOpen::Other;
+    }
+    return OfficeFileOpen::Opened;
+}
+
+QString OfficeLinkText(const QString& path)
+{
+    return QStringLiteral("Súbor \"%1\" je symbolický odkaz na iný súbor; program cez odkaz nič nečíta ani "
+                          "nezapíše. Treba ho nahradiť skutočným súborom.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 bool MakeOfficeFolder(const QString& path)
 {
     const QString folder = QDir::cleanPath(path);

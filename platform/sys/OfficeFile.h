@@ -9,6 +9,7 @@
 #include <memory>
 #include <sys/types.h>
 
+class QFile;
 class QIODevice;
 class QTemporaryFile;
 
@@ -55,6 +56,27 @@ private:
     std::unique_ptr<QTemporaryFile> m_temp;
     QString m_error;
 };
+
+// How a file of the office was found when opened for reading.
+enum class OfficeFileOpen
+{
+    Opened,
+    Missing, // nothing at the path
+    Link,    // a symbolic link in the file's own place, never followed
+    Other,   // a folder, a device or a pipe; or a file this account cannot read
+};
+
+// Opens the file at `path` for reading, as `file`, when it is a regular file
+// and no symbolic link stands in its own place: any account of the group can
+// put one there, leading to another account's own files, and what is read is
+// often written back into the office (a template copied, the ini rewritten),
+// where the whole group could read it. Links to folders on the way are
+// followed: an administrator may place a subfolder elsewhere. `file` is
+// opened only when Opened is returned, on the file found then, and has no
+// name of its own (say `path`).
+OfficeFileOpen OpenOfficeFile(QFile& file, const QString& path);
+// The message for a file refused because a link stands in its place.
+QString OfficeLinkText(const QString& path);
 
 // Makes a missing office folder (its missing parents as plain folders) with
 // kOfficeFolderMode; an existing one stays as it is. False when none can be

@@ -7,10 +7,13 @@
 
 namespace {
 
+// A link in the file's place reads as no file: its target, another account's
+// own file perhaps, would be written into the shared ini at the next write,
+// which replaces the link by a file of the office.
 QStringList ReadLines(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (OpenOfficeFile(f, path) != OfficeFileOpen::Opened)
         return {};
     QString text = QString::fromUtf8(f.readAll());
     if (text.startsWith(QChar(0xFEFF)))

@@ -5,7 +5,8 @@
 // without regard to case, a missing file or key gives the default, and the
 // file is created on the first write, readable and writable by its owner and
 // group only (mode 0660 whatever the umask: the office's accounts share it).
-// A rewrite keeps the file's mode and group. Text is UTF-8.
+// A rewrite keeps the file's mode and group. Text is UTF-8. A symbolic link in
+// the file's place reads as a missing file and is replaced at the next write.
 class CProfileFile
 {
 public:

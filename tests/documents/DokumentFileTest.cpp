@@ -513,6 +513,24 @@ TEST_F(DokumentFile, ADocumentsFileThatIsALinkIsRefusedAndWhatItLeadsToStays)
              });
              CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew();
          }},
+        // The template a new document is made from, a link: nothing is
+        // copied into dokumenty/, where the whole office could read it.
+        {"a template that is a link", "tajné",
+         [&](const COutsideFile& outside) {
+             const QString vzor = m_doc->m_strAppDir + QStringLiteral("vzory/1.ODT");
+             ASSERT_TRUE(outside.LinkFrom(vzor));
+             CModalScript script;
+             script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+                 ChooseContract(d);
+                 CScriptedMessages messages;
+                 messages.Expect(refused(vzor));
+                 d.DocumentButton()->click();
+                 EXPECT_TRUE(d.isVisible());
+                 d.reject();
+             });
+             CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew();
+             EXPECT_EQ(outside.FoundIn(m_doc->m_strAppDir), QStringList());
+         }},
         {"a chosen file copied over the link", "tajné",
          [&](const COutsideFile& outside) {
              ASSERT_TRUE(outside.LinkFrom(stored));

@@ -4,7 +4,10 @@
 // account of the office's group could: what the program does through such a
 // link shows in what changed here.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <string>
@@ -41,6 +44,26 @@ public:
     {
         QFile::remove(link);
         return ::symlink(QFile::encodeName(m_path).constData(), QFile::encodeName(link).constData()) == 0;
+    }
+
+    // A path beside this file where nothing is, for a link leading nowhere yet.
+    QString Beside(const QString& name) const { return m_dir.filePath(name); }
+
+    // The files under `folder` (links not followed) that hold `text` (this
+    // file's content when empty): what was read through a link and written
+    // into the office.
+    QStringList FoundIn(const QString& folder, QByteArray text = {}) const
+    {
+        if (text.isEmpty())
+            text = m_content;
+        QStringList found;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(text))
+                found << QFileInfo(f.fileName()).absoluteFilePath();
+        }
+        return found;
     }
 
     // What differs from the file as it was made; empty when nothing does.

@@ -4,6 +4,7 @@
 #include "platform/automation/CalendarStore.h"
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/CalendarEditor.h"
+#include "tests/support/OutsideFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -506,6 +507,68 @@ TEST_F(CalendarStoreTest, AbsurdFilesAreRefusedAndLeftAsTheyAre)
         }
         EXPECT_TRUE(editor.seen.isEmpty()) << "no window opened";
         EXPECT_EQ(FileText(c.kind, "x"), before) << "nothing saved back";
+    }
+}
+
+// The folder of the items may be shared: a link another account put in an
+// item's place, leading to a file of its own or to nothing yet, is refused
+// with a message naming the item, neither shown nor saved through, and the
+// file it leads to stays as it was.
+TEST_F(CalendarStoreTest, ALinkInAnItemsPlaceIsNeitherShownNorSavedThrough)
+{
+    const CCalendarStore store = Store();
+    const QString path = QDir(store.Folder(CCalendarStore::Appointments)).filePath("x.ics");
+    QDir().mkpath(store.Folder(CCalendarStore::Appointments));
+    CScriptedCalendarEditor editor;
+    editor.save = true;
+    editor.subject = kSubject;
+    const struct
+    {
+        const char* name;
+        bool leadsNowhere;
+        std::function<void()> run;
+    } cases[] = {
+        {"opened", false,
+         [&] {
+             CCalendarAppointment item;
+             item.strId = "x";
+             OpenCalendarAppointment(nullptr, item, store);
+         }},
+        {"saved", false,
+         [&] {
+             CCalendarAppointment item;
+             item.strId = "x";
+             item.strSubject = kSubject;
+             store.Save(item);
+         }},
+        {"saved where the link leads nowhere", true,
+         [&] {
+             CCalendarAppointment item;
+             item.strId = "x";
+             item.strSubject = kSubject;
+             store.Save(item);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const COutsideFile outside("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:x\r\n"
+                                   "DTSTART:20260710T090000Z\r\nSUMMARY:Súkromné: tajné\r\nEND:VEVENT\r\n"
+                                   "END:VCALENDAR\r\n");
+        const QString nowhere = outside.Beside("novy.ics");
+        QFile::remove(path);
+        ASSERT_TRUE(c.leadsNowhere ? QFile::link(nowhere, path) : outside.LinkFrom(path));
+        try {
+            c.run();
+            ADD_FAILURE() << "not refused";
+        } catch (const CAppError& e) {
+            EXPECT_EQ(e.Result(), AutomationError::kCalendarItemFailed);
+            EXPECT_TRUE(e.Description().contains(QDir::toNativeSeparators(path) + "\" je symbolický odkaz"))
+                << e.Description().toStdString();
+        }
+        EXPECT_TRUE(editor.seen.isEmpty()) << "no window opened";
+        EXPECT_EQ(outside.Changed(), "");
+        EXPECT_FALSE(QFileInfo::exists(nowhere));
+        EXPECT_EQ(outside.FoundIn(m_dir.path(), "tajné"), QStringList());
     }
 }
 

@@ -1,6 +1,7 @@
 // The files of an office are shared by the office's accounts: made for the
 // owner and the group whatever the umask, and usable by a second account.
 #include "platform/automation/MailItem.h"
+#include "platform/automation/MailSession.h"
 #include "platform/db/Command.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/RowLock.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -123,9 +125,10 @@ TEST(OfficeFiles, MadeForOwnerAndGroupWhateverTheUmask)
 }
 
 // Any account of the group may put a link in an office file's place: what it
-// leads to is never written, truncated or given other rights, and a file
-// written to replace the link gets the office's rights, not the linked file's.
-TEST(OfficeFiles, NothingIsWrittenOrChangedThroughALink)
+// leads to is never read, written, truncated or given other rights, and a
+// file written to replace the link gets the office's rights, not the linked
+// file's.
+TEST(OfficeFiles, NothingIsReadWrittenOrChangedThroughALink)
 {
     CUmask usual(022);
     CTempOffice office;
@@ -145,9 +148,25 @@ TEST(OfficeFiles, NothingIsWrittenOrChangedThroughALink)
          },
          false},
         {"the link itself shared", [&] { EXPECT_FALSE(ShareOfficeFile(link)); }, false},
+        {"a document mailed",
+         [&] {
+             try {
+                 ReadOfficeMailAttachment(link, QStringLiteral("Zmluva.eml"));
+                 ADD_FAILURE() << "attached through the link";
+             } catch (const CAppError& e) {
+                 EXPECT_TRUE(e.Description().contains(QStringLiteral("\" je symbolický odkaz")))
+                     << e.Description().toStdString();
+             }
+         },
+         false},
         {"mail kept", [&] { WriteMailFile(link, "Subject: x\r\n\r\n"); }, true},
+        // The linked file reads as no ini at all: its keys are not the
+        // office's, and none of its lines go into the ini that replaces it.
         {"ini file",
          [&] {
+             EXPECT_EQ(CProfileFile::GetString(link, QStringLiteral("Ukon"), QStringLiteral("Tajne"),
+                                               QStringLiteral("nič")),
+                       QStringLiteral("nič"));
              EXPECT_TRUE(CProfileFile::WriteString(link, QStringLiteral("Ukon"), QStringLiteral("A"),
                                                    QStringLiteral("1")));
          },
@@ -155,15 +174,63 @@ TEST(OfficeFiles, NothingIsWrittenOrChangedThroughALink)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const COutsideFile outside("tajné");
+        const COutsideFile outside("[Ukon]\nTajne=tajné\n");
         ASSERT_TRUE(outside.LinkFrom(link));
         c.write();
         EXPECT_EQ(outside.Changed(), "");
+        EXPECT_EQ(outside.FoundIn(office.Path(), "tajné"), QStringList());
         EXPECT_EQ(QFileInfo(link).isSymLink(), !c.replaced);
         if (c.replaced) {
             EXPECT_EQ(Stat(link).st_mode & 07777, kOfficeFileMode);
         }
     }
+}
+
+// A file of the office opens for reading only as a regular file in its own
+// place; a folder linked elsewhere on the way is the administrator's choice.
+TEST(OfficeFiles, OpenForReadingOnlyARegularFileInItsOwnPlace)
+{
+    CTempOffice office;
+    const COutsideFile outside("tajné");
+    office.WriteFile(QStringLiteral("vzory/1.odt"), "vzor");
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), office.File(QStringLiteral("archiv"))));
+    QFile moved(elsewhere.filePath(QStringLiteral("2.odt")));
+    ASSERT_TRUE(moved.open(QIODevice::WriteOnly) && moved.write("inde") == 4);
+    moved.close();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(office.File(QStringLiteral("rura"))).constData(), 0600), 0);
+    ASSERT_TRUE(outside.LinkFrom(office.File(QStringLiteral("odkaz"))));
+    ASSERT_TRUE(QFile::link(outside.Beside(QStringLiteral("nikde")), office.File(QStringLiteral("nikam"))));
+    const struct
+    {
+        const char* name;
+        OfficeFileOpen result;
+        QByteArray content;
+    } cases[] = {
+        {"vzory/1.odt", OfficeFileOpen::Opened, "vzor"},
+        {"archiv/2.odt", OfficeFileOpen::Opened, "inde"},
+        {"odkaz", OfficeFileOpen::Link, {}},
+        {"nikam", OfficeFileOpen::Link, {}},
+        {"chyba", OfficeFileOpen::Missing, {}},
+        {"vzory/chyba/1.odt", OfficeFileOpen::Missing, {}},
+        {"vzory", OfficeFileOpen::Other, {}},
+        {"rura", OfficeFileOpen::Other, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = office.File(QString::fromUtf8(c.name));
+        QFile file;
+        EXPECT_EQ(OpenOfficeFile(file, path), c.result);
+        EXPECT_EQ(file.isOpen(), c.result == OfficeFileOpen::Opened);
+        if (file.isOpen()) {
+            EXPECT_EQ(file.size(), c.content.size());
+            EXPECT_EQ(file.readAll(), c.content);
+        }
+    }
+    EXPECT_EQ(outside.Changed(), "");
+    EXPECT_TRUE(
+        OfficeLinkText(office.File(QStringLiteral("odkaz")))
+            .contains(office.File(QStringLiteral("odkaz")) + QStringLiteral("\" je symbolický odkaz")));
 }
 
 TEST(OfficeFiles, LockFileTakesTheDataFilesModeAndGroup)

@@ -3,6 +3,7 @@
 // left, and a file the readers still accept.
 #include "platform/automation/DocumentFile.h"
 #include "platform/automation/AutomationError.h"
+#include "tests/support/OutsideFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -358,6 +359,25 @@ TEST_P(DocumentFileTest, UnfillableFilesStayAsTheyAre)
         EXPECT_TRUE(e.Description().contains("nie je dokument")) << e.Description().toStdString();
     }
     EXPECT_EQ(ReadAll(text), QByteArray("Toto nie je dokument."));
+}
+
+// A link put in a document's place, after whoever looked before: the file it
+// leads to (another account's own document) is not read, let alone filled.
+TEST_P(DocumentFileTest, ALinkInTheFilesPlaceIsNotRead)
+{
+    const COutsideFile outside(ReadAll(Template()),
+                               QStringLiteral("vlastny.") + QFileInfo(GetParam().file).suffix());
+    const QString path = m_dir.filePath(QStringLiteral("1.") + QFileInfo(GetParam().file).suffix());
+    ASSERT_TRUE(outside.LinkFrom(path));
+    try {
+        CDocumentFile file(path);
+        ADD_FAILURE() << "opened through the link";
+    } catch (const CAppError& e) {
+        EXPECT_EQ(e.Result(), AutomationError::kDocumentFileFailed);
+        EXPECT_TRUE(e.Description().contains(path + QStringLiteral("\" je symbolický odkaz")))
+            << e.Description().toStdString();
+    }
+    EXPECT_EQ(outside.Changed(), "");
 }
 
 // A body that begins a page by itself (a page style on its first paragraph)

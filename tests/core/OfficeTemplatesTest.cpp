@@ -1,0 +1,109 @@
+// The office's report templates: any account of the office's group may put a
+// link in a template's place, leading to a file of its own. The start puts
+// the shipped template there instead, a report never reads through a link,
+// and a template the start cannot restore is named.
+#include "core/OfficeTemplates.h"
+#include "core/ReportTemplate.h"
+#include "tests/support/OutsideFile.h"
+#include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class OfficeTemplates : public COfficeFixture
+{
+protected:
+    QString Sablona(const QString& name) const
+    {
+        return SablonyDir(m_office.Path() + QLatin1Char('/'), name);
+    }
+};
+
+TEST_F(OfficeTemplates, TheStartPutsTheShippedTemplateInPlaceOfALink)
+{
+    const QString path = Sablona(QStringLiteral("Spis.htm"));
+    const QByteArray shipped = ReadAll(QStringLiteral(":/office/Sablony/Spis.htm"));
+    ASSERT_FALSE(shipped.isEmpty());
+    const struct
+    {
+        const char* name;
+        std::function<void(const COutsideFile&)> place;
+        QByteArray after; // empty: the shipped one
+    } cases[] = {
+        {"a link to a readable file",
+         [&](const COutsideFile& outside) { ASSERT_TRUE(outside.LinkFrom(path)); },
+         {}},
+        {"a link leading nowhere",
+         [&](const COutsideFile& outside) {
+             ASSERT_TRUE(QFile::link(outside.Beside(QStringLiteral("nic.htm")), path));
+         },
+         {}},
+        {"nothing", [&](const COutsideFile&) {}, {}},
+        {"the office's own template",
+         [&](const COutsideFile&) { m_office.WriteFile(QStringLiteral("Sablony/Spis.htm"), "náš"); }, "náš"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const COutsideFile outside("tajné <!--[B1]-->");
+        QFile::remove(path);
+        c.place(outside);
+        {
+            CScriptedMessages none;
+            OpenDocument();
+        }
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(ReadAll(path), c.after.isEmpty() ? shipped : c.after);
+        EXPECT_EQ(outside.Changed(), "");
+        EXPECT_FALSE(QFileInfo::exists(outside.Beside(QStringLiteral("nic.htm"))));
+        EXPECT_EQ(outside.FoundIn(m_office.Path()), QStringList());
+        m_doc.reset();
+    }
+}
+
+// A link put there after the start, in place of a shipped template or of
+// one of the office's own, is refused with a box naming it.
+TEST_F(OfficeTemplates, AReportNeverReadsATemplateThroughALink)
+{
+    OpenDocument();
+    for (const QString& name : {QStringLiteral("Spis.htm"), QStringLiteral("Vlastna.htm")}) {
+        SCOPED_TRACE(name.toStdString());
+        const COutsideFile outside("tajné <!--[B1]-->");
+        ASSERT_TRUE(outside.LinkFrom(Sablona(name)));
+        CScriptedMessages messages;
+        messages.Expect(Sablona(name) + QStringLiteral("\" je symbolický odkaz"));
+        EXPECT_EQ(ReadReportTemplate(nullptr, m_doc->m_strAppDir, name), std::nullopt);
+        messages.VerifyAllUsed();
+        EXPECT_EQ(outside.Changed(), "");
+    }
+}
+
+// Sablony/ placed by the administrator where this account may not write: the
+// program starts, and says which templates it could not put there.
+TEST_F(OfficeTemplates, TheStartNamesTheTemplatesItCouldNotRestore)
+{
+    ASSERT_TRUE(QDir(m_office.File(QStringLiteral("Sablony"))).removeRecursively());
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/sys"), m_office.File(QStringLiteral("Sablony"))));
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Vzory zostáv sa nepodarilo obnoviť"));
+    OpenDocument();
+    messages.VerifyAllUsed();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_TRUE(messages.Shown()[0].text.contains(Sablona(QStringLiteral("Spis.htm"))))
+        << messages.Shown()[0].text.toStdString();
+}
+
+} // namespace
