@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <exception>
 #include <map>
@@ -81,14 +82,20 @@ struct ProgressFill
     CWorkerThread worker;
 };
 
-int PollFill(void* arg)
+// How often the window reads the count. The wait window asks whether the
+// fill ended only every half second, the first time half a second after it
+// opens: a count read there alone stays 0 for any fill that ends sooner.
+constexpr int kShowFilledMs = 100;
+
+void ShowFilled(ProgressFill& run)
 {
-    auto& run = *static_cast<ProgressFill*>(arg);
-    if (run.worker.IsFinished())
-        return 0;
     run.wait.m_strText = ProgressText(run.filled, run.clients.size());
     run.wait.UpdateData(false);
-    return -1;
+}
+
+int PollFill(void* arg)
+{
+    return static_cast<ProgressFill*>(arg)->worker.IsFinished() ? 0 : -1;
 }
 
 // Fills the copies, more than a few clients under the progress window with
@@ -126,6 +133,10 @@ bool FillWithProgress(QWidget* owner, CDocumentFile& file, const std::vector<Cli
     bool done = false;
     {
         const Joined joined{run};
+        QTimer shown;
+        shown.setInterval(kShowFilledMs);
+        QObject::connect(&shown, &QTimer::timeout, &wait, [&run] { ShowFilled(run); });
+        shown.start();
         done = wait.Run(&PollFill, &run) == mb::IDOK;
     }
     if (done && run.error)

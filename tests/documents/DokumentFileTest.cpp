@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -179,12 +181,14 @@ TEST_F(DokumentFile, AWordTemplateIsFilledOnceWithTheListedClientsInTheListsOrde
         QStringLiteral("odt|1|1"));
 }
 
-// More than a few clients: the progress window shows while the fill runs and
-// closes at its end; each client's texts follow the bookmarks of its own copy,
-// in the list's order, a page break between copies.
-TEST_F(DokumentFile, ManyClientsFillUnderTheProgressWindowEachIntoItsOwnCopy)
+// More than a few clients: the progress window shows while the fill runs,
+// counts the copies filled so far (also when the fill ends before the window
+// first asks whether it is done) and closes at its end; each client's
+// texts follow the bookmarks of its own copy, in the list's order, a page
+// break between copies.
+TEST_F(DokumentFile, ManyClientsFillUnderTheCountingProgressWindowEachIntoItsOwnCopy)
 {
-    const int n = 40;
+    const int n = 3000;
     ListClients(n);
     QString path;
     CModalScript script;
@@ -196,13 +200,37 @@ TEST_F(DokumentFile, ManyClientsFillUnderTheProgressWindowEachIntoItsOwnCopy)
         d.OkButton()->click();
     });
     script.Then<CWaitDlg>([&](CWaitDlg& w) {
-        EXPECT_TRUE(w.m_strText.contains(QStringLiteral("z 40 klientov"))) << w.m_strText.toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000)) << "closes when the fill ends";
+        const auto* shown = w.findChild<QLabel*>(QStringLiteral("1244"));
+        ASSERT_TRUE(shown);
+        static const QRegularExpression count(
+            QStringLiteral("^Dokument sa vypĺňa: (\\d+) z 3000 klientov\\.$"));
+        QStringList seen;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (seen.isEmpty() || seen.last() != shown->text())
+                    seen << shown->text();
+                return !w.isVisible();
+            },
+            60000))
+            << "closes when the fill ends";
+        int last = -1;
+        for (const QString& text : seen) {
+            const QRegularExpressionMatch m = count.match(text);
+            ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+            EXPECT_GE(m.captured(1).toInt(), last) << "the count never goes back";
+            last = m.captured(1).toInt();
+        }
+        EXPECT_GT(last, 0) << "the count moved before the window closed: " << seen.join(u'|').toStdString();
     });
     ASSERT_TRUE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew());
+    // By name descending, as texts: "Klient 999" before "Klient 3100".
+    QStringList numbers;
+    for (int i = 101; i <= 100 + n; ++i)
+        numbers << QString::number(i);
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
     QStringList expected;
-    for (int i = 100 + n; i > 100; --i) {
-        if (i < 100 + n)
+    for (const QString& i : numbers) {
+        if (!expected.isEmpty())
             expected << QStringLiteral("<strana>");
         expected << QStringLiteral("Klient %1 je klient").arg(i) << QStringLiteral("Mesto %1 je mesto").arg(i)
                  << QStringLiteral(" koniec");
