@@ -43,7 +43,8 @@ public:
     // Fills the bookmarks of a word-processor file with the clients of the
     // client list, one copy of the body each, and opens it. False when it has
     // nothing to fill or failed (the caller opens the file as it is); true
-    // also when the user stopped the fill (the dialog stays open).
+    // also when the user stopped the fill or the file refused it as too large
+    // or for lack of memory (the dialog stays open).
     bool FillWordFields(const QString& path);
     // "&Najdi Súbor": a chosen file copied over the document's file.
     void OnFindFile();

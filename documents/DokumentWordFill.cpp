@@ -13,8 +13,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <new>
 
@@ -81,14 +84,20 @@ struct ProgressFill
     CWorkerThread worker;
 };
 
-int PollFill(void* arg)
+// How often the window reads the count. The wait window asks whether the
+// fill ended only every half second, the first time half a second after it
+// opens: a count read there alone stays 0 for any fill that ends sooner.
+constexpr int kShowFilledMs = 100;
+
+void ShowFilled(ProgressFill& run)
 {
-    auto& run = *static_cast<ProgressFill*>(arg);
-    if (run.worker.IsFinished())
-        return 0;
     run.wait.m_strText = ProgressText(run.filled, run.clients.size());
     run.wait.UpdateData(false);
-    return -1;
+}
+
+int PollFill(void* arg)
+{
+    return static_cast<ProgressFill*>(arg)->worker.IsFinished() ? 0 : -1;
 }
 
 // Fills the copies, more than a few clients under the progress window with
@@ -126,11 +135,35 @@ bool FillWithProgress(QWidget* owner, CDocumentFile& file, const std::vector<Cli
     bool done = false;
     {
         const Joined joined{run};
+        QTimer shown;
+        shown.setInterval(kShowFilledMs);
+        QObject::connect(&shown, &QTimer::timeout, &wait, [&run] { ShowFilled(run); });
+        shown.start();
         done = wait.Run(&PollFill, &run) == mb::IDOK;
     }
     if (done && run.error)
         std::rethrow_exception(run.error);
     return done;
+}
+
+// A fill that did not end leaves the file as the template made it: said
+// after why, and the caller opens nothing.
+void ShowNotFilled(QWidget* owner, const QString& why, const QString& path, unsigned icon)
+{
+    Messages().Show(owner,
+                    why + QStringLiteral(" Dokument %1 zostal nevyplnený, taký ako vzor.")
+                              .arg(QDir::toNativeSeparators(path)),
+                    AppTitle(), mb::OK | icon);
+}
+
+// The file's refusals that leave it untouched (a document too large, too
+// little memory): they end the fill as a stop does, not as a failure.
+bool IsRefusal(const CAppError& e, const QString& path)
+{
+    static constexpr QString (*kRefusals[])(const QString&) = {&CDocumentFile::TooLargeText,
+                                                               &CDocumentFile::OutOfMemoryText};
+    return std::any_of(std::begin(kRefusals), std::end(kRefusals),
+                       [&](auto text) { return e.Description() == text(path); });
 }
 
 } // namespace
@@ -201,22 +234,23 @@ bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path)
         // A document too large is refused before any client is filled.
         file.ReserveCopies(static_cast<qint64>(clients.size()) - 1);
         if (!FillWithProgress(owner, file, clients)) {
-            Messages().Show(owner,
-                            QStringLiteral("Vypĺňanie dokumentu bolo zrušené. Dokument %1 zostal "
-                                           "nevyplnený, taký ako vzor.")
-                                .arg(QDir::toNativeSeparators(path)),
-                            AppTitle(), mb::OK | mb::ICONINFORMATION);
+            ShowNotFilled(owner, QStringLiteral("Vypĺňanie dokumentu bolo zrušené."), path,
+                          mb::ICONINFORMATION);
             return true;
         }
         file.Save();
     } catch (const CAppError& e) {
+        if (IsRefusal(e, path)) {
+            ShowNotFilled(owner, e.Description(), path, mb::ICONERROR);
+            return true;
+        }
         Messages().Show(owner, e.Description(), AppTitle(), mb::OK | mb::ICONERROR);
         return false;
     } catch (const std::bad_alloc&) {
         // Copies of a pattern that outgrow the memory left: said as such, the
         // file stays as it was and the program goes on.
-        Messages().Show(owner, CDocumentFile::OutOfMemoryText(path), AppTitle(), mb::OK | mb::ICONERROR);
-        return false;
+        ShowNotFilled(owner, CDocumentFile::OutOfMemoryText(path), path, mb::ICONERROR);
+        return true;
     } catch (...) {
         Messages().Show(owner, QStringLiteral("Neošetrená výnimka.  "), AppTitle(), mb::OK | mb::ICONERROR);
         return false;

@@ -18,8 +18,9 @@ using ClientTexts = std::array<QString, 12>;
 // list shows, in its order, one copy of the body each, and opens it. More
 // than a few clients are filled under the progress window. False when it has
 // nothing to fill or failed (reported); the caller then opens the file as it
-// is. True also when the user stopped the fill: the file stays as the
-// template made it and nothing is opened (reported).
+// is. True also when the user stopped the fill or the file refused it (too
+// large, too little memory): the file stays as the template made it and
+// nothing is opened (reported, with what is left).
 bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path);
 
 // The clients the client list shows, in its order (its clients-only

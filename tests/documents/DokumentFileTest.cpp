@@ -12,14 +12,19 @@
 #include "tests/support/ScriptedMessages.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -102,20 +107,29 @@ QStringList OdtParagraphs(const QByteArray& content)
     return texts;
 }
 
-// While it lives the XML reader finds no memory.
+// While it lives the XML reader finds no memory: on any thread, or (with
+// `onWorkers`) on all but the main one, so that a file opens and its fill runs out.
 class NoXmlMemory
 {
 public:
-    NoXmlMemory()
+    explicit NoXmlMemory(bool onWorkers = false)
         : m_allocate(pugi::get_memory_allocation_function()), m_free(pugi::get_memory_deallocation_function())
     {
-        pugi::set_memory_management_functions([](size_t) -> void* { return nullptr; }, m_free);
+        pugi::set_memory_management_functions(onWorkers ? &MainOnly : &None, m_free);
     }
     ~NoXmlMemory() { pugi::set_memory_management_functions(m_allocate, m_free); }
     NoXmlMemory(const NoXmlMemory&) = delete;
     NoXmlMemory& operator=(const NoXmlMemory&) = delete;
 
 private:
+    static void* None(size_t) { return nullptr; }
+    // The reader's own allocation is malloc, freed by the deallocation kept.
+    static void* MainOnly(size_t size)
+    {
+        return QThread::currentThread() == QCoreApplication::instance()->thread() ? std::malloc(size)
+                                                                                  : nullptr;
+    }
+
     pugi::allocation_function m_allocate;
     pugi::deallocation_function m_free;
 };
@@ -179,12 +193,14 @@ TEST_F(DokumentFile, AWordTemplateIsFilledOnceWithTheListedClientsInTheListsOrde
         QStringLiteral("odt|1|1"));
 }
 
-// More than a few clients: the progress window shows while the fill runs and
-// closes at its end; each client's texts follow the bookmarks of its own copy,
-// in the list's order, a page break between copies.
-TEST_F(DokumentFile, ManyClientsFillUnderTheProgressWindowEachIntoItsOwnCopy)
+// More than a few clients: the progress window shows while the fill runs,
+// counts the copies filled so far (also when the fill ends before the window
+// first asks whether it is done) and closes at its end; each client's
+// texts follow the bookmarks of its own copy, in the list's order, a page
+// break between copies.
+TEST_F(DokumentFile, ManyClientsFillUnderTheCountingProgressWindowEachIntoItsOwnCopy)
 {
-    const int n = 40;
+    const int n = 3000;
     ListClients(n);
     QString path;
     CModalScript script;
@@ -196,13 +212,37 @@ TEST_F(DokumentFile, ManyClientsFillUnderTheProgressWindowEachIntoItsOwnCopy)
         d.OkButton()->click();
     });
     script.Then<CWaitDlg>([&](CWaitDlg& w) {
-        EXPECT_TRUE(w.m_strText.contains(QStringLiteral("z 40 klientov"))) << w.m_strText.toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000)) << "closes when the fill ends";
+        const auto* shown = w.findChild<QLabel*>(QStringLiteral("1244"));
+        ASSERT_TRUE(shown);
+        static const QRegularExpression count(
+            QStringLiteral("^Dokument sa vypĺňa: (\\d+) z 3000 klientov\\.$"));
+        QStringList seen;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (seen.isEmpty() || seen.last() != shown->text())
+                    seen << shown->text();
+                return !w.isVisible();
+            },
+            60000))
+            << "closes when the fill ends";
+        int last = -1;
+        for (const QString& text : seen) {
+            const QRegularExpressionMatch m = count.match(text);
+            ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+            EXPECT_GE(m.captured(1).toInt(), last) << "the count never goes back";
+            last = m.captured(1).toInt();
+        }
+        EXPECT_GT(last, 0) << "the count moved before the window closed: " << seen.join(u'|').toStdString();
     });
     ASSERT_TRUE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew());
+    // By name descending, as texts: "Klient 999" before "Klient 3100".
+    QStringList numbers;
+    for (int i = 101; i <= 100 + n; ++i)
+        numbers << QString::number(i);
+    std::sort(numbers.begin(), numbers.end(), std::greater<>());
     QStringList expected;
-    for (int i = 100 + n; i > 100; --i) {
-        if (i < 100 + n)
+    for (const QString& i : numbers) {
+        if (!expected.isEmpty())
             expected << QStringLiteral("<strana>");
         expected << QStringLiteral("Klient %1 je klient").arg(i) << QStringLiteral("Mesto %1 je mesto").arg(i)
                  << QStringLiteral(" koniec");
@@ -213,11 +253,11 @@ TEST_F(DokumentFile, ManyClientsFillUnderTheProgressWindowEachIntoItsOwnCopy)
     EXPECT_EQ(m_shell.files, QStringList{path});
 }
 
-// A fill that does not end leaves the template's copy as it was and says
-// why: stopped in the progress window (the dialog stays open, nothing opens),
-// a document past the size limit (refused before any client is filled), and
-// memory running out (never called damaged). The last two open the copy as
-// any failed fill does.
+// A fill that does not end leaves the template's copy as it was, opens
+// nothing, keeps the dialog open and says why and what is left: stopped in
+// the progress window, a document past the size limit (refused before any
+// client is filled), and memory running out, opening the file or filling it
+// (never called damaged).
 TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
 {
     ListClients(300);
@@ -228,18 +268,31 @@ TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
     ASSERT_TRUE(
         WriteOdt(largeFile, OdtContent({{QStringLiteral("Názov"), QString(1 << 20, QLatin1Char('x'))}})));
     const QByteArray large = ReadAll(largeFile);
+    enum class Window
+    {
+        None,    // the fill ends before it would show
+        Stopped, // "Zrušiť" pressed
+        Ends     // it closes by itself
+    };
+    enum class Memory
+    {
+        Enough,
+        None,     // not even to open the file
+        OnWorkers // the file opens, its copies find none
+    };
     const struct
     {
         const char* name;
         const QByteArray& vzor;
-        bool stop;
-        bool noMemory;
-        std::function<QString(const QString& path)> box;
+        Window window;
+        Memory memory;
+        std::function<QString(const QString& path)> why;
     } cases[] = {
-        {"stopped", letter, true, false,
-         [](const QString&) { return QStringLiteral("Vypĺňanie dokumentu bolo zrušené"); }},
-        {"too large", large, false, false, &CDocumentFile::TooLargeText},
-        {"out of memory", letter, false, true, &CDocumentFile::OutOfMemoryText},
+        {"stopped", letter, Window::Stopped, Memory::Enough,
+         [](const QString&) { return QStringLiteral("Vypĺňanie dokumentu bolo zrušené."); }},
+        {"too large", large, Window::None, Memory::Enough, &CDocumentFile::TooLargeText},
+        {"no memory to open", letter, Window::None, Memory::None, &CDocumentFile::OutOfMemoryText},
+        {"no memory to fill", letter, Window::Ends, Memory::OnWorkers, &CDocumentFile::OutOfMemoryText},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -261,10 +314,11 @@ TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
             path += QStringLiteral("odt");
             {
                 CScriptedMessages messages;
-                messages.Expect(c.box(path));
+                messages.Expect(c.why(path) + QStringLiteral(" Dokument %1 zostal nevyplnený, taký ako vzor.")
+                                                  .arg(QDir::toNativeSeparators(path)));
                 std::optional<NoXmlMemory> starved;
-                if (c.noMemory)
-                    starved.emplace();
+                if (c.memory != Memory::Enough)
+                    starved.emplace(c.memory == Memory::OnWorkers);
                 d.DocumentButton()->click();
             }
             stayedOpen = d.isVisible();
@@ -272,14 +326,17 @@ TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
             if (stayedOpen)
                 d.reject();
         });
-        if (c.stop)
+        if (c.window == Window::Stopped)
             script.Then<CWaitDlg>([](CWaitDlg& w) { w.reject(); });
+        else if (c.window == Window::Ends)
+            script.Then<CWaitDlg>(
+                [](CWaitDlg& w) { EXPECT_TRUE(QTest::qWaitFor([&] { return !w.isVisible(); }, 60000)); });
         else
             script.Never<CWaitDlg>();
-        CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew();
+        EXPECT_FALSE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew()) << "not saved";
         EXPECT_EQ(after, c.vzor) << "the template's copy as it was";
-        EXPECT_EQ(stayedOpen, c.stop);
-        EXPECT_EQ(m_shell.files, c.stop ? QStringList() : QStringList{path});
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(m_shell.files, QStringList());
     }
 }
 
