@@ -411,7 +411,7 @@ QDateTime Shifted(const ItemFile& file, const QDateTime& base, qint64 seconds)
 void CheckOrder(const ItemFile& file, const QDateTime& start, const QDateTime& end, bool byDay = false)
 {
     if (start.isValid() && end.isValid() && (byDay ? end.date() < start.date() : end < start))
-        OutOfRange(file.path);
+        Refuse(file.path, QStringLiteral("končí skôr, ako začína."));
 }
 
 ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QString& id)

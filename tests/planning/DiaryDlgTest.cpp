@@ -817,7 +817,7 @@ TEST_F(Planning, AHandEditedCalendarItemIsRefusedAndLeftAsItIs)
     file.close();
     CScriptedCalendar calendar;
     CScriptedMessages messages;
-    messages.Expect(QStringLiteral("mimo rozsahu 14.09.1752 až 31.12.9999"))
+    messages.Expect(QStringLiteral("rucne.ics sa nedá použiť ako položka kalendára: končí skôr, ako začína."))
         .Expect(QStringLiteral("Úkon bol naplánovaný v kalendári"), mb::IDYES);
     EXPECT_FALSE(RunDialog(20, [&](CDiaryDlg& d) {
         d.m_calendar = store;
