@@ -522,6 +522,12 @@ TEST_F(CalendarStoreTest, ALinkInAnItemsPlaceIsNeitherShownNorSavedThrough)
     CScriptedCalendarEditor editor;
     editor.save = true;
     editor.subject = kSubject;
+    const auto save = [&] {
+        CCalendarAppointment item;
+        item.strId = "x";
+        item.strSubject = kSubject;
+        store.Save(item);
+    };
     const struct
     {
         const char* name;
@@ -534,20 +540,8 @@ TEST_F(CalendarStoreTest, ALinkInAnItemsPlaceIsNeitherShownNorSavedThrough)
              item.strId = "x";
              OpenCalendarAppointment(nullptr, item, store);
          }},
-        {"saved", false,
-         [&] {
-             CCalendarAppointment item;
-             item.strId = "x";
-             item.strSubject = kSubject;
-             store.Save(item);
-         }},
-        {"saved where the link leads nowhere", true,
-         [&] {
-             CCalendarAppointment item;
-             item.strId = "x";
-             item.strSubject = kSubject;
-             store.Save(item);
-         }},
+        {"saved", false, save},
+        {"saved where the link leads nowhere", true, save},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
