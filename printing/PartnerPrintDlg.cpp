@@ -9,6 +9,7 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StringTable.h"
+#include "printing/PrintField.h"
 #include "printing/PrinterChoice.h"
 #include "printing/ReportParamsDlg.h"
 
@@ -212,11 +213,18 @@ void CPartnerPrintDlg::LoadLastSetting()
         return;
     m_nSettingID = last.MoveNext() == S_OK ? last.m_ID_Setting : 0;
     last.Close();
-    m_tblSetting.m_strFilter = QStringLiteral("ID = %1").arg(m_nSettingID);
+    // The setting the list prints with comes first, so the dialog shows the
+    // layout and font the print takes (the office's shared one while the
+    // user has none with fields); the user's last choice where none prints.
+    m_tblSetting.m_strFilter = QStringLiteral("ID = COALESCE(%1, %2)")
+                                   .arg(PrintedSettingIdSql(m_nListType, m_nUserID))
+                                   .arg(m_nSettingID);
     if (Failed(m_tblSetting.Open(m_pDoc->m_session, m_pDoc->m_propsRowset)))
         return;
-    if (m_tblSetting.MoveNext() == S_OK)
+    if (m_tblSetting.MoveNext() == S_OK) {
+        m_nSettingID = m_tblSetting.m_ID;
         TakeSettingRow();
+    }
     m_tblSetting.Close();
 }
 
