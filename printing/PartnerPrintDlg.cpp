@@ -250,6 +250,29 @@ void CPartnerPrintDlg::TakeSettingRow()
     m_nSettingOptions = m_tblSetting.m_Setting;
     m_logFont = QFont(m_strFontName);
     m_logFont.setPointSizeF(m_nFontSize / 10.0);
+    m_bSharedSetting = m_tblSetting.m_ID_User == 0;
+    m_takenLook = LookValues();
+}
+
+QList<QVariant> CPartnerPrintDlg::LookValues() const
+{
+    const CHeaderFooterLine header{m_dlgHeader.m_bHeader != 0, m_dlgHeader.m_bHeaderDate != 0,
+                                   m_dlgHeader.m_bHeaderPage != 0, m_dlgHeader.m_nHeaderAlign,
+                                   m_dlgHeader.m_strHeader};
+    const CHeaderFooterLine footer{m_dlgHeader.m_bFooter != 0, m_dlgHeader.m_bFooterDate != 0,
+                                   m_dlgHeader.m_bFooterPage != 0, m_dlgHeader.m_nFooterAlign,
+                                   m_dlgHeader.m_strFooter};
+    return {m_strFontName.left(50),
+            m_nFontSize,
+            HeaderFooterFlags::Encode(header),
+            header.bOn ? TextOrNull(header.strText, 100) : QVariant(),
+            HeaderFooterFlags::Encode(footer),
+            footer.bOn ? TextOrNull(footer.strText, 100) : QVariant()};
+}
+
+bool CPartnerPrintDlg::SharedSettingUnchanged() const
+{
+    return m_bSharedSetting && m_nSettingID == m_boxSetting.m_nID && LookValues() == m_takenLook;
 }
 
 bool CPartnerPrintDlg::OnInitDialog()
@@ -307,6 +330,8 @@ void CPartnerPrintDlg::LoadSetting()
     const bool found = m_tblSetting.MoveNext() == S_OK;
     if (found)
         TakeSettingRow();
+    else
+        m_bSharedSetting = false; // no row: an OK inserts one
     m_tblSetting.Close();
     if (found)
         UpdateFontSample();
@@ -390,23 +415,12 @@ bool CPartnerPrintDlg::SaveSetting(bool write)
         bool inserted = false;
         if (write) {
             m_tblSetting.m_Name = name;
-            CHeaderFooterLine header{m_dlgHeader.m_bHeader != 0, m_dlgHeader.m_bHeaderDate != 0,
-                                     m_dlgHeader.m_bHeaderPage != 0, m_dlgHeader.m_nHeaderAlign,
-                                     m_dlgHeader.m_strHeader};
-            CHeaderFooterLine footer{m_dlgHeader.m_bFooter != 0, m_dlgHeader.m_bFooterDate != 0,
-                                     m_dlgHeader.m_bFooterPage != 0, m_dlgHeader.m_nFooterAlign,
-                                     m_dlgHeader.m_strFooter};
             // Writing a shared setting makes it the user's own.
-            QList<QVariant> values = {QVariant::fromValue<qlonglong>(m_nUserID),
-                                      TextOrNull(name, 50),
-                                      m_strFontName.left(50),
-                                      m_nFontSize,
-                                      HeaderFooterFlags::Encode(header),
-                                      header.bOn ? TextOrNull(header.strText, 100) : QVariant(),
-                                      HeaderFooterFlags::Encode(footer),
-                                      footer.bOn ? TextOrNull(footer.strText, 100) : QVariant(),
-                                      QVariant::fromValue<qlonglong>(m_nListType),
-                                      QVariant::fromValue<qlonglong>(m_nSettingOptions)};
+            QList<QVariant> values =
+                QList<QVariant>{QVariant::fromValue<qlonglong>(m_nUserID), TextOrNull(name, 50)} +
+                LookValues() +
+                QList<QVariant>{QVariant::fromValue<qlonglong>(m_nListType),
+                                QVariant::fromValue<qlonglong>(m_nSettingOptions)};
             if (found) {
                 values << QVariant::fromValue<qlonglong>(id);
                 ExecuteSql(session,
@@ -429,6 +443,8 @@ bool CPartnerPrintDlg::SaveSetting(bool write)
         }
         RecordLast(m_nListType, id);
         transaction.Commit();
+        if (write)
+            m_bSharedSetting = false;
         m_nSettingID = id;
         m_boxSetting.SelectID(id);
         if (inserted)
@@ -617,7 +633,9 @@ void CPartnerPrintDlg::OnSelectSetting()
 
 void CPartnerPrintDlg::OnOK()
 {
-    if (!SaveSetting(true))
+    // A shared layout the user left as it was stays shared: written, it
+    // would become this user's and every other user would lose it.
+    if (!SaveSetting(!SharedSettingUnchanged()))
         return;
     m_strPrinter = PrinterChoice::ChosenPrinter(m_boxPrinter);
     CDialog::OnOK();

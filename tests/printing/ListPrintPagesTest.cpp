@@ -334,6 +334,53 @@ TEST_F(ListPrintPages, ThePrintDialogShowsTheLayoutThatPrintsInItsFont)
     }
 }
 
+// One user's print of the client list that changed nothing (the dialog's OK,
+// the direct print, the preview) leaves the shipped layout shared: another
+// user of the office still gets it in the dialog and prints with it.
+TEST_F(ListPrintPages, APrintThatChangedNothingLeavesTheSharedLayoutToEveryone)
+{
+    MakeNewOffice();
+    m_doc->m_nViewKind = 1;
+    auto clients = ShownList<CPartnerView>(*m_doc);
+    const long userA = m_doc->m_nUserID;
+    const long userB = userA + 1;
+    const QString shipped = QString::fromUtf8("Základná zostava");
+    const QString sharedRows = QString::fromUtf8(
+        "SELECT COUNT(*) FROM PrintSetting WHERE Name = 'Základná zostava' AND Type = 1 AND "
+        "IFNULL(ID_User, 0) = 0");
+    // Prints the list as the user the document is logged in as, into `file`.
+    const auto print = [&](unsigned id, const QString& file, const QString& expectedLayout) {
+        CScriptedMessages boxes;
+        CModalScript script;
+        if (id == cmd::Preview)
+            script.Then<QPrintPreviewDialog>([](QPrintPreviewDialog& preview) { preview.reject(); });
+        if (id == cmd::FilePrint)
+            script.Then<CPartnerPrintDlg>([&](CPartnerPrintDlg& dlg) {
+                EXPECT_EQ(dlg.m_boxSetting.currentText(), expectedLayout);
+                // Without the layout the dialog would only come back: it is left.
+                dlg.m_boxSetting.currentText() == expectedLayout ? dlg.accept() : dlg.reject();
+            });
+        if (id != cmd::Preview)
+            boxes.ExpectFile(file);
+        EXPECT_TRUE(clients->OnCmdMsg(id));
+        boxes.VerifyAllUsed();
+    };
+    for (unsigned id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::Preview}) {
+        SCOPED_TRACE(id);
+        m_doc->m_nUserID = userA;
+        print(id, m_tmp.filePath(QStringLiteral("user-a-%1.pdf").arg(id)), shipped);
+        EXPECT_EQ(Scalar(sharedRows).toInt(), 1);
+        m_doc->m_nUserID = userB;
+        const QString file = m_tmp.filePath(QStringLiteral("user-b-%1.pdf").arg(id));
+        print(cmd::FilePrint, file, shipped);
+        const QString text = PdfText(file);
+        for (const char* s : {"Názov", "Alfa", "Bratislava"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+        EXPECT_EQ(Scalar(sharedRows).toInt(), 1);
+    }
+    m_doc->m_nUserID = userA;
+}
+
 // An office without any layout for the list: no empty page, but where to
 // choose one; from the print dialog, the dialog comes back.
 TEST_F(ListPrintPages, WithoutALayoutTheUserLearnsWhereToChooseOne)
