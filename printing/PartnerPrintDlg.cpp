@@ -9,6 +9,7 @@
 #include "platform/ui/FormLayout.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StringTable.h"
+#include "printing/PrintField.h"
 #include "printing/PrinterChoice.h"
 #include "printing/ReportParamsDlg.h"
 
@@ -212,11 +213,18 @@ void CPartnerPrintDlg::LoadLastSetting()
         return;
     m_nSettingID = last.MoveNext() == S_OK ? last.m_ID_Setting : 0;
     last.Close();
-    m_tblSetting.m_strFilter = QStringLiteral("ID = %1").arg(m_nSettingID);
+    // The setting the list prints with comes first, so the dialog shows the
+    // layout and font the print takes (the office's shared one while the
+    // user has none with fields); the user's last choice where none prints.
+    m_tblSetting.m_strFilter = QStringLiteral("ID = COALESCE(%1, %2)")
+                                   .arg(PrintedSettingIdSql(m_nListType, m_nUserID))
+                                   .arg(m_nSettingID);
     if (Failed(m_tblSetting.Open(m_pDoc->m_session, m_pDoc->m_propsRowset)))
         return;
-    if (m_tblSetting.MoveNext() == S_OK)
+    if (m_tblSetting.MoveNext() == S_OK) {
+        m_nSettingID = m_tblSetting.m_ID;
         TakeSettingRow();
+    }
     m_tblSetting.Close();
 }
 
@@ -242,6 +250,29 @@ void CPartnerPrintDlg::TakeSettingRow()
     m_nSettingOptions = m_tblSetting.m_Setting;
     m_logFont = QFont(m_strFontName);
     m_logFont.setPointSizeF(m_nFontSize / 10.0);
+    m_bSharedSetting = m_tblSetting.m_ID_User == 0;
+    m_takenLook = LookValues();
+}
+
+QList<QVariant> CPartnerPrintDlg::LookValues() const
+{
+    const CHeaderFooterLine header{m_dlgHeader.m_bHeader != 0, m_dlgHeader.m_bHeaderDate != 0,
+                                   m_dlgHeader.m_bHeaderPage != 0, m_dlgHeader.m_nHeaderAlign,
+                                   m_dlgHeader.m_strHeader};
+    const CHeaderFooterLine footer{m_dlgHeader.m_bFooter != 0, m_dlgHeader.m_bFooterDate != 0,
+                                   m_dlgHeader.m_bFooterPage != 0, m_dlgHeader.m_nFooterAlign,
+                                   m_dlgHeader.m_strFooter};
+    return {m_strFontName.left(50),
+            m_nFontSize,
+            HeaderFooterFlags::Encode(header),
+            header.bOn ? TextOrNull(header.strText, 100) : QVariant(),
+            HeaderFooterFlags::Encode(footer),
+            footer.bOn ? TextOrNull(footer.strText, 100) : QVariant()};
+}
+
+bool CPartnerPrintDlg::SharedSettingUnchanged() const
+{
+    return m_bSharedSetting && m_nSettingID == m_boxSetting.m_nID && LookValues() == m_takenLook;
 }
 
 bool CPartnerPrintDlg::OnInitDialog()
@@ -299,6 +330,8 @@ void CPartnerPrintDlg::LoadSetting()
     const bool found = m_tblSetting.MoveNext() == S_OK;
     if (found)
         TakeSettingRow();
+    else
+        m_bSharedSetting = false; // no row: an OK inserts one
     m_tblSetting.Close();
     if (found)
         UpdateFontSample();
@@ -382,23 +415,12 @@ bool CPartnerPrintDlg::SaveSetting(bool write)
         bool inserted = false;
         if (write) {
             m_tblSetting.m_Name = name;
-            CHeaderFooterLine header{m_dlgHeader.m_bHeader != 0, m_dlgHeader.m_bHeaderDate != 0,
-                                     m_dlgHeader.m_bHeaderPage != 0, m_dlgHeader.m_nHeaderAlign,
-                                     m_dlgHeader.m_strHeader};
-            CHeaderFooterLine footer{m_dlgHeader.m_bFooter != 0, m_dlgHeader.m_bFooterDate != 0,
-                                     m_dlgHeader.m_bFooterPage != 0, m_dlgHeader.m_nFooterAlign,
-                                     m_dlgHeader.m_strFooter};
             // Writing a shared setting makes it the user's own.
-            QList<QVariant> values = {QVariant::fromValue<qlonglong>(m_nUserID),
-                                      TextOrNull(name, 50),
-                                      m_strFontName.left(50),
-                                      m_nFontSize,
-                                      HeaderFooterFlags::Encode(header),
-                                      header.bOn ? TextOrNull(header.strText, 100) : QVariant(),
-                                      HeaderFooterFlags::Encode(footer),
-                                      footer.bOn ? TextOrNull(footer.strText, 100) : QVariant(),
-                                      QVariant::fromValue<qlonglong>(m_nListType),
-                                      QVariant::fromValue<qlonglong>(m_nSettingOptions)};
+            QList<QVariant> values =
+                QList<QVariant>{QVariant::fromValue<qlonglong>(m_nUserID), TextOrNull(name, 50)} +
+                LookValues() +
+                QList<QVariant>{QVariant::fromValue<qlonglong>(m_nListType),
+                                QVariant::fromValue<qlonglong>(m_nSettingOptions)};
             if (found) {
                 values << QVariant::fromValue<qlonglong>(id);
                 ExecuteSql(session,
@@ -421,6 +443,8 @@ bool CPartnerPrintDlg::SaveSetting(bool write)
         }
         RecordLast(m_nListType, id);
         transaction.Commit();
+        if (write)
+            m_bSharedSetting = false;
         m_nSettingID = id;
         m_boxSetting.SelectID(id);
         if (inserted)
@@ -609,7 +633,9 @@ void CPartnerPrintDlg::OnSelectSetting()
 
 void CPartnerPrintDlg::OnOK()
 {
-    if (!SaveSetting(true))
+    // A shared layout the user left as it was stays shared: written, it
+    // would become this user's and every other user would lose it.
+    if (!SaveSetting(!SharedSettingUnchanged()))
         return;
     m_strPrinter = PrinterChoice::ChosenPrinter(m_boxPrinter);
     CDialog::OnOK();

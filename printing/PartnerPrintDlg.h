@@ -9,6 +9,8 @@
 #include "printing/PrintTables.h"
 
 #include <QFont>
+#include <QList>
+#include <QVariant>
 #include <functional>
 
 class CTessaroDoc;
@@ -114,6 +116,12 @@ private:
     // The user's last setting (list type) or medium (list type + 768) row.
     void RecordLast(long typ, long id);
     void TakeSettingRow();
+    // The font, header and footer as a setting row stores them: FontName,
+    // FontSize, Header, HeaderText, Footer, FooterText.
+    QList<QVariant> LookValues() const;
+    // True while the current setting is one the office shares and the dialog
+    // still shows it as taken: an OK then has nothing of the user's to write.
+    bool SharedSettingUnchanged() const;
     void ApplyDevMode();
     void EnableSettingButtons(bool on);
     void EnableMediaControls();
@@ -139,6 +147,8 @@ private:
     bool m_bPrintSetupOnly = false;
     unsigned m_nFlags = 0;
     QString m_strPrinter;
+    bool m_bSharedSetting = false; // the current setting's row has ID_User 0 or NULL
+    QList<QVariant> m_takenLook;   // LookValues() as the current setting's row gave them
 
     QComboBox* m_boxPrinter = nullptr;
     QSpinBox* m_editCopies = nullptr;

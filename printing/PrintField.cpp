@@ -28,8 +28,8 @@ std::unique_ptr<CPrintField> FieldOfRow(const CFieldSettingTable& row, long flag
     return field;
 }
 
-// The ID of the setting a user prints a list with as an SQL expression, NULL
-// for none (both numbers come from the program).
+} // namespace
+
 QString PrintedSettingIdSql(long listType, long userId)
 {
     // A setting without fields would print an empty page: it counts as none.
@@ -45,8 +45,6 @@ QString PrintedSettingIdSql(long listType, long userId)
         .arg(withFields.arg(QStringLiteral("LastSetting.ID_Setting")).arg(listType),
              withFields.arg(QStringLiteral("PrintSetting.ID")).arg(listType));
 }
-
-} // namespace
 
 long LoadLastSettingFields(CSession& session, const CDbPropSet* props, long listType, long userId,
                            CPrintFieldList& fields)

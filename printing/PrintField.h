@@ -78,6 +78,11 @@ public:
 
 using CPrintFieldList = std::vector<std::unique_ptr<CPrintField>>;
 
+// The ID of the setting a user prints a list with, as an SQL expression that
+// is NULL for none: the user's last setting while it has fields, else the
+// first layout with fields that the office shares.
+QString PrintedSettingIdSql(long listType, long userId);
+
 // The fields of the setting a user prints a list with, flat and in their
 // stored order: the user's last setting while it has fields, else the first
 // layout with fields that the office shares (a new office ships one per

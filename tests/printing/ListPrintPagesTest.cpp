@@ -1,7 +1,8 @@
 // A printed list as it lands on paper: the rows below the column headings on
 // every page of the print and of the preview, the header's day as the lists
 // write it, and a first print in a new office that shows the list with the
-// layout the office ships, or says where a layout is chosen when there is none.
+// layout the office ships (the print dialog showing it, in the font it prints
+// with), or says where a layout is chosen when there is none.
 #include "clients/KontaktView.h"
 #include "clients/PartnerView.h"
 #include "documents/DokumentView.h"
@@ -10,14 +11,17 @@
 #include "printing/RecordPrintRoute.h"
 #include "resources/CommandIds.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
 
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace {
@@ -60,6 +64,22 @@ PdfWord WordOn(const std::vector<PdfWord>& words, int page, const QString& text)
             return w;
     ADD_FAILURE() << "no " << text.toStdString() << " on page " << page;
     return {};
+}
+
+// The names of the fonts a PDF embeds, without their subset tags.
+QStringList PdfFonts(const QString& file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {file});
+    p.waitForFinished(30000);
+    QStringList fonts;
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+    for (const QString& line : lines.mid(2)) { // below the heading and its rule
+        const QString name = line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+        if (!name.isEmpty())
+            fonts << name.section(QLatin1Char('+'), -1);
+    }
+    return fonts;
 }
 
 QString Today()
@@ -232,6 +252,133 @@ TEST_F(ListPrintPages, ANewOfficesFirstPreviewAndPrintShowTheList)
         for (const char* s : {"Partneri", "Názov", "Alfa", "Beta", "Bratislava"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
     }
+}
+
+// Ctrl+P on a new office's client list: the dialog shows the layout that
+// will print (the shipped one while the user has none with fields of their
+// own), with its font and its buttons usable, and the print, after OK or at
+// once, is set in that font.
+TEST_F(ListPrintPages, ThePrintDialogShowsTheLayoutThatPrintsInItsFont)
+{
+    MakeNewOffice();
+    m_doc->m_nViewKind = 1;
+    auto clients = ShownList<CPartnerView>(*m_doc);
+    const QString user = QString::number(m_doc->m_nUserID);
+    const QString shipped = QString::fromUtf8("Základná zostava");
+    const QString shippedFont = QStringLiteral("DejaVu Sans");
+    const struct
+    {
+        const char* before;
+        QStringList rows; // %1 the user
+        QString shown, font, sample;
+    } states[] = {
+        {"nothing chosen yet", {}, shipped, shippedFont, "DejaVu Sans, 10 pt"},
+        {"the dialog opened once, none recorded",
+         {"INSERT INTO LastSetting (ID_Uzivatel, ID_Setting, Typ) VALUES (%1, 0, 1)"},
+         shipped,
+         shippedFont,
+         "DejaVu Sans, 10 pt"},
+        {"an unnamed setting of the user's without fields",
+         {"INSERT INTO PrintSetting (ID_User, FontSize, FontName, Header, Footer, Type, Setting) "
+          "VALUES (%1, 120, 'Courier New', 225, 0, 1, 0)",
+          "INSERT INTO LastSetting (ID_Uzivatel, ID_Setting, Typ) SELECT %1, MAX(ID), 1 FROM PrintSetting"},
+         shipped,
+         shippedFont,
+         "DejaVu Sans, 10 pt"},
+        {"a layout of the user's own",
+         {"INSERT INTO PrintSetting (ID_User, Name, FontSize, FontName, Header, Footer, Type, Setting) "
+          "VALUES (%1, 'Moje', 110, 'DejaVu Serif', 225, 0, 1, 0)",
+          "INSERT INTO FieldSetting (ID_Field, ID_Setting, Type, DisplayName, Lenght, \"Order\", NewLine, "
+          "Indent) SELECT 257, MAX(ID), 1, 'Názov', 60, 1, 0, 0 FROM PrintSetting",
+          "INSERT INTO LastSetting (ID_Uzivatel, ID_Setting, Typ) SELECT %1, MAX(ID), 1 FROM PrintSetting"},
+         "Moje",
+         "DejaVu Serif",
+         "DejaVu Serif, 11 pt"},
+    };
+    for (const auto& s : states) {
+        for (unsigned id : {cmd::FilePrint, cmd::FilePrintDirect}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, command %2").arg(QString::fromUtf8(s.before)).arg(id).toStdString());
+            // OK writes into the shown layout: each case starts from the shipped rows.
+            Exec(QStringLiteral("DELETE FROM LastSetting"));
+            Exec(QString::fromUtf8("DELETE FROM PrintSetting WHERE Name IS NOT 'Základná zostava'"));
+            Exec(QStringLiteral(
+                "DELETE FROM FieldSetting WHERE ID_Setting NOT IN (SELECT ID FROM PrintSetting)"));
+            Exec(QStringLiteral("UPDATE PrintSetting SET ID_User = 0"));
+            for (const QString& row : s.rows)
+                Exec(row.arg(user));
+            const QString file = m_tmp.filePath(QStringLiteral("shown-layout-%1.pdf").arg(id));
+            QFile::remove(file);
+            {
+                CScriptedMessages boxes;
+                CModalScript script;
+                if (id == cmd::FilePrint)
+                    script.Then<CPartnerPrintDlg>([&s](CPartnerPrintDlg& dlg) {
+                        EXPECT_EQ(dlg.m_boxSetting.currentText(), s.shown);
+                        for (const char* button : {"1017", "1022"}) {
+                            EXPECT_TRUE(dlg.findChild<QPushButton*>(button)->isEnabled()) << button;
+                        }
+                        EXPECT_EQ(dlg.FontSample()->text(), s.sample);
+                        EXPECT_EQ(dlg.FontSample()->font().family(), s.font);
+                        ExpectNothingCut(&dlg, QStringLiteral("print-dialog-layout-%1").arg(s.shown));
+                        dlg.accept();
+                    });
+                boxes.ExpectFile(file);
+                EXPECT_TRUE(clients->OnCmdMsg(id));
+            }
+            const QStringList fonts = PdfFonts(file);
+            ASSERT_FALSE(fonts.isEmpty());
+            for (const QString& font : fonts) // the text and its bold, in the face the dialog shows
+                EXPECT_EQ(font.section(QLatin1Char('-'), 0, 0), QString(s.font).remove(QLatin1Char(' ')));
+        }
+    }
+}
+
+// One user's print of the client list that changed nothing (the dialog's OK,
+// the direct print, the preview) leaves the shipped layout shared: another
+// user of the office still gets it in the dialog and prints with it.
+TEST_F(ListPrintPages, APrintThatChangedNothingLeavesTheSharedLayoutToEveryone)
+{
+    MakeNewOffice();
+    m_doc->m_nViewKind = 1;
+    auto clients = ShownList<CPartnerView>(*m_doc);
+    const long userA = m_doc->m_nUserID;
+    const long userB = userA + 1;
+    const QString shipped = QString::fromUtf8("Základná zostava");
+    const QString sharedRows = QString::fromUtf8(
+        "SELECT COUNT(*) FROM PrintSetting WHERE Name = 'Základná zostava' AND Type = 1 AND "
+        "IFNULL(ID_User, 0) = 0");
+    // Prints the list as the user the document is logged in as, into `file`.
+    const auto print = [&](unsigned id, const QString& file, const QString& expectedLayout) {
+        CScriptedMessages boxes;
+        CModalScript script;
+        if (id == cmd::Preview)
+            script.Then<QPrintPreviewDialog>([](QPrintPreviewDialog& preview) { preview.reject(); });
+        if (id == cmd::FilePrint)
+            script.Then<CPartnerPrintDlg>([&](CPartnerPrintDlg& dlg) {
+                EXPECT_EQ(dlg.m_boxSetting.currentText(), expectedLayout);
+                // Without the layout the dialog would only come back: it is left.
+                dlg.m_boxSetting.currentText() == expectedLayout ? dlg.accept() : dlg.reject();
+            });
+        if (id != cmd::Preview)
+            boxes.ExpectFile(file);
+        EXPECT_TRUE(clients->OnCmdMsg(id));
+        boxes.VerifyAllUsed();
+    };
+    for (unsigned id : {cmd::FilePrint, cmd::FilePrintDirect, cmd::Preview}) {
+        SCOPED_TRACE(id);
+        m_doc->m_nUserID = userA;
+        print(id, m_tmp.filePath(QStringLiteral("user-a-%1.pdf").arg(id)), shipped);
+        EXPECT_EQ(Scalar(sharedRows).toInt(), 1);
+        m_doc->m_nUserID = userB;
+        const QString file = m_tmp.filePath(QStringLiteral("user-b-%1.pdf").arg(id));
+        print(cmd::FilePrint, file, shipped);
+        const QString text = PdfText(file);
+        for (const char* s : {"Názov", "Alfa", "Bratislava"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+        EXPECT_EQ(Scalar(sharedRows).toInt(), 1);
+    }
+    m_doc->m_nUserID = userA;
 }
 
 // An office without any layout for the list: no empty page, but where to

@@ -3,6 +3,7 @@
 // and envelopes, each write in a short transaction of its own.
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
+#include "printing/FieldChooserPage.h"
 #include "printing/LabelPageSetupDlg.h"
 #include "printing/MediumDlg.h"
 #include "printing/PartnerPrintDlg.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
@@ -280,15 +282,66 @@ TEST_F(PrintDlg, HeadersAreWrittenIntoTheCurrentSetting)
         QStringList{"226 Klienti 128 Strana"});
 }
 
+// A shared setting the user changes (its font, its header or footer, its
+// fields) and confirms with OK becomes the user's own; one the user leaves as
+// it was stays shared through the OK.
 TEST_F(PrintDlg, ASharedSettingWrittenBecomesTheUsersOwn)
 {
-    const long shared = AddSetting("Spoločné", QVariant());
-    SetLast(kClients, shared);
-    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
-    dlg.show();
-    dlg.accept();
-    EXPECT_EQ(Scalar("SELECT ID_User FROM PrintSetting WHERE ID = ?", {Id(shared)}).toLongLong(), m_user);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PrintSetting").toInt(), 1);
+    const struct
+    {
+        const char* change;
+        int button; // 0: none
+        std::function<void(CModalScript&)> answer;
+        QString owner, look; // ID_User, FontName FontSize Header Footer
+    } cases[] = {
+        {"nothing", 0, [](CModalScript&) {}, "<null>", "Arial 120 0 0"},
+        {"the font", 1002,
+         [](CModalScript& script) {
+             script.Then<QFontDialog>([](QFontDialog& fonts) {
+                 fonts.setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 11));
+                 fonts.accept();
+             });
+         },
+         QString::number(m_user), "DejaVu Serif 110 0 0"},
+        {"the footer", 1006,
+         [](CModalScript& script) {
+             script.Then<CPrintHeaderDlg>([](CPrintHeaderDlg& headers) {
+                 headers.findChild<QCheckBox*>("1027")->click();
+                 headers.accept();
+             });
+         },
+         QString::number(m_user), "Arial 120 0 128"},
+        {"the fields", 1017,
+         [](CModalScript& script) {
+             script.Then<CReportParamsDlg>([](CReportParamsDlg& params) {
+                 CFieldChooserPage& page = *params.Page();
+                 SelectRow(page.OfferedList(), QStringLiteral("IČO"));
+                 page.OnChoose();
+                 params.accept();
+             });
+         },
+         QString::number(m_user), "Arial 120 0 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        Exec("DELETE FROM FieldSetting");
+        Exec("DELETE FROM LastSetting");
+        Exec("DELETE FROM PrintSetting");
+        const long shared = AddSetting("Spoločné", QVariant());
+        SetLast(kClients, shared);
+        CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
+        dlg.show();
+        if (c.button != 0) {
+            CModalScript script;
+            c.answer(script);
+            Button(dlg, c.button)->click();
+        }
+        dlg.accept();
+        EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        EXPECT_EQ(Settings(),
+                  QStringList{QStringLiteral("%1 %2 Spoločné %3").arg(shared).arg(c.owner, c.look)});
+        EXPECT_EQ(Last(kClients), QString::number(shared));
+    }
 }
 
 TEST_F(PrintDlg, NewOntoAnExistingNameAnsweredNoChangesNoRow)
