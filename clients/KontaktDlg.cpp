@@ -418,13 +418,7 @@ RecordRow CKontaktDlg::Row()
              .member = m_nOslovenie,
              .caption = "Oslovenie",
              .control = m_boxOslovenie},
-            // Only the administrator changes the author.
-            {.column = "ID_Autor",
-             .member = {
-                 [this, admin] { return QVariant::fromValue<qlonglong>(admin ? m_nAutor : m_nStoredAutor); },
-                 [this](const QVariant& v) { m_nAutor = m_nStoredAutor = v.toLongLong(); }},
-             .caption = "Autor",
-             .control = m_boxAutor},
+            AutorField(m_nAutor, m_nStoredAutor, admin, m_boxAutor),
             // A person without a date keeps none, instead of getting 30.12.1899.
             {.column = "Datum",
              .member = m_dtDatum,

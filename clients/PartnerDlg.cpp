@@ -319,13 +319,7 @@ RecordRow CPartnerDlg::Row()
             {.column = "ICO", .member = TextIn(Edit(1059)), .caption = "IČO"},
             {.column = "DIC", .member = TextIn(Edit(1062)), .caption = "DIČ"},
             {.column = "ICDPH", .member = TextIn(Edit(1063)), .store = BlankAsNull, .caption = "IČ DPH"},
-            // Only the administrator changes the author.
-            {.column = "ID_Autor",
-             .member = {
-                 [this, admin] { return QVariant::fromValue<qlonglong>(admin ? m_nAutor : m_nStoredAutor); },
-                 [this](const QVariant& v) { m_nAutor = m_nStoredAutor = v.toLongLong(); }},
-             .caption = "Autor",
-             .control = m_boxAutor},
+            AutorField(m_nAutor, m_nStoredAutor, admin, m_boxAutor),
             {.column = "Ine",
              .member = BufferTextRef(m_pIne->m_strText, kPartnerTable, "Ine"),
              .caption = "Iné"},

@@ -37,3 +37,13 @@ void CAutorBox::Fill()
         ReportFillError(QStringLiteral("Uzivatel"), e.Description(), __FILE__, __LINE__);
     }
 }
+
+RecordField AutorField(long& shown, long& stored, bool admin, CAutorBox* box)
+{
+    return {.column = "ID_Autor",
+            .member = {
+                [&shown, &stored, admin] { return QVariant::fromValue<qlonglong>(admin ? shown : stored); },
+                [&shown, &stored](const QVariant& v) { shown = stored = static_cast<long>(v.toLongLong()); }},
+            .caption = "Autor",
+            .control = box};
+}

@@ -5,6 +5,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "documents/WordPartnerQuery.h"
+#include "platform/automation/AutomationError.h"
 #include "platform/automation/DocumentFile.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/ShellService.h"
@@ -15,9 +16,7 @@
 #include <QDir>
 #include <QTimer>
 
-#include <algorithm>
 #include <exception>
-#include <iterator>
 #include <map>
 #include <new>
 
@@ -156,16 +155,6 @@ void ShowNotFilled(QWidget* owner, const QString& why, const QString& path, unsi
                     AppTitle(), mb::OK | icon);
 }
 
-// The file's refusals that leave it untouched (a document too large, too
-// little memory): they end the fill as a stop does, not as a failure.
-bool IsRefusal(const CAppError& e, const QString& path)
-{
-    static constexpr QString (*kRefusals[])(const QString&) = {&CDocumentFile::TooLargeText,
-                                                               &CDocumentFile::OutOfMemoryText};
-    return std::any_of(std::begin(kRefusals), std::end(kRefusals),
-                       [&](auto text) { return e.Description() == text(path); });
-}
-
 } // namespace
 
 std::vector<ClientTexts> ListedClients(CTessaroDoc& doc)
@@ -240,7 +229,9 @@ bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path)
         }
         file.Save();
     } catch (const CAppError& e) {
-        if (IsRefusal(e, path)) {
+        // Refused (too large, too little memory), the file stays untouched:
+        // the fill ends as a stop does, not as a failure.
+        if (e.Result() == AutomationError::kDocumentFileRefused) {
             ShowNotFilled(owner, e.Description(), path, mb::ICONERROR);
             return true;
         }

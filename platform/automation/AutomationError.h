@@ -17,6 +17,9 @@ constexpr long kMailNoItem = Code(3);      // no mail has the entry ID asked for
 // Calendar items and document files: 32..63.
 constexpr long kCalendarItemFailed = Code(32);
 constexpr long kDocumentFileFailed = Code(33);
+// A document file left as it was because what was asked would not fit: a
+// filled document too large to open again, or too little memory.
+constexpr long kDocumentFileRefused = Code(34);
 
 inline bool IsAutomation(long hr) { return hr >= Code(0) && hr < Code(64); }
 }

@@ -459,7 +459,7 @@ ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QStrin
 ItemFile OpenForSave(const QString& folder, CCalendarStore::Kind kind, QString& id)
 {
     // A link there, dangling or not, is an item refused, never one made anew through it.
-    if (!id.isEmpty() && (QFileInfo(ItemPath(folder, id)).isSymLink() || QFile::exists(ItemPath(folder, id))))
+    if (const QFileInfo found(ItemPath(folder, id)); !id.isEmpty() && (found.isSymLink() || found.exists()))
         return ReadItem(folder, kind, id);
     if (id.isEmpty())
         id = CCalendarStore::NewId();

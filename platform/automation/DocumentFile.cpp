@@ -20,9 +20,9 @@
 
 namespace {
 
-[[noreturn]] void Fail(const QString& text)
+[[noreturn]] void Fail(const QString& text, long code = AutomationError::kDocumentFileFailed)
 {
-    throw CAppError(AutomationError::kDocumentFileFailed, text, QStringLiteral("DocumentFile"));
+    throw CAppError(code, text, QStringLiteral("DocumentFile"));
 }
 
 QString Shown(const QString& path)
@@ -248,7 +248,7 @@ CDocumentFile::CDocumentFile(const QString& path) : d(std::make_unique<Impl>())
     try {
         Open();
     } catch (const std::bad_alloc&) {
-        Fail(OutOfMemoryText(path));
+        Fail(OutOfMemoryText(path), AutomationError::kDocumentFileRefused);
     }
 }
 
@@ -337,7 +337,7 @@ void CDocumentFile::TakePattern()
 void CDocumentFile::ReserveCopies(qint64 copies) const
 {
     if (copies > 0 && d->xmlBytes + copies * (d->patternBytes + kBreakBytes) > kMaxXmlBytes)
-        Fail(TooLargeText(d->path));
+        Fail(TooLargeText(d->path), AutomationError::kDocumentFileRefused);
 }
 
 void CDocumentFile::AppendPattern()
@@ -400,7 +400,7 @@ void CDocumentFile::Impl::Write(const QString& target)
     doc.save(xml, "", kSave, pugi::encoding_utf8);
     // What could not be opened again is not written.
     if (xml.bytes.size() > kMaxXmlBytes)
-        Fail(TooLargeText(target));
+        Fail(TooLargeText(target), AutomationError::kDocumentFileRefused);
     std::map<QString, QByteArray> replaced;
     replaced[mainPart] = std::move(xml.bytes);
     for (const char* typed : {"mimetype", "META-INF/manifest.xml", "[Content_Types].xml"}) {

@@ -10,9 +10,9 @@
 // reaches the disk before Save or SaveAs; dropping the object discards the
 // changes. Failures raise CAppError (AutomationError::kDocumentFileFailed);
 // a part too large to unpack, or packed suspiciously tight, raises it with
-// DamagedText, a file that does not fit in the memory left with
-// OutOfMemoryText, and a filled document past kMaxXmlBytes with
-// TooLargeText. Memory running out while filling or saving raises
+// DamagedText. A file that does not fit in the memory left raises
+// AutomationError::kDocumentFileRefused with OutOfMemoryText, and a filled
+// document past kMaxXmlBytes the same with TooLargeText. Memory running out while filling or saving raises
 // std::bad_alloc. Entries named to land outside the document's folder when
 // unpacked are never written back. A symbolic link in the file's place is
 // never read (OfficeLinkText).
