@@ -12,6 +12,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QStringList>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -44,6 +45,53 @@ void DottedFrame(QPainter& painter, const QRect& rc)
 }
 
 } // namespace
+
+QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDevice* device, int nWidth)
+{
+    QString s = text;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QStringList lines;
+    for (const QString& paragraph : s.split(QLatin1Char('\n'))) {
+        if (nWidth <= 0 || paragraph.isEmpty()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, font, device);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(nWidth);
+            QString piece = paragraph.mid(line.textStart(), line.textLength());
+            while (!piece.isEmpty() && piece.back().isSpace())
+                piece.chop(1);
+            lines << piece;
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+void DrawCellText(QPainter& painter, const QRect& rc, int format, const QString& text, const QFont& font,
+                  int nLineHeight)
+{
+    if (rc.width() <= 0)
+        return;
+    painter.setFont(font);
+    const QStringList lines = CellTextLines(text, font, painter.device(), rc.width());
+    int y = rc.top();
+    if (format & Qt::AlignVCenter)
+        y += (rc.height() - static_cast<int>(lines.size()) * nLineHeight) / 2;
+    // Each piece fits its cell as measured: nothing to wrap, nothing to clip.
+    const int flags =
+        (format & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
+    for (const QString& line : lines) {
+        painter.drawText(QRect(rc.left(), y, rc.width(), nLineHeight), flags, line);
+        y += nLineHeight;
+    }
+}
 
 void InstallListPrintCommands(CListViewEx& view)
 {
@@ -315,7 +363,6 @@ void CListPrintBase::DrawLines(QPainter& painter, PrintLineList& lines)
     const int nRight = ctx.m_rcDraw.right() + 1 - ctx.m_rcMargins[2];
     bool bPrevBold = false;
     for (const PrintLine& line : lines) {
-        painter.setFont(line.bold ? ctx.m_fontBold : ctx.m_fontText);
         if (line.bold && !bPrevBold) {
             painter.save();
             painter.setPen(QPen(kGrey, 1));
@@ -323,7 +370,8 @@ void CListPrintBase::DrawLines(QPainter& painter, PrintLineList& lines)
             painter.restore();
         }
         bPrevBold = line.bold;
-        painter.drawText(line.rc, line.format | Qt::TextWordWrap, line.text);
+        DrawCellText(painter, line.rc, line.format, line.text, line.bold ? ctx.m_fontBold : ctx.m_fontText,
+                     ctx.m_nLineHeight);
     }
     lines.clear();
     painter.setFont(ctx.m_fontText);

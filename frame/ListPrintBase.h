@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -37,6 +38,18 @@ struct PrintLine
     bool bold = false;
 };
 using PrintLineList = std::vector<PrintLine>;
+
+// The lines a cell's text prints as in a cell nWidth wide (device units of
+// `device`): broken at its line breaks and blanks, and a word wider than the
+// cell broken inside it, so that every character prints; at least one line.
+// The layout counts a cell's height by it and the drawing draws by it, so the
+// two cannot disagree.
+QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDevice* device, int nWidth);
+// Draws a cell's text in `font` as CellTextLines breaks it, a line height
+// apart: from the cell's top, or centred in its height (Qt::AlignVCenter).
+// A cell without width prints nothing.
+void DrawCellText(QPainter& painter, const QRect& rc, int format, const QString& text, const QFont& font,
+                  int nLineHeight);
 
 // A label sheet in device units.
 struct ListLabelLayout

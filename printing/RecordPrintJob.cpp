@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <span>
 
 namespace {
@@ -746,6 +747,7 @@ long CRecordPrintJob::SeekPageStart()
     std::lock_guard lock(m_mutex);
     m_nReadPos = start.pos;
     m_nLastTable = start.nLastTable;
+    m_bContinues = start.bContinues;
     return S_OK;
 }
 
@@ -755,7 +757,7 @@ void CRecordPrintJob::SavePageStart()
     if (m_pageStarts.size() < n)
         m_pageStarts.resize(n);
     std::lock_guard lock(m_mutex);
-    m_pageStarts[n - 1] = PageStart{m_nReadPos, m_nLastTable};
+    m_pageStarts[n - 1] = PageStart{m_nReadPos, m_nLastTable, m_bContinues};
 }
 
 CRecordPrintJob::FieldLook CRecordPrintJob::LookOf(const CPrintField& field) const
@@ -773,27 +775,24 @@ CRecordPrintJob::FieldLook CRecordPrintJob::LookOf(const CPrintField& field) con
 
 namespace {
 
-// The rectangle of the last cell laid out (right 0: none on this line yet).
+// Where the next cell goes: the last cell's left, right and top, and the
+// bottom of the tallest cell of its printed line (right 0: no cell on the
+// line yet).
 struct CellRect
 {
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The lines a text needs in a cell of width W, at least one.
-int LinesOf(const QString& text, int W, const QFont& font, QPaintDevice* device, int H)
+// The lines a text needs in a cell of width W, as the drawing breaks it.
+int LinesOf(const QString& text, int W, const QFont& font, const QPaintDevice* device)
 {
-    if (W <= 0 || text.isEmpty())
-        return 1;
-    const QFontMetrics fm(font, device);
-    const QRect r = fm.boundingRect(QRect(0, 0, W, 1 << 24), Qt::TextWordWrap, text);
-    // A wrapped text is as many lines high as its bounding box, rounded:
-    // one line's box may be a little higher than the line spacing.
-    return std::max(1, (r.height() + H / 2) / H);
+    return static_cast<int>(CellTextLines(text, font, device, W).size());
 }
 
-// Places a cell: a new line starts below the last cell at the field's indent;
-// another cell follows the last one on its line.
-void Place(CellRect& rc, int X0, int A, int H, int W, int I, bool bNewLine, int nLines)
+// Places a cell of nLines lines and returns its rectangle: a new line starts
+// below the tallest cell of the last line, at the field's indent; another
+// cell follows the last one on its line.
+QRect Place(CellRect& rc, int X0, int A, int H, int W, int I, bool bNewLine, int nLines)
 {
     if (bNewLine) {
         rc.top = rc.bottom;
@@ -804,7 +803,9 @@ void Place(CellRect& rc, int X0, int A, int H, int W, int I, bool bNewLine, int 
             rc.left = X0 + A + rc.right;
         rc.right = rc.left + W;
     }
-    rc.bottom = rc.top + H * nLines;
+    const int bottom = rc.top + H * nLines;
+    rc.bottom = bNewLine ? bottom : std::max(rc.bottom, bottom);
+    return QRect(rc.left, rc.top, std::max(0, rc.right - rc.left), bottom - rc.top);
 }
 
 } // namespace
@@ -817,41 +818,56 @@ long CRecordPrintJob::LayoutNextRecord(int& nLine, int nLastLine, PrintLineList&
     const int Y0 = ctx.m_nTopY;
     const int A = ctx.m_nAveCharWidth;
 
-    CellRect rc{X0, H * nLine + Y0, 0, H * nLine + Y0 + H};
-    const int nRecordTop = rc.top;
-    int nMaxBottom = rc.top; // the bottom of the cells laid out: none yet
-    // Only a record at the top of its page keeps a line that does not fit:
-    // anywhere else it would be neither drawn nor printed later.
+    const int nRecordTop = H * nLine + Y0;
+    // The rest of a record split between pages begins with a new line: on the page's first line.
+    CellRect rc{X0, nRecordTop, 0, m_bContinues ? nRecordTop : nRecordTop + H};
     const bool bPageTop = nLine <= (ctx.m_nCurPage - 1) * ctx.m_nLinesPerPage + 1;
-    bool bGroupOpen = false;
-    size_t nGroupMark = 0;
-    CellRect rcGroup;
-    int nGroupMaxBottom = 0;
+    const auto fits = [&](int nBottom) { return nLine + (nBottom - nRecordTop) / H <= nLastLine; };
+
+    // Of each cell: its printed line (a caption row counts with the group's
+    // first line of values), and the entry and last table to read again from
+    // when the record is split there.
+    struct Origin
+    {
+        int nLineNo;
+        qsizetype nEntry;
+        int nLastTable;
+    };
+    const size_t nFirst = cells.size();
+    std::vector<Origin> origins;
+    int nLineNo = 0;
+    struct Group
+    {
+        bool bOpen = false;
+        size_t nMark = 0;
+        CellRect rc;
+        int nLineNo = 0;
+    } group;
     bool bAllEmpty = true;
     bool bAny = false;
-    bool bValueKept = false;
+    std::optional<Origin> stop; // where the reading stopped inside the record
 
-    auto addCell = [&](CellRect& at, const QString& text, const FieldLook& look, bool bNewLine,
-                       bool bCaption) {
-        const int lines =
-            LinesOf(text, look.nLength, bCaption ? ctx.m_fontBold : ctx.m_fontText, ctx.m_pDevice, H);
-        Place(at, X0, A, H, look.nLength, look.nIndent, bNewLine, lines);
+    auto addCell = [&](CellRect& at, const QString& text, const FieldLook& look, bool bNewLine, bool bCaption,
+                       const Origin& origin) {
+        const QFont& font = bCaption ? ctx.m_fontBold : ctx.m_fontText;
         PrintLine cell;
         cell.text = text;
-        cell.rc = QRect(at.left, at.top, std::max(0, at.right - at.left), at.bottom - at.top);
+        cell.rc = Place(at, X0, A, H, look.nLength, look.nIndent, bNewLine,
+                        LinesOf(text, look.nLength, font, ctx.m_pDevice));
         cell.format = Qt::AlignLeft | Qt::AlignTop;
         cell.bold = bCaption;
         cells.push_back(cell);
-        nMaxBottom = std::max(nMaxBottom, at.bottom);
+        origins.push_back(origin);
     };
     auto dropGroup = [&] {
-        cells.resize(nGroupMark);
-        rc = rcGroup;
-        nMaxBottom = nGroupMaxBottom;
+        cells.resize(group.nMark);
+        origins.resize(group.nMark - nFirst);
+        rc = group.rc;
+        nLineNo = group.nLineNo;
     };
 
     for (;;) {
-        const qsizetype nEntryStart = m_nReadPos;
+        const qsizetype nEntry = m_nReadPos;
         long nHeader = 0;
         QString text;
         bool bMore = false;
@@ -863,67 +879,85 @@ long CRecordPrintJob::LayoutNextRecord(int& nLine, int nLastLine, PrintLineList&
             return CAppError::kFail;
         const FieldLook look = LookOf(*it->second);
         const int T = static_cast<int>(PrintFieldId::Table(look.nID));
+        const bool bGroupStart = T > nListType && T != 9 && T != 18 && T != m_nLastTable;
 
-        if (T > nListType && T != 9 && T != 18 && T != m_nLastTable) {
-            if (bAllEmpty && bGroupOpen)
+        // No line from here on fits this page: the rest is read again on the next one.
+        // (A group that may still prove empty and go is read to its end first.)
+        const bool bLineStart = bGroupStart || look.bNewLine;
+        if (bLineStart && cells.size() > nFirst && !fits(rc.bottom + H) && !(group.bOpen && bAllEmpty)) {
+            stop = Origin{nLineNo + 1, nEntry, m_nLastTable};
+            break;
+        }
+
+        bool bGroupFirstLine = false;
+        if (bGroupStart) {
+            if (bAllEmpty && group.bOpen)
                 dropGroup();
-            bGroupOpen = true;
-            nGroupMark = cells.size();
-            rcGroup = rc;
-            nGroupMaxBottom = nMaxBottom;
+            group = Group{.bOpen = true, .nMark = cells.size(), .rc = rc, .nLineNo = nLineNo};
             // The group's caption row, on a line of its own; the values follow below it.
+            const Origin origin{++nLineNo, nEntry, m_nLastTable};
             CellRect rcCaption = rc;
-            int nCaptionBottom = rc.bottom + H;
             bool bFirst = true;
             auto f = std::find_if(m_fields.begin(), m_fields.end(),
                                   [&](const auto& p) { return p.get() == it->second; });
             for (; f != m_fields.end() && PrintFieldId::Table((*f)->m_nID) == T; ++f) {
                 const FieldLook cap = LookOf(**f);
-                addCell(rcCaption, cap.strName, cap, bFirst, true);
-                nCaptionBottom = std::max(nCaptionBottom, rcCaption.bottom);
+                addCell(rcCaption, cap.strName, cap, bFirst, true, origin);
                 if (bFirst)
                     bAllEmpty = true;
                 bFirst = false;
             }
-            const int nShift = nCaptionBottom - rc.bottom;
-            rc.top += nShift;
-            rc.bottom += nShift;
-            nMaxBottom = std::max(nMaxBottom, rc.bottom);
-        } else if (T != m_nLastTable && bGroupOpen) {
+            rc.top = rc.bottom = rcCaption.bottom;
+            bGroupFirstLine = true;
+        } else if (T != m_nLastTable && group.bOpen) {
             if (bAllEmpty)
                 dropGroup();
-            bGroupOpen = false;
+            group.bOpen = false;
         }
 
         // The value cell.
         while (!text.isEmpty() && text.back().isSpace())
             text.chop(1);
-        const bool bWasAllEmpty = bAllEmpty;
         bAllEmpty = bAllEmpty && text.isEmpty();
-        const CellRect rcBefore = rc;
-        const int nMaxBefore = nMaxBottom;
-        const int nLastTableBefore = m_nLastTable;
-        addCell(rc, text, look, look.bNewLine, false);
+        if (look.bNewLine && !bGroupFirstLine)
+            ++nLineNo;
+        addCell(rc, text, look, look.bNewLine, false, Origin{nLineNo, nEntry, m_nLastTable});
         m_nLastTable = T;
-
-        // A line that does not fit goes, with the rest of the record, onto
-        // the next page.
-        if ((bValueKept || !bPageTop) && nLine + (nMaxBottom - nRecordTop) / H > nLastLine) {
-            cells.pop_back();
-            rc = rcBefore;
-            nMaxBottom = nMaxBefore;
-            bAllEmpty = bWasAllEmpty;
-            m_nLastTable = nLastTableBefore;
-            m_nReadPos = nEntryStart;
-            break;
-        }
-        bValueKept = true;
         if (!bMore)
             break;
     }
-    if (bAllEmpty && bGroupOpen)
+    if (bAllEmpty && group.bOpen)
         dropGroup();
-    nLine += (nMaxBottom - nRecordTop) / H;
+
+    // A record is split between two of its printed lines, never inside one:
+    // the first line that does not fit goes, with the rest of the record,
+    // onto the next page. The first line at the top of a page stays, however
+    // high: no page would take it.
+    int nBottom = nRecordTop;
+    std::optional<Origin> cut = stop;
+    for (size_t i = nFirst; i < cells.size();) {
+        const int nThisLine = origins[i - nFirst].nLineNo;
+        int nLineBottom = nBottom;
+        size_t j = i;
+        for (; j < cells.size() && origins[j - nFirst].nLineNo == nThisLine; ++j)
+            nLineBottom = std::max(nLineBottom, cells[j].rc.top() + cells[j].rc.height());
+        if (!fits(nLineBottom) && (i > nFirst || !bPageTop)) {
+            cut = origins[i - nFirst];
+            cells.resize(i);
+            break;
+        }
+        nBottom = nLineBottom;
+        i = j;
+    }
+    if (cut) {
+        m_nReadPos = cut->nEntry;
+        m_nLastTable = cut->nLastTable;
+        if (cells.size() > nFirst)
+            m_bContinues = true;
+    } else if (bAny) {
+        m_bContinues = false;
+    }
+    nLine += (nBottom - nRecordTop) / H;
     return bAny ? S_OK : DB_S_ENDOFROWSET;
 }
 
@@ -948,11 +982,10 @@ long CRecordPrintJob::PrintColumnCaptions(QPainter& painter, QRect& R, int nList
             continue;
         const long T = PrintFieldId::Table(look.nID);
         const QString caption = T > nListType && T != 9 && T != 18 ? QString() : look.strName;
-        const int lines = LinesOf(caption, look.nLength, ctx.m_fontBold, ctx.m_pDevice, H);
-        Place(rc, X0, A, H, look.nLength, look.nIndent, look.bNewLine, lines);
+        const QRect cell = Place(rc, X0, A, H, look.nLength, look.nIndent, look.bNewLine,
+                                 LinesOf(caption, look.nLength, ctx.m_fontBold, ctx.m_pDevice));
         nMaxBottom = std::max(nMaxBottom, rc.bottom);
-        painter.drawText(QRect(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, caption);
+        DrawCellText(painter, cell, Qt::AlignLeft | Qt::AlignVCenter, caption, ctx.m_fontBold, H);
     }
     R.setBottom(nMaxBottom - 1);
     const int nRight = ctx.m_rcDraw.right() + 1 - ctx.m_rcMargins[2];

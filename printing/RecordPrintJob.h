@@ -160,7 +160,9 @@ private:
     {
         qsizetype pos = 0;
         int nLastTable = 0;
+        bool bContinues = false;
     };
     std::vector<PageStart> m_pageStarts; // element n: where page n + 2 begins
     int m_nLastTable = 0;                // table of the last value line laid out
+    bool m_bContinues = false;           // the read position is inside a record split between pages
 };

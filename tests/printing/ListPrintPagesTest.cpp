@@ -24,6 +24,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 namespace {
 
 // A word of a PDF page and its box (points, y downwards).
@@ -32,6 +36,7 @@ struct PdfWord
     int page = 0;
     QString text;
     double top = 0, bottom = 0;
+    double left = 0, right = 0;
 };
 
 // The words of a PDF with their boxes, as pdftotext finds them.
@@ -39,10 +44,11 @@ std::vector<PdfWord> PdfWords(const QString& file)
 {
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    p.waitForFinished(30000);
+    p.waitForFinished(120000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression kTag(QStringLiteral(
-        "<page |<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>"));
+    static const QRegularExpression kTag(
+        QStringLiteral("<page |<word xMin=\"([^\"]*)\" yMin=\"([^\"]*)\" xMax=\"([^\"]*)\" "
+                       "yMax=\"([^\"]*)\">([^<]*)</word>"));
     std::vector<PdfWord> words;
     int page = 0;
     for (auto it = kTag.globalMatch(html); it.hasNext();) {
@@ -51,9 +57,138 @@ std::vector<PdfWord> PdfWords(const QString& file)
             ++page;
             continue;
         }
-        words.push_back({page, m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+        QString text = m.captured(5);
+        for (const auto& [entity, c] : {std::pair{"&lt;", "<"},
+                                        {"&gt;", ">"},
+                                        {"&quot;", "\""},
+                                        {"&apos;", "'"},
+                                        {"&#39;", "'"},
+                                        {"&amp;", "&"}})
+            text.replace(QString::fromLatin1(entity), QString::fromLatin1(c));
+        words.push_back({page, text, m.captured(2).toDouble(), m.captured(4).toDouble(),
+                         m.captured(1).toDouble(), m.captured(3).toDouble()});
     }
     return words;
+}
+
+// A printed list's column: its caption and width as chosen.
+struct PrintedColumn
+{
+    QString caption;
+    int mm = 0;
+};
+
+// What is out of place in a printed list (nothing when every record's
+// values start on the line of its first value, on its page, and every piece
+// of them lies inside its column and above the next record). `records`: the
+// values of each record in print order, one per column.
+QStringList MisplacedValues(const std::vector<PdfWord>& words, const std::vector<PrintedColumn>& columns,
+                            const std::vector<QStringList>& records)
+{
+    constexpr double kTolerance = 0.5; // points
+    QStringList out;
+    const auto describe = [](const PdfWord& w) {
+        return QStringLiteral("\"%1\" (page %2, x %3-%4, y %5)")
+            .arg(w.text)
+            .arg(w.page)
+            .arg(w.left)
+            .arg(w.right)
+            .arg(w.top);
+    };
+    // The headings: the first row of captions on each page; the columns from page 1's.
+    std::map<int, const PdfWord*> firstHeading;
+    std::vector<const PdfWord*> heading(columns.size(), nullptr);
+    for (const PdfWord& w : words) {
+        const PdfWord*& first = firstHeading[w.page];
+        if (w.text == columns[0].caption && (!first || w.top < first->top))
+            first = &w;
+        for (size_t k = 0; k < columns.size(); ++k)
+            if (w.page == 1 && w.text == columns[k].caption && (!heading[k] || w.top < heading[k]->top))
+                heading[k] = &w;
+    }
+    if (std::count(heading.begin(), heading.end(), nullptr) > 0)
+        return {QStringLiteral("the headings are missing")};
+    std::map<int, double> headingBottom;
+    for (const auto& [page, w] : firstHeading)
+        if (w)
+            headingBottom[page] = w->bottom;
+    std::vector<double> left;
+    for (const PdfWord* w : heading)
+        left.push_back(w->left);
+    const auto rightOf = [&](size_t k) { return left[k] + columns[k].mm * 72.0 / 25.4; };
+
+    // The words below the headings, column by column in reading order.
+    std::vector<std::vector<PdfWord>> column(columns.size());
+    for (const PdfWord& w : words) {
+        if (!headingBottom.contains(w.page) || w.top < headingBottom[w.page])
+            continue;
+        size_t k = columns.size();
+        while (k > 0 && w.left < left[k - 1] - kTolerance)
+            --k;
+        if (k == 0)
+            out << QStringLiteral("left of the columns: ") + describe(w);
+        else
+            column[k - 1].push_back(w);
+    }
+    for (auto& c : column)
+        std::sort(c.begin(), c.end(), [](const PdfWord& a, const PdfWord& b) {
+            return std::tie(a.page, a.top, a.left) < std::tie(b.page, b.top, b.left);
+        });
+
+    // Each record's values, read piece by piece from their columns.
+    // A ligature reads back as one letter (ﬁ): compared as the letters it stands for.
+    const auto squeezed = [](const QString& s) {
+        return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    std::vector<std::vector<std::vector<PdfWord>>> pieces(records.size());
+    std::vector<size_t> next(columns.size(), 0);
+    for (size_t r = 0; r < records.size() && out.isEmpty(); ++r) {
+        pieces[r].resize(columns.size());
+        for (size_t k = 0; k < columns.size() && out.isEmpty(); ++k) {
+            const QString expected = squeezed(records[r].value(static_cast<int>(k)));
+            QString read;
+            while (read.size() < expected.size() && next[k] < column[k].size()) {
+                pieces[r][k].push_back(column[k][next[k]++]);
+                read += squeezed(pieces[r][k].back().text);
+            }
+            if (read != expected)
+                out << QStringLiteral("record %1, %2: \"%3\" read as \"%4\" from %5")
+                           .arg(r)
+                           .arg(columns[k].caption, records[r].value(static_cast<int>(k)), read,
+                                pieces[r][k].empty() ? QStringLiteral("nothing") : describe(pieces[r][k][0]));
+        }
+    }
+    if (!out.isEmpty())
+        return out;
+    for (size_t k = 0; k < columns.size(); ++k)
+        for (size_t i = next[k]; i < column[k].size(); ++i)
+            out << QStringLiteral("of no record: ") + describe(column[k][i]);
+
+    // Each record's place: the line of its first value.
+    for (size_t r = 0; r < records.size(); ++r) {
+        if (pieces[r][0].empty())
+            continue;
+        const PdfWord& anchor = pieces[r][0][0];
+        const PdfWord* below =
+            r + 1 < records.size() && !pieces[r + 1][0].empty() && pieces[r + 1][0][0].page == anchor.page
+                ? &pieces[r + 1][0][0]
+                : nullptr;
+        for (size_t k = 0; k < columns.size(); ++k) {
+            for (size_t i = 0; i < pieces[r][k].size(); ++i) {
+                const PdfWord& w = pieces[r][k][i];
+                const bool placed = w.page == anchor.page && w.top > anchor.top - kTolerance &&
+                                    (i > 0 || w.top < anchor.top + kTolerance) &&
+                                    (!below || w.top < below->top - kTolerance) &&
+                                    w.right <= rightOf(k) + kTolerance;
+                if (!placed)
+                    out << QStringLiteral("record %1 (%2), %3: ")
+                                   .arg(r)
+                                   .arg(records[r].value(0), columns[k].caption) +
+                               describe(w);
+            }
+        }
+    }
+    return out;
 }
 
 // The first word of `page` that is `text` (the test fails when there is none).
@@ -127,6 +262,70 @@ protected:
         print.TakeOptions(dlg);
     }
 
+    // Clients numbered from 1 to n with addresses as an office has them, the
+    // streets and towns of some of them two lines long in their columns;
+    // `long` gives IČO, PSČ and a name words wider than their columns.
+    void AddAddressedClients(int n, bool bLongWords)
+    {
+        CCommand cmd(Session());
+        cmd.Prepare(
+            QString::fromUtf8(
+                "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?1) "
+                "INSERT INTO Partner (Nazov, ICO, Ulica, PSC, Mesto) SELECT "
+                "CASE WHEN ?2 AND i % 3 = 0 THEN printf('Klient %03d Stavebnoinžinierskaprojekčná', i) "
+                "ELSE printf('Klient %03d', i) END, "
+                "CASE WHEN ?2 THEN printf('4559%04d', i) ELSE printf('%06d', i * 7919 % 1000000) END, "
+                "CASE h / 65536 % 4 WHEN 0 THEN 'Hviezdoslavova 107' WHEN 1 THEN 'Hlavná 5' "
+                "WHEN 2 THEN 'Nám. SNP 12' ELSE 'Štúrova 1' END, "
+                "CASE WHEN ?2 THEN '90901' WHEN i % 3 = 0 THEN '909 01' ELSE '018 41' END, "
+                "CASE h / 1048576 % 5 WHEN 0 THEN 'Dubnica nad Váhom' WHEN 1 THEN 'Skalica' "
+                "WHEN 2 THEN 'Nové Mesto nad Váhom' WHEN 3 THEN 'Žilina' ELSE 'Bratislava' END "
+                // h: the number scattered, so that long and short rows mix without a period
+                "FROM (SELECT i, i * 2654435761 % 4294967296 AS h FROM k)"),
+            CCommand::kNative);
+        cmd.Bind(1, n);
+        cmd.Bind(2, bLongWords ? 1 : 0);
+        cmd.Execute();
+    }
+
+    // What the client list prints: each record's values, in the columns given back.
+    std::vector<QStringList> ClientRecords(CListViewEx& view, std::vector<PrintedColumn>& columns)
+    {
+        const auto job = StartJob(1, view.PrintCondition(), QStringLiteral("Partner.Nazov"));
+        columns.clear();
+        for (const auto& f : job->Fields())
+            columns.push_back({f->m_strDisplayName, f->m_nLength});
+        std::vector<QStringList> records;
+        QString text;
+        while (job->ReadNextRecord(text) == S_OK)
+            records.push_back(text.split(QStringLiteral("\r\n")));
+        return records;
+    }
+
+    // Prints the client list at each size with the office's layout and
+    // expects every value in its place; the pages of each size.
+    std::vector<int> ExpectValuesInPlace(std::initializer_list<int> sizes, const QString& name)
+    {
+        m_doc->m_nViewKind = 1;
+        CPartnerView view(*m_doc);
+        view.OnInitialUpdate();
+        std::vector<PrintedColumn> columns;
+        const std::vector<QStringList> records = ClientRecords(view, columns);
+        std::vector<int> pages;
+        for (int points : sizes) {
+            SCOPED_TRACE(QStringLiteral("%1 pt").arg(points).toStdString());
+            CRecordListPrint print(view, *RecordPrintKindOf(1));
+            TakeDialogOptions(print, false, points);
+            const QString file = PrintFile(print, QStringLiteral("%1-%2").arg(name).arg(points), false);
+            const std::vector<PdfWord> words = PdfWords(file);
+            pages.push_back(words.empty() ? 0 : words.back().page);
+            const QStringList misplaced = MisplacedValues(words, columns, records);
+            EXPECT_TRUE(misplaced.isEmpty()) << misplaced.size() << " misplaced:\n"
+                                             << misplaced.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+        }
+        return pages;
+    }
+
     // A PDF of the list: printed, or painted as the preview paints its pages.
     QString PrintFile(CRecordListPrint& print, const QString& name, bool preview)
     {
@@ -177,6 +376,28 @@ TEST_F(ListPrintPages, RowsStartBelowTheHeadingsOnEveryPage)
         EXPECT_TRUE(text.contains(QStringLiteral("Dátum: ") + Today())) << text.left(300).toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("Strana: 3")));
     }
+}
+
+// The client list in the layout a new office ships, its rows of one line or
+// of two where a street or town wraps: a row that does not fit at a page's
+// foot goes whole onto the next page, each value in its own column under its
+// heading, none left behind or shifted to the left margin.
+TEST_F(ListPrintPages, ARowThatDoesNotFitAtAPagesFootGoesWholeOntoTheNext)
+{
+    MakeNewOffice();
+    AddAddressedClients(400, false);
+    for (int pages : ExpectValuesInPlace({10, 12}, QStringLiteral("wrapped-rows")))
+        EXPECT_GE(pages, 4);
+}
+
+// A word wider than its column (an IČO or a PSČ without its blank at a
+// large size, a long name) breaks inside its cell onto the next line: every
+// character prints, inside the column, and the row is as high as its lines.
+TEST_F(ListPrintPages, AWordWiderThanItsColumnBreaksInsideIt)
+{
+    MakeNewOffice();
+    AddAddressedClients(12, true);
+    ExpectValuesInPlace({9, 10, 11, 12, 13, 14}, QStringLiteral("long-words"));
 }
 
 // Each list a new office prints record by record has a layout from the start.

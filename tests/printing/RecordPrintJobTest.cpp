@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QPageSize>
 
+#include <map>
+
 namespace {
 
 constexpr int kClients = 1;
@@ -227,39 +229,85 @@ TEST_F(RecordLayout, GroupsGetCaptionsAndAnAllEmptyGroupGoes)
     EXPECT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), DB_S_ENDOFROWSET);
 }
 
+// A record of several printed lines splits between two of them, never inside
+// one: the first line that does not fit goes with the rest of the record onto
+// the next page (a group's caption row with the group's first line of
+// values), where the rest starts on the page's first line with its indents
+// and columns.
 TEST_F(RecordLayout, ARecordLongerThanThePageGoesOnOnTheNext)
 {
-    SetFields(kClients, {{0x101, "Názov", 40}, {0x182, "Kontakty", 0}, {0x204, "Priezvisko", 30}});
-    CTestPrint print(kClients);
-    CRecordPrintJob* job = Begin(print, kClients);
+    SetFields(kClients,
+              {{0x101, "Názov", 40}, {0x182, "Kontakty", 0}, {0x204, "Priezvisko", 30}, {0x203, "Meno", 30}});
+    // The whole record where it fits: each cell's place, relative to the record's top.
+    std::map<QString, QPoint> whole;
+    {
+        CTestPrint print(kClients);
+        CRecordPrintJob* job = Begin(print, kClients);
+        PrintLineList cells;
+        int line = 1;
+        ASSERT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), S_OK);
+        ASSERT_EQ(Texts(cells),
+                  QStringList({"Alfa", "*Priezvisko", "*Meno", "Bystrý", "Ivan", "Malý", "Peter"}));
+        for (const PrintLine& c : cells)
+            whole[c.text] = c.rc.topLeft() - cells[0].rc.topLeft();
+    }
+    const struct
+    {
+        int line, lastLine;
+        QStringList here, next;
+    } cases[] = {
+        {1, 5, {"Alfa", "*Priezvisko", "*Meno", "Bystrý", "Ivan", "Malý", "Peter"}, {"Beta"}},
+        {1, 4, {"Alfa", "*Priezvisko", "*Meno", "Bystrý", "Ivan"}, {"Malý", "Peter"}},
+        {1, 3, {"Alfa"}, {"*Priezvisko", "*Meno", "Bystrý", "Ivan", "Malý", "Peter"}},
+        {50, 50, {}, {"Alfa", "*Priezvisko", "*Meno", "Bystrý", "Ivan", "Malý", "Peter"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lastLine);
+        CTestPrint print(kClients);
+        CRecordPrintJob* job = Begin(print, kClients);
+        const int H = print.Context()->m_nLineHeight;
+        PrintLineList cells;
+        int line = c.line;
+        ASSERT_EQ(job->LayoutNextRecord(line, c.lastLine, cells, kClients), S_OK);
+        EXPECT_EQ(Texts(cells), c.here);
+        EXPECT_LE(line, c.lastLine);
+        EXPECT_EQ(line,
+                  c.line + (cells.empty() ? 0 : (cells.back().rc.bottom() + 1 - cells[0].rc.top()) / H));
 
-    PrintLineList cells;
-    int line = 1;
-    ASSERT_EQ(job->LayoutNextRecord(line, 4, cells, kClients), S_OK);
-    EXPECT_EQ(Texts(cells), QStringList({"Alfa", "*Priezvisko", "Bystrý"}));
-    EXPECT_EQ(line, 4);
-
-    cells.clear();
-    line = 50;
-    ASSERT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), S_OK);
-    EXPECT_EQ(Texts(cells), QStringList({"Malý"}));
+        // The next page: from its first line on.
+        cells.clear();
+        line = 1;
+        ASSERT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), S_OK);
+        EXPECT_EQ(Texts(cells), c.next);
+        if (c.next.size() < 2)
+            continue;
+        EXPECT_EQ(cells[0].rc.top(), H * 1 + print.Context()->m_nTopY);
+        const QPoint origin = cells[0].rc.topLeft() - whole[cells[0].text];
+        for (const PrintLine& cell : cells)
+            EXPECT_EQ(cell.rc.topLeft() - origin, whole[cell.text]) << cell.text.toStdString();
+    }
 }
 
+// A long text grows its cell by whole lines, and the record's next printed
+// line starts below it, not below the shorter cell beside it.
 TEST_F(RecordLayout, ALongTextGrowsItsCellByWholeLines)
 {
     Exec(QStringLiteral("UPDATE Partner SET Ine = ? WHERE ID = 1"),
          {QStringLiteral("Dlhá poznámka, ktorá sa do úzkej bunky nezmestí na jeden riadok").repeated(3)});
-    SetFields(kClients, {{0x108, "Iné", 30}, {0x101, "Názov", 40}});
+    SetFields(kClients, {{0x108, "Iné", 30}, {0x101, "Názov", 40}, {0x121, "Mesto", 40}});
+    Exec(QStringLiteral("UPDATE FieldSetting SET NewLine = 1 WHERE ID_Field = 289"));
     CTestPrint print(kClients);
     CRecordPrintJob* job = Begin(print, kClients, QStringLiteral("Partner.ID = 1"));
     const int H = print.Context()->m_nLineHeight;
     PrintLineList cells;
     int line = 1;
     ASSERT_EQ(job->LayoutNextRecord(line, 100, cells, kClients), S_OK);
-    ASSERT_EQ(cells.size(), 2u);
+    ASSERT_EQ(Texts(cells).mid(1), QStringList({"Alfa", "Bratislava"}));
     EXPECT_GT(cells[0].rc.height(), H);
     EXPECT_EQ(cells[0].rc.height() % H, 0);
-    EXPECT_EQ(line, 1 + cells[0].rc.height() / H);
+    EXPECT_EQ(cells[1].rc.height(), H);
+    EXPECT_EQ(cells[2].rc.top(), cells[0].rc.top() + cells[0].rc.height());
+    EXPECT_EQ(line, 1 + cells[0].rc.height() / H + 1);
 }
 
 TEST_F(RecordLayout, HeaderAndFooterTakeTwoLines)
