@@ -400,6 +400,53 @@ void CPartnerPrintDlg::RecordLast(long typ, long id)
     }
 }
 
+long CPartnerPrintDlg::OwnSettingNamed(const QString& name) const
+{
+    long id = 0;
+    QueryScalar(DbType::I4, &id, m_pDoc->m_session,
+                QStringLiteral("SELECT MIN(ID) FROM PrintSetting WHERE ID_User = ? AND Type = ? AND "
+                               "(Name = ? OR (Name IS NULL AND ? = ''))"),
+                {IdParam(m_nUserID), IdParam(m_nListType), name.left(50), name.left(50)});
+    return id;
+}
+
+long CPartnerPrintDlg::WriteSettingRow(long id, const QString& name)
+{
+    CSession& session = m_pDoc->m_session;
+    QList<QVariant> values = QList<QVariant>{IdParam(m_nUserID), TextOrNull(name, 50)} + LookValues() +
+                             QList<QVariant>{IdParam(m_nListType), IdParam(m_nSettingOptions)};
+    if (id != 0) {
+        ExecuteSql(
+            session,
+            QStringLiteral("UPDATE PrintSetting SET ID_User = ?, Name = ?, FontName = ?, FontSize = ?, "
+                           "Header = ?, HeaderText = ?, Footer = ?, FooterText = ?, Type = ?, "
+                           "Setting = ? WHERE ID = ?"),
+            values << IdParam(id));
+        return id;
+    }
+    ExecuteSql(session,
+               QStringLiteral("INSERT INTO PrintSetting (ID_User, Name, FontName, FontSize, Header, "
+                              "HeaderText, Footer, FooterText, Type, Setting) "
+                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+               values);
+    // The write lock is ours since the insert: the highest ID is the new row's.
+    QueryScalar(DbType::I4, &id, session, QStringLiteral("SELECT Max(ID) FROM PrintSetting"));
+    return id;
+}
+
+void CPartnerPrintDlg::CopyFieldSettings(long fromId, long toId)
+{
+    CSession& session = m_pDoc->m_session;
+    ExecuteSql(session, QStringLiteral("DELETE FROM FieldSetting WHERE ID_Setting = ? AND Type = ?"),
+               {IdParam(toId), IdParam(m_nListType)});
+    ExecuteSql(
+        session,
+        QStringLiteral("INSERT INTO FieldSetting (ID_Field, ID_Setting, Type, DisplayName, Lenght, "
+                       "Order, NewLine, Indent) SELECT ID_Field, ?, Type, DisplayName, Lenght, Order, "
+                       "NewLine, Indent FROM FieldSetting WHERE ID_Setting = ? AND Type = ? ORDER BY ID"),
+        {IdParam(toId), IdParam(fromId), IdParam(m_nListType)});
+}
+
 bool CPartnerPrintDlg::SaveSetting(bool write)
 {
     return Write([&] {
@@ -412,34 +459,18 @@ bool CPartnerPrintDlg::SaveSetting(bool write)
         const bool found = m_tblSetting.MoveNext() == S_OK;
         m_tblSetting.Close();
         long id = found ? m_tblSetting.m_ID : 0;
-        bool inserted = false;
+        bool refill = false;
         if (write) {
             m_tblSetting.m_Name = name;
-            // Writing a shared setting makes it the user's own.
-            QList<QVariant> values =
-                QList<QVariant>{QVariant::fromValue<qlonglong>(m_nUserID), TextOrNull(name, 50)} +
-                LookValues() +
-                QList<QVariant>{QVariant::fromValue<qlonglong>(m_nListType),
-                                QVariant::fromValue<qlonglong>(m_nSettingOptions)};
-            if (found) {
-                values << QVariant::fromValue<qlonglong>(id);
-                ExecuteSql(session,
-                           QStringLiteral(
-                               "UPDATE PrintSetting SET ID_User = ?, Name = ?, FontName = ?, FontSize = ?, "
-                               "Header = ?, HeaderText = ?, Footer = ?, FooterText = ?, Type = ?, "
-                               "Setting = ? WHERE ID = ?"),
-                           values);
-            } else {
-                ExecuteSql(
-                    session,
-                    QStringLiteral("INSERT INTO PrintSetting (ID_User, Name, FontName, FontSize, Header, "
-                                   "HeaderText, Footer, FooterText, Type, Setting) "
-                                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                    values);
-                // The write lock is ours since the insert: the highest ID is the new row's.
-                QueryScalar(DbType::I4, &id, session, QStringLiteral("SELECT Max(ID) FROM PrintSetting"));
-                inserted = true;
-            }
+            // The office's layout stays as it is for everyone else: the change
+            // goes into the user's own copy of it (one per name), fields and all.
+            const bool shared = found && m_tblSetting.m_ID_User == 0;
+            const long target = shared ? OwnSettingNamed(name) : id;
+            const long written = WriteSettingRow(target, name);
+            if (shared)
+                CopyFieldSettings(id, written);
+            refill = target == 0 || shared;
+            id = written;
         }
         RecordLast(m_nListType, id);
         transaction.Commit();
@@ -447,7 +478,7 @@ bool CPartnerPrintDlg::SaveSetting(bool write)
             m_bSharedSetting = false;
         m_nSettingID = id;
         m_boxSetting.SelectID(id);
-        if (inserted)
+        if (refill)
             m_boxSetting.Fill();
     });
 }
@@ -547,9 +578,10 @@ bool CPartnerPrintDlg::ChooseNewTarget(CIdComboBox& box, const QString& name)
 
 bool CPartnerPrintDlg::ChooseRenameTarget(CIdComboBox& box, int remembered, const QString& name)
 {
-    const int found = box.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found == remembered && found >= 0)
+    // The name kept (a user's copy of a shared setting shares its name).
+    if (remembered >= 0 && box.itemText(remembered) == name)
         return true;
+    const int found = box.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found >= 0) {
         if (ShowAppMessage(LoadAppString(IDS_NAME_EXISTS), mb::YESNO | mb::ICONQUESTION, this) != mb::IDYES)
             return false;
@@ -633,8 +665,8 @@ void CPartnerPrintDlg::OnSelectSetting()
 
 void CPartnerPrintDlg::OnOK()
 {
-    // A shared layout the user left as it was stays shared: written, it
-    // would become this user's and every other user would lose it.
+    // A shared layout the user left as it was is not written: that would
+    // give the user a copy of it for nothing.
     if (!SaveSetting(!SharedSettingUnchanged()))
         return;
     m_strPrinter = PrinterChoice::ChosenPrinter(m_boxPrinter);

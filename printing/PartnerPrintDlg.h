@@ -69,8 +69,10 @@ public:
     void UpdateFontSample();
     void LoadSetting();
     // Records the current setting as the user's last one, writing the dialog's
-    // font, header and footer into it first when `write`. False after an
-    // error (shown; the dialog keeps its former values).
+    // font, header and footer into it first when `write`; a shared setting is
+    // not written but copied, fields and all, into the user's own one of its
+    // name, which becomes the current one. False after an error (shown; the
+    // dialog keeps its former values).
     bool SaveSetting(bool write);
     bool SaveMedium(bool write, const QString& name);
 
@@ -116,6 +118,12 @@ private:
     // The user's last setting (list type) or medium (list type + 768) row.
     void RecordLast(long typ, long id);
     void TakeSettingRow();
+    // The user's own setting of this name and list type; 0 none.
+    long OwnSettingNamed(const QString& name) const;
+    // Writes the dialog's setting into row `id`, or a new row when 0; its ID.
+    long WriteSettingRow(long id, const QString& name);
+    // The fields of setting `fromId` become those of `toId`.
+    void CopyFieldSettings(long fromId, long toId);
     // The font, header and footer as a setting row stores them: FontName,
     // FontSize, Header, HeaderText, Footer, FooterText.
     QList<QVariant> LookValues() const;

@@ -50,7 +50,9 @@ long CPrintSettingBox::Fill()
 {
     clear();
     CPrintSettingTable& table = Table();
-    const long hr = OpenForBox(m_doc, table, QStringLiteral("PrintSetting.Name"));
+    // A user's copy of a shared setting comes before it: a name found in the
+    // box is the user's own first.
+    const long hr = OpenForBox(m_doc, table, QStringLiteral("PrintSetting.Name, PrintSetting.ID_User DESC"));
     if (Failed(hr))
         return hr;
     while (table.MoveNext() == S_OK)

@@ -17,6 +17,7 @@
 #include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
 
+#include <QFontDialog>
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -217,6 +218,15 @@ QStringList PdfFonts(const QString& file)
     return fonts;
 }
 
+// Expects every font of a PDF (the text and its bold) to be of this face.
+void ExpectSetIn(const QString& file, const QString& face)
+{
+    const QStringList fonts = PdfFonts(file);
+    EXPECT_FALSE(fonts.isEmpty()) << file.toStdString();
+    for (const QString& font : fonts)
+        EXPECT_EQ(font.section(QLatin1Char('-'), 0, 0), QString(face).remove(QLatin1Char(' ')));
+}
+
 QString Today()
 {
     return QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
@@ -245,6 +255,14 @@ protected:
         QFile starter(QStringLiteral(":/office/starter.sql"));
         ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
         Session().ExecuteScript(QString::fromUtf8(starter.readAll()));
+    }
+
+    // A new office's client list, shown.
+    std::unique_ptr<CPartnerView> NewOfficeClients()
+    {
+        MakeNewOffice();
+        m_doc->m_nViewKind = 1;
+        return ShownList<CPartnerView>(*m_doc);
     }
 
     // The list's print options as the dialog gives them, the header switched
@@ -445,9 +463,7 @@ TEST_F(ListPrintPages, ANewOfficePrintsEachListWithTheLayoutItShips)
 // office's client list: the preview's pages and the printout show the clients.
 TEST_F(ListPrintPages, ANewOfficesFirstPreviewAndPrintShowTheList)
 {
-    MakeNewOffice();
-    m_doc->m_nViewKind = 1;
-    auto clients = ShownList<CPartnerView>(*m_doc);
+    auto clients = NewOfficeClients();
     for (unsigned id : {cmd::Preview, cmd::FilePrintDirect, cmd::FilePrint}) {
         SCOPED_TRACE(id);
         const QString file = m_tmp.filePath(QStringLiteral("first-%1.pdf").arg(id));
@@ -481,9 +497,7 @@ TEST_F(ListPrintPages, ANewOfficesFirstPreviewAndPrintShowTheList)
 // once, is set in that font.
 TEST_F(ListPrintPages, ThePrintDialogShowsTheLayoutThatPrintsInItsFont)
 {
-    MakeNewOffice();
-    m_doc->m_nViewKind = 1;
-    auto clients = ShownList<CPartnerView>(*m_doc);
+    auto clients = NewOfficeClients();
     const QString user = QString::number(m_doc->m_nUserID);
     const QString shipped = QString::fromUtf8("Základná zostava");
     const QString shippedFont = QStringLiteral("DejaVu Sans");
@@ -547,10 +561,7 @@ TEST_F(ListPrintPages, ThePrintDialogShowsTheLayoutThatPrintsInItsFont)
                 boxes.ExpectFile(file);
                 EXPECT_TRUE(clients->OnCmdMsg(id));
             }
-            const QStringList fonts = PdfFonts(file);
-            ASSERT_FALSE(fonts.isEmpty());
-            for (const QString& font : fonts) // the text and its bold, in the face the dialog shows
-                EXPECT_EQ(font.section(QLatin1Char('-'), 0, 0), QString(s.font).remove(QLatin1Char(' ')));
+            ExpectSetIn(file, s.font); // the face the dialog shows
         }
     }
 }
@@ -560,9 +571,7 @@ TEST_F(ListPrintPages, ThePrintDialogShowsTheLayoutThatPrintsInItsFont)
 // user of the office still gets it in the dialog and prints with it.
 TEST_F(ListPrintPages, APrintThatChangedNothingLeavesTheSharedLayoutToEveryone)
 {
-    MakeNewOffice();
-    m_doc->m_nViewKind = 1;
-    auto clients = ShownList<CPartnerView>(*m_doc);
+    auto clients = NewOfficeClients();
     const long userA = m_doc->m_nUserID;
     const long userB = userA + 1;
     const QString shipped = QString::fromUtf8("Základná zostava");
@@ -598,6 +607,70 @@ TEST_F(ListPrintPages, APrintThatChangedNothingLeavesTheSharedLayoutToEveryone)
         for (const char* s : {"Názov", "Alfa", "Bratislava"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
         EXPECT_EQ(Scalar(sharedRows).toInt(), 1);
+    }
+    m_doc->m_nUserID = userA;
+}
+
+// One user's change to the shipped layout (its font) is that user's own copy
+// under the same name: the other users' dialog still shows the shipped layout
+// in its font and their prints use it, also after the first user's next OK,
+// while the user who changed it sees and prints the copy.
+TEST_F(ListPrintPages, AUsersChangeToTheSharedLayoutLeavesItToTheOthers)
+{
+    auto clients = NewOfficeClients();
+    const long userA = m_doc->m_nUserID;
+    const long userB = userA + 1;
+    const QString shipped = QString::fromUtf8("Základná zostava");
+    const QString layouts =
+        QString::fromUtf8("SELECT IFNULL(ID_User, 0) || ' ' || FontName || ' ' || FontSize FROM PrintSetting "
+                          "WHERE Name = 'Základná zostava' AND Type = 1 ORDER BY ID");
+    const QStringList shippedRow = Column(layouts);
+    ASSERT_EQ(shippedRow.size(), 1);
+    const long sharedId =
+        Scalar(QString::fromUtf8("SELECT ID FROM PrintSetting WHERE Name = 'Základná zostava' AND Type = 1"))
+            .toInt();
+    const struct
+    {
+        long user;
+        bool changeFont, shared; // shared: the dialog opens on the shipped row
+        QString sample, font;    // what the dialog shows, and the face the print is set in
+    } steps[] = {
+        {userA, true, true, "DejaVu Sans, 10 pt", "DejaVu Serif"},
+        {userB, false, true, "DejaVu Sans, 10 pt", "DejaVu Sans"},
+        {userA, false, false, "DejaVu Serif, 12 pt", "DejaVu Serif"},
+        {userB, false, true, "DejaVu Sans, 10 pt", "DejaVu Sans"},
+    };
+    int n = 0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(++n);
+        m_doc->m_nUserID = step.user;
+        const QString file = m_tmp.filePath(QStringLiteral("shared-layout-%1.pdf").arg(n));
+        {
+            CScriptedMessages boxes;
+            CModalScript script;
+            script.Then<CPartnerPrintDlg>([&](CPartnerPrintDlg& dlg) {
+                EXPECT_EQ(dlg.m_boxSetting.currentText(), shipped);
+                EXPECT_EQ(dlg.FontSample()->text(), step.sample);
+                EXPECT_EQ(dlg.m_nSettingID == sharedId, step.shared);
+                if (step.changeFont)
+                    dlg.findChild<QPushButton*>("1002")->click();
+                ExpectNothingCut(&dlg, QStringLiteral("print-dialog-shared-layout-%1").arg(n));
+                dlg.accept();
+            });
+            if (step.changeFont)
+                script.Then<QFontDialog>([](QFontDialog& fonts) {
+                    fonts.setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 12));
+                    fonts.accept();
+                });
+            boxes.ExpectFile(file);
+            EXPECT_TRUE(clients->OnCmdMsg(cmd::FilePrint));
+        }
+        ExpectSetIn(file, step.font);
+        const QString text = PdfText(file);
+        for (const char* s : {"Názov", "Alfa", "Bratislava"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
+        EXPECT_EQ(Column(layouts),
+                  shippedRow + QStringList{QStringLiteral("%1 DejaVu Serif 120").arg(userA)});
     }
     m_doc->m_nUserID = userA;
 }

@@ -97,6 +97,25 @@ protected:
             "SELECT ID || ' ' || ifnull(ID_User, '<null>') || ' ' || ifnull(Name, '<null>') || ' ' || "
             "FontName || ' ' || FontSize || ' ' || Header || ' ' || Footer FROM PrintSetting ORDER BY ID");
     }
+    // A shared "Spoločné" (Arial 12 pt, no header or footer) printing the
+    // name and the town.
+    long AddSharedWithFields()
+    {
+        const long id = AddSetting("Spoločné", QVariant());
+        for (const auto& [field, name, order] : {std::tuple{257, "Názov", 0}, {289, "Mesto", 1}})
+            Exec("INSERT INTO FieldSetting (ID_Field, ID_Setting, Type, DisplayName, Lenght, [Order], "
+                 "NewLine, Indent) VALUES (?, ?, ?, ?, 30, ?, 0, 0)",
+                 {field, Id(id), Id(kClients), QString::fromUtf8(name), order});
+        return id;
+    }
+    // A setting's fields in order: "ID_Field DisplayName Order|...".
+    QString Fields(long setting)
+    {
+        return Column("SELECT ID_Field || ' ' || DisplayName || ' ' || [Order] FROM FieldSetting "
+                      "WHERE ID_Setting = ? AND Type = ? ORDER BY [Order]",
+                      {Id(setting), Id(kClients)})
+            .join('|');
+    }
     long AddLabels(const QString& name)
     {
         CLabelSheetTable table;
@@ -282,19 +301,22 @@ TEST_F(PrintDlg, HeadersAreWrittenIntoTheCurrentSetting)
         QStringList{"226 Klienti 128 Strana"});
 }
 
-// A shared setting the user changes (its font, its header or footer, its
-// fields) and confirms with OK becomes the user's own; one the user leaves as
-// it was stays shared through the OK.
-TEST_F(PrintDlg, ASharedSettingWrittenBecomesTheUsersOwn)
+// A change to a shared setting (its font, its header or footer, its fields)
+// confirmed with OK is saved as the user's own copy of it: the same name, the
+// user's ID, the shared setting's fields, recorded as the user's choice. The
+// shared row and its fields stay as they were; an OK that changed nothing
+// writes nothing.
+TEST_F(PrintDlg, AChangeToASharedSettingIsSavedAsTheUsersOwnCopy)
 {
+    const QString sharedFields = QStringLiteral("257 Názov 0|289 Mesto 1");
     const struct
     {
         const char* change;
         int button; // 0: none
         std::function<void(CModalScript&)> answer;
-        QString owner, look; // ID_User, FontName FontSize Header Footer
+        QString look, fields; // the copy's FontName FontSize Header Footer, its fields; empty: no copy
     } cases[] = {
-        {"nothing", 0, [](CModalScript&) {}, "<null>", "Arial 120 0 0"},
+        {"nothing", 0, [](CModalScript&) {}, {}, {}},
         {"the font", 1002,
          [](CModalScript& script) {
              script.Then<QFontDialog>([](QFontDialog& fonts) {
@@ -302,7 +324,7 @@ TEST_F(PrintDlg, ASharedSettingWrittenBecomesTheUsersOwn)
                  fonts.accept();
              });
          },
-         QString::number(m_user), "DejaVu Serif 110 0 0"},
+         "DejaVu Serif 110 0 0", sharedFields},
         {"the footer", 1006,
          [](CModalScript& script) {
              script.Then<CPrintHeaderDlg>([](CPrintHeaderDlg& headers) {
@@ -310,7 +332,7 @@ TEST_F(PrintDlg, ASharedSettingWrittenBecomesTheUsersOwn)
                  headers.accept();
              });
          },
-         QString::number(m_user), "Arial 120 0 128"},
+         "Arial 120 0 128", sharedFields},
         {"the fields", 1017,
          [](CModalScript& script) {
              script.Then<CReportParamsDlg>([](CReportParamsDlg& params) {
@@ -320,15 +342,16 @@ TEST_F(PrintDlg, ASharedSettingWrittenBecomesTheUsersOwn)
                  params.accept();
              });
          },
-         QString::number(m_user), "Arial 120 0 0"},
+         "Arial 120 0 0", sharedFields + QStringLiteral("|261 IČO 2")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
         Exec("DELETE FROM FieldSetting");
         Exec("DELETE FROM LastSetting");
         Exec("DELETE FROM PrintSetting");
-        const long shared = AddSetting("Spoločné", QVariant());
+        const long shared = AddSharedWithFields();
         SetLast(kClients, shared);
+        const QStringList before = Settings();
         CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
         dlg.show();
         if (c.button != 0) {
@@ -338,10 +361,114 @@ TEST_F(PrintDlg, ASharedSettingWrittenBecomesTheUsersOwn)
         }
         dlg.accept();
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
-        EXPECT_EQ(Settings(),
-                  QStringList{QStringLiteral("%1 %2 Spoločné %3").arg(shared).arg(c.owner, c.look)});
-        EXPECT_EQ(Last(kClients), QString::number(shared));
+        const QStringList rows = Settings();
+        ASSERT_EQ(rows.size(), c.look.isEmpty() ? 1 : 2);
+        EXPECT_EQ(rows.front(), before.front()) << "the shared row as it was";
+        EXPECT_EQ(Fields(shared), sharedFields);
+        if (c.look.isEmpty()) {
+            EXPECT_EQ(Last(kClients), QString::number(shared));
+            continue;
+        }
+        const long copy = rows.back().section(' ', 0, 0).toLong();
+        EXPECT_EQ(rows.back(), QStringLiteral("%1 %2 Spoločné %3").arg(copy).arg(m_user).arg(c.look));
+        EXPECT_EQ(Fields(copy), c.fields);
+        EXPECT_EQ(Last(kClients), QString::number(copy));
+        EXPECT_EQ(dlg.m_boxSetting.m_nID, copy);
+        EXPECT_EQ(dlg.m_boxSetting.currentText(), QStringLiteral("Spoločné"));
     }
+}
+
+// Once the user has a copy of a shared setting, every later change goes into
+// it: a change of the copy, and a change of the shared one chosen again from
+// the box; "&Zmeniť" keeping the name asks nothing, though both have it.
+// Listed under the same name, the user's copy comes first.
+TEST_F(PrintDlg, LaterChangesToASharedSettingGoToTheUsersOneCopy)
+{
+    const long shared = AddSharedWithFields();
+    SetLast(kClients, shared);
+    const QString sharedRow = Settings().front();
+    const auto pickFont = [](const QString& face) {
+        return [face](QFontDialog& fonts) {
+            fonts.setCurrentFont(QFont(face, 12));
+            fonts.accept();
+        };
+    };
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
+    dlg.show();
+    {
+        CModalScript script;
+        script.Then<QFontDialog>(pickFont(QStringLiteral("DejaVu Serif")));
+        Button(dlg, 1002)->click();
+    }
+    const long copy = dlg.m_nSettingID;
+    ASSERT_NE(copy, shared);
+    EXPECT_EQ(dlg.m_boxSetting.count(), 2);
+    EXPECT_EQ(dlg.m_boxSetting.currentIndex(), 0);
+    {
+        CScriptedMessages boxes; // none may come
+        CModalScript script;
+        script.Then<QFontDialog>(pickFont(QStringLiteral("DejaVu Sans Mono")));
+        script.Then<CReportParamsDlg>([](CReportParamsDlg& params) {
+            EXPECT_EQ(params.NameEdit()->text(), QStringLiteral("Spoločné"));
+            SelectRow(params.Page()->OfferedList(), QStringLiteral("IČO"));
+            params.Page()->OnChoose();
+            params.accept();
+        });
+        Button(dlg, 1002)->click();
+        Button(dlg, 1017)->click();
+    }
+    EXPECT_EQ(dlg.m_nSettingID, copy);
+    EXPECT_EQ(Fields(copy), QStringLiteral("257 Názov 0|289 Mesto 1|261 IČO 2"));
+    // The shared one chosen again and changed: the change starts from the
+    // shared row and its fields, and lands in the same copy.
+    dlg.m_boxSetting.setCurrentIndex(1);
+    emit dlg.m_boxSetting.activated(1);
+    EXPECT_EQ(dlg.m_nSettingID, shared);
+    EXPECT_EQ(dlg.FontSample()->text(), QStringLiteral("Arial, 12 pt"));
+    {
+        CScriptedMessages boxes; // none may come
+        CModalScript script;
+        script.Then<CReportParamsDlg>([](CReportParamsDlg& params) {
+            EXPECT_EQ(Rows(params.Page()->ChosenList()), (QStringList{"Názov", "Mesto"}));
+            SelectRow(params.Page()->OfferedList(), QStringLiteral("Ulica"));
+            params.Page()->OnChoose();
+            params.accept();
+        });
+        Button(dlg, 1017)->click();
+    }
+    dlg.accept();
+    EXPECT_EQ(Settings(),
+              (QStringList{sharedRow, QStringLiteral("%1 %2 Spoločné Arial 120 0 0").arg(copy).arg(m_user)}));
+    EXPECT_EQ(Fields(copy), QStringLiteral("257 Názov 0|289 Mesto 1|288 Ulica 2"));
+    EXPECT_EQ(Fields(shared), QStringLiteral("257 Názov 0|289 Mesto 1"));
+    EXPECT_EQ(Last(kClients), QString::number(copy));
+    EXPECT_EQ(dlg.m_boxSetting.count(), 2);
+}
+
+// A copy whose fields cannot be written is not made at all.
+TEST_F(PrintDlg, ACopyOfASharedSettingIsWrittenWithItsFieldsOrNotAtAll)
+{
+    const long shared = AddSharedWithFields();
+    SetLast(kClients, shared);
+    const QStringList before = Settings();
+    CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
+    dlg.show();
+    FailInsertsInto("FieldSetting", "disk plný");
+    CScriptedMessages boxes;
+    boxes.Expect("disk plný");
+    CModalScript script;
+    script.Then<QFontDialog>([](QFontDialog& fonts) {
+        fonts.setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 11));
+        fonts.accept();
+    });
+    Button(dlg, 1002)->click();
+    boxes.VerifyAllUsed();
+    EXPECT_EQ(Settings(), before);
+    EXPECT_EQ(Fields(shared), QStringLiteral("257 Názov 0|289 Mesto 1"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM FieldSetting").toInt(), 2);
+    EXPECT_EQ(Last(kClients), QString::number(shared));
+    EXPECT_EQ(dlg.m_nSettingID, shared);
+    EXPECT_EQ(dlg.m_boxSetting.count(), 1);
 }
 
 TEST_F(PrintDlg, NewOntoAnExistingNameAnsweredNoChangesNoRow)
