@@ -74,7 +74,7 @@ void AddMailAttachments(CTessaroDoc& doc, CMailDraft& draft, const CPostaPolozka
         }
         const QString name = ext.isEmpty() ? e.strNazov : e.strNazov + QLatin1Char('.') + ext;
         const QString path = DokumentPath(doc.m_strAppDir, fid, ext);
-        if (RefuseDokumentLink(parent, path))
+        if (RefuseDokumentFile(parent, path))
             continue;
         try {
             draft.attachments.push_back(ReadOfficeMailAttachment(path, name));

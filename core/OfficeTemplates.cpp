@@ -13,6 +13,25 @@ QString SablonyDir(const QString& officeDir, const QString& file)
     return officeDir + QStringLiteral("Sablony/") + file;
 }
 
+namespace {
+
+// The shipped template `from` written over `target`; false with the
+// system's reason in `why` when it could not be.
+bool CopyShipped(const QString& from, const QString& target, QString& why)
+{
+    QFile shipped(from);
+    COfficeSaveFile copy(target);
+    if (!shipped.open(QIODevice::ReadOnly))
+        why = shipped.errorString();
+    else if (!copy.Open() || copy.Device().write(shipped.readAll()) != shipped.size() || !copy.Commit())
+        why = copy.ErrorString();
+    else
+        return true;
+    return false;
+}
+
+} // namespace
+
 void CopyMissingTemplates(const QString& officeDir)
 {
     const QString source = QStringLiteral("OfficeTemplates");
@@ -27,16 +46,14 @@ void CopyMissingTemplates(const QString& officeDir)
     while (it.hasNext()) {
         const QString from = it.next();
         const QString target = dir.filePath(QStringLiteral("Sablony/") + it.fileName());
-        // A link in a template's place is no template of the office, wherever
-        // it leads (a dangling one too): the shipped one replaces it.
+        // Anything but a regular file in a template's place is no template of
+        // the office: a link wherever it leads (a dangling one too), a pipe
+        // that would keep a report waiting, a device. The shipped one replaces it.
         const QFileInfo found(target);
-        if (found.exists() && !found.isSymLink())
+        if (found.isFile() && !found.isSymLink())
             continue;
-        QFile shipped(from);
-        COfficeSaveFile copy(target);
-        if (!shipped.open(QIODevice::ReadOnly) || !copy.Open() ||
-            copy.Device().write(shipped.readAll()) != shipped.size() || !copy.Commit())
-            failed << QDir::toNativeSeparators(target);
+        if (QString why; !CopyShipped(from, target, why))
+            failed << QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(target), why);
     }
     if (!failed.isEmpty())
         throw CAppError(

@@ -361,7 +361,7 @@ void CDokumentDlg::OpenFile()
             return;
         const QString ext = m_values.strExt;
         if (m_values.nVzor != 0 && (ext == QLatin1String("odt") || ext == QLatin1String("docx")) &&
-            FillWordFields(m_strPath))
+            FillWordFields(m_strPath, source))
             return;
     }
     if (!IsDokumentPathUsable(this, m_strPath, m_values.strExt))
@@ -370,9 +370,9 @@ void CDokumentDlg::OpenFile()
     Finish();
 }
 
-bool CDokumentDlg::FillWordFields(const QString& path)
+bool CDokumentDlg::FillWordFields(const QString& path, const QString& madeFrom)
 {
-    return FillClientBookmarks(Doc(), this, path);
+    return FillClientBookmarks(Doc(), this, path, madeFrom);
 }
 
 void CDokumentDlg::OnFindFile()

@@ -40,12 +40,13 @@ public:
     // "&Dokument": the file made from the template or the editor's blank when
     // it is not there yet, filled or opened; may close the dialog with OK.
     void OpenFile();
-    // Fills the bookmarks of a word-processor file with the clients of the
-    // client list, one copy of the body each, and opens it. False when it has
-    // nothing to fill or failed (the caller opens the file as it is); true
-    // also when the user stopped the fill or the file refused it as too large
-    // or for lack of memory (the dialog stays open).
-    bool FillWordFields(const QString& path);
+    // Fills the bookmarks of a word-processor file, a copy of the template
+    // `madeFrom` (empty: not known), with the clients of the client list, one
+    // copy of the body each, and opens it. False when it has nothing to fill
+    // or cannot read the file as a document (the caller opens the file as it
+    // is); true also when the fill did not end with its file written:
+    // stopped, refused or failed (the dialog stays open, nothing opened).
+    bool FillWordFields(const QString& path, const QString& madeFrom = QString());
     // "&Najdi Súbor": a chosen file copied over the document's file.
     void OnFindFile();
     // "&Preradiť": other owners, written on OK with the expenses' move.

@@ -120,24 +120,40 @@ bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& 
 {
     if (QFileInfo::exists(target) || CopyDocumentFile(source, target, false))
         return true;
-    if (QFileInfo(source).isSymLink())
-        Messages().Show(owner, OfficeLinkText(source), AppTitle(), mb::OK | mb::ICONERROR);
+    if (const QString refused = OfficeFileRefusal(source); !refused.isEmpty())
+        Messages().Show(owner, refused, AppTitle(), mb::OK | mb::ICONERROR);
     else
         ReportCopyFailed(owner, source);
     return false;
 }
 
-bool RefuseDokumentLink(QWidget* owner, const QString& path)
+bool RefuseDokumentFile(QWidget* owner, const QString& path)
 {
-    if (!QFileInfo(path).isSymLink())
-        return false;
-    Messages().Show(owner,
-                    FormatC(QStringLiteral("Súbor dokumentu \"%s\" je symbolický odkaz na iný súbor; program cez "
-                                           "odkaz nič nezapíše, neotvorí ani neodošle. V priečinku dokumentov ho "
-                                           "treba nahradiť skutočným súborom.  "),
-                            {QDir::toNativeSeparators(path)}),
-                    AppTitle(), mb::OK | mb::ICONERROR);
-    return true;
+    struct Refusal
+    {
+        bool (*is)(const QFileInfo&);
+        const char* text;
+    };
+    // A link first: QFileInfo answers the rest for what it leads to.
+    static const Refusal kRefusals[] = {
+        {.is = [](const QFileInfo& f) { return f.isSymLink(); },
+         .text = "Súbor dokumentu \"%s\" je symbolický odkaz na iný súbor; program cez odkaz nič nezapíše, "
+                 "neotvorí ani neodošle. V priečinku dokumentov ho treba nahradiť skutočným súborom.  "},
+        {.is = [](const QFileInfo& f) { return f.exists() && !f.isFile(); },
+         .text =
+             "Súbor dokumentu \"%s\" nie je obyčajný súbor, ale rúra, zariadenie či priečinok; program doň "
+             "nič nezapíše, neotvorí ho ani neodošle. V priečinku dokumentov ho treba nahradiť skutočným "
+             "súborom.  "},
+    };
+    const QFileInfo found(path);
+    for (const Refusal& r : kRefusals) {
+        if (r.is(found)) {
+            Messages().Show(owner, FormatC(QString::fromUtf8(r.text), {QDir::toNativeSeparators(path)}),
+                            AppTitle(), mb::OK | mb::ICONERROR);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool IsDokumentPathUsable(QWidget* owner, const QString& path, const QString& ext)
@@ -148,5 +164,5 @@ bool IsDokumentPathUsable(QWidget* owner, const QString& path, const QString& ex
             AppTitle(), mb::OK | mb::ICONERROR);
         return false;
     }
-    return !RefuseDokumentLink(owner, path);
+    return !RefuseDokumentFile(owner, path);
 }

@@ -38,12 +38,14 @@ class QWidget;
 void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ext);
 // A new document's file at `target` made as a copy of `source` unless it is
 // there already; false after a failed copy was reported (a `source` that is
-// a link with OfficeLinkText).
+// a link, a pipe or a device with OfficeFileRefusal).
 bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& target);
 // True after reporting that the document's file at `path` is a symbolic
-// link: any account of the office may put one in a document's place, leading
-// anywhere, and the program neither writes, opens nor mails a file through it.
-bool RefuseDokumentLink(QWidget* owner, const QString& path);
+// link or anything else but a regular file: any account of the office may put
+// a link in a document's place, leading anywhere, or a pipe, on which the
+// program handed it would wait. Such a file is never written, opened nor
+// mailed. Nothing there is no refusal (the file is yet to be made).
+bool RefuseDokumentFile(QWidget* owner, const QString& path);
 // False after reporting that no file could be named with the extension `ext`
-// (`path` is empty) or that the file at `path` is a link (RefuseDokumentLink).
+// (`path` is empty) or that the file at `path` is refused (RefuseDokumentFile).
 bool IsDokumentPathUsable(QWidget* owner, const QString& path, const QString& ext);

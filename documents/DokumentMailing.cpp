@@ -86,7 +86,7 @@ bool AttachDocument(CTessaroDoc& doc, QWidget* parent, const QString& dir, int i
     const QString source = DokumentPath(doc.m_strAppDir, row->nFID, row->strExt);
     const QString folder = QDir(dir).filePath(QString::number(index));
     const QString copy = QDir(folder).filePath(fileName);
-    if (RefuseDokumentLink(parent, source))
+    if (RefuseDokumentFile(parent, source))
         return false;
     if (source.isEmpty() || !QDir().mkpath(folder) || !CopyDocumentFile(source, copy, true)) {
         PlainBox(parent,

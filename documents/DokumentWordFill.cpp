@@ -19,6 +19,7 @@
 #include <exception>
 #include <map>
 #include <new>
+#include <optional>
 
 namespace {
 
@@ -147,7 +148,7 @@ bool FillWithProgress(QWidget* owner, CDocumentFile& file, const std::vector<Cli
 
 // A fill that did not end leaves the file as the template made it: said
 // after why, and the caller opens nothing.
-void ShowNotFilled(QWidget* owner, const QString& why, const QString& path, unsigned icon)
+void ShowNotFilled(QWidget* owner, const QString& why, const QString& path, unsigned icon = mb::ICONERROR)
 {
     Messages().Show(owner,
                     why + QStringLiteral(" Dokument %1 zostal nevyplnený, taký ako vzor.")
@@ -202,50 +203,70 @@ bool FillClientCopies(CDocumentFile& file, const std::vector<ClientTexts>& clien
     return true;
 }
 
-bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path)
+bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path, const QString& madeFrom)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     struct Restore
     {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
+    std::optional<CDocumentFile> file;
     try {
-        CDocumentFile file(path);
-        if (file.Bookmarks().isEmpty()) {
-            // The copy of a template keeps none of its entries named to land
-            // outside the document's folder.
-            if (file.HasOutsideEntries())
-                file.Save();
-            return false;
-        }
-        file.TakePattern();
-        const std::vector<ClientTexts> clients = ListedClients(doc);
-        // A document too large is refused before any client is filled.
-        file.ReserveCopies(static_cast<qint64>(clients.size()) - 1);
-        if (!FillWithProgress(owner, file, clients)) {
-            ShowNotFilled(owner, QStringLiteral("Vypĺňanie dokumentu bolo zrušené."), path,
-                          mb::ICONINFORMATION);
+        file.emplace(path);
+    } catch (const CAppError& e) {
+        // A file the fill would not read, too large or too little memory,
+        // ends the fill as a stop does; one it cannot read as a document is
+        // opened as it is.
+        if (e.Result() == AutomationError::kDocumentFileTooLarge) {
+            ShowNotFilled(owner,
+                          madeFrom.isEmpty() ? e.Description()
+                                             : CDocumentFile::TooLargeToReadText(madeFrom, true),
+                          path);
             return true;
         }
-        file.Save();
-    } catch (const CAppError& e) {
-        // Refused (too large, too little memory), the file stays untouched:
-        // the fill ends as a stop does, not as a failure.
         if (e.Result() == AutomationError::kDocumentFileRefused) {
-            ShowNotFilled(owner, e.Description(), path, mb::ICONERROR);
+            ShowNotFilled(owner, e.Description(), path);
             return true;
         }
         Messages().Show(owner, e.Description(), AppTitle(), mb::OK | mb::ICONERROR);
         return false;
-    } catch (const std::bad_alloc&) {
-        // Copies of a pattern that outgrow the memory left: said as such, the
-        // file stays as it was and the program goes on.
-        ShowNotFilled(owner, CDocumentFile::OutOfMemoryText(path), path, mb::ICONERROR);
-        return true;
     } catch (...) {
         Messages().Show(owner, QStringLiteral("Neošetrená výnimka.  "), AppTitle(), mb::OK | mb::ICONERROR);
         return false;
     }
+    // From here on a fill that does not end with its file written leaves
+    // the file as the template made it, and nothing is opened.
+    try {
+        if (file->Bookmarks().isEmpty()) {
+            // The copy of a template keeps none of its entries named to land
+            // outside the document's folder.
+            if (file->HasOutsideEntries())
+                file->Save();
+            return false;
+        }
+        file->TakePattern();
+        const std::vector<ClientTexts> clients = ListedClients(doc);
+        // A document too large is refused before any client is filled.
+        file->ReserveCopies(static_cast<qint64>(clients.size()) - 1);
+        if (!FillWithProgress(owner, *file, clients)) {
+            ShowNotFilled(owner, QStringLiteral("Vypĺňanie dokumentu bolo zrušené."), path,
+                          mb::ICONINFORMATION);
+            return true;
+        }
+        file->Save();
+    } catch (const CAppError& e) {
+        ShowNotFilled(owner, e.Description(), path);
+        return true;
+    } catch (const std::bad_alloc&) {
+        // Copies of a pattern that outgrow the memory left: said as such, the
+        // file stays as it was and the program goes on.
+        ShowNotFilled(owner, CDocumentFile::OutOfMemoryText(path), path);
+        return true;
+    } catch (...) {
+        ShowNotFilled(owner, QStringLiteral("Neošetrená výnimka."), path);
+        return true;
+    }
+    file.reset();
     OpenWithRegisteredProgram(owner, path);
     return true;
 }

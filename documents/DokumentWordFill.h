@@ -14,14 +14,19 @@ class QWidget;
 // at [n - 1].
 using ClientTexts = std::array<QString, 12>;
 
-// Fills the bookmarks of a word-processor file with the clients the client
-// list shows, in its order, one copy of the body each, and opens it. More
-// than a few clients are filled under the progress window. False when it has
-// nothing to fill or failed (reported); the caller then opens the file as it
-// is. True also when the user stopped the fill or the file refused it (too
-// large, too little memory): the file stays as the template made it and
-// nothing is opened (reported, with what is left).
-bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path);
+// Fills the bookmarks of a word-processor file, a copy of the template
+// `madeFrom` (named when its content is too large; empty: the file is), with
+// the clients the client list shows, in its order, one copy of the body each,
+// and opens it. More than a few clients are filled under the progress window.
+// False when it has nothing to fill or cannot read the file as a document
+// (reported); the caller then opens the file as it is. True when filled and
+// opened, and also when the fill did not end with its file written: stopped
+// by the user, refused (the file or the template too large, too little
+// memory) or failed (the filled file not written, the client list not read).
+// Then the file stays as the template made it and nothing is opened
+// (reported, with what is left).
+bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path,
+                         const QString& madeFrom = QString());
 
 // The clients the client list shows, in its order (its clients-only
 // condition left out). Raises CAppError.

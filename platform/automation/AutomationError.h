@@ -20,6 +20,8 @@ constexpr long kDocumentFileFailed = Code(33);
 // A document file left as it was because what was asked would not fit: a
 // filled document too large to open again, or too little memory.
 constexpr long kDocumentFileRefused = Code(34);
+// A document file not read: its content is past the largest a fill reads.
+constexpr long kDocumentFileTooLarge = Code(35);
 
 inline bool IsAutomation(long hr) { return hr >= Code(0) && hr < Code(64); }
 }

@@ -46,6 +46,22 @@ bool TooBig(zip_uint64_t unpacked, zip_uint64_t packed)
     return unpacked > kMaxPartBytes || (unpacked > kRatioFreeBytes && unpacked / kMaxPackRatio > packed);
 }
 
+// Whether the open part unpacks to more than kMaxPartBytes; read through to
+// one byte past it, nothing kept.
+bool UnpacksPastLimit(zip_file_t* part)
+{
+    char chunk[1 << 16];
+    zip_uint64_t unpacked = 0;
+    for (;;) {
+        const zip_int64_t got = zip_fread(part, chunk, sizeof chunk);
+        if (got <= 0)
+            return false;
+        unpacked += zip_uint64_t(got);
+        if (unpacked > kMaxPartBytes)
+            return true;
+    }
+}
+
 // Whether an unpacking program would put the entry inside the folder it
 // unpacks to: no absolute path, no drive and no ".." step, a backslash taken
 // as a separator too.
@@ -169,12 +185,20 @@ struct CDocumentFile::Impl
         if (zip_stat(zip.get(), n.constData(), 0, &st) != 0)
             return QByteArray();
         const zip_uint64_t packed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
-        if ((st.valid & ZIP_STAT_SIZE) && TooBig(st.size, packed))
-            Fail(CDocumentFile::DamagedText(path));
         std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> f(zip_fopen_index(zip.get(), st.index, 0),
                                                             &zip_fclose);
         if (!f)
             Fail(QStringLiteral("Časť %1 súboru %2 sa nedá prečítať.").arg(name, Shown(path)));
+        // A part past the limit is too large when it truly unpacks that far,
+        // and damaged when it only claims to: unpacked to one byte past the
+        // limit, nothing kept.
+        if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxPartBytes) {
+            if (UnpacksPastLimit(f.get()))
+                Fail(CDocumentFile::TooLargeToReadText(path), AutomationError::kDocumentFileTooLarge);
+            Fail(CDocumentFile::DamagedText(path));
+        }
+        if ((st.valid & ZIP_STAT_SIZE) && TooBig(st.size, packed))
+            Fail(CDocumentFile::DamagedText(path));
         QByteArray data;
         char chunk[1 << 16];
         for (;;) {
@@ -228,6 +252,13 @@ QString CDocumentFile::DamagedText(const QString& path)
     return QStringLiteral("Obsah súboru %1 je poškodený.").arg(Shown(path));
 }
 
+QString CDocumentFile::TooLargeToReadText(const QString& path, bool isTemplate)
+{
+    return QStringLiteral("%1 %2 je príliš veľký: má viac ako %3 MB textu.")
+        .arg(isTemplate ? QStringLiteral("Vzor") : QStringLiteral("Súbor"), Shown(path))
+        .arg(kMaxXmlBytes >> 20);
+}
+
 QString CDocumentFile::OutOfMemoryText(const QString& path)
 {
     return QStringLiteral("Na spracovanie súboru %1 nie je dosť voľnej pamäte.").arg(Shown(path));
@@ -260,8 +291,11 @@ void CDocumentFile::Open()
     const OfficeFileOpen opened = OpenOfficeFile(file, path);
     if (opened == OfficeFileOpen::Link)
         Fail(OfficeLinkText(path));
-    if (opened != OfficeFileOpen::Opened)
-        Fail(QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(Shown(path)));
+    if (opened != OfficeFileOpen::Opened) {
+        const QString refused = OfficeFileRefusal(path);
+        Fail(refused.isEmpty() ? QStringLiteral("Súbor %1 sa nepodarilo otvoriť.").arg(Shown(path))
+                               : refused);
+    }
     d->original = file.readAll();
     zip_error_t error;
     zip_error_init(&error);

@@ -9,13 +9,15 @@
 // a pattern and appended again after a page break, once per record. Nothing
 // reaches the disk before Save or SaveAs; dropping the object discards the
 // changes. Failures raise CAppError (AutomationError::kDocumentFileFailed);
-// a part too large to unpack, or packed suspiciously tight, raises it with
-// DamagedText. A file that does not fit in the memory left raises
+// a part that claims more than kMaxXmlBytes and unpacks to less, or packed
+// suspiciously tight, raises it with DamagedText. A part that truly unpacks
+// past kMaxXmlBytes raises AutomationError::kDocumentFileTooLarge with
+// TooLargeToReadText. A file that does not fit in the memory left raises
 // AutomationError::kDocumentFileRefused with OutOfMemoryText, and a filled
 // document past kMaxXmlBytes the same with TooLargeText. Memory running out while filling or saving raises
 // std::bad_alloc. Entries named to land outside the document's folder when
-// unpacked are never written back. A symbolic link in the file's place is
-// never read (OfficeLinkText).
+// unpacked are never written back. A symbolic link, a pipe or a device in the
+// file's place is never read (OfficeFileRefusal).
 class CDocumentFile
 {
 public:
@@ -62,6 +64,8 @@ public:
     static QString DamagedText(const QString& path);
     static QString OutOfMemoryText(const QString& path);
     static QString TooLargeText(const QString& path);
+    // "Súbor … je príliš veľký …", or "Vzor …" for the template it was copied from.
+    static QString TooLargeToReadText(const QString& path, bool isTemplate = false);
 
 private:
     void Open();

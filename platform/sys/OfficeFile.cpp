@@ -100,6 +100,24 @@ QString OfficeLinkText(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+QString OfficeNotRegularText(const QString& path)
+{
+    return QStringLiteral(
+               "Súbor \"%1\" nie je obyčajný súbor, ale rúra, zariadenie či priečinok; program z neho "
+               "nič nečíta ani doň nezapíše. Treba ho nahradiť skutočným súborom.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+QString OfficeFileRefusal(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (path.isEmpty() || ::lstat(Native(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    return S_ISLNK(st.st_mode) ? OfficeLinkText(path) : OfficeNotRegularText(path);
+}
+
 bool MakeOfficeFolder(const QString& path)
 {
     const QString folder = QDir::cleanPath(path);

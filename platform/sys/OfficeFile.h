@@ -77,6 +77,14 @@ enum class OfficeFileOpen
 OfficeFileOpen OpenOfficeFile(QFile& file, const QString& path);
 // The message for a file refused because a link stands in its place.
 QString OfficeLinkText(const QString& path);
+// The message for a file refused because it is no regular file: a pipe, a
+// device or a folder stands in its place.
+QString OfficeNotRegularText(const QString& path);
+// Why the file at `path` is refused before it is read, replaced or handed to
+// another program: OfficeLinkText for a symbolic link in its place,
+// OfficeNotRegularText for anything else but a regular file; empty for a
+// regular file or nothing there. Looks without opening: a pipe would wait.
+QString OfficeFileRefusal(const QString& path);
 
 // Makes a missing office folder (its missing parents as plain folders) with
 // kOfficeFolderMode; an existing one stays as it is. False when none can be

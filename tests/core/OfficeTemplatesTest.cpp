@@ -1,16 +1,20 @@
 // The office's report templates: any account of the office's group may put a
-// link in a template's place, leading to a file of its own. The start puts
-// the shipped template there instead, a report never reads through a link,
-// and a template the start cannot restore is named.
+// link in a template's place, leading to a file of its own, or a pipe, on
+// which a report would wait. The start puts the shipped template there
+// instead, a report never reads through a link, and a template the start
+// cannot restore is named with the system's reason.
 #include "core/OfficeTemplates.h"
 #include "core/ReportTemplate.h"
+#include "platform/sys/OfficeFile.h"
 #include "tests/support/OutsideFile.h"
+#include "tests/support/PipeInPlace.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,10 +22,11 @@
 
 namespace {
 
+// Never waits on a pipe in the file's place: reads as empty.
 QByteArray ReadAll(const QString& path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    QFile f;
+    return OpenOfficeFile(f, path) == OfficeFileOpen::Opened ? f.readAll() : QByteArray();
 }
 
 class OfficeTemplates : public COfficeFixture
@@ -33,11 +38,14 @@ protected:
     }
 };
 
-TEST_F(OfficeTemplates, TheStartPutsTheShippedTemplateInPlaceOfALink)
+TEST_F(OfficeTemplates, TheStartPutsTheShippedTemplateInPlaceOfALinkOrAPipe)
 {
     const QString path = Sablona(QStringLiteral("Spis.htm"));
-    const QByteArray shipped = ReadAll(QStringLiteral(":/office/Sablony/Spis.htm"));
+    QFile resource(QStringLiteral(":/office/Sablony/Spis.htm"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QByteArray shipped = resource.readAll();
     ASSERT_FALSE(shipped.isEmpty());
+    std::optional<CPipeInPlace> pipe;
     const struct
     {
         const char* name;
@@ -50,6 +58,12 @@ TEST_F(OfficeTemplates, TheStartPutsTheShippedTemplateInPlaceOfALink)
         {"a link leading nowhere",
          [&](const COutsideFile& outside) {
              ASSERT_TRUE(QFile::link(outside.Beside(QStringLiteral("nic.htm")), path));
+         },
+         {}},
+        {"a named pipe",
+         [&](const COutsideFile&) {
+             pipe.emplace(path);
+             ASSERT_TRUE(pipe->Made());
          },
          {}},
         {"nothing", [&](const COutsideFile&) {}, {}},
@@ -65,12 +79,13 @@ TEST_F(OfficeTemplates, TheStartPutsTheShippedTemplateInPlaceOfALink)
             CScriptedMessages none;
             OpenDocument();
         }
-        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_TRUE(QFileInfo(path).isFile() && !QFileInfo(path).isSymLink());
         EXPECT_EQ(ReadAll(path), c.after.isEmpty() ? shipped : c.after);
         EXPECT_EQ(outside.Changed(), "");
         EXPECT_FALSE(QFileInfo::exists(outside.Beside(QStringLiteral("nic.htm"))));
         EXPECT_EQ(outside.FoundIn(m_office.Path()), QStringList());
         m_doc.reset();
+        pipe.reset();
     }
 }
 
@@ -92,17 +107,23 @@ TEST_F(OfficeTemplates, AReportNeverReadsATemplateThroughALink)
 }
 
 // Sablony/ placed by the administrator where this account may not write: the
-// program starts, and says which templates it could not put there.
-TEST_F(OfficeTemplates, TheStartNamesTheTemplatesItCouldNotRestore)
+// program starts, and says which templates it could not put there and why,
+// as the system says it.
+TEST_F(OfficeTemplates, TheStartNamesTheTemplatesItCouldNotRestoreAndWhy)
 {
     ASSERT_TRUE(QDir(m_office.File(QStringLiteral("Sablony"))).removeRecursively());
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/sys"), m_office.File(QStringLiteral("Sablony"))));
+    QTemporaryFile probe(Sablona(QStringLiteral("Spis.htm.XXXXXX")));
+    ASSERT_FALSE(probe.open());
+    const QString why = probe.errorString();
+    ASSERT_FALSE(why.isEmpty());
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Vzory zostáv sa nepodarilo obnoviť"));
     OpenDocument();
     messages.VerifyAllUsed();
     ASSERT_EQ(messages.Shown().size(), 1u);
-    EXPECT_TRUE(messages.Shown()[0].text.contains(Sablona(QStringLiteral("Spis.htm"))))
+    const QStringList lines = messages.Shown()[0].text.split(QLatin1Char('\n'));
+    EXPECT_TRUE(lines.contains(Sablona(QStringLiteral("Spis.htm")) + QStringLiteral(": ") + why))
         << messages.Shown()[0].text.toStdString();
 }
 

@@ -27,6 +27,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/PipeInPlace.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
@@ -290,6 +291,18 @@ TEST_F(DocumentSend, MailedFilesAreCopiedApartAndRemovedAfterwards)
     view->SendByEmail();
     messages.VerifyAllUsed();
     EXPECT_EQ(Attachments(), (QStringList{"Zmluva.txt=dva"}));
+
+    // A pipe in a document's place is refused with a box naming it before
+    // anything is read from it or handed to the composer; the others still go.
+    const CPipeInPlace pipe(m_office.File(QStringLiteral("dokumenty/2.txt")));
+    ASSERT_TRUE(pipe.Made());
+    messages.Expect(QDir::toNativeSeparators(m_office.File(QStringLiteral("dokumenty/2.txt"))) +
+                    QStringLiteral("\" nie je obyčajný súbor"));
+    Select(*view, {1, 2});
+    view->SendByEmail();
+    messages.VerifyAllUsed();
+    EXPECT_EQ(Attachments(), (QStringList{"Zmluva.txt=jeden"}));
+    EXPECT_TRUE(pipe.IsThere());
 }
 
 TEST_F(DocumentSend, ACommunicationItemFromTheListOrThePage)

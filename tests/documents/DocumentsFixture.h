@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <string_view>
 #include <utility>
 #include <vector>
 #include <zip.h>
@@ -35,9 +36,12 @@ inline QByteArray OdtContent(const std::vector<std::pair<QString, QString>>& par
            body + "</o:text></o:body></o:document-content>";
 }
 
-// `extra` entries follow the three of every ODT; `deflate` packs the content.
-inline bool WriteOdt(const QString& path, const QByteArray& content,
-                     const std::vector<std::pair<QByteArray, QByteArray>>& extra = {}, bool deflate = false)
+// `extra` entries follow the three of every ODT; `deflate` packs the content,
+// whose pieces are written one after another (a piece may stand many times:
+// a large content costs little memory).
+inline bool WriteOdtPieces(const QString& path, const std::vector<QByteArrayView>& content,
+                           const std::vector<std::pair<QByteArray, QByteArray>>& extra = {},
+                           bool deflate = false)
 {
     int err = 0;
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
@@ -46,20 +50,32 @@ inline bool WriteOdt(const QString& path, const QByteArray& content,
     static const QByteArray kMime = "application/vnd.oasis.opendocument.text";
     static const QByteArray kManifest =
         R"(<?xml version="1.0" encoding="UTF-8"?><manifest:manifest xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2"><manifest:file-entry manifest:full-path="/" manifest:media-type="application/vnd.oasis.opendocument.text"/><manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/></manifest:manifest>)";
-    std::vector<std::pair<const char*, const QByteArray*>> entries = {
-        {"mimetype", &kMime}, {"content.xml", &content}, {"META-INF/manifest.xml", &kManifest}};
+    std::vector<zip_buffer_fragment_t> pieces;
+    for (const QByteArrayView piece : content)
+        pieces.push_back({reinterpret_cast<zip_uint8_t*>(const_cast<char*>(piece.data())),
+                          static_cast<zip_uint64_t>(piece.size())});
+    std::vector<std::pair<const char*, zip_source_t*>> entries = {
+        {"mimetype", zip_source_buffer(z, kMime.constData(), static_cast<zip_uint64_t>(kMime.size()), 0)},
+        {"content.xml", zip_source_buffer_fragment(z, pieces.data(), pieces.size(), 0)},
+        {"META-INF/manifest.xml",
+         zip_source_buffer(z, kManifest.constData(), static_cast<zip_uint64_t>(kManifest.size()), 0)}};
     for (const auto& [name, bytes] : extra)
-        entries.emplace_back(name.constData(), &bytes);
-    for (const auto& [name, bytes] : entries) {
-        zip_source_t* src =
-            zip_source_buffer(z, bytes->constData(), static_cast<zip_uint64_t>(bytes->size()), 0);
+        entries.emplace_back(name.constData(), zip_source_buffer(z, bytes.constData(),
+                                                                 static_cast<zip_uint64_t>(bytes.size()), 0));
+    for (const auto& [name, src] : entries) {
         const zip_int64_t i = zip_file_add(z, name, src, ZIP_FL_ENC_RAW);
         if (i < 0)
             return zip_discard(z), false;
-        const bool packed = deflate && bytes == &content;
+        const bool packed = deflate && std::string_view(name) == "content.xml";
         zip_set_file_compression(z, static_cast<zip_uint64_t>(i), packed ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
     }
     return zip_close(z) == 0;
+}
+
+inline bool WriteOdt(const QString& path, const QByteArray& content,
+                     const std::vector<std::pair<QByteArray, QByteArray>>& extra = {}, bool deflate = false)
+{
+    return WriteOdtPieces(path, {content}, extra, deflate);
 }
 
 // The content.xml of an ODT file (empty when it cannot be read).

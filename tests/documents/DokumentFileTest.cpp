@@ -9,6 +9,7 @@
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OutsideFile.h"
+#include "tests/support/PipeInPlace.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QComboBox>
@@ -23,7 +24,10 @@
 
 #include <pugixml.hpp>
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -133,6 +137,47 @@ private:
     pugi::allocation_function m_allocate;
     pugi::deallocation_function m_free;
 };
+
+// While it lives no file may grow past `bytes`: a write past that fails
+// (EFBIG), as on a full disk, and ends nothing.
+class NoRoomPast
+{
+public:
+    explicit NoRoomPast(qint64 bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_before);
+        rlimit now = m_before;
+        now.rlim_cur = static_cast<rlim_t>(bytes);
+        ::setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~NoRoomPast()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_before);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    NoRoomPast(const NoRoomPast&) = delete;
+    NoRoomPast& operator=(const NoRoomPast&) = delete;
+
+private:
+    rlimit m_before{};
+    void (*m_signal)(int);
+};
+
+// A template whose content unpacks past what the fill reads, though the file
+// is small: one paragraph with a bookmark, then the same text over and over.
+bool WriteOdtPastTheLimit(const QString& path)
+{
+    const QByteArray content = OdtContent({{QStringLiteral("Názov"), QStringLiteral(" je klient")}});
+    const qsizetype end = content.indexOf("</o:text>");
+    QByteArray block;
+    while (block.size() < (1 << 20))
+        block += "<t:p>Text, ktorý sa opakuje.</t:p>";
+    std::vector<QByteArrayView> pieces = {QByteArrayView(content).first(end)};
+    for (qint64 size = 0; size <= CDocumentFile::kMaxXmlBytes; size += block.size())
+        pieces.emplace_back(block);
+    pieces.emplace_back(QByteArrayView(content).sliced(end));
+    return WriteOdtPieces(path, pieces, {}, true);
+}
 
 class DokumentFile : public DocumentsFixture
 {
@@ -254,10 +299,11 @@ TEST_F(DokumentFile, ManyClientsFillUnderTheCountingProgressWindowEachIntoItsOwn
 }
 
 // A fill that does not end leaves the template's copy as it was, opens
-// nothing, keeps the dialog open and says why and what is left: stopped in
-// the progress window, a document past the size limit (refused before any
-// client is filled), and memory running out, opening the file or filling it
-// (never called damaged).
+// nothing, keeps the dialog open, saves nothing and says why and what is
+// left: stopped in the progress window, a document past the size limit
+// (refused before any client is filled), a template past it (named, never
+// called damaged), memory running out, opening the file or filling it, and
+// the filled file not written.
 TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
 {
     ListClients(300);
@@ -268,31 +314,43 @@ TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
     ASSERT_TRUE(
         WriteOdt(largeFile, OdtContent({{QStringLiteral("Názov"), QString(1 << 20, QLatin1Char('x'))}})));
     const QByteArray large = ReadAll(largeFile);
+    const QString hugeFile = m_doc->m_strAppDir + QStringLiteral("obrovsky.odt");
+    ASSERT_TRUE(WriteOdtPastTheLimit(hugeFile));
+    const QByteArray huge = ReadAll(hugeFile);
+    ASSERT_LT(huge.size(), 4 << 20);
     enum class Window
     {
         None,    // the fill ends before it would show
         Stopped, // "Zrušiť" pressed
         Ends     // it closes by itself
     };
-    enum class Memory
+    enum class Lacking
     {
-        Enough,
-        None,     // not even to open the file
-        OnWorkers // the file opens, its copies find none
+        Nothing,
+        Memory,          // not even to open the file
+        MemoryOnWorkers, // the file opens, its copies find none
+        Room             // to write the filled file
     };
     const struct
     {
         const char* name;
         const QByteArray& vzor;
         Window window;
-        Memory memory;
+        Lacking lacking;
         std::function<QString(const QString& path)> why;
     } cases[] = {
-        {"stopped", letter, Window::Stopped, Memory::Enough,
+        {"stopped", letter, Window::Stopped, Lacking::Nothing,
          [](const QString&) { return QStringLiteral("Vypĺňanie dokumentu bolo zrušené."); }},
-        {"too large", large, Window::None, Memory::Enough, &CDocumentFile::TooLargeText},
-        {"no memory to open", letter, Window::None, Memory::None, &CDocumentFile::OutOfMemoryText},
-        {"no memory to fill", letter, Window::Ends, Memory::OnWorkers, &CDocumentFile::OutOfMemoryText},
+        {"too large", large, Window::None, Lacking::Nothing, &CDocumentFile::TooLargeText},
+        {"a template too large", huge, Window::None, Lacking::Nothing,
+         [&](const QString&) { return CDocumentFile::TooLargeToReadText(vzor, true); }},
+        {"no memory to open", letter, Window::None, Lacking::Memory, &CDocumentFile::OutOfMemoryText},
+        {"no memory to fill", letter, Window::Ends, Lacking::MemoryOnWorkers,
+         &CDocumentFile::OutOfMemoryText},
+        {"no room to write", letter, Window::Ends, Lacking::Room,
+         [](const QString& path) {
+             return QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(QDir::toNativeSeparators(path));
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,8 +375,12 @@ TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
                 messages.Expect(c.why(path) + QStringLiteral(" Dokument %1 zostal nevyplnený, taký ako vzor.")
                                                   .arg(QDir::toNativeSeparators(path)));
                 std::optional<NoXmlMemory> starved;
-                if (c.memory != Memory::Enough)
-                    starved.emplace(c.memory == Memory::OnWorkers);
+                if (c.lacking == Lacking::Memory || c.lacking == Lacking::MemoryOnWorkers)
+                    starved.emplace(c.lacking == Lacking::MemoryOnWorkers);
+                // The template's copy fits; the filled file, larger, does not.
+                std::optional<NoRoomPast> full;
+                if (c.lacking == Lacking::Room)
+                    full.emplace(c.vzor.size());
                 d.DocumentButton()->click();
             }
             stayedOpen = d.isVisible();
@@ -604,6 +666,89 @@ TEST_F(DokumentFile, ADocumentsFileThatIsALinkIsRefusedAndWhatItLeadsToStays)
         c.run(outside);
         EXPECT_EQ(outside.Changed(), "");
         EXPECT_EQ(m_shell.files, QStringList()) << "nothing opened";
+    }
+}
+
+// Anything but a regular file in a document's place, a pipe (on which the
+// program handed it would wait) or a folder, is refused with a box naming
+// it before anything is copied over it, filled or handed to another
+// program: a stored document's file, a kept mail's, a new document's and the
+// template it is made from.
+TEST_F(DokumentFile, APipeOrAFolderInADocumentsPlaceIsRefusedBeforeAnythingIsHandedOn)
+{
+    // A mail kept as a document, as sending keeps it.
+    Exec(QStringLiteral("INSERT INTO Dokument (ID, FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, ID_Autor,"
+                        " Nazov, ID_Sanon, ID_Vzor, ID_Editor, Datum, Druh, JeSubor, Ext) VALUES"
+                        " (9, 9, 'D1', 1, 0, 0, 1, 'e-mail odoslaný', 0, 0, 0, 45000, 0, -1, 'eml')"));
+    const QString vzor = m_doc->m_strAppDir + QStringLiteral("vzory/1.ODT");
+    const QByteArray letter = ReadAll(vzor);
+    using Button = QPushButton* (CDokumentDlg::*)() const;
+    const struct
+    {
+        const char* name;
+        long id;                                     // 0: a new document of the template "Zmluva"
+        std::function<QString(CDokumentDlg&)> place; // the file put in place
+        Button button;
+        bool folder;
+    } cases[] = {
+        {"Dokument on a stored document", 1,
+         [&](CDokumentDlg&) { return Dokumenty(QStringLiteral("1.txt")); }, &CDokumentDlg::DocumentButton,
+         false},
+        {"Najdi Súbor on a stored document", 1,
+         [&](CDokumentDlg&) { return Dokumenty(QStringLiteral("1.txt")); }, &CDokumentDlg::FindFileButton,
+         false},
+        {"a kept mail", 9, [&](CDokumentDlg&) { return Dokumenty(QStringLiteral("9.eml")); },
+         &CDokumentDlg::DocumentButton, false},
+        {"a new document's file", 0,
+         [&](CDokumentDlg& d) { return Dokumenty(QStringLiteral("%1.odt").arg(d.RecordId())); },
+         &CDokumentDlg::DocumentButton, false},
+        {"the template of a new document", 0, [&](CDokumentDlg&) { return vzor; },
+         &CDokumentDlg::DocumentButton, false},
+        {"a folder in a stored document's place", 1,
+         [&](CDokumentDlg&) { return Dokumenty(QStringLiteral("1.txt")); }, &CDokumentDlg::DocumentButton,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_shell.files.clear();
+        std::optional<CPipeInPlace> pipe;
+        QString placed;
+        CModalScript script;
+        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+            if (c.id == 0)
+                ChooseContract(d);
+            placed = c.place(d);
+            if (c.folder) {
+                QFile::remove(placed);
+                ASSERT_TRUE(QDir().mkdir(placed));
+            } else {
+                pipe.emplace(placed);
+                ASSERT_TRUE(pipe->Made());
+            }
+            CScriptedMessages messages;
+            messages.Expect(
+                QStringLiteral("\"%1\" nie je obyčajný súbor").arg(QDir::toNativeSeparators(placed)));
+            (d.*c.button)()->click();
+            messages.VerifyAllUsed();
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_TRUE(c.folder ? QFileInfo(placed).isDir() : pipe->IsThere()) << "left in its place";
+            if (placed == vzor) {
+                EXPECT_FALSE(QFileInfo::exists(d.m_strPath)) << "nothing copied from the template";
+            }
+            d.reject();
+        });
+        if (c.id == 0)
+            CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew();
+        else
+            CDokumentDlg(*m_doc).RunById(c.id);
+        EXPECT_EQ(m_shell.files, QStringList()) << "nothing handed on";
+        if (c.folder)
+            QDir(placed).removeRecursively();
+        pipe.reset();
+        if (placed == vzor) {
+            QFile f(vzor);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(letter) == letter.size());
+        }
     }
 }
 

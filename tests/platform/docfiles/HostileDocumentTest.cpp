@@ -30,6 +30,8 @@ struct Part
     QByteArray name;
     QByteArray bytes;
     bool stored = false;
+    // The part is `bytes` this many times over, held once.
+    qint64 repeats = 1;
 };
 
 void WriteZip(const QString& path, const std::vector<Part>& parts)
@@ -38,7 +40,10 @@ void WriteZip(const QString& path, const std::vector<Part>& parts)
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     ASSERT_TRUE(z);
     for (const Part& p : parts) {
-        zip_source_t* src = zip_source_buffer(z, p.bytes.constData(), zip_uint64_t(p.bytes.size()), 0);
+        const std::vector<zip_buffer_fragment_t> pieces(
+            size_t(p.repeats), {reinterpret_cast<zip_uint8_t*>(const_cast<char*>(p.bytes.constData())),
+                                zip_uint64_t(p.bytes.size())});
+        zip_source_t* src = zip_source_buffer_fragment(z, pieces.data(), pieces.size(), 0);
         const zip_int64_t i = zip_file_add(z, p.name.constData(), src, ZIP_FL_ENC_RAW);
         ASSERT_GE(i, 0) << p.name.toStdString();
         // The fastest packing: the test makes tens of megabytes.
@@ -226,6 +231,25 @@ TEST_F(HostileDocument, PartsPastTheLimitsAreRefusedAsDamaged)
         "velky.odt", {{"content.xml", Content("<text:p>" + QByteArray(24 << 20, 'a') + "</text:p>"), true}});
     EXPECT_EQ(InChildWithMemoryRoom(8u << 20, [&] { CDocumentFile file(large); }),
               CDocumentFile::OutOfMemoryText(large).toStdString());
+}
+
+// A part that truly unpacks past what the fill reads is too large, not
+// damaged, and is found so without being held: also with 64 MB of memory to
+// spare.
+TEST_F(HostileDocument, APartTrulyPastTheLimitIsTooLargeNotDamaged)
+{
+    const QByteArray block = Prose(16 << 10);
+    const QString path =
+        Odt("obrovsky.odt", {{"content.xml", block, false, CDocumentFile::kMaxXmlBytes / block.size() + 1}});
+    try {
+        CDocumentFile file(path);
+        ADD_FAILURE() << "read";
+    } catch (const CAppError& e) {
+        EXPECT_EQ(e.Result(), AutomationError::kDocumentFileTooLarge);
+        EXPECT_EQ(e.Description(), CDocumentFile::TooLargeToReadText(path));
+    }
+    EXPECT_EQ(InChildWithMemoryRoom(64u << 20, [&] { CDocumentFile file(path); }),
+              CDocumentFile::TooLargeToReadText(path).toStdString());
 }
 
 // Names that would unpack outside the document's folder are left out of what
