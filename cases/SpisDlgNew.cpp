@@ -63,8 +63,14 @@ bool CSpisDlg::RunNewRecord()
                 common ? QStringLiteral("Rok = ?") : QStringLiteral("Rok = ? AND ID_Druh = ?"), series);
             numbering->SkipTaken(common, druh);
             break;
-        } catch (const CAppError&) {
-            // Above all the lock of another workstation or of a new case open here.
+        } catch (const CAppError& e) {
+            // Waited for only while another workstation (or a new case open
+            // here) holds the series or the data file; anything else, such as
+            // a refused lock file, would fail on every retry: told once.
+            if (!e.IsLockConflict()) {
+                ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
+                return false;
+            }
             if (AppMessageBox(
                     nullptr,
                     QStringLiteral("Zápis nového spisu je uzamknutý.  \r\n\r\nOpakovať pokus o zápis?  "),

@@ -3,6 +3,7 @@
 #include "platform/sys/AppError.h"
 #include "platform/sys/OfficeFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -50,38 +51,80 @@ QString SidecarPath(const QString& dataFile)
 {
     throw CAppError(CAppError::kFail,
                     QStringLiteral("Súbor zámkov \"%1\" sa nepodarilo otvoriť: %2")
-                        .arg(path, QString::fromLocal8Bit(strerror(err))),
+                        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
                     QStringLiteral("RowLock"));
 }
 
-// Opens the sidecar, making it when missing with the data file's mode and
-// group: every account that may write the data file may lock its rows.
-int OpenSidecar(const QString& dataFile, const QString& path)
+// Something other than the lock file stands in its place: told by its own
+// code, never as a lock held elsewhere nor as no lock at all.
+[[noreturn]] void SidecarRefused(const QString& text)
 {
-    const QByteArray name = QFile::encodeName(path);
-    int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    if (fd >= 0 || errno != ENOENT) {
-        if (fd < 0)
-            SidecarFailed(path, errno);
-        return fd;
-    }
-    fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kOfficeFileMode);
-    if (fd < 0 && errno == EEXIST) // made by another workstation meanwhile
-        fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
-    else if (fd >= 0)
-        ShareOfficeFile(fd, dataFile); // the data file's mode and group, whatever the umask
-    if (fd < 0)
-        SidecarFailed(path, errno);
-    return fd;
+    throw CAppError(CAppError::kAccessDenied, text, QStringLiteral("RowLock"));
 }
 
-bool StatId(const QString& path, FileId& id)
+// Opens the lock file only as a regular file in its own place. Any account of
+// the group may put a link there: followed, it would lead each workstation to
+// a file of its own (or to another account's), and each would lock alone.
+// Made when missing, with the data file's mode and group: every account that
+// may write the data file may lock its rows.
+int OpenSidecar(const QString& dataFile, const QString& path)
+{
+    // Two workstations making it at once: the one that comes second opens the
+    // other's (and refuses whatever was put there meanwhile).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = -1;
+        switch (OpenOfficeFile(fd, path, O_RDWR)) {
+        case OfficeFileOpen::Opened:
+            return fd;
+        case OfficeFileOpen::Link:
+            SidecarRefused(OfficeLinkText(path));
+        case OfficeFileOpen::Other: {
+            const int err = errno;
+            struct stat st
+            {
+            };
+            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
+                SidecarRefused(
+                    QStringLiteral("Súbor zámkov \"%1\" nie je obyčajný súbor (na jeho mieste je priečinok, "
+                                   "rúra alebo zariadenie); program na ňom nič nezamkne. Treba ho odstrániť, "
+                                   "program si súbor zámkov vytvorí znova.")
+                        .arg(QDir::toNativeSeparators(path)));
+            SidecarFailed(path, err);
+        }
+        case OfficeFileOpen::Missing:
+            break;
+        }
+        // O_EXCL: a link put there meanwhile is not followed either.
+        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    kOfficeFileMode);
+        if (fd >= 0) {
+            ShareOfficeFile(fd, dataFile); // the data file's mode and group, whatever the umask
+            return fd;
+        }
+        if (errno != EEXIST)
+            SidecarFailed(path, errno);
+    }
+    SidecarFailed(path, EEXIST);
+}
+
+enum class Found
+{
+    Regular,
+    Missing,
+    Other, // a link, a folder, a pipe ...: OpenSidecar tells what
+};
+
+// What stands in the lock file's place, never following a link there; the
+// identity of a regular file.
+Found LookUp(const QString& path, FileId& id)
 {
     struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return false;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno == ENOENT ? Found::Missing : Found::Other;
+    if (!S_ISREG(st.st_mode))
+        return Found::Other;
     id = {st.st_dev, st.st_ino};
-    return true;
+    return Found::Regular;
 }
 
 FileId FdId(int fd)
@@ -135,7 +178,7 @@ void CRowLock::Lock(const QString& dataFile, const QString& table, long id)
     std::lock_guard<std::mutex> guard(g_mutex);
     // A file this process has open already is found without a second descriptor.
     FileId key;
-    auto it = StatId(path, key) ? g_files.find(key) : g_files.end();
+    auto it = LookUp(path, key) == Found::Regular ? g_files.find(key) : g_files.end();
     if (it == g_files.end()) {
         const int fd = OpenSidecar(dataFile, path);
         key = FdId(fd);
@@ -194,9 +237,10 @@ bool CRowLock::IsLockedElsewhere(const QString& dataFile, const QString& table, 
     const long long offset = LockOffset(table, id);
     std::lock_guard<std::mutex> guard(g_mutex);
     FileId key;
-    if (!StatId(path, key))
+    const Found found = LookUp(path, key);
+    if (found == Found::Missing)
         return false; // no lock file: nobody has locked a row of this data file
-    const auto it = g_files.find(key);
+    const auto it = found == Found::Regular ? g_files.find(key) : g_files.end();
     if (it != g_files.end() && it->second.held.count(offset))
         return true;
     // Without an entry this process holds no lock on the file, so a descriptor

@@ -6,8 +6,10 @@
 // the data file ("<data file>-locks"), locked with fcntl byte-range locks.
 // The sidecar is made with the data file's mode and group, so every account
 // that writes the data file can lock its rows; it is known by device and
-// inode, so any spelling of its path (a symbolic link, a second mount) is
-// the same lock.
+// inode, so any spelling of its path (a linked folder, a second mount) is
+// the same lock. A link, folder, pipe or device in the sidecar's own place is
+// refused, never followed or locked: any account of the group can put one
+// there.
 // The operating system releases the locks of a program that dies. Locks are
 // per process, so a second lock on the same row from this process is found
 // by the lock table of the process and refused as well.
@@ -23,7 +25,9 @@ public:
     CRowLock& operator=(const CRowLock&) = delete;
 
     // Takes the lock; raises CAppError::kDbLocked when another lock object or
-    // another process holds it, kFail when the sidecar file cannot be used.
+    // another process holds it, kAccessDenied (the message naming the file)
+    // when something else stands in the sidecar's place, kFail when the
+    // sidecar cannot be used otherwise.
     // A lock object holds one row: locking again releases the previous one.
     void Lock(const QString& dataFile, const QString& table, long id);
     // Releases the lock (nothing when none is held).
@@ -31,7 +35,8 @@ public:
     bool IsLocked() const { return m_nOffset >= 0; }
 
     // Whether any lock object of this process or any other process holds the
-    // row. Raises CAppError::kFail when the sidecar file cannot be used.
+    // row; false when there is no sidecar yet. Raises CAppError as Lock does
+    // when the sidecar is refused or cannot be used: never an answer either way.
     static bool IsLockedElsewhere(const QString& dataFile, const QString& table, long id);
 
     // The byte of (table, row): stable across runs and machines.

@@ -62,30 +62,45 @@ bool ShareOfficeFile(const QString& file, const QString& path)
     return regular;
 }
 
-OfficeFileOpen OpenOfficeFile(QFile& file, const QString& path)
+OfficeFileOpen OpenOfficeFile(int& fd, const QString& path, int flags)
 {
-    // O_NONBLOCK: a pipe put in a file's place must not hang the open.
-    const int fd = ::open(Native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
+    fd = -1;
+    // O_NONBLOCK: a pipe put in a file's place must not hang the open;
+    // O_NOCTTY: nor a terminal become this program's.
+    const int opened =
+        ::open(Native(path).constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (opened < 0) {
+        const int err = errno;
+        if (err == ENOENT || err == ENOTDIR)
             return OfficeFileOpen::Missing;
         struct stat st
         {
         };
         // ELOOP for a link in the file's place; asked again, as some file
         // systems answer a refused link otherwise.
-        return errno == ELOOP || (::lstat(Native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
-                   ? OfficeFileOpen::Link
-                   : OfficeFileOpen::Other;
+        const bool link =
+            err == ELOOP || (::lstat(Native(path).constData(), &st) == 0 && S_ISLNK(st.st_mode));
+        errno = err;
+        return link ? OfficeFileOpen::Link : OfficeFileOpen::Other;
     }
     struct stat st
     {
     };
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
+    if (::fstat(opened, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(opened);
         return OfficeFileOpen::Other;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    ::fcntl(opened, F_SETFL, ::fcntl(opened, F_GETFL) & ~O_NONBLOCK);
+    fd = opened;
+    return OfficeFileOpen::Opened;
+}
+
+OfficeFileOpen OpenOfficeFile(QFile& file, const QString& path)
+{
+    int fd = -1;
+    const OfficeFileOpen found = OpenOfficeFile(fd, path, O_RDONLY);
+    if (found != OfficeFileOpen::Opened)
+        return found;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return OfficeFileOpen::Other;

@@ -75,6 +75,11 @@ enum class OfficeFileOpen
 // opened only when Opened is returned, on the file found then, and has no
 // name of its own (say `path`).
 OfficeFileOpen OpenOfficeFile(QFile& file, const QString& path);
+// The same for a descriptor of the caller's, opened with `flags` (O_RDWR for
+// a file locked in place) and blocking again; `fd` is set only when Opened is
+// returned. Nothing is made: O_CREAT is no flag to give. When the open itself
+// failed, errno tells why.
+OfficeFileOpen OpenOfficeFile(int& fd, const QString& path, int flags);
 // The message for a file refused because a link stands in its place.
 QString OfficeLinkText(const QString& path);
 // The message for a file refused because it is no regular file: a pipe, a

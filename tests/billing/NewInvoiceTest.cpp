@@ -17,6 +17,7 @@
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/platform/db/LockFileStandIns.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -517,6 +518,19 @@ TEST_F(NewInvoice, AHeldSeriesIsWaitedForOnRequestAndTheOtherSeriesIsFree)
     EXPECT_TRUE(Create(DruhFaktura, [](CFakturaDlg& d) { d.OkButton()->click(); }));
     EXPECT_EQ(Counter("DokladFaktury"), 16);
     ExpectBoxLook(messages);
+}
+
+// Something other than the lock file in its place: the new invoice says
+// why, once, and nothing is made.
+TEST_F(NewInvoice, ARefusedLockFileIsToldOnceAndNoInvoiceIsMade)
+{
+    ExpectEachLockFileStandInToldOnce<CFakturaDlg>(
+        DataFile() + QStringLiteral("-locks"),
+        [&] { return CFakturaDlg(*m_doc).ForKind(DruhFaktura).RunNew(); },
+        [&] {
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura")), 0);
+            EXPECT_EQ(Counter("DokladFaktury"), 15);
+        });
 }
 
 TEST_F(NewInvoice, AnOpenNewInvoiceHoldsItsSeriesInThisProgramToo)

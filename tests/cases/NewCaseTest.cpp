@@ -15,6 +15,7 @@
 #include "platform/ui/MessageService.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/platform/db/LockFileStandIns.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QThread>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <numeric>
@@ -512,6 +514,41 @@ TEST_F(NewCase, AnotherWorkstationHoldingTheSeriesIsWaitedForOnRequest)
     CSpisDlg dlg(*m_doc);
     EXPECT_TRUE(dlg.ForAgenda(DruhTrestne).RunNew());
     EXPECT_EQ(Counter(1), 16);
+}
+
+// Something other than the lock file in its place, put there by another
+// account of the group: a new case says why, once, and ends cancelled. It is
+// no series held elsewhere, which no retry would ever free.
+TEST_F(NewCase, ARefusedLockFileIsToldOnceAndNoCaseIsMade)
+{
+    const long before = LastCase();
+    ExpectEachLockFileStandInToldOnce<CSpisDlg>(
+        DataFile() + QStringLiteral("-locks"),
+        [&] { return CSpisDlg(*m_doc).ForAgenda(DruhTrestne).RunNew(); },
+        [&] {
+            EXPECT_EQ(LastCase(), before);
+            EXPECT_EQ(Counters(), QStringLiteral("15 15 15 15 15"));
+        });
+}
+
+// A start that cannot look at the locks (something put in the lock file's
+// place after another workstation opened its new case) removes nothing: it
+// cannot tell an open dialog from a dead one.
+TEST_F(NewCase, AStartThatCannotLookAtTheLocksRemovesNoOpenNewCase)
+{
+    CHelperProcess other(kHelper, QStringLiteral("dialog|%1|1").arg(DataFile()));
+    const long open = LastCase();
+    ASSERT_GT(open, 6);
+    const QString sidecar = DataFile() + QStringLiteral("-locks");
+    // The other workstation keeps its lock on the file moved aside.
+    ASSERT_EQ(::rename(QFile::encodeName(sidecar).constData(),
+                       QFile::encodeName(sidecar + QStringLiteral(".stary")).constData()),
+              0);
+    ForEachLockFileStandIn(sidecar, [&](const CLockFileStandIn&, const COutsideFile&, const QString&) {
+        EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"), {IdParam(open)}), 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 1);
+    });
 }
 
 TEST_F(NewCase, TwoWorkstationsNumberingAtOnceGiveDistinctNumbers)

@@ -4,13 +4,17 @@
 #include "platform/sys/AppError.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/platform/db/LockFileStandIns.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 
+#include <functional>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -49,6 +53,8 @@ TEST(DbHelperProcess, Run)
         ::usleep(static_cast<useconds_t>(mode[3].toInt()) * 1000);
         sqlite3_exec(s.Handle(), "COMMIT", nullptr, nullptr, nullptr);
         ::sleep(60);
+    } else if (mode[0] == QLatin1String("held")) {
+        HelperSay(LocksOn(mode[1]));
     } else if (mode[0] == QLatin1String("lock")) {
         CRowLock lock;
         lock.Lock(mode[1], mode[2], mode[3].toLong());
@@ -223,4 +229,61 @@ TEST(RowLock, OneLockWhateverThePathSpelling)
         CHelperProcess row2(kHelper, QStringLiteral("check|%1|%2|2").arg(spelling.path, table), "locked=");
         EXPECT_TRUE(row2.Finish().contains("locked=0"));
     }
+}
+
+// Any account of the group may put something in the lock file's place. A link
+// is never followed (each workstation would lock a file of its own, or
+// another account's), nothing is locked anywhere, and the refusal names the
+// file and is no lock conflict: no caller takes it for a row held elsewhere,
+// nor for a row nobody holds.
+TEST(RowLock, OnlyARegularFileInItsOwnPlaceIsTheLockFile)
+{
+    CDbFixture db;
+    const QString table = QStringLiteral("DokladSpisy");
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    ForEachLockFileStandIn(
+        sidecar, [&](const CLockFileStandIn& standIn, const COutsideFile&, const QString& target) {
+            struct stat before
+            {
+            };
+            const bool leadsToAFile =
+                !target.isEmpty() && ::stat(QFile::encodeName(target).constData(), &before) == 0;
+            struct stat placed
+            {
+            };
+            ASSERT_EQ(::lstat(QFile::encodeName(sidecar).constData(), &placed), 0);
+
+            CRowLock lock;
+            const std::function<void()> uses[] = {
+                [&] { lock.Lock(db.Path(), table, 1); },
+                [&] { CRowLock::IsLockedElsewhere(db.Path(), table, 1); },
+            };
+            for (const auto& use : uses) {
+                try {
+                    use();
+                    ADD_FAILURE() << "the lock file was used";
+                } catch (const CAppError& e) {
+                    EXPECT_FALSE(e.IsLockConflict());
+                    EXPECT_TRUE(e.Description().contains(sidecar + QString::fromUtf8(standIn.says)))
+                        << e.Description().toStdString();
+                }
+            }
+            EXPECT_FALSE(lock.IsLocked());
+            if (leadsToAFile) {
+                CHelperProcess look(kHelper, QStringLiteral("held|") + target, "held=");
+                EXPECT_TRUE(look.Finish().contains("held=0")) << "locked where the link leads";
+                struct stat after
+                {
+                };
+                ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &after), 0);
+                EXPECT_EQ(after.st_mode, before.st_mode);
+            } else if (!target.isEmpty()) {
+                EXPECT_FALSE(QFileInfo::exists(target)) << "made where the link leads";
+            }
+            struct stat still
+            {
+            };
+            ASSERT_EQ(::lstat(QFile::encodeName(sidecar).constData(), &still), 0);
+            EXPECT_EQ(still.st_ino, placed.st_ino) << "what was put there stays";
+        });
 }
