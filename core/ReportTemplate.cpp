@@ -50,8 +50,10 @@ std::optional<QString> ReadReportTemplate(QWidget* owner, const QString& officeD
     const QString path = SablonyDir(officeDir, file);
     QFile f;
     const OfficeFileOpen opened = OpenOfficeFile(f, path);
-    if (opened == OfficeFileOpen::Link) {
-        Messages().Show(owner, OfficeLinkText(path), AppTitle(), mb::OK | mb::ICONWARNING);
+    // A link, or a pipe a report would wait on, in the template's place.
+    if (const QString refused = opened == OfficeFileOpen::Opened ? QString() : OfficeFileRefusal(path);
+        !refused.isEmpty()) {
+        Messages().Show(owner, refused, AppTitle(), mb::OK | mb::ICONWARNING);
         return std::nullopt;
     }
     if (opened != OfficeFileOpen::Opened) {

@@ -89,20 +89,30 @@ TEST_F(OfficeTemplates, TheStartPutsTheShippedTemplateInPlaceOfALinkOrAPipe)
     }
 }
 
-// A link put there after the start, in place of a shipped template or of
-// one of the office's own, is refused with a box naming it.
-TEST_F(OfficeTemplates, AReportNeverReadsATemplateThroughALink)
+// A link or a pipe put there after the start, in place of a shipped template
+// or of one of the office's own, is refused with a box naming it and saying
+// what stands there.
+TEST_F(OfficeTemplates, AReportNeverReadsATemplateThroughALinkOrAPipe)
 {
     OpenDocument();
     for (const QString& name : {QStringLiteral("Spis.htm"), QStringLiteral("Vlastna.htm")}) {
         SCOPED_TRACE(name.toStdString());
-        const COutsideFile outside("tajné <!--[B1]-->");
-        ASSERT_TRUE(outside.LinkFrom(Sablona(name)));
+        {
+            const COutsideFile outside("tajné <!--[B1]-->");
+            ASSERT_TRUE(outside.LinkFrom(Sablona(name)));
+            CScriptedMessages messages;
+            messages.Expect(Sablona(name) + QStringLiteral("\" je symbolický odkaz"));
+            EXPECT_EQ(ReadReportTemplate(nullptr, m_doc->m_strAppDir, name), std::nullopt);
+            messages.VerifyAllUsed();
+            EXPECT_EQ(outside.Changed(), "");
+        }
+        const CPipeInPlace pipe(Sablona(name));
+        ASSERT_TRUE(pipe.Made());
         CScriptedMessages messages;
-        messages.Expect(Sablona(name) + QStringLiteral("\" je symbolický odkaz"));
+        messages.Expect(Sablona(name) + QStringLiteral("\" nie je obyčajný súbor"));
         EXPECT_EQ(ReadReportTemplate(nullptr, m_doc->m_strAppDir, name), std::nullopt);
         messages.VerifyAllUsed();
-        EXPECT_EQ(outside.Changed(), "");
+        EXPECT_TRUE(pipe.IsThere());
     }
 }
 
