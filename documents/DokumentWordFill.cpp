@@ -19,7 +19,6 @@
 #include <exception>
 #include <map>
 #include <new>
-#include <optional>
 
 namespace {
 
@@ -210,52 +209,36 @@ bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path, 
     {
         ~Restore() { QApplication::restoreOverrideCursor(); }
     } restore;
-    std::optional<CDocumentFile> file;
+    // A fill that does not end with its file written, whatever stopped it
+    // (a file it cannot read, too large, too little memory, no room to
+    // write), leaves the file as the template made it, and nothing is opened.
     try {
-        file.emplace(path);
-    } catch (const CAppError& e) {
-        // A file the fill would not read, too large or too little memory,
-        // ends the fill as a stop does; one it cannot read as a document is
-        // opened as it is.
-        if (e.Result() == AutomationError::kDocumentFileTooLarge) {
-            ShowNotFilled(owner,
-                          madeFrom.isEmpty() ? e.Description()
-                                             : CDocumentFile::TooLargeToReadText(madeFrom, true),
-                          path);
-            return true;
-        }
-        if (e.Result() == AutomationError::kDocumentFileRefused) {
-            ShowNotFilled(owner, e.Description(), path);
-            return true;
-        }
-        Messages().Show(owner, e.Description(), AppTitle(), mb::OK | mb::ICONERROR);
-        return false;
-    } catch (...) {
-        Messages().Show(owner, QStringLiteral("Neošetrená výnimka.  "), AppTitle(), mb::OK | mb::ICONERROR);
-        return false;
-    }
-    // From here on a fill that does not end with its file written leaves
-    // the file as the template made it, and nothing is opened.
-    try {
-        if (file->Bookmarks().isEmpty()) {
+        CDocumentFile file(path);
+        if (file.Bookmarks().isEmpty()) {
             // The copy of a template keeps none of its entries named to land
             // outside the document's folder.
-            if (file->HasOutsideEntries())
-                file->Save();
+            if (file.HasOutsideEntries())
+                file.Save();
             return false;
         }
-        file->TakePattern();
+        file.TakePattern();
         const std::vector<ClientTexts> clients = ListedClients(doc);
         // A document too large is refused before any client is filled.
-        file->ReserveCopies(static_cast<qint64>(clients.size()) - 1);
-        if (!FillWithProgress(owner, *file, clients)) {
+        file.ReserveCopies(static_cast<qint64>(clients.size()) - 1);
+        if (!FillWithProgress(owner, file, clients)) {
             ShowNotFilled(owner, QStringLiteral("Vypĺňanie dokumentu bolo zrušené."), path,
                           mb::ICONINFORMATION);
             return true;
         }
-        file->Save();
+        file.Save();
     } catch (const CAppError& e) {
-        ShowNotFilled(owner, e.Description(), path);
+        // Too large to read, a new document's file is as large as its template:
+        // the template is what the user can mend.
+        const bool templateTooLarge =
+            e.Result() == AutomationError::kDocumentFileTooLarge && !madeFrom.isEmpty();
+        ShowNotFilled(owner,
+                      templateTooLarge ? CDocumentFile::TooLargeToReadText(madeFrom, true) : e.Description(),
+                      path);
         return true;
     } catch (const std::bad_alloc&) {
         // Copies of a pattern that outgrow the memory left: said as such, the
@@ -266,7 +249,6 @@ bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path, 
         ShowNotFilled(owner, QStringLiteral("Neošetrená výnimka."), path);
         return true;
     }
-    file.reset();
     OpenWithRegisteredProgram(owner, path);
     return true;
 }

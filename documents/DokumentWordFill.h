@@ -18,13 +18,13 @@ using ClientTexts = std::array<QString, 12>;
 // `madeFrom` (named when its content is too large; empty: the file is), with
 // the clients the client list shows, in its order, one copy of the body each,
 // and opens it. More than a few clients are filled under the progress window.
-// False when it has nothing to fill or cannot read the file as a document
-// (reported); the caller then opens the file as it is. True when filled and
-// opened, and also when the fill did not end with its file written: stopped
-// by the user, refused (the file or the template too large, too little
-// memory) or failed (the filled file not written, the client list not read).
-// Then the file stays as the template made it and nothing is opened
-// (reported, with what is left).
+// False when it has nothing to fill; the caller then opens the file as it
+// is. True when filled and opened, and also when the fill did not end with
+// its file written: stopped by the user, refused (the file or the template
+// too large, too little memory) or failed (the file not read as a document,
+// the filled file not written, the client list not read). Then the file
+// stays as the template made it and nothing is opened (reported, with what
+// is left).
 bool FillClientBookmarks(CTessaroDoc& doc, QWidget* owner, const QString& path,
                          const QString& madeFrom = QString());
 

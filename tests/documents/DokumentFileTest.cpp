@@ -318,6 +318,11 @@ TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
     ASSERT_TRUE(WriteOdtPastTheLimit(hugeFile));
     const QByteArray huge = ReadAll(hugeFile);
     ASSERT_LT(huge.size(), 4 << 20);
+    // A part that unpacks a thousand times its size: taken for damage.
+    const QString tightFile = m_doc->m_strAppDir + QStringLiteral("tesny.odt");
+    ASSERT_TRUE(
+        WriteOdt(tightFile, OdtContent({{QStringLiteral("Názov"), QString(32 << 20, ' ')}}), {}, true));
+    const QByteArray tight = ReadAll(tightFile);
     enum class Window
     {
         None,    // the fill ends before it would show
@@ -344,6 +349,7 @@ TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
         {"too large", large, Window::None, Lacking::Nothing, &CDocumentFile::TooLargeText},
         {"a template too large", huge, Window::None, Lacking::Nothing,
          [&](const QString&) { return CDocumentFile::TooLargeToReadText(vzor, true); }},
+        {"a damaged template", tight, Window::None, Lacking::Nothing, &CDocumentFile::DamagedText},
         {"no memory to open", letter, Window::None, Lacking::Memory, &CDocumentFile::OutOfMemoryText},
         {"no memory to fill", letter, Window::Ends, Lacking::MemoryOnWorkers,
          &CDocumentFile::OutOfMemoryText},
@@ -433,9 +439,9 @@ TEST_F(DokumentFile, TheDocumentButtonMakesTheFileOrReportsWhyItCannot)
     }
 }
 
-// Templates built to harm: a part that unpacks a thousand times its size is
-// refused with the damage message and the copy opens as it is; entries named
-// to land outside the folder never reach a document, filled or not.
+// Templates built to harm: entries named to land outside the folder never
+// reach a document, filled or not. (A part that unpacks a thousand times its
+// size ends the fill as a stop does, above.)
 TEST_F(DokumentFile, HostileTemplatesNeverHarmTheDocuments)
 {
     const std::vector<std::pair<QByteArray, QByteArray>> outside = {{"../../vonku.txt", "x"},
@@ -449,37 +455,28 @@ TEST_F(DokumentFile, HostileTemplatesNeverHarmTheDocuments)
         const char* binder;
         const char* vzor;
         std::function<bool()> write;
-        const char* box; // null: none
         bool filled;
     } cases[] = {
-        {"a part packed a thousand times tight", "Zmluvy", "Zmluva",
-         [&] {
-             return WriteOdt(vzory + "1.ODT", OdtContent({{QStringLiteral("Názov"), QString(32 << 20, ' ')}}),
-                             {}, true);
-         },
-         "je poškodený", false},
         {"outside entries in a filled template", "Zmluvy", "Zmluva",
          [&] {
              return WriteOdt(vzory + "1.ODT", OdtContent({{QStringLiteral("Názov"), " je klient"}}), outside);
          },
-         nullptr, true},
+         true},
         {"outside entries in a template without bookmarks", "Podania", "Prázdna",
          [&] {
              return WriteOdt(vzory + "5.ODT", OdtContent({{QString(), "Text"}}), outside);
          },
-         nullptr, false},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(c.write());
         m_shell.files.clear();
-        const Pressed pressed = PressDocument(*m_doc, c.binder, c.vzor, c.box, true);
+        const Pressed pressed = PressDocument(*m_doc, c.binder, c.vzor, nullptr, true);
         const QString& path = pressed.path;
         EXPECT_EQ(pressed.stayedOpen, c.filled) << "a filled document keeps the dialog open";
         EXPECT_TRUE(pressed.saved);
         EXPECT_EQ(m_shell.files, QStringList{path}) << "opened once";
-        if (c.box)
-            continue;
         int err = 0;
         zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
         ASSERT_TRUE(z);
