@@ -7,6 +7,7 @@
 #include "frame/ControlWording.h"
 #include "frame/ListPageDlg.h"
 #include "frame/Title.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/DataExchange.h"
@@ -373,6 +374,13 @@ bool CRecordDlg::RunInserted()
         // OK's save inserts the row; Cancel has nothing to take back.
         m_bNew = true;
         return DoModal() == mb::IDOK;
+    }
+    // The new row is held by a row lock until it is saved: something put in
+    // the lock file's place would refuse it after the insert, said only as a
+    // failed insert. Said before anything is made, naming it.
+    if (const QString refused = CRowLock::Refusal(m_doc.m_session.Path()); !refused.isEmpty()) {
+        ShowAppMessage(refused, mb::OK | mb::ICONERROR);
+        return false;
     }
     const long id = InsertRecord();
     if (id == 0) {

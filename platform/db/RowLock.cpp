@@ -62,6 +62,24 @@ QString SidecarPath(const QString& dataFile)
     throw CAppError(CAppError::kAccessDenied, text, QStringLiteral("RowLock"));
 }
 
+// The message for what stands in the lock file's place when it is no lock
+// file (a link, folder, pipe or device); empty for a regular file or none.
+QString RefusalText(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    if (S_ISLNK(st.st_mode))
+        return OfficeLinkText(path);
+    return QStringLiteral(
+               "Súbor zámkov \"%1\" nie je obyčajný súbor (na jeho mieste je priečinok, rúra alebo "
+               "zariadenie); program na ňom nič nezamkne. Treba ho odstrániť, program si súbor "
+               "zámkov vytvorí znova.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
 // Opens the lock file only as a regular file in its own place. Any account of
 // the group may put a link there: followed, it would lead each workstation to
 // a file of its own (or to another account's), and each would lock alone.
@@ -80,15 +98,8 @@ int OpenSidecar(const QString& dataFile, const QString& path)
             SidecarRefused(OfficeLinkText(path));
         case OfficeFileOpen::Other: {
             const int err = errno;
-            struct stat st
-            {
-            };
-            if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode))
-                SidecarRefused(
-                    QStringLiteral("Súbor zámkov \"%1\" nie je obyčajný súbor (na jeho mieste je priečinok, "
-                                   "rúra alebo zariadenie); program na ňom nič nezamkne. Treba ho odstrániť, "
-                                   "program si súbor zámkov vytvorí znova.")
-                        .arg(QDir::toNativeSeparators(path)));
+            if (const QString refused = RefusalText(path); !refused.isEmpty())
+                SidecarRefused(refused);
             SidecarFailed(path, err);
         }
         case OfficeFileOpen::Missing:
@@ -229,6 +240,11 @@ void CRowLock::Unlock()
         }
     }
     m_nOffset = -1;
+}
+
+QString CRowLock::Refusal(const QString& dataFile)
+{
+    return RefusalText(SidecarPath(dataFile));
 }
 
 bool CRowLock::IsLockedElsewhere(const QString& dataFile, const QString& table, long id)

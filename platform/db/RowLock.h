@@ -34,6 +34,11 @@ public:
     void Unlock();
     bool IsLocked() const { return m_nOffset >= 0; }
 
+    // The message naming what stands in the sidecar's place when it is no
+    // lock file (a link, folder, pipe or device): Lock would refuse it. Empty
+    // for a sidecar that is a regular file or not there yet.
+    static QString Refusal(const QString& dataFile);
+
     // Whether any lock object of this process or any other process holds the
     // row; false when there is no sidecar yet. Raises CAppError as Lock does
     // when the sidecar is refused or cannot be used: never an answer either way.

@@ -14,6 +14,7 @@
 #include "controls/OwnerDrawListCtrl.h"
 #include "frame/Title.h"
 #include "tests/clients/ClientDialogsFixture.h"
+#include "tests/platform/db/LockFileStandIns.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WidgetInput.h"
@@ -330,4 +331,21 @@ TEST_F(ClientDialogs, TheFocusStartsInTheName)
         d.reject();
     });
     CPartnerDlg(*m_doc).RunById(2);
+}
+
+// A link, folder or pipe put in the lock file's place would refuse the lock
+// that holds a new client or person until it is saved: said once, naming the
+// file, before anything is made, and no dialog opens.
+TEST_F(ClientDialogs, ANewClientOrPersonWithARefusedLockFileIsToldOnceAndNothingIsMade)
+{
+    const QString before = Counts();
+    const auto unchanged = [&] {
+        EXPECT_EQ(Counts(), before);
+        EXPECT_EQ(Rows(QStringLiteral("Nove_zaznamy")), 0);
+    };
+    const QString sidecar = DataFile() + QStringLiteral("-locks");
+    ExpectEachLockFileStandInToldOnce<CPartnerDlg>(
+        sidecar, [&] { return CPartnerDlg(*m_doc).RunNew(); }, unchanged);
+    ExpectEachLockFileStandInToldOnce<CKontaktDlg>(
+        sidecar, [&] { return CKontaktDlg(*m_doc).RunNew(); }, unchanged);
 }
