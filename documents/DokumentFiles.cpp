@@ -129,31 +129,30 @@ bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& 
 
 bool RefuseDokumentFile(QWidget* owner, const QString& path)
 {
-    struct Refusal
-    {
-        bool (*is)(const QFileInfo&);
-        const char* text;
+    static const OfficeRefusalTexts kTexts = {
+        .link =
+            [](const QString& at) {
+                return FormatC(
+                    QStringLiteral("Súbor dokumentu \"%s\" je symbolický odkaz na iný súbor; program "
+                                   "cez odkaz nič nezapíše, neotvorí ani neodošle. V priečinku "
+                                   "dokumentov ho treba nahradiť skutočným súborom.  "),
+                    {QDir::toNativeSeparators(at)});
+            },
+        .notRegular =
+            [](const QString& at) {
+                return FormatC(
+                    QStringLiteral("Súbor dokumentu \"%s\" nie je obyčajný súbor, ale rúra, "
+                                   "zariadenie či priečinok; program doň nič nezapíše, neotvorí ho "
+                                   "ani neodošle. V priečinku dokumentov ho treba nahradiť skutočným "
+                                   "súborom.  "),
+                    {QDir::toNativeSeparators(at)});
+            },
     };
-    // A link first: QFileInfo answers the rest for what it leads to.
-    static const Refusal kRefusals[] = {
-        {.is = [](const QFileInfo& f) { return f.isSymLink(); },
-         .text = "Súbor dokumentu \"%s\" je symbolický odkaz na iný súbor; program cez odkaz nič nezapíše, "
-                 "neotvorí ani neodošle. V priečinku dokumentov ho treba nahradiť skutočným súborom.  "},
-        {.is = [](const QFileInfo& f) { return f.exists() && !f.isFile(); },
-         .text =
-             "Súbor dokumentu \"%s\" nie je obyčajný súbor, ale rúra, zariadenie či priečinok; program doň "
-             "nič nezapíše, neotvorí ho ani neodošle. V priečinku dokumentov ho treba nahradiť skutočným "
-             "súborom.  "},
-    };
-    const QFileInfo found(path);
-    for (const Refusal& r : kRefusals) {
-        if (r.is(found)) {
-            Messages().Show(owner, FormatC(QString::fromUtf8(r.text), {QDir::toNativeSeparators(path)}),
-                            AppTitle(), mb::OK | mb::ICONERROR);
-            return true;
-        }
-    }
-    return false;
+    const QString refused = OfficeFileRefusal(path, kTexts);
+    if (refused.isEmpty())
+        return false;
+    Messages().Show(owner, refused, AppTitle(), mb::OK | mb::ICONERROR);
+    return true;
 }
 
 bool IsDokumentPathUsable(QWidget* owner, const QString& path, const QString& ext)

@@ -53,9 +53,11 @@ QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDe
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Most cells fit their column whole: measured once, laid out only when not.
+    const QFontMetricsF metrics(font, device);
     QStringList lines;
     for (const QString& paragraph : s.split(QLatin1Char('\n'))) {
-        if (nWidth <= 0 || paragraph.isEmpty()) {
+        if (nWidth <= 0 || paragraph.isEmpty() || metrics.horizontalAdvance(paragraph) <= nWidth) {
             lines << paragraph;
             continue;
         }

@@ -14,10 +14,11 @@
 // past kMaxXmlBytes raises AutomationError::kDocumentFileTooLarge with
 // TooLargeToReadText. A file that does not fit in the memory left raises
 // AutomationError::kDocumentFileRefused with OutOfMemoryText, and a filled
-// document past kMaxXmlBytes the same with TooLargeText. Memory running out while filling or saving raises
-// std::bad_alloc. Entries named to land outside the document's folder when
-// unpacked are never written back. A symbolic link, a pipe or a device in the
-// file's place is never read (OfficeFileRefusal).
+// document past kMaxXmlBytes the same with TooLargeText. Memory running out
+// while filling or saving raises std::bad_alloc. Entries named to land
+// outside the document's folder when unpacked are never written back. A
+// symbolic link, a pipe or a device in the file's place is never read
+// (OfficeFileRefusal).
 class CDocumentFile
 {
 public:

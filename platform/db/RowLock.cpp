@@ -62,22 +62,20 @@ QString SidecarPath(const QString& dataFile)
     throw CAppError(CAppError::kAccessDenied, text, QStringLiteral("RowLock"));
 }
 
-// The message for what stands in the lock file's place when it is no lock
-// file (a link, folder, pipe or device); empty for a regular file or none.
-QString RefusalText(const QString& path)
+QString LockFileNotRegularText(const QString& path)
 {
-    struct stat st
-    {
-    };
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
-        return QString();
-    if (S_ISLNK(st.st_mode))
-        return OfficeLinkText(path);
     return QStringLiteral(
                "Súbor zámkov \"%1\" nie je obyčajný súbor (na jeho mieste je priečinok, rúra alebo "
                "zariadenie); program na ňom nič nezamkne. Treba ho odstrániť, program si súbor "
                "zámkov vytvorí znova.")
         .arg(QDir::toNativeSeparators(path));
+}
+
+// The message for what stands in the lock file's place when it is no lock
+// file (a link, folder, pipe or device); empty for a regular file or none.
+QString RefusalText(const QString& path)
+{
+    return OfficeFileRefusal(path, {.notRegular = LockFileNotRegularText});
 }
 
 // Opens the lock file only as a regular file in its own place. Any account of

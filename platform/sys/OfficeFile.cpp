@@ -123,14 +123,14 @@ QString OfficeNotRegularText(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-QString OfficeFileRefusal(const QString& path)
+QString OfficeFileRefusal(const QString& path, const OfficeRefusalTexts& texts)
 {
     struct stat st
     {
     };
     if (path.isEmpty() || ::lstat(Native(path).constData(), &st) != 0 || S_ISREG(st.st_mode))
         return QString();
-    return S_ISLNK(st.st_mode) ? OfficeLinkText(path) : OfficeNotRegularText(path);
+    return S_ISLNK(st.st_mode) ? texts.link(path) : texts.notRegular(path);
 }
 
 bool MakeOfficeFolder(const QString& path)

@@ -85,11 +85,17 @@ QString OfficeLinkText(const QString& path);
 // The message for a file refused because it is no regular file: a pipe, a
 // device or a folder stands in its place.
 QString OfficeNotRegularText(const QString& path);
+// What a refusal says of a file, by what stands in its place.
+struct OfficeRefusalTexts
+{
+    QString (*link)(const QString& path) = OfficeLinkText;
+    QString (*notRegular)(const QString& path) = OfficeNotRegularText;
+};
 // Why the file at `path` is refused before it is read, replaced or handed to
-// another program: OfficeLinkText for a symbolic link in its place,
-// OfficeNotRegularText for anything else but a regular file; empty for a
+// another program: `texts.link` for a symbolic link in its place,
+// `texts.notRegular` for anything else but a regular file; empty for a
 // regular file or nothing there. Looks without opening: a pipe would wait.
-QString OfficeFileRefusal(const QString& path);
+QString OfficeFileRefusal(const QString& path, const OfficeRefusalTexts& texts = {});
 
 // Makes a missing office folder (its missing parents as plain folders) with
 // kOfficeFolderMode; an existing one stays as it is. False when none can be

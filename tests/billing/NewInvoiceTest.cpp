@@ -17,7 +17,7 @@
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 #include "tests/platform/db/HelperProcess.h"
-#include "tests/platform/db/LockFileStandIns.h"
+#include "tests/support/LockFileStandIns.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"

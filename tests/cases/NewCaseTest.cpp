@@ -15,7 +15,7 @@
 #include "platform/ui/MessageService.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/platform/db/HelperProcess.h"
-#include "tests/platform/db/LockFileStandIns.h"
+#include "tests/support/LockFileStandIns.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 

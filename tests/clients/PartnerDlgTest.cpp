@@ -14,7 +14,7 @@
 #include "controls/OwnerDrawListCtrl.h"
 #include "frame/Title.h"
 #include "tests/clients/ClientDialogsFixture.h"
-#include "tests/platform/db/LockFileStandIns.h"
+#include "tests/support/LockFileStandIns.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WidgetInput.h"

@@ -4,7 +4,7 @@
 #include "platform/sys/AppError.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
-#include "tests/platform/db/LockFileStandIns.h"
+#include "tests/support/LockFileStandIns.h"
 
 #include <gtest/gtest.h>
 
