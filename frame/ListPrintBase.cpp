@@ -15,6 +15,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -246,9 +247,11 @@ void CListPrintBase::PrintPage(QPainter& painter, int nPage)
 
     unsigned nRecords = 0;
     long hr = S_OK;
+    int nNextRecord = 0; // a sheet's or envelope's next record: the first of the next page
     if (ctx.m_pLabels) {
         const ListLabelLayout& lab = *ctx.m_pLabels;
         const int nPerPage = lab.nColumns * lab.nRows;
+        nNextRecord = nPage * nPerPage;
         for (int k = 0; k < nPerPage; ++k) {
             QString text;
             hr = GetNextRecordText((nPage - 1) * nPerPage + k, text);
@@ -268,6 +271,7 @@ void CListPrintBase::PrintPage(QPainter& painter, int nPage)
         }
     } else if (ctx.m_pEnvelope) {
         const ListEnvelopeLayout& env = *ctx.m_pEnvelope;
+        nNextRecord = nPage;
         QString text;
         hr = GetNextRecordText(nPage - 1, text);
         if (hr == S_OK) {
@@ -300,12 +304,11 @@ void CListPrintBase::PrintPage(QPainter& painter, int nPage)
                 break; // nothing fitted: the rest goes on the next page
         }
     }
-    if (hr != S_OK && (Failed(hr) || !m_pJob || m_pJob->WorkerEnded())) {
-        // A line the layout cannot place ends the printout as the end of the data does.
-        ctx.m_nLastPage = nPage;
-        ctx.m_bEnd = true;
-        ctx.m_nMaxPage = nPage;
-    }
+    // A record that is not there ends a sheet or envelope for good (the reader
+    // waits for the worker); a line the layout cannot place ends the printout
+    // as the end of the data does.
+    if (hr != S_OK && (!bPlain || Failed(hr) || !m_pJob || m_pJob->WorkerEnded()))
+        EndAt(nPage);
     if (ctx.m_arrPageRecords.size() < static_cast<size_t>(nPage))
         ctx.m_arrPageRecords.resize(static_cast<size_t>(nPage));
     ctx.m_arrPageRecords[static_cast<size_t>(nPage - 1)] = nRecords;
@@ -317,6 +320,22 @@ void CListPrintBase::PrintPage(QPainter& painter, int nPage)
     painter.setFont(ctx.m_fontText);
     if (m_pJob)
         m_pJob->SavePageStart();
+    // A sheet or envelope that took the last record is the last page: no
+    // blank one follows. The look ahead reads past the start saved above,
+    // where the next page seeks back to.
+    if (!bPlain && hr == S_OK) {
+        QString next;
+        if (GetNextRecordText(nNextRecord, next) != S_OK)
+            EndAt(nPage);
+    }
+}
+
+void CListPrintBase::EndAt(int nPage)
+{
+    CListPrintContext& ctx = *m_pContext;
+    ctx.m_nLastPage = nPage;
+    ctx.m_bEnd = true;
+    ctx.m_nMaxPage = nPage;
 }
 
 void CListPrintBase::PrintHeader(QPainter& painter, QRect& rc)
@@ -379,16 +398,65 @@ void CListPrintBase::DrawLines(QPainter& painter, PrintLineList& lines)
     painter.setFont(ctx.m_fontText);
 }
 
+namespace {
+
+int LineHeightOf(const QFont& font, const QPaintDevice* device)
+{
+    return std::max(1, QFontMetrics(font, device).lineSpacing());
+}
+
+// Whether a block's lines in `font`, broken at nWidth, fit nHeight (the empty
+// lines it ends with print nothing and take no room).
+bool BlockFits(const QString& text, const QFont& font, const QPaintDevice* device, int nWidth, int nHeight)
+{
+    QStringList lines = CellTextLines(text, font, device, nWidth);
+    while (lines.size() > 1 && lines.back().isEmpty())
+        lines.removeLast();
+    return static_cast<long long>(lines.size()) * LineHeightOf(font, device) <= nHeight;
+}
+
+// `font`, or when the block does not fit nWidth x nHeight in it, the largest
+// smaller size (in tenths of a point, one point the least) in which it does.
+QFont FittingFont(const QString& text, const QFont& font, const QPaintDevice* device, int nWidth, int nHeight)
+{
+    if (font.pointSizeF() <= 0 || BlockFits(text, font, device, nWidth, nHeight))
+        return font;
+    QFont fitting = font;
+    fitting.setPointSizeF(1.0);
+    QFont trial = font;
+    for (int lo = 11, hi = static_cast<int>(std::ceil(font.pointSizeF() * 10)) - 1; lo <= hi;) {
+        const int mid = (lo + hi) / 2;
+        trial.setPointSizeF(mid / 10.0);
+        if (BlockFits(text, trial, device, nWidth, nHeight)) {
+            fitting = trial;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return fitting;
+}
+
+} // namespace
+
 void CListPrintBase::DrawCell(QPainter& painter, const PrintLine& cell)
 {
     CListPrintContext& ctx = *m_pContext;
-    if (ctx.m_bPreview && ctx.m_pLabels) {
+    QRect rc = cell.rc;
+    if (ctx.m_pLabels) {
         const ListLabelLayout& lab = *ctx.m_pLabels;
-        DottedFrame(painter,
-                    cell.rc.adjusted(-lab.nInnerLeft, -lab.nInnerTop, lab.nInnerRight, lab.nInnerBottom));
+        const QRect rcLabel =
+            cell.rc.adjusted(-lab.nInnerLeft, -lab.nInnerTop, lab.nInnerRight, lab.nInnerBottom);
+        if (ctx.m_bPreview)
+            DottedFrame(painter, rcLabel);
+        // An address must print whole: a block too long for the printable
+        // area runs on towards the label's bottom edge, and is set smaller
+        // for this label when even that is too little.
+        rc.setBottom(rcLabel.bottom());
     }
-    painter.drawText(cell.rc, cell.format | Qt::TextWordWrap,
-                     QString(cell.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const QFont font = FittingFont(cell.text, ctx.m_fontText, painter.device(), rc.width(), rc.height());
+    DrawCellText(painter, rc, cell.format, cell.text, font, LineHeightOf(font, painter.device()));
+    painter.setFont(ctx.m_fontText);
 }
 
 namespace {
@@ -407,11 +475,23 @@ void DrawTurnedText(QPainter& painter, const QRect& rc, const QString& text, int
     }
 }
 
-void DrawPlainText(QPainter& painter, const QRect& rc, int format, const QString& text)
+// Draws a block of an envelope from its first line's corner, broken where a
+// line would pass the envelope's right edge (turned: its left edge).
+void DrawEnvelopeBlock(QPainter& painter, const ListEnvelopeLayout& env, QPoint at, const QString& text,
+                       const QFont& font, int H)
 {
-    QString s = text;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    painter.drawText(rc, format | Qt::TextDontClip, s);
+    if (!env.bRotated) {
+        const QRect rc(at.x(), at.y(), env.nLeft + env.nWidth - at.x(), env.nTop + env.nHeight - at.y());
+        DrawCellText(painter, rc, Qt::AlignLeft | Qt::AlignTop, text, font, H);
+        return;
+    }
+    const int nWidth = at.x() - env.nLeft;
+    if (nWidth <= 0)
+        return;
+    painter.setFont(font);
+    const QStringList lines = CellTextLines(text, font, painter.device(), nWidth);
+    DrawTurnedText(painter, QRect(at, QSize(1, 1)),
+                   CListPrintBase::ReverseLines(lines.join(QStringLiteral("\r\n"))), H);
 }
 
 } // namespace
@@ -420,29 +500,17 @@ void CListPrintBase::DrawEnvelope(QPainter& painter, const PrintLine& cell)
 {
     CListPrintContext& ctx = *m_pContext;
     const ListEnvelopeLayout& env = *ctx.m_pEnvelope;
-    const int H = ctx.m_nLineHeight;
     if (ctx.m_bPreview)
         DottedFrame(painter, QRect(env.nLeft, env.nTop, env.nWidth, env.nHeight));
     if (env.bReturnAddress) {
-        painter.save();
-        painter.setFont(ctx.m_fontBold);
-        if (!env.bRotated) {
-            QRect rc;
-            rc.setCoords(env.nLeft + env.nRetLeft, env.nTop + env.nRetTop, env.nLeft + env.nWidth - 1,
-                         env.nTop + env.nHeight - 1);
-            DrawPlainText(painter, rc, cell.format, env.strReturnAddress);
-        } else {
-            const QRect rc(env.nLeft + env.nWidth - env.nRetLeft, env.nTop + env.nHeight - env.nRetTop - H, 1,
-                           1);
-            DrawTurnedText(painter, rc, ReverseLines(env.strReturnAddress), H);
-        }
-        painter.restore();
+        const int H = LineHeightOf(ctx.m_fontBold, painter.device());
+        const QPoint at = !env.bRotated ? QPoint(env.nLeft + env.nRetLeft, env.nTop + env.nRetTop)
+                                        : QPoint(env.nLeft + env.nWidth - env.nRetLeft,
+                                                 env.nTop + env.nHeight - env.nRetTop - H);
+        DrawEnvelopeBlock(painter, env, at, env.strReturnAddress, ctx.m_fontBold, H);
     }
+    DrawEnvelopeBlock(painter, env, cell.rc.topLeft(), cell.text, ctx.m_fontText, ctx.m_nLineHeight);
     painter.setFont(ctx.m_fontText);
-    if (!env.bRotated)
-        DrawPlainText(painter, cell.rc, cell.format, cell.text);
-    else
-        DrawTurnedText(painter, cell.rc, ReverseLines(cell.text), H);
 }
 
 long CListPrintBase::GetNextRecordText(int /*nIndex*/, QString& text)

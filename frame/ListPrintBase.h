@@ -191,6 +191,9 @@ public:
     std::function<void(QPaintDevice&, CListPrintContext&)> m_fnMedia;
 
 protected:
+    // Page nPage is the printout's last.
+    void EndAt(int nPage);
+
     int m_nListType;
     bool m_bPreviewFromDialog = false;
     std::unique_ptr<IListPrintJob> m_pJob;

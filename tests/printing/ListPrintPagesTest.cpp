@@ -10,6 +10,7 @@
 #include "printing/PartnerPrintDlg.h"
 #include "printing/RecordPrintRoute.h"
 #include "resources/CommandIds.h"
+#include "tests/printing/PdfPages.h"
 #include "tests/printing/RecordPrintFixture.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
@@ -30,47 +31,6 @@
 #include <tuple>
 
 namespace {
-
-// A word of a PDF page and its box (points, y downwards).
-struct PdfWord
-{
-    int page = 0;
-    QString text;
-    double top = 0, bottom = 0;
-    double left = 0, right = 0;
-};
-
-// The words of a PDF with their boxes, as pdftotext finds them.
-std::vector<PdfWord> PdfWords(const QString& file)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    p.waitForFinished(120000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression kTag(
-        QStringLiteral("<page |<word xMin=\"([^\"]*)\" yMin=\"([^\"]*)\" xMax=\"([^\"]*)\" "
-                       "yMax=\"([^\"]*)\">([^<]*)</word>"));
-    std::vector<PdfWord> words;
-    int page = 0;
-    for (auto it = kTag.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        if (m.captured(0) == QStringLiteral("<page ")) {
-            ++page;
-            continue;
-        }
-        QString text = m.captured(5);
-        for (const auto& [entity, c] : {std::pair{"&lt;", "<"},
-                                        {"&gt;", ">"},
-                                        {"&quot;", "\""},
-                                        {"&apos;", "'"},
-                                        {"&#39;", "'"},
-                                        {"&amp;", "&"}})
-            text.replace(QString::fromLatin1(entity), QString::fromLatin1(c));
-        words.push_back({page, text, m.captured(2).toDouble(), m.captured(4).toDouble(),
-                         m.captured(1).toDouble(), m.captured(3).toDouble()});
-    }
-    return words;
-}
 
 // A printed list's column: its caption and width as chosen.
 struct PrintedColumn

@@ -1,0 +1,331 @@
+// Label sheets and envelopes as they land on paper with the setup dialogs'
+// defaults: every word of every address block whole inside its label or
+// envelope (its box read back from the PDF, its ink seen on the rendered
+// page, no ink outside), a label's font made smaller only where its block
+// needs it, and as many sheets and envelopes as the records fill.
+#include "clients/PartnerView.h"
+#include "printing/EnvelopePageSetupDlg.h"
+#include "printing/LabelPageSetupDlg.h"
+#include "printing/PartnerPrintDlg.h"
+#include "printing/RecordPrintRoute.h"
+#include "tests/printing/PdfPages.h"
+#include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/Shots.h"
+
+#include <QPrinter>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+
+namespace {
+
+constexpr double kPt = 72.0 / 25.4; // points per millimetre
+constexpr double kTolerance = 0.5;  // points
+constexpr int kDpi = 150;           // of the rendered pages
+constexpr double kPxPerPt = kDpi / 72.0;
+
+// A rectangle of a page in points.
+struct Box
+{
+    double left = 0, top = 0, right = 0, bottom = 0;
+
+    static Box Mm(double x, double y, double w, double h)
+    {
+        return {x * kPt, y * kPt, (x + w) * kPt, (y + h) * kPt};
+    }
+    bool Holds(const PdfWord& w) const
+    {
+        return w.left >= left - kTolerance && w.right <= right + kTolerance && w.top >= top - kTolerance &&
+               w.bottom <= bottom + kTolerance;
+    }
+    // How far a point lies from the box (0 inside).
+    double Distance(double x, double y) const
+    {
+        return std::hypot(std::max({left - x, 0.0, x - right}), std::max({top - y, 0.0, y - bottom}));
+    }
+};
+
+// A block of text that must print whole inside its box on its page; turned
+// by 180 degrees it reads from the bottom up.
+struct Block
+{
+    int page = 0;
+    Box box;
+    QString text;
+    bool bTurned = false;
+};
+
+QString Describe(const PdfWord& w)
+{
+    return QStringLiteral("\"%1\" (page %2, x %3-%4, y %5-%6)")
+        .arg(w.text)
+        .arg(w.page)
+        .arg(w.left)
+        .arg(w.right)
+        .arg(w.top)
+        .arg(w.bottom);
+}
+
+// Why a word does not show whole on its rendered page (empty when it does).
+// Its box spans the font's ascent and descent: an uncut word has ink from
+// its left to its right end, down to its baseline (about four fifths down)
+// and up to the tops of its small letters (above the middle).
+QString InkFault(const QImage& page, const PdfWord& w, bool bTurned)
+{
+    const double h = w.bottom - w.top;
+    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
+    const int y0 = std::max(0, static_cast<int>(w.top * kPxPerPt));
+    const int y1 = std::min(page.height(), static_cast<int>(std::ceil(w.bottom * kPxPerPt)));
+    const int x0 = std::max(0, static_cast<int>(w.left * kPxPerPt));
+    const int x1 = std::min(page.width(), static_cast<int>(std::ceil(w.right * kPxPerPt)));
+    for (int y = y0; y < y1; ++y) {
+        const uchar* row = page.constScanLine(y);
+        for (int x = x0; x < x1; ++x) {
+            if (row[x] < 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (bottom < 0)
+        return QStringLiteral("no ink");
+    // Turned, the baseline lies a fifth below the box's top.
+    const double baseline = bTurned ? top - w.top * kPxPerPt : (w.bottom * kPxPerPt) - bottom;
+    const double letters = bTurned ? (w.bottom * kPxPerPt) - bottom : top - w.top * kPxPerPt;
+    if (baseline > 0.35 * h * kPxPerPt)
+        return QStringLiteral("cut off above its baseline");
+    if (letters > 0.5 * h * kPxPerPt)
+        return QStringLiteral("cut off at its top");
+    if (left > (w.left + 0.25 * h) * kPxPerPt || right < (w.right - 0.25 * h) * kPxPerPt)
+        return QStringLiteral("cut off at a side");
+    return {};
+}
+
+// The first ink of a rendered page outside every box, described (empty when none).
+QString InkOutside(const QImage& page, const std::vector<Box>& boxes)
+{
+    for (int y = 0; y < page.height(); ++y) {
+        const uchar* row = page.constScanLine(y);
+        for (int x = 0; x < page.width(); ++x) {
+            if (row[x] >= 128)
+                continue;
+            const double px = (x + 0.5) / kPxPerPt, py = (y + 0.5) / kPxPerPt;
+            if (std::none_of(boxes.begin(), boxes.end(),
+                             [&](const Box& b) { return b.Distance(px, py) <= kTolerance; }))
+                return QStringLiteral("ink at x %1, y %2 pt").arg(px).arg(py);
+        }
+    }
+    return {};
+}
+
+// What of the blocks does not print whole inside its box: each word goes to
+// the nearest block of its page and must lie inside its box, show whole on
+// the rendered page and read, with the block's other words, as its text; no
+// ink lies outside the boxes.
+QStringList BlockFaults(const QString& file, const std::vector<Block>& blocks)
+{
+    QStringList out;
+    std::map<size_t, std::vector<PdfWord>> wordsOf;
+    for (const PdfWord& w : PdfWords(file)) {
+        size_t nearest = blocks.size();
+        for (size_t b = 0; b < blocks.size(); ++b)
+            if (blocks[b].page == w.page &&
+                (nearest == blocks.size() ||
+                 blocks[b].box.Distance(w.left, w.top) < blocks[nearest].box.Distance(w.left, w.top)))
+                nearest = b;
+        if (nearest == blocks.size())
+            out << QStringLiteral("of no block: ") + Describe(w);
+        else
+            wordsOf[nearest].push_back(w);
+    }
+    const auto squeezed = [](const QString& s) {
+        return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    const std::vector<QImage> pages = PdfPageImages(file, kDpi);
+    std::map<int, std::vector<Box>> boxesOf;
+    for (const Block& b : blocks)
+        boxesOf[b.page].push_back(b.box);
+    for (size_t b = 0; b < blocks.size(); ++b) {
+        const Block& block = blocks[b];
+        std::vector<PdfWord>& words = wordsOf[b];
+        std::sort(words.begin(), words.end(), [&block](const PdfWord& x, const PdfWord& y) {
+            return block.bTurned ? std::pair(-x.top, -x.left) < std::pair(-y.top, -y.left)
+                                 : std::pair(x.top, x.left) < std::pair(y.top, y.left);
+        });
+        if (static_cast<size_t>(block.page) > pages.size()) {
+            out << QStringLiteral("no page %1").arg(block.page);
+            continue;
+        }
+        const QImage& page = pages[static_cast<size_t>(block.page - 1)];
+        QString read;
+        for (const PdfWord& w : words) {
+            read += squeezed(w.text);
+            if (!block.box.Holds(w))
+                out << QStringLiteral("outside its box: ") + Describe(w);
+            else if (const QString fault = InkFault(page, w, block.bTurned); !fault.isEmpty())
+                out << fault + QStringLiteral(": ") + Describe(w);
+        }
+        if (read != squeezed(block.text))
+            out << QStringLiteral("page %1: \"%2\" read as \"%3\"").arg(block.page).arg(block.text, read);
+    }
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (const QString ink = InkOutside(pages[i], boxesOf[static_cast<int>(i + 1)]); !ink.isEmpty())
+            out << QStringLiteral("page %1: %2 outside the boxes").arg(i + 1).arg(ink);
+    return out;
+}
+
+} // namespace
+
+class MediaPrint : public RecordPrintFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecordPrintFixture::SetUp();
+        CAppPrinter::Instance().SetPretendPrinter(0);
+        // A new office's starter rows: the client list prints in its shipped layout's font.
+        QFile starter(QStringLiteral(":/office/starter.sql"));
+        ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
+        Session().ExecuteScript(QString::fromUtf8(starter.readAll()));
+        // Besides Alfa and Beta of the fixture: a name wider than a label,
+        // towns that wrap, and ordinary addresses; 12 clients fill two sheets.
+        Exec(QString::fromUtf8(
+            "INSERT INTO Partner (Nazov, ID_Forma, Ulica, PSC, Mesto) VALUES "
+            "('Ťažkostrojárskoinvestičnáspoločnosť', 501, 'Priemyselná 12', '010 01', 'Žilina'),"
+            "('Advokátska kancelária Ďurčo', NULL, 'Nám. Andreja Hlinku 1234/56', '034 01', 'Ružomberok'),"
+            "('Gazdovský dvor', 501, 'Hviezdoslavova 107', '915 01', 'Nové Mesto nad Váhom'),"
+            "('Horáková Ľudmila', NULL, 'Štúrova 1', '018 41', 'Dubnica nad Váhom'),"
+            "('Chmeľ a syn', 501, 'Hlavná 5', '909 01', 'Skalica'),"
+            "('Kňazovická Zuzana', NULL, 'Mierová 3', '821 05', 'Bratislava'),"
+            "('Šťastný Ján', NULL, 'Kpt. Nálepku 18', '040 01', 'Košice'),"
+            "('Útulok pre zvieratá, o. z.', NULL, 'Poľná 2', '949 01', 'Nitra'),"
+            "('Vŕba Tomáš', NULL, 'Jesenského 9', '974 01', 'Banská Bystrica'),"
+            "('Žiak Peter', 501, 'Ružová dolina 6', '821 09', 'Bratislava')"));
+        m_doc->m_nViewKind = 1;
+        m_view = std::make_unique<CPartnerView>(*m_doc);
+        m_view->OnInitialUpdate();
+    }
+    void TearDown() override
+    {
+        m_view.reset();
+        CAppPrinter::Instance().SetPretendPrinter(-1);
+        RecordPrintFixture::TearDown();
+    }
+
+    // The address blocks the client list prints, in print order.
+    QStringList AddressBlocks()
+    {
+        const auto job = StartJob(1, m_view->PrintCondition(), QStringLiteral("Partner.Nazov"), true);
+        QStringList blocks;
+        QString text;
+        while (job->ReadNextRecord(text) == S_OK)
+            blocks << text;
+        return blocks;
+    }
+
+    // The client list printed to a PDF on the medium the dialog is set to.
+    QString PrintMedium(const std::function<void(CPartnerPrintDlg&)>& set, const QString& name)
+    {
+        CRecordListPrint print(*m_view, *RecordPrintKindOf(1));
+        CPartnerPrintDlg dlg(*m_doc, false, 0);
+        dlg.m_bUseMedia = 1;
+        set(dlg);
+        print.TakeOptions(dlg);
+        const QString folder = ShotsFolder();
+        const QString file = (folder.isEmpty() ? m_tmp.path() : folder) + "/" + name + ".pdf";
+        QPrinter printer(QPrinter::HighResolution);
+        CAppPrinter::Instance().SetUpPrinter(printer, file);
+        print.PrintTo(printer);
+        return file;
+    }
+
+    std::unique_ptr<CPartnerView> m_view;
+};
+
+// The default sheet: 2 x 3 labels of 60 x 30 mm, 10 mm inside each, at the
+// shipped layout's 10 pt and at 12 pt. Blocks of three lines, of four where
+// a town or a name wider than the label breaks, of five: each prints whole
+// on its label, at the layout's size where it fits, smaller only where it
+// does not; 12 clients take two sheets.
+TEST_F(MediaPrint, EveryLineOfAnAddressPrintsWholeOnItsLabel)
+{
+    const QStringList records = AddressBlocks();
+    ASSERT_EQ(records.size(), 12);
+    const CLabelPageSetupDlg sheet(nullptr);
+    std::vector<Block> blocks;
+    for (int i = 0; i < records.size(); ++i) {
+        const int k = i % 6, col = k % sheet.m_nCountHorz, row = k / sheet.m_nCountHorz;
+        blocks.push_back(
+            {i / 6 + 1,
+             Box::Mm(sheet.m_nLeftOffset + col * sheet.m_nPitchHorz,
+                     sheet.m_nTopOffset + row * sheet.m_nPitchVert, sheet.m_nWidth, sheet.m_nHeight),
+             records[i]});
+    }
+    for (int points : {0, 12}) { // 0: the layout's own size
+        SCOPED_TRACE(points);
+        const QString file = PrintMedium(
+            [&](CPartnerPrintDlg& dlg) {
+                dlg.m_bEnvelope = false;
+                sheet.GetSheet(dlg.m_tblLabel.m_Sheet);
+                if (points > 0)
+                    dlg.m_logFont.setPointSize(points);
+            },
+            QStringLiteral("labels-%1").arg(points));
+        const QStringList faults = BlockFaults(file, blocks);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                      << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(PdfPageCount(file), 2);
+        if (points > 0)
+            continue;
+        const std::vector<PdfWord> words = PdfWords(file);
+        const auto heightOf = [&words](const QString& text) {
+            for (const PdfWord& w : words)
+                if (w.text == text)
+                    return w.bottom - w.top;
+            ADD_FAILURE() << "no " << text.toStdString();
+            return 0.0;
+        };
+        const double normal = heightOf(QStringLiteral("Alfa"));
+        EXPECT_NEAR(heightOf(QStringLiteral("Váhom")), normal, 0.1);
+        EXPECT_NEAR(heightOf(QStringLiteral("Priemyselná")), normal, 0.1);
+        EXPECT_LT(heightOf(QStringLiteral("Ružomberok")), normal - 0.1);
+    }
+}
+
+// The default C6 envelope (162 x 114 mm, the address 85 mm from its left),
+// upright and turned, with a return address, the list at 12 pt: a name
+// wider than the room breaks inside its word at the envelope's edge, every word inside the
+// envelope, and each client gets one envelope, none left blank.
+TEST_F(MediaPrint, AnEnvelopeAClientEveryWordOnIt)
+{
+    const QStringList records = AddressBlocks();
+    const QString from =
+        QString::fromUtf8("Advokátska kancelária JUDr. Ľubomír Ťažký a spoločníci, Štúrova 5, 010 01 Žilina");
+    for (bool bTurned : {false, true}) {
+        SCOPED_TRACE(bTurned ? "turned" : "upright");
+        const CEnvelopePageSetupDlg defaults(nullptr);
+        const QString file = PrintMedium(
+            [&](CPartnerPrintDlg& dlg) {
+                dlg.m_bEnvelope = true;
+                dlg.m_logFont.setPointSize(12);
+                dlg.m_envelope = defaults.m_envelope;
+                dlg.m_envelope.nReturnAddress = -1;
+                dlg.m_envelope.strAddress = from;
+                dlg.m_envelope.nRotation = bTurned ? -1 : 0;
+            },
+            bTurned ? QStringLiteral("envelopes-turned") : QStringLiteral("envelopes"));
+        const CEnvelopeSheet& e = defaults.m_envelope;
+        std::vector<Block> blocks;
+        for (int i = 0; i < records.size(); ++i)
+            blocks.push_back({i + 1, Box::Mm(e.nLeftOffset, e.nTopOffset, e.nWidth, e.nHeight),
+                              from + records[i], bTurned});
+        const QStringList faults = BlockFaults(file, blocks);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                      << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(PdfPageCount(file), records.size());
+    }
+}
