@@ -47,47 +47,101 @@ void DottedFrame(QPainter& painter, const QRect& rc)
 
 } // namespace
 
-QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDevice* device, int nWidth)
+namespace {
+
+QString TrimmedRight(QString s)
+{
+    while (!s.isEmpty() && s.back().isSpace())
+        s.chop(1);
+    return s;
+}
+
+// A word broken into pieces of at most nWidth (at least one character each).
+QStringList WordPieces(const QString& word, const QFont& font, const QPaintDevice* device, int nWidth)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    QTextLayout layout(word, font, device);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList pieces;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(nWidth);
+        pieces << word.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return pieces;
+}
+
+// Breaks a paragraph wider than its cell: at blanks (and the other places a
+// line may break) within nWidth; a word wider than that alone breaks where
+// it would pass nWidth + nRunOn, and what is left of it, when it fits the
+// cell, goes on with the words after it.
+void AppendParagraphLines(const QString& paragraph, const QFont& font, const QPaintDevice* device, int nWidth,
+                          int nRunOn, QStringList& lines)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (qsizetype from = 0; from >= 0 && from < paragraph.size();) {
+        const QString rest = paragraph.mid(from);
+        QTextLayout layout(rest, font, device);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        qsizetype restart = -1;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(nWidth);
+            const QString piece = TrimmedRight(rest.mid(line.textStart(), line.textLength()));
+            if (line.naturalTextWidth() <= nWidth) {
+                lines << piece;
+                continue;
+            }
+            // Alone on its line and still too wide: a word wider than the cell.
+            const QStringList pieces = WordPieces(piece, font, device, nWidth + std::max(0, nRunOn));
+            lines << pieces.mid(0, pieces.size() - 1);
+            const QString& last = pieces.back();
+            if (pieces.size() == 1 || QFontMetricsF(font, device).horizontalAdvance(last) > nWidth) {
+                lines << last;
+                continue;
+            }
+            restart = from + line.textStart() + piece.size() - last.size();
+            break;
+        }
+        layout.endLayout();
+        from = restart;
+    }
+}
+
+} // namespace
+
+QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDevice* device, int nWidth,
+                          int nRunOn)
 {
     QString s = text;
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // Most cells fit their column whole: measured once, laid out only when not.
     const QFontMetricsF metrics(font, device);
     QStringList lines;
     for (const QString& paragraph : s.split(QLatin1Char('\n'))) {
-        if (nWidth <= 0 || paragraph.isEmpty() || metrics.horizontalAdvance(paragraph) <= nWidth) {
+        if (nWidth <= 0 || paragraph.isEmpty() || metrics.horizontalAdvance(paragraph) <= nWidth)
             lines << paragraph;
-            continue;
-        }
-        QTextLayout layout(paragraph, font, device);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(nWidth);
-            QString piece = paragraph.mid(line.textStart(), line.textLength());
-            while (!piece.isEmpty() && piece.back().isSpace())
-                piece.chop(1);
-            lines << piece;
-        }
-        layout.endLayout();
+        else
+            AppendParagraphLines(paragraph, font, device, nWidth, nRunOn, lines);
     }
     return lines;
 }
 
 void DrawCellText(QPainter& painter, const QRect& rc, int format, const QString& text, const QFont& font,
-                  int nLineHeight)
+                  int nLineHeight, int nRunOn)
 {
     if (rc.width() <= 0)
         return;
     painter.setFont(font);
-    const QStringList lines = CellTextLines(text, font, painter.device(), rc.width());
+    const QStringList lines = CellTextLines(text, font, painter.device(), rc.width(), nRunOn);
     int y = rc.top();
     if (format & Qt::AlignVCenter)
         y += (rc.height() - static_cast<int>(lines.size()) * nLineHeight) / 2;
-    // Each piece fits its cell as measured: nothing to wrap, nothing to clip.
+    // Each piece fits its cell, or the room after it, as measured: nothing to wrap, nothing to clip.
     const int flags =
         (format & Qt::AlignHorizontal_Mask) | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip;
     for (const QString& line : lines) {
@@ -392,7 +446,7 @@ void CListPrintBase::DrawLines(QPainter& painter, PrintLineList& lines)
         }
         bPrevBold = line.bold;
         DrawCellText(painter, line.rc, line.format, line.text, line.bold ? ctx.m_fontBold : ctx.m_fontText,
-                     ctx.m_nLineHeight);
+                     ctx.m_nLineHeight, line.nRunOn);
     }
     lines.clear();
     painter.setFont(ctx.m_fontText);

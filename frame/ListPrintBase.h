@@ -36,20 +36,24 @@ struct PrintLine
     QRect rc;
     int format = 0; // Qt::AlignmentFlag | Qt::TextFlag
     bool bold = false;
+    int nRunOn = 0; // how far right of rc a word wider than the cell may print
 };
 using PrintLineList = std::vector<PrintLine>;
 
 // The lines a cell's text prints as in a cell nWidth wide (device units of
-// `device`): broken at its line breaks and blanks, and a word wider than the
-// cell broken inside it, so that every character prints; at least one line.
+// `device`): broken at its line breaks and blanks within nWidth, and a word
+// wider than the cell broken inside it, so that every character prints; at
+// least one line. Such a word may run on nRunOn further right (into free
+// space after the cell) before it breaks; with 0 it breaks at the cell's edge.
 // The layout counts a cell's height by it and the drawing draws by it, so the
 // two cannot disagree.
-QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDevice* device, int nWidth);
+QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDevice* device, int nWidth,
+                          int nRunOn = 0);
 // Draws a cell's text in `font` as CellTextLines breaks it, a line height
 // apart: from the cell's top, or centred in its height (Qt::AlignVCenter).
 // A cell without width prints nothing.
 void DrawCellText(QPainter& painter, const QRect& rc, int format, const QString& text, const QFont& font,
-                  int nLineHeight);
+                  int nLineHeight, int nRunOn = 0);
 
 // A label sheet in device units.
 struct ListLabelLayout

@@ -783,29 +783,53 @@ struct CellRect
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The lines a text needs in a cell of width W, as the drawing breaks it.
-int LinesOf(const QString& text, int W, const QFont& font, const QPaintDevice* device)
+// What the placement takes of the page: the left margin X0, the average
+// character A, the line height H, the printable right edge, and the device
+// the texts are measured on.
+struct CellPage
 {
-    return static_cast<int>(CellTextLines(text, font, device, W).size());
-}
+    int X0 = 0, A = 0, H = 0, nRight = 0;
+    const QPaintDevice* device = nullptr;
 
-// Places a cell of nLines lines and returns its rectangle: a new line starts
+    explicit CellPage(const CListPrintContext& ctx)
+        : X0(ctx.m_rcMargins[0]), A(ctx.m_nAveCharWidth), H(ctx.m_nLineHeight),
+          nRight(ctx.m_rcDraw.right() + 1 - ctx.m_rcMargins[2]), device(ctx.m_pDevice)
+    {
+    }
+    // The free space between a cell and the next one on its line.
+    int FreeSpace() const { return X0 + A; }
+    // How far a word wider than the cell ending at `right` may print beyond
+    // it: into the free space up to an average character short of the next
+    // column, and not past the printable right edge.
+    int RunOn(int right) const { return std::clamp(nRight - right, 0, FreeSpace() - A); }
+};
+
+// Places a cell of `text` in `font` and gives it back: a new line starts
 // below the tallest cell of the last line, at the field's indent; another
-// cell follows the last one on its line.
-QRect Place(CellRect& rc, int X0, int A, int H, int W, int I, bool bNewLine, int nLines)
+// cell follows the last one on its line, past the free space. The cell is as
+// high as the lines its text breaks into.
+PrintLine Place(CellRect& rc, const CellPage& page, int W, int I, bool bNewLine, const QString& text,
+                const QFont& font)
 {
     if (bNewLine) {
         rc.top = rc.bottom;
-        rc.left = X0 + I;
+        rc.left = page.X0 + I;
         rc.right = rc.left + W;
     } else {
         if (rc.right != 0)
-            rc.left = X0 + A + rc.right;
+            rc.left = rc.right + page.FreeSpace();
         rc.right = rc.left + W;
     }
-    const int bottom = rc.top + H * nLines;
+    PrintLine cell;
+    cell.text = text;
+    cell.format = Qt::AlignLeft | Qt::AlignTop;
+    cell.nRunOn = page.RunOn(rc.right);
+    const int nWidth = std::max(0, rc.right - rc.left);
+    const int nLines = static_cast<int>(CellTextLines(text, font, page.device, nWidth, cell.nRunOn).size());
+    const int bottom = rc.top + page.H * nLines;
     rc.bottom = bNewLine ? bottom : std::max(rc.bottom, bottom);
-    return QRect(rc.left, rc.top, std::max(0, rc.right - rc.left), bottom - rc.top);
+    cell.rc = QRect(rc.left, rc.top, nWidth, bottom - rc.top);
+    return cell;
 }
 
 } // namespace
@@ -813,10 +837,10 @@ QRect Place(CellRect& rc, int X0, int A, int H, int W, int I, bool bNewLine, int
 long CRecordPrintJob::LayoutNextRecord(int& nLine, int nLastLine, PrintLineList& cells, int nListType)
 {
     const CListPrintContext& ctx = *m_pContext;
-    const int H = ctx.m_nLineHeight;
-    const int X0 = ctx.m_rcMargins[0];
+    const CellPage page(ctx);
+    const int H = page.H;
+    const int X0 = page.X0;
     const int Y0 = ctx.m_nTopY;
-    const int A = ctx.m_nAveCharWidth;
 
     const int nRecordTop = H * nLine + Y0;
     // The rest of a record split between pages begins with a new line: on the page's first line.
@@ -849,12 +873,8 @@ long CRecordPrintJob::LayoutNextRecord(int& nLine, int nLastLine, PrintLineList&
 
     auto addCell = [&](CellRect& at, const QString& text, const FieldLook& look, bool bNewLine, bool bCaption,
                        const Origin& origin) {
-        const QFont& font = bCaption ? ctx.m_fontBold : ctx.m_fontText;
-        PrintLine cell;
-        cell.text = text;
-        cell.rc = Place(at, X0, A, H, look.nLength, look.nIndent, bNewLine,
-                        LinesOf(text, look.nLength, font, ctx.m_pDevice));
-        cell.format = Qt::AlignLeft | Qt::AlignTop;
+        PrintLine cell = Place(at, page, look.nLength, look.nIndent, bNewLine, text,
+                               bCaption ? ctx.m_fontBold : ctx.m_fontText);
         cell.bold = bCaption;
         cells.push_back(cell);
         origins.push_back(origin);
@@ -964,9 +984,9 @@ long CRecordPrintJob::LayoutNextRecord(int& nLine, int nLastLine, PrintLineList&
 long CRecordPrintJob::PrintColumnCaptions(QPainter& painter, QRect& R, int nListType)
 {
     const CListPrintContext& ctx = *m_pContext;
-    const int H = ctx.m_nLineHeight;
-    const int X0 = ctx.m_rcMargins[0];
-    const int A = ctx.m_nAveCharWidth;
+    const CellPage page(ctx);
+    const int H = page.H;
+    const int X0 = page.X0;
     CellRect rc{X0, R.top() + H, 0, R.top() + 2 * H};
     int nMaxBottom = rc.bottom;
     painter.save();
@@ -982,15 +1002,15 @@ long CRecordPrintJob::PrintColumnCaptions(QPainter& painter, QRect& R, int nList
             continue;
         const long T = PrintFieldId::Table(look.nID);
         const QString caption = T > nListType && T != 9 && T != 18 ? QString() : look.strName;
-        const QRect cell = Place(rc, X0, A, H, look.nLength, look.nIndent, look.bNewLine,
-                                 LinesOf(caption, look.nLength, ctx.m_fontBold, ctx.m_pDevice));
+        const PrintLine cell =
+            Place(rc, page, look.nLength, look.nIndent, look.bNewLine, caption, ctx.m_fontBold);
         nMaxBottom = std::max(nMaxBottom, rc.bottom);
-        DrawCellText(painter, cell, Qt::AlignLeft | Qt::AlignVCenter, caption, ctx.m_fontBold, H);
+        DrawCellText(painter, cell.rc, Qt::AlignLeft | Qt::AlignVCenter, caption, ctx.m_fontBold, H,
+                     cell.nRunOn);
     }
     R.setBottom(nMaxBottom - 1);
-    const int nRight = ctx.m_rcDraw.right() + 1 - ctx.m_rcMargins[2];
     painter.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), 3));
-    painter.drawLine(X0, nMaxBottom, nRight, nMaxBottom);
+    painter.drawLine(X0, nMaxBottom, page.nRight, nMaxBottom);
     painter.restore();
     return 0;
 }

@@ -39,12 +39,19 @@ struct PrintedColumn
     int mm = 0;
 };
 
+// A record as printed: the words of each of its values, in reading order.
+using PrintedRecord = std::vector<std::vector<PdfWord>>;
+
 // What is out of place in a printed list (nothing when every record's
 // values start on the line of its first value, on its page, and every piece
-// of them lies inside its column and above the next record). `records`: the
-// values of each record in print order, one per column.
+// of them lies above the next record and inside its column, or, when it is
+// a word alone on its line, in the free space after the column: `clear`
+// (points) short of the next column, and not past the printable right edge,
+// `rightMargin` from the page's). `records`: the values of each record in
+// print order, one per column; `printed`, when given, gets them as read back.
 QStringList MisplacedValues(const std::vector<PdfWord>& words, const std::vector<PrintedColumn>& columns,
-                            const std::vector<QStringList>& records)
+                            const std::vector<QStringList>& records, double clear, double rightMargin,
+                            std::vector<PrintedRecord>* printed = nullptr)
 {
     constexpr double kTolerance = 0.5; // points
     QStringList out;
@@ -77,6 +84,9 @@ QStringList MisplacedValues(const std::vector<PdfWord>& words, const std::vector
     for (const PdfWord* w : heading)
         left.push_back(w->left);
     const auto rightOf = [&](size_t k) { return left[k] + columns[k].mm * 72.0 / 25.4; };
+    const auto endOf = [&](size_t k, const PdfWord& w) {
+        return k + 1 < columns.size() ? left[k + 1] - clear : w.pageWidth - rightMargin;
+    };
 
     // The words below the headings, column by column in reading order.
     std::vector<std::vector<PdfWord>> column(columns.size());
@@ -101,7 +111,7 @@ QStringList MisplacedValues(const std::vector<PdfWord>& words, const std::vector
     const auto squeezed = [](const QString& s) {
         return s.normalized(QString::NormalizationForm_KC).remove(QRegularExpression(QStringLiteral("\\s")));
     };
-    std::vector<std::vector<std::vector<PdfWord>>> pieces(records.size());
+    std::vector<PrintedRecord> pieces(records.size());
     std::vector<size_t> next(columns.size(), 0);
     for (size_t r = 0; r < records.size() && out.isEmpty(); ++r) {
         pieces[r].resize(columns.size());
@@ -119,6 +129,8 @@ QStringList MisplacedValues(const std::vector<PdfWord>& words, const std::vector
                                 pieces[r][k].empty() ? QStringLiteral("nothing") : describe(pieces[r][k][0]));
         }
     }
+    if (printed)
+        *printed = pieces;
     if (!out.isEmpty())
         return out;
     for (size_t k = 0; k < columns.size(); ++k)
@@ -137,10 +149,15 @@ QStringList MisplacedValues(const std::vector<PdfWord>& words, const std::vector
         for (size_t k = 0; k < columns.size(); ++k) {
             for (size_t i = 0; i < pieces[r][k].size(); ++i) {
                 const PdfWord& w = pieces[r][k][i];
+                const bool alone =
+                    std::none_of(pieces[r][k].begin(), pieces[r][k].end(), [&](const PdfWord& o) {
+                        return &o != &w && o.page == w.page && std::abs(o.top - w.top) < kTolerance;
+                    });
+                const bool inside =
+                    w.right <= rightOf(k) + kTolerance || (alone && w.right <= endOf(k, w) + kTolerance);
                 const bool placed = w.page == anchor.page && w.top > anchor.top - kTolerance &&
                                     (i > 0 || w.top < anchor.top + kTolerance) &&
-                                    (!below || w.top < below->top - kTolerance) &&
-                                    w.right <= rightOf(k) + kTolerance;
+                                    (!below || w.top < below->top - kTolerance) && inside;
                 if (!placed)
                     out << QStringLiteral("record %1 (%2), %3: ")
                                    .arg(r)
@@ -242,7 +259,8 @@ protected:
 
     // Clients numbered from 1 to n with addresses as an office has them, the
     // streets and towns of some of them two lines long in their columns;
-    // `long` gives IČO, PSČ and a name words wider than their columns.
+    // `long` gives IČO, PSČ and names words wider than their columns: at
+    // 10 pt the name 53 mm and 64 mm beside a column of 48 mm.
     void AddAddressedClients(int n, bool bLongWords)
     {
         CCommand cmd(Session());
@@ -251,6 +269,7 @@ protected:
                 "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?1) "
                 "INSERT INTO Partner (Nazov, ICO, Ulica, PSC, Mesto) SELECT "
                 "CASE WHEN ?2 AND i % 3 = 0 THEN printf('Klient %03d Stavebnoinžinierskaprojekčná', i) "
+                "WHEN ?2 AND i % 3 = 1 THEN printf('Klient %03d Ťažkostrojárskoinvestičnáspoločnosť', i) "
                 "ELSE printf('Klient %03d', i) END, "
                 "CASE WHEN ?2 THEN printf('4559%04d', i) ELSE printf('%06d', i * 7919 % 1000000) END, "
                 "CASE h / 65536 % 4 WHEN 0 THEN 'Hviezdoslavova 107' WHEN 1 THEN 'Hlavná 5' "
@@ -280,28 +299,44 @@ protected:
         return records;
     }
 
+    // A list printed at one size: its pages and its records as read back.
+    struct PrintedList
+    {
+        int points = 0;
+        int pages = 0;
+        std::vector<PrintedRecord> records;
+    };
+
     // Prints the client list at each size with the office's layout and
-    // expects every value in its place; the pages of each size.
-    std::vector<int> ExpectValuesInPlace(std::initializer_list<int> sizes, const QString& name)
+    // expects every value in its place.
+    std::vector<PrintedList> ExpectValuesInPlace(std::initializer_list<int> sizes, const QString& name)
     {
         m_doc->m_nViewKind = 1;
         CPartnerView view(*m_doc);
         view.OnInitialUpdate();
         std::vector<PrintedColumn> columns;
         const std::vector<QStringList> records = ClientRecords(view, columns);
-        std::vector<int> pages;
+        std::vector<PrintedList> printed;
         for (int points : sizes) {
             SCOPED_TRACE(QStringLiteral("%1 pt").arg(points).toStdString());
             CRecordListPrint print(view, *RecordPrintKindOf(1));
             TakeDialogOptions(print, false, points);
             const QString file = PrintFile(print, QStringLiteral("%1-%2").arg(name).arg(points), false);
             const std::vector<PdfWord> words = PdfWords(file);
-            pages.push_back(words.empty() ? 0 : words.back().page);
-            const QStringList misplaced = MisplacedValues(words, columns, records);
+            PrintedList& list = printed.emplace_back();
+            list.points = points;
+            list.pages = words.empty() ? 0 : words.back().page;
+            // A word wider than its column keeps an average character clear of the next one.
+            QPrinter printer(QPrinter::HighResolution);
+            const double clear =
+                QFontMetricsF(QFont(QStringLiteral("DejaVu Sans"), points), &printer).averageCharWidth() *
+                72.0 / printer.logicalDpiX();
+            const QStringList misplaced = MisplacedValues(
+                words, columns, records, clear, m_doc->m_rcPrintMargins[2] * 72.0 / 2540, &list.records);
             EXPECT_TRUE(misplaced.isEmpty()) << misplaced.size() << " misplaced:\n"
                                              << misplaced.mid(0, 12).join(QLatin1Char('\n')).toStdString();
         }
-        return pages;
+        return printed;
     }
 
     // A PDF of the list: printed, or painted as the preview paints its pages.
@@ -364,18 +399,60 @@ TEST_F(ListPrintPages, ARowThatDoesNotFitAtAPagesFootGoesWholeOntoTheNext)
 {
     MakeNewOffice();
     AddAddressedClients(400, false);
-    for (int pages : ExpectValuesInPlace({10, 12}, QStringLiteral("wrapped-rows")))
-        EXPECT_GE(pages, 4);
+    for (const PrintedList& printed : ExpectValuesInPlace({10, 12}, QStringLiteral("wrapped-rows")))
+        EXPECT_GE(printed.pages, 4);
 }
 
 // A word wider than its column (an IČO or a PSČ without its blank at a
-// large size, a long name) breaks inside its cell onto the next line: every
-// character prints, inside the column, and the row is as high as its lines.
-TEST_F(ListPrintPages, AWordWiderThanItsColumnBreaksInsideIt)
+// large size, a long name) runs on into the free space after the column and
+// breaks inside it only where it would reach the next column: an IČO prints
+// as one number at every size, a name's word as long as the column and the
+// space after it prints whole, a longer one breaks past the column's edge.
+// Every character prints, the row is as high as its lines, and a text with
+// blanks still wraps inside its column.
+TEST_F(ListPrintPages, AWordWiderThanItsColumnRunsOnUpToTheNextColumn)
 {
     MakeNewOffice();
     AddAddressedClients(12, true);
-    ExpectValuesInPlace({9, 10, 11, 12, 13, 14}, QStringLiteral("long-words"));
+    // The name's words at each size (sizes where a word all but fills the room are left out).
+    const struct
+    {
+        const char* word;
+        std::vector<int> whole, broken;
+    } names[] = {
+        {"Stavebnoinžinierskaprojekčná", {9, 10}, {12, 13, 14}},
+        {"Ťažkostrojárskoinvestičnáspoločnosť", {}, {10, 11, 12, 13, 14}},
+    };
+    const double cellRight =
+        (m_doc->m_rcPrintMargins[0] / 100.0 + 48) * 72.0 / 25.4; // the name column's right edge, points
+    for (const PrintedList& printed :
+         ExpectValuesInPlace({9, 10, 11, 12, 13, 14}, QStringLiteral("long-words"))) {
+        SCOPED_TRACE(QStringLiteral("%1 pt").arg(printed.points).toStdString());
+        for (const PrintedRecord& record : printed.records) {
+            ASSERT_EQ(record.size(), 5u);
+            if (!record[1].empty()) { // the fixture's own clients have none
+                EXPECT_EQ(record[1].size(), 1u) << "IČO " << record[1][0].text.toStdString() << " in pieces";
+            }
+            // "Klient", its number, then the name's long word in its pieces.
+            if (record[0].size() < 3)
+                continue;
+            QString word;
+            for (size_t i = 2; i < record[0].size(); ++i)
+                word += record[0][i].text;
+            for (const auto& name : names) {
+                if (word != QString::fromUtf8(name.word))
+                    continue;
+                const bool whole = record[0].size() == 3;
+                if (std::ranges::count(name.whole, printed.points)) {
+                    EXPECT_TRUE(whole) << name.word << " broken";
+                }
+                if (std::ranges::count(name.broken, printed.points)) {
+                    EXPECT_FALSE(whole) << name.word << " whole";
+                    EXPECT_GT(record[0][2].right, cellRight) << name.word << " broken at its column's edge";
+                }
+            }
+        }
+    }
 }
 
 // Each list a new office prints record by record has a layout from the start.

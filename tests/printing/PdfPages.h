@@ -18,6 +18,7 @@ struct PdfWord
     QString text;
     double top = 0, bottom = 0;
     double left = 0, right = 0;
+    double pageWidth = 0;
 };
 
 // The words of a PDF with their boxes, as pdftotext finds them.
@@ -28,17 +29,19 @@ inline std::vector<PdfWord> PdfWords(const QString& file)
     p.waitForFinished(120000);
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
     static const QRegularExpression kTag(
-        QStringLiteral("<page |<word xMin=\"([^\"]*)\" yMin=\"([^\"]*)\" xMax=\"([^\"]*)\" "
+        QStringLiteral("<page width=\"([^\"]*)\"|<word xMin=\"([^\"]*)\" yMin=\"([^\"]*)\" xMax=\"([^\"]*)\" "
                        "yMax=\"([^\"]*)\">([^<]*)</word>"));
     std::vector<PdfWord> words;
     int page = 0;
+    double pageWidth = 0;
     for (auto it = kTag.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        if (m.captured(0) == QStringLiteral("<page ")) {
+        if (m.captured(0).startsWith(QStringLiteral("<page "))) {
             ++page;
+            pageWidth = m.captured(1).toDouble();
             continue;
         }
-        QString text = m.captured(5);
+        QString text = m.captured(6);
         for (const auto& [entity, c] : {std::pair{"&lt;", "<"},
                                         {"&gt;", ">"},
                                         {"&quot;", "\""},
@@ -46,8 +49,8 @@ inline std::vector<PdfWord> PdfWords(const QString& file)
                                         {"&#39;", "'"},
                                         {"&amp;", "&"}})
             text.replace(QString::fromLatin1(entity), QString::fromLatin1(c));
-        words.push_back({page, text, m.captured(2).toDouble(), m.captured(4).toDouble(),
-                         m.captured(1).toDouble(), m.captured(3).toDouble()});
+        words.push_back({page, text, m.captured(3).toDouble(), m.captured(5).toDouble(),
+                         m.captured(2).toDouble(), m.captured(4).toDouble(), pageWidth});
     }
     return words;
 }

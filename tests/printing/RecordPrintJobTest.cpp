@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QPageSize>
+#include <QPdfWriter>
 
 #include <map>
 
@@ -345,6 +346,47 @@ TEST(ListPrintTexts, DatePageAndReversedLines)
     EXPECT_EQ(CListPrintBase::ReverseLines("Pán\r\nIng. Malý Peter\r\nHlavná 1"),
               QStringLiteral("Hlavná 1\r\nIng. Malý Peter\r\nPán"));
     EXPECT_EQ(CListPrintBase::ReverseLines("jeden riadok"), QStringLiteral("jeden riadok"));
+}
+
+// A cell's lines: broken at blanks within the cell's width; a word wider than
+// the cell runs on into the room given after it and breaks only where it
+// would pass that room (without room, at the cell's edge, as labels have it);
+// what is left of a broken word goes on with the words after it.
+TEST(ListPrintTexts, AWordWiderThanItsCellRunsOnIntoTheRoomAfterIt)
+{
+    QPdfWriter pdf(QStringLiteral("/dev/null"));
+    pdf.setResolution(1200);
+    const QFont font(QStringLiteral("DejaVu Sans Mono"), 10);
+    const double c = QFontMetricsF(font, &pdf).horizontalAdvance(QLatin1Char('0'));
+    const auto chars = [&](double n) { return static_cast<int>(c * n); }; // every character as wide
+    const struct
+    {
+        const char* text;
+        double cell, room; // characters
+        QStringList lines;
+    } cases[] = {
+        {"45595330", 6.5, 0, {"455953", "30"}},
+        {"45595330", 6.5, 2, {"45595330"}},
+        {"45595330", 6.5, 1, {"4559533", "0"}},
+        {"45595330", 8.5, 0, {"45595330"}},
+        {"IČO 45595330", 6.5, 2, {"IČO", "45595330"}},
+        {"ab cd ef", 5.5, 10, {"ab cd", "ef"}},
+        {"123456789 a", 6.5, 1, {"1234567", "89 a"}},
+        {"123456789 a", 6.5, 0, {"123456", "789 a"}},
+        {"Ťažkostrojárska\r\nspoločnosť", 12.5, 1, {"Ťažkostrojárs", "ka", "spoločnosť"}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 in %2 + %3")
+                         .arg(QString::fromUtf8(t.text))
+                         .arg(t.cell)
+                         .arg(t.room)
+                         .toStdString());
+        EXPECT_EQ(CellTextLines(QString::fromUtf8(t.text), font, &pdf, chars(t.cell), chars(t.room)),
+                  t.lines);
+        if (t.room == 0) {
+            EXPECT_EQ(CellTextLines(QString::fromUtf8(t.text), font, &pdf, chars(t.cell)), t.lines);
+        }
+    }
 }
 
 // ---------------------------------------------------------------------------
