@@ -10,7 +10,9 @@
 // main window builds a new view at every switch among them. A row is an
 // invoice with its amount to pay (the fee, the lines and the overheads, with
 // their VAT only for an invoice with VAT, rounded to one decimal) and its paid
-// sum. The invoice status band shows the sums of the rows listed.
+// sum. The invoice status band shows the sums of the rows listed, with each
+// amount billed and each payment received once: a paid advance invoice that
+// an invoice deducts counts on the advance alone.
 class CFakturyView : public CQueryListView<CFakturaListQuery>
 {
 public:

@@ -62,8 +62,16 @@ const char* const kAmountShown =
     "b.Suma * ifnull(b.DPH, 0) / 100)), 0) + "
     "ifnull(Sum(b.Rezia * ifnull(b.DPH, 0) / 100), 0)), 1) "
     "FROM Faktura_body AS b WHERE b.ID_Faktura = Faktura.ID)";
-// The paid sum of an invoice: the view FakturaUhrady's, read alike.
-const char* const kPaid = "(SELECT Sum(u.Ciastka) FROM Faktura_uhrada AS u WHERE u.ID_Faktura = Faktura.ID)";
+// What an invoice deducts of paid advance invoices (its settled advances)
+// and the money paid on it (every other payment), read alike from the rows
+// the view FakturaUhrady adds up. The advance invoice bills the deducted part
+// and received its money itself: counted on the invoice too, both would count
+// twice. The two stay apart row by row, so that the band over two parts of a
+// list adds up to the band over both.
+const char* const kDeducted =
+    "(SELECT Sum(u.Ciastka) FROM Faktura_uhrada AS u WHERE u.ID_Faktura = Faktura.ID AND u.Typ = 2)";
+const char* const kPaid = "(SELECT Sum(u.Ciastka) FROM Faktura_uhrada AS u WHERE u.ID_Faktura = Faktura.ID "
+                          "AND ifnull(u.Typ, 0) <> 2)";
 
 } // namespace
 
@@ -98,10 +106,12 @@ std::array<QString, 3> InvoiceTotals(CSession& session, const QString& strWhere)
     // grouped views and the case file where the condition does not need them
     // (each view would be grouped over every invoice first).
     const QString command = CFakturaListAccessor::GetDefaultCommand();
-    const QString select = QStringLiteral("SELECT Sum(%1), Sum(%2)")
-                               .arg(QLatin1String(kAmountShown), QLatin1String(kPaid)) +
-                           command.mid(command.indexOf(QStringLiteral(" FROM "))) + WhereClause(strWhere);
-    std::array<double, 2> sums{};
+    const QString select =
+        QStringLiteral("SELECT Sum(%1), Sum(%2), Sum(%3)")
+            .arg(QLatin1String(kAmountShown), QLatin1String(kDeducted), QLatin1String(kPaid)) +
+        command.mid(command.indexOf(QStringLiteral(" FROM "))) + WhereClause(strWhere);
+    std::array<double, 3> sums{};
     ReadSums(session, NarrowedJoinsStatement(session, select), sums, CCommand::kNative);
-    return {AmountText(sums[0]), AmountText(sums[1]), AmountText(sums[0] - sums[1])};
+    const double invoiced = sums[0] - sums[1];
+    return {AmountText(invoiced), AmountText(sums[2]), AmountText(invoiced - sums[2])};
 }

@@ -21,6 +21,7 @@ void ExpenseSums(CSession& session, const QString& where, std::array<double, 4>&
 std::array<QString, 4> ExpenseTotalTexts(const std::array<double, 4>& sums);
 
 // The three invoice totals over the invoice list's rows of `strWhere`
-// (empty: all): invoiced (each row's amount as the list shows it), paid,
-// unpaid. Raises CAppError.
+// (empty: all): invoiced (each row's amount as the list shows it, less the
+// paid advance invoices it deducts), paid (the money received: a deducted
+// advance is none), unpaid (the one less the other). Raises CAppError.
 std::array<QString, 3> InvoiceTotals(CSession& session, const QString& strWhere);

@@ -2,7 +2,8 @@
 // office, each condition of a table against the sums taken one statement
 // each over the list's own FROM (the plain definition the band must keep):
 // home and foreign currency, VAT missing or 0, NULL amounts, invoices with and
-// without lines and payments, conditions with a top-level OR and on the
+// without lines and payments, an advance deducted on an invoice (neither
+// billed nor received there), conditions with a top-level OR and on the
 // joined views, and a condition that finds nothing.
 #include "billing/StatusTotals.h"
 #include "billing/FakturaListQuery.h"
@@ -18,10 +19,11 @@ namespace {
 // without VAT (NULL); 3 home without an amount; 4 euros 10 at 30 with VAT;
 // 5 euros 3.33 without a rate; 6 home 19.99 at 10 %.
 // Invoices: 1 with VAT 20 %: fee 100, act lines 50 with overhead 10 and 4 at
-// rate 2.5, an expense line 2.26, paid 60 + 12.50; 2 without VAT: fee 10 and a line 2.26
-// (12.26, shown 12.30); 3 fee 100 at rate 30.5, paid in full, no case file;
-// 4 nothing at all; 5 with VAT but no rate: fee 82.72, a line 334.33 without
-// VAT and overhead 1.11 at 10 %; 6 fee 5 and a line without amounts.
+// rate 2.5, an expense line 2.26, paid 60 + 12.50, deducting an advance of 50;
+// 2 without VAT: fee 10 and a line 2.26 (12.26, shown 12.30); 3 fee 100 at
+// rate 30.5, paid in full, no case file; 4 nothing at all; 5 with VAT but no
+// rate: fee 82.72, a line 334.33 without VAT and overhead 1.11 at 10 %; 6 fee
+// 5 and a line without amounts.
 class StatusTotals : public COfficeFixture
 {
 protected:
@@ -46,7 +48,7 @@ protected:
             "(2, 2, 2.26, NULL, 20, NULL),"
             "(5, 2, 334.33, NULL, NULL, NULL), (5, 2, NULL, NULL, 10, 1.11), (6, 1, NULL, 2, 20, NULL);"
             "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES "
-            "(1, 1, 60), (1, 1, 12.5), (3, 1, 3050);");
+            "(1, 1, 60), (1, 1, 12.5), (1, 2, 50), (3, 1, 3050);");
     }
 
     void SetUp() override
@@ -83,7 +85,8 @@ protected:
     }
 
     // The invoice sums over the list's own FROM: each row's amount as the
-    // list shows it, rounded to one decimal, and the payments.
+    // list shows it, rounded to one decimal, less its deducted advances, and
+    // its payments less those.
     std::array<QString, 3> PlainInvoiceTotals(const QString& where)
     {
         const QString command = CFakturaListAccessor::GetDefaultCommand();
@@ -99,8 +102,12 @@ protected:
             "Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + "
             "iif(FakturaBody.DphOfSuma Is Null, 0, FakturaBody.DphOfSuma) + "
             "iif(FakturaBody.DphOfRezia Is Null, 0, FakturaBody.DphOfRezia)), 1)");
-        const double invoiced = Sum(QStringLiteral("SELECT Sum(%1)").arg(amount) + from + filter);
-        const double paid = Sum(QStringLiteral("SELECT Sum(FakturaUhrady.SumOfCiastka)") + from + filter);
+        const QString deducted = QStringLiteral(
+            "ifnull((SELECT Sum(Ciastka) FROM Faktura_uhrada WHERE ID_Faktura = Faktura.ID AND Typ = 2), 0)");
+        const double invoiced =
+            Sum(QStringLiteral("SELECT Sum(%1 - %2)").arg(amount, deducted) + from + filter);
+        const double paid =
+            Sum(QStringLiteral("SELECT Sum(FakturaUhrady.SumOfCiastka - %1)").arg(deducted) + from + filter);
         return {AmountText(invoiced), AmountText(paid), AmountText(invoiced - paid)};
     }
 };
@@ -141,15 +148,16 @@ TEST_F(StatusTotals, InvoiceBandOverEachCondition)
         QString where;
         std::array<const char*, 3> totals; // pinned where the figures tell the rule
     } cases[] = {
-        // 206.70 + 12.30 + 3050 + 0 + 418.30 + 5: each row rounded as the list shows it.
-        {"", {"3692.30", "3122.50", "569.80"}},
-        {"Faktura.ID_Druh = 1", {"642.30", "72.50", "569.80"}},
+        // 206.70 + 12.30 + 3050 + 0 + 418.30 + 5 less the deducted 50: each row
+        // rounded as the list shows it.
+        {"", {"3642.30", "3122.50", "519.80"}},
+        {"Faktura.ID_Druh = 1", {"592.30", "72.50", "519.80"}},
         // An OR on the case file's columns.
-        {"Faktura.Rok >= 2006 OR Spisy.Vec LIKE '%nov%'", {"3692.30", "3122.50", "569.80"}},
+        {"Faktura.Rok >= 2006 OR Spisy.Vec LIKE '%nov%'", {"3642.30", "3122.50", "519.80"}},
         {"Faktura.Rok = 2006 OR Spisy.Znacka Is Null", {"3473.30", "3050.00", "423.30"}},
         {"Znacka Is Null", {"3473.30", "3050.00", "423.30"}},
         // Conditions on the joined sums, named whole and bare.
-        {"FakturaUhrady.SumOfCiastka > 50", {"3256.70", "3122.50", "134.20"}},
+        {"FakturaUhrady.SumOfCiastka > 50", {"3206.70", "3122.50", "84.20"}},
         {"SumOfCiastka Is Null AND DphOfRezia > 0", {"418.30", "0.00", "418.30"}},
         {paidInFull, {"3050.00", "3050.00", "0.00"}},
         {"Faktura.ID = -1", {"0.00", "0.00", "0.00"}},
