@@ -1,5 +1,6 @@
 #include "planning/DiarView.h"
 
+#include "cases/CasePages.h"
 #include "core/CellFormat.h"
 #include "core/NewRows.h"
 #include "core/ReportTemplate.h"
@@ -87,12 +88,13 @@ QString PartnerText(const R& r)
            CellFormat::Text(r, R::colFormaNazov, r.m_FormaNazov);
 }
 
+// "Surname First Title": a blank between the parts there are.
 QString KontaktText(const R& r)
 {
-    const QString s = CellFormat::Text(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko);
-    return (s.isEmpty() ? QString() : s + QLatin1Char(' ')) +
-           CellFormat::Text(r, R::colKontaktMeno, r.m_KontaktMeno).trimmed() +
-           CellFormat::Text(r, R::colTitulNazov, r.m_TitulNazov);
+    return JoinPresent({CellFormat::Text(r, R::colKontaktPriezvisko, r.m_KontaktPriezvisko),
+                        CellFormat::Text(r, R::colKontaktMeno, r.m_KontaktMeno),
+                        CellFormat::Text(r, R::colTitulNazov, r.m_TitulNazov)},
+                       QStringLiteral(" "));
 }
 
 // Every cell without its trailing blanks.

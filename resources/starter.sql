@@ -149,6 +149,7 @@ INSERT INTO FieldSetting (ID_Field, ID_Setting, Type, DisplayName, Lenght, "Orde
     JOIN Fields ON Fields.ID_Table * 256 + Fields.ID_Field = Chosen.Field
     ORDER BY Chosen.Type, Chosen.Position;
 
--- Invoice and advance-invoice numbers read "1/2026".
+-- Invoice numbers read "1/2026", advance-invoice numbers "Z1/2026": the two
+-- series count on their own, so each kind's numbers must differ from the other's.
 UPDATE DokladFaktury SET Postfix = '/';
-UPDATE DokladZalohy SET Postfix = '/';
+UPDATE DokladZalohy SET Prefix = 'Z', Postfix = '/';

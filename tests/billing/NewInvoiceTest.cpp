@@ -22,6 +22,8 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QDate>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -577,4 +579,50 @@ TEST_F(NewInvoice, TwoWorkstationsNumberingAtOnceGiveDistinctNumbers)
     EXPECT_EQ(*distinct.begin(), 15);
     EXPECT_EQ(*distinct.rbegin(), 15 + 2 * kEach - 1);
     EXPECT_EQ(Counter("DokladFaktury"), 15 + 2 * kEach);
+}
+
+// A new office as newoffice makes it: its starter rows, a profile and a first case.
+class NewOfficeInvoice : public NewInvoice
+{
+protected:
+    QString DataScript() const override
+    {
+        QFile starter(QStringLiteral(":/office/starter.sql"));
+        EXPECT_TRUE(starter.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(starter.readAll()) +
+               QStringLiteral(
+                   "INSERT INTO Uzivatel (ID, Priezvisko) VALUES (1, 'Správca');"
+                   "INSERT INTO Fakturacne_udaje (ID, Profil, Nazov) VALUES (1, 'Kancelária', 'AK Šťastná');"
+                   "INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa');"
+                   "INSERT INTO Spisy (ID, Cislo, Rok, ID_Druh) VALUES (7, 1, 2026, 2);"
+                   "INSERT INTO Spisy2Klient (ID_Spis, ID_Klient, Typ, Klient) VALUES (7, 1, 1, -1);");
+    }
+};
+
+TEST_F(NewOfficeInvoice, TheFirstInvoiceAndTheFirstAdvanceInvoiceAreBothIssued)
+{
+    CScriptedMessages messages;
+    QStringList issued;
+    for (const int druh : {DruhFaktura, DruhZalohova, DruhFaktura, DruhZalohova}) {
+        SCOPED_TRACE(druh);
+        bool stayed = false;
+        long id = 0;
+        const bool made = Create(
+            druh,
+            [&](CFakturaDlg& d) {
+                d.OkButton()->click();
+                stayed = d.isVisible();
+                if (stayed)
+                    d.reject();
+            },
+            &id);
+        EXPECT_TRUE(made);
+        EXPECT_FALSE(stayed) << "refused";
+        FakturaRow row;
+        if (ReadFaktura(Session(), id, row))
+            issued << FormatInvoiceNumber(row.strPrefix, row.strCislo2, row.strPostfix, row.nRok);
+    }
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(issued, QStringList({QStringLiteral("1/%1").arg(year), QStringLiteral("Z1/%1").arg(year),
+                                   QStringLiteral("2/%1").arg(year), QStringLiteral("Z2/%1").arg(year)}));
 }

@@ -5,6 +5,7 @@
 #include "controls/DiarGridItem.h"
 #include "controls/TreeGridNode.h"
 #include "core/Rights.h"
+#include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/UpdateHint.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTextBrowser>
+
+#include <map>
 
 namespace {
 
@@ -424,6 +427,57 @@ TEST_F(DiarReportFixture, PlainListOverTheListAndTheWeekWithTheirWindows)
     EXPECT_EQ(Names(LastReport()), QStringLiteral("H:Pojednávanie,Cesta:T"));
     tree->Grid().PrintReport(QStringLiteral("list.htm"), Day(2004, 3, 2), {});
     EXPECT_EQ(Names(LastReport()), QStringLiteral("H:Cesta:T"));
+}
+
+TEST_F(DiarReportFixture, AContactsTitleFollowsTheNamesAfterABlank)
+{
+    const struct
+    {
+        int diar;
+        const char* priezvisko;
+        const char* meno;
+        const char* titul;
+        const char* text;
+    } cases[] = {
+        {1, "Chalupka", "Martin", "prof. JUDr.", "Chalupka Martin prof. JUDr."},
+        {2, "Bielik", "Juraj", nullptr, "Bielik Juraj"},
+        {6, "Bielik", nullptr, "PhDr.", "Bielik PhDr."},
+        {7, "Chalupka", "Martin", "  ", "Chalupka Martin"},
+    };
+    auto text = [](const char* value) { return value ? QVariant(QString::fromUtf8(value)) : QVariant(); };
+    for (const auto& c : cases) {
+        const long kontakt = 10 + c.diar;
+        Exec(QStringLiteral("INSERT INTO Titul (ID, Nazov) VALUES (?, ?)"), {IdParam(kontakt), text(c.titul)});
+        Exec(QStringLiteral("INSERT INTO Kontakt (ID, Priezvisko, Meno, ID_Titul) VALUES (?, ?, ?, ?)"),
+             {IdParam(kontakt), text(c.priezvisko), text(c.meno), IdParam(kontakt)});
+        Exec(QStringLiteral("UPDATE Diar SET ID_Kontakt = ? WHERE ID = ?"), {IdParam(kontakt), c.diar});
+    }
+    m_office.WriteFile(QStringLiteral("Sablony/kontakt.htm"), "H<!--[B1]-->[#NAZOV#=#KONTAKT#]<!--[B1]-->T");
+    // The week grid with the name and the contact.
+    for (ColumnEntry& e : m_doc->Layout(ListGroup::Diar).columns)
+        e.order = 0;
+    m_doc->Layout(ListGroup::Diar).columns[8].order = 1;
+    m_doc->Layout(ListGroup::Diar).columns[10].order = 2;
+    auto tree = Tree();
+    std::map<long, QString> cells;
+    for (CTreeGridNode* day : tree->Grid().GetRoots())
+        for (CTreeGridNode* item : day->m_listChildren)
+            cells[item->m_pItem->m_nID] = item->m_pItem->m_arrTexts.value(0);
+    tree->Grid().PrintReport(QStringLiteral("kontakt.htm"), {}, {});
+    const QString week = LastReport();
+    List()->PrintReport(QStringLiteral("kontakt.htm"), {}, {});
+    const QString list = LastReport();
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString name =
+            Scalar(QStringLiteral("SELECT Nazov FROM Diar WHERE ID = ?"), {c.diar}).toString();
+        const QString row = QStringLiteral("[%1=%2]").arg(name, QString::fromUtf8(c.text));
+        EXPECT_EQ(cells[c.diar], QString::fromUtf8(c.text));
+        EXPECT_TRUE(week.contains(row)) << week.toStdString();
+        EXPECT_TRUE(list.contains(row)) << list.toStdString();
+    }
+    EXPECT_TRUE(list.contains(QStringLiteral("[Cesta=]"))) << "no contact, no text";
 }
 
 TEST_F(DiarReportFixture, CaseStatementGroupsBillableActsByCaseFile)

@@ -93,6 +93,16 @@ private:
         Count(table);
         return Stmt(sql).Run(args...);
     }
+    // A code-list row named `name` (?1 of the INSERT `sql`): the office's own
+    // row of that name when it has one, else a new row.
+    template <typename... Args>
+    long long CodeRow(const char* table, const char* sql, const std::string& name, const Args&... args)
+    {
+        const long long own = NamedRow(table, name);
+        return own != 0 ? own : Add(table, sql, name, args...);
+    }
+    // The ID of the first row of `table` named `name`; 0 when there is none.
+    long long NamedRow(const char* table, const std::string& name);
     CDemoStatement& Stmt(const char* sql);
     double Day(int offsetDays, int minutes = 0) const; // OLE day number around today
     std::string PersonSurname(bool female);
@@ -123,7 +133,8 @@ private:
     std::vector<long long> m_paymentForms, m_constSymbols, m_binders, m_editors, m_templates;
     std::vector<int> m_binderNext; // next number per binder (parallel to m_binders)
     long long m_kindSent = 0, m_kindReceived = 0, m_kindMailIn = 0, m_kindMailOut = 0, m_kindCall = 0;
-    int m_nextLetterNumber = 1;           // series of the numbered kind m_kindSent
+    int m_nextLetterNumber = 1;           // series of the kind m_kindSent; 0 when not numbered
+    std::string m_strLetterPrefix, m_strLetterPostfix;
     std::vector<int> m_users;             // the office's users (1 is the administrator)
     std::vector<std::string> m_userNames; // "Priezvisko Meno", parallel to m_users
     std::vector<Party> m_partners;        // clients that are firms or other subjects

@@ -338,7 +338,9 @@ void CDemoBuilder::Communication(CaseFile& c)
                                           : m_kindMailIn;
         const bool letter = kind == m_kindSent || kind == m_kindReceived;
         const std::string number =
-            kind == m_kindSent ? "O-" + std::to_string(m_nextLetterNumber++) : std::string();
+            kind == m_kindSent && m_nextLetterNumber > 0
+                ? m_strLetterPrefix + std::to_string(m_nextLetterNumber++) + m_strLetterPostfix
+                : std::string();
         const double date = std::min(std::floor(c.dPrevzate) + m_rand.Range(0, 300), std::floor(m_dToday));
         const long long id =
             Add("Posta", postaSql, number, std::string(m_rand.Pick(DemoWords::LetterSubjects())), date,
@@ -421,7 +423,8 @@ void CDemoBuilder::Invoices(CaseFile& c)
     const int number = kind == 2 ? ++m_advanceNumbers[year] : ++m_invoiceNumbers[year];
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", number);
-    const bool vat = kind != 3 && m_rand.Chance(70);
+    // The office is a VAT payer: VAT on everything but a cost statement.
+    const bool vat = kind != 3;
     const double rate = c.nMena ? kRates[kEuro].dRate : 1.0;
     std::string handler;
     for (size_t i = 0; i < m_users.size(); ++i)
@@ -551,7 +554,8 @@ void CDemoBuilder::Counters()
     for (size_t i = 0; i < m_binders.size(); ++i)
         if (m_binderNext[i] > 0)
             Stmt("UPDATE Sanon SET Cislo = ?1 WHERE ID = ?2").Run(m_binderNext[i], m_binders[i]);
-    Stmt("UPDATE Posta_druh SET Cislo = ?1 WHERE ID = ?2").Run(m_nextLetterNumber, m_kindSent);
+    if (m_nextLetterNumber > 0)
+        Stmt("UPDATE Posta_druh SET Cislo = ?1 WHERE ID = ?2").Run(m_nextLetterNumber, m_kindSent);
 }
 
 void CDemoBuilder::TemplateFiles()

@@ -4,6 +4,9 @@
 #include "tools/demodata/DemoBuilder.h"
 #include "tools/demodata/DemoWords.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 // E-mail and web addresses of the demo end in the reserved top-level domain
@@ -24,13 +27,15 @@ std::string Initials(const std::string& first, const std::string& last)
 
 void CDemoBuilder::CodeLists()
 {
+    // The office keeps the rows it has: the demo adds the names it lacks and
+    // takes the office's row of a name it has.
     auto fill = [this](const char* table, const char* sql, std::span<const char* const> names,
                        std::vector<long long>& ids) {
         for (const char* name : names)
-            ids.push_back(Add(table, sql, name));
+            ids.push_back(CodeRow(table, sql, name));
     };
     for (const DemoLegalForm& form : DemoWords::LegalForms())
-        m_forms.push_back(Add("Forma", "INSERT INTO Forma (Nazov) VALUES (?1)", form.pszName));
+        m_forms.push_back(CodeRow("Forma", "INSERT INTO Forma (Nazov) VALUES (?1)", form.pszName));
     fill("Titul", "INSERT INTO Titul (Nazov) VALUES (?1)", DemoWords::Titles(), m_titles);
     fill("Oslovenie", "INSERT INTO Oslovenie (Nazov) VALUES (?1)", DemoWords::Salutations(), m_salutations);
     fill("Funkcia", "INSERT INTO Funkcia (Nazov) VALUES (?1)", DemoWords::Functions(), m_functions);
@@ -38,7 +43,7 @@ void CDemoBuilder::CodeLists()
     auto annotated = [this](const char* table, const char* sql, std::span<const char* const> names,
                             std::vector<long long>& ids) {
         for (const char* name : names)
-            ids.push_back(Add(table, sql, name, std::string("Poznámka k položke: ") + name));
+            ids.push_back(CodeRow(table, sql, name, std::string("Poznámka k položke: ") + name));
     };
     annotated("Zameranie_ciselnik", "INSERT INTO Zameranie_ciselnik (Nazov, Anotacia) VALUES (?1, ?2)",
               DemoWords::Focuses(), m_focus);
@@ -61,40 +66,51 @@ void CDemoBuilder::CodeLists()
                                     {"Banka Poľana", "8140"},
                                     {"Banka Orava", "8150"}};
     for (const auto& bank : banks)
-        m_banks.push_back(Add("Banka", "INSERT INTO Banka (Nazov, Kod) VALUES (?1, ?2)", bank[0], bank[1]));
+        m_banks.push_back(CodeRow("Banka", "INSERT INTO Banka (Nazov, Kod) VALUES (?1, ?2)", bank[0], bank[1]));
 
     fill("Kategoria", "INSERT INTO Kategoria (Nazov) VALUES (?1)", DemoWords::Categories(), m_categories);
     std::vector<long long> ignored;
     fill("Diar_nazov", "INSERT INTO Diar_nazov (Nazov) VALUES (?1)", DemoWords::DiaryNames(), ignored);
     for (const char* name : DemoWords::ExpenseKinds())
-        m_expenseKinds.push_back(Add("Vydavky_druh",
+        m_expenseKinds.push_back(CodeRow("Vydavky_druh",
                                      "INSERT INTO Vydavky_druh (Nazov, Platnost_do) VALUES (?1, ?2)", name,
                                      DemoNull()));
     // One kind no longer offered.
-    Add("Vydavky_druh", "INSERT INTO Vydavky_druh (Nazov, Platnost_do) VALUES (?1, ?2)", "Kolková známka",
-        Day(-400));
+    CodeRow("Vydavky_druh", "INSERT INTO Vydavky_druh (Nazov, Platnost_do) VALUES (?1, ?2)", "Kolková známka",
+            Day(-400));
     fill("Posta_rozl", "INSERT INTO Posta_rozl (Nazov) VALUES (?1)", DemoWords::Distinctions(),
          m_distinctions);
     fill("Posta_doruc", "INSERT INTO Posta_doruc (Nazov) VALUES (?1)", DemoWords::Deliveries(), m_deliveries);
 
     const char* kindSql = "INSERT INTO Posta_druh (Nazov, Typ, Akcia, Cislovana, Prefix, Cislo, Postfix) "
                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)";
-    m_kindSent = Add("Posta_druh", kindSql, "List odoslaný", 0, 0, -1, "O-", 1, "");
-    m_kindReceived = Add("Posta_druh", kindSql, "List prijatý", 1, 0, 0, "", 1, "");
-    m_kindMailOut = Add("Posta_druh", kindSql, "E-mail odoslaný", 0, 1, 0, "", 1, "");
-    m_kindMailIn = Add("Posta_druh", kindSql, "E-mail prijatý", 1, 1, 0, "", 1, "");
-    m_kindCall = Add("Posta_druh", kindSql, "Telefonát", 1, 2, 0, "", 1, "");
+    m_kindSent = CodeRow("Posta_druh", kindSql, "List odoslaný", 0, 0, -1, "O-", 1, "");
+    m_kindReceived = CodeRow("Posta_druh", kindSql, "List prijatý", 1, 0, 0, "", 1, "");
+    m_kindMailOut = CodeRow("Posta_druh", kindSql, "E-mail odoslaný", 0, 1, 0, "", 1, "");
+    m_kindMailIn = CodeRow("Posta_druh", kindSql, "E-mail prijatý", 1, 1, 0, "", 1, "");
+    m_kindCall = CodeRow("Posta_druh", kindSql, "Telefonát prijatý", 1, 2, 0, "", 1, "");
+    // Sent letters are numbered as their kind says (NULL: numbered); an
+    // office's own kind may number them otherwise or not at all.
+    const std::vector<std::string> sent =
+        Stmt("SELECT ifnull(Cislovana, -1), Prefix, Postfix, ifnull(Cislo, 1) FROM Posta_druh WHERE ID = ?1")
+            .Row(m_kindSent);
+    m_nextLetterNumber = std::atoi(sent[0].c_str()) != 0 ? std::max(1, std::atoi(sent[3].c_str())) : 0;
+    m_strLetterPrefix = sent[1];
+    m_strLetterPostfix = sent[2];
 
     const char* dphSql = "INSERT INTO DPH (Nazov, Sadzba) VALUES (?1, ?2)";
-    Add("DPH", dphSql, "Základná sadzba", 20.0);
-    Add("DPH", dphSql, "Znížená sadzba", 10.0);
-    Add("DPH", dphSql, "Bez DPH", 0.0);
-    for (const char* name : {"Prevodom", "V hotovosti", "Dobierkou"})
-        m_paymentForms.push_back(Add("Forma_uhrady", "INSERT INTO Forma_uhrady (Nazov) VALUES (?1)", name));
+    CodeRow("DPH", dphSql, "Základná sadzba", 20.0);
+    CodeRow("DPH", dphSql, "Znížená sadzba", 10.0);
+    CodeRow("DPH", dphSql, "Bez DPH", 0.0);
+    for (const char* name : {"Bankovým prevodom", "V hotovosti", "Dobierkou"})
+        m_paymentForms.push_back(
+            CodeRow("Forma_uhrady", "INSERT INTO Forma_uhrady (Nazov) VALUES (?1)", name));
     for (const char* name : {"0308", "0008", "1148"})
         m_constSymbols.push_back(
-            Add("Konstantny_symbol", "INSERT INTO Konstantny_symbol (Nazov) VALUES (?1)", name));
+            CodeRow("Konstantny_symbol", "INSERT INTO Konstantny_symbol (Nazov) VALUES (?1)", name));
 
+    // Binders, editors and templates are the demo's own: its documents are
+    // numbered and its files written after the settings given here.
     int binderIndex = 0;
     for (const char* name : DemoWords::Binders()) {
         const bool numbered = binderIndex++ < 3;
@@ -141,8 +157,8 @@ void CDemoBuilder::Users()
         "Dokument, Diar, Ciselnik, Vydavky, Faktury, PDokument, PPlanovanie, PVydavky, "
         "KDokumenty, KPlanovanie, KVydavky) VALUES (?1, ?2, ?2, ?2, ?2, ?2, ?3, ?2, ?2, ?2, "
         "?2, ?3, ?2, ?2, ?3, ?2, ?2, ?4, ?2, 1, 1, 1, 1, 1, 1, 1)";
-    const long long lawyers = Add("Skupiny", groupSql, "Advokáti", 31, 19, 15);
-    const long long assistants = Add("Skupiny", groupSql, "Asistenti", 1 | 2 | 4 | 16, 1 | 2 | 16, 1);
+    const long long lawyers = CodeRow("Skupiny", groupSql, "Advokáti", 31, 19, 15);
+    const long long assistants = CodeRow("Skupiny", groupSql, "Asistenti", 1 | 2 | 4 | 16, 1 | 2 | 16, 1);
 
     m_users.push_back(1);
     m_userNames.push_back("Správca");

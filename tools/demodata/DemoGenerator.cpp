@@ -152,6 +152,22 @@ long long CDemoStatement::Step()
     return sqlite3_last_insert_rowid(m_db);
 }
 
+std::vector<std::string> CDemoStatement::FirstRow()
+{
+    const int rc = sqlite3_step(m_stmt);
+    std::vector<std::string> row;
+    if (rc == SQLITE_ROW)
+        for (int i = 0; i < sqlite3_column_count(m_stmt); ++i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+            row.emplace_back(text ? text : "");
+        }
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        ThrowDbError(m_db, rc);
+    return row;
+}
+
 // --- CDemoBuilder: setup and helpers ---------------------------------------
 
 CDemoBuilder::CDemoBuilder(sqlite3* db, const DemoOptions& options)
@@ -159,6 +175,14 @@ CDemoBuilder::CDemoBuilder(sqlite3* db, const DemoOptions& options)
 {
     m_dToday = static_cast<double>(m_options.today.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
     m_nYear = m_options.today.year();
+}
+
+long long CDemoBuilder::NamedRow(const char* table, const std::string& name)
+{
+    // Nazov compares as Slovak text, ignoring case (the column's collation).
+    const std::string sql = std::string("SELECT ID FROM ") + table + " WHERE Nazov = ?1 ORDER BY ID LIMIT 1";
+    const std::vector<std::string> row = Stmt(sql.c_str()).Row(name);
+    return row.empty() ? 0 : std::stoll(row[0]);
 }
 
 CDemoStatement& CDemoBuilder::Stmt(const char* sql)

@@ -67,6 +67,14 @@ public:
         (Bind(index++, args), ...);
         return Step();
     }
+    // Binds the arguments to ?1, ?2 ... and returns the columns of the first
+    // row as texts (NULL as empty); none when there is no row.
+    template <typename... Args> std::vector<std::string> Row(const Args&... args)
+    {
+        int index = 1;
+        (Bind(index++, args), ...);
+        return FirstRow();
+    }
 
 private:
     void Bind(int index, int value);
@@ -76,6 +84,7 @@ private:
     void Bind(int index, const std::string& value);
     void Bind(int index, DemoNull);
     long long Step();
+    std::vector<std::string> FirstRow();
 
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;

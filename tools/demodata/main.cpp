@@ -1,12 +1,14 @@
 // demodata: fills the data file of a new office (made by newoffice) with
 // generated demo data: clients, contact persons, case files of the four
 // agendas with their parties, diary items, documents, communication,
-// expenses and invoices, all references valid. The same seed, scale and
-// day give the same data file.
+// expenses and invoices, all references valid; code-list rows the office
+// has by name are taken as they are, and the office is made a VAT payer in
+// its Vestoria.ini. The same seed, scale and day give the same data file.
 
 #include "platform/db/DataSource.h"
 #include "platform/db/Session.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/ProfileFile.h"
 #include "tools/demodata/DemoGenerator.h"
 
 #include <QCommandLineParser>
@@ -97,6 +99,14 @@ int main(int argc, char* argv[])
             total += n;
         }
         std::fprintf(stdout, "%-32s %10lld  (%.1f s)\n", "spolu", total, timer.elapsed() / 1000.0);
+        // The demo's acts and invoices carry VAT and its billing profile an
+        // IČ DPH: its office is a VAT payer.
+        const QString ini = QFileInfo(path).dir().filePath(QStringLiteral("Vestoria.ini"));
+        if (!CProfileFile::WriteString(ini, QStringLiteral("Fakturacia"), QStringLiteral("DPH"),
+                                       QStringLiteral("Y"))) {
+            PrintError(QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(ini));
+            return 1;
+        }
     } catch (const CAppError& e) {
         PrintError(e.Description());
         return 1;

@@ -7,6 +7,7 @@
 #include "core/PasswordHash.h"
 #include "core/Rights.h"
 #include "core/SchemaMigration.h"
+#include "core/Utilities.h"
 #include "platform/automation/DocumentFile.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Session.h"
@@ -408,6 +409,48 @@ TEST(OfficeTools, DemoDataIsWholeAndRepeatable)
         EXPECT_NE(again.exitCode, 0);
     }
     EXPECT_EQ(digests[0], digests[1]);
+}
+
+TEST(OfficeTools, DemoDataAddsOnlyWhatTheOfficeLacksAndBillsAsAVatPayer)
+{
+    COffice temp;
+    const QString folder = temp.File(QStringLiteral("demo"));
+    ASSERT_EQ(RunTool("newoffice", {folder}, QStringLiteral("demo")).exitCode, 0);
+    const ToolRun run = RunTool("demodata",
+                                {QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--clients"),
+                                 QStringLiteral("40"), QStringLiteral("--date"), QStringLiteral("2025-06-16"),
+                                 folder},
+                                QString());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    CSession session;
+    session.Open(QDir(folder).filePath(QStringLiteral("Vestoria.db")));
+
+    // Each name once in every code list, letter case aside.
+    const std::set<QString> records = {"Partner", "Projekt", "Diar", "Dokument", "Posta", "Posta_polozky",
+                                       "Vydavky", "Faktura_body", "Zostavy", "Zostavy_register"};
+    for (const QString& table : Objects(session, "table"))
+        if (ColumnsOf(session, table).contains(QStringLiteral("Nazov")) && !records.count(table))
+            EXPECT_EQ(Column(session, QStringLiteral("SELECT Nazov FROM %1 GROUP BY Nazov COLLATE SLOVAK "
+                                                     "HAVING COUNT(*) > 1")
+                                          .arg(table)),
+                      QStringList())
+                << table.toStdString();
+    EXPECT_EQ(Column(session, QStringLiteral("SELECT Nazov FROM Forma_uhrady ORDER BY ID")),
+              (QStringList{QStringLiteral("Bankovým prevodom"), QStringLiteral("V hotovosti"),
+                           QStringLiteral("Dobierkou")}));
+    EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Posta_druh WHERE Typ = 1 AND Akcia = 2")), 1)
+        << "the call centre's kind once";
+
+    // Acts with VAT and a profile with an IČ DPH: the office is a VAT payer
+    // and its invoices carry the VAT of their acts.
+    EXPECT_EQ(ReadIniBool(QStringLiteral("Fakturacia"), QStringLiteral("DPH"), 0,
+                          QDir(folder).filePath(QStringLiteral("Vestoria.ini"))),
+              1);
+    const QString withVatActs = QStringLiteral(
+        "SELECT COUNT(*) FROM Faktura WHERE ID_Druh = 1 AND EXISTS (SELECT 1 FROM Faktura_body b WHERE "
+        "b.ID_Faktura = Faktura.ID AND b.Druh = 1 AND b.DPH > 0)");
+    EXPECT_GT(Scalar(session, withVatActs), 0);
+    EXPECT_EQ(Scalar(session, withVatActs + QStringLiteral(" AND (DPH = 0 OR DPH_Sadzba = 0)")), 0);
 }
 
 TEST(OfficeTools, NewOfficeStartsWithTheCodeListsAndAGroupAnOfficeNeeds)
