@@ -28,6 +28,9 @@ void CNewRow::Mark(CSession& session, const QString& table, long id)
     QueryScalar(DbType::I4, &mark, session, QStringLiteral("SELECT last_insert_rowid()"));
     m_lock.Lock(session.Path(), Table(), mark);
     m_nMark = mark;
+    // Which lock file holds it: a start goes by the one in place only.
+    ExecuteSql(session, QStringLiteral("UPDATE Nove_zaznamy SET Subor_zamkov = ? WHERE ID = ?"),
+               {QString::fromLatin1(m_lock.FileMark()), IdParam(mark)});
 }
 
 void CNewRow::Drop(CSession& session) const
@@ -90,10 +93,11 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString
         long id;
         QString table;
         long row;
+        QVariant lockFile; // NULL: marked by a program that did not name it
     };
     std::vector<Mark> marks;
     try {
-        QString sql = QStringLiteral("SELECT ID, Tabulka, ID_Zaznam FROM Nove_zaznamy");
+        QString sql = QStringLiteral("SELECT ID, Tabulka, ID_Zaznam, Subor_zamkov FROM Nove_zaznamy");
         if (!table.isEmpty()) {
             sql += QStringLiteral(" WHERE Tabulka = %1").arg(SqlText(table));
             if (!rowCondition.isEmpty())
@@ -106,7 +110,7 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString
             read.Bind(i + 1, params[i]);
         while (read.Step())
             marks.push_back({static_cast<long>(read.Value(0).toLongLong()), read.Value(1).toString(),
-                             static_cast<long>(read.Value(2).toLongLong())});
+                             static_cast<long>(read.Value(2).toLongLong()), read.Value(3)});
         read.Reset();
     } catch (const CAppError&) {
         return 0; // a start goes on; the next one tries again
@@ -135,6 +139,11 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString
                 } catch (const CAppError&) {
                     continue;
                 }
+                // Marked on a lock file that is gone (removed by another
+                // account, and made again since): its dialog may hold it there
+                // still, where no lock taken here can meet it.
+                if (!m.lockFile.isNull() && m.lockFile.toString().toLatin1() != lock->FileMark())
+                    continue;
                 locks.push_back(std::move(lock));
                 try {
                     CTransaction one(doc.m_session);

@@ -6,7 +6,9 @@
 // for as long as the dialog runs. A program that dies with the dialog open
 // leaves the mark behind with its lock released by the system: a later start
 // of any workstation removes such rows with their cascade; a mark still
-// locked belongs to a dialog open elsewhere and stays. The lists leave marked
+// locked belongs to a dialog open elsewhere and stays, and so does one locked
+// on a lock file that is gone (the mark names the lock file by its birth
+// mark): its dialog may hold it there still. The lists leave marked
 // rows out, and deletes that other records would refuse do not count them.
 #include "platform/db/RowLock.h"
 
@@ -54,7 +56,8 @@ QString UnmarkedRowsCondition(const QString& idColumn);
 // all) and UnmarkedRowsCondition(idColumn).
 QString UnmarkedRowsCount(const QString& table, const QString& idColumn, const QString& condition);
 
-// At start: every mark whose lock nobody holds goes, with its row and what
+// At start: every mark whose lock nobody holds on the lock file it was made
+// on (the one in place) goes, with its row and what
 // hangs on it, through the remover its table registered (a failed removal
 // keeps the mark for a later start). With `table`, only that table's marks,
 // and with `rowCondition` (on that table's columns, `params` bound to its

@@ -39,7 +39,7 @@ void UniqueDetailRows(CSession& session)
     }
 }
 
-constexpr std::array<SchemaStep, 21> kSteps{{
+constexpr std::array<SchemaStep, 22> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -197,6 +197,10 @@ constexpr std::array<SchemaStep, 21> kSteps{{
          "CREATE INDEX IF NOT EXISTS IX_Spisy_ID_Druh_Cislo_ID ON Spisy "
          "(ID_Druh, Rok, Cislo, ID, Prefix, Postfix);"
          "DROP INDEX IF EXISTS IX_Spisy_ID_Druh_Cislo;"},
+    // A mark names the lock file its lock was taken on (by that file's birth
+    // mark): a start leaves a mark made on a lock file that is gone, as its
+    // dialog may still hold it there.
+    {23, "ALTER TABLE Nove_zaznamy ADD COLUMN Subor_zamkov TEXT(40);"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

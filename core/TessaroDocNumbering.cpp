@@ -62,9 +62,14 @@ constexpr int kStatusCislo = 2;
 constexpr int kStatusPostfix = 3;
 constexpr int kStatusRok = 4;
 
+void NumberingError(const QString& text, int line)
+{
+    ShowErrorBox(nullptr, text, "TessaroDoc", line);
+}
+
 void NumberingError(const char* text, int line)
 {
-    ShowErrorBox(nullptr, QString::fromUtf8(text), "TessaroDoc", line);
+    NumberingError(QString::fromUtf8(text), line);
 }
 
 // Edits one counter row. The row lock is held from before the row is read
@@ -83,7 +88,7 @@ void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
                                           "Skúste to znova o chvíľu."),
                            mb::OK | mb::ICONWARNING);
         else
-            NumberingError(s.failed, __LINE__);
+            NumberingError(e.Description(), __LINE__); // names the lock file and what is wrong with it
         return;
     }
 

@@ -376,8 +376,9 @@ bool CRecordDlg::RunInserted()
         return DoModal() == mb::IDOK;
     }
     // The new row is held by a row lock until it is saved: something put in
-    // the lock file's place would refuse it after the insert, said only as a
-    // failed insert. Said before anything is made, naming it.
+    // the lock file's place, or a lock file this account cannot open, would
+    // refuse it after the insert, said only as a failed insert. Said before
+    // anything is made, naming it.
     if (const QString refused = CRowLock::Refusal(m_doc.m_session.Path()); !refused.isEmpty()) {
         ShowAppMessage(refused, mb::OK | mb::ICONERROR);
         return false;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -15,29 +16,49 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
-
-// The sidecar files this process has open. fcntl locks belong to the process
-// and closing any descriptor of the file drops them all, so each file is
-// opened once and closed only when this process holds no lock on it. Files
-// are known by device and inode: a symbolic link or a second mount of the
-// office folder reaches the same entry, never a second descriptor.
-struct SidecarFile
-{
-    int fd = -1;
-    std::set<long long> held;
-};
 
 struct FileId
 {
     dev_t dev = 0;
     ino_t ino = 0;
-    bool operator<(const FileId& o) const { return dev != o.dev ? dev < o.dev : ino < o.ino; }
+    bool operator==(const FileId&) const = default;
+};
+
+FileId IdOf(const struct stat& st)
+{
+    return {st.st_dev, st.st_ino};
+}
+
+// The sidecar files this process has open. fcntl locks belong to the process
+// and closing any descriptor of the file drops them all, so each file has one
+// entry, whose descriptors are closed only when this process holds no lock on
+// it. Files are known by device and inode: a symbolic link or a second mount
+// of the office folder reaches the same entry.
+struct SidecarFile
+{
+    int fd = -1;
+    std::vector<int> spare; // more descriptors of the file, opened in a race: closed with fd
+    FileId id;
+    QString path;     // where it stood when opened
+    QString dataFile; // whose rows it locks
+    QByteArray mark;  // its birth mark
+    std::set<long long> held;
 };
 
 std::mutex g_mutex;
-std::map<FileId, SidecarFile> g_files;
+// By a number of their own, which a lock object keeps.
+std::map<long, SidecarFile> g_files;
+long g_nextFile = 1;
+// An entry that followed its file's successor: its locks are that entry's now.
+std::map<long, long> g_followed;
+
+QByteArray Native(const QString& path)
+{
+    return QFile::encodeName(path);
+}
 
 // Beside the data file itself: a symbolic link to the data file leads to its sidecar.
 QString SidecarPath(const QString& dataFile)
@@ -71,77 +92,210 @@ QString LockFileNotRegularText(const QString& path)
         .arg(QDir::toNativeSeparators(path));
 }
 
-// The message for what stands in the lock file's place when it is no lock
-// file (a link, folder, pipe or device); empty for a regular file or none.
-QString RefusalText(const QString& path)
+FileId DataFileId(const QString& dataFile)
 {
-    return OfficeFileRefusal(path, {.notRegular = LockFileNotRegularText});
+    struct stat st
+    {
+    };
+    return ::stat(Native(dataFile).constData(), &st) == 0 ? IdOf(st) : FileId{};
 }
 
-// Opens the lock file only as a regular file in its own place. Any account of
-// the group may put a link there: followed, it would lead each workstation to
-// a file of its own (or to another account's), and each would lock alone.
-// Made when missing, with the data file's mode and group: every account that
-// may write the data file may lock its rows.
+// A regular file in the lock file's place that has another name too: the data
+// file itself (letting go of a row would let go of the data file's own
+// locks), or a file that is something else under its other name. Empty for a
+// lock file of one name.
+QString SecondNameText(const QString& path, const struct stat& st, const FileId& data)
+{
+    if (IdOf(st) == data)
+        return QStringLiteral("Súbor zámkov \"%1\" je iné meno samotného súboru s údajmi; program na ňom "
+                              "nič nezamkne. Treba odstrániť toto meno (súbor s údajmi zostane), program "
+                              "si súbor zámkov vytvorí znova.")
+            .arg(QDir::toNativeSeparators(path));
+    if (st.st_nlink > 1)
+        return QStringLiteral("Súbor zámkov \"%1\" má aj iné meno (pevný odkaz); program na ňom nič "
+                              "nezamkne. Treba ho odstrániť, program si súbor zámkov vytvorí znova.")
+            .arg(QDir::toNativeSeparators(path));
+    return QString();
+}
+
+FileId FdId(int fd)
+{
+    struct stat st
+    {
+    };
+    return ::fstat(fd, &st) == 0 ? IdOf(st) : FileId{};
+}
+
+// A file just opened as the lock file, looked at again through its
+// descriptor: false when it lost its name meanwhile (closed). A descriptor of
+// the data file itself is never closed: that would drop this process's own
+// locks of the data file.
+bool CheckOpened(int fd, const QString& path, const FileId& data)
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
+        SidecarFailed(path, err);
+    }
+    const QString refused = SecondNameText(path, st, data);
+    if (!refused.isEmpty() && IdOf(st) != data)
+        ::close(fd);
+    if (!refused.isEmpty())
+        SidecarRefused(refused);
+    if (st.st_nlink == 0) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+// Made aside under a name of its own and linked into place complete, with its
+// mode, group and birth mark: an account opening it the moment it has its
+// name can use it (never a file of the umask's 0600), and link, unlike a
+// rename, replaces nothing another workstation made meanwhile. -1 when
+// something stands in the place by then.
+int MakeSidecar(const QString& dataFile, const QString& path)
+{
+    QRandomGenerator& random = *QRandomGenerator::system();
+    QString aside;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        aside = path + QStringLiteral(".%1").arg(random.generate(), 8, 16, QLatin1Char('0'));
+        fd = ::open(Native(aside).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && (errno != EEXIST || attempt >= 10))
+            SidecarFailed(path, errno);
+    }
+    QByteArray mark(16, '\0');
+    random.fillRange(reinterpret_cast<quint32*>(mark.data()), mark.size() / 4);
+    const QByteArray line = mark.toHex() + '\n';
+    int err = 0;
+    if (::write(fd, line.constData(), static_cast<size_t>(line.size())) != line.size())
+        err = errno != 0 ? errno : EIO;
+    if (err == 0) {
+        ShareOfficeFile(fd, dataFile); // the data file's mode and group, whatever the umask
+        if (::link(Native(aside).constData(), Native(path).constData()) != 0)
+            err = errno;
+    }
+    ::unlink(Native(aside).constData());
+    if (err == 0)
+        return fd;
+    ::close(fd);
+    if (err == EEXIST)
+        return -1;
+    SidecarFailed(path, err);
+}
+
+// Opens the lock file only as a regular file of one name in its own place.
+// Any account of the group may put a link there: followed, it would lead each
+// workstation to a file of its own (or to another account's), and each would
+// lock alone. Made when missing.
 int OpenSidecar(const QString& dataFile, const QString& path)
 {
+    const FileId data = DataFileId(dataFile);
     // Two workstations making it at once: the one that comes second opens the
     // other's (and refuses whatever was put there meanwhile).
     for (int attempt = 0; attempt < 3; ++attempt) {
+        // Looked at before it is opened: the data file under a second name
+        // is better never opened at all.
+        struct stat st
+        {
+        };
+        if (::lstat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+            if (const QString refused = SecondNameText(path, st, data); !refused.isEmpty())
+                SidecarRefused(refused);
         int fd = -1;
         switch (OpenOfficeFile(fd, path, O_RDWR)) {
         case OfficeFileOpen::Opened:
-            return fd;
+            if (CheckOpened(fd, path, data))
+                return fd;
+            continue;
         case OfficeFileOpen::Link:
             SidecarRefused(OfficeLinkText(path));
         case OfficeFileOpen::Other: {
             const int err = errno;
-            if (const QString refused = RefusalText(path); !refused.isEmpty())
+            if (const QString refused = OfficeFileRefusal(path, {.notRegular = LockFileNotRegularText});
+                !refused.isEmpty())
                 SidecarRefused(refused);
             SidecarFailed(path, err);
         }
         case OfficeFileOpen::Missing:
             break;
         }
-        // O_EXCL: a link put there meanwhile is not followed either.
-        fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                    kOfficeFileMode);
-        if (fd >= 0) {
-            ShareOfficeFile(fd, dataFile); // the data file's mode and group, whatever the umask
+        fd = MakeSidecar(dataFile, path);
+        // Its second name is gone before it is looked at.
+        if (fd >= 0 && CheckOpened(fd, path, data))
             return fd;
-        }
-        if (errno != EEXIST)
-            SidecarFailed(path, errno);
     }
     SidecarFailed(path, EEXIST);
 }
 
-enum class Found
+QByteArray ReadMark(int fd)
 {
-    Regular,
-    Missing,
-    Other, // a link, a folder, a pipe ...: OpenSidecar tells what
-};
-
-// What stands in the lock file's place, never following a link there; the
-// identity of a regular file.
-Found LookUp(const QString& path, FileId& id)
-{
-    struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
-        return errno == ENOENT ? Found::Missing : Found::Other;
-    if (!S_ISREG(st.st_mode))
-        return Found::Other;
-    id = {st.st_dev, st.st_ino};
-    return Found::Regular;
+    char text[64] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text, 0);
+    const QByteArray read(text, n > 0 ? static_cast<qsizetype>(n) : 0);
+    const qsizetype end = read.indexOf('\n');
+    return end > 0 ? read.left(end) : QByteArray();
 }
 
-FileId FdId(int fd)
+long FindById(const FileId& id)
 {
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        return {};
-    return {st.st_dev, st.st_ino};
+    for (const auto& [n, file] : g_files)
+        if (file.id == id)
+            return n;
+    return 0;
+}
+
+long Resolve(long n)
+{
+    for (auto it = g_followed.find(n); it != g_followed.end(); it = g_followed.find(n))
+        n = it->second;
+    return n;
+}
+
+// The entry of the file in the lock file's place: opened (or made) when this
+// process has none.
+long Acquire(const QString& dataFile, const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
+        if (const long n = FindById(IdOf(st))) {
+            if (const QString refused = SecondNameText(path, st, DataFileId(dataFile)); !refused.isEmpty())
+                SidecarRefused(refused);
+            return n;
+        }
+    const int fd = OpenSidecar(dataFile, path);
+    const FileId id = FdId(fd);
+    if (const long n = FindById(id)) {
+        // Put back between the look and the open: closed with the entry's descriptor.
+        g_files[n].spare.push_back(fd);
+        return n;
+    }
+    const long n = g_nextFile++;
+    g_files.emplace(n, SidecarFile{.fd = fd,
+                                   .spare = {},
+                                   .id = id,
+                                   .path = path,
+                                   .dataFile = dataFile,
+                                   .mark = ReadMark(fd),
+                                   .held = {}});
+    return n;
+}
+
+void CloseIfIdle(long n)
+{
+    const auto it = g_files.find(n);
+    if (it == g_files.end() || !it->second.held.empty())
+        return;
+    ::close(it->second.fd);
+    for (const int fd : it->second.spare)
+        ::close(fd);
+    g_files.erase(it);
 }
 
 struct flock ByteLock(short type, long long offset)
@@ -153,6 +307,50 @@ struct flock ByteLock(short type, long long offset)
     fl.l_start = static_cast<off_t>(offset);
     fl.l_len = 1;
     return fl;
+}
+
+// Any account of the group may remove or replace the lock file while this
+// process holds rows on it, and a start elsewhere would then make a new one
+// and find those rows free: they are locked again on the file in place (made
+// when none is) and the old one is let go. A refusal leaves them where they are.
+void Follow(long n)
+{
+    SidecarFile& file = g_files.at(n);
+    struct stat st
+    {
+    };
+    if (::lstat(Native(file.path).constData(), &st) == 0 && IdOf(st) == file.id)
+        return;
+    const long to = Acquire(file.dataFile, file.path);
+    if (to == n)
+        return; // put back meanwhile
+    SidecarFile& next = g_files.at(to);
+    for (const long long offset : file.held) {
+        // One that another holder took meanwhile stays in the table all the
+        // same: its lock object lets go of it as of any.
+        struct flock fl = ByteLock(F_WRLCK, offset);
+        ::fcntl(next.fd, F_SETLK, &fl);
+        next.held.insert(offset);
+    }
+    ::close(file.fd);
+    for (const int fd : file.spare)
+        ::close(fd);
+    g_files.erase(n);
+    g_followed[n] = to;
+}
+
+void FollowAll()
+{
+    std::vector<long> numbers;
+    for (const auto& entry : g_files)
+        numbers.push_back(entry.first);
+    for (const long n : numbers) {
+        try {
+            Follow(n);
+        } catch (const CAppError&) {
+            // Told by the lock or look that meets the file in place.
+        }
+    }
 }
 
 CAppError Locked()
@@ -185,40 +383,25 @@ void CRowLock::Lock(const QString& dataFile, const QString& table, long id)
     const QString path = SidecarPath(dataFile);
     const long long offset = LockOffset(table, id);
     std::lock_guard<std::mutex> guard(g_mutex);
-    // A file this process has open already is found without a second descriptor.
-    FileId key;
-    auto it = LookUp(path, key) == Found::Regular ? g_files.find(key) : g_files.end();
-    if (it == g_files.end()) {
-        const int fd = OpenSidecar(dataFile, path);
-        key = FdId(fd);
-        it = g_files.find(key);
-        if (it != g_files.end()) {
-            // Replaced between the stat and the open: keep the descriptor holding the locks.
-            ::close(fd);
-        } else {
-            it = g_files.emplace(key, SidecarFile{fd, {}}).first;
-        }
-    }
-    SidecarFile& file = it->second;
+    FollowAll();
+    const long n = Acquire(dataFile, path);
+    SidecarFile& file = g_files.at(n);
     if (file.held.count(offset))
         throw Locked();
     struct flock fl = ByteLock(F_WRLCK, offset);
     if (::fcntl(file.fd, F_SETLK, &fl) != 0) {
         const int err = errno;
-        if (file.held.empty()) {
-            ::close(file.fd);
-            g_files.erase(it);
-        }
+        CloseIfIdle(n);
         if (err == EACCES || err == EAGAIN)
             throw Locked();
         throw CAppError(
             CAppError::kFail,
-            QStringLiteral("Záznam sa nepodarilo uzamknúť: %1").arg(QString::fromLocal8Bit(strerror(err))),
+            QStringLiteral("Záznam sa nepodarilo uzamknúť v súbore zámkov \"%1\": %2")
+                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
             QStringLiteral("RowLock"));
     }
     file.held.insert(offset);
-    m_dev = static_cast<unsigned long long>(key.dev);
-    m_ino = static_cast<unsigned long long>(key.ino);
+    m_nFile = n;
     m_nOffset = offset;
 }
 
@@ -227,22 +410,38 @@ void CRowLock::Unlock()
     if (m_nOffset < 0)
         return;
     std::lock_guard<std::mutex> guard(g_mutex);
-    auto it = g_files.find(FileId{static_cast<dev_t>(m_dev), static_cast<ino_t>(m_ino)});
-    if (it != g_files.end()) {
+    const long n = Resolve(m_nFile);
+    if (const auto it = g_files.find(n); it != g_files.end()) {
         struct flock fl = ByteLock(F_UNLCK, m_nOffset);
         ::fcntl(it->second.fd, F_SETLK, &fl);
         it->second.held.erase(m_nOffset);
-        if (it->second.held.empty()) {
-            ::close(it->second.fd);
-            g_files.erase(it);
-        }
+        CloseIfIdle(n);
     }
+    FollowAll();
+    m_nFile = 0;
     m_nOffset = -1;
+}
+
+QByteArray CRowLock::FileMark() const
+{
+    if (m_nOffset < 0)
+        return QByteArray();
+    std::lock_guard<std::mutex> guard(g_mutex);
+    const auto it = g_files.find(Resolve(m_nFile));
+    return it != g_files.end() ? it->second.mark : QByteArray();
 }
 
 QString CRowLock::Refusal(const QString& dataFile)
 {
-    return RefusalText(SidecarPath(dataFile));
+    const QString path = SidecarPath(dataFile);
+    std::lock_guard<std::mutex> guard(g_mutex);
+    try {
+        FollowAll();
+        CloseIfIdle(Acquire(dataFile, path));
+    } catch (const CAppError& e) {
+        return e.Description();
+    }
+    return QString();
 }
 
 bool CRowLock::IsLockedElsewhere(const QString& dataFile, const QString& table, long id)
@@ -250,21 +449,19 @@ bool CRowLock::IsLockedElsewhere(const QString& dataFile, const QString& table, 
     const QString path = SidecarPath(dataFile);
     const long long offset = LockOffset(table, id);
     std::lock_guard<std::mutex> guard(g_mutex);
-    FileId key;
-    const Found found = LookUp(path, key);
-    if (found == Found::Missing)
+    FollowAll();
+    struct stat st
+    {
+    };
+    if (::lstat(Native(path).constData(), &st) != 0 && errno == ENOENT)
         return false; // no lock file: nobody has locked a row of this data file
-    const auto it = found == Found::Regular ? g_files.find(key) : g_files.end();
-    if (it != g_files.end() && it->second.held.count(offset))
+    const long n = Acquire(dataFile, path);
+    const SidecarFile& file = g_files.at(n);
+    if (file.held.count(offset))
         return true;
-    // Without an entry this process holds no lock on the file, so a descriptor
-    // of our own may be closed again safely.
-    const bool own = it == g_files.end();
-    const int fd = own ? OpenSidecar(dataFile, path) : it->second.fd;
     struct flock fl = ByteLock(F_WRLCK, offset);
-    const int rc = ::fcntl(fd, F_GETLK, &fl);
-    if (own)
-        ::close(fd);
+    const int rc = ::fcntl(file.fd, F_GETLK, &fl);
+    CloseIfIdle(n);
     if (rc != 0)
         throw CAppError(CAppError::kFail, QStringLiteral("Zámok záznamu sa nepodarilo zistiť."),
                         QStringLiteral("RowLock"));

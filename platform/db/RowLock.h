@@ -1,15 +1,22 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 // An advisory lock on one row, held while a dialog shows it (a number
 // series being edited): one byte per (table, row) of a sidecar file beside
 // the data file ("<data file>-locks"), locked with fcntl byte-range locks.
-// The sidecar is made with the data file's mode and group, so every account
-// that writes the data file can lock its rows; it is known by device and
-// inode, so any spelling of its path (a linked folder, a second mount) is
-// the same lock. A link, folder, pipe or device in the sidecar's own place is
-// refused, never followed or locked: any account of the group can put one
-// there.
+// The sidecar is made aside with the data file's mode and group and a birth
+// mark of its own, and linked into place complete, so every account that
+// writes the data file can lock its rows; it is known by device and inode,
+// so any spelling of its path (a linked folder, a second mount) is the same
+// lock. A link, folder, pipe or device in the sidecar's own place is refused,
+// never followed or locked, and so is a file with a second name (the data
+// file itself above all: fcntl locks belong to the process and the inode,
+// and letting go of a row would let go of the data file's own locks): any
+// account of the group can put one there.
+// Any account can remove or replace the sidecar too, while rows are held on
+// it: a process that finds another file in its place (at its next lock,
+// unlock or look) takes the locks it holds again on that one.
 // The operating system releases the locks of a program that dies. Locks are
 // per process, so a second lock on the same row from this process is found
 // by the lock table of the process and refused as well.
@@ -26,17 +33,22 @@ public:
 
     // Takes the lock; raises CAppError::kDbLocked when another lock object or
     // another process holds it, kAccessDenied (the message naming the file)
-    // when something else stands in the sidecar's place, kFail when the
-    // sidecar cannot be used otherwise.
+    // when something else stands in the sidecar's place, kFail (naming it
+    // too) when the sidecar cannot be used otherwise.
     // A lock object holds one row: locking again releases the previous one.
     void Lock(const QString& dataFile, const QString& table, long id);
     // Releases the lock (nothing when none is held).
     void Unlock();
     bool IsLocked() const { return m_nOffset >= 0; }
+    // The birth mark of the sidecar the lock is held on now (empty for one
+    // made without it, or when nothing is held). Each sidecar made has a mark
+    // of its own, so a row locked on a sidecar that is gone is told from one
+    // locked on the one in place.
+    QByteArray FileMark() const;
 
-    // The message naming what stands in the sidecar's place when it is no
-    // lock file (a link, folder, pipe or device): Lock would refuse it. Empty
-    // for a sidecar that is a regular file or not there yet.
+    // What Lock would say, naming the sidecar, when it cannot lock there at
+    // all: something else stands in its place, or it cannot be opened or
+    // made. Empty when it can (a row held elsewhere is no such case).
     static QString Refusal(const QString& dataFile);
 
     // Whether any lock object of this process or any other process holds the
@@ -48,7 +60,6 @@ public:
     static long long LockOffset(const QString& table, long id);
 
 private:
-    unsigned long long m_dev = 0; // the sidecar file held
-    unsigned long long m_ino = 0;
+    long m_nFile = 0; // the process's entry of the sidecar held
     long long m_nOffset = -1;
 };

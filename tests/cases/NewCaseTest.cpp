@@ -551,6 +551,24 @@ TEST_F(NewCase, AStartThatCannotLookAtTheLocksRemovesNoOpenNewCase)
     });
 }
 
+// Another account removes the lock file while a workstation has a new case
+// open: a start elsewhere makes a new one, where nobody holds the case's
+// mark. It removes no such case all the same, and its number is not proposed
+// again.
+TEST_F(NewCase, AStartAfterTheLockFileWasRemovedLeavesAnOpenNewCaseAndItsNumber)
+{
+    m_doc->m_bCommonNumbering = 1;
+    CHelperProcess other(kHelper, QStringLiteral("dialog|%1|1").arg(DataFile()));
+    const long open = LastCase();
+    ASSERT_GT(open, 6);
+    ASSERT_TRUE(QFile::remove(DataFile() + QStringLiteral("-locks")));
+    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {IdParam(open)}),
+              1);
+    EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("16"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 1);
+}
+
 TEST_F(NewCase, TwoWorkstationsNumberingAtOnceGiveDistinctNumbers)
 {
     constexpr int kEach = 20;

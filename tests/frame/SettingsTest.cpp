@@ -8,6 +8,7 @@
 #include "platform/sys/ProfileFile.h"
 #include "resources/CommandIds.h"
 #include "tests/core/users/UsersFixture.h"
+#include "tests/support/LockFileStandIns.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QAction>
@@ -173,6 +174,20 @@ TEST_F(Settings, NumberSeriesCommands)
         << "an unchanged column is not written";
     EXPECT_FALSE(CRowLock::IsLockedElsewhere(m_office.File("Vestoria.db"), "DokladFaktury", 1))
         << "the editor let the row go";
+}
+
+// Something put in the lock file's place refuses the lock the editor holds
+// its row with: said once, naming the file, and no editor opens.
+TEST_F(Settings, ANumberSeriesEditorTellsARefusedLockFile)
+{
+    auto doc = OpenDoc(1);
+    CMainFrame frame(doc.get());
+    const QString series = QStringLiteral("SELECT Prefix || '|' || Cislo FROM DokladFaktury WHERE ID = 1");
+    const QString before = Scalar(series).toString();
+    ExpectEachLockFileStandInToldOnce<CDokladDlg>(
+        m_office.File("Vestoria.db") + QStringLiteral("-locks"),
+        [] { return !CCommandRouter::Instance().Execute(32835); },
+        [&] { EXPECT_EQ(Scalar(series).toString(), before); });
 }
 
 TEST_F(Settings, CommonNumberingSwitchesTheSeriesInTheMenu)

@@ -22,7 +22,8 @@ struct CLockFileStandIn
 {
     const char* name;
     const char* says; // a part of the refusal's message
-    // Puts it at `path`; the file it leads to (empty: none).
+    // Puts it at `path` (beside the data file, "<data file>-locks"); the file
+    // it leads to or is a name of (empty: none).
     std::function<QString(const QString& path, const COutsideFile& outside)> put;
 };
 
@@ -30,6 +31,11 @@ inline const std::vector<CLockFileStandIn>& LockFileStandIns()
 {
     static const auto link = [](const QString& target, const QString& path) {
         return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0
+                   ? target
+                   : QStringLiteral("(not made)");
+    };
+    static const auto hardLink = [](const QString& target, const QString& path) {
+        return ::link(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0
                    ? target
                    : QStringLiteral("(not made)");
     };
@@ -52,6 +58,14 @@ inline const std::vector<CLockFileStandIn>& LockFileStandIns()
              return ::mkfifo(QFile::encodeName(path).constData(), 0660) == 0 ? QString()
                                                                              : QStringLiteral("(not made)");
          }},
+        // fcntl locks belong to the process and the inode: letting go of a
+        // row locked there would let go of the data file's own locks.
+        {"a hard link of the data file", "\" je iné meno samotného súboru s údajmi",
+         [](const QString& path, const COutsideFile&) {
+             return hardLink(path.chopped(int(sizeof "-locks") - 1), path);
+         }},
+        {"a second name of the lock file", "\" má aj iné meno",
+         [](const QString& path, const COutsideFile& outside) { return hardLink(outside.Path(), path); }},
     };
     return all;
 }

@@ -38,7 +38,26 @@ TEST(DbHelperProcess, Run)
         std::fflush(stdout);
         ::sleep(60);
     } else if (mode[0] == QLatin1String("check")) {
-        HelperSay(CRowLock::IsLockedElsewhere(mode[1], mode[2], mode[3].toLong()) ? "locked=1" : "locked=0");
+        // mode[3]: the rows, "1,2,3"; says "locked=1,0,1".
+        QByteArray said = "locked=";
+        for (const QString& row : mode[3].split(QLatin1Char(',')))
+            said += (CRowLock::IsLockedElsewhere(mode[1], mode[2], row.toLong()) ? "1," : "0,");
+        said.chop(1);
+        HelperSay(said);
+    } else if (mode[0] == QLatin1String("write")) {
+        // A third workstation writing, waiting for nobody.
+        try {
+            CSession s;
+            s.Open(mode[1]);
+            CTransaction t(s, CTransaction::LockWait::Brief);
+            CCommand insert(s);
+            insert.Prepare(QStringLiteral("INSERT INTO Partner (Nazov) VALUES ('Tretí')"));
+            insert.Execute();
+            t.Commit();
+            HelperSay("write=committed");
+        } catch (const CAppError& e) {
+            HelperSay("write=refused " + e.Description().toUtf8());
+        }
     } else if (mode[0] == QLatin1String("hold")) {
         // Another workstation writing: the whole file (as while it commits),
         // then the write lock, each for the given time.
@@ -286,4 +305,93 @@ TEST(RowLock, OnlyARegularFileInItsOwnPlaceIsTheLockFile)
             ASSERT_EQ(::lstat(QFile::encodeName(sidecar).constData(), &still), 0);
             EXPECT_EQ(still.st_ino, placed.st_ino) << "what was put there stays";
         });
+}
+
+// A hard link of the data file in the lock file's place is no lock file either.
+// fcntl locks belong to the process and the inode: a row let go there would
+// let go of the data file's own locks, and another workstation would commit
+// in the middle of this one's transaction, its row then lost.
+TEST(RowLock, AHardLinkOfTheDataFileLeavesTheDataFilesLocksAlone)
+{
+    CDbFixture db;
+    const QString table = QStringLiteral("DokladSpisy");
+    ASSERT_EQ(::link(QFile::encodeName(db.Path()).constData(),
+                     QFile::encodeName(db.Path() + QStringLiteral("-locks")).constData()),
+              0);
+    CTransaction t(db.session);
+    db.Rows(QStringLiteral("UPDATE Partner SET Mesto = 'Nitra' WHERE ID = 1"));
+    CRowLock lock;
+    const std::function<void()> uses[] = {
+        [&] {
+            lock.Lock(db.Path(), table, 1);
+            lock.Unlock();
+        },
+        [&] { CRowLock::IsLockedElsewhere(db.Path(), table, 1); },
+        [&] { EXPECT_FALSE(CRowLock::Refusal(db.Path()).isEmpty()); },
+    };
+    for (const auto& use : uses) {
+        try {
+            use();
+        } catch (const CAppError& e) {
+            EXPECT_EQ(e.m_hr, CAppError::kAccessDenied) << e.Description().toStdString();
+        }
+    }
+    CHelperProcess third(kHelper, QStringLiteral("write|") + db.Path(), "write=");
+    EXPECT_TRUE(third.Finish().contains("write=refused")) << "written in the middle of a transaction";
+    t.Commit();
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT Mesto FROM Partner WHERE ID = 1")), QStringLiteral("Nitra"));
+    CHelperProcess after(kHelper, QStringLiteral("write|") + db.Path(), "write=");
+    EXPECT_TRUE(after.Finish().contains("write=committed"));
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov = 'Tretí'")), QStringLiteral("1"));
+}
+
+// Another account of the group removes the lock file, or puts another in its
+// place, while rows are held on it; another workstation then locks on the one
+// in place. At its next lock or unlock this process takes the locks it holds
+// again there, so the other sees them.
+TEST(RowLock, LocksHeldAreTakenAgainOnTheLockFileInPlace)
+{
+    CDbFixture db;
+    const QString table = QStringLiteral("Nove_zaznamy");
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(sidecar)); }},
+        {"replaced",
+         [&] {
+             QFile other(sidecar + QStringLiteral(".iny"));
+             ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+             other.close();
+             ASSERT_EQ(::rename(QFile::encodeName(other.fileName()).constData(),
+                                QFile::encodeName(sidecar).constData()),
+                       0);
+         }},
+    };
+    const struct
+    {
+        const char* name;
+        bool unlock; // else a third row is locked
+        const char* seen;
+    } nexts[] = {
+        {"next lock", false, "locked=1,1,1"},
+        {"next unlock", true, "locked=0,1,0"},
+    };
+    for (const auto& change : changes) {
+        for (const auto& next : nexts) {
+            SCOPED_TRACE(std::string(change.name) + ", " + next.name);
+            CRowLock first, second, third;
+            first.Lock(db.Path(), table, 1);
+            second.Lock(db.Path(), table, 2);
+            change.change();
+            if (next.unlock)
+                first.Unlock();
+            else
+                third.Lock(db.Path(), table, 3);
+            CHelperProcess look(kHelper, QStringLiteral("check|%1|%2|1,2,3").arg(db.Path(), table), "locked=");
+            EXPECT_TRUE(look.Finish().contains(next.seen)) << look.Output().toStdString();
+        }
+    }
 }

@@ -20,7 +20,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -248,6 +250,47 @@ TEST(OfficeFiles, LockFileTakesTheDataFilesModeAndGroup)
     const struct stat st = Stat(db.Path() + QStringLiteral("-locks"));
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(st.st_gid, group);
+}
+
+// The lock file takes its name complete, with its mode and group: another
+// account opening it the moment it appears can use it (made in place, it had
+// the umask's 0600 until changed). Nothing made aside stays behind.
+TEST(OfficeFiles, TheLockFileTakesItsNameOnlyWhenComplete)
+{
+    CUmask usual(077);
+    CDbFixture db;
+    const gid_t group = ::geteuid() == 0 ? kOfficeGroup : ::getegid();
+    ASSERT_EQ(::chown(QFile::encodeName(db.Path()).constData(), static_cast<uid_t>(-1), group), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(db.Path()).constData(), 0660), 0);
+    const QStringList before = QDir(db.office.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    ASSERT_FALSE(before.contains(QStringLiteral("Vestoria.db-locks")));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(db.office.Path()).constData(),
+                                  IN_CREATE | IN_MOVED_TO | IN_ATTRIB),
+              0);
+    CRowLock lock;
+    lock.Lock(db.Path(), QStringLiteral("DokladSpisy"), 1);
+    // What happened under the lock file's own name.
+    QStringList named;
+    alignas(struct inotify_event) char events[16384];
+    for (ssize_t n; (n = ::read(watch, events, sizeof events)) > 0;) {
+        for (const char* at = events; at < events + n;) {
+            const auto* event = reinterpret_cast<const struct inotify_event*>(at);
+            if (event->len > 0 && QString::fromLocal8Bit(event->name) == QStringLiteral("Vestoria.db-locks"))
+                named << (event->mask & IN_ATTRIB ? QStringLiteral("changed") : QStringLiteral("named"));
+            at += sizeof(struct inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(named, QStringList{QStringLiteral("named")});
+    const struct stat st = Stat(db.Path() + QStringLiteral("-locks"));
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_nlink, 1u);
+    QStringList expected = before + QStringList{QStringLiteral("Vestoria.db-locks")};
+    expected.sort();
+    EXPECT_EQ(QDir(db.office.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), expected);
 }
 
 // A second account of the office's group writes the data file, locks rows
