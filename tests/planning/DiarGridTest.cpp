@@ -447,7 +447,8 @@ TEST_F(DiarReportFixture, AContactsTitleFollowsTheNamesAfterABlank)
     auto text = [](const char* value) { return value ? QVariant(QString::fromUtf8(value)) : QVariant(); };
     for (const auto& c : cases) {
         const long kontakt = 10 + c.diar;
-        Exec(QStringLiteral("INSERT INTO Titul (ID, Nazov) VALUES (?, ?)"), {IdParam(kontakt), text(c.titul)});
+        Exec(QStringLiteral("INSERT INTO Titul (ID, Nazov) VALUES (?, ?)"),
+             {IdParam(kontakt), text(c.titul)});
         Exec(QStringLiteral("INSERT INTO Kontakt (ID, Priezvisko, Meno, ID_Titul) VALUES (?, ?, ?, ?)"),
              {IdParam(kontakt), text(c.priezvisko), text(c.meno), IdParam(kontakt)});
         Exec(QStringLiteral("UPDATE Diar SET ID_Kontakt = ? WHERE ID = ?"), {IdParam(kontakt), c.diar});

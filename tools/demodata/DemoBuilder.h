@@ -133,7 +133,7 @@ private:
     std::vector<long long> m_paymentForms, m_constSymbols, m_binders, m_editors, m_templates;
     std::vector<int> m_binderNext; // next number per binder (parallel to m_binders)
     long long m_kindSent = 0, m_kindReceived = 0, m_kindMailIn = 0, m_kindMailOut = 0, m_kindCall = 0;
-    int m_nextLetterNumber = 1;           // series of the kind m_kindSent; 0 when not numbered
+    int m_nextLetterNumber = 1; // series of the kind m_kindSent; 0 when not numbered
     std::string m_strLetterPrefix, m_strLetterPostfix;
     std::vector<int> m_users;             // the office's users (1 is the administrator)
     std::vector<std::string> m_userNames; // "Priezvisko Meno", parallel to m_users

@@ -66,15 +66,16 @@ void CDemoBuilder::CodeLists()
                                     {"Banka Poľana", "8140"},
                                     {"Banka Orava", "8150"}};
     for (const auto& bank : banks)
-        m_banks.push_back(CodeRow("Banka", "INSERT INTO Banka (Nazov, Kod) VALUES (?1, ?2)", bank[0], bank[1]));
+        m_banks.push_back(
+            CodeRow("Banka", "INSERT INTO Banka (Nazov, Kod) VALUES (?1, ?2)", bank[0], bank[1]));
 
     fill("Kategoria", "INSERT INTO Kategoria (Nazov) VALUES (?1)", DemoWords::Categories(), m_categories);
     std::vector<long long> ignored;
     fill("Diar_nazov", "INSERT INTO Diar_nazov (Nazov) VALUES (?1)", DemoWords::DiaryNames(), ignored);
     for (const char* name : DemoWords::ExpenseKinds())
         m_expenseKinds.push_back(CodeRow("Vydavky_druh",
-                                     "INSERT INTO Vydavky_druh (Nazov, Platnost_do) VALUES (?1, ?2)", name,
-                                     DemoNull()));
+                                         "INSERT INTO Vydavky_druh (Nazov, Platnost_do) VALUES (?1, ?2)",
+                                         name, DemoNull()));
     // One kind no longer offered.
     CodeRow("Vydavky_druh", "INSERT INTO Vydavky_druh (Nazov, Platnost_do) VALUES (?1, ?2)", "Kolková známka",
             Day(-400));

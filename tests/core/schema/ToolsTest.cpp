@@ -416,18 +416,19 @@ TEST(OfficeTools, DemoDataAddsOnlyWhatTheOfficeLacksAndBillsAsAVatPayer)
     COffice temp;
     const QString folder = temp.File(QStringLiteral("demo"));
     ASSERT_EQ(RunTool("newoffice", {folder}, QStringLiteral("demo")).exitCode, 0);
-    const ToolRun run = RunTool("demodata",
-                                {QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--clients"),
-                                 QStringLiteral("40"), QStringLiteral("--date"), QStringLiteral("2025-06-16"),
-                                 folder},
-                                QString());
+    const ToolRun run =
+        RunTool("demodata",
+                {QStringLiteral("--seed"), QStringLiteral("3"), QStringLiteral("--clients"),
+                 QStringLiteral("40"), QStringLiteral("--date"), QStringLiteral("2025-06-16"), folder},
+                QString());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     CSession session;
     session.Open(QDir(folder).filePath(QStringLiteral("Vestoria.db")));
 
     // Each name once in every code list, letter case aside.
-    const std::set<QString> records = {"Partner", "Projekt", "Diar", "Dokument", "Posta", "Posta_polozky",
-                                       "Vydavky", "Faktura_body", "Zostavy", "Zostavy_register"};
+    const std::set<QString> records = {"Partner", "Projekt",         "Diar",    "Dokument",
+                                       "Posta",   "Posta_polozky",   "Vydavky", "Faktura_body",
+                                       "Zostavy", "Zostavy_register"};
     for (const QString& table : Objects(session, "table"))
         if (ColumnsOf(session, table).contains(QStringLiteral("Nazov")) && !records.count(table))
             EXPECT_EQ(Column(session, QStringLiteral("SELECT Nazov FROM %1 GROUP BY Nazov COLLATE SLOVAK "
@@ -438,7 +439,8 @@ TEST(OfficeTools, DemoDataAddsOnlyWhatTheOfficeLacksAndBillsAsAVatPayer)
     EXPECT_EQ(Column(session, QStringLiteral("SELECT Nazov FROM Forma_uhrady ORDER BY ID")),
               (QStringList{QStringLiteral("Bankovým prevodom"), QStringLiteral("V hotovosti"),
                            QStringLiteral("Dobierkou")}));
-    EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Posta_druh WHERE Typ = 1 AND Akcia = 2")), 1)
+    EXPECT_EQ(Scalar(session, QStringLiteral("SELECT COUNT(*) FROM Posta_druh WHERE Typ = 1 AND Akcia = 2")),
+              1)
         << "the call centre's kind once";
 
     // Acts with VAT and a profile with an IČ DPH: the office is a VAT payer
