@@ -429,13 +429,15 @@ TEST(OfficeTools, DemoDataAddsOnlyWhatTheOfficeLacksAndBillsAsAVatPayer)
     const std::set<QString> records = {"Partner", "Projekt",         "Diar",    "Dokument",
                                        "Posta",   "Posta_polozky",   "Vydavky", "Faktura_body",
                                        "Zostavy", "Zostavy_register"};
-    for (const QString& table : Objects(session, "table"))
-        if (ColumnsOf(session, table).contains(QStringLiteral("Nazov")) && !records.count(table))
+    for (const QString& table : Objects(session, "table")) {
+        if (ColumnsOf(session, table).contains(QStringLiteral("Nazov")) && !records.count(table)) {
             EXPECT_EQ(Column(session, QStringLiteral("SELECT Nazov FROM %1 GROUP BY Nazov COLLATE SLOVAK "
                                                      "HAVING COUNT(*) > 1")
                                           .arg(table)),
                       QStringList())
                 << table.toStdString();
+        }
+    }
     EXPECT_EQ(Column(session, QStringLiteral("SELECT Nazov FROM Forma_uhrady ORDER BY ID")),
               (QStringList{QStringLiteral("Bankovým prevodom"), QStringLiteral("V hotovosti"),
                            QStringLiteral("Dobierkou")}));
