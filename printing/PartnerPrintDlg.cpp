@@ -216,9 +216,11 @@ void CPartnerPrintDlg::LoadLastSetting()
     // The setting the list prints with comes first, so the dialog shows the
     // layout and font the print takes (the office's shared one while the
     // user has none with fields); the user's last choice where none prints.
-    m_tblSetting.m_strFilter = QStringLiteral("ID = COALESCE(%1, %2)")
-                                   .arg(PrintedSettingIdSql(m_nListType, m_nUserID))
-                                   .arg(m_nSettingID);
+    // Either is the user's copy where one stands for a shared layout, as in the box.
+    m_tblSetting.m_strFilter =
+        QStringLiteral("ID = COALESCE(%1, %2)")
+            .arg(PrintedSettingIdSql(m_nListType, m_nUserID),
+                 StandingSettingIdSql(QString::number(m_nSettingID), m_nUserID));
     if (Failed(m_tblSetting.Open(m_pDoc->m_session, m_pDoc->m_propsRowset)))
         return;
     if (m_tblSetting.MoveNext() == S_OK) {
@@ -578,7 +580,7 @@ bool CPartnerPrintDlg::ChooseNewTarget(CIdComboBox& box, const QString& name)
 
 bool CPartnerPrintDlg::ChooseRenameTarget(CIdComboBox& box, int remembered, const QString& name)
 {
-    // The name kept (a user's copy of a shared setting shares its name).
+    // The name kept: found at its own index.
     if (remembered >= 0 && box.itemText(remembered) == name)
         return true;
     const int found = box.findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -643,16 +645,31 @@ void CPartnerPrintDlg::OnDeleteSetting()
     if (ShowAppMessage(LoadAppString(IDS_DELETE_QUESTION), mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2,
                        this) != mb::IDYES)
         return;
-    const long id = m_nSettingID;
     Write([&] {
         CSession& session = m_pDoc->m_session;
         CTransaction transaction(session);
+        // A layout the office shares goes only where no copy of the user's
+        // stands for it: else the copy goes, and the shared one is the
+        // user's again.
+        long id = m_nSettingID;
+        QueryScalar(DbType::I4, &id, session,
+                    QStringLiteral("SELECT %1").arg(StandingSettingIdSql(QString::number(id), m_nUserID)));
+        long restored = 0;
+        QueryScalar(DbType::I4, &restored, session,
+                    QStringLiteral("SELECT MIN(shown.ID) FROM PrintSetting shown, PrintSetting own WHERE "
+                                   "own.ID = ? AND %1")
+                        .arg(StandsForSql(QStringLiteral("own"), QStringLiteral("shown"), m_nUserID)),
+                    {IdParam(id)});
         ExecuteSql(session, QStringLiteral("DELETE FROM FieldSetting WHERE ID_Setting = ? AND Type = ?"),
-                   {QVariant::fromValue<qlonglong>(id), QVariant::fromValue<qlonglong>(m_nListType)});
+                   {IdParam(id), IdParam(m_nListType)});
         ExecuteSql(session, DeleteRowStatement("PrintSetting", id));
+        m_boxSetting.SelectID(restored);
         CheckOpen(m_boxSetting.Fill(), m_boxSetting.Table().OpenError());
-        m_boxSetting.SetCurSel(0);
+        if (restored == 0)
+            m_boxSetting.SetCurSel(0);
         LoadSetting();
+        // What the box now shows is what prints.
+        RecordLast(m_nListType, m_nSettingID);
         transaction.Commit();
     });
 }

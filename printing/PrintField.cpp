@@ -30,20 +30,39 @@ std::unique_ptr<CPrintField> FieldOfRow(const CFieldSettingTable& row, long flag
 
 } // namespace
 
+QString StandsForSql(const QString& own, const QString& shared, long userId)
+{
+    // An unnamed copy stands for an unnamed shared one: an empty name is stored as NULL.
+    return QStringLiteral("(%1.ID_User = %3 AND (%2.ID_User = 0 OR %2.ID_User IS NULL) AND %1.Type = %2.Type "
+                          "AND (%1.Name = %2.Name OR (COALESCE(%1.Name, '') = '' AND COALESCE(%2.Name, '') = '')))")
+        .arg(own, shared)
+        .arg(userId);
+}
+
+QString StandingSettingIdSql(const QString& id, long userId)
+{
+    // `id` itself also where no row has it: its fields may still be stored.
+    return QStringLiteral("COALESCE((SELECT MIN(own.ID) FROM PrintSetting own, PrintSetting shown WHERE "
+                          "shown.ID = %2 AND %1), %2)")
+        .arg(StandsForSql(QStringLiteral("own"), QStringLiteral("shown"), userId), id);
+}
+
 QString PrintedSettingIdSql(long listType, long userId)
 {
     // A setting without fields would print an empty page: it counts as none.
     const QString withFields =
         QStringLiteral("EXISTS (SELECT 1 FROM FieldSetting WHERE FieldSetting.ID_Setting = %1 AND "
                        "FieldSetting.Type = %2)");
-    return QStringLiteral(
-               "COALESCE((SELECT ID_Setting FROM LastSetting WHERE ID_Uzivatel = %1 AND Typ = %2 AND "
-               "%3), (SELECT MIN(ID) FROM PrintSetting WHERE (ID_User = 0 OR ID_User IS NULL) AND "
-               "Type = %2 AND %4))")
-        .arg(userId)
-        .arg(listType)
-        .arg(withFields.arg(QStringLiteral("LastSetting.ID_Setting")).arg(listType),
-             withFields.arg(QStringLiteral("PrintSetting.ID")).arg(listType));
+    return StandingSettingIdSql(
+        QStringLiteral(
+            "COALESCE((SELECT ID_Setting FROM LastSetting WHERE ID_Uzivatel = %1 AND Typ = %2 AND "
+            "%3), (SELECT MIN(ID) FROM PrintSetting WHERE (ID_User = 0 OR ID_User IS NULL) AND "
+            "Type = %2 AND %4))")
+            .arg(userId)
+            .arg(listType)
+            .arg(withFields.arg(QStringLiteral("LastSetting.ID_Setting")).arg(listType),
+                 withFields.arg(QStringLiteral("PrintSetting.ID")).arg(listType)),
+        userId);
 }
 
 long LoadLastSettingFields(CSession& session, const CDbPropSet* props, long listType, long userId,

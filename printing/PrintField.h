@@ -78,15 +78,26 @@ public:
 
 using CPrintFieldList = std::vector<std::unique_ptr<CPrintField>>;
 
+// SQL true where the PrintSetting rows `own` and `shared` (table references)
+// are the user's copy of a layout the office shares and that layout: one list
+// type, one name. The copy stands for the shared one wherever the user meets it.
+QString StandsForSql(const QString& own, const QString& shared, long userId);
+
+// The setting the user meets for the setting ID `id` (an SQL expression of
+// the program's, never typed text), as an SQL expression: the user's copy
+// standing for it, else `id` itself.
+QString StandingSettingIdSql(const QString& id, long userId);
+
 // The ID of the setting a user prints a list with, as an SQL expression that
 // is NULL for none: the user's last setting while it has fields, else the
-// first layout with fields that the office shares.
+// first layout with fields that the office shares; the user's copy in place
+// of a shared one it stands for.
 QString PrintedSettingIdSql(long listType, long userId);
 
 // The fields of the setting a user prints a list with, flat and in their
 // stored order: the user's last setting while it has fields, else the first
 // layout with fields that the office shares (a new office ships one per
-// printed list). Neither gives an empty list. Returns 0 or the failing open's code (the list then stays
+// printed list), the user's copy in place of a shared one. Neither gives an empty list. Returns 0 or the failing open's code (the list then stays
 // empty).
 long LoadLastSettingFields(CSession& session, const CDbPropSet* props, long listType, long userId,
                            CPrintFieldList& fields);

@@ -1,6 +1,7 @@
 #include "printing/PrintSettingBox.h"
 
 #include "core/TessaroDoc.h"
+#include "printing/PrintField.h"
 #include "printing/PrintTables.h"
 
 namespace {
@@ -41,8 +42,11 @@ CPrintSettingTable& CPrintSettingBox::Table()
 
 QString CPrintSettingBox::OwnerFilter(long userId, long listType)
 {
-    return QStringLiteral("(ID_User = %1 OR ID_User = 0 OR ID_USer IS NULL) AND Type = %2")
+    // A shared layout the user has a copy of is listed once: as the copy.
+    return QStringLiteral("(ID_User = %1 OR ((ID_User = 0 OR ID_User IS NULL) AND NOT EXISTS (SELECT 1 "
+                          "FROM PrintSetting own WHERE %2))) AND Type = %3")
         .arg(userId)
+        .arg(StandsForSql(QStringLiteral("own"), QStringLiteral("PrintSetting"), userId))
         .arg(listType);
 }
 
@@ -50,9 +54,7 @@ long CPrintSettingBox::Fill()
 {
     clear();
     CPrintSettingTable& table = Table();
-    // A user's copy of a shared setting comes before it: a name found in the
-    // box is the user's own first.
-    const long hr = OpenForBox(m_doc, table, QStringLiteral("PrintSetting.Name, PrintSetting.ID_User DESC"));
+    const long hr = OpenForBox(m_doc, table, QStringLiteral("PrintSetting.Name"));
     if (Failed(hr))
         return hr;
     while (table.MoveNext() == S_OK)

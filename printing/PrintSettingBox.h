@@ -19,7 +19,8 @@ public:
     // Reloads the box by name; 0, or the failing open's code with the box empty.
     long Fill() override;
     CPrintSettingTable& Table();
-    // The user's own and the shared settings of one list type.
+    // The user's own and the shared settings of one list type, a shared one
+    // only where no copy of the user's stands for it.
     static QString OwnerFilter(long userId, long listType);
 
 private:

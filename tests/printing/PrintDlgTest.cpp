@@ -1,6 +1,8 @@
 // The shared print dialog of the lists: the printer settings it hands to the
 // application, the named settings and the user's last choice, label sheets
 // and envelopes, each write in a short transaction of its own.
+#include "clients/PartnerView.h"
+#include "core/SubsystemRegistry.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "printing/FieldChooserPage.h"
@@ -9,11 +11,16 @@
 #include "printing/PartnerPrintDlg.h"
 #include "printing/PrintHeaderDlg.h"
 #include "printing/PrintSetupDlg.h"
+#include "printing/RecordPrintRoute.h"
 #include "printing/ReportParamsDlg.h"
-#include "tests/printing/PrintFixture.h"
+#include "resources/CommandIds.h"
+#include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/LookCheck.h"
+#include "tests/support/office/ListHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -379,9 +386,8 @@ TEST_F(PrintDlg, AChangeToASharedSettingIsSavedAsTheUsersOwnCopy)
 }
 
 // Once the user has a copy of a shared setting, every later change goes into
-// it: a change of the copy, and a change of the shared one chosen again from
-// the box; "&Zmeniť" keeping the name asks nothing, though both have it.
-// Listed under the same name, the user's copy comes first.
+// it: "&Zmeniť" keeping the name asks nothing. The copy stands in the box for
+// the shared one, now and when the dialog opens again: the name is listed once.
 TEST_F(PrintDlg, LaterChangesToASharedSettingGoToTheUsersOneCopy)
 {
     const long shared = AddSharedWithFields();
@@ -393,17 +399,26 @@ TEST_F(PrintDlg, LaterChangesToASharedSettingGoToTheUsersOneCopy)
             fonts.accept();
         };
     };
+    long copy = 0;
+    {
+        CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
+        dlg.show();
+        {
+            CModalScript script;
+            script.Then<QFontDialog>(pickFont(QStringLiteral("DejaVu Serif")));
+            Button(dlg, 1002)->click();
+        }
+        copy = dlg.m_nSettingID;
+        ASSERT_NE(copy, shared);
+        EXPECT_EQ(dlg.m_boxSetting.count(), 1);
+        EXPECT_EQ(dlg.m_boxSetting.m_nID, copy);
+        dlg.reject();
+    }
     CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
     dlg.show();
-    {
-        CModalScript script;
-        script.Then<QFontDialog>(pickFont(QStringLiteral("DejaVu Serif")));
-        Button(dlg, 1002)->click();
-    }
-    const long copy = dlg.m_nSettingID;
-    ASSERT_NE(copy, shared);
-    EXPECT_EQ(dlg.m_boxSetting.count(), 2);
-    EXPECT_EQ(dlg.m_boxSetting.currentIndex(), 0);
+    EXPECT_EQ(dlg.m_boxSetting.count(), 1);
+    EXPECT_EQ(dlg.m_nSettingID, copy);
+    EXPECT_EQ(dlg.FontSample()->text(), QStringLiteral("DejaVu Serif, 12 pt"));
     {
         CScriptedMessages boxes; // none may come
         CModalScript script;
@@ -417,32 +432,14 @@ TEST_F(PrintDlg, LaterChangesToASharedSettingGoToTheUsersOneCopy)
         Button(dlg, 1002)->click();
         Button(dlg, 1017)->click();
     }
-    EXPECT_EQ(dlg.m_nSettingID, copy);
-    EXPECT_EQ(Fields(copy), QStringLiteral("257 Názov 0|289 Mesto 1|261 IČO 2"));
-    // The shared one chosen again and changed: the change starts from the
-    // shared row and its fields, and lands in the same copy.
-    dlg.m_boxSetting.setCurrentIndex(1);
-    emit dlg.m_boxSetting.activated(1);
-    EXPECT_EQ(dlg.m_nSettingID, shared);
-    EXPECT_EQ(dlg.FontSample()->text(), QStringLiteral("Arial, 12 pt"));
-    {
-        CScriptedMessages boxes; // none may come
-        CModalScript script;
-        script.Then<CReportParamsDlg>([](CReportParamsDlg& params) {
-            EXPECT_EQ(Rows(params.Page()->ChosenList()), (QStringList{"Názov", "Mesto"}));
-            SelectRow(params.Page()->OfferedList(), QStringLiteral("Ulica"));
-            params.Page()->OnChoose();
-            params.accept();
-        });
-        Button(dlg, 1017)->click();
-    }
     dlg.accept();
-    EXPECT_EQ(Settings(),
-              (QStringList{sharedRow, QStringLiteral("%1 %2 Spoločné Arial 120 0 0").arg(copy).arg(m_user)}));
-    EXPECT_EQ(Fields(copy), QStringLiteral("257 Názov 0|289 Mesto 1|288 Ulica 2"));
+    EXPECT_EQ(Settings(), (QStringList{sharedRow, QStringLiteral("%1 %2 Spoločné DejaVu Sans Mono 120 0 0")
+                                                      .arg(copy)
+                                                      .arg(m_user)}));
+    EXPECT_EQ(Fields(copy), QStringLiteral("257 Názov 0|289 Mesto 1|261 IČO 2"));
     EXPECT_EQ(Fields(shared), QStringLiteral("257 Názov 0|289 Mesto 1"));
     EXPECT_EQ(Last(kClients), QString::number(copy));
-    EXPECT_EQ(dlg.m_boxSetting.count(), 2);
+    EXPECT_EQ(dlg.m_boxSetting.count(), 1);
 }
 
 // A copy whose fields cannot be written is not made at all.
@@ -664,4 +661,117 @@ TEST_F(PrintDlg, ADatabaseErrorIsShownAndTheDialogKeepsItsValues)
     EXPECT_EQ(boxes.Shown().front().style & mb::IconMask, mb::ICONERROR);
     EXPECT_EQ(dlg.m_nSettingID, 0);
     EXPECT_EQ(Last(kClients), "0");
+}
+
+// Two users of a new office and its shared "Základná zostava": A's change to
+// it is A's copy, which stands for it in A's box (the name listed once), also
+// where A's last choice still names the shared one. "Vymazať" on it deletes
+// the copy with its fields; A has the shared layout again, in the dialog and
+// on paper, and B prints as before.
+class SharedLayoutCopy : public RecordPrintFixture
+{
+protected:
+    void SetUp() override
+    {
+        RecordPrintFixture::SetUp();
+        CAppPrinter::Instance().SetPretendPrinter(0);
+        RegisterRecordPrinting(CSubsystemRegistry::Instance());
+        QFile starter(QStringLiteral(":/office/starter.sql"));
+        ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
+        Session().ExecuteScript(QString::fromUtf8(starter.readAll()));
+        m_doc->m_nViewKind = kClients;
+    }
+    void TearDown() override
+    {
+        CAppPrinter::Instance().SetPretendPrinter(-1);
+        RecordPrintFixture::TearDown();
+    }
+
+    // The client list printed at once by `user`: its pages as drawn at 40 dpi.
+    std::vector<QImage> PrintedPages(CPartnerView& clients, long user, const QString& name)
+    {
+        m_doc->m_nUserID = user;
+        const QString file = m_tmp.filePath(name + QStringLiteral(".pdf"));
+        {
+            CScriptedMessages boxes;
+            boxes.ExpectFile(file);
+            EXPECT_TRUE(clients.OnCmdMsg(cmd::FilePrintDirect));
+        }
+        QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
+                                                      QStringLiteral("-png"), file, m_tmp.filePath(name)});
+        std::vector<QImage> pages;
+        const QDir dir(m_tmp.path());
+        for (const QString& png : dir.entryList({name + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
+            pages.emplace_back(dir.filePath(png));
+        EXPECT_FALSE(pages.empty()) << name.toStdString();
+        return pages;
+    }
+};
+
+TEST_F(SharedLayoutCopy, DeletingTheUsersCopyGivesTheSharedLayoutBackAndLeavesItToTheOthers)
+{
+    auto clients = ShownList<CPartnerView>(*m_doc);
+    const long userA = m_doc->m_nUserID;
+    const long userB = userA + 1;
+    const QString shipped = QString::fromUtf8("Základná zostava");
+    const long shared = Scalar("SELECT ID FROM PrintSetting WHERE Name = ? AND Type = ?", {shipped, Id(kClients)})
+                            .toInt();
+    const QString sharedRows = QStringLiteral(
+        "SELECT IFNULL(ID_User, 0) || ' ' || Name || ' ' || FontName || ' ' || FontSize || ' ' || Header FROM "
+        "PrintSetting WHERE ID = ? UNION ALL SELECT ID_Field || ' ' || DisplayName || ' ' || Lenght || ' ' || "
+        "[Order] FROM FieldSetting WHERE ID_Setting = ? AND Type = 1");
+    const QStringList sharedBefore = Column(sharedRows, {Id(shared), Id(shared)});
+    ASSERT_GT(sharedBefore.size(), 1);
+    const std::vector<QImage> printedByB = PrintedPages(*clients, userB, QStringLiteral("b-before"));
+
+    for (bool lastOnShared : {false, true}) {
+        SCOPED_TRACE(lastOnShared ? "A's last choice names the shared layout" : "A's last choice is the copy");
+        m_doc->m_nUserID = userA;
+        long copy = 0;
+        {
+            CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
+            dlg.show();
+            CModalScript script;
+            script.Then<QFontDialog>([](QFontDialog& fonts) {
+                fonts.setCurrentFont(QFont(QStringLiteral("DejaVu Serif"), 12));
+                fonts.accept();
+            });
+            Button(dlg, 1002)->click();
+            copy = dlg.m_nSettingID;
+            ASSERT_NE(copy, shared);
+            EXPECT_EQ(dlg.m_boxSetting.count(), 1);
+            EXPECT_EQ(dlg.m_boxSetting.currentText(), shipped);
+            ExpectNothingCut(&dlg, QStringLiteral("print-dialog-own-copy"));
+            dlg.accept();
+        }
+        if (lastOnShared)
+            Exec("UPDATE LastSetting SET ID_Setting = ? WHERE ID_Uzivatel = ? AND Typ = ?",
+                 {Id(shared), Id(userA), Id(kClients)});
+        CPartnerPrintDlg dlg(*m_doc, false, 0, nullptr);
+        dlg.show();
+        EXPECT_EQ(dlg.m_boxSetting.count(), 1);
+        EXPECT_EQ(dlg.m_nSettingID, copy);
+        EXPECT_EQ(dlg.FontSample()->text(), QStringLiteral("DejaVu Serif, 12 pt"));
+        {
+            CScriptedMessages boxes;
+            boxes.Expect("Chcete naozaj vymazať", mb::IDYES);
+            Button(dlg, 1022)->click();
+            boxes.VerifyAllUsed();
+        }
+        EXPECT_EQ(Column(sharedRows, {Id(shared), Id(shared)}), sharedBefore);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM PrintSetting WHERE ID_User = ?", {Id(userA)}).toInt(), 0);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM FieldSetting WHERE ID_Setting = ?", {Id(copy)}).toInt(), 0);
+        EXPECT_EQ(dlg.m_boxSetting.count(), 1);
+        EXPECT_EQ(dlg.m_boxSetting.currentText(), shipped);
+        EXPECT_EQ(dlg.m_nSettingID, shared);
+        EXPECT_EQ(dlg.FontSample()->text(), QStringLiteral("DejaVu Sans, 10 pt"));
+        EXPECT_EQ(Scalar("SELECT ID_Setting FROM LastSetting WHERE ID_Uzivatel = ? AND Typ = ?",
+                         {Id(userA), Id(kClients)})
+                      .toInt(),
+                  shared);
+        dlg.reject();
+        EXPECT_TRUE(PrintedPages(*clients, userA, QStringLiteral("a-after-%1").arg(lastOnShared)) == printedByB);
+        EXPECT_TRUE(PrintedPages(*clients, userB, QStringLiteral("b-after-%1").arg(lastOnShared)) == printedByB);
+    }
+    m_doc->m_nUserID = userA;
 }

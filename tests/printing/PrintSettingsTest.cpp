@@ -114,10 +114,13 @@ TEST(PrintOptions, TheMaskPacksTheOptionsInBitOrder)
     EXPECT_EQ(dlg.findChild<QLineEdit*>("1243")->maxLength(), 50);
 }
 
+// A user's copy of a shared setting (the user's own of its list type and
+// name) stands in that user's box for it: the name is listed once.
 TEST_F(PrintSettings, BoxesListTheUsersOwnAndTheSharedRows)
 {
     Exec("INSERT INTO PrintSetting (ID_User, Name, Type) VALUES (NULL, 'Spoločné', 1), (0, 'Nulové', 1), "
-         "(2, 'Moje', 1), (3, 'Cudzie', 1), (NULL, 'Iný zoznam', 2)");
+         "(2, 'Moje', 1), (3, 'Cudzie', 1), (NULL, 'Iný zoznam', 2), (3, 'Spoločné', 1), "
+         "(3, 'Nulové', 2), (0, NULL, 2), (3, NULL, 2)");
     const struct
     {
         long user, type;
@@ -125,7 +128,8 @@ TEST_F(PrintSettings, BoxesListTheUsersOwnAndTheSharedRows)
     } settings[] = {
         {2, 1, {"Moje", "Nulové", "Spoločné"}},
         {3, 1, {"Cudzie", "Nulové", "Spoločné"}},
-        {2, 2, {"Iný zoznam"}},
+        {2, 2, {"", "Iný zoznam"}},
+        {3, 2, {"", "Iný zoznam", "Nulové"}},
     };
     for (const auto& c : settings) {
         CPrintSettingBox box(*m_doc);
