@@ -653,8 +653,7 @@ void CPartnerPrintDlg::OnDeleteSetting()
         // user's again.
         long id = m_nSettingID;
         QueryScalar(DbType::I4, &id, session,
-                    QStringLiteral("SELECT %1").arg(StandingSettingIdSql(QStringLiteral("?"), m_nUserID)),
-                    {IdParam(id)});
+                    QStringLiteral("SELECT %1").arg(StandingSettingIdSql(QString::number(id), m_nUserID)));
         long restored = 0;
         QueryScalar(DbType::I4, &restored, session,
                     QStringLiteral("SELECT MIN(shown.ID) FROM PrintSetting shown, PrintSetting own WHERE "

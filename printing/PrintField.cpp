@@ -41,8 +41,9 @@ QString StandsForSql(const QString& own, const QString& shared, long userId)
 
 QString StandingSettingIdSql(const QString& id, long userId)
 {
-    return QStringLiteral("(SELECT COALESCE((SELECT MIN(own.ID) FROM PrintSetting own WHERE %1), shown.ID) "
-                          "FROM PrintSetting shown WHERE shown.ID = %2)")
+    // `id` itself also where no row has it: its fields may still be stored.
+    return QStringLiteral("COALESCE((SELECT MIN(own.ID) FROM PrintSetting own, PrintSetting shown WHERE "
+                          "shown.ID = %2 AND %1), %2)")
         .arg(StandsForSql(QStringLiteral("own"), QStringLiteral("shown"), userId), id);
 }
 

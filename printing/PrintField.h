@@ -83,9 +83,9 @@ using CPrintFieldList = std::vector<std::unique_ptr<CPrintField>>;
 // type, one name. The copy stands for the shared one wherever the user meets it.
 QString StandsForSql(const QString& own, const QString& shared, long userId);
 
-// The setting the user meets for the setting ID `id` (an SQL expression), as
-// an SQL expression: the user's copy standing for it, else `id` itself while
-// such a row exists; NULL for none.
+// The setting the user meets for the setting ID `id` (an SQL expression of
+// the program's, never typed text), as an SQL expression: the user's copy
+// standing for it, else `id` itself.
 QString StandingSettingIdSql(const QString& id, long userId);
 
 // The ID of the setting a user prints a list with, as an SQL expression that
