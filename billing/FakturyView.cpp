@@ -70,7 +70,7 @@ QString CaseNumber(const R& r)
 
 // The list and its export alike, but the export writes the invoice's
 // counter and the case number as texts. The numbers sort by the year, then
-// the number within it; amounts are right-aligned.
+// the number within it; amounts are right-aligned, and numbers in the workbook.
 const CFakturyView::Column kColumns[8] = {
     {.sort = "Faktura.Rok",
      .sortThen = "Faktura.Cislo",
@@ -86,7 +86,8 @@ const CFakturyView::Column kColumns[8] = {
     {.sort = "Faktura.Datum1", .text = [](const R& r) { return TrimRight(Period(r)); }},
     {.sort = kAmountSort,
      .text = [](const R& r) { return TrimRight(AmountText(CFakturyView::ListAmount(r))); },
-     .format = LVCFMT_RIGHT},
+     .format = LVCFMT_RIGHT,
+     .exportAs = SheetValue::Number},
     {.sort = "Faktura.Vystavene",
      .text =
          [](const R& r) { return TrimRight(CellFormat::Date(r.m_Vystavene, !r.Known(R::colVystavene))); }},
@@ -100,7 +101,8 @@ const CFakturyView::Column kColumns[8] = {
      .exportText = [](const R& r) { return TrimRight(QStringLiteral("'") + CaseNumber(r)); }},
     {.sort = "FakturaUhrady.SumOfCiastka",
      .text = [](const R& r) { return TrimRight(AmountText(Value(r, R::colSumOfCiastka, r.m_SumOfCiastka))); },
-     .format = LVCFMT_RIGHT},
+     .format = LVCFMT_RIGHT,
+     .exportAs = SheetValue::Number},
 };
 
 } // namespace

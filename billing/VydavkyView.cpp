@@ -83,7 +83,8 @@ template <QString (*text)(const R&)> QString Trimmed(const R& r)
 }
 
 // The list and its export alike, but the export keeps the line feeds of the
-// texts and shows no currency for the home one. Amounts are right-aligned.
+// texts and shows no currency for the home one. Amounts and the rate are
+// right-aligned, and numbers in the workbook; the VAT rate stays "20.00%".
 const CVydavkyView::Column kColumns[15] = {
     {.sort = "Vydavky.Zapisane",
      .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Zapisane, !r.Known(R::colZapisane))); }},
@@ -95,7 +96,8 @@ const CVydavkyView::Column kColumns[15] = {
          [](const R& r) { return TrimRight(CellFormat::KeptLines(r.m_Nazov, !r.Known(R::colNazov))); }},
     {.sort = "Vydavky.Suma",
      .text = [](const R& r) { return TrimRight(CellFormat::Amount(r.m_Suma, !r.Known(R::colSuma))); },
-     .format = LVCFMT_RIGHT},
+     .format = LVCFMT_RIGHT,
+     .exportAs = SheetValue::Number},
     {.sort = "Vydavky.DPH",
      .text =
          [](const R& r) {
@@ -109,9 +111,16 @@ const CVydavkyView::Column kColumns[15] = {
              const double kurz = Number(r, R::colKurz, r.m_Kurz);
              return kurz != 0 ? TrimRight(AmountText(kurz)) : QString();
          },
-     .format = LVCFMT_RIGHT},
-    {.sort = "Vydavky.Suma * (1 + Vydavky.DPH / 100)", .text = Trimmed<GrossText>, .format = LVCFMT_RIGHT},
-    {.sort = "Vydavky.Suma * Vydavky.Kurz", .text = Trimmed<HomeAmountText>, .format = LVCFMT_RIGHT},
+     .format = LVCFMT_RIGHT,
+     .exportAs = SheetValue::Number},
+    {.sort = "Vydavky.Suma * (1 + Vydavky.DPH / 100)",
+     .text = Trimmed<GrossText>,
+     .format = LVCFMT_RIGHT,
+     .exportAs = SheetValue::Number},
+    {.sort = "Vydavky.Suma * Vydavky.Kurz",
+     .text = Trimmed<HomeAmountText>,
+     .format = LVCFMT_RIGHT,
+     .exportAs = SheetValue::Number},
     {.sort = "Mena.Nazov",
      .text =
          [](const R& r) {

@@ -63,7 +63,8 @@ const CPostaView::Column kColumns[11] = {
          [](const R& r) {
              return r.Known(R::colPostovne) ? FormatC(QStringLiteral("%.2f"), {r.m_Postovne}) : QString();
          },
-     .format = LVCFMT_RIGHT},
+     .format = LVCFMT_RIGHT,
+     .exportAs = SheetValue::Number},
     {.sort = "Partner.Nazov",
      .text =
          [](const R& r) {

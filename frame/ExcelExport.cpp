@@ -6,13 +6,61 @@
 #include "platform/ui/MessageService.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 namespace {
 
 constexpr long kHeaderRow = 3;
+
+// A decimal number as the lists write it ("-1234.50") or in the Slovak way,
+// with a decimal comma and blanks between the thousands ("1 234,50"): the
+// value of its digits, read without a detour through the locale.
+std::optional<double> ReadNumber(const QString& text)
+{
+    static const QRegularExpression number(
+        QStringLiteral("^(-?)([0-9]{1,3}(?:[ \\x{00A0}\\x{202F}][0-9]{3})+|[0-9]+)(?:[.,]([0-9]+))?$"));
+    const QRegularExpressionMatch m = number.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString digits = m.captured(1) + m.captured(2);
+    digits.removeIf([](QChar c) { return c.isSpace(); });
+    if (m.hasCaptured(3))
+        digits += QLatin1Char('.') + m.captured(3);
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value == 0 ? 0.0 : value; // "-0.00" is no negative amount
+}
+
+// Hours and minutes ("01:30", "49:05") as the sheet counts time: in days.
+std::optional<double> ReadHours(const QString& text)
+{
+    static const QRegularExpression hours(QStringLiteral("^([0-9]+):([0-5][0-9])$"));
+    const QRegularExpressionMatch m = hours.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    return (m.captured(1).toDouble() * 60.0 + m.captured(2).toDouble()) / 1440.0;
+}
+
+// How each SheetValue is read and shown; a text has no reading.
+struct ValueKind
+{
+    std::optional<double> (*read)(const QString&);
+    const char* format;
+};
+const ValueKind kValueKinds[] = {
+    {.read = nullptr, .format = nullptr},
+    {.read = ReadNumber, .format = "0.00"},
+    // Past 24 hours the hours go on counting.
+    {.read = ReadHours, .format = "[h]:mm"},
+};
+static_assert(std::size(kValueKinds) == static_cast<size_t>(SheetValue::Hours) + 1);
 
 // Characters as a reader counts them: code points, not UTF-16 units.
 int CharacterCount(const QString& text)
@@ -91,7 +139,7 @@ void CExcelExport::Abandon()
     m_pWorkbook.reset();
 }
 
-void CExcelExport::WriteCell(const QString& text, long row, int column)
+void CExcelExport::WriteCell(const QString& text, long row, int column, SheetValue value)
 {
     if (column < 1 || column > kMaxColumn) {
         ShowErrorBox(nullptr,
@@ -111,40 +159,47 @@ void CExcelExport::WriteCell(const QString& text, long row, int column)
         Abandon();
         return;
     }
-    // The apostrophe marked a text for the spreadsheet; every cell is text here.
-    const QString value = text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text;
-    if (!m_pWorkbook->WriteString(static_cast<int>(row - 1), column - 1, value)) {
+    // A leading apostrophe keeps a text a text, and is not shown.
+    const bool markedText = text.startsWith(QLatin1Char('\''));
+    const QString shown = markedText ? text.mid(1) : text;
+    const ValueKind& kind = kValueKinds[static_cast<size_t>(value)];
+    const std::optional<double> number = !markedText && kind.read ? kind.read(shown) : std::nullopt;
+    const int sheetRow = static_cast<int>(row - 1);
+    const bool written =
+        number ? m_pWorkbook->WriteNumber(sheetRow, column - 1, *number, QString::fromLatin1(kind.format))
+               : m_pWorkbook->WriteString(sheetRow, column - 1, shown);
+    if (!written) {
         ShowErrorBox(nullptr, m_pWorkbook->ErrorText(), __FILE__, __LINE__);
         Abandon();
         return;
     }
     int& chars = m_columnChars[column];
-    chars = std::max(chars, CharacterCount(value));
+    chars = std::max(chars, CharacterCount(shown));
 }
 
 void CExcelExport::SetTitle(const QString& text)
 {
     if (!IsStarted())
         return;
-    WriteCell(text, 1, 1);
+    WriteCell(text, 1, 1, SheetValue::Text);
 }
 
 void CExcelExport::SetHeader(const QString& text, bool first)
 {
-    WriteNext(text, kHeaderRow, first);
+    WriteNext(text, kHeaderRow, first, SheetValue::Text);
 }
 
-void CExcelExport::SetCell(const QString& text, long row, bool first)
+void CExcelExport::SetCell(const QString& text, long row, bool first, SheetValue value)
 {
-    WriteNext(text, row, first);
+    WriteNext(text, row, first, value);
 }
 
-void CExcelExport::WriteNext(const QString& text, long row, bool first)
+void CExcelExport::WriteNext(const QString& text, long row, bool first, SheetValue value)
 {
     if (!IsStarted())
         return;
     const int column = first ? 1 : m_nCurrentColumn + 1;
-    WriteCell(text, row, column);
+    WriteCell(text, row, column, value);
     if (!IsStarted())
         return;
     m_nCurrentColumn = column;

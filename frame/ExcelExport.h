@@ -5,9 +5,20 @@
 
 class CXlsxWorkbook;
 
+// What a list hands over for an exported cell, by the kind of its column: a
+// text that stays a text, or a text that shows a number, which goes into the
+// sheet as that number so that the user can add it up.
+enum class SheetValue
+{
+    Text,   // as it stands (identifiers, names, dates: "00123456" stays so)
+    Number, // an amount or a rate, shown with two decimals ("1234.50", "1 234,50")
+    Hours,  // hours and minutes ("01:30", "49:05"), shown so
+};
+
 // Writes one list into a new workbook and hands it to the user: the title in
 // A1, the column headings in row 3, the records from row 5 on. It knows
-// nothing of lists or databases; it only places texts into cells.
+// nothing of lists or databases; it only places texts into cells, as texts or
+// as the numbers they show.
 //
 // Calling order: constructor, SetTitle, SetHeader for each column (the first
 // with first = true), SetCell for each cell of each row (the first cell of a
@@ -36,7 +47,10 @@ public:
     // Column 1 when first, else the current column + 1; row 3.
     virtual void SetHeader(const QString& text, bool first);
     // Column 1 when first, else the current column + 1; the given row (from 1).
-    virtual void SetCell(const QString& text, long row, bool first);
+    // A text that begins with an apostrophe is a text without it. Otherwise a
+    // Number or Hours text that reads as one is written as that number (the
+    // value it shows, to the digit); any other text as it stands.
+    virtual void SetCell(const QString& text, long row, bool first, SheetValue value = SheetValue::Text);
     // Fits the widths of the columns from A to the last cell's column to
     // their longest texts, at most kMaxAutoFitWidth.
     virtual void AutoFit();
@@ -57,8 +71,8 @@ public:
 
 private:
     // The cell after the current one (or in column A) of the row.
-    void WriteNext(const QString& text, long row, bool first);
-    void WriteCell(const QString& text, long row, int column);
+    void WriteNext(const QString& text, long row, bool first, SheetValue value);
+    void WriteCell(const QString& text, long row, int column, SheetValue value);
     void Abandon();
 
     std::unique_ptr<CXlsxWorkbook> m_pWorkbook;

@@ -33,7 +33,10 @@ class CExcelSheet : public IExportSheet
 public:
     void SetTitle(const QString& text) override { m_excel.SetTitle(text); }
     void SetHeader(const QString& text, bool first) override { m_excel.SetHeader(text, first); }
-    void SetCell(const QString& text, long row, bool first) override { m_excel.SetCell(text, row, first); }
+    void SetCell(const QString& text, long row, bool first, SheetValue value) override
+    {
+        m_excel.SetCell(text, row, first, value);
+    }
     void AutoFit() override { m_excel.AutoFit(); }
     void Show() override { m_excel.Show(); }
 
@@ -330,6 +333,9 @@ void CRecordListView::WriteExport(IExportSheet& sheet, CRowset& rowset, const st
     long row = 5;
     QStringList last;
     QStringList texts;
+    std::vector<SheetValue> values;
+    for (int field : fields)
+        values.push_back(ExportFieldValue(field));
     long hr = rowset.MoveNext();
     for (; hr == S_OK; hr = rowset.MoveNext()) {
         texts.clear();
@@ -343,7 +349,7 @@ void CRecordListView::WriteExport(IExportSheet& sheet, CRowset& rowset, const st
         if (empty || texts == last)
             continue;
         for (qsizetype i = 0; i < texts.size(); ++i)
-            sheet.SetCell(texts[i], row, i == 0);
+            sheet.SetCell(texts[i], row, i == 0, values[static_cast<size_t>(i)]);
         ++row;
         last = texts;
     }

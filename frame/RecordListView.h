@@ -2,6 +2,7 @@
 #include "core/DbQuery.h"
 #include "core/ListKinds.h"
 #include "core/ReportTemplate.h"
+#include "frame/ExcelExport.h"
 #include "frame/ListViewEx.h"
 
 #include <QString>
@@ -21,7 +22,8 @@ public:
     virtual ~IExportSheet() = default;
     virtual void SetTitle(const QString& text) = 0;
     virtual void SetHeader(const QString& text, bool first) = 0;
-    virtual void SetCell(const QString& text, long row, bool first) = 0;
+    // `value`: the kind of the cell's column (CExcelExport::SetCell).
+    virtual void SetCell(const QString& text, long row, bool first, SheetValue value) = 0;
     virtual void AutoFit() = 0;
     virtual void Show() = 0;
 };
@@ -143,6 +145,12 @@ protected:
         (void)nField;
         return QString();
     }
+    // What an export field's texts are: texts, or the numbers they show.
+    virtual SheetValue ExportFieldValue(int nField) const
+    {
+        (void)nField;
+        return SheetValue::Text;
+    }
     // The workbook the export writes into (CExcelExport); tests record instead.
     virtual std::unique_ptr<IExportSheet> StartExport();
     // The list's export chooser; true after OK.
@@ -198,6 +206,9 @@ template <class TQuery, class TExport = TQuery> struct ListColumn
     // trimmed at the right: the quick search may then test its prefix in the
     // statement of its pass.
     bool columnText = false;
+    // What the export's text is: a text, or an amount or hours that the
+    // workbook holds as a number.
+    SheetValue exportAs = SheetValue::Text;
 };
 
 // The record a query object reads into (the accessor of its CDbQuery).
@@ -292,6 +303,11 @@ protected:
     }
     QString FieldText(int nField) override { return CellText(m_columns, m_query, nField); }
     QString ExportFieldText(int nField) override { return ExportCellText(m_columns, m_export, nField); }
+    SheetValue ExportFieldValue(int nField) const override
+    {
+        const Column* c = At(m_columns, nField);
+        return c ? c->exportAs : SheetValue::Text;
+    }
     int ColumnFormat(int nField) const override
     {
         const Column* c = At(m_columns, nField);

@@ -114,7 +114,7 @@ template <int col, QString R::*value> QString TextCell(const R& r)
 }
 
 // The export puts the place and the description after the title, and the
-// parties, the hours and the case file after them. The case file has no
+// parties, the hours (as hours in the workbook) and the case file after them. The case file has no
 // sort expression: its heading does not sort.
 const CDiarView::Column kColumns[15] = {
     {.sort = " Udalost_Typ.Nazov ", .text = Trimmed<TypText>},
@@ -147,7 +147,8 @@ const CDiarView::Column kColumns[15] = {
     {.sort = " Diar.Miesto ",
      .text = TextCell<R::colMiesto, &R::m_Miesto>,
      .exportText = Trimmed<HodinyText>,
-     .columnText = true},
+     .columnText = true,
+     .exportAs = SheetValue::Hours},
     {.exportText = Trimmed<SpisText>},
 };
 

@@ -5,8 +5,44 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <locale.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
+
+namespace {
+
+// The library prints numbers with the C library's printf, which follows the
+// numeric locale the application set from the desktop: a decimal comma would
+// make every number of the file unreadable. The C numeric rules hold on this
+// thread while the guard lives.
+class CNumericLocaleC
+{
+public:
+    CNumericLocaleC()
+    {
+        locale_t current = duplocale(uselocale(static_cast<locale_t>(nullptr)));
+        m_c = current ? newlocale(LC_NUMERIC_MASK, "C", current) : static_cast<locale_t>(nullptr);
+        if (!m_c && current)
+            freelocale(current);
+        if (m_c)
+            m_previous = uselocale(m_c);
+    }
+    ~CNumericLocaleC()
+    {
+        if (!m_c)
+            return;
+        uselocale(m_previous);
+        freelocale(m_c);
+    }
+    CNumericLocaleC(const CNumericLocaleC&) = delete;
+    CNumericLocaleC& operator=(const CNumericLocaleC&) = delete;
+
+private:
+    locale_t m_c = nullptr;
+    locale_t m_previous = nullptr;
+};
+
+} // namespace
 
 CXlsxWorkbook::CXlsxWorkbook() = default;
 
@@ -60,12 +96,19 @@ QString CXlsxWorkbook::ErrorText() const
     return m_error;
 }
 
-bool CXlsxWorkbook::WriteString(int row, int column, const QString& text)
+bool CXlsxWorkbook::CheckCell(int row, int column)
 {
     if (!IsOpen())
         return Fail(QStringLiteral("Zošit nie je otvorený."));
     if (row < 0 || row >= kMaxRows || column < 0 || column >= kMaxColumns)
         return Fail(QStringLiteral("Bunka (%1, %2) je mimo hárka.").arg(row).arg(column));
+    return true;
+}
+
+bool CXlsxWorkbook::WriteString(int row, int column, const QString& text)
+{
+    if (!CheckCell(row, column))
+        return false;
     QString cut = text;
     if (cut.size() > kMaxTextLength) {
         cut.truncate(kMaxTextLength);
@@ -76,6 +119,24 @@ bool CXlsxWorkbook::WriteString(int row, int column, const QString& text)
     const lxw_error rc =
         worksheet_write_string(m_worksheet, static_cast<lxw_row_t>(row), static_cast<lxw_col_t>(column),
                                cut.toUtf8().constData(), nullptr);
+    if (rc != LXW_NO_ERROR)
+        return Fail(QString::fromUtf8(lxw_strerror(rc)));
+    return true;
+}
+
+bool CXlsxWorkbook::WriteNumber(int row, int column, double value, const QString& numberFormat)
+{
+    if (!CheckCell(row, column))
+        return false;
+    lxw_format*& format = m_formats[numberFormat];
+    if (!format) {
+        format = workbook_add_format(m_workbook);
+        if (!format)
+            return Fail(QStringLiteral("Formát %1 sa nepodarilo vytvoriť.").arg(numberFormat));
+        format_set_num_format(format, numberFormat.toUtf8().constData());
+    }
+    const lxw_error rc = worksheet_write_number(m_worksheet, static_cast<lxw_row_t>(row),
+                                                static_cast<lxw_col_t>(column), value, format);
     if (rc != LXW_NO_ERROR)
         return Fail(QString::fromUtf8(lxw_strerror(rc)));
     return true;
@@ -101,11 +162,16 @@ bool CXlsxWorkbook::Close()
         worksheet_set_column(m_worksheet, col, col, width, nullptr);
     }
     m_widths.clear();
+    m_formats.clear();
     m_worksheet = nullptr;
     lxw_workbook* workbook = m_workbook;
     m_workbook = nullptr;
-    // The library frees the workbook whether or not it could write it.
-    const lxw_error rc = workbook_close(workbook);
+    lxw_error rc = LXW_NO_ERROR;
+    {
+        const CNumericLocaleC numbers;
+        // The library frees the workbook whether or not it could write it.
+        rc = workbook_close(workbook);
+    }
     if (rc != LXW_NO_ERROR) {
         const QString text = QStringLiteral("Zošit %1 sa nepodarilo zapísať: %2")
                                  .arg(m_path, QString::fromUtf8(lxw_strerror(rc)));
@@ -123,6 +189,7 @@ void CXlsxWorkbook::Discard()
     m_workbook = nullptr;
     m_worksheet = nullptr;
     m_widths.clear();
+    m_formats.clear();
     if (m_bFileCreated)
         QFile::remove(m_path);
     m_bFileCreated = false;

@@ -2,12 +2,14 @@
 #include <QString>
 #include <map>
 
+struct lxw_format;
 struct lxw_workbook;
 struct lxw_worksheet;
 
-// A workbook of one worksheet written to an .xlsx file. Every cell is written
-// as a text: a value such as "=1+1", "+x" or "007" is never read as a formula
-// or a number. Rows and columns are counted from 0, as in the file format.
+// A workbook of one worksheet written to an .xlsx file. A text is written as
+// a text: a value such as "=1+1", "+x" or "007" is never read as a formula or
+// a number. A number is written as a number with its display format. No cell
+// is ever a formula. Rows and columns are counted from 0, as in the file format.
 class CXlsxWorkbook
 {
 public:
@@ -33,6 +35,8 @@ public:
     QString ErrorText() const;
 
     bool WriteString(int row, int column, const QString& text);
+    // A number cell shown with `numberFormat` (the format's code, "0.00").
+    bool WriteNumber(int row, int column, double value, const QString& numberFormat);
     // Width in the format's units (about one character of the standard font).
     bool SetColumnWidth(int column, double width);
     // Writes the workbook into the file; the file then stays.
@@ -42,6 +46,7 @@ public:
 
 private:
     bool Fail(const QString& text);
+    bool CheckCell(int row, int column);
 
     lxw_workbook* m_workbook = nullptr;
     lxw_worksheet* m_worksheet = nullptr;
@@ -49,4 +54,6 @@ private:
     QString m_error;
     bool m_bFileCreated = false;
     std::map<int, double> m_widths;
+    // One format per number format code; the workbook owns them.
+    std::map<QString, lxw_format*> m_formats;
 };

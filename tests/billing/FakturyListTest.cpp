@@ -6,7 +6,9 @@
 #include "billing/FakturyView.h"
 #include "core/ListKinds.h"
 #include "core/SubsystemRegistry.h"
+#include "core/Utilities.h"
 #include "core/ViewKind.h"
+#include "tests/support/ExportedWorkbook.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/ListHost.h"
@@ -23,9 +25,13 @@ public:
     using CFakturyView::CFakturyView;
     using CFakturyView::FieldText;
     QStringList cells;
+    bool intoWorkbook = false; // the export writes the real workbook, not `cells`
 
 protected:
-    std::unique_ptr<IExportSheet> StartExport() override { return std::make_unique<CRecordingSheet>(cells); }
+    std::unique_ptr<IExportSheet> StartExport() override
+    {
+        return intoWorkbook ? CFakturyView::StartExport() : std::make_unique<CRecordingSheet>(cells);
+    }
     bool RunExportChooser() override { return true; }
 };
 
@@ -336,6 +342,7 @@ TEST_F(InvoiceList, ExportWritesTheListsAmountsUnderItsCaptions)
     m_doc->Layout(ListGroup::Faktury).exportColumns[6] = {QStringLiteral("Číslo spisu"), 4, 0, 0};
     auto view = Build(ViewKind::Fakturacia);
     view->Export();
+    // The amounts go as numbers ("#"), the numbers of invoices and case files as texts.
     const QStringList expected{
         "title Faktúry",
         "head Číslo faktúry",
@@ -343,27 +350,79 @@ TEST_F(InvoiceList, ExportWritesTheListsAmountsUnderItsCaptions)
         "head Uhradené[Sk]",
         "head Číslo spisu",
         "5 '5/0",
-        "5 0.00",
-        "5 0.00",
+        "5# 0.00",
+        "5# 0.00",
         "5 'S7/2005",
         "6 'F1/2005",
-        "6 192.00",
-        "6 60.00",
+        "6# 192.00",
+        "6# 60.00",
         "6 'S7/2005",
         "7 'F2/2005",
-        "7 12.30",
-        "7 0.00",
+        "7# 12.30",
+        "7# 0.00",
         "7 'S7/2005",
         "8 'F10/2005",
-        "8 5.00",
-        "8 0.00",
+        "8# 5.00",
+        "8# 0.00",
         "8 '0/0",
         "9 'Z1/2006",
-        "9 3050.00",
-        "9 1000.00",
+        "9# 3050.00",
+        "9# 1000.00",
         "9 '0/0",
     };
     EXPECT_EQ(view->cells, expected);
+}
+
+// The workbook the user gets: the amounts are numbers shown with two decimals
+// that add up to the band's figures; the invoice and case numbers are the
+// texts the list hands over, without their apostrophe.
+TEST_F(InvoiceList, TheWorkbooksAmountsAddUpToTheBandAndItsNumbersStayTexts)
+{
+    auto& table = m_doc->Layout(ListGroup::Faktury).exportColumns;
+    table[0] = {QStringLiteral("Číslo faktúry"), 1, 0, 1};
+    table[2] = {QStringLiteral("K úhrade[Sk]"), 2, 0, 0};
+    table[7] = {QStringLiteral("Uhradené[Sk]"), 3, 0, 0};
+    table[6] = {QStringLiteral("Číslo spisu"), 4, 0, 0};
+    table[3] = {QStringLiteral("Dátum vystavenia"), 5, 0, 0};
+    auto view = Build(ViewKind::Fakturacia);
+    view->intoWorkbook = true;
+    const auto sheet = ExportedWorkbook(*view);
+    ASSERT_TRUE(sheet.valid);
+
+    const auto texts = [&sheet](const char* column) {
+        QStringList out;
+        for (const auto& cell : ExportedColumn(sheet, QString::fromLatin1(column))) {
+            EXPECT_EQ(cell.type, QStringLiteral("s")) << column << " " << cell.text.toStdString();
+            out << cell.text;
+        }
+        return out;
+    };
+    EXPECT_EQ(texts("A"), QStringList({"5/0", "F1/2005", "F2/2005", "F10/2005", "Z1/2006"}));
+    EXPECT_EQ(texts("D"), QStringList({"S7/2005", "S7/2005", "S7/2005", "0/0", "0/0"}));
+    EXPECT_EQ(texts("E"), QStringList({"01.06.2005", "01.03.2005", "10.04.2005", "01.12.2005", "10.01.2006"}));
+
+    const struct
+    {
+        const char* column;
+        std::vector<double> values;
+        QString band;
+    } amounts[] = {
+        {"B", {0, 192, 12.3, 5, 3050}, view->StatusTexts()[0]},
+        {"C", {0, 60, 0, 0, 1000}, view->StatusTexts()[1]},
+    };
+    for (const auto& a : amounts) {
+        std::vector<double> values;
+        double sum = 0;
+        for (const auto& cell : ExportedColumn(sheet, QString::fromLatin1(a.column))) {
+            EXPECT_EQ(cell.type, QString()) << a.column << ": a number cell, not " << cell.type.toStdString();
+            EXPECT_EQ(cell.format, QStringLiteral("0.00")) << a.column;
+            EXPECT_FALSE(cell.formula) << a.column;
+            values.push_back(cell.text.toDouble());
+            sum += values.back();
+        }
+        EXPECT_EQ(values, a.values) << a.column;
+        EXPECT_EQ(AmountText(sum), a.band) << a.column;
+    }
 }
 
 TEST_F(InvoiceList, ARefusedDeleteStopsAndSendsNoHint)

@@ -7,7 +7,9 @@
 #include "billing/VydavokPage.h"
 #include "controls/DateCtrl.h"
 #include "core/SubsystemRegistry.h"
+#include "core/Utilities.h"
 #include "core/ViewKind.h"
+#include "tests/support/ExportedWorkbook.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -199,6 +201,48 @@ TEST_F(ExpenseList, CellTexts)
             texts << view->FieldText(f);
         EXPECT_EQ(texts, rows[row]) << row;
     }
+}
+
+// The workbook the user gets: amounts and the rate are numbers shown with two
+// decimals, "Výška v Sk" adds up to the band's figure; the VAT rate and the
+// texts stay texts, an empty amount leaves its cell blank.
+TEST_F(ExpenseList, TheWorkbooksAmountsAreNumbersThatAddUpToTheBand)
+{
+    auto& table = m_doc->Layout(ListGroup::Vydavky).exportColumns;
+    for (auto& e : table)
+        e.order = 0;
+    for (int i = 2; i <= 8; ++i) // from "Popis výdavku" to "Mena"
+        table[static_cast<size_t>(i)].order = i - 1;
+    auto view = ShownList<CChosenExport<CVydavkyView>>(*m_doc);
+    const auto sheet = ExportedWorkbook(*view);
+    ASSERT_TRUE(sheet.valid);
+    const struct
+    {
+        const char* column;
+        QStringList cells; // a number as written, "'" before a text; empty: blank
+    } columns[] = {
+        {"A", {"'Kolky \nsúd", "'Cestovné", "'Hotel"}},
+        {"B", {"100", "50", "10"}},
+        {"C", {"'20.00%", "", ""}},
+        {"D", {"1", "1", "30"}},
+        {"E", {"120", "", ""}},
+        {"F", {"100", "50", "300"}},
+        {"G", {"", "", "'EUR"}},
+    };
+    for (const auto& c : columns) {
+        QStringList cells;
+        for (const auto& cell : ExportedColumn(sheet, QString::fromLatin1(c.column))) {
+            if (cell.type.isEmpty() && !cell.text.isEmpty()) {
+                EXPECT_EQ(cell.format, QStringLiteral("0.00")) << c.column;
+            }
+            cells << (cell.type == u"s" ? QStringLiteral("'") + cell.text : cell.text);
+        }
+        EXPECT_EQ(cells, c.cells) << c.column;
+    }
+    double sum = 0;
+    for (const auto& cell : ExportedColumn(sheet, QStringLiteral("F")))
+        sum += cell.text.toDouble();
+    EXPECT_EQ(AmountText(sum), view->StatusTexts()[3]);
 }
 
 TEST_F(ExpenseList, ReportWithoutDatesListsTheViewsRows)

@@ -8,8 +8,7 @@
 #include "frame/MainFrame.h"
 #include "resources/CommandIds.h"
 #include "tests/clients/ClientListFixture.h"
-#include "tests/platform/XlsxReadBack.h"
-#include "tests/support/FakeShell.h"
+#include "tests/support/ExportedWorkbook.h"
 #include "tests/support/RecordedExport.h"
 #include "tests/support/Shots.h"
 
@@ -128,28 +127,22 @@ TEST_F(Export, RowsRepeatOnlyCellByCell)
 }
 
 // The whole way into a workbook the user gets: the written file read back.
+// Identifiers keep their leading zeros and nothing is read as a formula.
 TEST_F(Export, TheWorkbookHoldsTheListAsTextCells)
 {
-    Exec("INSERT INTO Partner (ID, Nazov, Mesto) VALUES (8, '=1+1', '''007'), (9, 'Ďurčová <&>', '@x')");
+    Exec("INSERT INTO Partner (ID, Nazov, Mesto, ICO, DIC, PSC) VALUES "
+         "(8, '=1+1', '''007', '00123456', '2020123456', '01001'), (9, 'Ďurčová <&>', '@x', '1234', NULL, "
+         "'010 01')");
+    Exec("INSERT INTO Telefon (ID, ID_Typ, ID_Subjekt, Subjekt, Cislo) VALUES (81, 1, 8, 1, '0905123456')");
     auto& table = m_doc->Layout(ListGroup::Partner).exportColumns;
     for (auto& e : table)
         e.order = 0;
-    table[0].order = 1; // name
-    table[8].order = 2; // town
-    class CChosen : public CPartnerView
-    {
-    public:
-        using CPartnerView::CPartnerView;
-
-    protected:
-        bool RunExportChooser() override { return true; }
-    };
-    CFakeShell shell;
-    auto view = std::make_unique<CChosen>(*m_doc);
+    const int chosen[] = {0, 8, 3, 4, 7, 10}; // name, town, IČO, DIČ, PSČ, telephone
+    for (int i = 0; i < static_cast<int>(std::size(chosen)); ++i)
+        table[static_cast<size_t>(chosen[i])].order = i + 1;
+    auto view = std::make_unique<CChosenExport<CPartnerView>>(*m_doc);
     view->OnInitialUpdate();
-    view->Export();
-    ASSERT_EQ(shell.files.size(), 1);
-    const auto sheet = xlsx_read_back::FirstSheet(shell.files.front());
+    const auto sheet = ExportedWorkbook(*view);
     ASSERT_TRUE(sheet.valid);
     std::map<QString, QString> texts;
     for (const auto& [address, cell] : sheet.cells) {
@@ -160,11 +153,18 @@ TEST_F(Export, TheWorkbookHoldsTheListAsTextCells)
     EXPECT_EQ(texts["A1"], QStringLiteral("Zoznam klientov"));
     EXPECT_EQ(texts["A3"], table[0].caption);
     EXPECT_EQ(texts["B3"], table[8].caption);
+    EXPECT_EQ(texts["C3"], table[3].caption);
     QStringList rows;
-    for (int row = 5; texts.count("A" + QString::number(row)); ++row)
-        rows << texts["A" + QString::number(row)] + " | " + texts["B" + QString::number(row)];
-    EXPECT_TRUE(rows.contains(QStringLiteral("=1+1 | 007"))) << rows.join("; ").toStdString();
-    EXPECT_TRUE(rows.contains(QStringLiteral("Ďurčová <&> | @x"))) << rows.join("; ").toStdString();
+    for (int row = 5; texts.count("A" + QString::number(row)); ++row) {
+        QStringList cells;
+        for (const char* column : {"A", "B", "C", "D", "E", "F"})
+            cells << texts[QLatin1String(column) + QString::number(row)];
+        rows << cells.join(" | ");
+    }
+    EXPECT_TRUE(rows.contains(QStringLiteral("=1+1 | 007 | 00123456 | 2020123456 | 01001 | 0905123456")))
+        << rows.join("; ").toStdString();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Ďurčová <&> | @x | 1234 |  | 010 01 | ")))
+        << rows.join("; ").toStdString();
 }
 
 TEST_F(Export, AllTwentyEightContactColumns)

@@ -8,6 +8,8 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/ListHost.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 class CPostaTestView : public CPostaView
@@ -152,6 +154,21 @@ TEST_F(PostaList, ExportWritesEqualConsecutiveRowsOnce)
     QStringList got = view->calls;
     got.removeIf([](const QString& s) { return s.isEmpty(); });
     EXPECT_EQ(got, expected);
+}
+
+// The postage goes into the workbook as an amount, the item's number as a text.
+TEST_F(PostaList, ExportHandsThePostageOverAsAnAmount)
+{
+    m_doc->Layout(ListGroup::Posta).filterShown = 0;
+    m_doc->Layout(ListGroup::Posta).exportColumns[0] = {QStringLiteral("Číslo pošty"), 1, 0, 0};
+    m_doc->Layout(ListGroup::Posta).exportColumns[7] = {QStringLiteral("Poštovné"), 2, 0, 0};
+    auto view = Build();
+    view->Export();
+    QStringList cells = view->calls.filter(QRegularExpression(QStringLiteral("^\\d")));
+    cells.replaceInStrings(QRegularExpression(QStringLiteral("^\\d+")), QStringLiteral("row"));
+    cells.sort();
+    // Item 2 has neither and is left out; item 4 has no postage.
+    EXPECT_EQ(cells, QStringList({"row ", "row D1", "row P1/x/Dôležité", "row# ", "row# 0.00", "row# 1.50"}));
 }
 
 TEST_F(PostaList, AFailedDeleteIsReportedAndTheOthersAreDeleted)

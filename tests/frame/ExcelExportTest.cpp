@@ -97,6 +97,70 @@ TEST_F(ExcelExportTest, ListIsWrittenAsTextAndOpened)
     EXPECT_TRUE(msgs.Shown().empty());
 }
 
+// A column of amounts or hours gives number cells holding the value their
+// text shows, shown with the column's format; a text with an apostrophe, one
+// that shows no number and every cell of a text column stay texts as handed
+// over (the apostrophe left out).
+TEST_F(ExcelExportTest, NumberColumnsGiveNumbersEverythingElseStaysText)
+{
+    const struct
+    {
+        QString text;
+        SheetValue value;
+        const char* type; // "s" a text, "" a number
+        QString cell;     // the text, or the number as written
+        const char* format;
+    } cases[] = {
+        {"1234.50", SheetValue::Number, "", "1234.5", "0.00"},
+        {"-12.30", SheetValue::Number, "", "-12.3", "0.00"},
+        {"3050", SheetValue::Number, "", "3050", "0.00"},
+        {"-0.00", SheetValue::Number, "", "0", "0.00"},
+        {"1 234,50", SheetValue::Number, "", "1234.5", "0.00"},
+        {QStringLiteral("1\u00a0234\u00a0567,05"), SheetValue::Number, "", "1234567.05", "0.00"},
+        {"'00123", SheetValue::Number, "s", "00123", "General"},
+        {QStringLiteral("celý spis"), SheetValue::Number, "s", QStringLiteral("celý spis"), "General"},
+        {"20.00%", SheetValue::Number, "s", "20.00%", "General"},
+        {"1,234.50", SheetValue::Number, "s", "1,234.50", "General"},
+        {"12 34", SheetValue::Number, "s", "12 34", "General"},
+        {"=1+1", SheetValue::Number, "s", "=1+1", "General"},
+        {"01:30", SheetValue::Hours, "", "0.0625", "[h]:mm"},
+        {"49:06", SheetValue::Hours, "", "2.045833333333333", "[h]:mm"},
+        {"1:75", SheetValue::Hours, "s", "1:75", "General"},
+        {"12.50", SheetValue::Hours, "s", "12.50", "General"},
+        {"00123456", SheetValue::Text, "s", "00123456", "General"},
+        {"1234.50", SheetValue::Text, "s", "1234.50", "General"},
+        {"'0905 123 456", SheetValue::Text, "s", "0905 123 456", "General"},
+    };
+    QString file;
+    {
+        CExcelExport x;
+        long row = 5;
+        for (const auto& c : cases)
+            x.SetCell(c.text, row++, true, c.value);
+        x.SetCell("", row, true, SheetValue::Number);
+        file = x.FileName();
+        x.Show();
+    }
+    const auto sheet = FirstSheet(file);
+    ASSERT_TRUE(sheet.valid);
+    EXPECT_EQ(sheet.cells.size(), std::size(cases)) << "an empty text writes no cell";
+    long row = 5;
+    for (const auto& c : cases) {
+        const QString address = QStringLiteral("A%1").arg(row++);
+        SCOPED_TRACE(address.toStdString() + " " + c.text.toStdString());
+        ASSERT_EQ(sheet.cells.count(address), 1u);
+        const auto& cell = sheet.cells.at(address);
+        EXPECT_EQ(cell.type, QString::fromLatin1(c.type));
+        EXPECT_EQ(cell.format, QString::fromLatin1(c.format));
+        EXPECT_FALSE(cell.formula);
+        if (cell.type.isEmpty()) {
+            EXPECT_NEAR(cell.text.toDouble(), c.cell.toDouble(), 1e-12) << cell.text.toStdString();
+        } else {
+            EXPECT_EQ(cell.text, c.cell);
+        }
+    }
+}
+
 // The last cell and the current column through the calling order.
 TEST_F(ExcelExportTest, LastCellAndCurrentColumn)
 {

@@ -309,8 +309,8 @@ TEST_F(DiarBarFixture, ExportWritesChosenColumnsSkippingEmptyAndRepeatedRows)
     EXPECT_EQ(view.calls,
               QStringList({"title Zoznam úkonov",
                            "head* " + m_doc->Layout(ListGroup::Diar).exportColumns[13].caption,
-                           "head " + m_doc->Layout(ListGroup::Diar).exportColumns[10].caption, "5* 01:30",
-                           "5 ", "6* 02:15", "6 ", "7* ", "7 Poznámka", "autofit", "show"}));
+                           "head " + m_doc->Layout(ListGroup::Diar).exportColumns[10].caption, "5*h 01:30",
+                           "5 ", "6*h 02:15", "6 ", "7*h ", "7 Poznámka", "autofit", "show"}));
 }
 
 TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithTheirSubItemsAndKeepsTheExpenses)

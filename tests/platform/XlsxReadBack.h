@@ -87,10 +87,37 @@ inline std::vector<QString> SharedStrings(const QString& path)
     return strings;
 }
 
+// The number format codes of the cell styles, by style index; the format's
+// built-in formats by their code as the library names them.
+inline std::vector<QString> StyleFormats(const QString& path)
+{
+    std::map<int, QString> codes = {{0, "General"}, {1, "0"},     {2, "0.00"},    {3, "#,##0"},
+                                    {4, "#,##0.00"}, {20, "h:mm"}, {46, "[h]:mm:ss"}};
+    std::vector<QString> formats;
+    QXmlStreamReader xml(ZipPart(path, QStringLiteral("xl/styles.xml")));
+    bool inCellXfs = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == u"cellXfs")
+            inCellXfs = false;
+        if (!xml.isStartElement())
+            continue;
+        const auto attrs = xml.attributes();
+        if (xml.name() == u"numFmt")
+            codes[attrs.value(QLatin1String("numFmtId")).toInt()] = attrs.value(QLatin1String("formatCode")).toString();
+        else if (xml.name() == u"cellXfs")
+            inCellXfs = true;
+        else if (inCellXfs && xml.name() == u"xf")
+            formats.push_back(codes[attrs.value(QLatin1String("numFmtId")).toInt()]);
+    }
+    return formats;
+}
+
 struct Cell
 {
-    QString type; // the t attribute: "s" for a shared string
-    QString text; // the shared string, or the value as written
+    QString type;   // the t attribute: "s" for a shared string, empty for a number
+    QString text;   // the shared string, or the value as written
+    QString format; // the number format's code ("General" without a style)
     bool formula = false;
 };
 
@@ -108,6 +135,7 @@ inline Sheet FirstSheet(const QString& path)
     if (part.isEmpty())
         return sheet;
     const std::vector<QString> strings = SharedStrings(path);
+    const std::vector<QString> formats = StyleFormats(path);
     QXmlStreamReader xml(part);
     QString address;
     while (!xml.atEnd()) {
@@ -122,7 +150,10 @@ inline Sheet FirstSheet(const QString& path)
                 sheet.widths[c] = attrs.value(QLatin1String("width")).toDouble();
         } else if (xml.name() == u"c") {
             address = attrs.value(QLatin1String("r")).toString();
-            sheet.cells[address].type = attrs.value(QLatin1String("t")).toString();
+            Cell& cell = sheet.cells[address];
+            cell.type = attrs.value(QLatin1String("t")).toString();
+            const auto style = static_cast<size_t>(attrs.value(QLatin1String("s")).toULong());
+            cell.format = style < formats.size() ? formats[style] : QStringLiteral("General");
         } else if (xml.name() == u"f") {
             sheet.cells[address].formula = true;
         } else if (xml.name() == u"v") {

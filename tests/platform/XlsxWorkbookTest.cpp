@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include <clocale>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -55,6 +58,68 @@ TEST(XlsxWorkbook, EveryCellIsWrittenAsAString)
         EXPECT_EQ(it->second.text, c.text) << c.address;
         EXPECT_FALSE(it->second.formula) << c.address;
     }
+}
+
+// A numeric locale with a decimal comma, as a Slovak desktop sets it for the
+// program, made in `dir` from its definition; false when the system cannot.
+bool UseCommaNumericLocale(const QTemporaryDir& dir)
+{
+    QFile source(dir.filePath("ciarka.def"));
+    if (!source.open(QIODevice::WriteOnly))
+        return false;
+    source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \" \"\ngrouping 3\nEND LC_NUMERIC\n");
+    source.close();
+    // Warnings of the missing categories end it with 1; the locale is made all the same.
+    QProcess::execute(QStringLiteral("localedef"), {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968",
+                                                    dir.filePath("sk_ciarka")});
+    qputenv("LOCPATH", QFile::encodeName(dir.path()));
+    if (!std::setlocale(LC_NUMERIC, "sk_ciarka"))
+        return false;
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    return QByteArray(text) == "1,5";
+}
+
+// Numbers are number cells with their display format, and are written with
+// a decimal point whatever the numeric locale the program runs in.
+TEST(XlsxWorkbook, NumbersAreNumberCellsInAnyNumericLocale)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cisla.xlsx");
+    const QByteArray previousLocale = std::setlocale(LC_NUMERIC, nullptr);
+    const bool comma = UseCommaNumericLocale(dir);
+    const struct
+    {
+        double value;
+        const char* format;
+    } numbers[] = {{192.5, "0.00"}, {-1234567.05, "0.00"}, {0.0625, "[h]:mm"}, {3050, "0.00"}};
+    {
+        CXlsxWorkbook book;
+        ASSERT_TRUE(book.Create(path));
+        for (int i = 0; i < static_cast<int>(std::size(numbers)); ++i)
+            ASSERT_TRUE(book.WriteNumber(i, 0, numbers[i].value, QString::fromLatin1(numbers[i].format)));
+        ASSERT_TRUE(book.WriteString(0, 1, "00123456"));
+        EXPECT_TRUE(book.SetColumnWidth(0, 12.5));
+        ASSERT_TRUE(book.Close());
+    }
+    std::setlocale(LC_NUMERIC, previousLocale.constData());
+    qunsetenv("LOCPATH");
+
+    const auto sheet = FirstSheet(path);
+    ASSERT_TRUE(sheet.valid);
+    for (int i = 0; i < static_cast<int>(std::size(numbers)); ++i) {
+        const auto& cell = sheet.cells.at(QStringLiteral("A%1").arg(i + 1));
+        EXPECT_EQ(cell.type, QString()) << i;
+        EXPECT_EQ(cell.format, QString::fromLatin1(numbers[i].format)) << i;
+        bool ok = false;
+        EXPECT_DOUBLE_EQ(cell.text.toDouble(&ok), numbers[i].value) << cell.text.toStdString();
+        EXPECT_TRUE(ok) << cell.text.toStdString();
+    }
+    EXPECT_EQ(sheet.cells.at("B1").type, "s");
+    EXPECT_EQ(sheet.cells.at("B1").text, "00123456");
+    EXPECT_NEAR(sheet.widths.at(1), 12.5, 1.0);
+    if (!comma)
+        GTEST_SKIP() << "no numeric locale with a decimal comma could be made: checked in the C locale only";
 }
 
 TEST(XlsxWorkbook, RefusesCellsOutsideTheSheetAndCutsOverlongTexts)

@@ -5,9 +5,25 @@
 #include <QStringList>
 #include <memory>
 
+// How the recorders mark a cell a list hands over as a number: "#" an amount
+// or rate, "h" hours; nothing for a text.
+inline QString SheetValueMark(SheetValue value)
+{
+    switch (value) {
+    case SheetValue::Number:
+        return QStringLiteral("#");
+    case SheetValue::Hours:
+        return QStringLiteral("h");
+    case SheetValue::Text:
+        break;
+    }
+    return QString();
+}
+
 // A list view whose export writes into `calls` instead of a workbook, with the
-// column chooser answered OK: "title T", "head[*] T", "<row>[*] T" (the star
-// marks a row's first cell), "autofit", "show".
+// column chooser answered OK: "title T", "head[*] T", "<row>[*][mark] T" (the
+// star marks a row's first cell, the mark a number: SheetValueMark),
+// "autofit", "show".
 template <class TView> class CRecordedExport : public TView
 {
 public:
@@ -24,9 +40,9 @@ protected:
         {
             m_out << QStringLiteral("head%1 ").arg(first ? "*" : "") + t;
         }
-        void SetCell(const QString& t, long row, bool first) override
+        void SetCell(const QString& t, long row, bool first, SheetValue value) override
         {
-            m_out << QStringLiteral("%1%2 ").arg(row).arg(first ? "*" : "") + t;
+            m_out << QStringLiteral("%1%2%3 ").arg(row).arg(QLatin1String(first ? "*" : ""), SheetValueMark(value)) + t;
         }
         void AutoFit() override { m_out << QStringLiteral("autofit"); }
         void Show() override { m_out << QStringLiteral("show"); }

@@ -5,6 +5,7 @@
 #include "core/FrameHost.h"
 #include "core/TessaroDoc.h"
 #include "frame/RecordListView.h"
+#include "tests/support/RecordedExport.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,14 +43,18 @@ private:
     IFrameHost* m_pPrevious;
 };
 
-// An export sheet that writes each call to `out` as "title …", "head …" or "<row> …".
+// An export sheet that writes each call to `out` as "title …", "head …" or
+// "<row>[mark] …" (SheetValueMark).
 class CRecordingSheet : public IExportSheet
 {
 public:
     explicit CRecordingSheet(QStringList& out) : m_out(out) {}
     void SetTitle(const QString& t) override { m_out << QStringLiteral("title ") + t; }
     void SetHeader(const QString& t, bool) override { m_out << QStringLiteral("head ") + t; }
-    void SetCell(const QString& t, long row, bool) override { m_out << QStringLiteral("%1 ").arg(row) + t; }
+    void SetCell(const QString& t, long row, bool, SheetValue value) override
+    {
+        m_out << QStringLiteral("%1%2 ").arg(row).arg(SheetValueMark(value)) + t;
+    }
     void AutoFit() override {}
     void Show() override {}
 
