@@ -39,6 +39,18 @@ void UniqueDetailRows(CSession& session)
     }
 }
 
+// Steps run again on a file set back to an older version: the column is added once.
+void MarksNameTheirLockFile(CSession& session)
+{
+    CCommand has(session);
+    has.Prepare(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Nove_zaznamy') WHERE name = 'Subor_zamkov'"),
+                CCommand::kNative | CCommand::kReadOnly);
+    const bool present = has.Step() && has.Value(0).toLongLong() != 0;
+    has.Close();
+    if (!present)
+        session.ExecuteScript(QStringLiteral("ALTER TABLE Nove_zaznamy ADD COLUMN Subor_zamkov TEXT(40);"));
+}
+
 constexpr std::array<SchemaStep, 22> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
@@ -200,7 +212,7 @@ constexpr std::array<SchemaStep, 22> kSteps{{
     // A mark names the lock file its lock was taken on (by that file's birth
     // mark): a start leaves a mark made on a lock file that is gone, as its
     // dialog may still hold it there.
-    {23, "ALTER TABLE Nove_zaznamy ADD COLUMN Subor_zamkov TEXT(40);"},
+    {.nVersion = 23, .pszSql = nullptr, .pfnRun = MarksNameTheirLockFile},
 }};
 
 std::span<const SchemaStep> ShippedSteps()
