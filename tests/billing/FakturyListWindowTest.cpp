@@ -195,9 +195,15 @@ TEST_F(InvoiceListWindow, TheExportedWorkbookReadsBack)
         texts[address] = cell.text;
     const std::map<QString, QString> expected = {
         {"A1", "Zálohové faktury"}, {"A3", "Číslo faktúry"}, {"B3", "K úhrade[Sk]"}, {"C3", "Uhradené[Sk]"},
-        {"A5", "Z1/2005"},          {"B5", "30.00"},         {"C5", "0.00"},
+        {"A5", "Z1/2005"},          {"B5", "30"},            {"C5", "0"},
     };
     EXPECT_EQ(texts, expected);
+    // The amounts are numbers shown with two decimals; the number a text.
+    EXPECT_EQ(sheet.cells.at("A5").type, "s");
+    for (const char* amount : {"B5", "C5"}) {
+        EXPECT_EQ(sheet.cells.at(amount).type, QString()) << amount;
+        EXPECT_EQ(sheet.cells.at(amount).format, "0.00") << amount;
+    }
 }
 
 TEST_F(InvoiceListWindow, Pictures)
