@@ -43,8 +43,9 @@ void UniqueDetailRows(CSession& session)
 void MarksNameTheirLockFile(CSession& session)
 {
     CCommand has(session);
-    has.Prepare(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Nove_zaznamy') WHERE name = 'Subor_zamkov'"),
-                CCommand::kNative | CCommand::kReadOnly);
+    has.Prepare(
+        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Nove_zaznamy') WHERE name = 'Subor_zamkov'"),
+        CCommand::kNative | CCommand::kReadOnly);
     const bool present = has.Step() && has.Value(0).toLongLong() != 0;
     has.Close();
     if (!present)

@@ -36,6 +36,12 @@ int AlignOf(int nAlign)
     return nAlign == 0 ? Qt::AlignLeft : nAlign == 1 ? Qt::AlignHCenter : Qt::AlignRight;
 }
 
+// The height of a line of `font` on `device` (the list's text, a label set smaller, an envelope's).
+int LineHeightOf(const QFont& font, const QPaintDevice* device)
+{
+    return std::max(1, QFontMetrics(font, device).lineSpacing());
+}
+
 void DottedFrame(QPainter& painter, const QRect& rc)
 {
     painter.save();
@@ -208,7 +214,7 @@ void CListPrintBase::BeginPrinting(QPaintDevice& device, bool bPreview)
                        ToDevice(m_options.margins[2], dpiX), ToDevice(m_options.margins[3], dpiY)};
 
     const QFontMetrics fm(ctx.m_fontText, &device);
-    ctx.m_nLineHeight = std::max(1, fm.lineSpacing());
+    ctx.m_nLineHeight = LineHeightOf(ctx.m_fontText, &device);
     ctx.m_nMaxCharWidth = fm.maxWidth();
     ctx.m_nAveCharWidth = fm.averageCharWidth();
     ctx.m_nPageHeight = device.height();
@@ -453,11 +459,6 @@ void CListPrintBase::DrawLines(QPainter& painter, PrintLineList& lines)
 }
 
 namespace {
-
-int LineHeightOf(const QFont& font, const QPaintDevice* device)
-{
-    return std::max(1, QFontMetrics(font, device).lineSpacing());
-}
 
 // Whether a block's lines in `font`, broken at nWidth, fit nHeight (the empty
 // lines it ends with print nothing and take no room).

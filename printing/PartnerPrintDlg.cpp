@@ -217,10 +217,9 @@ void CPartnerPrintDlg::LoadLastSetting()
     // layout and font the print takes (the office's shared one while the
     // user has none with fields); the user's last choice where none prints.
     // Either is the user's copy where one stands for a shared layout, as in the box.
-    m_tblSetting.m_strFilter =
-        QStringLiteral("ID = COALESCE(%1, %2)")
-            .arg(PrintedSettingIdSql(m_nListType, m_nUserID),
-                 StandingSettingIdSql(QString::number(m_nSettingID), m_nUserID));
+    m_tblSetting.m_strFilter = QStringLiteral("ID = COALESCE(%1, %2)")
+                                   .arg(PrintedSettingIdSql(m_nListType, m_nUserID),
+                                        StandingSettingIdSql(QString::number(m_nSettingID), m_nUserID));
     if (Failed(m_tblSetting.Open(m_pDoc->m_session, m_pDoc->m_propsRowset)))
         return;
     if (m_tblSetting.MoveNext() == S_OK) {

@@ -33,8 +33,9 @@ std::unique_ptr<CPrintField> FieldOfRow(const CFieldSettingTable& row, long flag
 QString StandsForSql(const QString& own, const QString& shared, long userId)
 {
     // An unnamed copy stands for an unnamed shared one: an empty name is stored as NULL.
-    return QStringLiteral("(%1.ID_User = %3 AND (%2.ID_User = 0 OR %2.ID_User IS NULL) AND %1.Type = %2.Type "
-                          "AND (%1.Name = %2.Name OR (COALESCE(%1.Name, '') = '' AND COALESCE(%2.Name, '') = '')))")
+    return QStringLiteral(
+               "(%1.ID_User = %3 AND (%2.ID_User = 0 OR %2.ID_User IS NULL) AND %1.Type = %2.Type "
+               "AND (%1.Name = %2.Name OR (COALESCE(%1.Name, '') = '' AND COALESCE(%2.Name, '') = '')))")
         .arg(own, shared)
         .arg(userId);
 }
@@ -54,10 +55,9 @@ QString PrintedSettingIdSql(long listType, long userId)
         QStringLiteral("EXISTS (SELECT 1 FROM FieldSetting WHERE FieldSetting.ID_Setting = %1 AND "
                        "FieldSetting.Type = %2)");
     return StandingSettingIdSql(
-        QStringLiteral(
-            "COALESCE((SELECT ID_Setting FROM LastSetting WHERE ID_Uzivatel = %1 AND Typ = %2 AND "
-            "%3), (SELECT MIN(ID) FROM PrintSetting WHERE (ID_User = 0 OR ID_User IS NULL) AND "
-            "Type = %2 AND %4))")
+        QStringLiteral("COALESCE((SELECT ID_Setting FROM LastSetting WHERE ID_Uzivatel = %1 AND Typ = %2 AND "
+                       "%3), (SELECT MIN(ID) FROM PrintSetting WHERE (ID_User = 0 OR ID_User IS NULL) AND "
+                       "Type = %2 AND %4))")
             .arg(userId)
             .arg(listType)
             .arg(withFields.arg(QStringLiteral("LastSetting.ID_Setting")).arg(listType),

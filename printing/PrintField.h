@@ -97,8 +97,8 @@ QString PrintedSettingIdSql(long listType, long userId);
 // The fields of the setting a user prints a list with, flat and in their
 // stored order: the user's last setting while it has fields, else the first
 // layout with fields that the office shares (a new office ships one per
-// printed list), the user's copy in place of a shared one. Neither gives an empty list. Returns 0 or the failing open's code (the list then stays
-// empty).
+// printed list), the user's copy in place of a shared one. Neither gives an empty list. Returns 0 or the
+// failing open's code (the list then stays empty).
 long LoadLastSettingFields(CSession& session, const CDbPropSet* props, long listType, long userId,
                            CPrintFieldList& fields);
 

@@ -394,11 +394,10 @@ void CRowLock::Lock(const QString& dataFile, const QString& table, long id)
         CloseIfIdle(n);
         if (err == EACCES || err == EAGAIN)
             throw Locked();
-        throw CAppError(
-            CAppError::kFail,
-            QStringLiteral("Záznam sa nepodarilo uzamknúť v súbore zámkov \"%1\": %2")
-                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
-            QStringLiteral("RowLock"));
+        throw CAppError(CAppError::kFail,
+                        QStringLiteral("Záznam sa nepodarilo uzamknúť v súbore zámkov \"%1\": %2")
+                            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
+                        QStringLiteral("RowLock"));
     }
     file.held.insert(offset);
     m_nFile = n;

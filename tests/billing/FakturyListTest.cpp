@@ -399,7 +399,8 @@ TEST_F(InvoiceList, TheWorkbooksAmountsAddUpToTheBandAndItsNumbersStayTexts)
     };
     EXPECT_EQ(texts("A"), QStringList({"5/0", "F1/2005", "F2/2005", "F10/2005", "Z1/2006"}));
     EXPECT_EQ(texts("D"), QStringList({"S7/2005", "S7/2005", "S7/2005", "0/0", "0/0"}));
-    EXPECT_EQ(texts("E"), QStringList({"01.06.2005", "01.03.2005", "10.04.2005", "01.12.2005", "10.01.2006"}));
+    EXPECT_EQ(texts("E"),
+              QStringList({"01.06.2005", "01.03.2005", "10.04.2005", "01.12.2005", "10.01.2006"}));
 
     const struct
     {

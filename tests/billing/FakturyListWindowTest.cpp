@@ -194,8 +194,13 @@ TEST_F(InvoiceListWindow, TheExportedWorkbookReadsBack)
     for (const auto& [address, cell] : sheet.cells)
         texts[address] = cell.text;
     const std::map<QString, QString> expected = {
-        {"A1", "Zálohové faktury"}, {"A3", "Číslo faktúry"}, {"B3", "K úhrade[Sk]"}, {"C3", "Uhradené[Sk]"},
-        {"A5", "Z1/2005"},          {"B5", "30"},            {"C5", "0"},
+        {"A1", "Zálohové faktury"},
+        {"A3", "Číslo faktúry"},
+        {"B3", "K úhrade[Sk]"},
+        {"C3", "Uhradené[Sk]"},
+        {"A5", "Z1/2005"},
+        {"B5", "30"},
+        {"C5", "0"},
     };
     EXPECT_EQ(texts, expected);
     // The amounts are numbers shown with two decimals; the number a text.

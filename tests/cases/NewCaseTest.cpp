@@ -563,8 +563,8 @@ TEST_F(NewCase, AStartAfterTheLockFileWasRemovedLeavesAnOpenNewCaseAndItsNumber)
     ASSERT_GT(open, 6);
     ASSERT_TRUE(QFile::remove(DataFile() + QStringLiteral("-locks")));
     EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {IdParam(open)}),
-              1);
+    EXPECT_EQ(
+        Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {IdParam(open)}), 1);
     EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("16"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 1);
 }

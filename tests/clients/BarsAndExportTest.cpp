@@ -2,8 +2,8 @@
 // lists in the main window: bars shown with their list, Print grey.
 #include "clients/ClientsRegistration.h"
 #include "clients/KontaktBar.h"
-#include "codelists/PartnerBar.h"
 #include "codelists/AutorBox.h"
+#include "codelists/PartnerBar.h"
 #include "codelists/SimpleTableBox.h"
 #include "frame/MainFrame.h"
 #include "resources/CommandIds.h"

@@ -91,7 +91,7 @@ inline std::vector<QString> SharedStrings(const QString& path)
 // built-in formats by their code as the library names them.
 inline std::vector<QString> StyleFormats(const QString& path)
 {
-    std::map<int, QString> codes = {{0, "General"}, {1, "0"},     {2, "0.00"},    {3, "#,##0"},
+    std::map<int, QString> codes = {{0, "General"},  {1, "0"},     {2, "0.00"},      {3, "#,##0"},
                                     {4, "#,##0.00"}, {20, "h:mm"}, {46, "[h]:mm:ss"}};
     std::vector<QString> formats;
     QXmlStreamReader xml(ZipPart(path, QStringLiteral("xl/styles.xml")));
@@ -104,7 +104,8 @@ inline std::vector<QString> StyleFormats(const QString& path)
             continue;
         const auto attrs = xml.attributes();
         if (xml.name() == u"numFmt")
-            codes[attrs.value(QLatin1String("numFmtId")).toInt()] = attrs.value(QLatin1String("formatCode")).toString();
+            codes[attrs.value(QLatin1String("numFmtId")).toInt()] =
+                attrs.value(QLatin1String("formatCode")).toString();
         else if (xml.name() == u"cellXfs")
             inCellXfs = true;
         else if (inCellXfs && xml.name() == u"xf")

@@ -70,8 +70,8 @@ bool UseCommaNumericLocale(const QTemporaryDir& dir)
     source.write("LC_NUMERIC\ndecimal_point \",\"\nthousands_sep \" \"\ngrouping 3\nEND LC_NUMERIC\n");
     source.close();
     // Warnings of the missing categories end it with 1; the locale is made all the same.
-    QProcess::execute(QStringLiteral("localedef"), {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968",
-                                                    dir.filePath("sk_ciarka")});
+    QProcess::execute(QStringLiteral("localedef"),
+                      {"-c", "-i", source.fileName(), "-f", "ANSI_X3.4-1968", dir.filePath("sk_ciarka")});
     qputenv("LOCPATH", QFile::encodeName(dir.path()));
     if (!std::setlocale(LC_NUMERIC, "sk_ciarka"))
         return false;

@@ -433,9 +433,9 @@ TEST_F(PrintDlg, LaterChangesToASharedSettingGoToTheUsersOneCopy)
         Button(dlg, 1017)->click();
     }
     dlg.accept();
-    EXPECT_EQ(Settings(), (QStringList{sharedRow, QStringLiteral("%1 %2 Spoločné DejaVu Sans Mono 120 0 0")
-                                                      .arg(copy)
-                                                      .arg(m_user)}));
+    EXPECT_EQ(Settings(),
+              (QStringList{sharedRow,
+                           QStringLiteral("%1 %2 Spoločné DejaVu Sans Mono 120 0 0").arg(copy).arg(m_user)}));
     EXPECT_EQ(Fields(copy), QStringLiteral("257 Názov 0|289 Mesto 1|261 IČO 2"));
     EXPECT_EQ(Fields(shared), QStringLiteral("257 Názov 0|289 Mesto 1"));
     EXPECT_EQ(Last(kClients), QString::number(copy));
@@ -698,7 +698,7 @@ protected:
             EXPECT_TRUE(clients.OnCmdMsg(cmd::FilePrintDirect));
         }
         QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("40"),
-                                                      QStringLiteral("-png"), file, m_tmp.filePath(name)});
+                                                       QStringLiteral("-png"), file, m_tmp.filePath(name)});
         std::vector<QImage> pages;
         const QDir dir(m_tmp.path());
         for (const QString& png : dir.entryList({name + QStringLiteral("-*.png")}, QDir::Files, QDir::Name))
@@ -714,18 +714,20 @@ TEST_F(SharedLayoutCopy, DeletingTheUsersCopyGivesTheSharedLayoutBackAndLeavesIt
     const long userA = m_doc->m_nUserID;
     const long userB = userA + 1;
     const QString shipped = QString::fromUtf8("Základná zostava");
-    const long shared = Scalar("SELECT ID FROM PrintSetting WHERE Name = ? AND Type = ?", {shipped, Id(kClients)})
-                            .toInt();
-    const QString sharedRows = QStringLiteral(
-        "SELECT IFNULL(ID_User, 0) || ' ' || Name || ' ' || FontName || ' ' || FontSize || ' ' || Header FROM "
-        "PrintSetting WHERE ID = ? UNION ALL SELECT ID_Field || ' ' || DisplayName || ' ' || Lenght || ' ' || "
-        "[Order] FROM FieldSetting WHERE ID_Setting = ? AND Type = 1");
+    const long shared =
+        Scalar("SELECT ID FROM PrintSetting WHERE Name = ? AND Type = ?", {shipped, Id(kClients)}).toInt();
+    const QString sharedRows = QStringLiteral("SELECT IFNULL(ID_User, 0) || ' ' || Name || ' ' || FontName "
+                                              "|| ' ' || FontSize || ' ' || Header FROM "
+                                              "PrintSetting WHERE ID = ? UNION ALL SELECT ID_Field || ' ' || "
+                                              "DisplayName || ' ' || Lenght || ' ' || "
+                                              "[Order] FROM FieldSetting WHERE ID_Setting = ? AND Type = 1");
     const QStringList sharedBefore = Column(sharedRows, {Id(shared), Id(shared)});
     ASSERT_GT(sharedBefore.size(), 1);
     const std::vector<QImage> printedByB = PrintedPages(*clients, userB, QStringLiteral("b-before"));
 
     for (bool lastOnShared : {false, true}) {
-        SCOPED_TRACE(lastOnShared ? "A's last choice names the shared layout" : "A's last choice is the copy");
+        SCOPED_TRACE(lastOnShared ? "A's last choice names the shared layout"
+                                  : "A's last choice is the copy");
         m_doc->m_nUserID = userA;
         long copy = 0;
         {
@@ -770,8 +772,10 @@ TEST_F(SharedLayoutCopy, DeletingTheUsersCopyGivesTheSharedLayoutBackAndLeavesIt
                       .toInt(),
                   shared);
         dlg.reject();
-        EXPECT_TRUE(PrintedPages(*clients, userA, QStringLiteral("a-after-%1").arg(lastOnShared)) == printedByB);
-        EXPECT_TRUE(PrintedPages(*clients, userB, QStringLiteral("b-after-%1").arg(lastOnShared)) == printedByB);
+        EXPECT_TRUE(PrintedPages(*clients, userA, QStringLiteral("a-after-%1").arg(lastOnShared)) ==
+                    printedByB);
+        EXPECT_TRUE(PrintedPages(*clients, userB, QStringLiteral("b-after-%1").arg(lastOnShared)) ==
+                    printedByB);
     }
     m_doc->m_nUserID = userA;
 }

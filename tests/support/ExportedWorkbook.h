@@ -35,7 +35,8 @@ template <class TView> xlsx_read_back::Sheet ExportedWorkbook(TView& view)
 
 // The cells of one sheet column from row 5 to the last row written; a blank
 // cell has neither type nor text.
-inline std::vector<xlsx_read_back::Cell> ExportedColumn(const xlsx_read_back::Sheet& sheet, const QString& letters)
+inline std::vector<xlsx_read_back::Cell> ExportedColumn(const xlsx_read_back::Sheet& sheet,
+                                                        const QString& letters)
 {
     int last = 4;
     for (const auto& entry : sheet.cells) {

@@ -42,7 +42,9 @@ protected:
         }
         void SetCell(const QString& t, long row, bool first, SheetValue value) override
         {
-            m_out << QStringLiteral("%1%2%3 ").arg(row).arg(QLatin1String(first ? "*" : ""), SheetValueMark(value)) + t;
+            m_out << QStringLiteral("%1%2%3 ").arg(row).arg(QLatin1String(first ? "*" : ""),
+                                                            SheetValueMark(value)) +
+                         t;
         }
         void AutoFit() override { m_out << QStringLiteral("autofit"); }
         void Show() override { m_out << QStringLiteral("show"); }

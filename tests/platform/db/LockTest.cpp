@@ -342,7 +342,8 @@ TEST(RowLock, AHardLinkOfTheDataFileLeavesTheDataFilesLocksAlone)
     EXPECT_EQ(db.Rows(QStringLiteral("SELECT Mesto FROM Partner WHERE ID = 1")), QStringLiteral("Nitra"));
     CHelperProcess after(kHelper, QStringLiteral("write|") + db.Path(), "write=");
     EXPECT_TRUE(after.Finish().contains("write=committed"));
-    EXPECT_EQ(db.Rows(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov = 'Tretí'")), QStringLiteral("1"));
+    EXPECT_EQ(db.Rows(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov = 'Tretí'")),
+              QStringLiteral("1"));
 }
 
 // Another account of the group removes the lock file, or puts another in its
@@ -390,7 +391,8 @@ TEST(RowLock, LocksHeldAreTakenAgainOnTheLockFileInPlace)
                 first.Unlock();
             else
                 third.Lock(db.Path(), table, 3);
-            CHelperProcess look(kHelper, QStringLiteral("check|%1|%2|1,2,3").arg(db.Path(), table), "locked=");
+            CHelperProcess look(kHelper, QStringLiteral("check|%1|%2|1,2,3").arg(db.Path(), table),
+                                "locked=");
             EXPECT_TRUE(look.Finish().contains(next.seen)) << look.Output().toStdString();
         }
     }

@@ -290,7 +290,8 @@ TEST(OfficeFiles, TheLockFileTakesItsNameOnlyWhenComplete)
     EXPECT_EQ(st.st_nlink, 1u);
     QStringList expected = before + QStringList{QStringLiteral("Vestoria.db-locks")};
     expected.sort();
-    EXPECT_EQ(QDir(db.office.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), expected);
+    EXPECT_EQ(QDir(db.office.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
 }
 
 // A second account of the office's group writes the data file, locks rows
