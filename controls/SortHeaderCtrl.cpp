@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyleOptionHeader>
 
+#include <algorithm>
 #include <cstdlib>
 
 CSortHeaderCtrl::CSortHeaderCtrl(QWidget* pParent) : QHeaderView(Qt::Horizontal, pParent)
@@ -21,6 +22,14 @@ int CSortHeaderCtrl::SetSortColumn(int nCol, bool bAsc)
     m_bSortAsc = bAsc;
     viewport()->update();
     return nPrevCol;
+}
+
+int CSortHeaderCtrl::HeadingWidth(const QString& strCaption, int nListWidth) const
+{
+    const QFontMetrics fm(font());
+    const int nNeeded = fm.horizontalAdvance(strCaption) + 3 * fm.height();
+    constexpr int kLeastCap = 160;
+    return std::min(nNeeded, std::max(kLeastCap, nListWidth / 3));
 }
 
 void CSortHeaderCtrl::paintSection(QPainter* pPainter, const QRect& rect, int nLogicalIndex) const

@@ -17,6 +17,10 @@ public:
     int SetSortColumn(int nCol, bool bAsc);
     // Whether the header draws the column itself (the marked column only).
     bool IsOwnerDrawn(int nCol) const { return nCol >= 0 && nCol == m_nSortCol; }
+    // The width of a column whose width was never chosen: its caption, the
+    // margins and the sort mark, cut to a third of a list `nListWidth` wide
+    // or to 160 pixels, whichever is more.
+    int HeadingWidth(const QString& strCaption, int nListWidth) const;
 
     int m_nSortCol = -1;
     bool m_bSortAsc = true;

@@ -81,15 +81,6 @@ void CListViewEx::ApplyListFont()
     setFont(f);
 }
 
-int CListViewEx::HeadingWidth(const QString& caption) const
-{
-    // The caption, the margins and the sort mark beside it.
-    const QFontMetrics fm(horizontalHeader()->font());
-    const int needed = fm.horizontalAdvance(caption) + 3 * fm.height();
-    constexpr int kLeastCap = 160;
-    return std::min(needed, std::max(kLeastCap, viewport()->width() / 3));
-}
-
 void CListViewEx::BuildColumns()
 {
     while (GetColumnCount() > 0)
@@ -110,7 +101,8 @@ void CListViewEx::BuildColumns()
         const ColumnEntry& e = table[static_cast<size_t>(m_mapColumns[static_cast<size_t>(c)])];
         // No stored width: wide enough for the heading, but no single column
         // takes more than a third of the list (a stored width stays as it is).
-        const int width = e.width > 0 ? e.width : HeadingWidth(e.caption);
+        const int width =
+            e.width > 0 ? e.width : GetHeaderCtrl()->HeadingWidth(e.caption, viewport()->width());
         InsertColumn(c, e.caption, ColumnFormat(m_mapColumns[static_cast<size_t>(c)]), width);
         if (e.flag == 1 || e.flag == 2) {
             m_nSortColumn = c;

@@ -146,9 +146,6 @@ protected:
 
 private:
     void BuildColumns();
-    // A column without a stored width: wide enough for its heading, at most a
-    // third of the list.
-    int HeadingWidth(const QString& caption) const;
     void ApplyListFont();
     void OnColumnClick(int nCol);
     void OnColumnWidthChanged(int nCol, int cx);

@@ -119,6 +119,12 @@ void CDiarGrid::BuildColumns()
     // By display position; a gap or a repeated position still gives one column each.
     std::stable_sort(m_mapColumns.begin(), m_mapColumns.end(),
                      [&table](int a, int b) { return table[size_t(a)].order < table[size_t(b)].order; });
+    auto* header = new CSortHeaderCtrl(this);
+    header->setSectionsClickable(true);
+    header->setSectionsMovable(false);
+    header->setStretchLastSection(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    SetHeaderCtrl(header);
     // The day rows' captions stand in the first column: it is kept wide enough
     // to read them whole beside the tree's box and picture.
     const int dayWidth =
@@ -126,7 +132,9 @@ void CDiarGrid::BuildColumns()
         3 * m_cxImage + 16;
     for (int p = 0; p < static_cast<int>(m_mapColumns.size()); ++p) {
         const ColumnEntry& e = table[size_t(m_mapColumns[size_t(p)])];
-        InsertColumn(p, e.caption, Qt::AlignLeft, p == 0 ? std::max(e.width, dayWidth) : e.width);
+        // A width never chosen is the one the planning list shows for it.
+        const int width = e.width > 0 ? e.width : header->HeadingWidth(e.caption, viewport()->width());
+        InsertColumn(p, e.caption, Qt::AlignLeft, p == 0 ? std::max(width, dayWidth) : width);
     }
     for (int p = 0; p < static_cast<int>(m_mapColumns.size()); ++p) {
         const int kind = m_mapColumns[size_t(p)];
@@ -138,12 +146,6 @@ void CDiarGrid::BuildColumns()
         m_nSortColumn = p;
         m_bAscending = flag == 1;
     }
-    auto* header = new CSortHeaderCtrl(this);
-    header->setSectionsClickable(true);
-    header->setSectionsMovable(false);
-    header->setStretchLastSection(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    SetHeaderCtrl(header);
     header->SetSortColumn(m_nSortColumn, m_bAscending);
     connect(header, &QHeaderView::sectionClicked, this, &CDiarGrid::OnColumnClick);
     connect(header, &QHeaderView::sectionResized, this,
