@@ -26,7 +26,8 @@ protected:
         QProcess demo;
         demo.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/demodata")),
                    {QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--clients"),
-                    QStringLiteral("300"), QStringLiteral("--date"), QStringLiteral("2026-06-15"), DataFile()});
+                    QStringLiteral("300"), QStringLiteral("--date"), QStringLiteral("2026-06-15"),
+                    DataFile()});
         ASSERT_TRUE(demo.waitForFinished(-1));
         ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
         OpenDocument();
@@ -35,9 +36,9 @@ protected:
 
 TEST_F(DemoInvoices, AContractFeeOnlyForALumpSumAndEachPaymentWithinWhatItsInvoiceAsks)
 {
-    const QString withFee = QStringLiteral(
-        "SELECT COUNT(*) FROM Faktura JOIN Spisy ON Spisy.ID = Faktura.ID_Spis WHERE "
-        "ifnull(Faktura.Zmluvna_odmena, 0) <> 0 AND ");
+    const QString withFee =
+        QStringLiteral("SELECT COUNT(*) FROM Faktura JOIN Spisy ON Spisy.ID = Faktura.ID_Spis WHERE "
+                       "ifnull(Faktura.Zmluvna_odmena, 0) <> 0 AND ");
     EXPECT_GT(Scalar(withFee + QStringLiteral("Spisy.Odmena_druh = 2")).toInt(), 0);
     EXPECT_EQ(Scalar(withFee + QStringLiteral("ifnull(Spisy.Odmena_druh, 0) <> 2")).toInt(), 0);
 
@@ -46,8 +47,9 @@ TEST_F(DemoInvoices, AContractFeeOnlyForALumpSumAndEachPaymentWithinWhatItsInvoi
     int paidInFull = 0, paidInPart = 0, foreign = 0;
     const QVariantList ids = [&] {
         QVariantList v;
-        for (const QString& id :
-             Scalar(QStringLiteral("SELECT group_concat(ID) FROM Faktura")).toString().split(QLatin1Char(',')))
+        for (const QString& id : Scalar(QStringLiteral("SELECT group_concat(ID) FROM Faktura"))
+                                     .toString()
+                                     .split(QLatin1Char(',')))
             v << id.toLongLong();
         return v;
     }();
