@@ -55,6 +55,7 @@ private:
         Party client;
         int nAuthor = 0;
         int nHandler = 0;
+        int nOdmenaDruh = 0; // 0 none, 1 hourly, 2 lump sum, 3 share
         double dOdmenaZmluvna = 0;
         double dRezia = 0;
         std::vector<std::pair<long long, std::string>> documents; // ID, name

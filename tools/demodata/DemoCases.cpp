@@ -3,6 +3,8 @@
 // communication, expenses, invoices with lines and payments, exchange-rate
 // sheets, and the counters of the number series after all of it.
 
+#include "billing/FakturaLines.h"
+#include "core/Utilities.h"
 #include "platform/sys/OfficeFile.h"
 #include "tools/demodata/DemoBuilder.h"
 #include "tools/demodata/DemoWords.h"
@@ -22,6 +24,8 @@ struct RateBase
     double dRate;
     int nUnits;
 };
+// The VAT rate of the office's invoices, in percent.
+constexpr double kInvoiceVat = 20.0;
 const RateBase kRates[15] = {{20.1, 1}, {21.3, 1},   {1.25, 1},    {4.04, 1},   {30.13, 1},
                              {44.2, 1}, {11.9, 100}, {19.6, 1},    {22.4, 100}, {3.81, 1},
                              {8.52, 1}, {3.27, 1},   {12.57, 100}, {22.05, 1},  {3.02, 1}};
@@ -84,6 +88,7 @@ void CDemoBuilder::Cases()
         c.nHandler = m_rand.Chance(80) ? c.nAuthor : RandomLawyer();
         c.nMena = m_rand.Chance(5) ? kEuro : 0;
         const int feeKind = m_rand.Range(0, 3); // 0 none, 1 hourly, 2 lump sum, 3 share
+        c.nOdmenaDruh = feeKind;
         c.dOdmenaZmluvna = feeKind == 1   ? 60.0 + m_rand.Range(0, 8) * 5
                            : feeKind == 2 ? m_rand.Range(5, 40) * 100.0
                            : feeKind == 3 ? m_rand.Range(5, 15)
@@ -415,6 +420,13 @@ void CDemoBuilder::Invoices(CaseFile& c)
     int kind = roll < 8 ? 1 : roll < 9 ? 2 : 3; // 1 invoice, 2 advance invoice, 3 cost statement
     if (kind == 3 && c.nDruh > 2)
         kind = 1;
+    // Only a lump sum is an amount to bill as the contract fee: an hourly
+    // rate or a share is billed through the acts. An advance asks a part of
+    // the agreed sum, so it is made only for a lump sum too.
+    const bool lumpSum = c.nOdmenaDruh == 2;
+    if (kind == 2 && !lumpSum)
+        kind = 1;
+    const double fee = lumpSum ? c.dOdmenaZmluvna : 0.0;
     double last = 0;
     for (const Act& a : c.acts)
         last = std::max(last, std::floor(a.dKoniec));
@@ -451,11 +463,16 @@ void CDemoBuilder::Invoices(CaseFile& c)
         m_rand.Pick(std::span<const long long>(m_constSymbols)),
         c.client.strName + "\r\n" + c.client.strAddress, c.client.strDic, c.client.strIco,
         std::string(kind == 2 ? "Z" : "F"), year, issued + 14,
-        std::string("Právne služby - ") + DemoWords::CaseSubjects(c.nDruh - 1)[0], handler, c.dOdmenaZmluvna,
-        static_cast<long long>(c.nMena), rate, c.nHandler, vat ? 20.0 : 0.0, kind,
+        std::string("Právne služby - ") + DemoWords::CaseSubjects(c.nDruh - 1)[0], handler, fee,
+        static_cast<long long>(c.nMena), rate, c.nHandler, vat ? kInvoiceVat : 0.0, kind,
         c.client.strIcDph.substr(0, 20), std::string(digits), m_profile);
 
-    double total = c.dOdmenaZmluvna * rate * (vat ? 1.2 : 1.0);
+    // What the invoice asks, summed as the invoice list sums its row: the fee
+    // and the act lines in the case currency at the invoice's rate, overheads
+    // and expenses in the home currency, VAT at the invoice's and each line's
+    // rate when the invoice bills VAT.
+    double amounts = fee * rate;
+    double vatSum = fee * rate * kInvoiceVat / 100;
     if (kind != 2) { // an advance invoice has no lines
         const char* lineSql =
             "INSERT INTO Faktura_body (DPH, ID_Faktura, ID_Mena, Koniec, Kurz, Nazov, Podla, Rezia, "
@@ -464,20 +481,21 @@ void CDemoBuilder::Invoices(CaseFile& c)
         for (const Act& a : c.acts) {
             Add("Faktura_body", lineSql, a.dDph, invoice, static_cast<long long>(c.nMena), a.dKoniec, rate,
                 a.strNazov, a.strPodla, a.dRezia, a.dOdmena, a.dZaciatok, 1, a.strPopis);
-            total += (a.dOdmena + a.dRezia) * (vat ? 1 + a.dDph / 100 : 1.0);
+            amounts += a.dOdmena * rate + a.dRezia;
+            vatSum += (a.dOdmena * rate + a.dRezia) * a.dDph / 100;
         }
         for (const Expense& e : c.expenses) {
             Add("Faktura_body", lineSql, e.dDph, invoice, static_cast<long long>(e.nMena), e.dUhradene,
                 e.dKurz, e.strNazov, DemoNull(), DemoNull(), e.dSuma * e.dKurz, e.dUhradene, 2, DemoNull());
-            total += e.dSuma * e.dKurz * (vat ? 1 + e.dDph / 100 : 1.0);
+            amounts += e.dSuma * e.dKurz;
+            vatSum += e.dSuma * e.dKurz * e.dDph / 100;
         }
-    } else {
-        total = std::max(total, 500.0);
     }
+    const double total = InvoiceAmountDue(amounts, vatSum, vat);
     // Paid in full or in part, by transfer (1) or in cash (2).
-    if (m_rand.Chance(60) && issued + 5 < m_dToday) {
+    if (total > 0 && m_rand.Chance(60) && issued + 5 < m_dToday) {
         const bool cash = m_rand.Chance(20);
-        const double paid = std::round((m_rand.Chance(80) ? total : total / 2) * 100) / 100;
+        const double paid = m_rand.Chance(80) ? total : RoundTo(total / 2, 2);
         Add("Faktura_uhrada",
             "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, ID_Sposob, Datum, Doklad, Ciastka) "
             "VALUES (?1, 1, ?2, ?3, ?4, ?5)",
