@@ -65,7 +65,11 @@ const Print kPrints[] = {
      1,
      "Partner.Nazov",
      "SELECT count(*) FROM Partner",
-     {{0x101, "Názov", 48}, {0x105, "IČO", 18}, {0x120, "Ulica", 35}, {0x122, "PSČ", 14}, {0x121, "Mesto", 25}}},
+     {{0x101, "Názov", 48},
+      {0x105, "IČO", 18},
+      {0x120, "Ulica", 35},
+      {0x122, "PSČ", 14},
+      {0x121, "Mesto", 25}}},
     {"clients + contact persons",
      1,
      "Partner.Nazov",
@@ -126,7 +130,8 @@ struct PrintOffice
             Exec(db,
                  QStringLiteral("INSERT INTO PrintSetting (ID_User, Name, FontSize, FontName, Header, "
                                 "Footer, Type, Setting) VALUES (?, ?, 100, 'DejaVu Sans', 225, 0, ?, 0)"),
-                 {qlonglong(doc->m_nUserID), QString(QStringLiteral("bench ") + QString::fromUtf8(p.name)), p.listType});
+                 {qlonglong(doc->m_nUserID), QString(QStringLiteral("bench ") + QString::fromUtf8(p.name)),
+                  p.listType});
             const long setting = BareScalar(db, "SELECT last_insert_rowid()");
             int order = 1;
             for (const Field& f : p.fields)
@@ -226,7 +231,8 @@ void PrintRatios()
         const auto small = g_usPerRow.find({2000, print});
         const auto large = g_usPerRow.find({20000, print});
         if (small != g_usPerRow.end() && large != g_usPerRow.end())
-            std::printf("%s, per row at 20,000 / 2,000 clients: %.2f\n", p.name, large->second / small->second);
+            std::printf("%s, per row at 20,000 / 2,000 clients: %.2f\n", p.name,
+                        large->second / small->second);
     }
 }
 
