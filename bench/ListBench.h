@@ -50,21 +50,22 @@ inline void RunTool(const QString& name, const QStringList& args)
 }
 
 // The office of 100,000 clients (office-clients-100000 beside this program, or
-// where VESTORIA_BENCH_CLIENTS_OFFICE points), made by the tools with a fixed
-// day when missing; the program works in its folder from here on.
-inline QString ClientsOffice()
+// where VESTORIA_BENCH_CLIENTS_OFFICE points), or of another number of
+// clients (office-clients-<n> beside this program), made by the tools with a
+// fixed day when missing; the program works in its folder from here on.
+inline QString ClientsOffice(int clients = kClients)
 {
-    QString folder = qEnvironmentVariable("VESTORIA_BENCH_CLIENTS_OFFICE");
+    QString folder = clients == kClients ? qEnvironmentVariable("VESTORIA_BENCH_CLIENTS_OFFICE") : QString();
     if (folder.isEmpty())
-        folder =
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("office-clients-100000"));
+        folder = QDir(QCoreApplication::applicationDirPath())
+                     .filePath(QStringLiteral("office-clients-%1").arg(clients));
     if (!QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Vestoria.db")))) {
-        std::fprintf(stderr, "%s: making the office %s (about a minute)\n",
+        std::fprintf(stderr, "%s: making the office %s (about a minute per 100,000 clients)\n",
                      QCoreApplication::applicationName().toLocal8Bit().constData(),
                      folder.toLocal8Bit().constData());
         QDir(folder).removeRecursively();
         RunTool(QStringLiteral("newoffice"), {folder});
-        RunTool(QStringLiteral("demodata"), {QStringLiteral("--clients"), QString::number(kClients),
+        RunTool(QStringLiteral("demodata"), {QStringLiteral("--clients"), QString::number(clients),
                                              QStringLiteral("--date"), QStringLiteral("2026-01-01"), folder});
     }
     QDir::setCurrent(folder);

@@ -42,7 +42,7 @@ const AttributeTable kAttributeTables[] = {
     {"Styky", "ID_StykyCIs"},   {"Odbornost", "ID_OdborCis"}, {"Zvlastnosti_kontaktu", "ID_ZvlKonCis"},
 };
 
-QString AttributeSelect(int nTable)
+QString AttributeSelect(int nTable, bool)
 {
     const AttributeTable& a = kAttributeTables[std::clamp(nTable, 11, 16) - 11];
     const QString t = QString::fromLatin1(a.table);
@@ -85,9 +85,16 @@ void CRecordPrintQuery::Open(CSession& session, const QString& strWhere, const Q
     m_cmd->Prepare(Statement(strWhere, strOrderBy), CCommand::kReadOnly);
 }
 
-void CRecordPrintQuery::Close()
+void CRecordPrintQuery::Open(std::unique_ptr<CCommand> cmd)
 {
-    m_cmd.reset();
+    m_cmd = std::move(cmd);
+}
+
+std::unique_ptr<CCommand> CRecordPrintQuery::Close()
+{
+    if (m_cmd)
+        m_cmd->Reset();
+    return std::move(m_cmd);
 }
 
 bool CRecordPrintQuery::MoveNext()
@@ -172,7 +179,9 @@ enum class Link
 };
 
 // A sub-list field: the writer of the field's table (field - 128) over the
-// records whose WHERE takes the key column's value for %1.
+// records whose WHERE binds the key column's value to its "?". The records a
+// key owns come in a fixed order: rows alike in the order's columns in the
+// order they were entered.
 struct SubList
 {
     int field;
@@ -229,12 +238,15 @@ QString KontaktAddress(CRecordPrintQuery& r)
 // A writer: the tables whose fields it writes, the list type it prints (0:
 // only a sub-list), its query (the SELECT for a table, the row's columns in
 // groups read when first needed), its value fields and sub-lists, and the
-// address block of labels and envelopes.
+// address block of labels and envelopes. A sub-list's SELECT (keyed) names
+// the table its key belongs to first, the code lists joined to it, so that
+// one key's rows come by that table's index: as a list reads it, with that
+// table on the right of its joins, SQLite would join the whole tables first.
 struct CRecordWriter
 {
     std::vector<int> tables = {};
     int listType = 0;
-    QString (*select)(int nTable) = nullptr;
+    QString (*select)(int nTable, bool bKeyed) = nullptr;
     std::vector<int> groups = {};
     std::vector<ColumnField> values = {};
     std::vector<SubList> subLists = {};
@@ -247,13 +259,14 @@ const CRecordWriter kWriters[] = {
     {.tables = {1},
      .listType = 1,
      .select =
-         [](int) {
+         [](int, bool bKeyed) -> QString {
              return QStringLiteral(
-                 "SELECT Partner.ID, Partner.Nazov, Partner.Nazov1, Partner.Interne_cislo, Partner.ICO, "
-                 "Partner.DIC, "
-                 "Partner.Datum, Partner.Ulica, Partner.Mesto, Partner.PSC, Partner.Okres, Partner.Stat, "
-                 "Partner.www, Partner.Ine, Forma.Nazov, Partner.ID_Autor FROM Forma RIGHT JOIN Partner ON "
-                 "Forma.ID = Partner.ID_Forma");
+                        "SELECT Partner.ID, Partner.Nazov, Partner.Nazov1, Partner.Interne_cislo, "
+                        "Partner.ICO, Partner.DIC, Partner.Datum, Partner.Ulica, Partner.Mesto, Partner.PSC, "
+                        "Partner.Okres, Partner.Stat, Partner.www, Partner.Ine, "
+                        "Forma.Nazov, Partner.ID_Autor FROM ") +
+                    (bKeyed ? QStringLiteral("Partner LEFT JOIN Forma ON Forma.ID = Partner.ID_Forma")
+                            : QStringLiteral("Forma RIGHT JOIN Partner ON Forma.ID = Partner.ID_Forma"));
          },
      // the address columns and the long text are groups of their own
      .groups = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 0, 0},
@@ -273,33 +286,42 @@ const CRecordWriter kWriters[] = {
                 {.field = 37, .col = 12}},
      .subLists =
          {
-             {.field = 130, .where = "Kontakt.ID_Partner = %1", .order = "Kontakt.Priezvisko, Kontakt.Meno"},
-             {.field = 132, .where = "Dokument.ID_Partner = %1", .order = "Dokument.Cislo"},
-             {.field = 133, .where = "Diar.ID_Partner = %1", .order = "Diar.Zaciatok"},
+             {.field = 130,
+              .where = "Kontakt.ID_Partner = ?",
+              .order = "Kontakt.Priezvisko, Kontakt.Meno, Kontakt.ID"},
+             {.field = 132, .where = "Dokument.ID_Partner = ?", .order = "Dokument.Cislo, Dokument.ID"},
+             {.field = 133, .where = "Diar.ID_Partner = ?", .order = "Diar.Zaciatok, Diar.ID"},
              {.field = 135,
-              .where = "Telefon.ID_Subjekt = %1 AND Telefon.Subjekt = 1",
-              .order = "Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka"},
-             {.field = 137, .where = "ID = %1", .keyCol = 15, .link = Link::Named},
-             {.field = 139, .where = "Zameranie.ID_Partner = %1", .order = "2"},
-             {.field = 140, .where = "Vztah.ID_Partner = %1", .order = "2"},
-             {.field = 141, .where = "Zvlastnosti_partnera.ID_Partner = %1", .order = "2"},
-             {.field = 145, .where = "Email.ID_Subjekt = %1 AND Email.Subjekt = 1", .order = "Email.email"},
+              .where = "Telefon.ID_Subjekt = ? AND Telefon.Subjekt = 1",
+              .order = "Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka, Telefon.ID"},
+             {.field = 137, .where = "ID = ?", .keyCol = 15, .link = Link::Named},
+             {.field = 139, .where = "Zameranie.ID_Partner = ?", .order = "2, Zameranie.ID"},
+             {.field = 140, .where = "Vztah.ID_Partner = ?", .order = "2, Vztah.ID"},
+             {.field = 141,
+              .where = "Zvlastnosti_partnera.ID_Partner = ?",
+              .order = "2, Zvlastnosti_partnera.ID"},
+             {.field = 145,
+              .where = "Email.ID_Subjekt = ? AND Email.Subjekt = 1",
+              .order = "Email.email, Email.ID"},
          },
      .address = PartnerAddress},
     {.tables = {2},
      .listType = 2,
      .select =
-         [](int) {
+         [](int, bool bKeyed) -> QString {
              return QStringLiteral(
-                 " SELECT Kontakt.ID, Kontakt.ID_Partner, Kontakt.Priezvisko, \t\t\tKontakt.Meno, "
-                 "Titul.Nazov, "
-                 "Oslovenie.Nazov, Kontakt.ID_Autor, \t\t\tKontakt.Ulica, Kontakt.Mesto, Kontakt.PSC, "
-                 "Kontakt.Okres, Kontakt.Stat, \t\t\tKontakt.Oddelenie, Kontakt.Popis, Kontakt.www, "
-                 "Kontakt.Ine, "
-                 "Kontakt.Datum, Funkcia.Nazov \t\t\tFROM Funkcia RIGHT JOIN (Oslovenie RIGHT JOIN (Titul "
-                 "RIGHT "
-                 "JOIN Kontakt ON Titul.ID = Kontakt.ID_Titul) ON Oslovenie.ID = Kontakt.ID_Oslovenie) ON "
-                 "Funkcia.ID = Kontakt.ID_Funkcia");
+                        " SELECT Kontakt.ID, Kontakt.ID_Partner, Kontakt.Priezvisko, \t\t\tKontakt.Meno, "
+                        "Titul.Nazov, Oslovenie.Nazov, Kontakt.ID_Autor, \t\t\tKontakt.Ulica, Kontakt.Mesto, "
+                        "Kontakt.PSC, Kontakt.Okres, Kontakt.Stat, \t\t\tKontakt.Oddelenie, Kontakt.Popis, "
+                        "Kontakt.www, Kontakt.Ine, Kontakt.Datum, Funkcia.Nazov \t\t\tFROM ") +
+                    (bKeyed
+                         ? QStringLiteral("Kontakt LEFT JOIN Titul ON Titul.ID = Kontakt.ID_Titul LEFT JOIN "
+                                          "Oslovenie ON Oslovenie.ID = Kontakt.ID_Oslovenie LEFT JOIN "
+                                          "Funkcia ON Funkcia.ID = Kontakt.ID_Funkcia")
+                         : QStringLiteral(
+                               "Funkcia RIGHT JOIN (Oslovenie RIGHT JOIN (Titul RIGHT JOIN Kontakt "
+                               "ON Titul.ID = Kontakt.ID_Titul) ON Oslovenie.ID = "
+                               "Kontakt.ID_Oslovenie) ON Funkcia.ID = Kontakt.ID_Funkcia"));
          },
      .groups = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0, 2, 1, 2, 0, 0},
      .values = {{.field = 1, .col = 5},
@@ -319,31 +341,33 @@ const CRecordWriter kWriters[] = {
                 {.field = 37, .col = 14}},
      .subLists =
          {
-             {.field = 129, .where = "Partner.ID = %1", .keyCol = 1, .link = Link::Named},
-             {.field = 132, .where = "Dokument.ID_Kontakt = %1", .order = "Dokument.Cislo"},
-             {.field = 133, .where = "Diar.ID_Kontakt = %1", .order = "Diar.Zaciatok"},
+             {.field = 129, .where = "Partner.ID = ?", .keyCol = 1, .link = Link::Named},
+             {.field = 132, .where = "Dokument.ID_Kontakt = ?", .order = "Dokument.Cislo, Dokument.ID"},
+             {.field = 133, .where = "Diar.ID_Kontakt = ?", .order = "Diar.Zaciatok, Diar.ID"},
              {.field = 135,
-              .where = "Telefon.ID_Subjekt = %1 AND (Telefon.Subjekt = 2 OR Telefon.Subjekt = 3)",
-              .order = "Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka"},
-             {.field = 137, .where = "ID = %1", .keyCol = 6, .link = Link::Named},
-             {.field = 142, .where = "Styky.ID_Kontakt = %1", .order = "2"},
-             {.field = 143, .where = "Odbornost.ID_Kontakt = %1", .order = "2"},
-             {.field = 144, .where = "Zvlastnosti_Kontaktu.ID_Kontakt = %1", .order = "2"},
+              .where = "Telefon.ID_Subjekt = ? AND (Telefon.Subjekt = 2 OR Telefon.Subjekt = 3)",
+              .order = "Telefon.ID_Typ, Telefon.Cislo, Telefon.Klapka, Telefon.ID"},
+             {.field = 137, .where = "ID = ?", .keyCol = 6, .link = Link::Named},
+             {.field = 142, .where = "Styky.ID_Kontakt = ?", .order = "2, Styky.ID"},
+             {.field = 143, .where = "Odbornost.ID_Kontakt = ?", .order = "2, Odbornost.ID"},
+             {.field = 144,
+              .where = "Zvlastnosti_Kontaktu.ID_Kontakt = ?",
+              .order = "2, Zvlastnosti_Kontaktu.ID"},
              {.field = 145,
-              .where = "Email.ID_Subjekt = %1 AND (Email.Subjekt = 2 OR Email.Subjekt = 3)",
-              .order = "Email.email"},
+              .where = "Email.ID_Subjekt = ? AND (Email.Subjekt = 2 OR Email.Subjekt = 3)",
+              .order = "Email.email, Email.ID"},
          },
      .address = KontaktAddress},
     {.tables = {4},
      .listType = 8,
      .select =
-         [](int) {
+         [](int, bool bKeyed) -> QString {
              return QStringLiteral(
-                 "SELECT Dokument.ID, Dokument.Cislo, Dokument.ID_Partner, \t\t\tDokument.ID_Kontakt, "
-                 "Dokument.ID_Projekt, Dokument.ID_Autor, Dokument.Nazov, \t\t\tDokument.Poznamka, "
-                 "Dokument.Datum, "
-                 "Dokument.Druh, Sanon.Nazov \t\t\tFROM Sanon RIGHT JOIN Dokument ON Sanon.ID = "
-                 "Dokument.ID_Sanon");
+                        "SELECT Dokument.ID, Dokument.Cislo, Dokument.ID_Partner, \t\t\tDokument.ID_Kontakt, "
+                        "Dokument.ID_Projekt, Dokument.ID_Autor, Dokument.Nazov, \t\t\tDokument.Poznamka, "
+                        "Dokument.Datum, Dokument.Druh, Sanon.Nazov \t\t\tFROM ") +
+                    (bKeyed ? QStringLiteral("Dokument LEFT JOIN Sanon ON Sanon.ID = Dokument.ID_Sanon")
+                            : QStringLiteral("Sanon RIGHT JOIN Dokument ON Sanon.ID = Dokument.ID_Sanon"));
          },
      .groups = {0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0},
      .values = {{.field = 1, .col = 6},
@@ -353,26 +377,31 @@ const CRecordWriter kWriters[] = {
                 {.field = 5, .col = 8, .form = Form::Date},
                 {.field = 6, .col = 9, .form = Form::Number}},
      .subLists = {{.field = 129,
-                   .where = "Partner.ID = %1",
+                   .where = "Partner.ID = ?",
                    .order = "Partner.Nazov",
                    .keyCol = 2,
                    .link = Link::Named},
                   {.field = 130,
-                   .where = "Kontakt.ID = %1",
+                   .where = "Kontakt.ID = ?",
                    .order = "Kontakt.Priezvisko, Kontakt.Meno",
                    .keyCol = 3,
                    .link = Link::Named},
-                  {.field = 137, .where = "ID = %1", .keyCol = 5, .link = Link::Named}}},
+                  {.field = 137, .where = "ID = ?", .keyCol = 5, .link = Link::Named}}},
     {.tables = {5},
      .listType = 10,
      .select =
-         [](int) {
+         [](int, bool bKeyed) -> QString {
              return QStringLiteral(
-                 "SELECT Diar.ID, Kategoria.Nazov, Diar.ID_Partner, Diar.ID_Projekt, \t\t\tDiar.ID_Kontakt, "
-                 "Diar.ID_Autor, Diar.ID_Vybavuje, Udalost_Typ.Nazov, \t\t\tDiar.Zaciatok, Diar.Koniec, "
-                 "Diar.Upozornenie, Diar.Vybavene, \t\t\tDiar.Popis, Diar.Nazov, Diar.Miesto \t\t\tFROM "
-                 "Udalost_Typ RIGHT JOIN (Kategoria RIGHT JOIN Diar ON Kategoria.ID = Diar.ID_Kategoria) ON "
-                 "Udalost_Typ.ID = Diar.ID_UdalostTyp");
+                        "SELECT Diar.ID, Kategoria.Nazov, Diar.ID_Partner, Diar.ID_Projekt, "
+                        "\t\t\tDiar.ID_Kontakt, Diar.ID_Autor, Diar.ID_Vybavuje, Udalost_Typ.Nazov, "
+                        "\t\t\tDiar.Zaciatok, Diar.Koniec, Diar.Upozornenie, Diar.Vybavene, "
+                        "\t\t\tDiar.Popis, Diar.Nazov, Diar.Miesto \t\t\tFROM ") +
+                    (bKeyed
+                         ? QStringLiteral("Diar LEFT JOIN Kategoria ON Kategoria.ID = Diar.ID_Kategoria LEFT "
+                                          "JOIN Udalost_Typ ON Udalost_Typ.ID = Diar.ID_UdalostTyp")
+                         : QStringLiteral(
+                               "Udalost_Typ RIGHT JOIN (Kategoria RIGHT JOIN Diar ON Kategoria.ID = "
+                               "Diar.ID_Kategoria) ON Udalost_Typ.ID = Diar.ID_UdalostTyp"));
          },
      .groups = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0},
      .values = {{.field = 1, .col = 7},
@@ -384,18 +413,18 @@ const CRecordWriter kWriters[] = {
                 {.field = 7, .col = 13},
                 {.field = 8, .col = 14},
                 {.field = 9, .col = 12}},
-     .subLists = {{.field = 129, .where = "Partner.ID = %1", .keyCol = 2, .link = Link::Named},
-                  {.field = 130, .where = "Kontakt.ID = %1", .keyCol = 4, .link = Link::Named},
-                  {.field = 137, .where = "ID = %1", .keyCol = 5, .link = Link::Named},
-                  {.field = 146, .where = "ID = %1", .keyCol = 6, .link = Link::Named}}},
+     .subLists = {{.field = 129, .where = "Partner.ID = ?", .keyCol = 2, .link = Link::Named},
+                  {.field = 130, .where = "Kontakt.ID = ?", .keyCol = 4, .link = Link::Named},
+                  {.field = 137, .where = "ID = ?", .keyCol = 5, .link = Link::Named},
+                  {.field = 146, .where = "ID = ?", .keyCol = 6, .link = Link::Named}}},
     // the author (9) and a diary entry's handling user (18)
     {.tables = {9, 18},
-     .select = [](int) { return QStringLiteral("SELECT ID, Priezvisko, Meno, Kod FROM Uzivatel"); },
+     .select = [](int, bool) { return QStringLiteral("SELECT ID, Priezvisko, Meno, Kod FROM Uzivatel"); },
      .groups = {0, 0, 0, 0},
      .values = {{.field = 1, .col = 2}, {.field = 2, .col = 1}, {.field = 3, .col = 3}}},
     {.tables = {7},
      .select =
-         [](int) {
+         [](int, bool) {
              return QStringLiteral(
                  " \tSELECT \t\tTelefon.ID, Telefon.ID_Typ, Telefon.ID_Subjekt, Telefon.Subjekt, "
                  "\t\tTelefon.Cislo, Telefon.Klapka, Telefon_Typ.Nazov \t\tFROM Telefon INNER "
@@ -410,7 +439,7 @@ const CRecordWriter kWriters[] = {
                 {.field = 6, .col = 4, .form = Form::AndNext}}},
     {.tables = {17},
      .select =
-         [](int) {
+         [](int, bool) {
              return QStringLiteral(
                  " \tSELECT \t\tID, \t\tID_Subjekt, \t\tSubjekt, \t\temail  \t\tFROM Email");
          },
@@ -448,8 +477,8 @@ bool CRecordPrintJob::FieldValue(const CRecordWriter& writer, int nField, CRecor
         if (s.link == Link::Named && key == 0)
             return false;
         const int nTable = nField - static_cast<int>(PrintFieldId::kSubListBase);
-        Format(*FindWriter(0, nTable), nTable, QString::fromLatin1(s.where).arg(key),
-               QString::fromLatin1(s.order), priv, &pos, true, s.link == Link::Owned);
+        Format(*FindWriter(0, nTable), nTable, QString::fromLatin1(s.where), QString::fromLatin1(s.order),
+               key, priv, &pos, true, s.link == Link::Owned);
         return false;
     }
     for (const ColumnField& c : writer.values) {
@@ -534,13 +563,14 @@ void CRecordPrintJob::WorkerThread(int nListType, const QString& strWhere, const
         session.Open(m_strDataPath);
         m_pSession = &session;
         if (const CRecordWriter* writer = FindWriter(nListType))
-            Format(*writer, writer->tables.front(), strWhere, strOrderBy, priv, nullptr, false, false);
+            Format(*writer, writer->tables.front(), strWhere, strOrderBy, 0, priv, nullptr, false, false);
     } catch (const CAppError& e) {
         ReportError(e.Description());
     } catch (const std::exception& e) {
         // Whatever ends the worker, the reader must learn that it has ended.
         ReportError(QString::fromLocal8Bit(e.what()));
     }
+    m_idleStatements.clear();
     m_pSession = nullptr;
     std::lock_guard lock(m_mutex);
     m_bEnded = true;
@@ -578,18 +608,41 @@ long CRecordPrintJob::AppendChunk(QByteArray& priv, qsizetype nBytes)
     return S_OK;
 }
 
-void CRecordPrintJob::Format(const CRecordWriter& writer, int nTable, const QString& strWhere,
-                             const QString& strOrderBy, QByteArray& priv, size_t* pPos, bool bNested,
-                             bool bFirstLine)
+std::unique_ptr<CCommand> CRecordPrintJob::SubListStatement(const QString& strSql)
 {
-    CRecordPrintQuery query(writer.select(nTable), writer.groups);
+    const auto it = m_idleStatements.find(strSql);
+    if (it != m_idleStatements.end()) {
+        std::unique_ptr<CCommand> cmd = std::move(it->second);
+        m_idleStatements.erase(it);
+        return cmd;
+    }
+    auto cmd = std::make_unique<CCommand>(*m_pSession);
+    cmd->Prepare(strSql, CCommand::kReadOnly);
+    return cmd;
+}
+
+void CRecordPrintJob::Format(const CRecordWriter& writer, int nTable, const QString& strWhere,
+                             const QString& strOrderBy, long nKey, QByteArray& priv, size_t* pPos,
+                             bool bNested, bool bFirstLine)
+{
+    CRecordPrintQuery query(writer.select(nTable, bNested), writer.groups);
+    // A sub-list runs once per row of its owner: its statement is prepared
+    // once for the print and given back after each run (a sub-list within
+    // itself takes a second one).
+    const QString strStatement = bNested ? query.Statement(strWhere, strOrderBy) : QString();
     if (!bNested) {
         m_fieldMap.clear();
         for (const auto& f : m_fields)
             m_fieldMap[f->m_nID] = f.get();
     }
     try {
-        query.Open(*m_pSession, strWhere, strOrderBy);
+        if (bNested) {
+            std::unique_ptr<CCommand> cmd = SubListStatement(strStatement);
+            cmd->Bind(1, QVariant::fromValue<qlonglong>(nKey));
+            query.Open(std::move(cmd));
+        } else {
+            query.Open(*m_pSession, strWhere, strOrderBy);
+        }
         qsizetype nRecordStart = priv.size();
         bool bAnyRow = false;
         size_t nStop = pPos ? *pPos : 0;
@@ -644,11 +697,14 @@ void CRecordPrintJob::Format(const CRecordWriter& writer, int nTable, const QStr
             if (m_bStop)
                 break;
         }
-        query.Close();
-        if (!bNested)
+        std::unique_ptr<CCommand> cmd = query.Close();
+        if (!bNested) {
             AppendChunk(priv, priv.size());
-        else if (bAnyRow)
-            *pPos = nStop;
+        } else {
+            m_idleStatements.emplace(strStatement, std::move(cmd));
+            if (bAnyRow)
+                *pPos = nStop;
+        }
     } catch (const CAppError& e) {
         query.Close();
         ReportError(e.Description());

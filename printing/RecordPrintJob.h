@@ -19,6 +19,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -40,7 +41,10 @@ public:
     QString Statement(const QString& strWhere, const QString& strOrderBy) const;
     // Opens the statement on the session as a read-only query; raises CAppError.
     void Open(CSession& session, const QString& strWhere, const QString& strOrderBy);
-    void Close();
+    // Steps a statement prepared and bound already (a sub-list's, prepared once).
+    void Open(std::unique_ptr<CCommand> cmd);
+    // Ends the reading; hands the statement back, reset for another run.
+    std::unique_ptr<CCommand> Close();
     // The next row; false at the end.
     bool MoveNext();
     QString Text(int col);
@@ -113,9 +117,12 @@ private:
     void WorkerThread(int nListType, const QString& strWhere, const QString& strOrderBy);
     // A writer's run over the records of its query for the fields of table
     // nTable: the outermost call has no position and both flags clear; a
-    // sub-list's run walks the fields from *pPos and hands back where it stopped.
+    // sub-list's run reads the rows of one key (its WHERE binds nKey to "?"),
+    // walks the fields from *pPos and hands back where it stopped.
     void Format(const CRecordWriter& writer, int nTable, const QString& strWhere, const QString& strOrderBy,
-                QByteArray& priv, size_t* pPos, bool bNested, bool bFirstLine);
+                long nKey, QByteArray& priv, size_t* pPos, bool bNested, bool bFirstLine);
+    // A sub-list's statement: prepared the first time, then one left idle by an earlier run.
+    std::unique_ptr<CCommand> SubListStatement(const QString& strSql);
     // Field nField of the writer's record: its value (true), or a sub-list run (false).
     bool FieldValue(const CRecordWriter& writer, int nField, CRecordPrintQuery& r, QString& v,
                     QByteArray& priv, size_t& pos);
@@ -147,6 +154,8 @@ private:
     QString m_strDataPath;
     CListPrintContext* m_pContext = nullptr;
     CSession* m_pSession = nullptr; // the worker's own connection while it runs
+    // The sub-lists' statements between their runs, by text; finalized before the connection closes.
+    std::multimap<QString, std::unique_ptr<CCommand>> m_idleStatements;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_cvData;
