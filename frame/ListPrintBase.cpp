@@ -42,6 +42,17 @@ int LineHeightOf(const QFont& font, const QPaintDevice* device)
     return std::max(1, QFontMetrics(font, device).lineSpacing());
 }
 
+// Where on the paper the device paints its origin: a printer not set to the
+// full page paints from the corner of the area it can print, which starts
+// its margins in from the paper's edge.
+QPoint PaperOrigin(const QPaintDevice* device)
+{
+    const auto* paged = dynamic_cast<const QPagedPaintDevice*>(device);
+    if (!paged)
+        return {};
+    return paged->pageLayout().paintRectPixels(device->logicalDpiX()).topLeft();
+}
+
 void DottedFrame(QPainter& painter, const QRect& rc)
 {
     painter.save();
@@ -308,6 +319,11 @@ void CListPrintBase::PrintPage(QPainter& painter, int nPage)
     unsigned nRecords = 0;
     long hr = S_OK;
     int nNextRecord = 0; // a sheet's or envelope's next record: the first of the next page
+    // A sheet's labels and an envelope are measured from the paper's edge,
+    // whatever margins the printer keeps (what it cannot print, it leaves out).
+    painter.save();
+    if (!bPlain)
+        painter.translate(-PaperOrigin(painter.device()));
     if (ctx.m_pLabels) {
         const ListLabelLayout& lab = *ctx.m_pLabels;
         const int nPerPage = lab.nColumns * lab.nRows;
@@ -364,6 +380,7 @@ void CListPrintBase::PrintPage(QPainter& painter, int nPage)
                 break; // nothing fitted: the rest goes on the next page
         }
     }
+    painter.restore();
     // A record that is not there ends a sheet or envelope for good (the reader
     // waits for the worker); a line the layout cannot place ends the printout
     // as the end of the data does.
