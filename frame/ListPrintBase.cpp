@@ -136,11 +136,13 @@ QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDe
     QString s = text;
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // Most cells fit their column whole: measured once, laid out only when not.
+    // Most cells fit their column, or it and the room after it, whole: measured
+    // once, laid out only when not.
     const QFontMetricsF metrics(font, device);
+    const int nWhole = nWidth + std::max(0, nRunOn);
     QStringList lines;
     for (const QString& paragraph : s.split(QLatin1Char('\n'))) {
-        if (nWidth <= 0 || paragraph.isEmpty() || metrics.horizontalAdvance(paragraph) <= nWidth)
+        if (nWidth <= 0 || paragraph.isEmpty() || metrics.horizontalAdvance(paragraph) <= nWhole)
             lines << paragraph;
         else
             AppendParagraphLines(paragraph, font, device, nWidth, nRunOn, lines);
