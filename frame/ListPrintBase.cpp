@@ -42,6 +42,17 @@ int LineHeightOf(const QFont& font, const QPaintDevice* device)
     return std::max(1, QFontMetrics(font, device).lineSpacing());
 }
 
+// Where on the paper the device paints its origin: a printer not set to the
+// full page paints from the corner of the area it can print, which starts
+// its margins in from the paper's edge.
+QPoint PaperOrigin(const QPaintDevice* device)
+{
+    const auto* paged = dynamic_cast<const QPagedPaintDevice*>(device);
+    if (!paged)
+        return {};
+    return paged->pageLayout().paintRectPixels(device->logicalDpiX()).topLeft();
+}
+
 void DottedFrame(QPainter& painter, const QRect& rc)
 {
     painter.save();
@@ -125,11 +136,13 @@ QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDe
     QString s = text;
     s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    // Most cells fit their column whole: measured once, laid out only when not.
+    // Most cells fit their column, or it and the room after it, whole: measured
+    // once, laid out only when not.
     const QFontMetricsF metrics(font, device);
+    const int nWhole = nWidth + std::max(0, nRunOn);
     QStringList lines;
     for (const QString& paragraph : s.split(QLatin1Char('\n'))) {
-        if (nWidth <= 0 || paragraph.isEmpty() || metrics.horizontalAdvance(paragraph) <= nWidth)
+        if (nWidth <= 0 || paragraph.isEmpty() || metrics.horizontalAdvance(paragraph) <= nWhole)
             lines << paragraph;
         else
             AppendParagraphLines(paragraph, font, device, nWidth, nRunOn, lines);
@@ -308,6 +321,11 @@ void CListPrintBase::PrintPage(QPainter& painter, int nPage)
     unsigned nRecords = 0;
     long hr = S_OK;
     int nNextRecord = 0; // a sheet's or envelope's next record: the first of the next page
+    // A sheet's labels and an envelope are measured from the paper's edge,
+    // whatever margins the printer keeps (what it cannot print, it leaves out).
+    painter.save();
+    if (!bPlain)
+        painter.translate(-PaperOrigin(painter.device()));
     if (ctx.m_pLabels) {
         const ListLabelLayout& lab = *ctx.m_pLabels;
         const int nPerPage = lab.nColumns * lab.nRows;
@@ -364,6 +382,7 @@ void CListPrintBase::PrintPage(QPainter& painter, int nPage)
                 break; // nothing fitted: the rest goes on the next page
         }
     }
+    painter.restore();
     // A record that is not there ends a sheet or envelope for good (the reader
     // waits for the worker); a line the layout cannot place ends the printout
     // as the end of the data does.

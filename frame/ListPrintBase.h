@@ -43,8 +43,9 @@ using PrintLineList = std::vector<PrintLine>;
 // The lines a cell's text prints as in a cell nWidth wide (device units of
 // `device`): broken at its line breaks and blanks within nWidth, and a word
 // wider than the cell broken inside it, so that every character prints; at
-// least one line. Such a word may run on nRunOn further right (into free
-// space after the cell) before it breaks; with 0 it breaks at the cell's edge.
+// least one line. A paragraph that fits the cell and nRunOn more (free space
+// after the cell) prints whole on one line, and a word wider than the cell
+// runs on as far before it breaks; with 0 both break at the cell's edge.
 // The layout counts a cell's height by it and the drawing draws by it, so the
 // two cannot disagree.
 QStringList CellTextLines(const QString& text, const QFont& font, const QPaintDevice* device, int nWidth,

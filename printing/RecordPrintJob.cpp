@@ -854,7 +854,7 @@ struct CellPage
     }
     // The free space between a cell and the next one on its line.
     int FreeSpace() const { return X0 + A; }
-    // How far a word wider than the cell ending at `right` may print beyond
+    // How far a text wider than the cell ending at `right` may print beyond
     // it: into the free space up to an average character short of the next
     // column, and not past the printable right edge.
     int RunOn(int right) const { return std::clamp(nRight - right, 0, FreeSpace() - A); }
@@ -862,26 +862,26 @@ struct CellPage
 
 // Places a cell of `text` in `font` and gives it back: a new line starts
 // below the tallest cell of the last line, at the field's indent; another
-// cell follows the last one on its line, past the free space. The cell is as
-// high as the lines its text breaks into.
+// cell follows the last one on its line, past the free space. A cell that
+// would pass the printable right edge ends there, and one that starts at or
+// past it prints nothing. The cell is as high as the lines its text breaks into.
 PrintLine Place(CellRect& rc, const CellPage& page, int W, int I, bool bNewLine, const QString& text,
                 const QFont& font)
 {
     if (bNewLine) {
         rc.top = rc.bottom;
         rc.left = page.X0 + I;
-        rc.right = rc.left + W;
-    } else {
-        if (rc.right != 0)
-            rc.left = rc.right + page.FreeSpace();
-        rc.right = rc.left + W;
+    } else if (rc.right != 0) {
+        rc.left = rc.right + page.FreeSpace();
     }
+    rc.right = rc.left + std::max(0, std::min(W, page.nRight - rc.left));
     PrintLine cell;
-    cell.text = text;
+    cell.text = rc.left < page.nRight ? text : QString();
     cell.format = Qt::AlignLeft | Qt::AlignTop;
     cell.nRunOn = page.RunOn(rc.right);
-    const int nWidth = std::max(0, rc.right - rc.left);
-    const int nLines = static_cast<int>(CellTextLines(text, font, page.device, nWidth, cell.nRunOn).size());
+    const int nWidth = rc.right - rc.left;
+    const int nLines =
+        static_cast<int>(CellTextLines(cell.text, font, page.device, nWidth, cell.nRunOn).size());
     const int bottom = rc.top + page.H * nLines;
     rc.bottom = bNewLine ? bottom : std::max(rc.bottom, bottom);
     cell.rc = QRect(rc.left, rc.top, nWidth, bottom - rc.top);
@@ -1061,7 +1061,7 @@ long CRecordPrintJob::PrintColumnCaptions(QPainter& painter, QRect& R, int nList
         const PrintLine cell =
             Place(rc, page, look.nLength, look.nIndent, look.bNewLine, caption, ctx.m_fontBold);
         nMaxBottom = std::max(nMaxBottom, rc.bottom);
-        DrawCellText(painter, cell.rc, Qt::AlignLeft | Qt::AlignVCenter, caption, ctx.m_fontBold, H,
+        DrawCellText(painter, cell.rc, Qt::AlignLeft | Qt::AlignVCenter, cell.text, ctx.m_fontBold, H,
                      cell.nRunOn);
     }
     R.setBottom(nMaxBottom - 1);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace {
@@ -45,7 +46,8 @@ using PrintedRecord = std::vector<std::vector<PdfWord>>;
 // What is out of place in a printed list (nothing when every record's
 // values start on the line of its first value, on its page, and every piece
 // of them lies above the next record and inside its column, or, when it is
-// a word alone on its line, in the free space after the column: `clear`
+// a word alone on its line or its value prints on one line, in the free
+// space after the column: `clear`
 // (points) short of the next column, and not past the printable right edge,
 // `rightMargin` from the page's). `records`: the values of each record in
 // print order, one per column; `printed`, when given, gets them as read back.
@@ -153,8 +155,12 @@ QStringList MisplacedValues(const std::vector<PdfWord>& words, const std::vector
                     std::none_of(pieces[r][k].begin(), pieces[r][k].end(), [&](const PdfWord& o) {
                         return &o != &w && o.page == w.page && std::abs(o.top - w.top) < kTolerance;
                     });
-                const bool inside =
-                    w.right <= rightOf(k) + kTolerance || (alone && w.right <= endOf(k, w) + kTolerance);
+                const bool oneLine =
+                    std::all_of(pieces[r][k].begin(), pieces[r][k].end(), [&](const PdfWord& o) {
+                        return o.page == w.page && std::abs(o.top - w.top) < kTolerance;
+                    });
+                const bool inside = w.right <= rightOf(k) + kTolerance ||
+                                    ((alone || oneLine) && w.right <= endOf(k, w) + kTolerance);
                 const bool placed = w.page == anchor.page && w.top > anchor.top - kTolerance &&
                                     (i > 0 || w.top < anchor.top + kTolerance) &&
                                     (!below || w.top < below->top - kTolerance) && inside;
@@ -451,6 +457,36 @@ TEST_F(ListPrintPages, AWordWiderThanItsColumnRunsOnUpToTheNextColumn)
                     EXPECT_GT(record[0][2].right, cellRight) << name.word << " broken at its column's edge";
                 }
             }
+        }
+    }
+}
+
+// The client layout a new office ships at 10, 12 and 14 pt: a PSČ with its
+// blank ("909 01") is wider than its column at the larger sizes but fits it
+// with the free space after it, so it prints on one line; a town that does
+// not fit so wraps at its blanks inside its column.
+TEST_F(ListPrintPages, APscPrintsOnOneLineWhereTheSpaceAfterItsColumnHoldsIt)
+{
+    MakeNewOffice();
+    AddAddressedClients(40, false);
+    constexpr size_t kPsc = 3, kTown = 4; // the shipped columns: Názov, IČO, Ulica, PSČ, Mesto
+    for (const PrintedList& printed : ExpectValuesInPlace({10, 12, 14}, QStringLiteral("psc-one-line"))) {
+        SCOPED_TRACE(QStringLiteral("%1 pt").arg(printed.points).toStdString());
+        int broken = 0, wrappedTowns = 0;
+        for (const PrintedRecord& record : printed.records) {
+            ASSERT_EQ(record.size(), 5u);
+            const auto lines = [](const std::vector<PdfWord>& words) {
+                std::set<long> tops;
+                for (const PdfWord& w : words)
+                    tops.insert(std::lround(w.top * 10 + w.page * 100000));
+                return tops.size();
+            };
+            broken += lines(record[kPsc]) > 1 ? 1 : 0;
+            wrappedTowns += lines(record[kTown]) > 1 ? 1 : 0;
+        }
+        EXPECT_EQ(broken, 0) << "of " << printed.records.size() << " PSČ broken";
+        if (printed.points == 14) {
+            EXPECT_GT(wrappedTowns, 0);
         }
     }
 }

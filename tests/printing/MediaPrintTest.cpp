@@ -10,8 +10,12 @@
 #include "printing/RecordPrintRoute.h"
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/Shots.h"
 
+#include <QGraphicsView>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include <algorithm>
@@ -178,6 +182,68 @@ QStringList BlockFaults(const QString& file, const std::vector<Block>& blocks)
     return out;
 }
 
+// A word that must start at a point of its page (the corner of its block).
+struct Anchor
+{
+    int page = 0;
+    QString word;
+    double x = 0, y = 0; // mm from the paper's edge
+};
+
+// The anchors whose word does not start where they say, described: of the
+// words of the page that begin it (a word wider than its label breaks), the
+// nearest to the point must lie on it.
+QStringList AnchorFaults(const QString& file, const std::vector<Anchor>& anchors)
+{
+    constexpr double kTop = 1.5; // points: the box's top is the font's ascent, near the line's top
+    const std::vector<PdfWord> words = PdfWords(file);
+    QStringList out;
+    for (const Anchor& a : anchors) {
+        const PdfWord* nearest = nullptr;
+        const auto distance = [&a](const PdfWord& w) {
+            return std::hypot(w.left - a.x * kPt, w.top - a.y * kPt);
+        };
+        for (const PdfWord& w : words)
+            if (w.page == a.page && a.word.startsWith(w.text) &&
+                (!nearest || distance(w) < distance(*nearest)))
+                nearest = &w;
+        if (!nearest)
+            out << QStringLiteral("page %1: no \"%2\"").arg(a.page).arg(a.word);
+        else if (std::abs(nearest->left - a.x * kPt) > kTolerance ||
+                 std::abs(nearest->top - a.y * kPt) > kTop)
+            out << QStringLiteral("not at %1 x %2 mm but %3 x %4 mm: ")
+                           .arg(a.x)
+                           .arg(a.y)
+                           .arg(nearest->left / kPt, 0, 'f', 1)
+                           .arg(nearest->top / kPt, 0, 'f', 1) +
+                       Describe(*nearest);
+    }
+    return out;
+}
+
+// The first word of a block of text.
+QString FirstWord(const QString& text)
+{
+    return text.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0, QString::SectionSkipEmpty);
+}
+
+// Each record's block on its label, sheet after sheet, and the first word of
+// each at its label's printable corner.
+void LabelBlocks(const QStringList& records, const CLabelPageSetupDlg& sheet, std::vector<Block>& blocks,
+                 std::vector<Anchor>* anchors = nullptr)
+{
+    const int perSheet = sheet.m_nCountHorz * sheet.m_nCountVert;
+    for (int i = 0; i < records.size(); ++i) {
+        const int k = i % perSheet, col = k % sheet.m_nCountHorz, row = k / sheet.m_nCountHorz;
+        const int left = sheet.m_nLeftOffset + col * sheet.m_nPitchHorz;
+        const int top = sheet.m_nTopOffset + row * sheet.m_nPitchVert;
+        blocks.push_back({i / perSheet + 1, Box::Mm(left, top, sheet.m_nWidth, sheet.m_nHeight), records[i]});
+        if (anchors)
+            anchors->push_back({i / perSheet + 1, FirstWord(records[i]), double(left + sheet.m_nInnerLeft),
+                                double(top + sheet.m_nInnerTop)});
+    }
+}
+
 } // namespace
 
 class MediaPrint : public RecordPrintFixture
@@ -227,18 +293,31 @@ protected:
         return blocks;
     }
 
-    // The client list printed to a PDF on the medium the dialog is set to.
-    QString PrintMedium(const std::function<void(CPartnerPrintDlg&)>& set, const QString& name)
+    // The print takes the medium the dialog is set to.
+    void TakeMedium(CRecordListPrint& print, const std::function<void(CPartnerPrintDlg&)>& set)
     {
-        CRecordListPrint print(*m_view, *RecordPrintKindOf(1));
         CPartnerPrintDlg dlg(*m_doc, false, 0);
         dlg.m_bUseMedia = 1;
         set(dlg);
         print.TakeOptions(dlg);
+    }
+
+    // The client list printed to a PDF on the medium the dialog is set to, by
+    // a printer whose printable area starts `printerMargin` (mm) in from
+    // each edge of the paper.
+    QString PrintMedium(const std::function<void(CPartnerPrintDlg&)>& set, const QString& name,
+                        double printerMargin = 0)
+    {
+        CRecordListPrint print(*m_view, *RecordPrintKindOf(1));
+        TakeMedium(print, set);
         const QString folder = ShotsFolder();
         const QString file = (folder.isEmpty() ? m_tmp.path() : folder) + "/" + name + ".pdf";
         QPrinter printer(QPrinter::HighResolution);
         CAppPrinter::Instance().SetUpPrinter(printer, file);
+        if (printerMargin > 0) {
+            const QMarginsF margins(printerMargin, printerMargin, printerMargin, printerMargin);
+            EXPECT_TRUE(printer.setPageMargins(margins, QPageLayout::Millimeter));
+        }
         print.PrintTo(printer);
         return file;
     }
@@ -257,14 +336,7 @@ TEST_F(MediaPrint, EveryLineOfAnAddressPrintsWholeOnItsLabel)
     ASSERT_EQ(records.size(), 12);
     const CLabelPageSetupDlg sheet(nullptr);
     std::vector<Block> blocks;
-    for (int i = 0; i < records.size(); ++i) {
-        const int k = i % 6, col = k % sheet.m_nCountHorz, row = k / sheet.m_nCountHorz;
-        blocks.push_back(
-            {i / 6 + 1,
-             Box::Mm(sheet.m_nLeftOffset + col * sheet.m_nPitchHorz,
-                     sheet.m_nTopOffset + row * sheet.m_nPitchVert, sheet.m_nWidth, sheet.m_nHeight),
-             records[i]});
-    }
+    LabelBlocks(records, sheet, blocks);
     for (int points : {0, 12}) { // 0: the layout's own size
         SCOPED_TRACE(points);
         const QString file = PrintMedium(
@@ -327,5 +399,128 @@ TEST_F(MediaPrint, AnEnvelopeAClientEveryWordOnIt)
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                       << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(PdfPageCount(file), records.size());
+    }
+}
+
+// A printer cannot print next to the paper's edge (commonly 3 to 6 mm): the
+// labels and the envelope still stand where their medium measures them from
+// the paper's edge, not moved by the printer's margins. The default sheet,
+// an A4 sheet of 3 x 8 labels of 70 x 37 mm without a margin, and the
+// default envelope with its return address, by printers of margins 0, 3 and
+// 10 mm: every word inside its label or envelope, each block's first word at
+// its corner.
+TEST_F(MediaPrint, LabelsAndEnvelopesStandFromThePapersEdgeWhateverThePrintersMargins)
+{
+    const QStringList records = AddressBlocks();
+    ASSERT_EQ(records.size(), 12);
+    CLabelPageSetupDlg defaults(nullptr), a4(nullptr);
+    a4.m_nLeftOffset = a4.m_nTopOffset = 0;
+    a4.m_nWidth = a4.m_nPitchHorz = 70;
+    a4.m_nHeight = a4.m_nPitchVert = 37;
+    a4.m_nCountHorz = 3;
+    a4.m_nCountVert = 8;
+    a4.m_nInnerLeft = a4.m_nInnerRight = 5;
+    a4.m_nInnerTop = a4.m_nInnerBottom = 4;
+    const CEnvelopeSheet envelope = CEnvelopePageSetupDlg(nullptr).m_envelope;
+    const QString from = QString::fromUtf8("Advokátska kancelária Ďurčo\r\nŠtúrova 5\r\n010 01 Žilina");
+    const struct
+    {
+        const char* name;
+        const CLabelPageSetupDlg* sheet; // null: the envelope
+    } media[] = {{"default-sheet", &defaults}, {"a4-3x8", &a4}, {"envelope", nullptr}};
+    for (const auto& medium : media) {
+        std::vector<Block> blocks;
+        std::vector<Anchor> anchors;
+        if (medium.sheet) {
+            LabelBlocks(records, *medium.sheet, blocks, &anchors);
+        } else {
+            const CEnvelopeSheet& e = envelope;
+            for (int i = 0; i < records.size(); ++i) {
+                blocks.push_back({i + 1, Box::Mm(e.nLeftOffset, e.nTopOffset, e.nWidth, e.nHeight),
+                                  from + QStringLiteral("\r\n") + records[i]});
+                anchors.push_back({i + 1, FirstWord(from), double(e.nLeftOffset + e.nRetAddressLeft),
+                                   double(e.nTopOffset + e.nRetAddressTop)});
+                anchors.push_back({i + 1, FirstWord(records[i]), double(e.nLeftOffset + e.nAddressLeft),
+                                   double(e.nTopOffset + e.nAddressTop)});
+            }
+        }
+        for (int margin : {0, 3, 10}) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, printer margins %2 mm").arg(medium.name).arg(margin).toStdString());
+            const QString file = PrintMedium(
+                [&](CPartnerPrintDlg& dlg) {
+                    dlg.m_bEnvelope = !medium.sheet;
+                    if (medium.sheet) {
+                        medium.sheet->GetSheet(dlg.m_tblLabel.m_Sheet);
+                        return;
+                    }
+                    dlg.m_envelope = envelope;
+                    dlg.m_envelope.nReturnAddress = -1;
+                    dlg.m_envelope.strAddress = from;
+                },
+                QStringLiteral("%1-margins-%2").arg(QString::fromUtf8(medium.name)).arg(margin), margin);
+            const QStringList faults = BlockFaults(file, blocks) + AnchorFaults(file, anchors);
+            EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
+                                          << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// The preview shows the labels and the envelope where the print puts them,
+// as the setup dialogs draw them on the paper: its pages look the same
+// whatever margins the previewed printer keeps.
+TEST_F(MediaPrint, ThePreviewShowsLabelsAndEnvelopesWhereThePrintPutsThem)
+{
+    for (bool envelope : {false, true}) {
+        SCOPED_TRACE(envelope ? "envelope" : "labels");
+        CRecordListPrint print(*m_view, *RecordPrintKindOf(1));
+        TakeMedium(print, [envelope](CPartnerPrintDlg& dlg) {
+            dlg.m_bEnvelope = envelope;
+            CLabelPageSetupDlg(nullptr).GetSheet(dlg.m_tblLabel.m_Sheet);
+            dlg.m_envelope = CEnvelopePageSetupDlg(nullptr).m_envelope;
+        });
+        std::vector<QImage> shots;
+        CModalScript script;
+        script.Then<QPrintPreviewDialog>([&shots](QPrintPreviewDialog& preview) {
+            auto* pages = preview.findChild<QPrintPreviewWidget*>();
+            for (double margin : {0.0, 3.0, 10.0}) {
+                preview.printer()->setPageMargins(QMarginsF(margin, margin, margin, margin),
+                                                  QPageLayout::Millimeter);
+                pages->updatePreview();
+                shots.push_back(
+                    pages->findChild<QGraphicsView*>()->viewport()->grab().toImage().convertToFormat(
+                        QImage::Format_Grayscale8));
+            }
+            preview.reject();
+        });
+        print.Preview();
+        ASSERT_EQ(shots.size(), 3u);
+        // Where the text and the dotted frames of the labels or the envelope
+        // lie on the paper (the white of the view).
+        const auto drawn = [](const QImage& shot) {
+            QRect paper, box;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (shot.pixelColor(x, y).value() == 255)
+                        paper |= QRect(x, y, 1, 1);
+            for (int y = paper.top() + 1; y < paper.bottom(); ++y)
+                for (int x = paper.left() + 1; x < paper.right(); ++x)
+                    if (shot.pixelColor(x, y).value() < 224)
+                        box |= QRect(x, y, 1, 1);
+            return box.translated(-paper.topLeft());
+        };
+        const QRect page = drawn(shots[0]);
+        EXPECT_GT(page.width(), 20) << "nothing on the preview";
+        for (size_t i = 1; i < shots.size(); ++i) {
+            const QRect moved = drawn(shots[i]);
+            const QPoint d = moved.topLeft() - page.topLeft(), e = moved.bottomRight() - page.bottomRight();
+            EXPECT_LE(std::max({std::abs(d.x()), std::abs(d.y()), std::abs(e.x()), std::abs(e.y())}), 1)
+                << "printer margins of " << (i == 1 ? 3 : 10) << " mm: " << d.x() << ", " << d.y();
+        }
+        if (const QString folder = ShotsFolder(); !folder.isEmpty())
+            for (size_t i = 0; i < shots.size(); ++i)
+                shots[i].save(QStringLiteral("%1/preview-%2-%3.png")
+                                  .arg(folder, envelope ? "envelope" : "labels")
+                                  .arg(i));
     }
 }

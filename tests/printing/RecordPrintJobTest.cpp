@@ -348,10 +348,11 @@ TEST(ListPrintTexts, DatePageAndReversedLines)
     EXPECT_EQ(CListPrintBase::ReverseLines("jeden riadok"), QStringLiteral("jeden riadok"));
 }
 
-// A cell's lines: broken at blanks within the cell's width; a word wider than
-// the cell runs on into the room given after it and breaks only where it
-// would pass that room (without room, at the cell's edge, as labels have it);
-// what is left of a broken word goes on with the words after it.
+// A cell's lines: a text that fits the cell and the room given after it
+// stays on one line, blanks and all; a longer one breaks at blanks within
+// the cell's width; a word wider than the cell runs on into the room and
+// breaks only where it would pass it (without room, at the cell's edge, as
+// labels have it); what is left of a broken word goes on with the words after it.
 TEST(ListPrintTexts, AWordWiderThanItsCellRunsOnIntoTheRoomAfterIt)
 {
     QPdfWriter pdf(QStringLiteral("/dev/null"));
@@ -370,7 +371,11 @@ TEST(ListPrintTexts, AWordWiderThanItsCellRunsOnIntoTheRoomAfterIt)
         {"45595330", 6.5, 1, {"4559533", "0"}},
         {"45595330", 8.5, 0, {"45595330"}},
         {"IČO 45595330", 6.5, 2, {"IČO", "45595330"}},
-        {"ab cd ef", 5.5, 10, {"ab cd", "ef"}},
+        {"915 01", 5.5, 1, {"915 01"}},
+        {"915 01", 5.5, 0, {"915", "01"}},
+        {"ab cd ef", 5.5, 3, {"ab cd ef"}},
+        {"ab cd ef", 5.5, 2, {"ab cd", "ef"}},
+        {"ab\r\ncd ef", 3.5, 2, {"ab", "cd ef"}},
         {"123456789 a", 6.5, 1, {"1234567", "89 a"}},
         {"123456789 a", 6.5, 0, {"123456", "789 a"}},
         {"Ťažkostrojárska\r\nspoločnosť", 12.5, 1, {"Ťažkostrojárs", "ka", "spoločnosť"}},

@@ -7,6 +7,7 @@
 #include "planning/DiarView.h"
 #include "printing/PartnerPrintDlg.h"
 #include "printing/RecordPrintRoute.h"
+#include "tests/printing/PdfPages.h"
 #include "tests/printing/RecordPrintFixture.h"
 #include "tests/support/DateCases.h"
 #include "tests/support/Shots.h"
@@ -168,6 +169,60 @@ TEST_F(RecordPrintLook, PlanningList)
     EXPECT_EQ(record, QStringLiteral(
                           "05.03.2024 09:00\r\nPojednávanie vo veci Ďurčo\r\nSúd\r\nKrajský súd Žilina\r\n"));
     EXPECT_EQ(print.GetNextRecordText(2, record), DB_S_ENDOFROWSET);
+}
+
+// The planning list with the shipped layout's columns and the contact's
+// surname after them, at 10 to 14 pt, and with a category column wide
+// enough to reach past the right margin: a column that would pass the
+// margin ends there, its values wrapping inside it; one that cannot start
+// before the margin is left out. No word passes the right margin.
+TEST_F(RecordPrintLook, NoPrintedWordPassesTheRightMargin)
+{
+    Exec(QString::fromUtf8("INSERT INTO Kategoria (ID, Nazov) VALUES (502, 'Rokovanie mimo kancelárie')"));
+    Exec(QString::fromUtf8(
+        "INSERT INTO Diar (ID, Nazov, Miesto, Zaciatok, ID_Kategoria, ID_Kontakt, Kluc) VALUES "
+        "(3, 'Obhliadka nehnuteľnosti', 'Nové Mesto nad Váhom', 45358.5, 502, 12, 45358)"));
+    Exec(QStringLiteral("UPDATE Diar SET ID_Kontakt = 11 WHERE ID = 1"));
+    m_doc->m_nViewKind = 10;
+    CDiarView view(*m_doc);
+    view.OnInitialUpdate();
+    const double rightMargin = m_doc->m_rcPrintMargins[2] * 72.0 / 2540; // points
+    for (int category : {22, 40}) {
+        SetFields(10, {{0x503, "Začiatok", 35},
+                       {0x507, "Názov", 55},
+                       {0x508, "Miesto", 35},
+                       {0x502, "Kategória", category},
+                       {0x582, "Kontakt", 0},
+                       {0x204, "Priezvisko", 40}});
+        for (int points : {10, 12, 14}) {
+            SCOPED_TRACE(QStringLiteral("Kategória %1 mm, %2 pt").arg(category).arg(points).toStdString());
+            CRecordListPrint print(view, *RecordPrintKindOf(10));
+            CPartnerPrintDlg dlg(*m_doc, false, 0);
+            dlg.m_logFont = QFont(QStringLiteral("DejaVu Sans"), points);
+            dlg.m_dlgHeader.m_bHeader = 1;
+            dlg.m_dlgHeader.m_bHeaderPage = 1;
+            print.TakeOptions(dlg);
+            const QString name = QStringLiteral("planning-right-margin-%1-%2").arg(category).arg(points);
+            Look(print, name);
+            const QString folder = ShotsFolder();
+            const std::vector<PdfWord> words =
+                PdfWords(folder.isEmpty() ? m_tmp.filePath(name + ".pdf") : folder + "/" + name + ".pdf");
+            ASSERT_FALSE(words.empty());
+            QString text;
+            for (const PdfWord& w : words) {
+                text += w.text;
+                EXPECT_LE(w.right, w.pageWidth - rightMargin + 0.5)
+                    << "\"" << w.text.toStdString() << "\" ends at " << w.right << " of " << w.pageWidth;
+            }
+            // The values of the columns that start before the margin print whole.
+            for (const char* value : {"Pojednávanie", "Ďurčo", "Nové", "Váhom", "Súd"})
+                EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << value;
+            if (category == 40 && points == 10) {
+                EXPECT_TRUE(text.contains(QString::fromUtf8("Rokovaniemimokancelárie")))
+                    << text.toStdString();
+            }
+        }
+    }
 }
 
 // A label's diary lines: the start with its time, the end, the day done and
