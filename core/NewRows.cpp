@@ -29,8 +29,9 @@ void CNewRow::Mark(CSession& session, const QString& table, long id)
     m_lock.Lock(session.Path(), Table(), mark);
     m_nMark = mark;
     // Which lock file holds it: a start goes by the one in place only.
-    ExecuteSql(session, QStringLiteral("UPDATE Nove_zaznamy SET Subor_zamkov = ? WHERE ID = ?"),
-               {QString::fromLatin1(m_lock.FileMark()), IdParam(mark)});
+    ExecuteSql(
+        session, QStringLiteral("UPDATE Nove_zaznamy SET Subor_zamkov = ?, Inode_zamkov = ? WHERE ID = ?"),
+        {QString::fromLatin1(m_lock.FileMark()), QString::fromLatin1(m_lock.FileNumber()), IdParam(mark)});
 }
 
 void CNewRow::Drop(CSession& session) const
@@ -54,6 +55,19 @@ QString MarksOf(const QString& idColumn, const QString& what)
     return QStringLiteral("SELECT %1 FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = %2 AND "
                           "Nove_zaznamy.ID_Zaznam IS NOT NULL")
         .arg(what, SqlText(table));
+}
+
+// Whether a mark names the lock file `lock` is held on. A copy carries the
+// birth mark, never the number; an empty birth mark (a lock file an older
+// program made) matches no file, as any empty file would match it. A mark
+// without a birth mark is an older program's, which named no lock file.
+bool IsMarkedOn(const QVariant& mark, const QVariant& number, const CRowLock& lock)
+{
+    if (mark.isNull())
+        return true;
+    const QByteArray birth = mark.toString().toLatin1();
+    return !birth.isEmpty() && birth == lock.FileMark() &&
+           (number.isNull() || number.toString().toLatin1() == lock.FileNumber());
 }
 
 } // namespace
@@ -93,11 +107,13 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString
         long id;
         QString table;
         long row;
-        QVariant lockFile; // NULL: marked by a program that did not name it
+        QVariant lockFile;   // its birth mark; NULL: marked by a program that did not name it
+        QVariant lockNumber; // NULL: marked by a program that named it by its birth mark only
     };
     std::vector<Mark> marks;
     try {
-        QString sql = QStringLiteral("SELECT ID, Tabulka, ID_Zaznam, Subor_zamkov FROM Nove_zaznamy");
+        QString sql =
+            QStringLiteral("SELECT ID, Tabulka, ID_Zaznam, Subor_zamkov, Inode_zamkov FROM Nove_zaznamy");
         if (!table.isEmpty()) {
             sql += QStringLiteral(" WHERE Tabulka = %1").arg(SqlText(table));
             if (!rowCondition.isEmpty())
@@ -110,7 +126,7 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString
             read.Bind(i + 1, params[i]);
         while (read.Step())
             marks.push_back({static_cast<long>(read.Value(0).toLongLong()), read.Value(1).toString(),
-                             static_cast<long>(read.Value(2).toLongLong()), read.Value(3)});
+                             static_cast<long>(read.Value(2).toLongLong()), read.Value(3), read.Value(4)});
         read.Reset();
     } catch (const CAppError&) {
         return 0; // a start goes on; the next one tries again
@@ -140,9 +156,10 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString
                     continue;
                 }
                 // Marked on a lock file that is gone (removed by another
-                // account, and made again since): its dialog may hold it there
-                // still, where no lock taken here can meet it.
-                if (!m.lockFile.isNull() && m.lockFile.toString().toLatin1() != lock->FileMark())
+                // account, and made again since, or a copy put in its place):
+                // its dialog may hold it there still, where no lock taken
+                // here can meet it.
+                if (!IsMarkedOn(m.lockFile, m.lockNumber, *lock))
                     continue;
                 locks.push_back(std::move(lock));
                 try {

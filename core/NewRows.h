@@ -7,8 +7,9 @@
 // leaves the mark behind with its lock released by the system: a later start
 // of any workstation removes such rows with their cascade; a mark still
 // locked belongs to a dialog open elsewhere and stays, and so does one locked
-// on a lock file that is gone (the mark names the lock file by its birth
-// mark): its dialog may hold it there still. The lists leave marked
+// on a lock file that is gone, a copy of it in its place too (the mark names
+// the lock file by its birth mark and its number on the file system): its
+// dialog may hold it there still. The lists leave marked
 // rows out, and deletes that other records would refuse do not count them.
 #include "platform/db/RowLock.h"
 

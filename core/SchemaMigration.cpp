@@ -39,20 +39,31 @@ void UniqueDetailRows(CSession& session)
     }
 }
 
-// Steps run again on a file set back to an older version: the column is added once.
-void MarksNameTheirLockFile(CSession& session)
+// Steps run again on a file set back to an older version: a column is added once.
+void AddColumnOnce(CSession& session, const char* table, const char* column, const char* type)
 {
     CCommand has(session);
-    has.Prepare(
-        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Nove_zaznamy') WHERE name = 'Subor_zamkov'"),
-        CCommand::kNative | CCommand::kReadOnly);
+    has.Prepare(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('%1') WHERE name = '%2'")
+                    .arg(QLatin1String(table), QLatin1String(column)),
+                CCommand::kNative | CCommand::kReadOnly);
     const bool present = has.Step() && has.Value(0).toLongLong() != 0;
     has.Close();
     if (!present)
-        session.ExecuteScript(QStringLiteral("ALTER TABLE Nove_zaznamy ADD COLUMN Subor_zamkov TEXT(40);"));
+        session.ExecuteScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3;")
+                                  .arg(QLatin1String(table), QLatin1String(column), QLatin1String(type)));
 }
 
-constexpr std::array<SchemaStep, 22> kSteps{{
+void MarksNameTheirLockFile(CSession& session)
+{
+    AddColumnOnce(session, "Nove_zaznamy", "Subor_zamkov", "TEXT(40)");
+}
+
+void MarksNameTheirLockFilesNumber(CSession& session)
+{
+    AddColumnOnce(session, "Nove_zaznamy", "Inode_zamkov", "TEXT(20)");
+}
+
+constexpr std::array<SchemaStep, 23> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -214,6 +225,9 @@ constexpr std::array<SchemaStep, 22> kSteps{{
     // mark): a start leaves a mark made on a lock file that is gone, as its
     // dialog may still hold it there.
     {.nVersion = 23, .pszSql = nullptr, .pfnRun = MarksNameTheirLockFile},
+    // And by that file's number on its file system: a copy put in its place
+    // carries its birth mark, never its number.
+    {.nVersion = 24, .pszSql = nullptr, .pfnRun = MarksNameTheirLockFilesNumber},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -10,6 +10,7 @@
 #include "core/SubsystemRegistry.h"
 #include "core/UserSettingsQuery.h"
 #include "platform/db/Command.h"
+#include "platform/db/RowLock.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
@@ -77,7 +78,9 @@ bool CTessaroDoc::OnNewDocument()
         return false;
     if (!Login())
         return false;
-    // New records whose dialogs died with their programs go before any list shows.
+    // New records whose dialogs died with their programs go before any list
+    // shows, and so do the names a program that died making the lock file left.
+    CRowLock::RemoveNamesLeftAside(m_session.Path());
     RemoveAbandonedNewRows(*this);
 
     auto body = m_pfnReminderBody;

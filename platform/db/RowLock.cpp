@@ -8,17 +8,33 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// A lock file made in its place (a file system without hard links) is its
+// maker's alone until it has its mode and group, a moment later: another
+// account that finds it unreadable tries again for this long.
+constexpr auto kUnreadableWait = 1s;
+// A making removes the name it made the lock file under right after it
+// linked it into place.
+constexpr auto kAsideMoment = 50ms;
+// A name made aside this much older was left by a program that died making it.
+constexpr time_t kLeftAsideAge = 60;
 
 struct FileId
 {
@@ -100,22 +116,76 @@ FileId DataFileId(const QString& dataFile)
     return ::stat(Native(dataFile).constData(), &st) == 0 ? IdOf(st) : FileId{};
 }
 
+// The names a making gives the lock file at `path` before it links it into
+// place ("<its name>.<8 hex digits>"), found beside it.
+QStringList NamesMadeAside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString own = info.fileName() + QLatin1Char('.');
+    const auto madeAside = [&own](const QString& name) {
+        return name.size() == own.size() + 8 && name.startsWith(own) &&
+               std::all_of(name.cbegin() + own.size(), name.cend(), [](QChar c) {
+                   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                          (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+               });
+    };
+    QStringList found;
+    const QDir folder = info.absoluteDir();
+    for (const QString& name : folder.entryList(
+             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort))
+        if (madeAside(name))
+            found << folder.filePath(name);
+    return found;
+}
+
+// The lock file's second name is the one it was made under, beside it: a
+// making under way removes it a moment later, one that died there left it
+// for good. Either way it is gone when this returns true; false when the
+// second name is elsewhere.
+bool DropOwnNameMadeAside(const QString& path, const struct stat& st)
+{
+    if (st.st_nlink != 2)
+        return false;
+    for (const QString& aside : NamesMadeAside(path)) {
+        const QByteArray name = Native(aside);
+        struct stat other
+        {
+        };
+        if (::lstat(name.constData(), &other) != 0 || !S_ISREG(other.st_mode) || IdOf(other) != IdOf(st))
+            continue;
+        std::this_thread::sleep_for(kAsideMoment);
+        if (::lstat(name.constData(), &other) == 0 && IdOf(other) == IdOf(st))
+            ::unlink(name.constData());
+        return true;
+    }
+    return false;
+}
+
 // A regular file in the lock file's place that has another name too: the data
 // file itself (letting go of a row would let go of the data file's own
 // locks), or a file that is something else under its other name. Empty for a
-// lock file of one name.
-QString SecondNameText(const QString& path, const struct stat& st, const FileId& data)
+// lock file of one name, and for one whose second name was its own name made
+// aside (gone now). `st` is the file's as found, through `fd` when it is open.
+QString SecondNameText(const QString& path, const struct stat& st, const FileId& data, int fd = -1)
 {
     if (IdOf(st) == data)
         return QStringLiteral("Súbor zámkov \"%1\" je iné meno samotného súboru s údajmi; program na ňom "
                               "nič nezamkne. Treba odstrániť toto meno (súbor s údajmi zostane), program "
                               "si súbor zámkov vytvorí znova.")
             .arg(QDir::toNativeSeparators(path));
-    if (st.st_nlink > 1)
-        return QStringLiteral("Súbor zámkov \"%1\" má aj iné meno (pevný odkaz); program na ňom nič "
-                              "nezamkne. Treba ho odstrániť, program si súbor zámkov vytvorí znova.")
-            .arg(QDir::toNativeSeparators(path));
-    return QString();
+    if (st.st_nlink <= 1)
+        return QString();
+    if (DropOwnNameMadeAside(path, st)) {
+        struct stat now
+        {
+        };
+        const int rc = fd >= 0 ? ::fstat(fd, &now) : ::lstat(Native(path).constData(), &now);
+        if (rc == 0 && IdOf(now) == IdOf(st) && now.st_nlink == 1)
+            return QString();
+    }
+    return QStringLiteral("Súbor zámkov \"%1\" má aj iné meno (pevný odkaz); program na ňom nič "
+                          "nezamkne. Treba ho odstrániť, program si súbor zámkov vytvorí znova.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 FileId FdId(int fd)
@@ -140,7 +210,7 @@ bool CheckOpened(int fd, const QString& path, const FileId& data)
         ::close(fd);
         SidecarFailed(path, err);
     }
-    const QString refused = SecondNameText(path, st, data);
+    const QString refused = SecondNameText(path, st, data, fd);
     if (!refused.isEmpty() && IdOf(st) != data)
         ::close(fd);
     if (!refused.isEmpty())
@@ -152,10 +222,91 @@ bool CheckOpened(int fd, const QString& path, const FileId& data)
     return true;
 }
 
+struct flock ByteLock(short type, long long offset)
+{
+    struct flock fl;
+    std::memset(&fl, 0, sizeof fl);
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = static_cast<off_t>(offset);
+    fl.l_len = 1;
+    return fl;
+}
+
+QByteArray NewMarkLine()
+{
+    QByteArray mark(16, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(mark.data()), mark.size() / 4);
+    return mark.toHex() + '\n';
+}
+
+QByteArray ReadMark(int fd)
+{
+    char text[64] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text, 0);
+    const QByteArray read(text, n > 0 ? static_cast<qsizetype>(n) : 0);
+    const qsizetype end = read.indexOf('\n');
+    return end > 0 ? read.left(end) : QByteArray();
+}
+
+// The birth mark of the open lock file. One without (made in its place a
+// moment ago, or by an older program) is given one first: written under a
+// lock of byte 0, which is no row's (a row's byte is never below 1), so that
+// workstations doing so at once agree on one; and only into an empty file,
+// so that nothing else is ever written over. Empty when it has none still.
+QByteArray EnsureMark(int fd)
+{
+    if (QByteArray mark = ReadMark(fd); !mark.isEmpty())
+        return mark;
+    struct flock fl = ByteLock(F_WRLCK, 0);
+    for (const auto until = std::chrono::steady_clock::now() + kUnreadableWait;
+         ::fcntl(fd, F_SETLK, &fl) != 0;) {
+        if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() >= until)
+            return QByteArray();
+        std::this_thread::sleep_for(2ms);
+    }
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) == 0 && st.st_size == 0) {
+        const QByteArray line = NewMarkLine();
+        [[maybe_unused]] const ssize_t written =
+            ::pwrite(fd, line.constData(), static_cast<size_t>(line.size()), 0);
+    }
+    const QByteArray mark = ReadMark(fd);
+    fl.l_type = F_UNLCK;
+    ::fcntl(fd, F_SETLK, &fl);
+    return mark;
+}
+
+// Where the file system has no hard links (a FAT volume): made in its place,
+// then given its birth mark, mode and group. Another account that opens it
+// meanwhile finds it unreadable and tries again (OpenSidecar); one that finds
+// it without its mark waits for the byte the mark is written under. -1 when
+// something stands in the place by then.
+int MakeSidecarInPlace(const QString& dataFile, const QString& path)
+{
+    const int fd = ::open(Native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == EEXIST)
+            return -1;
+        throw CAppError(CAppError::kFail,
+                        QStringLiteral("Súborový systém priečinka kancelárie neudrží súbor zámkov \"%1\": "
+                                       "nemá pevné odkazy a súbor sa nedal vytvoriť ani priamo (%2).")
+                            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
+                        QStringLiteral("RowLock"));
+    }
+    EnsureMark(fd);
+    ShareOfficeFile(fd, dataFile);
+    return fd;
+}
+
 // Made aside under a name of its own and linked into place complete, with its
 // mode, group and birth mark: an account opening it the moment it has its
 // name can use it (never a file of the umask's 0600), and link, unlike a
-// rename, replaces nothing another workstation made meanwhile. -1 when
+// rename, replaces nothing another workstation made meanwhile (the name made
+// aside is a second name of it for that moment: NamesMadeAside). -1 when
 // something stands in the place by then.
 int MakeSidecar(const QString& dataFile, const QString& path)
 {
@@ -168,9 +319,7 @@ int MakeSidecar(const QString& dataFile, const QString& path)
         if (fd < 0 && (errno != EEXIST || attempt >= 10))
             SidecarFailed(path, errno);
     }
-    QByteArray mark(16, '\0');
-    random.fillRange(reinterpret_cast<quint32*>(mark.data()), mark.size() / 4);
-    const QByteArray line = mark.toHex() + '\n';
+    const QByteArray line = NewMarkLine();
     int err = 0;
     if (::write(fd, line.constData(), static_cast<size_t>(line.size())) != line.size())
         err = errno != 0 ? errno : EIO;
@@ -185,6 +334,8 @@ int MakeSidecar(const QString& dataFile, const QString& path)
     ::close(fd);
     if (err == EEXIST)
         return -1;
+    if (NoHardLinks(err))
+        return MakeSidecarInPlace(dataFile, path);
     SidecarFailed(path, err);
 }
 
@@ -195,9 +346,10 @@ int MakeSidecar(const QString& dataFile, const QString& path)
 int OpenSidecar(const QString& dataFile, const QString& path)
 {
     const FileId data = DataFileId(dataFile);
+    const auto unreadableUntil = std::chrono::steady_clock::now() + kUnreadableWait;
     // Two workstations making it at once: the one that comes second opens the
     // other's (and refuses whatever was put there meanwhile).
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 3;) {
         // Looked at before it is opened: the data file under a second name
         // is better never opened at all.
         struct stat st
@@ -211,6 +363,7 @@ int OpenSidecar(const QString& dataFile, const QString& path)
         case OfficeFileOpen::Opened:
             if (CheckOpened(fd, path, data))
                 return fd;
+            ++attempt;
             continue;
         case OfficeFileOpen::Link:
             SidecarRefused(OfficeLinkText(path));
@@ -219,6 +372,12 @@ int OpenSidecar(const QString& dataFile, const QString& path)
             if (const QString refused = OfficeFileRefusal(path, {.notRegular = LockFileNotRegularText});
                 !refused.isEmpty())
                 SidecarRefused(refused);
+            // Made in its place by another account a moment ago: readable
+            // once its maker gave it its mode and group.
+            if (err == EACCES && std::chrono::steady_clock::now() < unreadableUntil) {
+                std::this_thread::sleep_for(20ms);
+                continue;
+            }
             SidecarFailed(path, err);
         }
         case OfficeFileOpen::Missing:
@@ -228,17 +387,9 @@ int OpenSidecar(const QString& dataFile, const QString& path)
         // Its second name is gone before it is looked at.
         if (fd >= 0 && CheckOpened(fd, path, data))
             return fd;
+        ++attempt;
     }
     SidecarFailed(path, EEXIST);
-}
-
-QByteArray ReadMark(int fd)
-{
-    char text[64] = {};
-    const ssize_t n = ::pread(fd, text, sizeof text, 0);
-    const QByteArray read(text, n > 0 ? static_cast<qsizetype>(n) : 0);
-    const qsizetype end = read.indexOf('\n');
-    return end > 0 ? read.left(end) : QByteArray();
 }
 
 long FindById(const FileId& id)
@@ -282,7 +433,7 @@ long Acquire(const QString& dataFile, const QString& path)
                                    .id = id,
                                    .path = path,
                                    .dataFile = dataFile,
-                                   .mark = ReadMark(fd),
+                                   .mark = EnsureMark(fd),
                                    .held = {}});
     return n;
 }
@@ -296,17 +447,6 @@ void CloseIfIdle(long n)
     for (const int fd : it->second.spare)
         ::close(fd);
     g_files.erase(it);
-}
-
-struct flock ByteLock(short type, long long offset)
-{
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(offset);
-    fl.l_len = 1;
-    return fl;
 }
 
 // Any account of the group may remove or replace the lock file while this
@@ -430,6 +570,16 @@ QByteArray CRowLock::FileMark() const
     return it != g_files.end() ? it->second.mark : QByteArray();
 }
 
+QByteArray CRowLock::FileNumber() const
+{
+    if (m_nOffset < 0)
+        return QByteArray();
+    std::lock_guard<std::mutex> guard(g_mutex);
+    const auto it = g_files.find(Resolve(m_nFile));
+    return it != g_files.end() ? QByteArray::number(static_cast<qulonglong>(it->second.id.ino))
+                               : QByteArray();
+}
+
 QString CRowLock::Refusal(const QString& dataFile)
 {
     const QString path = SidecarPath(dataFile);
@@ -465,4 +615,21 @@ bool CRowLock::IsLockedElsewhere(const QString& dataFile, const QString& table, 
         throw CAppError(CAppError::kFail, QStringLiteral("Zámok záznamu sa nepodarilo zistiť."),
                         QStringLiteral("RowLock"));
     return fl.l_type != F_UNLCK;
+}
+
+int CRowLock::RemoveNamesLeftAside(const QString& dataFile)
+{
+    const QString path = SidecarPath(dataFile);
+    std::lock_guard<std::mutex> guard(g_mutex);
+    int removed = 0;
+    for (const QString& aside : NamesMadeAside(path)) {
+        const QByteArray name = Native(aside);
+        struct stat st
+        {
+        };
+        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+            st.st_mtime < ::time(nullptr) - kLeftAsideAge && ::unlink(name.constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }

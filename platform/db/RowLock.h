@@ -7,13 +7,17 @@
 // the data file ("<data file>-locks"), locked with fcntl byte-range locks.
 // The sidecar is made aside with the data file's mode and group and a birth
 // mark of its own, and linked into place complete, so every account that
-// writes the data file can lock its rows; it is known by device and inode,
-// so any spelling of its path (a linked folder, a second mount) is the same
-// lock. A link, folder, pipe or device in the sidecar's own place is refused,
-// never followed or locked, and so is a file with a second name (the data
-// file itself above all: fcntl locks belong to the process and the inode,
-// and letting go of a row would let go of the data file's own locks): any
-// account of the group can put one there.
+// writes the data file can lock its rows; where the file system has no hard
+// links (a FAT volume) it is made in its place and given them there. A
+// sidecar without a birth mark (an older program's) gets one when first
+// opened. It is known by device and inode, so any spelling of its path (a
+// linked folder, a second mount) is the same lock. A link, folder, pipe or
+// device in the sidecar's own place is refused, never followed or locked, and
+// so is a file with a second name (the data file itself above all: fcntl
+// locks belong to the process and the inode, and letting go of a row would
+// let go of the data file's own locks): any account of the group can put one
+// there. Its own name made aside, which a program that died making it leaves
+// as a second name, is no such name: it is removed.
 // Any account can remove or replace the sidecar too, while rows are held on
 // it: a process that finds another file in its place (at its next lock,
 // unlock or look) takes the locks it holds again on that one.
@@ -45,6 +49,11 @@ public:
     // of its own, so a row locked on a sidecar that is gone is told from one
     // locked on the one in place.
     QByteArray FileMark() const;
+    // The number of that sidecar on its file system (its inode, in decimal;
+    // empty when nothing is held): a copy put in its place carries its birth
+    // mark, never its number. The device is left out: each workstation
+    // numbers a shared folder's mount its own way.
+    QByteArray FileNumber() const;
 
     // What Lock would say, naming the sidecar, when it cannot lock there at
     // all: something else stands in its place, or it cannot be opened or
@@ -55,6 +64,11 @@ public:
     // row; false when there is no sidecar yet. Raises CAppError as Lock does
     // when the sidecar is refused or cannot be used: never an answer either way.
     static bool IsLockedElsewhere(const QString& dataFile, const QString& table, long id);
+
+    // At a start: removes the names the lock file was made under that a
+    // program left beside it when it died while making it (older than a
+    // minute: a making under way is younger). How many went.
+    static int RemoveNamesLeftAside(const QString& dataFile);
 
     // The byte of (table, row): stable across runs and machines.
     static long long LockOffset(const QString& table, long id);

@@ -133,6 +133,11 @@ QString OfficeFileRefusal(const QString& path, const OfficeRefusalTexts& texts)
     return S_ISLNK(st.st_mode) ? texts.link(path) : texts.notRegular(path);
 }
 
+bool NoHardLinks(int err)
+{
+    return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK || err == EXDEV;
+}
+
 bool MakeOfficeFolder(const QString& path)
 {
     const QString folder = QDir::cleanPath(path);

@@ -97,6 +97,10 @@ struct OfficeRefusalTexts
 // regular file or nothing there. Looks without opening: a pipe would wait.
 QString OfficeFileRefusal(const QString& path, const OfficeRefusalTexts& texts = {});
 
+// Whether link() failed with `err` because the file system has no hard links
+// (a FAT volume says EPERM, others that the call is not supported).
+bool NoHardLinks(int err);
+
 // Makes a missing office folder (its missing parents as plain folders) with
 // kOfficeFolderMode; an existing one stays as it is. False when none can be
 // made.

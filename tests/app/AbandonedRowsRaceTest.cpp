@@ -190,4 +190,81 @@ TEST_F(SaveWhileAStart, WhatAnotherWorkstationSavesMeanwhileStays)
     }
 }
 
+// Another workstation's new client, case and invoice are open, held on the
+// lock file, when something else takes the lock file's place: a copy of it
+// (a restore, a sync tool, `cp -p` and `mv`), which carries its birth mark;
+// or, in an office that an older program's empty lock file served, another
+// empty one. Neither is the file the records are held on: a start removes
+// none of them, and each is saved at its OK. A dialog that died on the lock
+// file in place goes at a start as ever.
+TEST_F(SaveWhileAStart, NoOpenNewRecordGoesWhenAnotherFileTakesTheLockFilesPlace)
+{
+    const QString sidecar = DataFile() + QStringLiteral("-locks");
+    const auto putEmpty = [&] {
+        QFile::remove(sidecar);
+        QFile empty(sidecar);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        ASSERT_TRUE(QFile::setPermissions(sidecar, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                       QFile::WriteGroup));
+    };
+    const struct
+    {
+        const char* name;
+        std::function<void()> before; // the lock file the dialogs open on
+        std::function<void()> replace;
+    } ways[] = {
+        {"a copy moved into place",
+         {},
+         [&] {
+             const QString copy = sidecar + QStringLiteral(".kopia");
+             ASSERT_TRUE(QFile::copy(sidecar, copy));
+             ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(sidecar)));
+             ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(sidecar).constData()),
+                       0);
+         }},
+        {"an older program's empty lock file made again", putEmpty, putEmpty},
+    };
+    const struct
+    {
+        const char* mode;
+        const char* rows;
+    } kinds[] = {
+        {"client", "SELECT COUNT(*) FROM Partner WHERE ID = ? AND Nazov = 'Uložený'"},
+        {"case", "SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = ?"},
+        {"invoice", "SELECT COUNT(*) FROM Faktura WHERE ID = ? AND Cislo2 <> ''"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (way.before)
+            way.before();
+        std::vector<std::unique_ptr<CHelperProcess>> others;
+        std::vector<long> ids;
+        for (const auto& k : kinds) {
+            others.push_back(std::make_unique<CHelperProcess>(
+                kHelper, QStringLiteral("%1|%2").arg(QLatin1String(k.mode), DataFile())));
+            const QByteArray out = others.back()->Output();
+            ids.push_back(out.mid(out.indexOf("ready ") + 6).split('\n').front().toLong());
+            ASSERT_GT(ids.back(), 0) << out.toStdString();
+        }
+        way.replace();
+        EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 3);
+        for (auto& other : others)
+            other->Send("go 0");
+        for (size_t i = 0; i < std::size(kinds); ++i) {
+            EXPECT_TRUE(others[i]->Finish().contains("\nsaved")) << others[i]->Output().toStdString();
+            EXPECT_EQ(Count(QString::fromUtf8(kinds[i].rows), {IdParam(ids[i])}), 1) << kinds[i].mode;
+        }
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+    }
+    for (const auto& k : kinds) {
+        CHelperProcess died(kHelper, QStringLiteral("%1|%2").arg(QLatin1String(k.mode), DataFile()));
+        died.Kill();
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 3);
+    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 3);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+}
+
 } // namespace

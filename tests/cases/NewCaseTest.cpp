@@ -17,6 +17,7 @@
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/LockFileStandIns.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/NoHardLinks.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QDir>
@@ -552,21 +553,67 @@ TEST_F(NewCase, AStartThatCannotLookAtTheLocksRemovesNoOpenNewCase)
 }
 
 // Another account removes the lock file while a workstation has a new case
-// open: a start elsewhere makes a new one, where nobody holds the case's
-// mark. It removes no such case all the same, and its number is not proposed
-// again.
-TEST_F(NewCase, AStartAfterTheLockFileWasRemovedLeavesAnOpenNewCaseAndItsNumber)
+// open (a start elsewhere then makes a new one), or puts a copy of it in its
+// place (a restore, a sync tool, `cp -p` and `mv`: the copy carries its birth
+// mark). Nobody holds the case's mark on the file in place. A start removes
+// no such case all the same, and its number is not proposed again.
+TEST_F(NewCase, AStartAfterTheLockFileWasRemovedOrCopiedLeavesAnOpenNewCaseAndItsNumber)
+{
+    const QString sidecar = DataFile() + QStringLiteral("-locks");
+    const struct
+    {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"removed", [&] { ASSERT_TRUE(QFile::remove(sidecar)); }},
+        {"a copy in its place",
+         [&] {
+             const QString copy = sidecar + QStringLiteral(".kopia");
+             ASSERT_TRUE(QFile::copy(sidecar, copy));
+             ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(sidecar).constData()),
+                       0);
+         }},
+    };
+    m_doc->m_bCommonNumbering = 1;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        Exec(QStringLiteral("UPDATE DokladSpisy SET Cislo = 15"));
+        CHelperProcess other(kHelper, QStringLiteral("dialog|%1|1").arg(DataFile()));
+        const long open = LastCase();
+        ASSERT_GT(open, 6);
+        change.change();
+        EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
+        EXPECT_EQ(
+            Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {IdParam(open)}),
+            1);
+        EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("16"));
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 1);
+        // Its dialog ends without a save; the case goes at a later start.
+        other.Kill();
+        Exec(QStringLiteral("DELETE FROM Nove_zaznamy"));
+        Exec(QStringLiteral("DELETE FROM Spisy WHERE ID = ?"), {IdParam(open)});
+    }
+}
+
+// On a file system without hard links (a FAT volume) a new case is numbered,
+// held and saved as anywhere: the lock file is made in its place.
+TEST_F(NewCase, ANewCaseIsMadeWhereTheFileSystemHasNoHardLinks)
 {
     m_doc->m_bCommonNumbering = 1;
-    CHelperProcess other(kHelper, QStringLiteral("dialog|%1|1").arg(DataFile()));
-    const long open = LastCase();
-    ASSERT_GT(open, 6);
-    ASSERT_TRUE(QFile::remove(DataFile() + QStringLiteral("-locks")));
-    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
-    EXPECT_EQ(
-        Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ? AND Cislo = 15"), {IdParam(open)}), 1);
-    EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("16"));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 1);
+    QFile::remove(DataFile() + QStringLiteral("-locks"));
+    CNoHardLinks fat;
+    CScriptedMessages messages;
+    CModalScript script;
+    long id = 0;
+    script.Then<CSpisDlg>([&](CSpisDlg& d) {
+        id = d.RecordId();
+        d.OkButton()->click();
+    });
+    EXPECT_TRUE(CSpisDlg(*m_doc).ForAgenda(DruhTrestne, KlientTypPartner, 1).RunNew());
+    EXPECT_EQ(Count(QStringLiteral("SELECT Cislo FROM Spisy WHERE ID = ?"), {IdParam(id)}), 15);
+    EXPECT_EQ(Counter(1), 16);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+    EXPECT_TRUE(QFileInfo(DataFile() + QStringLiteral("-locks")).isFile());
 }
 
 TEST_F(NewCase, TwoWorkstationsNumberingAtOnceGiveDistinctNumbers)

@@ -16,9 +16,11 @@
 #include "tests/clients/ClientDialogsFixture.h"
 #include "tests/support/LockFileStandIns.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/NoHardLinks.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WidgetInput.h"
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -348,4 +350,27 @@ TEST_F(ClientDialogs, ANewClientOrPersonWithARefusedLockFileIsToldOnceAndNothing
         sidecar, [&] { return CPartnerDlg(*m_doc).RunNew(); }, unchanged);
     ExpectEachLockFileStandInToldOnce<CKontaktDlg>(
         sidecar, [&] { return CKontaktDlg(*m_doc).RunNew(); }, unchanged);
+}
+
+// On a file system without hard links (a FAT volume) the lock file is made in
+// its place: a new client and a new person are held and saved as anywhere.
+TEST_F(ClientDialogs, ANewClientOrPersonIsMadeWhereTheFileSystemHasNoHardLinks)
+{
+    QFile::remove(DataFile() + QStringLiteral("-locks"));
+    CNoHardLinks fat;
+    CModalScript script;
+    script.Then<CPartnerDlg>([](CPartnerDlg& d) {
+        TypeInto(d.NameEdit(), QStringLiteral("Na FAT"));
+        d.OkButton()->click();
+    });
+    script.Then<CKontaktDlg>([](CKontaktDlg& d) {
+        TypeInto(d.SurnameEdit(), QStringLiteral("Fatová"));
+        d.OkButton()->click();
+    });
+    EXPECT_TRUE(CPartnerDlg(*m_doc).RunNew());
+    EXPECT_TRUE(CKontaktDlg(*m_doc).RunNew());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov = 'Na FAT'")), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE Priezvisko = 'Fatová'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("Nove_zaznamy")), 0);
+    EXPECT_TRUE(QFileInfo(DataFile() + QStringLiteral("-locks")).isFile());
 }

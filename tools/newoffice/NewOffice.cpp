@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <iterator>
 #include <limits>
 #include <signal.h>
@@ -80,6 +81,10 @@ void BuildDataFile(const QString& path, const NewOfficeRequest& request)
 // as plain bytes so the signal handler can remove them.
 char g_building[2][4096];
 volatile sig_atomic_t g_bGuarded = 0;
+// The data file while it is written in its place (a file system without hard
+// links): removed too until it is whole.
+char g_placing[4096];
+volatile sig_atomic_t g_bPlacing = 0;
 const int kGuardedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction g_previous[std::size(kGuardedSignals)];
 
@@ -88,6 +93,8 @@ void RemoveBuilding()
     for (const char* path : g_building)
         if (path[0])
             ::unlink(path);
+    if (g_bPlacing)
+        ::unlink(g_placing);
 }
 
 extern "C" void OnFatalSignal(int sig)
@@ -146,18 +153,77 @@ void HoldBeforePublishing(const QString& built)
         ::pause();
 }
 
+[[noreturn]] void FailToPublish(const QString& target, int error)
+{
+    if (error == EEXIST)
+        Fail(QStringLiteral("Súbor s údajmi %1 už existuje; nová kancelária sa nevytvára.").arg(target));
+    Fail(QStringLiteral("Súbor s údajmi %1 sa nepodarilo vytvoriť: %2")
+             .arg(target, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+// Where the file system has no hard links (a FAT volume): the finished file
+// is copied into a file made in its place, with O_EXCL for the same reason
+// as the link. Meanwhile it holds the locks of a write in progress on it
+// (SQLite's pending, reserved and shared bytes), so a workstation that opens
+// it before it is whole waits as for any write; one that fails leaves nothing.
+void WriteDataFileInPlace(const QString& built, const QString& target)
+{
+    const QByteArray to = QFile::encodeName(target);
+    if (to.size() >= static_cast<qsizetype>(sizeof g_placing))
+        Fail(QStringLiteral("Cesta %1 je príliš dlhá.").arg(target));
+    std::memcpy(g_placing, to.constData(), static_cast<size_t>(to.size()) + 1);
+    const int out = ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0)
+        FailToPublish(target, errno);
+    g_bPlacing = 1;
+    struct flock writing
+    {
+    };
+    writing.l_type = F_WRLCK;
+    writing.l_whence = SEEK_SET;
+    writing.l_start = 0x40000000; // SQLite's pending byte, then the reserved and the shared ones
+    writing.l_len = 512;
+    int error = ::fcntl(out, F_SETLK, &writing) == 0 ? 0 : errno;
+    QFile from(built);
+    if (error == 0 && !from.open(QIODevice::ReadOnly))
+        error = EIO;
+    while (error == 0) {
+        const QByteArray part = from.read(1 << 16);
+        if (part.isEmpty()) {
+            if (from.error() != QFileDevice::NoError)
+                error = EIO;
+            break;
+        }
+        for (qsizetype done = 0; error == 0 && done < part.size();) {
+            const ssize_t n = ::write(out, part.constData() + done, static_cast<size_t>(part.size() - done));
+            if (n < 0 && errno != EINTR)
+                error = errno;
+            done += n > 0 ? n : 0;
+        }
+    }
+    if (error == 0) {
+        ShareOfficeFile(out, target);
+        if (::fsync(out) != 0)
+            error = errno;
+    }
+    ::close(out);
+    if (error != 0)
+        ::unlink(to.constData());
+    g_bPlacing = 0;
+    if (error != 0)
+        FailToPublish(target, error);
+}
+
 // Puts the finished file in place; link() refuses an existing target, so a
 // data file that appeared meanwhile is never replaced.
 void PublishDataFile(const QString& built, const QString& target)
 {
     const QByteArray from = QFile::encodeName(built);
-    const QByteArray to = QFile::encodeName(target);
-    if (::link(from.constData(), to.constData()) != 0) {
+    if (::link(from.constData(), QFile::encodeName(target).constData()) != 0) {
         const int error = errno;
-        if (error == EEXIST)
-            Fail(QStringLiteral("Súbor s údajmi %1 už existuje; nová kancelária sa nevytvára.").arg(target));
-        Fail(QStringLiteral("Súbor s údajmi %1 sa nepodarilo vytvoriť: %2")
-                 .arg(target, QString::fromLocal8Bit(std::strerror(error))));
+        if (!NoHardLinks(error))
+            FailToPublish(target, error);
+        WriteDataFileInPlace(built, target);
     }
     ::unlink(from.constData());
 }

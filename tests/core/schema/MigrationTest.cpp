@@ -206,3 +206,39 @@ TEST_F(MigrationTest, DetailRowsBecomeOnePerCaseUnlessAnOfficeHoldsTwo)
     session.Open(fresh);
     EXPECT_EQ(Column(session, unique.arg("Spisy_sporova", "IX_Spisy_sporova_ID_Spis")), QStringList{"1"});
 }
+
+// The marks of new records name the lock file they are held on, by its birth
+// mark and its number on the file system. An office made before gains both
+// columns, its marks kept; a file set back to an older version (its columns
+// there already) runs the steps again and has each column once.
+TEST_F(MigrationTest, MarksGainTheirLockFilesNamesOnceWhateverTheFileSays)
+{
+    const QString columns = QStringLiteral("SELECT name FROM pragma_table_info('Nove_zaznamy') ORDER BY cid");
+    const QStringList all{"ID", "Tabulka", "ID_Zaznam", "Subor_zamkov", "Inode_zamkov"};
+    EXPECT_EQ(Column(m_session, columns), all) << "a new file";
+    m_session.ExecuteScript(
+        QStringLiteral("INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES ('Partner', 5)"));
+    const struct
+    {
+        const char* name;
+        const char* script;
+    } olders[] = {
+        {"set back before both", "UPDATE SchemaVersion SET Version = 22"},
+        {"set back between them", "UPDATE SchemaVersion SET Version = 23"},
+        {"made before both", "ALTER TABLE Nove_zaznamy DROP COLUMN Inode_zamkov;"
+                             "ALTER TABLE Nove_zaznamy DROP COLUMN Subor_zamkov;"
+                             "UPDATE SchemaVersion SET Version = 22"},
+        {"made before the number", "ALTER TABLE Nove_zaznamy DROP COLUMN Inode_zamkov;"
+                                   "UPDATE SchemaVersion SET Version = 23"},
+    };
+    for (const auto& older : olders) {
+        SCOPED_TRACE(older.name);
+        m_session.ExecuteScript(QString::fromLatin1(older.script));
+        EXPECT_NO_THROW(CSchemaMigration::Migrate(m_session));
+        EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
+        EXPECT_EQ(Column(m_session, columns), all);
+        EXPECT_EQ(Column(m_session, QStringLiteral("SELECT Tabulka || ID_Zaznam || ifnull(Subor_zamkov, '-') "
+                                                   "|| ifnull(Inode_zamkov, '-') FROM Nove_zaznamy")),
+                  QStringList{QStringLiteral("Partner5--")});
+    }
+}

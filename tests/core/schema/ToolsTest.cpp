@@ -13,6 +13,7 @@
 #include "platform/db/Session.h"
 #include "tests/core/schema/SchemaSupport.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/support/NoHardLinks.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QCryptographicHash>
@@ -44,13 +45,15 @@ struct ToolRun
 // Runs a tool with the arguments, the administrator's password in the
 // environment (unless null) and `input` on its standard input.
 ToolRun RunTool(const char* tool, const QStringList& args, const QString& envPassword,
-                const QByteArray& input = {})
+                const QByteArray& input = {}, const QString& preload = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("VESTORIA_ADMIN_PASSWORD"));
     if (!envPassword.isNull())
         env.insert(QStringLiteral("VESTORIA_ADMIN_PASSWORD"), envPassword);
+    if (!preload.isEmpty())
+        env.insert(QStringLiteral("LD_PRELOAD"), preload);
     process.setProcessEnvironment(env);
     process.start(ToolPath(tool), args);
     EXPECT_TRUE(process.waitForStarted()) << ToolPath(tool).toStdString();
@@ -267,6 +270,35 @@ TEST(OfficeTools, NewOfficeMakesAFolderThatOpensWithItsAdministrator)
     EXPECT_TRUE(VerifyPassword(QStringLiteral("heslo123"), stored)); // typed at the login in lower case
     EXPECT_FALSE(VerifyPassword(QStringLiteral("heslo"), stored));
     EXPECT_FALSE(stored.contains(QLatin1String("eslo123")));
+}
+
+// On a file system without hard links (a FAT volume) the finished data file
+// cannot be linked into place: it is written in its place, with the office's
+// mode, and nothing is left beside it.
+TEST(OfficeTools, NewOfficeMakesAnOfficeWhereTheFileSystemHasNoHardLinks)
+{
+    COffice temp;
+    const QString folder = temp.File(QStringLiteral("fat"));
+    CNoHardLinks fat;
+    const ToolRun run = [&] {
+        CUmask own(077);
+        return RunTool("newoffice", {folder}, QStringLiteral("heslo"), {}, CNoHardLinks::Library());
+    }();
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QString data = QDir(folder).filePath(QStringLiteral("Vestoria.db"));
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::stat(QFile::encodeName(data).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_TRUE(QDir(folder).entryList({QStringLiteral("*.new-*")}, QDir::Files | QDir::Hidden).isEmpty());
+    CSession session;
+    session.Open(data);
+    EXPECT_EQ(Column(session, QStringLiteral("PRAGMA integrity_check")), QStringList{QStringLiteral("ok")});
+    EXPECT_TRUE(
+        VerifyPassword(QStringLiteral("heslo"),
+                       Column(session, QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID = 1")).value(0)));
 }
 
 TEST(OfficeTools, NewOfficeTakesThePasswordFromStandardInput)

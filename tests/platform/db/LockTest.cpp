@@ -5,6 +5,7 @@
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/LockFileStandIns.h"
+#include "tests/support/NoHardLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include <functional>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <thread>
 #include <unistd.h>
 
@@ -396,4 +398,174 @@ TEST(RowLock, LocksHeldAreTakenAgainOnTheLockFileInPlace)
             EXPECT_TRUE(look.Finish().contains(next.seen)) << look.Output().toStdString();
         }
     }
+}
+
+namespace {
+
+// Makes the lock file beside the data file as a lock does, and lets go.
+void MakeLockFile(const QString& dataFile)
+{
+    CRowLock made;
+    made.Lock(dataFile, QStringLiteral("DokladSpisy"), 1);
+}
+
+struct stat LStat(const QString& path)
+{
+    struct stat st
+    {
+    };
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+} // namespace
+
+// The lock file is made under a name of its own and linked into place: a
+// program that died before it removed that name leaves it as a second name
+// of the lock file, for good. That name beside it, of the lock file itself
+// and of the pattern a making gives, is no refusal: it goes, and the lock is
+// taken where every workstation meets it. A second name of any other kind
+// is refused as ever, and stays.
+TEST(RowLock, ItsOwnNameMadeAsideIsNoSecondName)
+{
+    const struct
+    {
+        const char* name; // of the second name, in the office folder
+        bool own;
+    } names[] = {
+        {"Vestoria.db-locks.0badf00d", true},      // as a making names it
+        {"Vestoria.db-locks.kopia", false},        // a name of another kind
+        {"Vestoria.db-locks.0BADF00D", false},     // a making writes its digits small
+        {"Vestoria.db-locks.0badf00", false},      // and eight of them
+        {"Vestoria.db-locks.0badf00d1", false},    // nor more
+        {"ine/Vestoria.db-locks.0badf00d", false}, // not beside it
+    };
+    const QString table = QStringLiteral("DokladSpisy");
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        CDbFixture db;
+        const QString sidecar = db.Path() + QStringLiteral("-locks");
+        MakeLockFile(db.Path());
+        QDir(db.office.Path()).mkdir(QStringLiteral("ine"));
+        const QString second = db.office.File(QString::fromLatin1(n.name));
+        ASSERT_EQ(::link(QFile::encodeName(sidecar).constData(), QFile::encodeName(second).constData()), 0);
+        CRowLock lock;
+        if (n.own) {
+            EXPECT_NO_THROW(lock.Lock(db.Path(), table, 1));
+            EXPECT_FALSE(QFileInfo::exists(second));
+            EXPECT_EQ(LStat(sidecar).st_nlink, 1u);
+            CHelperProcess other(kHelper, QStringLiteral("check|%1|%2|1,2").arg(db.Path(), table), "locked=");
+            EXPECT_TRUE(other.Finish().contains("locked=1,0")) << other.Output().toStdString();
+        } else {
+            try {
+                lock.Lock(db.Path(), table, 1);
+                ADD_FAILURE() << "locked on a file of two names";
+            } catch (const CAppError& e) {
+                EXPECT_TRUE(e.Description().contains(sidecar + QStringLiteral("\" má aj iné meno")))
+                    << e.Description().toStdString();
+            }
+            EXPECT_TRUE(QFileInfo::exists(second));
+            EXPECT_EQ(LStat(sidecar).st_nlink, 2u);
+        }
+    }
+}
+
+// A program that died while it made the lock file leaves the name it made it
+// under: a start removes such names once they are older than a minute (a
+// making under way is younger), and no other name.
+TEST(RowLock, AStartRemovesNamesMadeAsideAndLeftOver)
+{
+    CDbFixture db;
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    MakeLockFile(db.Path());
+    const struct
+    {
+        const char* name;
+        int age;         // seconds since it was last written
+        bool secondName; // a second name of the lock file (else a file of its own)
+        bool goes;
+    } files[] = {
+        {"Vestoria.db-locks.00c0ffee", 120, false, true},        // died before it linked it into place
+        {"Vestoria.db-locks.0badf00d", 120, true, true},         // died before it removed this name
+        {"Vestoria.db-locks.12345678", 5, false, false},         // a making under way
+        {"Vestoria.db-locks.kopia", 120, false, false},          // a name of another kind
+        {"Vestoria.db.00c0ffee", 120, false, false},             // beside the data file
+        {"Vestoria.db-locks.0badcafe.stary", 120, false, false}, // longer
+    };
+    for (const auto& f : files) {
+        const QByteArray path = QFile::encodeName(db.office.File(QString::fromLatin1(f.name)));
+        if (f.secondName)
+            ASSERT_EQ(::link(QFile::encodeName(sidecar).constData(), path.constData()), 0);
+        else
+            db.office.WriteFile(QString::fromLatin1(f.name), "0123456789abcdef0123456789abcdef\n");
+        const struct timeval when[2] = {{::time(nullptr) - f.age, 0}, {::time(nullptr) - f.age, 0}};
+        ASSERT_EQ(::utimes(path.constData(), when), 0);
+    }
+    EXPECT_EQ(CRowLock::RemoveNamesLeftAside(db.Path()), 2);
+    for (const auto& f : files)
+        EXPECT_EQ(QFileInfo::exists(db.office.File(QString::fromLatin1(f.name))), !f.goes) << f.name;
+    EXPECT_EQ(LStat(sidecar).st_nlink, 1u);
+    CRowLock lock;
+    EXPECT_NO_THROW(lock.Lock(db.Path(), QStringLiteral("DokladSpisy"), 1));
+}
+
+// On a file system without hard links (a FAT volume) the lock file cannot be
+// linked into place: it is made in its place, with the data file's mode and
+// group and a birth mark of its own, and every workstation locks on it.
+TEST(RowLock, MadeInItsPlaceWhereTheFileSystemHasNoHardLinks)
+{
+    CUmask own(077);
+    CDbFixture db;
+    ASSERT_EQ(::chmod(QFile::encodeName(db.Path()).constData(), 0640), 0);
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    const QString table = QStringLiteral("DokladSpisy");
+    const QStringList before = QDir(db.office.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    CNoHardLinks fat;
+    CRowLock lock;
+    ASSERT_NO_THROW(lock.Lock(db.Path(), table, 1));
+    const struct stat st = LStat(sidecar);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(st.st_nlink, 1u);
+    EXPECT_EQ(lock.FileMark().size(), 32) << lock.FileMark().toStdString();
+    QStringList expected = before + QStringList{QStringLiteral("Vestoria.db-locks")};
+    expected.sort();
+    EXPECT_EQ(QDir(db.office.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name),
+              expected);
+    // Another workstation (on the same file system) sees the lock, locks
+    // beside it, and meets the same file.
+    {
+        CHelperProcess other(kHelper, QStringLiteral("lock|%1|%2|2").arg(db.Path(), table));
+        EXPECT_TRUE(CRowLock::IsLockedElsewhere(db.Path(), table, 2));
+        CHelperProcess look(kHelper, QStringLiteral("check|%1|%2|1,2,3").arg(db.Path(), table), "locked=");
+        EXPECT_TRUE(look.Finish().contains("locked=1,1,0")) << look.Output().toStdString();
+    }
+    // Removed by another account, it is made again in its place, with a mark of its own.
+    const QByteArray first = lock.FileMark();
+    ASSERT_TRUE(QFile::remove(sidecar));
+    CRowLock again;
+    ASSERT_NO_THROW(again.Lock(db.Path(), table, 3));
+    EXPECT_EQ(again.FileMark().size(), 32);
+    EXPECT_NE(again.FileMark(), first);
+    CHelperProcess look(kHelper, QStringLiteral("check|%1|%2|1,3").arg(db.Path(), table), "locked=");
+    EXPECT_TRUE(look.Finish().contains("locked=1,1")) << look.Output().toStdString();
+}
+
+// An older program made the lock file without a birth mark, and any empty
+// file matched the marks made on it. This version gives it one when it
+// first opens it, and every workstation then reads that one.
+TEST(RowLock, AnOlderProgramsLockFileGetsABirthMark)
+{
+    CDbFixture db;
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    const QString table = QStringLiteral("DokladSpisy");
+    db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), QByteArray());
+    CHelperProcess other(kHelper, QStringLiteral("lock|%1|%2|2").arg(db.Path(), table));
+    CRowLock lock;
+    lock.Lock(db.Path(), table, 1);
+    QFile file(sidecar);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), lock.FileMark() + '\n');
+    EXPECT_EQ(lock.FileMark().size(), 32);
+    EXPECT_TRUE(CRowLock::IsLockedElsewhere(db.Path(), table, 2)) << "the same file";
 }

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <functional>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -72,6 +73,20 @@ TEST(OfficeFilesHelper, Run)
                                                    QStringLiteral("1"));
         said += " ini=" + QByteArray(ini ? "1" : "0");
         HelperSay(said);
+    } else if (mode[0] == QLatin1String("lock")) {
+        // mode: lock|data file; says "trying" before it locks.
+        if (!COtherAccount::Become(kOfficeGroup)) {
+            HelperSay("no-account");
+            return;
+        }
+        HelperSay("trying");
+        try {
+            CRowLock lock;
+            lock.Lock(mode[1], QStringLiteral("DokladSpisy"), 2);
+            HelperSay("locked=" + QByteArray(lock.IsLocked() ? "1" : "0"));
+        } catch (const CAppError& e) {
+            HelperSay("error=" + e.Description().toUtf8());
+        }
     }
 }
 
@@ -335,4 +350,35 @@ TEST(OfficeFiles, SecondAccountOfTheGroupWorksAlongside)
               QStringLiteral("1"));
     EXPECT_EQ(Stat(db.office.IniPath()).st_mode & 07777, 0660u);
     EXPECT_EQ(Stat(db.office.IniPath()).st_gid, kOfficeGroup);
+}
+
+// Where the file system has no hard links, a workstation makes the lock file
+// in its place and only then gives it the data file's mode and group: another
+// account that finds it meanwhile, not yet readable, tries again a moment
+// later rather than refusing.
+TEST(OfficeFiles, TheLockFileNotYetReadableIsWaitedForBriefly)
+{
+    if (!COtherAccount::Possible())
+        GTEST_SKIP() << "switching to a second account needs root (the CI runs as root)";
+    CUmask usual(022);
+    CDbFixture db;
+    const QByteArray folder = QFile::encodeName(db.office.Path());
+    ASSERT_EQ(::chown(folder.constData(), 0, kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(folder.constData(), 02770), 0);
+    const QByteArray data = QFile::encodeName(db.Path());
+    ASSERT_EQ(::chown(data.constData(), 0, kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(data.constData(), 0660), 0);
+    // Made in place by the first account: its own so far.
+    const QByteArray sidecar = QFile::encodeName(db.Path() + QStringLiteral("-locks"));
+    const int fd = ::open(sidecar.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::fchown(fd, 0, 0), 0);
+    ASSERT_EQ(::write(fd, "0123456789abcdef0123456789abcdef\n", 33), 33);
+    CHelperProcess other(kHelper, QStringLiteral("lock|") + db.Path(), "trying");
+    ::usleep(300 * 1000);
+    ASSERT_EQ(::fchown(fd, static_cast<uid_t>(-1), kOfficeGroup), 0);
+    ASSERT_EQ(::fchmod(fd, 0660), 0);
+    ::close(fd);
+    const QByteArray said = other.Finish();
+    EXPECT_TRUE(said.contains("locked=1")) << said.toStdString();
 }
