@@ -20,10 +20,8 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -42,12 +40,8 @@ protected:
         // The schema alone, filled by the tool as an office is for a demo.
         ASSERT_TRUE(QFile::remove(DataFile()));
         CreateDataFile(DataFile());
-        QProcess demo;
-        demo.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/demodata")),
-                   {QStringLiteral("--clients"), QStringLiteral("150"), QStringLiteral("--date"),
-                    QStringLiteral("2026-01-01"), DataFile()});
-        ASSERT_TRUE(demo.waitForFinished(-1));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        ASSERT_TRUE(RunDemoData({QStringLiteral("--clients"), QStringLiteral("150"), QStringLiteral("--date"),
+                                 QStringLiteral("2026-01-01"), DataFile()}));
         OpenDocument();
     }
 };
@@ -135,8 +129,9 @@ const KnownCopy kKnownCopies[] = {
      .why = "a sort by the other party orders every case by its first further party"},
     {.statement = "Spisy2Klient.Klient = (-1) And Spisy2Klient.Typ",
      .copy = "Spisy2Klient USING AUTOMATIC PARTIAL COVERING INDEX",
-     .why = "the case-party bar setting of the client and contact lists groups every client's parties; SQLite "
-            "prefers a covering copy to the index on ID_Klient, Typ"},
+     .why =
+         "the case-party bar setting of the client and contact lists groups every client's parties; SQLite "
+         "prefers a covering copy to the index on ID_Klient, Typ"},
 };
 
 // The copies in `sql`'s plan that no known whole pass explains.

@@ -5,10 +5,8 @@
 #include "core/Utilities.h"
 #include "tests/support/office/OfficeFixture.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,13 +21,9 @@ protected:
         COfficeFixture::SetUp();
         ASSERT_TRUE(QFile::remove(DataFile()));
         CreateDataFile(DataFile());
-        QProcess demo;
-        demo.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/demodata")),
-                   {QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--clients"),
-                    QStringLiteral("300"), QStringLiteral("--date"), QStringLiteral("2026-06-15"),
-                    DataFile()});
-        ASSERT_TRUE(demo.waitForFinished(-1));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        ASSERT_TRUE(RunDemoData({QStringLiteral("--seed"), QStringLiteral("5"), QStringLiteral("--clients"),
+                                 QStringLiteral("300"), QStringLiteral("--date"),
+                                 QStringLiteral("2026-06-15"), DataFile()}));
         OpenDocument();
     }
 };

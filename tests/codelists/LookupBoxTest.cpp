@@ -30,11 +30,9 @@
 #include "tests/codelists/CodeListFixture.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTest>
-#include <QProcess>
 #include <algorithm>
 
 namespace {
@@ -67,11 +65,7 @@ protected:
     void SetUp() override
     {
         CodeListFixture::SetUp();
-        QProcess demo;
-        demo.start(QDir(QCoreApplication::applicationDirPath()).filePath("../tools/demodata"),
-                   {"--seed", "5", "--clients", "40", "--date", "2025-06-16", m_office.Path()});
-        ASSERT_TRUE(demo.waitForFinished(120000));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        ASSERT_TRUE(RunDemoData({"--seed", "5", "--clients", "40", "--date", "2025-06-16", m_office.Path()}));
     }
 
     // Rows of a statement; sorted by their text in Slovak order when asked.

@@ -12,10 +12,8 @@
 #include "tests/printing/ReportCaseFixture.h"
 #include "tests/support/Shots.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
-#include <QProcess>
 #include <QTextBrowser>
 
 namespace {
@@ -197,13 +195,9 @@ protected:
     void SetUp() override
     {
         COfficeFixture::SetUp();
-        QProcess demo;
-        demo.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/demodata")),
-                   {QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--clients"),
-                    QStringLiteral("30"), QStringLiteral("--date"), QStringLiteral("2025-06-16"),
-                    m_office.Path()});
-        ASSERT_TRUE(demo.waitForFinished(120000));
-        ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+        ASSERT_TRUE(RunDemoData({QStringLiteral("--seed"), QStringLiteral("7"), QStringLiteral("--clients"),
+                                 QStringLiteral("30"), QStringLiteral("--date"), QStringLiteral("2025-06-16"),
+                                 m_office.Path()}));
         CSubsystemRegistry::Instance().Clear();
         RegisterPrinting(CSubsystemRegistry::Instance());
         OpenDocument();

@@ -7,6 +7,10 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Transaction.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+
 #include <thread>
 
 COffice::COffice()
@@ -17,6 +21,18 @@ COffice::COffice()
 COffice::~COffice()
 {
     SetAppTempFolder(QString());
+}
+
+::testing::AssertionResult COfficeFixture::RunDemoData(const QStringList& args)
+{
+    QProcess demo;
+    demo.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/demodata")),
+               args);
+    if (!demo.waitForFinished(300000))
+        return ::testing::AssertionFailure() << "demodata did not end: " << demo.errorString().toStdString();
+    if (demo.exitStatus() != QProcess::NormalExit || demo.exitCode() != 0)
+        return ::testing::AssertionFailure() << demo.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
 }
 
 void COfficeFixture::CreateDataFile(const QString& path, const QString& script)

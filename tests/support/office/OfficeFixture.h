@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <gtest/gtest.h>
 
@@ -34,6 +35,9 @@ public:
     // A document opened as the program does, logged in as `userId` with `rights`.
     static std::unique_ptr<CTessaroDoc> NewDocument(long userId,
                                                     const RightsWords& rights = AdministratorRights());
+    // Generated demo data through the tool as a user runs it: its options
+    // and the office folder or data file it fills, last.
+    static ::testing::AssertionResult RunDemoData(const QStringList& args);
 
 protected:
     void SetUp() override;
