@@ -11,6 +11,7 @@
 // printed at the end; each print also prints a hash of its record stream, the
 // same for the same office whatever the program's reading of it.
 #include "bench/ListBench.h"
+#include "core/SqlHelpers.h"
 #include "printing/RecordPrintJob.h"
 
 #include <QCryptographicHash>
@@ -95,23 +96,6 @@ public:
     void SetJob(std::unique_ptr<IListPrintJob> job) { m_pJob = std::move(job); }
 };
 
-void Exec(sqlite3* db, const QString& sql, const std::vector<QVariant>& values)
-{
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK)
-        Abort(QString::fromUtf8(sqlite3_errmsg(db)));
-    for (size_t i = 0; i < values.size(); ++i) {
-        const QByteArray text = values[i].toString().toUtf8();
-        if (values[i].typeId() == QMetaType::QString)
-            sqlite3_bind_text(stmt, static_cast<int>(i) + 1, text.constData(), -1, SQLITE_TRANSIENT);
-        else
-            sqlite3_bind_int64(stmt, static_cast<int>(i) + 1, values[i].toLongLong());
-    }
-    if (sqlite3_step(stmt) != SQLITE_DONE)
-        Abort(QString::fromUtf8(sqlite3_errmsg(db)));
-    sqlite3_finalize(stmt);
-}
-
 // An office of the tools with the first user's layouts of the prints.
 struct PrintOffice
 {
@@ -124,34 +108,36 @@ struct PrintOffice
     {
         folder = ClientsOffice(clients);
         doc = OpenOfficeDoc(folder);
-        sqlite3* db = doc->m_session.Handle();
-        Exec(db, QStringLiteral("DELETE FROM PrintSetting WHERE Name LIKE 'bench %'"), {});
+        CSession& session = doc->m_session;
+        ExecuteSql(session, QStringLiteral("DELETE FROM PrintSetting WHERE Name LIKE 'bench %'"));
         for (const Print& p : kPrints) {
-            Exec(db,
-                 QStringLiteral("INSERT INTO PrintSetting (ID_User, Name, FontSize, FontName, Header, "
-                                "Footer, Type, Setting) VALUES (?, ?, 100, 'DejaVu Sans', 225, 0, ?, 0)"),
-                 {qlonglong(doc->m_nUserID), QString(QStringLiteral("bench ") + QString::fromUtf8(p.name)),
-                  p.listType});
-            const long setting = BareScalar(db, "SELECT last_insert_rowid()");
+            ExecuteSql(
+                session,
+                QStringLiteral("INSERT INTO PrintSetting (ID_User, Name, FontSize, FontName, Header, "
+                               "Footer, Type, Setting) VALUES (?, ?, 100, 'DejaVu Sans', 225, 0, ?, 0)"),
+                {qlonglong(doc->m_nUserID), QString(QStringLiteral("bench ") + QString::fromUtf8(p.name)),
+                 p.listType});
+            const long setting = BareScalar(session.Handle(), "SELECT last_insert_rowid()");
             int order = 1;
             for (const Field& f : p.fields)
-                Exec(db,
-                     QStringLiteral("INSERT INTO FieldSetting (ID_Field, ID_Setting, Type, DisplayName, "
-                                    "Lenght, \"Order\", NewLine, Indent) VALUES (?, ?, ?, ?, ?, ?, 0, 0)"),
-                     {f.id, qlonglong(setting), p.listType, QString::fromUtf8(f.name), f.length, order++});
+                ExecuteSql(
+                    session,
+                    QStringLiteral("INSERT INTO FieldSetting (ID_Field, ID_Setting, Type, DisplayName, "
+                                   "Lenght, [Order], NewLine, Indent) VALUES (?, ?, ?, ?, ?, ?, 0, 0)"),
+                    {f.id, qlonglong(setting), p.listType, QString::fromUtf8(f.name), f.length, order++});
             settings.push_back(setting);
-            rows.push_back(BareScalar(db, p.rows));
+            rows.push_back(BareScalar(session.Handle(), p.rows));
         }
     }
 
     // The print's layout as the user's last.
     void Choose(int print)
     {
-        sqlite3* db = doc->m_session.Handle();
         const int type = kPrints[print].listType;
-        Exec(db, QStringLiteral("DELETE FROM LastSetting WHERE Typ = ?"), {type});
-        Exec(db, QStringLiteral("INSERT INTO LastSetting (ID_Uzivatel, ID_Setting, Typ) VALUES (?, ?, ?)"),
-             {qlonglong(doc->m_nUserID), qlonglong(settings[static_cast<size_t>(print)]), type});
+        ExecuteSql(doc->m_session, QStringLiteral("DELETE FROM LastSetting WHERE Typ = ?"), {type});
+        ExecuteSql(doc->m_session,
+                   QStringLiteral("INSERT INTO LastSetting (ID_Uzivatel, ID_Setting, Typ) VALUES (?, ?, ?)"),
+                   {qlonglong(doc->m_nUserID), qlonglong(settings[static_cast<size_t>(print)]), type});
     }
 };
 
