@@ -17,6 +17,7 @@
 #include <cctype>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -51,6 +52,7 @@ struct ItemFile
     QString path;
     IcalPtr root;
     icalcomponent* item = nullptr;
+    bool existed = false; // read from disk, not made anew for a save
 };
 
 [[noreturn]] void Refuse(const QString& path, const QString& why)
@@ -110,8 +112,22 @@ void SetText(icalcomponent* c, icalproperty_kind kind, const QString& text)
     icalcomponent_add_property(c, p);
 }
 
+// The system's zone a TZID names, also behind a path prefix some programs put
+// before it; invalid when there is none.
+QTimeZone SystemZone(const char* tzid)
+{
+    QStringList parts = QString::fromUtf8(tzid).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    while (!parts.isEmpty()) {
+        const QTimeZone qz(parts.join(QLatin1Char('/')).toUtf8());
+        if (qz.isValid())
+            return qz;
+        parts.removeFirst();
+    }
+    return QTimeZone();
+}
+
 // A time zone named by TZID: the file's own VTIMEZONE first, else the system's
-// zone of that name (also behind a path prefix some programs put before it).
+// zone of that name.
 QDateTime InZone(icalcomponent* root, const char* tzid, icaltimetype t)
 {
     if (icaltimezone* zone = icalcomponent_get_timezone(root, tzid)) {
@@ -119,13 +135,8 @@ QDateTime InZone(icalcomponent* root, const char* tzid, icaltimetype t)
         return QDateTime::fromSecsSinceEpoch(icaltime_as_timet_with_zone(t, zone));
     }
     const QDateTime wall(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second));
-    QStringList parts = QString::fromUtf8(tzid).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    while (!parts.isEmpty()) {
-        const QTimeZone qz(parts.join(QLatin1Char('/')).toUtf8());
-        if (qz.isValid())
-            return QDateTime(wall.date(), wall.time(), qz).toLocalTime();
-        parts.removeFirst();
-    }
+    if (const QTimeZone qz = SystemZone(tzid); qz.isValid())
+        return QDateTime(wall.date(), wall.time(), qz).toLocalTime();
     return wall; // an unknown zone: taken as local time
 }
 
@@ -178,24 +189,121 @@ icaltimetype UtcValue(const QDateTime& dt)
     return t;
 }
 
-// Written in UTC, or as a DATE when asked; an invalid time removes the
-// property. The value is made from its text: libical's constructors of a
-// time write zeros for a year past 3000, and the windows go up to 9999.
-void SetTime(icalcomponent* c, icalproperty_kind kind, const QDateTime& dt, bool asDate = false)
+// How a time of the file is written: a whole day, in UTC, floating (the
+// reader's local time) or as the wall time of a named zone. A time is written
+// back in the form it was read, so another program's zone, its repeat times
+// and its whole days stay as that program made them.
+struct TimeForm
+{
+    enum Kind
+    {
+        None, // the property is not there
+        Date,
+        Utc,
+        Floating,
+        Zone
+    } kind = None;
+    QByteArray tzid;
+
+    bool Timed() const { return kind == Utc || kind == Floating || kind == Zone; }
+};
+
+TimeForm FormOf(icalcomponent* c, icalproperty_kind kind)
+{
+    icalproperty* p = icalcomponent_get_first_property(c, kind);
+    if (!p)
+        return {};
+    const icaltimetype t = icalvalue_get_datetime(icalproperty_get_value(p));
+    if (t.is_date)
+        return {TimeForm::Date, {}};
+    if (icaltime_is_utc(t))
+        return {TimeForm::Utc, {}};
+    if (icalparameter* tz = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER))
+        return {TimeForm::Zone, QByteArray(icalparameter_get_tzid(tz))};
+    return {TimeForm::Floating, {}};
+}
+
+// The wall time of `dt` where a TZID is, as InZone reads it back.
+QString ZoneText(icalcomponent* root, const QByteArray& tzid, const QDateTime& dt)
+{
+    static const QString format = QStringLiteral("yyyyMMdd'T'HHmmss");
+    if (icaltimezone* zone = root ? icalcomponent_get_timezone(root, tzid.constData()) : nullptr) {
+        icaltimetype t = UtcValue(dt);
+        icaltimezone_convert_time(&t, icaltimezone_get_utc_timezone(), zone);
+        return QDateTime(QDate(t.year, t.month, t.day), QTime(t.hour, t.minute, t.second)).toString(format);
+    }
+    if (const QTimeZone qz = SystemZone(tzid.constData()); qz.isValid())
+        return dt.toTimeZone(qz).toString(format);
+    return dt.toLocalTime().toString(format);
+}
+
+// An invalid time removes the property. The value is made from its text:
+// libical's constructors of a time write zeros for a year past 3000, and the
+// windows go up to 9999.
+void SetTime(icalcomponent* root, icalcomponent* c, icalproperty_kind kind, const QDateTime& dt,
+             const TimeForm& form)
 {
     RemoveAll(c, kind);
     if (!dt.isValid())
         return;
-    const QString text = asDate ? dt.toLocalTime().date().toString(QStringLiteral("yyyyMMdd"))
-                                : dt.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
-    icalvalue* value = icalvalue_new_from_string(asDate ? ICAL_DATE_VALUE : ICAL_DATETIME_VALUE,
+    QString text;
+    switch (form.kind) {
+    case TimeForm::Date:
+        text = dt.toLocalTime().date().toString(QStringLiteral("yyyyMMdd"));
+        break;
+    case TimeForm::Floating:
+        text = dt.toLocalTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
+        break;
+    case TimeForm::Zone:
+        text = ZoneText(root, form.tzid, dt);
+        break;
+    default:
+        text = dt.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"));
+    }
+    icalvalue* value = icalvalue_new_from_string(form.kind == TimeForm::Date ? ICAL_DATE_VALUE : ICAL_DATETIME_VALUE,
                                                  text.toLatin1().constData());
     if (!value)
         Fail(QStringLiteral("Čas %1 sa nedá zapísať do položky kalendára.")
                  .arg(dt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
     icalproperty* p = icalproperty_new(kind);
     icalproperty_set_value(p, value);
+    if (form.kind == TimeForm::Zone)
+        icalproperty_add_parameter(p, icalparameter_new_tzid(form.tzid.constData()));
     icalcomponent_add_property(c, p);
+}
+
+void SetTime(icalcomponent* c, icalproperty_kind kind, const QDateTime& dt)
+{
+    SetTime(nullptr, c, kind, dt, {TimeForm::Utc, {}});
+}
+
+bool Repeats(icalcomponent* c)
+{
+    return icalcomponent_get_first_property(c, ICAL_RRULE_PROPERTY) ||
+           icalcomponent_get_first_property(c, ICAL_RDATE_PROPERTY);
+}
+
+// The form a changed time is written in: a whole day when the item is one,
+// else the time's own form; a time that was a day or was not there is
+// written in UTC, but in a repeating item as floating, so its occurrences
+// keep their hour across the change to summer time.
+TimeForm TargetForm(icalcomponent* c, const TimeForm& read, bool wholeDay)
+{
+    if (wholeDay)
+        return {TimeForm::Date, {}};
+    if (read.Timed())
+        return read;
+    return {Repeats(c) ? TimeForm::Floating : TimeForm::Utc, {}};
+}
+
+// A time the user left as it was, in a form that still fits, stays in the
+// file byte for byte; any other is written in `form`.
+void KeepOrSetTime(const ItemFile& file, icalproperty_kind kind, const QDateTime& before, const QDateTime& dt,
+                   const TimeForm& read, const TimeForm& form)
+{
+    if (read.kind != TimeForm::None && read.kind == form.kind && before == dt)
+        return;
+    SetTime(file.root.get(), file.item, kind, dt, form);
 }
 
 bool IsPrivate(icalcomponent* c)
@@ -440,6 +548,7 @@ ItemFile ReadItem(const QString& folder, CCalendarStore::Kind kind, const QStrin
     const QByteArray text = file.size() > kMaxFileBytes ? file.read(kMaxFileBytes + 1) : file.readAll();
     ItemFile result;
     result.path = path;
+    result.existed = true;
     result.root = ParseItemText(text, result.path);
     if (result.root && icalcomponent_isa(result.root.get()) == kKinds[kind].component) {
         // A bare item without its calendar around it.
@@ -541,12 +650,12 @@ QString CCalendarStore::NewId()
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-CCalendarAppointment CCalendarStore::LoadAppointment(const QString& id) const
+namespace {
+
+CCalendarAppointment AppointmentOf(const ItemFile& file)
 {
-    ItemFile file = ReadItem(m_folders[Appointments], Appointments, id);
     icalcomponent* c = file.item;
     CCalendarAppointment item;
-    item.strId = id;
     item.strSubject = Text(c, ICAL_SUMMARY_PROPERTY);
     item.strLocation = Text(c, ICAL_LOCATION_PROPERTY);
     item.strBody = Text(c, ICAL_DESCRIPTION_PROPERTY);
@@ -575,12 +684,10 @@ CCalendarAppointment CCalendarStore::LoadAppointment(const QString& id) const
     return item;
 }
 
-CCalendarTask CCalendarStore::LoadTask(const QString& id) const
+CCalendarTask TaskOf(const ItemFile& file)
 {
-    ItemFile file = ReadItem(m_folders[Tasks], Tasks, id);
     icalcomponent* c = file.item;
     CCalendarTask item;
-    item.strId = id;
     item.strSubject = Text(c, ICAL_SUMMARY_PROPERTY);
     item.strBody = Text(c, ICAL_DESCRIPTION_PROPERTY);
     item.start = Shown(file, TimeOf(file, ICAL_DTSTART_PROPERTY));
@@ -603,6 +710,35 @@ CCalendarTask CCalendarStore::LoadTask(const QString& id) const
     return item;
 }
 
+// What the file held before a save, to tell what the user changed; nothing
+// for a new item, or for a file that no longer reads as one.
+template <class Item> std::optional<Item> Before(const ItemFile& file, Item (*read)(const ItemFile&))
+{
+    if (!file.existed)
+        return std::nullopt;
+    try {
+        return read(file);
+    } catch (const CAppError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+CCalendarAppointment CCalendarStore::LoadAppointment(const QString& id) const
+{
+    CCalendarAppointment item = AppointmentOf(ReadItem(m_folders[Appointments], Appointments, id));
+    item.strId = id;
+    return item;
+}
+
+CCalendarTask CCalendarStore::LoadTask(const QString& id) const
+{
+    CCalendarTask item = TaskOf(ReadItem(m_folders[Tasks], Tasks, id));
+    item.strId = id;
+    return item;
+}
+
 CCalendarNote CCalendarStore::LoadNote(const QString& id) const
 {
     ItemFile file = ReadItem(m_folders[Notes], Notes, id);
@@ -618,16 +754,34 @@ void CCalendarStore::Save(CCalendarAppointment& item) const
     QString id = item.strId;
     ItemFile file = OpenForSave(m_folders[Appointments], Appointments, id);
     icalcomponent* c = file.item;
+    const std::optional<CCalendarAppointment> before = Before(file, &AppointmentOf);
     SetText(c, ICAL_SUMMARY_PROPERTY, item.strSubject);
     SetText(c, ICAL_LOCATION_PROPERTY, item.strLocation);
     SetText(c, ICAL_DESCRIPTION_PROPERTY, item.strBody);
-    RemoveAll(c, ICAL_DURATION_PROPERTY);
-    SetTime(c, ICAL_DTSTART_PROPERTY, item.start);
-    SetTime(c, ICAL_DTEND_PROPERTY, item.end);
-    RemoveAlarms(c);
-    if (item.bReminderSet) {
-        icaltriggertype trigger{icaltime_null_time(), icaldurationtype_from_int(-60 * item.nReminderMinutes)};
-        AddAlarm(c, trigger, item.strSubject);
+    const TimeForm startRead = FormOf(c, ICAL_DTSTART_PROPERTY);
+    const TimeForm endRead = FormOf(c, ICAL_DTEND_PROPERTY);
+    // A whole-day event stays one while both its ends stay at midnight.
+    const bool wholeDay = startRead.kind == TimeForm::Date && !endRead.Timed() && IsMidnight(item.start) &&
+                          IsMidnight(item.end);
+    const TimeForm startForm = TargetForm(c, startRead, wholeDay);
+    const QDateTime startBefore = before ? before->start : QDateTime();
+    const QDateTime endBefore = before ? before->end : QDateTime();
+    const bool timesKept = before && startBefore == item.start && endBefore == item.end;
+    KeepOrSetTime(file, ICAL_DTSTART_PROPERTY, startBefore, item.start, startRead, startForm);
+    // An end given by a duration, or by none, stays so while neither end moved.
+    if (!(timesKept && endRead.kind == TimeForm::None && startRead.kind == startForm.kind)) {
+        const TimeForm endForm = endRead.Timed() && !wholeDay ? endRead : startForm;
+        RemoveAll(c, ICAL_DURATION_PROPERTY);
+        KeepOrSetTime(file, ICAL_DTEND_PROPERTY, endBefore, item.end, endRead, endForm);
+    }
+    const bool reminderKept = timesKept && before->bReminderSet == item.bReminderSet &&
+                              (!item.bReminderSet || before->nReminderMinutes == item.nReminderMinutes);
+    if (!reminderKept) {
+        RemoveAlarms(c);
+        if (item.bReminderSet) {
+            icaltriggertype trigger{icaltime_null_time(), icaldurationtype_from_int(-60 * item.nReminderMinutes)};
+            AddAlarm(c, trigger, item.strSubject);
+        }
     }
     SetPrivate(c, item.bPrivate);
     WriteItem(m_folders[Appointments], id, file);
@@ -639,24 +793,41 @@ void CCalendarStore::Save(CCalendarTask& item) const
     QString id = item.strId;
     ItemFile file = OpenForSave(m_folders[Tasks], Tasks, id);
     icalcomponent* c = file.item;
+    const std::optional<CCalendarTask> before = Before(file, &TaskOf);
     SetText(c, ICAL_SUMMARY_PROPERTY, item.strSubject);
     SetText(c, ICAL_DESCRIPTION_PROPERTY, item.strBody);
-    RemoveAll(c, ICAL_DURATION_PROPERTY);
-    // Start and due are days unless one carries a time; both then take the same form.
-    const bool asDates = IsMidnight(item.start) && IsMidnight(item.due);
-    SetTime(c, ICAL_DTSTART_PROPERTY, item.start, asDates);
-    SetTime(c, ICAL_DUE_PROPERTY, item.due, asDates);
-    RemoveAlarms(c);
-    if (item.bReminderSet && item.reminder.isValid())
-        AddAlarm(c, icaltriggertype{UtcValue(item.reminder), icaldurationtype_null_duration()},
-                 item.strSubject);
+    const TimeForm startRead = FormOf(c, ICAL_DTSTART_PROPERTY);
+    const TimeForm dueRead = FormOf(c, ICAL_DUE_PROPERTY);
+    // Start and due are days unless one carries a time, or was read with one.
+    const bool asDates =
+        IsMidnight(item.start) && IsMidnight(item.due) && !startRead.Timed() && !dueRead.Timed();
+    const QDateTime startBefore = before ? before->start : QDateTime();
+    const QDateTime dueBefore = before ? before->due : QDateTime();
+    const bool timesKept = before && startBefore == item.start && dueBefore == item.due;
+    KeepOrSetTime(file, ICAL_DTSTART_PROPERTY, startBefore, item.start, startRead,
+                  TargetForm(c, startRead, asDates));
+    if (!(timesKept && dueRead.kind == TimeForm::None)) {
+        RemoveAll(c, ICAL_DURATION_PROPERTY);
+        KeepOrSetTime(file, ICAL_DUE_PROPERTY, dueBefore, item.due, dueRead, TargetForm(c, dueRead, asDates));
+    }
+    const bool reminderKept = timesKept && before->bReminderSet == item.bReminderSet &&
+                              (!item.bReminderSet || before->reminder == item.reminder);
+    if (!reminderKept) {
+        RemoveAlarms(c);
+        if (item.bReminderSet && item.reminder.isValid())
+            AddAlarm(c, icaltriggertype{UtcValue(item.reminder), icaldurationtype_null_duration()},
+                     item.strSubject);
+    }
     icalproperty* status = icalcomponent_get_first_property(c, ICAL_STATUS_PROPERTY);
     const bool wasComplete = status && icalproperty_get_status(status) == ICAL_STATUS_COMPLETED;
     if (item.bComplete) {
-        SetTime(c, ICAL_COMPLETED_PROPERTY,
-                item.completed.isValid() ? item.completed : QDateTime::currentDateTimeUtc());
-        RemoveAll(c, ICAL_STATUS_PROPERTY);
-        icalcomponent_add_property(c, icalproperty_new_status(ICAL_STATUS_COMPLETED));
+        const QDateTime completed = item.completed.isValid() ? item.completed : QDateTime::currentDateTimeUtc();
+        if (!(before && before->bComplete && before->completed == completed))
+            SetTime(c, ICAL_COMPLETED_PROPERTY, completed);
+        if (!wasComplete) {
+            RemoveAll(c, ICAL_STATUS_PROPERTY);
+            icalcomponent_add_property(c, icalproperty_new_status(ICAL_STATUS_COMPLETED));
+        }
     } else {
         RemoveAll(c, ICAL_COMPLETED_PROPERTY);
         if (wasComplete) {

@@ -567,3 +567,111 @@ TEST_F(CalendarStoreTest, ALinkInAnItemsPlaceIsNeitherShownNorSavedThrough)
 }
 
 } // namespace
+
+// An item of another calendar program, opened and saved here, keeps the form
+// of its times: its zone with the zone's definition, its whole days, its
+// duration, its repeat rule and alarm; a time the user changes is written in
+// the form it had, never turned into UTC.
+TEST_F(CalendarStoreTest, ForeignItemsSaveBackInTheFormTheyWereRead)
+{
+    const CLocalZone zone("Europe/Bratislava");
+    const QByteArray vtimezone =
+        "BEGIN:VTIMEZONE\r\nTZID:Europe/Bratislava\r\n"
+        "BEGIN:DAYLIGHT\r\nTZOFFSETFROM:+0100\r\nTZOFFSETTO:+0200\r\nTZNAME:CEST\r\n"
+        "DTSTART:19700329T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU\r\nEND:DAYLIGHT\r\n"
+        "BEGIN:STANDARD\r\nTZOFFSETFROM:+0200\r\nTZOFFSETTO:+0100\r\nTZNAME:CET\r\n"
+        "DTSTART:19701025T030000\r\nRRULE:FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU\r\nEND:STANDARD\r\n"
+        "END:VTIMEZONE\r\n";
+    const auto write = [&] {
+        WriteForeign(CCalendarStore::Appointments, "series",
+                     vtimezone + "BEGIN:VEVENT\r\nUID:series\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Porada\r\n"
+                                 "DTSTART;TZID=Europe/Bratislava:20260305T093000\r\n"
+                                 "DTEND;TZID=Europe/Bratislava:20260305T103000\r\n"
+                                 "RRULE:FREQ=WEEKLY;COUNT=10\r\nEXDATE;TZID=Europe/Bratislava:20260312T093000\r\n"
+                                 "X-INY-PROGRAM:ano\r\nBEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\n"
+                                 "TRIGGER;RELATED=END:-PT45M\r\nEND:VALARM\r\nEND:VEVENT\r\n");
+        WriteForeign(CCalendarStore::Appointments, "vianoce",
+                     "BEGIN:VEVENT\r\nUID:vianoce\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Sviatky\r\n"
+                     "DTSTART;VALUE=DATE:20261224\r\nDTEND;VALUE=DATE:20261227\r\nEND:VEVENT\r\n");
+        WriteForeign(CCalendarStore::Appointments, "floating",
+                     "BEGIN:VEVENT\r\nUID:floating\r\nDTSTAMP:20260101T000000Z\r\n"
+                     "DTSTART:20260710T090000\r\nDURATION:PT1H30M\r\nEND:VEVENT\r\n");
+        WriteForeign(CCalendarStore::Tasks, "lehota",
+                     vtimezone + "BEGIN:VTODO\r\nUID:lehota\r\nDTSTAMP:20260101T000000Z\r\nSUMMARY:Lehota\r\n"
+                                 "DUE;TZID=Europe/Bratislava:20260331T170000\r\nEND:VTODO\r\n");
+    };
+    const auto has = [&](CCalendarStore::Kind kind, const char* id, const char* line) {
+        const QString text = FileText(kind, QString::fromLatin1(id));
+        return ::testing::AssertionResult(text.contains(QString::fromLatin1(line) + "\r\n"))
+               << id << " lacks " << line << ":\n"
+               << text.toStdString();
+    };
+    const CCalendarStore store = Store();
+
+    // Opened and saved with only the subject changed.
+    write();
+    CScriptedCalendarEditor editor;
+    editor.save = true;
+    editor.subject = kSubject;
+    for (const char* id : {"series", "vianoce", "floating"}) {
+        CCalendarAppointment a;
+        a.strId = QString::fromLatin1(id);
+        ASSERT_TRUE(OpenCalendarAppointment(nullptr, a, store)) << id;
+    }
+    CCalendarTask t;
+    t.strId = QStringLiteral("lehota");
+    ASSERT_TRUE(OpenCalendarTask(nullptr, t, store));
+    const auto A = CCalendarStore::Appointments;
+    for (const char* line :
+         {"DTSTART;TZID=Europe/Bratislava:20260305T093000", "DTEND;TZID=Europe/Bratislava:20260305T103000",
+          "RRULE:FREQ=WEEKLY;COUNT=10", "EXDATE;TZID=Europe/Bratislava:20260312T093000", "X-INY-PROGRAM:ano",
+          "TRIGGER;RELATED=END:-PT45M", "TZID:Europe/Bratislava", "BEGIN:DAYLIGHT", "TZOFFSETTO:+0200"})
+        EXPECT_TRUE(has(A, "series", line));
+    EXPECT_TRUE(has(A, "vianoce", "DTSTART;VALUE=DATE:20261224"));
+    EXPECT_TRUE(has(A, "vianoce", "DTEND;VALUE=DATE:20261227"));
+    EXPECT_TRUE(has(A, "floating", "DTSTART:20260710T090000"));
+    EXPECT_TRUE(has(A, "floating", "DURATION:PT1H30M"));
+    EXPECT_TRUE(has(CCalendarStore::Tasks, "lehota", "DUE;TZID=Europe/Bratislava:20260331T170000"));
+    EXPECT_EQ(store.LoadAppointment("series").strSubject, kSubject);
+
+    // Times changed by the user: each in the form it had.
+    const struct
+    {
+        const char* id;
+        QDateTime start, end;
+        std::vector<const char*> lines;
+    } changes[] = {
+        {"series",
+         Local(2026, 3, 5, 10, 0),
+         Local(2026, 3, 5, 11, 0),
+         {"DTSTART;TZID=Europe/Bratislava:20260305T100000", "DTEND;TZID=Europe/Bratislava:20260305T110000",
+          "RRULE:FREQ=WEEKLY;COUNT=10"}},
+        {"vianoce", Local(2026, 12, 25), Local(2026, 12, 28),
+         {"DTSTART;VALUE=DATE:20261225", "DTEND;VALUE=DATE:20261228"}},
+        {"floating", Local(2026, 7, 10, 10, 0), Local(2026, 7, 10, 12, 0),
+         {"DTSTART:20260710T100000", "DTEND:20260710T120000"}},
+        // A whole day given hours is a timed event at both ends.
+        {"vianoce", Local(2026, 12, 24, 9, 0), Local(2026, 12, 24, 10, 0),
+         {"DTSTART:20261224T080000Z", "DTEND:20261224T090000Z"}},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.id);
+        write();
+        CCalendarAppointment a = store.LoadAppointment(QString::fromLatin1(change.id));
+        a.start = change.start;
+        a.end = change.end;
+        store.Save(a);
+        for (const char* line : change.lines)
+            EXPECT_TRUE(has(A, change.id, line));
+        EXPECT_FALSE(FileText(A, QString::fromLatin1(change.id)).contains("DURATION"));
+        const CCalendarAppointment back = store.LoadAppointment(QString::fromLatin1(change.id));
+        EXPECT_EQ(back.start, change.start);
+        EXPECT_EQ(back.end, change.end);
+    }
+    write();
+    t = store.LoadTask(QStringLiteral("lehota"));
+    t.due = Local(2026, 4, 1, 16, 0);
+    store.Save(t);
+    EXPECT_TRUE(has(CCalendarStore::Tasks, "lehota", "DUE;TZID=Europe/Bratislava:20260401T160000"));
+    EXPECT_FALSE(store.LoadTask("lehota").start.isValid());
+}
