@@ -20,7 +20,8 @@ bool IsListedName(int count, const std::function<QString(int row)>& nameAt, cons
 
 bool IsListedName(const QListWidget& list, const QString& name, int except)
 {
-    return IsListedName(list.count(), [&list](int row) { return list.item(row)->text(); }, name, except);
+    return IsListedName(
+        list.count(), [&list](int row) { return list.item(row)->text(); }, name, except);
 }
 
 void ShowDuplicateName(QWidget* owner, const QString& message)

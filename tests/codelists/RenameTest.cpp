@@ -146,12 +146,11 @@ struct RenameCase
 };
 
 const RenameCase kCases[] = {
-    {"Bankovým prevodom", true},
-    {"BANKOVÝM PREVODOM", true},     // letter case ignored, accented capitals too
-    {"bankovým prevodom   ", true},  // trailing blanks cut
-    {"Bankovym prevodom", false},    // without its accents it is another name, as on adding
-    {"V hotovosti", false},          // an entry renamed to itself
-    {"V HOTOVOSTI", false},          // only its letter case changed
+    {"Bankovým prevodom", true},    {"BANKOVÝM PREVODOM", true}, // letter case ignored, accented capitals too
+    {"bankovým prevodom   ", true},                              // trailing blanks cut
+    {"Bankovym prevodom", false}, // without its accents it is another name, as on adding
+    {"V hotovosti", false},       // an entry renamed to itself
+    {"V HOTOVOSTI", false},       // only its letter case changed
     {"Prevodom na účet", false},
 };
 
