@@ -45,20 +45,38 @@ template <class TRecord> std::vector<TRecord> PaymentForms()
     return {cash, transfer};
 }
 
+void SelectFirst(QListWidget* list)
+{
+    list->setCurrentRow(0);
+}
+
+void SelectFirst(CRecordListCtrl* list)
+{
+    list->SelectItem(0);
+}
+
+QLineEdit* NameEditOf(CPolozkaDlg& ed)
+{
+    return ed.Edit();
+}
+
+template <class TEd> QLineEdit* NameEditOf(TEd& ed)
+{
+    return ed.NameEdit();
+}
+
 // Opens the dialog on the two entries, renames "V hotovosti" by typing
 // `typed` over its name in the dialog's edit dialog, and returns the names
 // the list would store.
-template <class TEd, class TDlg>
-QStringList Rename(TDlg& dlg, const QString& typed, const std::function<QLineEdit*(TEd&)>& nameEdit,
-                   const std::function<void(TDlg&)>& selectFirst)
+template <class TEd, class TDlg> QStringList Rename(TDlg& dlg, const QString& typed)
 {
     using TRecord = typename decltype(dlg.m_aRecords)::value_type;
     dlg.m_aRecords = PaymentForms<TRecord>();
     dlg.show();
-    selectFirst(dlg);
+    SelectFirst(dlg.List());
     CModalScript script;
     script.Then<TEd>([&](TEd& ed) {
-        QLineEdit* edit = nameEdit(ed);
+        QLineEdit* edit = NameEditOf(ed);
         edit->selectAll();
         TypeKeys(edit, typed);
         ed.accept();
@@ -71,11 +89,6 @@ QStringList Rename(TDlg& dlg, const QString& typed, const std::function<QLineEdi
     return names;
 }
 
-void SelectRow(QListWidget* list)
-{
-    list->setCurrentRow(0);
-}
-
 struct DialogKind
 {
     const char* name;
@@ -83,58 +96,28 @@ struct DialogKind
     std::function<QStringList(const QString& typed)> rename;
 };
 
+// A kind of code-list dialog, made from `args`, whose entries TEd edits.
+template <class TDlg, class TEd, class... Args>
+DialogKind Kind(const char* name, const char* duplicate, Args... args)
+{
+    return {name, duplicate, [=](const QString& typed) {
+                TDlg dlg(args...);
+                return Rename<TEd>(dlg, typed);
+            }};
+}
+
 const std::vector<DialogKind>& DialogKinds()
 {
     static const std::vector<DialogKind> kinds = {
-        {"names", "Duplicitná položka ...  ",
-         [](const QString& typed) {
-             CCiselnikDlg dlg(QStringLiteral("Forma úhrady"), 50);
-             return Rename<CPolozkaDlg, CCiselnikDlg>(
-                 dlg, typed, [](CPolozkaDlg& ed) { return ed.Edit(); },
-                 [](CCiselnikDlg& d) { SelectRow(d.List()); });
-         }},
-        {"names with annotations", "Duplicitná položka ...  ",
-         [](const QString& typed) {
-             CCiselnikAnotDlg dlg(QStringLiteral("Číseník stykov"));
-             return Rename<CPolozkaAnotDlg, CCiselnikAnotDlg>(
-                 dlg, typed, [](CPolozkaAnotDlg& ed) { return ed.NameEdit(); },
-                 [](CCiselnikAnotDlg& d) { SelectRow(d.List()); });
-         }},
-        {"editors", "Duplicitný názov editora ...  ",
-         [](const QString& typed) {
-             CEditorDlg dlg;
-             return Rename<CPolozkaDlg, CEditorDlg>(
-                 dlg, typed, [](CPolozkaDlg& ed) { return ed.Edit(); },
-                 [](CEditorDlg& d) { SelectRow(d.List()); });
-         }},
-        {"banks", "Duplicitný názov banky ...  ",
-         [](const QString& typed) {
-             CBankyDlg dlg;
-             return Rename<CBankaDlg, CBankyDlg>(
-                 dlg, typed, [](CBankaDlg& ed) { return ed.NameEdit(); },
-                 [](CBankyDlg& d) { d.List()->SelectItem(0); });
-         }},
-        {"VAT rates", "Duplicitný názov sadzby DPH ...  ",
-         [](const QString& typed) {
-             CDphDlg dlg;
-             return Rename<CDphEdDlg, CDphDlg>(
-                 dlg, typed, [](CDphEdDlg& ed) { return ed.NameEdit(); },
-                 [](CDphDlg& d) { d.List()->SelectItem(0); });
-         }},
-        {"kinds of communication", "Duplicitný názov položky ...  ",
-         [](const QString& typed) {
-             CPostaDruhDlg dlg;
-             return Rename<CPostaDruhEdDlg, CPostaDruhDlg>(
-                 dlg, typed, [](CPostaDruhEdDlg& ed) { return ed.NameEdit(); },
-                 [](CPostaDruhDlg& d) { d.List()->SelectItem(0); });
-         }},
-        {"binders", "Duplicitný názov šanónu ...  ",
-         [](const QString& typed) {
-             CSanonDlg dlg;
-             return Rename<CSanonEdDlg, CSanonDlg>(
-                 dlg, typed, [](CSanonEdDlg& ed) { return ed.NameEdit(); },
-                 [](CSanonDlg& d) { d.List()->SelectItem(0); });
-         }},
+        Kind<CCiselnikDlg, CPolozkaDlg>("names", "Duplicitná položka ...  ", QStringLiteral("Forma úhrady"),
+                                        50),
+        Kind<CCiselnikAnotDlg, CPolozkaAnotDlg>("names with annotations", "Duplicitná položka ...  ",
+                                                QStringLiteral("Číseník stykov")),
+        Kind<CEditorDlg, CPolozkaDlg>("editors", "Duplicitný názov editora ...  "),
+        Kind<CBankyDlg, CBankaDlg>("banks", "Duplicitný názov banky ...  "),
+        Kind<CDphDlg, CDphEdDlg>("VAT rates", "Duplicitný názov sadzby DPH ...  "),
+        Kind<CPostaDruhDlg, CPostaDruhEdDlg>("kinds of communication", "Duplicitný názov položky ...  "),
+        Kind<CSanonDlg, CSanonEdDlg>("binders", "Duplicitný názov šanónu ...  "),
     };
     return kinds;
 }
@@ -143,15 +126,17 @@ struct RenameCase
 {
     const char* typed;
     bool refused;
+    const char* why;
 };
 
 const RenameCase kCases[] = {
-    {"Bankovým prevodom", true},    {"BANKOVÝM PREVODOM", true}, // letter case ignored, accented capitals too
-    {"bankovým prevodom   ", true},                              // trailing blanks cut
-    {"Bankovym prevodom", false}, // without its accents it is another name, as on adding
-    {"V hotovosti", false},       // an entry renamed to itself
-    {"V HOTOVOSTI", false},       // only its letter case changed
-    {"Prevodom na účet", false},
+    {"Bankovým prevodom", true, "the other entry's name"},
+    {"BANKOVÝM PREVODOM", true, "letter case ignored, accented capitals too"},
+    {"bankovým prevodom   ", true, "trailing blanks cut"},
+    {"Bankovym prevodom", false, "without its accents it is another name, as on adding"},
+    {"V hotovosti", false, "an entry renamed to itself"},
+    {"V HOTOVOSTI", false, "only its letter case changed"},
+    {"Prevodom na účet", false, "a new name"},
 };
 
 } // namespace
@@ -161,7 +146,7 @@ TEST(CodeListRename, EveryDialogRefusesANameAnotherEntryHolds)
     for (const DialogKind& kind : DialogKinds()) {
         for (const RenameCase& c : kCases) {
             const QString typed = QString::fromUtf8(c.typed);
-            SCOPED_TRACE(std::string(kind.name) + ": " + c.typed);
+            SCOPED_TRACE(std::string(kind.name) + ": " + c.typed + " (" + c.why + ")");
             CScriptedMessages msgs;
             if (c.refused)
                 msgs.Expect(QString::fromUtf8(kind.duplicate));
