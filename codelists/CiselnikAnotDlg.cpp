@@ -1,5 +1,6 @@
 #include "codelists/CiselnikAnotDlg.h"
 
+#include "codelists/CodeListNames.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/PolozkaAnotDlg.h"
 #include "core/Utilities.h"
@@ -112,11 +113,9 @@ void CCiselnikAnotDlg::OnNew()
     if (dlg.DoModal() != mb::IDOK)
         return;
     const QString name = TrimRight(dlg.m_strNazov);
-    for (int i = 0; i < m_list->count(); ++i) {
-        if (m_list->item(i)->text().compare(name, Qt::CaseInsensitive) == 0) {
-            ShowAppMessage(QStringLiteral("Duplicitná položka ...  "), mb::OK, this);
-            return;
-        }
+    if (IsListedName(*m_list, name)) {
+        ShowDuplicateName(this);
+        return;
     }
     m_strAnotacia = dlg.m_strAnotacia;
     m_aRecords.push_back({0, RecordState::New, name, m_strAnotacia});
@@ -141,6 +140,10 @@ void CCiselnikAnotDlg::OnChange()
     dlg.m_strAnotacia = record.strAnotacia;
     if (dlg.DoModal() != mb::IDOK)
         return;
+    if (IsListedName(*m_list, dlg.m_strNazov, m_list->currentRow())) {
+        ShowDuplicateName(this);
+        return;
+    }
     m_list->currentItem()->setText(dlg.m_strNazov);
     if (record.nID != 0)
         record.nState = RecordState::Changed;

@@ -1,5 +1,6 @@
 #include "codelists/CiselnikDlg.h"
 
+#include "codelists/CodeListNames.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/PolozkaDlg.h"
 #include "core/Utilities.h"
@@ -100,11 +101,8 @@ void CCiselnikDlg::OnAdd()
         m_editNazov->setFocus();
         return;
     }
-    bool duplicate = false;
-    for (int i = 0; i < m_list->count() && !duplicate; ++i)
-        duplicate = m_list->item(i)->text().compare(m_strNazov, Qt::CaseInsensitive) == 0;
-    if (duplicate) {
-        ShowAppMessage(QStringLiteral("Duplicitná položka ...  "), mb::OK, this);
+    if (IsListedName(*m_list, m_strNazov)) {
+        ShowDuplicateName(this);
     } else {
         m_list->addItem(m_strNazov);
         m_list->setCurrentRow(m_list->count() - 1);
@@ -132,6 +130,10 @@ void CCiselnikDlg::OnChange()
     const size_t index = RecordIndex(pos);
     if (index < m_aRecords.size() && RefusedChange(m_aRecords[index], &dlg.m_strText))
         return;
+    if (IsListedName(*m_list, dlg.m_strText, pos)) {
+        ShowDuplicateName(this);
+        return;
+    }
     m_list->item(pos)->setText(dlg.m_strText);
     m_list->setCurrentRow(pos);
     if (index >= m_aRecords.size())

@@ -1,5 +1,6 @@
 #include "codelists/EditorDlg.h"
 
+#include "codelists/CodeListNames.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/EditorEdDlg.h"
 #include "codelists/EditorFiles.h"
@@ -17,6 +18,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+namespace {
+
+const QString kDuplicate = QStringLiteral("Duplicitný názov editora ...  ");
+
+} // namespace
 
 CEditorDlg::CEditorDlg(QWidget* parent) : CDialog(parent)
 {
@@ -108,11 +115,9 @@ void CEditorDlg::OnAdd()
     UpdateData(true);
     m_strNazov = TrimRight(m_strNazov);
     bool duplicate = m_strNazov.isEmpty();
-    for (int i = 0; i < m_list->count() && !duplicate; ++i) {
-        if (m_list->item(i)->text().compare(m_strNazov, Qt::CaseInsensitive) == 0) {
-            ShowAppMessage(QStringLiteral("Duplicitný názov editora ...  "), mb::OK, this);
-            duplicate = true;
-        }
+    if (!duplicate && IsListedName(*m_list, m_strNazov)) {
+        ShowDuplicateName(this, kDuplicate);
+        duplicate = true;
     }
     if (!duplicate) {
         CEditorEdDlg dlg(this);
@@ -159,6 +164,10 @@ void CEditorDlg::OnChange()
     dlg.m_strText = record.strNazov;
     if (dlg.DoModal() != mb::IDOK)
         return;
+    if (IsListedName(*m_list, dlg.m_strText, pos)) {
+        ShowDuplicateName(this, kDuplicate);
+        return;
+    }
     m_list->item(pos)->setText(dlg.m_strText);
     m_list->setCurrentRow(pos);
     if (record.nID != 0)

@@ -1,5 +1,6 @@
 #include "codelists/RecordListDlg.h"
 
+#include "codelists/CodeListNames.h"
 #include "codelists/RecordListCtrl.h"
 #include "core/Utilities.h"
 #include "platform/ui/FormLayout.h"
@@ -102,17 +103,19 @@ void CRecordListDlgBase::EnableEditButtons(bool on)
     m_btnDelete->setEnabled(on);
 }
 
-bool CRecordListDlgBase::IsListed(const QString& name) const
+bool CRecordListDlgBase::IsListed(const QString& name, int exceptRecord) const
 {
-    for (int i = 0; i < m_list->GetItemCount(); ++i)
-        if (m_list->GetItemText(i, 0).compare(name, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    int except = -1;
+    for (int row = 0; row < m_list->GetItemCount() && exceptRecord >= 0; ++row)
+        if (static_cast<int>(m_list->GetItemData(row)) == exceptRecord)
+            except = row;
+    return IsListedName(
+        m_list->GetItemCount(), [this](int row) { return m_list->GetItemText(row, 0); }, name, except);
 }
 
 void CRecordListDlgBase::ShowDuplicate()
 {
-    ShowAppMessage(QString::fromUtf8(m_def.duplicateText), mb::OK, this);
+    ShowDuplicateName(this, QString::fromUtf8(m_def.duplicateText));
 }
 
 void CRecordListDlgBase::OnAdd()

@@ -68,12 +68,14 @@ protected:
     // without trailing blanks, ID 0, state 1) unless its name is listed, and
     // returns its index; -1 otherwise (the duplicate message shown here).
     virtual int AddRecord() = 0;
-    // Runs the edit dialog on a record; true when it was changed.
+    // Runs the edit dialog on a record; true when it was changed (a name
+    // another row holds is refused with the duplicate message).
     virtual bool ChangeRecord(int index) = 0;
     virtual void MarkDeleted(int index) = 0;
 
-    // Whether a row's first cell equals the name, letter case ignored.
-    bool IsListed(const QString& name) const;
+    // Whether a row's first cell holds the name, the row of the record
+    // `exceptRecord` (-1: none) aside: the one being renamed.
+    bool IsListed(const QString& name, int exceptRecord = -1) const;
     void ShowDuplicate();
 
 private:
@@ -129,6 +131,10 @@ protected:
         TRecord record = m_aRecords[static_cast<size_t>(index)];
         if (EditRecord(record, false) != mb::IDOK)
             return false;
+        if (IsListed(record.strNazov, index)) {
+            ShowDuplicate();
+            return false;
+        }
         if (record.nID != 0)
             record.nState = RecordState::Changed;
         m_aRecords[static_cast<size_t>(index)] = record;

@@ -243,7 +243,8 @@ bool CPostaDlg::RunNewRecord()
     m_values.nAdrKontakt = doc.m_Context[OwnerLinkIds::CurrentKontaktId];
     m_values.nAutor = doc.m_nUserID;
     m_values.nDruh = m_nPresetDruh;
-    return RunInserted();
+    // An item whose mail went out was saved with it: the lists show it.
+    return RunInserted() || m_bMailSent;
 }
 
 bool CPostaDlg::DeleteRecord(long id)
@@ -291,6 +292,7 @@ bool CPostaDlg::LoadRecord(long id)
     }
     m_pPrilohy->Load({PageOwnerKind::Partner, id});
     m_bReassigned = false;
+    m_bMailSent = m_bSentUnsaved = false;
     return true;
 }
 
@@ -428,6 +430,9 @@ bool CPostaDlg::WriteAfterPages()
 
 bool CPostaDlg::DiscardNewRecord(long id)
 {
+    // The mail has gone: its item stays as it was saved with it.
+    if (m_bMailSent)
+        return true;
     if (DeleteRecord(id))
         return true;
     Error(QStringLiteral("Problém s tabuľkou \"Posta\"."), __LINE__);
@@ -753,20 +758,34 @@ void CPostaDlg::OnSend()
     v.strAdresa = WithSid(AddressForRow(m_editAdresa->toPlainText()), v.strSID);
     m_editAdresa->setPlainText(AddressForEdit(v.strAdresa));
     UpdateTabButtons();
+    // The office keeps what it sent: the item is saved with the mail now,
+    // so that no way of closing the dialog drops it.
+    m_bMailSent = true;
+    m_bSentUnsaved = !SaveNow();
 }
 
-// ---- OK ----
+// ---- closing ----
 
-void CPostaDlg::OnOK()
+void CPostaDlg::OnRecordCommitted()
 {
-    UpdateOkButton();
-    if (!OkButton()->isEnabled() || !SaveNow())
-        return;
     const PostaDruhEntry* kind = Kind(m_nDruhIndex);
     // Another workstation took the previewed number meanwhile.
     if (m_taken.bTaken && kind && m_taken.nCislo != kind->nCislo)
         Messages().Show(
             this, FormatC(QStringLiteral("Nové číslo odoslanej pošty bude :  %s    "), {m_taken.strText}),
             AppTitle(), mb::OK);
-    EndDialog(mb::IDOK);
+    // The number is the item's now: a later save takes none.
+    m_nDruhIndexLoaded = m_nDruhIndex;
+    m_strCisloLoaded = m_values.strCislo;
+    m_editCislo->setText(m_values.strCislo);
+}
+
+void CPostaDlg::OnCancel()
+{
+    // A sent mail whose item is not saved yet: saved now, or the dialog
+    // stays open with the failure told.
+    if (m_bSentUnsaved && !SaveNow())
+        return;
+    m_bSentUnsaved = false;
+    CRecordDlg::OnCancel();
 }

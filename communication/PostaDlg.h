@@ -82,6 +82,10 @@ public:
     QString m_strCisloLoaded;
     bool m_bReassigned = false;
     int m_nSwitchType = 0;
+    // A mail went out from the item: it is kept, whatever closes the dialog.
+    bool m_bMailSent = false;
+    // ... but its save with the mail failed (told): closing tries it again.
+    bool m_bSentUnsaved = false;
 
     QLineEdit* SubjectEdit() const { return m_editNazov; }
     QComboBox* KindCombo() const { return m_boxDruh; }
@@ -122,13 +126,14 @@ protected:
     bool DiscardNewRecord(long id) override;
     bool IsRecordValid() const override;
     bool MayWriteRecord() const override { return true; }
+    void OnRecordCommitted() override;
     void OnRecordShown() override;
     QWidget* AuthorControl() const override;
     void OnTabSelected(int tab) override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
-    void OnOK() override;
+    void OnCancel() override;
 
 private:
     friend QWidget* NewPostaNotePage(CRecordDlg& host);

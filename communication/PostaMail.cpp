@@ -72,7 +72,11 @@ void AddMailAttachments(CTessaroDoc& doc, CMailDraft& draft, const CPostaPolozka
                             AppTitle(), mb::OK | mb::ICONWARNING);
             continue;
         }
-        const QString name = ext.isEmpty() ? e.strNazov : e.strNazov + QLatin1Char('.') + ext;
+        // An entry named after its file (an imported attachment) has its extension already.
+        const QString dotExt = QLatin1Char('.') + ext;
+        const QString name = ext.isEmpty() || e.strNazov.endsWith(dotExt, Qt::CaseInsensitive)
+                                 ? e.strNazov
+                                 : e.strNazov + dotExt;
         const QString path = DokumentPath(doc.m_strAppDir, fid, ext);
         if (RefuseDokumentFile(parent, path))
             continue;

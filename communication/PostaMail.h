@@ -33,7 +33,8 @@ void ReportPostaMailError(QWidget* parent, const CAppError& e);
 // `info`; 0 when it was not sent or the mail failed (reported).
 int SendPostaMail(CTessaroDoc& doc, CPostaMailInfo& info, const CPostaPolozkaArray& entries, QWidget* parent);
 // The files of the entries' documents (not free text, not deleted), named
-// "<entry name>.<Ext>"; a document that is gone is reported and left out.
+// "<entry name>.<Ext>" (the entry name alone when it ends with ".<Ext>",
+// letter case ignored); a document that is gone is reported and left out.
 void AddMailAttachments(CTessaroDoc& doc, CMailDraft& draft, const CPostaPolozkaArray& entries,
                         QWidget* parent);
 // The mail of info.strEntryID, without its attachments, as a new document

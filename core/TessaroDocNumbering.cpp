@@ -35,6 +35,9 @@ struct NumberingSeries
     const char* caption;
     const char* missing; // the row does not exist
     const char* failed;  // a database error, the write included
+    // The invoicing series are invoicing settings: the code lists' view
+    // right opens them, as it opens the others.
+    bool invoicing = false;
 };
 
 const NumberingSeries kSeries[] = {
@@ -49,11 +52,11 @@ const NumberingSeries kSeries[] = {
     {32851, "DokladSpisy", 5, "Nesporová agenda - občania", "Problém v tabuľke \"DokladSpisy\".",
      "Problém s tabuľkou \"DokladSpisy\"."},
     {kNumberingFaktury, "DokladFaktury", 1, "Číslovanie faktúr", "Problém tabuľke \"DokladFaktury\".",
-     "Problém s tabuľkou \"DokladFaktury\"."},
+     "Problém s tabuľkou \"DokladFaktury\".", true},
     {kNumberingZalohy, "DokladZalohy", 1, "Číslovanie zálohových faktúr", "Problém tabuľke \"DokladZalohy\".",
-     "Problém s tabuľkou \"DokladZalohy\"."},
+     "Problém s tabuľkou \"DokladZalohy\".", true},
     {kNumberingPokladna, "DokladPokladna", 1, "Číslovanie príjmových pokladničných dokladov",
-     "Problém tabuľke \"DokladPokladna\".", "Problém s tabuľkou \"DokladPokladna\"."},
+     "Problém tabuľke \"DokladPokladna\".", "Problém s tabuľkou \"DokladPokladna\".", true},
 };
 
 // The status words of the counter record (ID, Prefix, Cislo, Postfix, Rok).
@@ -150,10 +153,16 @@ void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
     }
 }
 
+bool MayEditSeries(const CTessaroDoc& doc, const NumberingSeries& s)
+{
+    return !s.invoicing || doc.HasRight(RightsArea::Ciselnik, AccessRight::View);
+}
+
 void RunSeries(CTessaroDoc& doc, unsigned id)
 {
+    // The menu item is greyed without the right; the command checks it again.
     for (const NumberingSeries& s : kSeries)
-        if (s.id == id)
+        if (s.id == id && MayEditSeries(doc, s))
             EditSeries(doc, s);
 }
 
@@ -177,6 +186,9 @@ void CTessaroDoc::RegisterSettingsCommands()
     OnCommand(kNumberingFaktury, [this] { OnNumberingFaktury(); });
     OnCommand(kNumberingZalohy, [this] { OnNumberingZalohy(); });
     OnCommand(kNumberingPokladna, [this] { OnNumberingPokladna(); });
+    for (const NumberingSeries& s : kSeries)
+        if (s.invoicing)
+            OnUpdate(s.id, [this, &s](CCmdUI& ui) { ui.Enable(MayEditSeries(*this, s)); });
     OnCommand(cmd::CommonNumbering, [this] { OnCommonNumbering(); });
     OnUpdate(cmd::CommonNumbering, [this](CCmdUI& ui) { OnUpdateCommonNumbering(ui); });
 }

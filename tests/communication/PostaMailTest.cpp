@@ -13,12 +13,14 @@
 #include "tests/platform/mail/MailFixtures.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -237,6 +239,119 @@ TEST_F(PostaMail, ARefusedOrUnkeptMailChangesNothing)
             << c.name;
         Exec(QStringLiteral("UPDATE Posta SET SID = '', EntryID = '' WHERE ID = 3"));
     }
+}
+
+// Once the mail has gone its item stays with it, whatever closes the dialog:
+// the office keeps a trace of everything it sent.
+TEST_F(PostaMail, ASentMailKeepsItsItemWhateverClosesTheDialog)
+{
+    const auto cancel = [](CPostaDlg& d) { d.findChild<QPushButton*>(QStringLiteral("IDCANCEL"))->click(); };
+    const struct
+    {
+        const char* name;
+        long item;     // 0: a new item
+        bool numbered; // the mail kind numbers its items
+        std::function<void(CPostaDlg&)> close;
+        bool result;         // what the run returns: the lists refresh when true
+        const char* subject; // stored
+    } cases[] = {
+        {"Zrušiť", 0, false, cancel, true, "Výzva na úhradu"},
+        {"Escape", 0, false, [](CPostaDlg& d) { QTest::keyClick(&d, Qt::Key_Escape); }, true,
+         "Výzva na úhradu"},
+        {"the close box", 0, false, [](CPostaDlg& d) { d.close(); }, true, "Výzva na úhradu"},
+        {"Zrušiť, numbered once", 0, true, cancel, true, "Výzva na úhradu"},
+        {"OK, numbered once", 0, true, [](CPostaDlg& d) { d.OkButton()->click(); }, true, "Iný predmet"},
+        {"Zrušiť on a stored item", 3, false, cancel, false, "S položkami"},
+    };
+    // A client without addresses: no chooser, the composer fills the recipient.
+    SetContext(2, 0, 0);
+    Exec(QStringLiteral("UPDATE Posta SET ID_AdrPartner = 2 WHERE ID = 3"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Posta_druh SET Cislovana = ? WHERE ID = 3"), {c.numbered ? -1 : 0});
+        const long counter = DruhCislo(3);
+        const long lastItem = Count(QStringLiteral("SELECT MAX(ID) FROM Posta"));
+        long item = c.item;
+        long stored = 0;
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            if (c.item == 0)
+                TypeKeys(d.SubjectEdit(), QStringLiteral("Výzva na úhradu"));
+            d.SendButton()->click();
+            stored = Count(QStringLiteral("SELECT MAX(ID) FROM Dokument"));
+            item = d.RecordId();
+            // Typed after the send: Cancel drops this, not the item.
+            d.SubjectEdit()->selectAll();
+            TypeKeys(d.SubjectEdit(), QStringLiteral("Iný predmet"));
+            c.close(d);
+        });
+        CPostaDlg dlg(*m_doc);
+        dlg.m_nPresetDruh = 3;
+        const bool result = c.item == 0 ? dlg.RunNew() : dlg.RunById(c.item);
+        ASSERT_GT(item, 0);
+        EXPECT_EQ(result, c.result);
+        if (c.item == 0) {
+            EXPECT_GT(item, lastItem) << "the new item";
+        }
+        EXPECT_EQ(
+            Text(QStringLiteral("SELECT Nazov || '|' || ID_Druh || '|' || SID || '|' || (EntryID <> '') "
+                                "FROM Posta WHERE ID = ?"),
+                 {QVariant::fromValue<qlonglong>(item)}),
+            QString(QString::fromUtf8(c.subject) + QStringLiteral("|3|doplnena@adresa.sk|1")));
+        EXPECT_EQ(
+            Count(QStringLiteral("SELECT COUNT(*) FROM Posta_polozky WHERE ID_Posta = ? AND ID_Dokument = ?"),
+                  {QVariant::fromValue<qlonglong>(item), QVariant::fromValue<qlonglong>(stored)}),
+            1)
+            << "the stored mail is one of its items";
+        EXPECT_EQ(DruhCislo(3), counter + (c.numbered ? 1 : 0));
+        if (c.numbered) {
+            EXPECT_EQ(Text(QStringLiteral("SELECT Cislo FROM Posta WHERE ID = ?"),
+                           {QVariant::fromValue<qlonglong>(item)}),
+                      QStringLiteral("E%1").arg(counter));
+        }
+    }
+}
+
+// A document is attached under its entry's name with the document's
+// extension, added only when the name does not end with it already.
+TEST_F(PostaMail, AnAttachmentNameGetsItsExtensionOnce)
+{
+    const struct
+    {
+        const char* entry;
+        const char* ext;
+        const char* attached;
+    } cases[] = {
+        {"14 Posudok – Šťastný.pdf", "pdf", "14 Posudok – Šťastný.pdf"},
+        {"15 Sken.PDF", "pdf", "15 Sken.PDF"},
+        {"16 Zmluva", "odt", "16 Zmluva.odt"},
+        {"17 Návrh.pdf", "odt", "17 Návrh.pdf.odt"},
+        {"18 Zápisnica pdf", "pdf", "18 Zápisnica pdf.pdf"},
+        {"19 Bez prípony", "", "19 Bez prípony"},
+    };
+    CPostaPolozkaArray entries;
+    long id = 100;
+    for (const auto& c : cases) {
+        ++id;
+        const QString ext = QString::fromUtf8(c.ext);
+        Exec(QStringLiteral(
+                 "INSERT INTO Dokument (ID, FID, Cislo, Nazov, JeSubor, Ext, Druh) VALUES (?, ?, '', "
+                 "?, -1, ?, 0)"),
+             {QVariant::fromValue<qlonglong>(id), QVariant::fromValue<qlonglong>(id),
+              QString::fromUtf8(c.entry), ext.isEmpty() ? QVariant() : QVariant(ext)});
+        m_office.WriteFile(QStringLiteral("dokumenty/") + DokumentFileName(id, ext), "obsah");
+        entries.push_back(
+            {0, 1, id, RecordState::New, QString::fromUtf8(c.entry), QStringLiteral("Správca")});
+    }
+    CMailDraft draft;
+    AddMailAttachments(*m_doc, draft, entries, nullptr);
+    QStringList names;
+    for (const CMailAttachmentData& a : draft.attachments)
+        names << a.strName;
+    QStringList expected;
+    for (const auto& c : cases)
+        expected << QString::fromUtf8(c.attached);
+    EXPECT_EQ(names, expected);
 }
 
 TEST_F(PostaMail, AMailLayerThatCannotStartSaysWhatToSet)

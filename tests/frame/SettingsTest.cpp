@@ -190,6 +190,44 @@ TEST_F(Settings, ANumberSeriesEditorTellsARefusedLockFile)
         [&] { EXPECT_EQ(Scalar(series).toString(), before); });
 }
 
+// The invoice, advance and receipt series are invoicing settings: they need
+// the code lists' right as the others do, on every way in.
+TEST_F(Settings, TheInvoiceSeriesNeedTheInvoicingSettingsRight)
+{
+    const unsigned series[] = {32835, 32843, 32844};
+    for (const short right : {short(0), short(AccessRight::View)}) {
+        SCOPED_TRACE(right);
+        // Every other right, but not invoicing's.
+        RightsWords rights = AdministratorRights();
+        rights[RightsArea::Faktury] = 0;
+        rights[RightsArea::Ciselnik] = right;
+        auto clerk = OpenDoc(2, rights);
+        CMainFrame frame(clerk.get());
+        CCommandRouter& router = CCommandRouter::Instance();
+        router.UpdateAll();
+        for (const unsigned id : series) {
+            SCOPED_TRACE(id);
+            QAction* action = router.Action(id);
+            ASSERT_NE(action, nullptr);
+            // The menu, its keys and a toolbar button all trigger this action.
+            EXPECT_EQ(action->isEnabled(), right != 0);
+            if (right != 0)
+                continue;
+            CModalScript none;
+            none.Never<CDokladDlg>();
+            action->trigger();
+            router.Execute(id); // dispatched past the greyed item
+        }
+        if (right == 0) {
+            CModalScript none;
+            none.Never<CDokladDlg>();
+            clerk->OnNumberingFaktury();
+            clerk->OnNumberingZalohy();
+            clerk->OnNumberingPokladna();
+        }
+    }
+}
+
 TEST_F(Settings, CommonNumberingSwitchesTheSeriesInTheMenu)
 {
     auto doc = OpenDoc(1);
