@@ -75,12 +75,13 @@ void CPartnerPrintDlg::UpdateMediumRows(long id, const QString& name)
     // The PrintMedia row: the four lengths it holds of the medium and its paper.
     const auto updateMedia = [&](long kind, short left, short top, short width, short height,
                                  const CMediumPaper& paper) {
-        ExecuteSql(session,
-                   QStringLiteral("UPDATE PrintMedia SET ID_User = ?, Name = ?, Type = ?, PageLeftMargin = ?, "
-                                  "PageTopMargin = ?, Width = ?, Height = ?, PaperSize = ?, "
-                                  "PaperOrientation = ? WHERE ID = ?"),
-                   {Number(m_nUserID), nameValue, Number(m_nListType + kind), left, top, width, height,
-                    paper.nPaperSize, paper.nOrientation, Number(id)});
+        ExecuteSql(
+            session,
+            QStringLiteral("UPDATE PrintMedia SET ID_User = ?, Name = ?, Type = ?, PageLeftMargin = ?, "
+                           "PageTopMargin = ?, Width = ?, Height = ?, PaperSize = ?, "
+                           "PaperOrientation = ? WHERE ID = ?"),
+            {Number(m_nUserID), nameValue, Number(m_nListType + kind), left, top, width, height,
+             paper.nPaperSize, paper.nOrientation, Number(id)});
     };
     if (m_bEnvelope) {
         const CEnvelopeSheet& e = m_envelope;

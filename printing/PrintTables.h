@@ -115,7 +115,7 @@ struct CPrintMediaRow
     short m_PageTopMargin = 0;
     short m_Width = 0;
     short m_Height = 0;
-    short m_PaperSize = 0;               // CMediumPaper; NULL stored before media kept their paper
+    short m_PaperSize = 0; // CMediumPaper; NULL stored before media kept their paper
     unsigned char m_PaperOrientation = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "printing/RecordPrintJob.h"
 #include "resources/CommandIds.h"
 
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -249,8 +250,10 @@ bool CRecordListPrint::SheetFits(const QPageLayout& paper) const
         return true;
     const CLabelSheet& s = m_label;
     // Labels stand from the paper's edge: the last one's far edges must lie on it.
-    const int across = s.nLeftOffset + (std::max(1, int(s.nCountHorz)) - 1) * s.nPitchHorz + s.nWidth;
-    const int down = s.nTopOffset + (std::max(1, int(s.nCountVert)) - 1) * s.nPitchVert + s.nHeight;
+    const int across =
+        s.nLeftOffset + (std::max(1, static_cast<int>(s.nCountHorz)) - 1) * s.nPitchHorz + s.nWidth;
+    const int down =
+        s.nTopOffset + (std::max(1, static_cast<int>(s.nCountVert)) - 1) * s.nPitchVert + s.nHeight;
     const QSizeF mm = paper.fullRect(QPageLayout::Millimeter).size();
     if (across <= mm.width() + 0.5 && down <= mm.height() + 0.5)
         return true;
@@ -260,11 +263,11 @@ bool CRecordListPrint::SheetFits(const QPageLayout& paper) const
                        "%8 × %9 mm. Aby žiadny štítok nechýbal, tlač sa nezačala.\n\n"
                        "Papier a orientáciu hárku nastavte tlačidlom „Zmeniť“ pri štítkoch v dialógu Tlač.")
             .arg(name)
-            .arg(s.nCountHorz)
-            .arg(s.nCountVert)
-            .arg(paper.pageSize().name(),
-                 paper.orientation() == QPageLayout::Landscape ? QStringLiteral("na šírku")
-                                                               : QStringLiteral("na výšku"))
+            .arg(static_cast<int>(s.nCountHorz))
+            .arg(static_cast<int>(s.nCountVert))
+            .arg(paper.pageSize().name(), paper.orientation() == QPageLayout::Landscape
+                                              ? QStringLiteral("na šírku")
+                                              : QStringLiteral("na výšku"))
             .arg(qRound(mm.width()))
             .arg(qRound(mm.height()))
             .arg(across)
@@ -324,10 +327,13 @@ void CRecordListPrint::Preview()
     preview.setWindowTitle(QStringLiteral("Ukážka pred tlačou"));
     // Qt paints every page again at each zoom or setup change: each pass
     // starts at page 1 on the stream the job has written. A paper turned
-    // there so that the sheet's labels fall off shows no page.
+    // there so that the sheet's labels fall off shows one blank page (the
+    // user is told why) in place of pages that would lose labels.
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this](QPrinter* p) {
         if (SheetFits(p->pageLayout()))
             PrintPass(*p, true);
+        else
+            QPainter(p).end();
     });
     preview.exec();
     EndPrinting();

@@ -97,7 +97,8 @@ QList<int> CAppPrinter::PaperCodes()
 QPageLayout CAppPrinter::LayoutOf(const CDevMode& devMode)
 {
     return QPageLayout(PageSizeFromCode(devMode.dmPaperSize),
-                       devMode.dmOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF());
+                       devMode.dmOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF());
 }
 
 QSize CAppPrinter::PaperSizeMm(int code)

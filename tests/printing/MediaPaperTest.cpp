@@ -22,6 +22,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPageSetupDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -58,7 +60,10 @@ QString OtherPages(const QString& file, QSize mm)
         return QStringLiteral("no pages");
     for (size_t i = 0; i < sizes.size(); ++i)
         if (sizes[i] != mm)
-            return QStringLiteral("page %1 is %2 x %3 mm").arg(i + 1).arg(sizes[i].width()).arg(sizes[i].height());
+            return QStringLiteral("page %1 is %2 x %3 mm")
+                .arg(i + 1)
+                .arg(sizes[i].width())
+                .arg(sizes[i].height());
     return {};
 }
 
@@ -91,6 +96,16 @@ void PickPaper(CMediaPageSetupDlg& setup, int code)
     paper->setCurrentIndex(i);
     emit paper->activated(i);
 }
+
+// A label sheet or an envelope as stored in the data file.
+struct StoredMedium
+{
+    const char* name;
+    bool envelope;
+    int width, height;                // envelope; a sheet's label
+    int across, down, pitchH, pitchV; // a sheet's counts and pitches
+    const char* paper;                // the kept columns, "NULL, NULL" stored before
+};
 
 } // namespace
 
@@ -235,6 +250,31 @@ protected:
     }
 
     // Where a print goes: the folder for pictures a person looks at, if one is named.
+    // Stores the medium as the only one, shared by the office.
+    void Store(const StoredMedium& m)
+    {
+        Exec(QStringLiteral("DELETE FROM PrintMedia"));
+        Exec(QStringLiteral("DELETE FROM LastSetting WHERE Typ = 769"));
+        const long id = Insert(QStringLiteral("INSERT INTO PrintMedia (ID_User, Name, Type, PageLeftMargin, "
+                                              "PageTopMargin, Width, Height) VALUES (0, ?, ?, 0, 0, ?, ?)"),
+                               {QString::fromUtf8(m.name), m.envelope ? 513 : 257, m.envelope ? m.width : 5,
+                                m.envelope ? m.height : 4});
+        if (m.envelope)
+            Exec(
+                QStringLiteral("INSERT INTO Envelope (AdressLeft, AddressTop, ReturnAddress, RetAddressLeft, "
+                               "RetAddressTop, Orientation, Rotation, FontName, FontSize, ID_Address, ID) "
+                               "VALUES (?, ?, 0, 5, 5, 1, 0, 'DejaVu Sans', 100, 0, ?)"),
+                {m.width / 2, m.height / 2, QVariant::fromValue<qlonglong>(id)});
+        else
+            Exec(QStringLiteral(
+                     "INSERT INTO Label (LeftMargin, TopMargin, RightMargin, BottomMargin, PitchHorz, "
+                     "PitchVert, CountHorz, CountVert, ID) VALUES (5, 4, ?, ?, ?, ?, ?, ?, ?)"),
+                 {m.pitchH, m.pitchV, m.width, m.height, m.across, m.down,
+                  QVariant::fromValue<qlonglong>(id)});
+        Exec(QStringLiteral("UPDATE PrintMedia SET (PaperSize, PaperOrientation) = (%1)")
+                 .arg(QString::fromLatin1(m.paper)));
+    }
+
     QString Pdf(const QString& name) const
     {
         const QString folder = ShotsFolder();
@@ -255,9 +295,18 @@ TEST_F(MediaPaper, AfterALandscapeListEveryClientGetsALabelOnTheSheetsUprightPap
         EXPECT_EQ(setup.PaperBox()->currentData().toInt(), 9);
         EXPECT_TRUE(setup.PortraitRadio()->isChecked());
         Type(s, 1183, QStringLiteral("A4 3 x 8"));
-        for (const auto& [id, value] : std::initializer_list<std::pair<int, const char*>>{
-                 {1175, "0"}, {1176, "0"}, {1178, "70"}, {1179, "37"}, {1213, "70"}, {1211, "37"},
-                 {1180, "3"}, {1182, "8"}, {1155, "5"}, {1157, "5"}, {1156, "4"}, {1158, "4"}})
+        for (const auto& [id, value] : std::initializer_list<std::pair<int, const char*>>{{1175, "0"},
+                                                                                          {1176, "0"},
+                                                                                          {1178, "70"},
+                                                                                          {1179, "37"},
+                                                                                          {1213, "70"},
+                                                                                          {1211, "37"},
+                                                                                          {1180, "3"},
+                                                                                          {1182, "8"},
+                                                                                          {1155, "5"},
+                                                                                          {1157, "5"},
+                                                                                          {1156, "4"},
+                                                                                          {1158, "4"}})
             Type(s, id, QString::fromLatin1(value));
         ASSERT_TRUE(s.OkButton()->isEnabled());
         s.OkButton()->click();
@@ -315,43 +364,23 @@ TEST_F(MediaPaper, EachMediumPrintsOnItsPaperAndASheetThePaperCannotHoldIsRefuse
 {
     const struct
     {
-        const char* name;
-        bool envelope;
-        int width, height;                // envelope; a sheet's label
-        int across, down, pitchH, pitchV; // a sheet's counts and pitches
-        const char* paper;                // the kept columns, "NULL, NULL" stored before
-        QSize page;                       // the paper printed on; empty: refused
+        StoredMedium medium;
+        QSize page; // the paper printed on; empty: refused
     } cases[] = {
-        {"štítky 2 x 3", false, 60, 30, 2, 3, 70, 40, "NULL, NULL", {210, 297}},
-        {"obálka C6", true, 162, 114, 0, 0, 0, 0, "NULL, NULL", {162, 114}},
-        {"obálka DL na výšku", true, 110, 220, 0, 0, 0, 0, "NULL, NULL", {110, 220}},
-        {"obálka C5", true, 229, 162, 0, 0, 0, 0, "NULL, NULL", {229, 162}},
-        {"obálka C4", true, 324, 229, 0, 0, 0, 0, "NULL, NULL", {324, 229}},
-        {"štítky 4 x 5", false, 70, 40, 4, 5, 70, 40, "NULL, NULL", {}},
-        {"štítky 4 x 5 na šírku", false, 70, 40, 4, 5, 70, 40, "9, 2", {297, 210}},
-        {"obálka A5", true, 210, 148, 0, 0, 0, 0, "11, 2", {210, 148}},
+        {{"štítky 2 x 3", false, 60, 30, 2, 3, 70, 40, "NULL, NULL"}, {210, 297}},
+        {{"obálka C6", true, 162, 114, 0, 0, 0, 0, "NULL, NULL"}, {162, 114}},
+        {{"obálka DL na výšku", true, 110, 220, 0, 0, 0, 0, "NULL, NULL"}, {110, 220}},
+        {{"obálka C5", true, 229, 162, 0, 0, 0, 0, "NULL, NULL"}, {229, 162}},
+        {{"obálka C4", true, 324, 229, 0, 0, 0, 0, "NULL, NULL"}, {324, 229}},
+        {{"štítky 4 x 5", false, 70, 40, 4, 5, 70, 40, "NULL, NULL"}, {}},
+        {{"štítky 4 x 5 na šírku", false, 70, 40, 4, 5, 70, 40, "9, 2"}, {297, 210}},
+        {{"obálka A5", true, 210, 148, 0, 0, 0, 0, "11, 2"}, {210, 148}},
     };
     CAppPrinter::Instance().SetOrientationAndPaper(2, 9);
     for (const auto& c : cases) {
-        const QString name = QString::fromUtf8(c.name);
+        const QString name = QString::fromUtf8(c.medium.name);
         SCOPED_TRACE(name.toStdString());
-        Exec(QStringLiteral("DELETE FROM PrintMedia"));
-        Exec(QStringLiteral("DELETE FROM LastSetting WHERE Typ = 769"));
-        const long id = Insert(QStringLiteral("INSERT INTO PrintMedia (ID_User, Name, Type, PageLeftMargin, "
-                                              "PageTopMargin, Width, Height) VALUES (0, ?, ?, 0, 0, ?, ?)"),
-                               {name, c.envelope ? 513 : 257, c.envelope ? c.width : 5, c.envelope ? c.height : 4});
-        if (c.envelope)
-            Exec(QStringLiteral("INSERT INTO Envelope (AdressLeft, AddressTop, ReturnAddress, RetAddressLeft, "
-                                "RetAddressTop, Orientation, Rotation, FontName, FontSize, ID_Address, ID) "
-                                "VALUES (?, ?, 0, 5, 5, 1, 0, 'DejaVu Sans', 100, 0, ?)"),
-                 {c.width / 2, c.height / 2, QVariant::fromValue<qlonglong>(id)});
-        else
-            Exec(QStringLiteral("INSERT INTO Label (LeftMargin, TopMargin, RightMargin, BottomMargin, PitchHorz, "
-                                "PitchVert, CountHorz, CountVert, ID) VALUES (5, 4, ?, ?, ?, ?, ?, ?, ?)"),
-                 {c.pitchH, c.pitchV, c.width, c.height, c.across, c.down, QVariant::fromValue<qlonglong>(id)});
-        if (QString::fromLatin1(c.paper) != QStringLiteral("NULL, NULL"))
-            Exec(QStringLiteral("UPDATE PrintMedia SET (PaperSize, PaperOrientation) = (%1)")
-                     .arg(QString::fromLatin1(c.paper)));
+        Store(c.medium);
         const QString file = Pdf(QStringLiteral("medium-%1").arg(&c - cases));
         if (!c.page.isEmpty()) {
             PrintOnto(name, file);
@@ -364,4 +393,35 @@ TEST_F(MediaPaper, EachMediumPrintsOnItsPaperAndASheetThePaperCannotHoldIsRefuse
         EXPECT_TRUE(shown[0].text.contains(name)) << shown[0].text.toStdString();
         EXPECT_FALSE(QFile::exists(file));
     }
+}
+
+// A sheet kept on A4 upright, previewed and turned landscape in the preview
+// window: its lower labels would fall off, so the preview says which paper
+// and sheet and shows a blank page until it is turned back.
+TEST_F(MediaPaper, APreviewTurnedSoThatLabelsFallOffShowsNoPageAndSaysWhy)
+{
+    Store({"A4 3 x 8", false, 70, 37, 3, 8, 70, 37, "9, 1"});
+    Exec(QStringLiteral(
+             "INSERT INTO LastSetting (ID_Uzivatel, ID_Setting, Typ) SELECT ?, ID, 769 FROM PrintMedia"),
+         {QVariant::fromValue<qlonglong>(m_doc->m_nUserID)});
+    CScriptedMessages boxes;
+    boxes.Expect(QStringLiteral("A4 na šírku"));
+    std::vector<int> pageCounts;
+    {
+        CModalScript script;
+        script.Then<QPrintPreviewDialog>([&pageCounts](QPrintPreviewDialog& preview) {
+            auto* pages = preview.findChild<QPrintPreviewWidget*>();
+            pageCounts.push_back(pages->pageCount());
+            pages->setLandscapeOrientation();
+            pageCounts.push_back(pages->pageCount());
+            pages->setPortraitOrientation();
+            pageCounts.push_back(pages->pageCount());
+            preview.reject();
+        });
+        EXPECT_TRUE(m_clients->OnCmdMsg(cmd::FilePrintPreview));
+    }
+    EXPECT_EQ(pageCounts, (std::vector<int>{2, 1, 2}));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(boxes.Shown()[0].text.contains(QStringLiteral("„A4 3 x 8“")))
+        << boxes.Shown()[0].text.toStdString();
 }
