@@ -14,16 +14,15 @@ TEST(PrintTablesDescribed, SelectTextsListEveryColumnInTableOrder)
         QString text;
         const char* expected;
     } cases[] = {
-        {CPrintSettingAccessor::GetDefaultCommand(), "SELECT ID, ID_User, Name, FontSize, FontName, Header, "
-                                                     "Footer, HeaderText, FooterText, Type, Setting "
-                                                     "FROM PrintSetting"},
+        {CPrintSettingAccessor::GetDefaultCommand(),
+         "SELECT ID, ID_User, Name, FontSize, FontName, Header, Footer, HeaderText, FooterText, Type, Setting "
+         "FROM PrintSetting"},
         {CPrintMediaAccessor::GetDefaultCommand(),
          "SELECT ID, ID_User, Name, Type, PageLeftMargin, PageTopMargin, Width, Height, PaperSize, "
          "PaperOrientation FROM PrintMedia"},
-        {CLastSettingAccessor::GetDefaultCommand(),
-         "SELECT ID, ID_Uzivatel, ID_Setting, Typ FROM LastSetting"},
-        {CFieldSettingAccessor::GetDefaultCommand(), "SELECT ID, ID_Field, ID_Setting, Type, DisplayName, "
-                                                     "Lenght, Order, NewLine, Indent FROM FieldSetting"},
+        {CLastSettingAccessor::GetDefaultCommand(), "SELECT ID, ID_Uzivatel, ID_Setting, Typ FROM LastSetting"},
+        {CFieldSettingAccessor::GetDefaultCommand(),
+         "SELECT ID, ID_Field, ID_Setting, Type, DisplayName, Lenght, Order, NewLine, Indent FROM FieldSetting"},
         {CFieldsAccessor::GetDefaultCommand(), "SELECT ID_Table, ID_Field, Name, Length FROM Fields"},
         {CZostavyAccessor::GetDefaultCommand(), "SELECT ID, Druh, Nazov, Register, Subor FROM Zostavy"},
     };
