@@ -63,7 +63,16 @@ void MarksNameTheirLockFilesNumber(CSession& session)
     AddColumnOnce(session, "Nove_zaznamy", "Inode_zamkov", "TEXT(20)");
 }
 
-constexpr std::array<SchemaStep, 23> kSteps{{
+// A label sheet or an envelope keeps the paper and orientation its setup
+// showed when it was saved; rows stored before hold NULL there and print on
+// their kind's default paper until their setup is saved again.
+void MediaKeepTheirPaper(CSession& session)
+{
+    AddColumnOnce(session, "PrintMedia", "PaperSize", "SMALLINT");
+    AddColumnOnce(session, "PrintMedia", "PaperOrientation", "TINYINT");
+}
+
+constexpr std::array<SchemaStep, 24> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -228,6 +237,7 @@ constexpr std::array<SchemaStep, 23> kSteps{{
     // And by that file's number on its file system: a copy put in its place
     // carries its birth mark, never its number.
     {.nVersion = 24, .pszSql = nullptr, .pfnRun = MarksNameTheirLockFilesNumber},
+    {.nVersion = 25, .pszSql = nullptr, .pfnRun = MediaKeepTheirPaper},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -120,7 +120,7 @@ void CMediaPageSetupDlg::DoDataExchange(CDataExchange* pDX)
 QSize CMediaPageSetupDlg::ChosenPaperSize()
 {
     m_devMode.dmPaperSize = static_cast<short>(PrinterChoice::ChosenPaper(m_boxPaper));
-    return CAppPrinter::Instance().SelectPaper(m_devMode.dmPaperSize);
+    return CAppPrinter::PaperSizeMm(m_devMode.dmPaperSize);
 }
 
 void CMediaPageSetupDlg::OnOK()

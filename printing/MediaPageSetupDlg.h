@@ -16,7 +16,7 @@ class CMediaPageSetupDlg : public CDialog
 public:
     explicit CMediaPageSetupDlg(QWidget* parent = nullptr);
 
-    CDevMode m_devMode; // orientation and paper, given and taken back by the print dialog
+    CDevMode m_devMode; // the medium's orientation and paper, given and taken back by the print dialog
     QString m_strName;
 
     QComboBox* PaperBox() const { return m_boxPaper; }
@@ -28,8 +28,8 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
 
-    // The physical size of the chosen paper, which also becomes the
-    // application's paper (as the system's page setup leaves it).
+    // The physical size of the chosen paper, the medium's own: the
+    // application's paper, which the lists print on, stays.
     QSize ChosenPaperSize();
     virtual void OnPaperChanged() = 0;
     // After a click on an orientation: 1 portrait, 2 landscape.

@@ -72,14 +72,20 @@ void CPartnerPrintDlg::UpdateMediumRows(long id, const QString& name)
 {
     CSession& session = m_pDoc->m_session;
     const QVariant nameValue = name.isEmpty() ? QVariant() : QVariant(name.left(50));
-    if (m_bEnvelope) {
-        const CEnvelopeSheet& e = m_envelope;
+    // The PrintMedia row: the four lengths it holds of the medium and its paper.
+    const auto updateMedia = [&](long kind, short left, short top, short width, short height,
+                                 const CMediumPaper& paper) {
         ExecuteSql(
             session,
             QStringLiteral("UPDATE PrintMedia SET ID_User = ?, Name = ?, Type = ?, PageLeftMargin = ?, "
-                           "PageTopMargin = ?, Width = ?, Height = ? WHERE ID = ?"),
-            {Number(m_nUserID), nameValue, Number(m_nListType + PrintMediaKind::Envelope), e.nLeftOffset,
-             e.nTopOffset, e.nWidth, e.nHeight, Number(id)});
+                           "PageTopMargin = ?, Width = ?, Height = ?, PaperSize = ?, "
+                           "PaperOrientation = ? WHERE ID = ?"),
+            {Number(m_nUserID), nameValue, Number(m_nListType + kind), left, top, width, height,
+             paper.nPaperSize, paper.nOrientation, Number(id)});
+    };
+    if (m_bEnvelope) {
+        const CEnvelopeSheet& e = m_envelope;
+        updateMedia(PrintMediaKind::Envelope, e.nLeftOffset, e.nTopOffset, e.nWidth, e.nHeight, e.paper);
         ExecuteSql(session,
                    QStringLiteral("UPDATE Envelope SET AdressLeft = ?, AddressTop = ?, ReturnAddress = ?, "
                                   "RetAddressLeft = ?, RetAddressTop = ?, Orientation = ?, Rotation = ?, "
@@ -92,11 +98,7 @@ void CPartnerPrintDlg::UpdateMediumRows(long id, const QString& name)
         return;
     }
     const CLabelSheet& s = m_tblLabel.m_Sheet;
-    ExecuteSql(session,
-               QStringLiteral("UPDATE PrintMedia SET ID_User = ?, Name = ?, Type = ?, PageLeftMargin = ?, "
-                              "PageTopMargin = ?, Width = ?, Height = ? WHERE ID = ?"),
-               {Number(m_nUserID), nameValue, Number(m_nListType + PrintMediaKind::LabelSheet), s.nLeftOffset,
-                s.nTopOffset, s.nInnerLeft, s.nInnerTop, Number(id)});
+    updateMedia(PrintMediaKind::LabelSheet, s.nLeftOffset, s.nTopOffset, s.nInnerLeft, s.nInnerTop, s.paper);
     ExecuteSql(
         session,
         QStringLiteral("UPDATE Label SET LeftMargin = ?, TopMargin = ?, RightMargin = ?, BottomMargin = ?, "
@@ -225,28 +227,34 @@ void CPartnerPrintDlg::OnNewEnvelope()
 
 bool CPartnerPrintDlg::RunMediumSetup(bool envelope, const QString* currentName, QString& name)
 {
+    // The setup shows the medium's own paper (a new one's: its kind's
+    // default) and keeps what it shows with the medium; the print dialog's
+    // paper, which the lists print on, stays as it is.
     if (envelope) {
         CEnvelopePageSetupDlg dlg(this);
         if (currentName) {
             dlg.m_envelope = m_envelope;
             dlg.m_strName = *currentName;
         }
-        dlg.m_devMode = m_devMode;
+        dlg.m_devMode = dlg.m_envelope.Paper();
         if (dlg.DoModal() != mb::IDOK)
             return false;
-        m_devMode = dlg.m_devMode;
         m_envelope = dlg.m_envelope;
+        m_envelope.paper.Keep(dlg.m_devMode);
         name = dlg.m_strName;
         return true;
     }
     CLabelPageSetupDlg dlg(this);
-    if (currentName)
-        dlg.SetSheet(m_tblLabel.m_Sheet, *currentName);
-    dlg.m_devMode = m_devMode;
+    CLabelSheet sheet;
+    if (currentName) {
+        sheet = m_tblLabel.m_Sheet;
+        dlg.SetSheet(sheet, *currentName);
+    }
+    dlg.m_devMode = sheet.Paper();
     if (dlg.DoModal() != mb::IDOK)
         return false;
-    m_devMode = dlg.m_devMode;
     dlg.GetSheet(m_tblLabel.m_Sheet);
+    m_tblLabel.m_Sheet.paper.Keep(dlg.m_devMode);
     m_tblLabel.m_Name = dlg.m_strName;
     name = dlg.m_strName;
     return true;
@@ -255,11 +263,9 @@ bool CPartnerPrintDlg::RunMediumSetup(bool envelope, const QString* currentName,
 void CPartnerPrintDlg::NewMedium(bool envelope)
 {
     const State before = TakeState();
-    ApplyDevMode();
     QString name;
     if (!RunMediumSetup(envelope, nullptr, name))
         return;
-    ApplyDevMode();
     m_bEnvelope = envelope;
     if (!ChooseNewTarget(m_boxMedium, name)) {
         // Not saved: the current medium keeps its own layout.
@@ -277,7 +283,6 @@ void CPartnerPrintDlg::OnChangeMedium()
 {
     const State before = TakeState();
     QString name;
-    ApplyDevMode();
     if (m_bEnvelope) {
         CEnvelopeTable table;
         table.m_strFilter = QStringLiteral("Envelope.ID = %1").arg(m_nMediumID);
@@ -289,7 +294,6 @@ void CPartnerPrintDlg::OnChangeMedium()
     } else if (!RunMediumSetup(false, &m_tblLabel.m_Name, name)) {
         return;
     }
-    ApplyDevMode();
     if (!ChooseRenameTarget(m_boxMedium, m_boxMedium.currentIndex(), name)) {
         m_tblLabel.m_Sheet = before.label;
         m_tblLabel.m_Name = before.strLabelName;

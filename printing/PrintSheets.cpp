@@ -1,13 +1,59 @@
 #include "printing/PrintSheets.h"
 
 #include <QPaintDevice>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
 constexpr long kConverted = 3;
 
+// The standard envelope papers, smallest first: device-mode code, short and long side (mm).
+struct EnvelopePaper
+{
+    short code;
+    int shortSide, longSide;
+};
+constexpr EnvelopePaper kEnvelopePapers[] = {{31, 114, 162}, {27, 110, 220}, {28, 162, 229}, {30, 229, 324}};
+
 } // namespace
+
+CDevMode CMediumPaper::Or(const CDevMode& fallback) const
+{
+    if (nPaperSize <= 0)
+        return fallback;
+    CDevMode kept;
+    kept.dmPaperSize = nPaperSize;
+    kept.dmOrientation = nOrientation == 2 ? 2 : 1;
+    return kept;
+}
+
+void CMediumPaper::Keep(const CDevMode& devMode)
+{
+    nPaperSize = devMode.dmPaperSize;
+    nOrientation = static_cast<unsigned char>(devMode.dmOrientation == 2 ? 2 : 1);
+}
+
+CDevMode CLabelSheet::Paper() const
+{
+    return paper.Or(CDevMode{});
+}
+
+CDevMode CEnvelopeSheet::Paper() const
+{
+    CDevMode standard;
+    const int shortSide = std::min(nWidth, nHeight), longSide = std::max(nWidth, nHeight);
+    standard.dmPaperSize = kEnvelopePapers[std::size(kEnvelopePapers) - 1].code;
+    for (const EnvelopePaper& p : kEnvelopePapers) {
+        if (shortSide <= p.shortSide && longSide <= p.longSide) {
+            standard.dmPaperSize = p.code;
+            break;
+        }
+    }
+    standard.dmOrientation = nWidth > nHeight ? 2 : 1;
+    return paper.Or(standard);
+}
 
 int CDeviceLength::FromMm(int mm, int dpi)
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/print/AppPrinter.h"
+
 #include <QString>
 
 class QPaintDevice;
@@ -9,6 +11,19 @@ struct CDeviceLength
 {
     // Whole millimetres to units of a resolution in dots per inch, positive.
     static int FromMm(int mm, int dpi);
+};
+
+// The paper a label sheet or an envelope prints on, as its setup showed it
+// when the medium was saved (device-mode codes); 0 for a medium stored
+// before media kept their paper, which then prints on its kind's default.
+struct CMediumPaper
+{
+    short nPaperSize = 0;
+    unsigned char nOrientation = 0; // 1 upright, 2 landscape
+
+    // The kept paper and orientation; `fallback` when none is kept.
+    CDevMode Or(const CDevMode& fallback) const;
+    void Keep(const CDevMode& devMode);
 };
 
 // The layout of a label sheet as the printing receives it, in whole
@@ -28,6 +43,10 @@ struct CLabelSheet
     short nWidth = 0; // label width
     short nHeight = 0;
     long nState = 0; // 3 once converted to device units
+    CMediumPaper paper;
+
+    // The paper the sheet prints on: the kept one, else A4 upright.
+    CDevMode Paper() const;
 
     // The lengths in device units, valid while nState is 3.
     struct Units
@@ -62,6 +81,12 @@ struct CEnvelopeSheet
     short nReturnAddress = 0; // -1 the return address is printed
     long nState = 1;
     short nWidth = 0;
+    CMediumPaper paper;
+
+    // The paper the envelope prints on: the kept one, else the standard
+    // envelope paper that holds its width and height (C6, DL, C5, C4),
+    // landscape when it is wider than high.
+    CDevMode Paper() const;
 
     // The lengths in device units, valid while nState is 3.
     struct Units

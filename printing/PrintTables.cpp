@@ -98,6 +98,7 @@ QString CLabelSheetAccessor::GetDefaultCommand()
     return QStringLiteral(
         " \tSELECT PrintMedia.ID, PrintMedia.ID_User, PrintMedia.Name, PrintMedia.Type, "
         "\tPrintMedia.PageLeftMargin, PrintMedia.PageTopMargin, PrintMedia.Width, PrintMedia.Height, "
+        "\tPrintMedia.PaperSize, PrintMedia.PaperOrientation, "
         "\tLabel.LeftMargin, Label.TopMargin, Label.RightMargin, Label.BottomMargin, "
         "\tLabel.PitchHorz, Label.PitchVert, Label.CountHorz, Label.CountVert, Label.ID  "
         "\tFROM Label RIGHT JOIN PrintMedia ON Label.ID = PrintMedia.ID");
@@ -115,6 +116,8 @@ void CLabelSheetAccessor::DescribeColumns(CColumnMap& map)
     map.Column(m_Sheet.nTopOffset);   // PrintMedia.PageTopMargin
     map.Column(m_Sheet.nInnerLeft);   // PrintMedia.Width
     map.Column(m_Sheet.nInnerTop);    // PrintMedia.Height
+    map.Column(m_Sheet.paper.nPaperSize);
+    map.Column(m_Sheet.paper.nOrientation);
     map.Column(m_Sheet.nInnerRight);  // Label.LeftMargin
     map.Column(m_Sheet.nInnerBottom); // Label.TopMargin
     map.Column(m_Sheet.nPitchHorz);   // Label.RightMargin
@@ -131,6 +134,8 @@ void CLabelSheetAccessor::FillMediaRow(CPrintMediaAccessor& row) const
     row.m_PageTopMargin = m_Sheet.nTopOffset;
     row.m_Width = m_Sheet.nInnerLeft;
     row.m_Height = m_Sheet.nInnerTop;
+    row.m_PaperSize = m_Sheet.paper.nPaperSize;
+    row.m_PaperOrientation = m_Sheet.paper.nOrientation;
 }
 
 QString CLabelSheetAccessor::DetailInsert() const
@@ -150,6 +155,7 @@ QString CEnvelopeAccessor::GetDefaultCommand()
     return QStringLiteral(
         " SELECT \t\tPrintMedia.ID, PrintMedia.ID_User, PrintMedia.Name, PrintMedia.Type, "
         "\t\tPrintMedia.PageLeftMargin, PrintMedia.PageTopMargin, PrintMedia.Width, PrintMedia.Height, "
+        "\t\tPrintMedia.PaperSize, PrintMedia.PaperOrientation, "
         "\t\tEnvelope.AdressLeft, Envelope.AddressTop, Envelope.ReturnAddress, Envelope.RetAddressLeft, "
         "Envelope.RetAddressTop, \t\tEnvelope.Orientation, Envelope.Rotation, Envelope.FontName, "
         "Envelope.FontSize, Envelope.ID_Address, Envelope.Address, Envelope.ID  "
@@ -167,6 +173,8 @@ void CEnvelopeAccessor::DescribeColumns(CColumnMap& map)
     map.Column(m_Sheet.nTopOffset);
     map.Column(m_Sheet.nWidth);
     map.Column(m_Sheet.nHeight);
+    map.Column(m_Sheet.paper.nPaperSize);
+    map.Column(m_Sheet.paper.nOrientation);
     map.Column(m_Sheet.nAddressLeft);
     map.Column(m_Sheet.nAddressTop);
     map.Column(m_Sheet.nReturnAddress);
@@ -186,6 +194,8 @@ void CEnvelopeAccessor::FillMediaRow(CPrintMediaAccessor& row) const
     row.m_PageTopMargin = m_Sheet.nTopOffset;
     row.m_Width = m_Sheet.nWidth;
     row.m_Height = m_Sheet.nHeight;
+    row.m_PaperSize = m_Sheet.paper.nPaperSize;
+    row.m_PaperOrientation = m_Sheet.paper.nOrientation;
 }
 
 QString CEnvelopeAccessor::DetailInsert() const

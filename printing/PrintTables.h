@@ -115,6 +115,8 @@ struct CPrintMediaRow
     short m_PageTopMargin = 0;
     short m_Width = 0;
     short m_Height = 0;
+    short m_PaperSize = 0; // CMediumPaper; NULL stored before media kept their paper
+    unsigned char m_PaperOrientation = 0;
 };
 
 inline constexpr CColumnDef<CPrintMediaRow> kPrintMediaColumns[] = {
@@ -126,6 +128,8 @@ inline constexpr CColumnDef<CPrintMediaRow> kPrintMediaColumns[] = {
     {.name = "PageTopMargin", .type = DbType::I2, .member = &CPrintMediaRow::m_PageTopMargin},
     {.name = "Width", .type = DbType::I2, .member = &CPrintMediaRow::m_Width},
     {.name = "Height", .type = DbType::I2, .member = &CPrintMediaRow::m_Height},
+    {.name = "PaperSize", .type = DbType::I2, .member = &CPrintMediaRow::m_PaperSize},
+    {.name = "PaperOrientation", .type = DbType::UI1, .member = &CPrintMediaRow::m_PaperOrientation},
 };
 inline constexpr CTableDef<CPrintMediaRow> kPrintMediaTable{.name = "PrintMedia", .columns = kPrintMediaColumns};
 using CPrintMediaAccessor = CTableAccessor<CPrintMediaRow, kPrintMediaTable, kEveryColumnCWithStatus>;

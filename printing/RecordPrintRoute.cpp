@@ -15,6 +15,7 @@
 #include "printing/RecordPrintJob.h"
 #include "resources/CommandIds.h"
 
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -98,6 +99,7 @@ void CRecordListPrint::TakeOptions(const CPartnerPrintDlg& dlg)
     m_options.bLabels = m_bMedia && !m_bEnvelope;
     m_options.bEnvelope = m_bEnvelope;
     m_label = dlg.m_tblLabel.m_Sheet;
+    m_strLabelName = dlg.m_tblLabel.m_Name;
     m_envelope = dlg.m_envelope;
     if (m_kind.bDiaryText && dlg.m_nSettingOptions != 0)
         m_nDiaryOptions = dlg.m_nSettingOptions;
@@ -235,6 +237,45 @@ long CRecordListPrint::GetNextRecordText(int nIndex, QString& text)
     return S_OK;
 }
 
+QPageLayout CRecordListPrint::Paper() const
+{
+    if (!m_bMedia)
+        return CAppPrinter::Instance().PageLayout();
+    return CAppPrinter::LayoutOf(m_bEnvelope ? m_envelope.Paper() : m_label.Paper());
+}
+
+bool CRecordListPrint::SheetFits(const QPageLayout& paper) const
+{
+    if (!m_options.bLabels)
+        return true;
+    const CLabelSheet& s = m_label;
+    // Labels stand from the paper's edge: the last one's far edges must lie on it.
+    const int across =
+        s.nLeftOffset + (std::max(1, static_cast<int>(s.nCountHorz)) - 1) * s.nPitchHorz + s.nWidth;
+    const int down =
+        s.nTopOffset + (std::max(1, static_cast<int>(s.nCountVert)) - 1) * s.nPitchVert + s.nHeight;
+    const QSizeF mm = paper.fullRect(QPageLayout::Millimeter).size();
+    if (across <= mm.width() + 0.5 && down <= mm.height() + 0.5)
+        return true;
+    const QString name = m_strLabelName.isEmpty() ? QStringLiteral("bez názvu") : m_strLabelName;
+    ShowAppMessage(
+        QStringLiteral("Štítky hárku „%1“ (%2 × %3) sa nezmestia na papier %4 %5 (%6 × %7 mm): potrebujú "
+                       "%8 × %9 mm. Aby žiadny štítok nechýbal, tlač sa nezačala.\n\n"
+                       "Papier a orientáciu hárku nastavte tlačidlom „Zmeniť“ pri štítkoch v dialógu Tlač.")
+            .arg(name)
+            .arg(static_cast<int>(s.nCountHorz))
+            .arg(static_cast<int>(s.nCountVert))
+            .arg(paper.pageSize().name(), paper.orientation() == QPageLayout::Landscape
+                                              ? QStringLiteral("na šírku")
+                                              : QStringLiteral("na výšku"))
+            .arg(qRound(mm.width()))
+            .arg(qRound(mm.height()))
+            .arg(across)
+            .arg(down),
+        mb::OK | mb::ICONWARNING, m_view.window());
+    return false;
+}
+
 int CRecordListPrint::PrintTo(QPrinter& printer)
 {
     return PrintPass(printer, false);
@@ -242,6 +283,11 @@ int CRecordListPrint::PrintTo(QPrinter& printer)
 
 bool CRecordListPrint::Print()
 {
+    const QPageLayout paper = Paper();
+    if (!SheetFits(paper)) {
+        EndPrinting();
+        return false;
+    }
     if (!m_pJob && !StartJob())
         return false;
     QPrinter printer(QPrinter::HighResolution);
@@ -259,6 +305,7 @@ bool CRecordListPrint::Print()
         }
     }
     app.SetUpPrinter(printer, pdf);
+    printer.setPageLayout(paper);
     PrintTo(printer);
     EndPrinting();
     return true;
@@ -266,16 +313,28 @@ bool CRecordListPrint::Print()
 
 void CRecordListPrint::Preview()
 {
+    const QPageLayout paper = Paper();
+    if (!SheetFits(paper)) {
+        EndPrinting();
+        return;
+    }
     if (!m_pJob && !StartJob())
         return;
     QPrinter printer(QPrinter::HighResolution);
     CAppPrinter::Instance().SetUpPrinter(printer);
+    printer.setPageLayout(paper);
     QPrintPreviewDialog preview(&printer, m_view.window());
     preview.setWindowTitle(QStringLiteral("Ukážka pred tlačou"));
     // Qt paints every page again at each zoom or setup change: each pass
-    // starts at page 1 on the stream the job has written.
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this](QPrinter* p) { PrintPass(*p, true); });
+    // starts at page 1 on the stream the job has written. A paper turned
+    // there so that the sheet's labels fall off shows one blank page (the
+    // user is told why) in place of pages that would lose labels.
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this](QPrinter* p) {
+        if (SheetFits(p->pageLayout()))
+            PrintPass(*p, true);
+        else
+            QPainter(p).end();
+    });
     preview.exec();
     EndPrinting();
 }

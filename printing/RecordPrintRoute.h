@@ -5,6 +5,7 @@
 #include "frame/ListPrintBase.h"
 #include "printing/PrintSheets.h"
 
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
@@ -59,6 +60,13 @@ public:
     CRecordPrintJob* RecordJob() const;
 
 private:
+    // The paper this run prints on: a medium's own, else the list's own (the
+    // application's printer settings).
+    QPageLayout Paper() const;
+    // True when the paper holds every label of the sheet being printed (or
+    // no sheet is); otherwise the user is told which paper and sheet, and
+    // nothing is to print.
+    bool SheetFits(const QPageLayout& paper) const;
     // Creates and starts the job; false after a database error (shown) or
     // when a plain list has no fields to print (the user is told where to
     // choose a layout; m_bNoLayout).
@@ -71,6 +79,7 @@ private:
     bool m_bNoLayout = false;
     bool m_bEnvelope = false;
     CLabelSheet m_label;
+    QString m_strLabelName;
     CEnvelopeSheet m_envelope;
     long m_nDiaryOptions = DiarPrintOptions::kDefault;
     // The diary's label texts: the rows read so far (one pass reads them in order).

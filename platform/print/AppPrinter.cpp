@@ -94,10 +94,10 @@ QList<int> CAppPrinter::PaperCodes()
     return codes;
 }
 
-QPageLayout CAppPrinter::PageLayout() const
+QPageLayout CAppPrinter::LayoutOf(const CDevMode& devMode)
 {
-    return QPageLayout(PageSizeFromCode(m_devMode.dmPaperSize),
-                       m_devMode.dmOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(PageSizeFromCode(devMode.dmPaperSize),
+                       devMode.dmOrientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF());
 }
 

@@ -60,7 +60,9 @@ public:
     // Chooses the paper and returns its physical size in whole millimetres.
     QSize SelectPaper(short paper);
 
-    QPageLayout PageLayout() const;
+    QPageLayout PageLayout() const { return LayoutOf(m_devMode); }
+    // The whole paper of these settings, without margins.
+    static QPageLayout LayoutOf(const CDevMode& devMode);
     // The paper codes a user chooses from, each size once.
     static QList<int> PaperCodes();
     // The physical size of a paper in whole millimetres.

@@ -87,7 +87,7 @@ TEST_F(LabelSetup, TheOrientationTurnsThePageOnceAndThePaperComesFromThePrinter)
     paper->setCurrentIndex(paper->findData(11));
     emit paper->activated(paper->currentIndex());
     EXPECT_EQ(QSize(dlg.m_nPageWidth, dlg.m_nPageHeight), QSize(210, 148)) << "A5, turned";
-    EXPECT_EQ(CAppPrinter::Instance().PaperSize(), 11);
+    EXPECT_EQ(CAppPrinter::Instance().PaperSize(), 9) << "the sheet's paper is its own, not the lists'";
     dlg.PortraitRadio()->click();
     EXPECT_EQ(QSize(dlg.m_nPageWidth, dlg.m_nPageHeight), QSize(148, 210));
     Type(dlg, 1180, "2");

@@ -18,7 +18,8 @@ TEST(PrintTablesDescribed, SelectTextsListEveryColumnInTableOrder)
          "SELECT ID, ID_User, Name, FontSize, FontName, Header, Footer, HeaderText, FooterText, Type, Setting "
          "FROM PrintSetting"},
         {CPrintMediaAccessor::GetDefaultCommand(),
-         "SELECT ID, ID_User, Name, Type, PageLeftMargin, PageTopMargin, Width, Height FROM PrintMedia"},
+         "SELECT ID, ID_User, Name, Type, PageLeftMargin, PageTopMargin, Width, Height, PaperSize, "
+         "PaperOrientation FROM PrintMedia"},
         {CLastSettingAccessor::GetDefaultCommand(), "SELECT ID, ID_Uzivatel, ID_Setting, Typ FROM LastSetting"},
         {CFieldSettingAccessor::GetDefaultCommand(),
          "SELECT ID, ID_Field, ID_Setting, Type, DisplayName, Lenght, Order, NewLine, Indent FROM FieldSetting"},

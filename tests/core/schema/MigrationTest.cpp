@@ -242,3 +242,32 @@ TEST_F(MigrationTest, MarksGainTheirLockFilesNamesOnceWhateverTheFileSays)
                   QStringList{QStringLiteral("Partner5--")});
     }
 }
+
+// A label sheet or an envelope keeps its paper and orientation. An office
+// made before gains both columns, its media kept with NULL there (printed on
+// their kind's default paper); a file set back runs the step again and has
+// each column once.
+TEST_F(MigrationTest, MediaGainTheirPaperOnceTheirRowsKept)
+{
+    const QString columns = QStringLiteral("SELECT name FROM pragma_table_info('PrintMedia') ORDER BY cid");
+    const QStringList all{
+        "ID",        "ID_User",         "Name", "Type", "PageLeftMargin", "PageTopMargin", "Width", "Height",
+        "PaperSize", "PaperOrientation"};
+    EXPECT_EQ(Column(m_session, columns), all) << "a new file";
+    for (const char* script :
+         {"UPDATE SchemaVersion SET Version = 24",
+          "ALTER TABLE PrintMedia DROP COLUMN PaperOrientation;"
+          "ALTER TABLE PrintMedia DROP COLUMN PaperSize;"
+          "INSERT INTO PrintMedia (Name, Type, Width, Height) VALUES ('DL', 513, 220, 110);"
+          "UPDATE SchemaVersion SET Version = 24"}) {
+        SCOPED_TRACE(script);
+        m_session.ExecuteScript(QString::fromLatin1(script));
+        EXPECT_NO_THROW(CSchemaMigration::Migrate(m_session));
+        EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
+        EXPECT_EQ(Column(m_session, columns), all);
+    }
+    EXPECT_EQ(
+        Column(m_session, QStringLiteral("SELECT Name || Width || 'x' || Height || ifnull(PaperSize, '-') "
+                                         "|| ifnull(PaperOrientation, '-') FROM PrintMedia")),
+        QStringList{QStringLiteral("DL220x110--")});
+}
