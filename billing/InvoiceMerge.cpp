@@ -367,8 +367,9 @@ void CInvoiceMerge::AddAct(const CPrintLineRecord& line)
         m_bFirstRateSet = true;
     }
     const bool timed = Known(line, L::colZaciatok) && Known(line, L::colKoniec) && Known(line, L::colDruh);
+    // A line ending before its start counts no time.
     if (timed)
-        m_dTime += line.m_Koniec - line.m_Zaciatok;
+        m_dTime += std::max(0.0, line.m_Koniec - line.m_Zaciatok);
 
     QString name = Known(line, L::colNazov) ? ReportText(line.m_Nazov) : QString();
     if (m_options.bTlacPrvyRiadok)

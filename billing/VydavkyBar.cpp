@@ -23,11 +23,12 @@ enum : int
     kCount = 18
 };
 
+// A to-date takes its whole day: a date may carry a time.
 const BarDateBound kDateBounds[] = {
     {kZapisaneOd, "Vydavky.Zapisane >= #%d/%d/%d# "},
-    {kZapisaneDo, "Vydavky.Zapisane <= #%d/%d/%d# "},
+    {kZapisaneDo, "Vydavky.Zapisane <= #%d/%d/%d 23:59:59# "},
     {kUhradeneOd, "Vydavky.Uhradene >= #%d/%d/%d# "},
-    {kUhradeneDo, "Vydavky.Uhradene <= #%d/%d/%d# "},
+    {kUhradeneDo, "Vydavky.Uhradene <= #%d/%d/%d 23:59:59# "},
 };
 
 const BarIdPart kIdParts[] = {

@@ -263,7 +263,14 @@ void COdmena2Page::OnFeeChange(int nKind)
         m_nOdmenaDruh = 0;
     }
     EnableBasisEdits();
-    UpdateData(false);
+    // Only what the change cleared goes back: the edit being typed in keeps
+    // its text and its caret.
+    for (int k = 1; k <= 3; ++k) {
+        const FeeEdits& f = kFees[k - 1];
+        if (k != nKind)
+            Edit(f.amount)->setText(*texts[k]);
+        Edit(f.basis)->setText(*bases[k]);
+    }
 }
 
 void COdmena2Page::OnTariff()

@@ -24,10 +24,10 @@ enum : int
     kCount = 11
 };
 
-// The to-date bound is 0:00 of its day, as the users have known it.
+// A case is taken over at a time of day: the to-date takes its whole day.
 const BarDateBound kDateBounds[] = {
     {kOd, "Spisy.Prevzate >= #%d/%d/%d# "},
-    {kDo, "Spisy.Prevzate <= #%d/%d/%d# "},
+    {kDo, "Spisy.Prevzate <= #%d/%d/%d 23:59:59# "},
 };
 
 const BarIdPart kIdParts[] = {

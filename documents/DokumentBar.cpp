@@ -26,10 +26,10 @@ enum : int
     kCount = 12
 };
 
-// The to-date bound is 0:00 of its day, as the users have known it.
+// The to-date takes its whole day: a date may carry a time.
 const BarDateBound kDateBounds[] = {
     {kOd, "Dokument.Datum >= #%d/%d/%d# "},
-    {kDo, "Dokument.Datum <= #%d/%d/%d# "},
+    {kDo, "Dokument.Datum <= #%d/%d/%d 23:59:59# "},
 };
 
 const BarIdPart kIdParts[] = {

@@ -81,7 +81,11 @@ QString Bool(const QString& column, bool value)
 
 QString Date(const QString& column, const QString& op, const COleDate& date)
 {
-    return column + QLatin1Char(' ') + op + QLatin1Char(' ') + SqlDate(date.GetDate()) + QLatin1Char(' ');
+    // Stored dates may carry a time: an upper bound takes its whole day.
+    const QString bound = op == QLatin1String("<=")
+                              ? SqlDateTime(QDateTime(date.GetDate(), QTime(23, 59, 59)))
+                              : SqlDate(date.GetDate());
+    return column + QLatin1Char(' ') + op + QLatin1Char(' ') + bound + QLatin1Char(' ');
 }
 
 double ReadNumber(const QString& typed)

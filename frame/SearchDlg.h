@@ -43,7 +43,8 @@ namespace SearchCond {
 QString Id(const QString& column, long id);
 // "column = True " / "(column = False OR column IS NULL) "
 QString Bool(const QString& column, bool value);
-// "column >= #3/1/2004# " (op ">=" or "<=")
+// "column >= #3/1/2004# " (op ">=") or "column <= #3/1/2004 23:59:59# " (op "<="):
+// an upper bound takes its whole day.
 QString Date(const QString& column, const QString& op, const COleDate& date);
 // "column >= 12.500000 ": the typed text read as a number with a decimal point,
 // up to the first character that cannot continue it (0 when none).

@@ -161,11 +161,13 @@ void CDiarTDlg::OpenQuery()
 void CDiarTDlg::LoadTotals(const QString& where)
 {
     const QString w = PrefixIfNotEmpty(QStringLiteral(" WHERE "), where);
-    // An empty sum (no rows, or no item with an end) counts as 0.
+    // An empty sum (no rows, or no item with an end) counts as 0; an act
+    // stored ending before its start counts no time.
     double days = 0, fee = 0;
     try {
-        QueryScalarDouble(DbType::R8, &days, Doc().m_session,
-                          QStringLiteral("SELECT Sum(Koniec - Zaciatok) FROM Diar") + w);
+        QueryScalarDouble(
+            DbType::R8, &days, Doc().m_session,
+            QStringLiteral("SELECT Sum(IIf(Koniec > Zaciatok, Koniec - Zaciatok, 0)) FROM Diar") + w);
         QueryScalarDouble(DbType::R8, &fee, Doc().m_session,
                           QStringLiteral("SELECT Sum(Odmena) FROM Diar") + w);
     } catch (const CAppError& e) {

@@ -25,8 +25,10 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace {
 
@@ -366,6 +368,17 @@ void CDiaryDlg::DoDataExchange(CDataExchange* pDX)
     m_nIdVybavuje = m_pHeader->HandlerId();
     m_nAutor = m_pHeader->AutorBox()->m_nID;
     m_pHeader->ReadMoments();
+    // An act that ends before it starts would lower every hours total.
+    const double start = m_pHeader->m_dtValues[Start], end = m_pHeader->m_dtValues[End];
+    if (!std::isnan(end) && end < start) {
+        Messages().Show(this, QStringLiteral("Koniec nemôže byť pred začiatkom.  "), AppTitle(),
+                        mb::OK | mb::ICONWARNING);
+        // The time is what is wrong when both fall on one day.
+        const bool sameDay = std::floor(end) == std::floor(start);
+        pDX->PrepareCtrl(sameDay ? static_cast<QWidget*>(m_pHeader->TimeCtrl(End))
+                                 : m_pHeader->DateCtrl(End));
+        pDX->Fail();
+    }
 }
 
 void CDiaryDlg::OnTypeChange()

@@ -31,9 +31,8 @@ TEST_F(VydavkySearch, CriteriaGiveTheirConditionsAndRows)
                  SetDay(d, "1384", 2004, 3, 2);
                  SetDay(d, "1390", 2004, 3, 2);
              },
-             "(Vydavky.Zapisane >= #3/1/2004#  AND Vydavky.Zapisane <= #3/31/2004#  AND Vydavky.Uhradene >= "
-             "#3/2/2004#  "
-             "AND Vydavky.Uhradene <= #3/2/2004# )",
+             "(Vydavky.Zapisane >= #3/1/2004#  AND Vydavky.Zapisane <= #3/31/2004 23:59:59#  AND "
+             "Vydavky.Uhradene >= #3/2/2004#  AND Vydavky.Uhradene <= #3/2/2004 23:59:59# )",
              "1"},
             {"amounts",
              [](QWidget* d) {
@@ -90,6 +89,24 @@ TEST_F(VydavkySearch, CriteriaGiveTheirConditionsAndRows)
         [this](const QString& cond) {
             return Column("SELECT Vydavky.ID FROM Vydavky" + (cond.isEmpty() ? QString() : " WHERE " + cond) +
                           " ORDER BY Vydavky.ID");
+        });
+}
+
+TEST_F(VydavkySearch, AOneDayRangeTakesTheWholeDay)
+{
+    // Expense 1 entered on 1 March 2004 at 10:05 and paid on 2 March at 17:45.
+    Exec(QStringLiteral(
+        "UPDATE Vydavky SET Zapisane = 38047 + 605 / 1440.0, Uhradene = 38048 + 1065 / 1440.0 WHERE ID = 1"));
+    CheckCases<CSeleVydavkyDlg>(
+        *m_doc,
+        {
+            OneDayCase("entered that day", "1382", "1386", QDate(2004, 3, 1),
+                       "(Vydavky.Zapisane >= #3/1/2004#  AND Vydavky.Zapisane <= #3/1/2004 23:59:59# )", "1"),
+            OneDayCase("paid that day", "1384", "1390", QDate(2004, 3, 2),
+                       "(Vydavky.Uhradene >= #3/2/2004#  AND Vydavky.Uhradene <= #3/2/2004 23:59:59# )", "1"),
+        },
+        [this](const QString& cond) {
+            return Column("SELECT Vydavky.ID FROM Vydavky WHERE " + cond + " ORDER BY Vydavky.ID");
         });
 }
 

@@ -122,9 +122,13 @@ TEST(ExpenseListBar, ConditionOfStoredValues)
         {"nothing", kNoBar, ""},
         {"entered from 1 March 2005, month first", WithEntryFromMarch2005(),
          " (Vydavky.Zapisane >= #3/1/2005# ) "},
+        {"one day of payment: the whole of it",
+         {2, -1, -1, -1, 2, -1, -1, -1, 0, 31, 12, 2004, 0, 31, 12, 2004, 0, 0},
+         " (Vydavky.Uhradene >= #12/31/2004#  AND Vydavky.Uhradene <= #12/31/2004 23:59:59# ) "},
         {"SK: any currency", WithCurrency(0), ""},
         {"everything", everything,
-         " (Vydavky.Zapisane >= #3/1/2005#  AND Vydavky.Zapisane <= #1/2/2006#  AND Vydavky.Uhradene >= "
+         " (Vydavky.Zapisane >= #3/1/2005#  AND Vydavky.Zapisane <= #1/2/2006 23:59:59#  AND "
+         "Vydavky.Uhradene >= "
          "#12/31/2004#  AND Vydavky.ID_Autor = 501  AND Vydavky.ID_Mena = 4 ) "},
     };
     for (const auto& c : cases)

@@ -1,8 +1,12 @@
 // The fee pages of a case file: the two tariff schedules, one contract fee at
 // a time, and the totals in the case's currency.
+#include "cases/CaseFeeTerms.h"
 #include "cases/Odmena2Page.h"
+#include "cases/OdmenaPage.h"
+#include "cases/SpisDlg.h"
 #include "cases/TarifnaOdmenaDlg.h"
 #include "codelists/MenaBox.h"
+#include "controls/MultiPageTabCtrl.h"
 #include "platform/sys/OleDate.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/ModalScript.h"
@@ -12,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -136,6 +141,80 @@ TEST_F(CaseDialogs, OneContractFeeAtATime)
     messages.Expect(QStringLiteral("Prosím zadajte číslo."));
     Type(page.Edit(1483), QStringLiteral("1a"));
     EXPECT_EQ(page.m_nOdmenaDruh, OdmenaPausalna) << "a text that is no number changes nothing";
+}
+
+TEST_F(CaseDialogs, ContractFeesTypedKeyByKeyInEveryAgenda)
+{
+    // One client for the commercial case, so that OK saves it; today's rate for
+    // the criminal case's euro, so that the fee tab asks nothing.
+    Exec(QStringLiteral("UPDATE Spisy2Klient SET Klient = 0 WHERE ID_Spis = 3 AND ID_Klient = 2"));
+    Exec(QStringLiteral("INSERT INTO Kurzovy_listok (Datum, EUR_kurz, EUR_mnoz) VALUES (?, 30, 1)"),
+         {OleFromDate(QDate::currentDate())});
+    const struct
+    {
+        const char* agenda;
+        long id;
+    } agendas[] = {{"criminal", 1}, {"civil", 2}, {"commercial", 3}, {"citizens", 4}};
+    const struct
+    {
+        int kind;
+        int amount, basis; // the edits
+        const char* keys;
+        double stored;
+    } fees[] = {
+        {OdmenaHodinova, 1481, 1484, "80", 80},
+        {OdmenaPausalna, 1482, 1485, "1000", 1000},
+        {OdmenaPodielova, 1483, 1486, "15,5", 15.5},
+    };
+    for (const auto& a : agendas) {
+        for (const auto& f : fees) {
+            SCOPED_TRACE(
+                QStringLiteral("%1, kind %2").arg(QString::fromUtf8(a.agenda)).arg(f.kind).toStdString());
+            CModalScript script;
+            script.Then<CSpisDlg>([&](CSpisDlg& d) {
+                d.Tabs()->setCurrentIndex(d.TabOf(2));
+                COdmena2Page& page = *d.m_pOdmena->Odmena2();
+                QLineEdit* edit = page.Edit(f.amount);
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(edit, Qt::Key_Delete);
+                // Each key at the caret, the caret after it.
+                QTest::keyClicks(edit, QStringLiteral("123"));
+                EXPECT_EQ(edit->text(), QStringLiteral("123"));
+                EXPECT_EQ(edit->cursorPosition(), 3);
+                QTest::keyClick(edit, Qt::Key_Left);
+                QTest::keyClicks(edit, QStringLiteral("0"));
+                EXPECT_EQ(edit->text(), QStringLiteral("1203"));
+                EXPECT_EQ(edit->cursorPosition(), 3);
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, QString::fromUtf8(f.keys));
+                EXPECT_EQ(edit->text(), QString::fromUtf8(f.keys));
+                // The page follows every key: only the typed kind is left.
+                EXPECT_EQ(page.m_nOdmenaDruh, f.kind);
+                EXPECT_EQ(page.Amount(f.kind), f.stored);
+                for (const auto& other : fees) {
+                    EXPECT_EQ(page.Edit(other.basis)->isEnabled(), other.kind == f.kind) << other.basis;
+                    if (other.kind != f.kind) {
+                        EXPECT_EQ(page.Edit(other.amount)->text(), QString()) << other.amount;
+                    }
+                }
+                // What new acts are priced with.
+                d.PublishFees();
+                EXPECT_EQ(m_doc->Part<CaseFeeTerms>().nKind, f.kind);
+                EXPECT_EQ(m_doc->Part<CaseFeeTerms>().dAmount, f.stored);
+                d.OkButton()->click();
+                EXPECT_FALSE(d.isVisible()) << "saved";
+                if (d.isVisible())
+                    d.reject();
+            });
+            CSpisDlg(*m_doc).RunById(a.id);
+            const QList<QVariant> id{QVariant::fromValue<qlonglong>(a.id)};
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT Odmena_druh FROM Spisy WHERE ID = ?"), id).toInt(),
+                      f.kind);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT Odmena_zmluvna FROM Spisy WHERE ID = ?"), id).toDouble(),
+                      f.stored);
+        }
+    }
 }
 
 TEST_F(CaseDialogs, TheTariffKeepsWhatWasTypedBeside)

@@ -56,9 +56,10 @@ TEST_F(CaseBar, ChangesWriteTheCurrentKindsRecordAndRequery)
               (std::vector<int>{0, 1, 3, 2004, 0, 31, 3, 2004, 501, 502, 0}));
     EXPECT_EQ(m_doc->ListFilter(ViewKind::Sporove).barValues, sporova);
     EXPECT_EQ(hints, (std::vector<int>{UpdateHint::DeletedMany}));
-    EXPECT_EQ(CProjektBar::Condition(m_doc->ListFilter(ViewKind::Trestne).barValues),
-              QStringLiteral(" (Spisy.Prevzate >= #3/1/2004#  AND Spisy.Prevzate <= #3/31/2004#  AND "
-                             "Spisy.ID_Autor = 501  AND Spisy.ID_Vybavuje = 502 ) "));
+    EXPECT_EQ(
+        CProjektBar::Condition(m_doc->ListFilter(ViewKind::Trestne).barValues),
+        QStringLiteral(" (Spisy.Prevzate >= #3/1/2004#  AND Spisy.Prevzate <= #3/31/2004 23:59:59#  AND "
+                       "Spisy.ID_Autor = 501  AND Spisy.ID_Vybavuje = 502 ) "));
 
     // Another kind shows its own record; a closed calendar requeries, changing nothing.
     m_doc->m_nViewKind = ViewKind::Sporove;
@@ -93,7 +94,7 @@ TEST(CaseBarCondition, OfARecord)
         {"from-date", {0, 9, 12, 2005, 2, 0, 0, 0, 0, 0, 0}, " (Spisy.Prevzate >= #12/9/2005# ) "},
         {"to-date and agenda",
          {2, 0, 0, 0, 0, 1, 2, 2006, 0, 0, 3},
-         " (Spisy.Prevzate <= #2/1/2006#  AND Spisy.ID_Druh = 3 ) "},
+         " (Spisy.Prevzate <= #2/1/2006 23:59:59#  AND Spisy.ID_Druh = 3 ) "},
         {"a status other than 0 is no date", {1, 9, 12, 2005, 2, 9, 12, 2005, 0, 0, 0}, ""},
         // A damaged settings row: shown as no date, and no bound that breaks every requery.
         {"a day that does not exist is no bound",

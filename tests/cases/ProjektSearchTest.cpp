@@ -51,8 +51,8 @@ TEST_F(ProjektSearch, CriteriaGiveTheirConditionsAndRows)
                  SetDay(d, "1116", 2004, 6, 1);
                  SetDay(d, "1033", 2004, 6, 30);
              },
-             "(Spisy.Prevzate <= #12/31/2004#  AND Spisy.Ukoncene >= #6/1/2004#  AND Spisy.Ukoncene <= "
-             "#6/30/2004# )",
+             "(Spisy.Prevzate <= #12/31/2004 23:59:59#  AND Spisy.Ukoncene >= #6/1/2004#  AND Spisy.Ukoncene "
+             "<= #6/30/2004 23:59:59# )",
              "2"},
             {"author and handler",
              [](QWidget* d) {
@@ -82,6 +82,25 @@ TEST_F(ProjektSearch, CriteriaGiveTheirConditionsAndRows)
         [this](const QString& cond) {
             return Column("SELECT DISTINCT Spisy.ID FROM " + CSpisyListQuery::FromClause() +
                           (cond.isEmpty() ? QString() : " WHERE " + cond) + " ORDER BY Spisy.ID");
+        });
+}
+
+TEST_F(ProjektSearch, AOneDayRangeTakesTheWholeDay)
+{
+    // Case 1 taken over on 1 March 2004 at 9:46, case 2 closed on 30 June 2004 at 18:00.
+    Exec(QStringLiteral("UPDATE Spisy SET Prevzate = 38047 + (9 * 60 + 46) / 1440.0 WHERE ID = 1"));
+    Exec(QStringLiteral("UPDATE Spisy SET Ukoncene = 38168.75 WHERE ID = 2"));
+    CheckCases<CSeleProjektDlg>(
+        *m_doc,
+        {
+            OneDayCase("taken over that day", "1114", "1021", QDate(2004, 3, 1),
+                       "(Spisy.Prevzate >= #3/1/2004#  AND Spisy.Prevzate <= #3/1/2004 23:59:59# )", "1"),
+            OneDayCase("closed that day", "1116", "1033", QDate(2004, 6, 30),
+                       "(Spisy.Ukoncene >= #6/30/2004#  AND Spisy.Ukoncene <= #6/30/2004 23:59:59# )", "2"),
+        },
+        [this](const QString& cond) {
+            return Column("SELECT DISTINCT Spisy.ID FROM " + CSpisyListQuery::FromClause() + " WHERE " +
+                          cond + " ORDER BY Spisy.ID");
         });
 }
 

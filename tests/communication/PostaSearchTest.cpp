@@ -50,14 +50,15 @@ TEST_F(PostaSearch, CriteriaGiveTheirConditionsAndRows)
                  SetDay(d, "1069", 2004, 3, 10);
                  SetDay(d, "1199", 2004, 3, 3);
              },
-             "(Posta.Datum >= #3/1/2004#  AND Posta.Datum <= #3/10/2004#  AND Posta.Dorucene >= #3/3/2004# )",
+             "(Posta.Datum >= #3/1/2004#  AND Posta.Datum <= #3/10/2004 23:59:59#  AND Posta.Dorucene >= "
+             "#3/3/2004# )",
              "1"},
             {"a reversed delivery range is accepted and finds nothing",
              [](QWidget* d) {
                  SetDay(d, "1199", 2004, 3, 10);
                  SetDay(d, "1073", 2004, 3, 1);
              },
-             "(Posta.Dorucene >= #3/10/2004#  AND Posta.Dorucene <= #3/1/2004# )", ""},
+             "(Posta.Dorucene >= #3/10/2004#  AND Posta.Dorucene <= #3/1/2004 23:59:59# )", ""},
             {"postage with a decimal comma reads up to the comma",
              [](QWidget* d) { Type(d, "1376", "1,50"); }, "(Posta.Postovne >= 1.000000 )", "1,3"},
             {"postage upper bound", [](QWidget* d) { Type(d, "1378", "0.5"); },
@@ -94,12 +95,30 @@ void CheckRangeRefused(CTessaroDoc& doc, const char* from, const char* to, const
     EXPECT_EQ(condition, QString::fromUtf8(expected));
 }
 
+TEST_F(PostaSearch, AOneDayRangeTakesTheWholeDay)
+{
+    // Item 1 dated 1 March 2004 at 16:20 and delivered on 3 March at 11:00.
+    Exec(QStringLiteral(
+        "UPDATE Posta SET Datum = 38047 + 980 / 1440.0, Dorucene = 38049 + 660 / 1440.0 WHERE ID = 1"));
+    CheckCases<CSelePostaDlg>(
+        *m_doc,
+        {
+            OneDayCase("dated that day", "1197", "1069", QDate(2004, 3, 1),
+                       "(Posta.Datum >= #3/1/2004#  AND Posta.Datum <= #3/1/2004 23:59:59# )", "1"),
+            OneDayCase("delivered that day", "1199", "1073", QDate(2004, 3, 3),
+                       "(Posta.Dorucene >= #3/3/2004#  AND Posta.Dorucene <= #3/3/2004 23:59:59# )", "1"),
+        },
+        [this](const QString& cond) {
+            return Column("SELECT Posta.ID FROM Posta WHERE " + cond + " ORDER BY Posta.ID");
+        });
+}
+
 TEST_F(DokumentSearch, AReversedDateRangeIsRefused)
 {
-    CheckRangeRefused<CSeleDokumentDlg>(*m_doc, "1197", "1069",
-                                        "(Dokument.Datum >= #3/2/2004#  AND Dokument.Datum <= #3/2/2004# )");
+    CheckRangeRefused<CSeleDokumentDlg>(
+        *m_doc, "1197", "1069", "(Dokument.Datum >= #3/2/2004#  AND Dokument.Datum <= #3/2/2004 23:59:59# )");
     CheckRangeRefused<CSelePostaDlg>(*m_doc, "1197", "1069",
-                                     "(Posta.Datum >= #3/2/2004#  AND Posta.Datum <= #3/2/2004# )");
+                                     "(Posta.Datum >= #3/2/2004#  AND Posta.Datum <= #3/2/2004 23:59:59# )");
 }
 
 TEST_F(PostaSearch, ALongPastedTextSearchesNoMoreThanItsColumnHolds)

@@ -53,10 +53,13 @@ TEST(PostaBarCondition, OfStoredValues)
         {"from-date only, month first",
          {0, 1, 3, 2004, 2, -1, -1, -1, 0, 0, 0, 0},
          " (Posta.Datum >= #3/1/2004# ) "},
+        {"one day: the whole of it",
+         {0, 1, 3, 2004, 0, 1, 3, 2004, 0, 0, 0, 0},
+         " (Posta.Datum >= #3/1/2004#  AND Posta.Datum <= #3/1/2004 23:59:59# ) "},
         {"sent", {2, -1, -1, -1, 2, -1, -1, -1, 0, 1, 0, 0}, " (Posta_druh.Typ = 0 ) "},
         {"everything",
          {0, 9, 12, 2005, 0, 1, 2, 2006, 2, 2, 1, 4},
-         " (Posta.Datum >= #12/9/2005#  AND Posta.Datum <= #2/1/2006#  AND Posta.ID_Autor = 2  AND "
+         " (Posta.Datum >= #12/9/2005#  AND Posta.Datum <= #2/1/2006 23:59:59#  AND Posta.ID_Autor = 2  AND "
          "Posta_druh.Typ = 1  AND Posta.ID_Rozl = 1  AND Posta.ID_Druh = 4 ) "},
         {"a day that does not exist is no bound",
          {0, 31, 2, 2005, 2, -1, -1, -1, 0, 0, 0, 3},

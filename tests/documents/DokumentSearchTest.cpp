@@ -64,12 +64,28 @@ TEST_F(DokumentSearch, CriteriaGiveTheirConditionsAndRows)
                  SetDay(d, "1197", 2004, 3, 1);
                  SetDay(d, "1069", 2004, 3, 1);
              },
-             "(Dokument.ID_Autor = 1  AND Dokument.Datum >= #3/1/2004#  AND Dokument.Datum <= #3/1/2004# )",
+             "(Dokument.ID_Autor = 1  AND Dokument.Datum >= #3/1/2004#  AND Dokument.Datum <= "
+             "#3/1/2004 23:59:59# )",
              "1"},
         },
         [this](const QString& cond) {
             return Column("SELECT Dokument.ID FROM Dokument" +
                           (cond.isEmpty() ? QString() : " WHERE " + cond) + " ORDER BY Dokument.ID");
+        });
+}
+
+TEST_F(DokumentSearch, AOneDayRangeTakesTheWholeDay)
+{
+    // Document 2 dated 5 March 2004 at 13:15.
+    Exec(QStringLiteral("UPDATE Dokument SET Datum = 38051 + 795 / 1440.0 WHERE ID = 2"));
+    CheckCases<CSeleDokumentDlg>(
+        *m_doc,
+        {
+            OneDayCase("dated that day", "1197", "1069", QDate(2004, 3, 5),
+                       "(Dokument.Datum >= #3/5/2004#  AND Dokument.Datum <= #3/5/2004 23:59:59# )", "2"),
+        },
+        [this](const QString& cond) {
+            return Column("SELECT Dokument.ID FROM Dokument WHERE " + cond + " ORDER BY Dokument.ID");
         });
 }
 

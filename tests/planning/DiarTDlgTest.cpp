@@ -153,6 +153,17 @@ TEST_F(DiarTDlg, AnOwnerListsItsItemsOfThePeriodWithCountAndTotals)
     EXPECT_EQ(page->List()->GetItemText(2, 4), QString::fromUtf8("Kováč Ján"));
 }
 
+TEST_F(DiarTDlg, AnActStoredEndingBeforeItStartsCountsNoTime)
+{
+    // Case file 8: an hour and a half, and an act stored from 14:00 to 13:00.
+    Add(10, 2, "x", Ole(2024, 3, 11, 9), Ole(2024, 3, 11, 10, 30), "NULL", "2");
+    Add(11, 2, "y", Ole(2024, 3, 11, 14), Ole(2024, 3, 11, 13), "NULL", "2");
+    Exec(QStringLiteral("UPDATE Diar SET ID_Projekt = 8 WHERE ID IN (10, 11)"));
+    EXPECT_EQ(Page({0, 0, 8, 0})->TotalsLabel()->text(), QStringLiteral("1:30/0.00"));
+    Exec(QStringLiteral("UPDATE Diar SET ID_Projekt = 8 WHERE ID = 1"));
+    EXPECT_EQ(Page({0, 0, 8, 0})->TotalsLabel()->text(), QStringLiteral("3:00/100.00"));
+}
+
 // A start is never NULL; a day number outside the range writes nothing.
 TEST_F(DiarTDlg, TheStartAndTheEndPadAShortYearWithBlanks)
 {

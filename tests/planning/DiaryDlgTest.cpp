@@ -36,6 +36,7 @@
 
 #include "controls/MultiPageTabCtrl.h"
 #include "core/SqlHelpers.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -394,6 +395,60 @@ TEST_F(Planning, OkWritesTheControlsAsTheRowSays)
                                   "IFNULL(ID_Projekt, 0) FROM Vydavky WHERE ID = 1"))
                 .toString(),
             QString::fromUtf8(c.expenseOwners));
+    }
+}
+
+TEST_F(Planning, AnEndBeforeTheStartIsRefusedWithTheFocusOnTheEnd)
+{
+    const QString refusal = QStringLiteral("Koniec nemôže byť pred začiatkom.");
+    struct Case
+    {
+        const char* name;
+        QDate endDay;
+        QTime endTime;
+        bool refused;
+        bool focusOnTime; // else on the end date
+    };
+    const Case cases[] = {
+        {"an hour earlier that day", QDate(2026, 12, 11), QTime(13, 0), true, true},
+        {"the day before, later in the day", QDate(2026, 12, 10), QTime(15, 0), true, false},
+        {"the start itself", QDate(2026, 12, 11), QTime(14, 0), false, false},
+        {"an hour and a half later", QDate(2026, 12, 11), QTime(15, 30), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        CScriptedMessages messages;
+        if (c.refused)
+            messages.Expect(refusal);
+        bool stayed = false, focusOnEnd = false;
+        CModalScript script(CModalScript::Focus::Activate);
+        script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+            d.DateCtrl(CDiaryDlg::Start)->SetYMD(2026, 12, 11);
+            d.TimeCtrl(CDiaryDlg::Start)->setTime(QTime(14, 0));
+            d.DateCtrl(CDiaryDlg::End)->SetYMD(c.endDay.year(), c.endDay.month(), c.endDay.day());
+            d.TimeCtrl(CDiaryDlg::End)->setTime(c.endTime);
+            d.OkButton()->click();
+            stayed = d.isVisible();
+            QWidget* end = c.focusOnTime ? static_cast<QWidget*>(d.TimeCtrl(CDiaryDlg::End))
+                                         : d.DateCtrl(CDiaryDlg::End);
+            QWidget* focus = QApplication::focusWidget();
+            focusOnEnd = focus && (focus == end || end->isAncestorOf(focus));
+            if (stayed) {
+                // Mended, it saves.
+                d.DateCtrl(CDiaryDlg::End)->SetYMD(2026, 12, 11);
+                d.TimeCtrl(CDiaryDlg::End)->setTime(QTime(15, 30));
+                d.OkButton()->click();
+            }
+        });
+        EXPECT_TRUE(CDiaryDlg(*m_doc).RunById(10));
+        EXPECT_EQ(stayed, c.refused);
+        if (c.refused) {
+            EXPECT_EQ(messages.Shown().size(), 1u);
+            EXPECT_TRUE(focusOnEnd);
+        }
+        const double end = c.refused ? Ole(2026, 12, 11, 15, 30) : OleFromDateTime(c.endDay, c.endTime);
+        EXPECT_NEAR(Scalar(QStringLiteral("SELECT Koniec FROM Diar WHERE ID = 10")).toDouble(), end, 1e-6);
     }
 }
 

@@ -142,6 +142,18 @@ struct SearchCase
     const char* rows;
 };
 
+// A range of one day: the pickers `from` and `to` both set to it.
+inline SearchCase OneDayCase(const char* what, const char* from, const char* to, QDate day,
+                             const char* condition, const char* rows)
+{
+    return {what,
+            [=](QWidget* d) {
+                SetDay(d, from, day.year(), day.month(), day.day());
+                SetDay(d, to, day.year(), day.month(), day.day());
+            },
+            condition, rows};
+}
+
 // Runs each case on a fresh dialog; rowsOf runs a condition inside the list's FROM.
 template <class Dlg>
 void CheckCases(CTessaroDoc& doc, const std::vector<SearchCase>& cases,
