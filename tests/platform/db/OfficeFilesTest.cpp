@@ -11,6 +11,7 @@
 #include "platform/sys/ProfileFile.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/NoHardLinks.h"
 #include "tests/support/OutsideFile.h"
 #include "tests/support/StopMakingInPlace.h"
@@ -484,3 +485,35 @@ TEST(OfficeFiles, ALockFileTheGroupCannotOpenIsRepairedOrNamed)
     }
 }
 
+// A file of the office that meets a full disk says so, in the system's words,
+// whether the disk fills in the middle of a large write or while a small one
+// is flushed; nothing is left of it.
+TEST(OfficeFiles, AFullDiskIsNamedAsSuch)
+{
+    const struct
+    {
+        const char* name;
+        qint64 room; // left on the disk
+        qsizetype size;
+    } cases[] = {
+        {"a large attachment", 64 * 1024, 1 << 20},
+        {"a small attachment on a nearly full disk", 4096, 10 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CFullDisk disk(256 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "mounting a small disk needs root (the CI runs as root)";
+        disk.Fill(c.room);
+        const QString path = disk.File(QStringLiteral("482.pdf.tmp"));
+        try {
+            WriteMailFile(path, QByteArray(c.size, 'p'));
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const CAppError& e) {
+            EXPECT_EQ(e.Description(),
+                      QStringLiteral("Súbor \"%1\" sa nedá zapísať: No space left on device").arg(path));
+        }
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("vypln")});
+    }
+}
