@@ -58,16 +58,18 @@ QString MarksOf(const QString& idColumn, const QString& what)
 }
 
 // Whether a mark names the lock file `lock` is held on. A copy carries the
-// birth mark, never the number; an empty birth mark (a lock file an older
-// program made) matches no file, as any empty file would match it. A mark
-// without a birth mark is an older program's, which named no lock file.
+// birth mark, never the number: a mark with a birth mark but without the
+// number (made before the number was stored) matches no file, as a copy would
+// match it; so does an empty birth mark (a lock file an older program made),
+// as any empty file would match it. A mark without a birth mark is an older
+// program's, which named no lock file.
 bool IsMarkedOn(const QVariant& mark, const QVariant& number, const CRowLock& lock)
 {
     if (mark.isNull())
         return true;
     const QByteArray birth = mark.toString().toLatin1();
-    return !birth.isEmpty() && birth == lock.FileMark() &&
-           (number.isNull() || number.toString().toLatin1() == lock.FileNumber());
+    const QByteArray inode = number.isNull() ? QByteArray() : number.toString().toLatin1();
+    return !birth.isEmpty() && birth == lock.FileMark() && !inode.isEmpty() && inode == lock.FileNumber();
 }
 
 } // namespace
@@ -108,7 +110,7 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString
         QString table;
         long row;
         QVariant lockFile;   // its birth mark; NULL: marked by a program that did not name it
-        QVariant lockNumber; // NULL: marked by a program that named it by its birth mark only
+        QVariant lockNumber; // NULL: marked by a program that named it by its birth mark only (kept)
     };
     std::vector<Mark> marks;
     try {

@@ -9,8 +9,9 @@
 // locked belongs to a dialog open elsewhere and stays, and so does one locked
 // on a lock file that is gone, a copy of it in its place too (the mark names
 // the lock file by its birth mark and its number on the file system): its
-// dialog may hold it there still. The lists leave marked
-// rows out, and deletes that other records would refuse do not count them.
+// dialog may hold it there still; a mark without the number is kept too, as
+// a copy would match its birth mark. The lists leave marked rows out, and
+// deletes that other records would refuse do not count them.
 #include "platform/db/RowLock.h"
 
 #include <QList>

@@ -23,7 +23,7 @@ bool CopyShipped(const QString& from, const QString& target, QString& why)
     COfficeSaveFile copy(target);
     if (!shipped.open(QIODevice::ReadOnly))
         why = shipped.errorString();
-    else if (!copy.Open() || copy.Device().write(shipped.readAll()) != shipped.size() || !copy.Commit())
+    else if (!copy.Open() || !copy.Write(shipped.readAll()) || !copy.Commit())
         why = copy.ErrorString();
     else
         return true;

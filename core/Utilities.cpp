@@ -2,6 +2,7 @@
 
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/OfficeFile.h"
 #include "platform/sys/ProfileFile.h"
 #include "platform/sys/ShellService.h"
 #include "platform/sys/TextUtil.h"
@@ -147,7 +148,7 @@ void OpenTextInAssociatedApp(QWidget* owner, const QString& text)
     int fd = -1;
     for (int attempt = 0; attempt < 5 && fd < 0; ++attempt) {
         path = MakeTempFileName(QStringLiteral("doc"));
-        fd = ::open(QFile::encodeName(path).constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+        fd = CreateSavedFile(path, O_WRONLY);
         if (fd < 0 && errno != EEXIST)
             break;
     }

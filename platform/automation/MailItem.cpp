@@ -35,7 +35,7 @@ void WriteMailFile(const QString& path, const QByteArray& bytes)
 {
     // Mail is kept among the office's documents, which its accounts share.
     COfficeSaveFile file(path);
-    if (!file.Open() || file.Device().write(bytes) != bytes.size() || !file.Commit())
+    if (!file.Open() || !file.Write(bytes) || !file.Commit())
         ThrowMailError(QStringLiteral("Súbor \"%1\" sa nedá zapísať: %2")
                            .arg(QDir::toNativeSeparators(path), file.ErrorString()));
 }

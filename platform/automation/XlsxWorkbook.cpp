@@ -1,5 +1,7 @@
 #include "platform/automation/XlsxWorkbook.h"
 
+#include "platform/sys/OfficeFile.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -64,7 +66,7 @@ bool CXlsxWorkbook::Create(const QString& path)
     // The library opens its file only when it closes the workbook; creating it
     // here finds an unwritable folder, and a name taken by someone else, at once.
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    const int fd = CreateSavedFile(path, O_WRONLY);
     if (fd < 0)
         return Fail(QStringLiteral("Súbor %1 sa nepodarilo vytvoriť: %2.")
                         .arg(path, QString::fromLocal8Bit(std::strerror(errno))));

@@ -24,9 +24,9 @@ public:
     CXlsxWorkbook(const CXlsxWorkbook&) = delete;
     CXlsxWorkbook& operator=(const CXlsxWorkbook&) = delete;
 
-    // Creates the file, which must not exist yet (mode 0600), and an empty
-    // workbook with one worksheet to be written into it. False, with
-    // ErrorText, when the file cannot be created.
+    // Creates the file, which must not exist yet, with the mode a saved file
+    // gets (CreateSavedFile), and an empty workbook with one worksheet to be
+    // written into it. False, with ErrorText, when the file cannot be created.
     bool Create(const QString& path);
     // Between a successful Create and Close or Discard.
     bool IsOpen() const;

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <pwd.h>
 #include <set>
 #include <sys/stat.h>
 #include <thread>
@@ -28,7 +29,8 @@ using namespace std::chrono_literals;
 
 // A lock file made in its place (a file system without hard links) is its
 // maker's alone until it has its mode and group, a moment later: another
-// account that finds it unreadable tries again for this long.
+// account that finds it unreadable tries again for this long, and then takes
+// it for one that a program killed at that moment left.
 constexpr auto kUnreadableWait = 1s;
 // A making removes the name it made the lock file under right after it
 // linked it into place.
@@ -280,8 +282,9 @@ QByteArray EnsureMark(int fd)
 }
 
 // Where the file system has no hard links (a FAT volume): made in its place,
-// then given its birth mark, mode and group. Another account that opens it
-// meanwhile finds it unreadable and tries again (OpenSidecar); one that finds
+// given the data file's mode and group before anything is written to it, then
+// its birth mark. Another account that opens it in the moment before it has
+// its mode finds it unreadable and tries again (OpenSidecar); one that finds
 // it without its mark waits for the byte the mark is written under. -1 when
 // something stands in the place by then.
 int MakeSidecarInPlace(const QString& dataFile, const QString& path)
@@ -297,8 +300,9 @@ int MakeSidecarInPlace(const QString& dataFile, const QString& path)
                             .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
                         QStringLiteral("RowLock"));
     }
-    EnsureMark(fd);
+    // A program killed after this leaves a file every account of the group can use.
     ShareOfficeFile(fd, dataFile);
+    EnsureMark(fd);
     return fd;
 }
 
@@ -339,6 +343,61 @@ int MakeSidecar(const QString& dataFile, const QString& path)
     SidecarFailed(path, err);
 }
 
+// A lock file of this account's that the group cannot open (made in its
+// place by a program killed before it gave it the data file's mode and group,
+// or put there under a umask of 077) gets them when it is opened: no other
+// account could ever lock on it.
+void RestoreGroupAccess(int fd, const QString& dataFile)
+{
+    struct stat own
+    {
+    };
+    struct stat data
+    {
+    };
+    if (::fstat(fd, &own) != 0 || own.st_uid != ::geteuid() ||
+        ::stat(Native(dataFile).constData(), &data) != 0)
+        return;
+    if ((data.st_mode & ~own.st_mode & 0060) != 0 || own.st_gid != data.st_gid)
+        ShareOfficeFile(fd, dataFile);
+}
+
+QString OwnerName(uid_t uid)
+{
+    struct passwd entry
+    {
+    };
+    struct passwd* found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
+}
+
+// A regular lock file of one name that this account still cannot open after
+// its wait: another account's that its owner never gave the group (a program
+// killed while it made the file in place, a file put there under a umask of
+// 077). It is removed, to be made again: holders follow a lock file replaced
+// under them, and a start keeps the marks made on the old one. Where this
+// account may not remove it, the user is told whose it is.
+void RemoveUnreadable(const QString& path, int err)
+{
+    struct stat st
+    {
+    };
+    if (::lstat(Native(path).constData(), &st) != 0)
+        return; // gone meanwhile: made again
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
+        SidecarFailed(path, err);
+    if (::unlink(Native(path).constData()) == 0 || errno == ENOENT)
+        return;
+    SidecarRefused(QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
+                                  "kancelárie ho nemôžu otvoriť (%3). Odstrániť ho je bezpečné, program si "
+                                  "súbor zámkov vytvorí znova.")
+                       .arg(QDir::toNativeSeparators(path), OwnerName(st.st_uid),
+                            QString::fromLocal8Bit(strerror(err))));
+}
+
 // Opens the lock file only as a regular file of one name in its own place.
 // Any account of the group may put a link there: followed, it would lead each
 // workstation to a file of its own (or to another account's), and each would
@@ -346,7 +405,7 @@ int MakeSidecar(const QString& dataFile, const QString& path)
 int OpenSidecar(const QString& dataFile, const QString& path)
 {
     const FileId data = DataFileId(dataFile);
-    const auto unreadableUntil = std::chrono::steady_clock::now() + kUnreadableWait;
+    auto unreadableUntil = std::chrono::steady_clock::now() + kUnreadableWait;
     // Two workstations making it at once: the one that comes second opens the
     // other's (and refuses whatever was put there meanwhile).
     for (int attempt = 0; attempt < 3;) {
@@ -361,8 +420,10 @@ int OpenSidecar(const QString& dataFile, const QString& path)
         int fd = -1;
         switch (OpenOfficeFile(fd, path, O_RDWR)) {
         case OfficeFileOpen::Opened:
-            if (CheckOpened(fd, path, data))
+            if (CheckOpened(fd, path, data)) {
+                RestoreGroupAccess(fd, dataFile);
                 return fd;
+            }
             ++attempt;
             continue;
         case OfficeFileOpen::Link:
@@ -378,7 +439,13 @@ int OpenSidecar(const QString& dataFile, const QString& path)
                 std::this_thread::sleep_for(20ms);
                 continue;
             }
-            SidecarFailed(path, err);
+            if (err != EACCES)
+                SidecarFailed(path, err);
+            RemoveUnreadable(path, err);
+            // The one made next, by this account or another, gets its moment too.
+            unreadableUntil = std::chrono::steady_clock::now() + kUnreadableWait;
+            ++attempt;
+            continue;
         }
         case OfficeFileOpen::Missing:
             break;

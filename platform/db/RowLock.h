@@ -8,16 +8,21 @@
 // The sidecar is made aside with the data file's mode and group and a birth
 // mark of its own, and linked into place complete, so every account that
 // writes the data file can lock its rows; where the file system has no hard
-// links (a FAT volume) it is made in its place and given them there. A
-// sidecar without a birth mark (an older program's) gets one when first
-// opened. It is known by device and inode, so any spelling of its path (a
-// linked folder, a second mount) is the same lock. A link, folder, pipe or
-// device in the sidecar's own place is refused, never followed or locked, and
-// so is a file with a second name (the data file itself above all: fcntl
-// locks belong to the process and the inode, and letting go of a row would
-// let go of the data file's own locks): any account of the group can put one
-// there. Its own name made aside, which a program that died making it leaves
-// as a second name, is no such name: it is removed.
+// links (a FAT volume) it is made in its place and given them there before
+// anything is written to it. A sidecar without a birth mark (an older
+// program's) gets one when first opened. One the group cannot open (its
+// maker killed in that moment, or an account's own file put there under a
+// umask of 077) is given the group's access by its owner when it opens it;
+// any other account that still cannot open it after a moment's wait removes
+// it and makes it again, or, where it may not remove it, is told whose it
+// is. It is known by device and inode, so any spelling of its path (a linked
+// folder, a second mount) is the same lock. A link, folder, pipe or device in
+// the sidecar's own place is refused, never followed or locked, and so is a
+// file with a second name (the data file itself above all: fcntl locks belong
+// to the process and the inode, and letting go of a row would let go of the
+// data file's own locks): any account of the group can put one there. Its
+// own name made aside, which a program that died making it leaves as a
+// second name, is no such name: it is removed.
 // Any account can remove or replace the sidecar too, while rows are held on
 // it: a process that finds another file in its place (at its next lock,
 // unlock or look) takes the locks it holds again on that one.

@@ -133,6 +133,27 @@ QString OfficeFileRefusal(const QString& path, const OfficeRefusalTexts& texts)
     return S_ISLNK(st.st_mode) ? texts.link(path) : texts.notRegular(path);
 }
 
+namespace {
+
+// The office folder is the current directory; a link on the way counts where it leads.
+bool IsInOfficeFolder(const QString& path)
+{
+    const QString office = QDir::current().canonicalPath();
+    const QString folder = QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
+    return !office.isEmpty() && !folder.isEmpty() &&
+           (folder == office || folder.startsWith(office + QLatin1Char('/')));
+}
+
+} // namespace
+
+int CreateSavedFile(const QString& path, int flags)
+{
+    const int fd = ::open(Native(path).constData(), flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 && IsInOfficeFolder(path))
+        ShareOfficeFile(fd, path);
+    return fd;
+}
+
 bool NoHardLinks(int err)
 {
     return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK || err == EXDEV;
@@ -180,9 +201,21 @@ QIODevice& COfficeSaveFile::Device()
     return *m_temp;
 }
 
+bool COfficeSaveFile::Write(QByteArrayView bytes)
+{
+    // A full disk takes what fits of a write without a word, and says why
+    // only when nothing fits: the rest is offered again.
+    for (qint64 n = 0; !bytes.isEmpty(); bytes = bytes.sliced(n))
+        if ((n = m_temp->write(bytes.data(), bytes.size())) <= 0)
+            return false;
+    return true;
+}
+
 bool COfficeSaveFile::Commit()
 {
-    if (!m_temp || !m_temp->isOpen() || m_temp->error() != QFile::NoError || !m_temp->flush())
+    // A flush cut short, the same: what is left is flushed again to learn why.
+    if (!m_temp || !m_temp->isOpen() || m_temp->error() != QFile::NoError ||
+        (!m_temp->flush() && !m_temp->flush()))
         return false;
     // rename replaces whatever is at the path, a link too, and never writes through it.
     if (::fsync(m_temp->handle()) != 0 ||

@@ -4,6 +4,7 @@
 // group only, and every folder it makes there belongs to the group with the
 // setgid bit, so that what is made in it takes the group too. Both are set
 // explicitly: the umask of a login (022, 077) would take the group's rights.
+#include <QByteArrayView>
 #include <QString>
 
 #include <memory>
@@ -46,6 +47,9 @@ public:
     // cannot be made.
     bool Open();
     QIODevice& Device();
+    // All of `bytes` written to Device(); false when any of it could not be,
+    // ErrorString saying why (a full disk as such).
+    bool Write(QByteArrayView bytes);
     // Written out and renamed over `path`. False (the old file as it was)
     // when any of it failed.
     bool Commit();
@@ -96,6 +100,14 @@ struct OfficeRefusalTexts
 // `texts.notRegular` for anything else but a regular file; empty for a
 // regular file or nothing there. Looks without opening: a pipe would wait.
 QString OfficeFileRefusal(const QString& path, const OfficeRefusalTexts& texts = {});
+
+// Makes the new file at `path` (never one that exists), opened with `flags`
+// (O_WRONLY, O_RDWR), for a file the user saves, such as an export: it gets
+// the mode a saved file normally has (0666 less the umask), and inside the
+// office folder (the current directory) the office's rights, so that every
+// account of the group can open it. -1, errno telling why, when it cannot be
+// made.
+int CreateSavedFile(const QString& path, int flags);
 
 // Whether link() failed with `err` because the file system has no hard links
 // (a FAT volume says EPERM, others that the call is not supported).

@@ -10,6 +10,7 @@
 #include "core/SubsystemRegistry.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -32,6 +33,7 @@ namespace {
 
 constexpr const char* kHelper = "SaveWhileAStartHelper.Run";
 constexpr long kSpis = 7;
+constexpr gid_t kOfficeGroup = 54321;
 
 // The other workstation's part: its dialog open (its row marked and held),
 // its ID said, its OK at the test's word after the delay the word gives.
@@ -55,6 +57,21 @@ TEST(SaveWhileAStartHelper, Run)
     const QStringList mode = HelperMode();
     if (mode.size() < 2)
         GTEST_SKIP() << "runs only as the helper process";
+    if (mode[0] == QLatin1String("account")) {
+        // Another account of the office's group takes a lock of its own.
+        if (!COtherAccount::Become(kOfficeGroup)) {
+            HelperSay("no-account");
+            return;
+        }
+        try {
+            CRowLock lock;
+            lock.Lock(mode[1], QStringLiteral("DokladSpisy"), 1);
+            HelperSay("locked=1");
+        } catch (const CAppError& e) {
+            HelperSay("error=" + e.Description().toUtf8());
+        }
+        return;
+    }
     QDir::setCurrent(QFileInfo(mode[1]).absolutePath());
     auto doc = COfficeFixture::NewDocument(1);
     doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
@@ -192,9 +209,11 @@ TEST_F(SaveWhileAStart, WhatAnotherWorkstationSavesMeanwhileStays)
 
 // Another workstation's new client, case and invoice are open, held on the
 // lock file, when something else takes the lock file's place: a copy of it
-// (a restore, a sync tool, `cp -p` and `mv`), which carries its birth mark;
-// or, in an office that an older program's empty lock file served, another
-// empty one. Neither is the file the records are held on: a start removes
+// (a restore, a sync tool, `cp -p` and `mv`), which carries its birth mark,
+// also under marks made before the lock file's number was stored; in an
+// office that an older program's empty lock file served, another empty one;
+// or an account's own file that the group cannot open, which another account
+// replaces to lock. None is the file the records are held on: a start removes
 // none of them, and each is saved at its OK. A dialog that died on the lock
 // file in place goes at a start as ever.
 TEST_F(SaveWhileAStart, NoOpenNewRecordGoesWhenAnotherFileTakesTheLockFilesPlace)
@@ -208,22 +227,53 @@ TEST_F(SaveWhileAStart, NoOpenNewRecordGoesWhenAnotherFileTakesTheLockFilesPlace
         ASSERT_TRUE(QFile::setPermissions(sidecar, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                        QFile::WriteGroup));
     };
+    const auto moveIntoPlace = [&](const QString& file) {
+        ASSERT_EQ(::rename(QFile::encodeName(file).constData(), QFile::encodeName(sidecar).constData()), 0);
+    };
+    const auto putCopy = [&] {
+        const QString copy = sidecar + QStringLiteral(".kopia");
+        ASSERT_TRUE(QFile::copy(sidecar, copy));
+        ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(sidecar)));
+        moveIntoPlace(copy);
+    };
     const struct
     {
         const char* name;
         std::function<void()> before; // the lock file the dialogs open on
         std::function<void()> replace;
     } ways[] = {
-        {"a copy moved into place",
+        {"a copy moved into place", {}, putCopy},
+        {"a copy moved into place under marks without the lock file's number",
          {},
          [&] {
-             const QString copy = sidecar + QStringLiteral(".kopia");
-             ASSERT_TRUE(QFile::copy(sidecar, copy));
-             ASSERT_TRUE(QFile::setPermissions(copy, QFile::permissions(sidecar)));
-             ASSERT_EQ(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(sidecar).constData()),
-                       0);
+             Exec(QStringLiteral("UPDATE Nove_zaznamy SET Inode_zamkov = NULL"));
+             putCopy();
          }},
         {"an older program's empty lock file made again", putEmpty, putEmpty},
+        {"an account's own file the group cannot open, replaced by another account",
+         [&] {
+             if (!COtherAccount::Possible())
+                 return;
+             const QByteArray folder = QFile::encodeName(QFileInfo(DataFile()).absolutePath());
+             ASSERT_EQ(::chown(folder.constData(), 0, kOfficeGroup), 0);
+             ASSERT_EQ(::chmod(folder.constData(), 02770), 0);
+             const QByteArray data = QFile::encodeName(DataFile());
+             ASSERT_EQ(::chown(data.constData(), 0, kOfficeGroup), 0);
+             ASSERT_EQ(::chmod(data.constData(), 0660), 0);
+         },
+         [&] {
+             if (!COtherAccount::Possible())
+                 return putCopy();
+             const QString own = sidecar + QStringLiteral(".moj");
+             QFile file(own);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+             file.write("0123456789abcdef0123456789abcdef\n");
+             file.close();
+             ASSERT_TRUE(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner));
+             moveIntoPlace(own);
+             CHelperProcess other(kHelper, QStringLiteral("account|%1").arg(DataFile()), QByteArray());
+             EXPECT_TRUE(other.Finish().contains("locked=1")) << other.Output().toStdString();
+         }},
     };
     const struct
     {

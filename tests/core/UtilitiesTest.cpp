@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <charconv>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <random>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,8 +106,8 @@ TEST(Rounding, MoneyRoundsHalfAwayFromZeroOnTheDecimalValue)
         // One division of exact integers: the double nearest to the decimal result.
         const double expected = static_cast<double>(q) / (n == 1 ? 10.0 : 100.0);
         if (RoundTo(computed, n) != expected && ++failures <= 10)
-            ADD_FAILURE() << what << ": " << std::setprecision(17) << computed << " gave " << RoundTo(computed, n)
-                          << ", exactly " << q << "e-" << n;
+            ADD_FAILURE() << what << ": " << std::setprecision(17) << computed << " gave "
+                          << RoundTo(computed, n) << ", exactly " << q << "e-" << n;
     };
     const int kRates[] = {0, 5, 10, 14, 19, 20, 23};
     for (int i = 0; i < 40000; ++i) {
@@ -215,9 +217,15 @@ TEST(TempFiles, PerUserFolderIsPrivate)
               QFileDevice::Permissions());
 }
 
-TEST(OpenTextInAssociatedApp, WritesAPrivateFileAndReportsAFailedStart)
+// The report is written into the program's own temporary folder, which no
+// one else can enter, with the mode the umask gives a saved file: a copy the
+// user keeps elsewhere can be read as any file the user saves.
+TEST(OpenTextInAssociatedApp, WritesASavedFileAndReportsAFailedStart)
 {
+    const mode_t mask = ::umask(022);
     COffice office;
+    const QTemporaryDir own; // the user's own temporary folder, outside the office
+    SetAppTempFolder(own.path());
     CFakeShell shell;
     CScriptedMessages messages;
     OpenTextInAssociatedApp(nullptr, "<p>Žltý kôň</p>");
@@ -227,8 +235,10 @@ TEST(OpenTextInAssociatedApp, WritesAPrivateFileAndReportsAFailedStart)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QString("<p>Žltý kôň</p>"));
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
-              QFileDevice::Permissions());
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                 QFileDevice::WriteOther),
+              QFileDevice::ReadOther | QFileDevice::ReadGroup);
+    ::umask(mask);
 
     // No registered program: a cancelled chooser ends silently, a chosen
     // program that does not start is reported.

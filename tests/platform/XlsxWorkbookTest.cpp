@@ -1,5 +1,7 @@
 #include "platform/automation/XlsxWorkbook.h"
 #include "tests/platform/XlsxReadBack.h"
+#include "tests/platform/db/HelperProcess.h"
+#include "tests/support/TempOffice.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 #include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -46,7 +49,6 @@ TEST(XlsxWorkbook, EveryCellIsWrittenAsAString)
         ASSERT_TRUE(book.Close()) << book.ErrorText().toStdString();
     }
     ASSERT_TRUE(QFileInfo::exists(path)) << "a closed workbook stays";
-    EXPECT_FALSE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup));
 
     const auto sheet = FirstSheet(path);
     ASSERT_TRUE(sheet.valid);
@@ -201,6 +203,51 @@ TEST(XlsxWorkbook, FileLifetime)
     EXPECT_FALSE(nowhere.Create(dir.filePath("chyba/t.xlsx")));
     EXPECT_FALSE(nowhere.ErrorText().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("chyba")));
+}
+
+// An export is a file the user saves: the mode the umask gives a saved file;
+// in the office folder (or a folder of it) the office's, whatever the umask,
+// so that a colleague of the office's group opens it too.
+TEST(XlsxWorkbook, TheFileHasTheModeOfASavedFile)
+{
+    const struct
+    {
+        const char* name;
+        mode_t umask;
+        const char* officeFolder; // where in the office it is saved; nullptr: elsewhere
+        mode_t mode;
+    } cases[] = {
+        {"elsewhere, umask 022", 022, nullptr, 0644},
+        {"elsewhere, umask 002", 002, nullptr, 0664},
+        {"elsewhere, umask 077", 077, nullptr, 0600},
+        {"in the office folder, umask 022", 022, "", 0660},
+        {"in the office folder, umask 077", 077, "", 0660},
+        {"in a folder of the office, umask 077", 077, "dokumenty/", 0660},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUmask usual(c.umask);
+        CTempOffice office; // the current directory while it lives
+        const gid_t group = ::geteuid() == 0 ? 54321 : ::getegid();
+        ASSERT_EQ(::chown(QFile::encodeName(office.Path()).constData(), static_cast<uid_t>(-1), group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(office.Path()).constData(), 02770), 0);
+        QTemporaryDir elsewhere;
+        const QString path =
+            c.officeFolder ? office.File(QString::fromLatin1(c.officeFolder) + QStringLiteral("zoznam.xlsx"))
+                           : elsewhere.filePath(QStringLiteral("zoznam.xlsx"));
+        CXlsxWorkbook book;
+        ASSERT_TRUE(book.Create(path)) << book.ErrorText().toStdString();
+        ASSERT_TRUE(book.WriteString(0, 0, QStringLiteral("Žilina")));
+        ASSERT_TRUE(book.Close()) << book.ErrorText().toStdString();
+        struct stat st
+        {
+        };
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        if (c.officeFolder && !*c.officeFolder) {
+            EXPECT_EQ(st.st_gid, group);
+        }
+    }
 }
 
 } // namespace

@@ -11,7 +11,10 @@
 #include "platform/sys/ProfileFile.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/support/FullDisk.h"
+#include "tests/support/NoHardLinks.h"
 #include "tests/support/OutsideFile.h"
+#include "tests/support/StopMakingInPlace.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +40,26 @@ struct stat Stat(const QString& path)
     };
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
     return st;
+}
+
+// The office folder and the data file as an administrator sets them up: the
+// office group's, the folder with `folderMode` (new files take its group).
+void GiveToTheOfficeGroup(const CDbFixture& db, mode_t folderMode = 02770)
+{
+    const QByteArray folder = QFile::encodeName(db.office.Path());
+    ASSERT_EQ(::chown(folder.constData(), 0, kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(folder.constData(), folderMode), 0);
+    const QByteArray data = QFile::encodeName(db.Path());
+    ASSERT_EQ(::chown(data.constData(), 0, kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(data.constData(), 0660), 0);
+}
+
+// Another account of the office's group locks a row, in a helper process:
+// what it said.
+QByteArray OtherAccountLocks(const CDbFixture& db)
+{
+    CHelperProcess other(kHelper, QStringLiteral("lock|") + db.Path(), QByteArray());
+    return other.Finish();
 }
 
 } // namespace
@@ -87,6 +110,11 @@ TEST(OfficeFilesHelper, Run)
         } catch (const CAppError& e) {
             HelperSay("error=" + e.Description().toUtf8());
         }
+    } else if (mode[0] == QLatin1String("make")) {
+        // mode: make|data file; as this test's account, where a CStopMakingInPlace ends it.
+        CRowLock lock;
+        lock.Lock(mode[1], QStringLiteral("DokladSpisy"), 1);
+        HelperSay("made");
     }
 }
 
@@ -381,4 +409,111 @@ TEST(OfficeFiles, TheLockFileNotYetReadableIsWaitedForBriefly)
     ::close(fd);
     const QByteArray said = other.Finish();
     EXPECT_TRUE(said.contains("locked=1")) << said.toStdString();
+}
+
+// Where the file system has no hard links, a program killed while it makes the
+// lock file in its place, before it wrote anything or after its birth mark,
+// leaves no file that the rest of the group cannot lock on: the next account
+// locks all the same, and the lock file is the group's again.
+TEST(OfficeFiles, AProgramKilledMakingTheLockFileInPlaceLocksNobodyOut)
+{
+    if (!COtherAccount::Possible())
+        GTEST_SKIP() << "switching to a second account needs root (the CI runs as root)";
+    for (const auto step : {CStopMakingInPlace::Step::Opened, CStopMakingInPlace::Step::Marked}) {
+        SCOPED_TRACE(step == CStopMakingInPlace::Step::Opened ? "after its open" : "after its mark");
+        CUmask usual(022);
+        CDbFixture db;
+        GiveToTheOfficeGroup(db);
+        const QString sidecar = db.Path() + QStringLiteral("-locks");
+        CNoHardLinks fat;
+        {
+            const CStopMakingInPlace killed(step);
+            CHelperProcess maker(kHelper, QStringLiteral("make|") + db.Path(), QByteArray());
+            EXPECT_FALSE(maker.Finish().contains("made"));
+        }
+        ASSERT_TRUE(QFileInfo::exists(sidecar)) << "the making was stopped before it made the file";
+        const QByteArray said = OtherAccountLocks(db);
+        EXPECT_TRUE(said.contains("locked=1")) << said.toStdString();
+        const struct stat st = Stat(sidecar);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        EXPECT_EQ(st.st_gid, kOfficeGroup);
+    }
+}
+
+// A lock file of one name that the group cannot open (an account's own file,
+// put there under a umask of 077): its owner gives the group its access when
+// it opens it; another account, once its wait is over, removes it and makes
+// it again; one that may not remove it (a folder with the sticky bit) is told
+// whose file it is and that removing it is safe.
+TEST(OfficeFiles, ALockFileTheGroupCannotOpenIsRepairedOrNamed)
+{
+    if (!COtherAccount::Possible())
+        GTEST_SKIP() << "switching to a second account needs root (the CI runs as root)";
+    const struct
+    {
+        const char* name;
+        mode_t folderMode;
+        bool ownerOpensFirst;
+        const char* said;
+        bool replaced;
+    } cases[] = {
+        {"its owner opens it", 02770, true, "locked=1", false},
+        {"another account opens it", 02770, false, "locked=1", true},
+        {"another account that may not remove it", 03770, false,
+         "error=Súbor zámkov \"%1\" patrí používateľovi root a ostatní používatelia kancelárie ho nemôžu "
+         "otvoriť (Permission denied). Odstrániť ho je bezpečné",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUmask own(077);
+        CDbFixture db;
+        GiveToTheOfficeGroup(db, c.folderMode);
+        const QString sidecar = db.Path() + QStringLiteral("-locks");
+        db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), "0123456789abcdef0123456789abcdef\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
+        const ino_t before = Stat(sidecar).st_ino;
+        if (c.ownerOpensFirst) {
+            CRowLock lock;
+            ASSERT_NO_THROW(lock.Lock(db.Path(), QStringLiteral("DokladSpisy"), 1));
+            EXPECT_EQ(Stat(sidecar).st_mode & 07777, 0660u);
+        }
+        const QByteArray said = OtherAccountLocks(db);
+        EXPECT_TRUE(QString::fromUtf8(said).contains(QString::fromUtf8(c.said).arg(sidecar)))
+            << said.toStdString();
+        EXPECT_EQ(Stat(sidecar).st_ino != before, c.replaced);
+    }
+}
+
+// A file of the office that meets a full disk says so, in the system's words,
+// whether the disk fills in the middle of a large write or while a small one
+// is flushed; nothing is left of it.
+TEST(OfficeFiles, AFullDiskIsNamedAsSuch)
+{
+    const struct
+    {
+        const char* name;
+        qint64 room; // left on the disk
+        qsizetype size;
+    } cases[] = {
+        {"a large attachment", 64 * 1024, 1 << 20},
+        {"a small attachment on a nearly full disk", 4096, 10 * 1024},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CFullDisk disk(256 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "mounting a small disk needs root (the CI runs as root)";
+        disk.Fill(c.room);
+        const QString path = disk.File(QStringLiteral("482.pdf.tmp"));
+        try {
+            WriteMailFile(path, QByteArray(c.size, 'p'));
+            ADD_FAILURE() << "written on a full disk";
+        } catch (const CAppError& e) {
+            EXPECT_EQ(e.Description(),
+                      QStringLiteral("Súbor \"%1\" sa nedá zapísať: No space left on device").arg(path));
+        }
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("vypln")});
+    }
 }
