@@ -265,11 +265,11 @@ void CDemoBuilder::PlannedItems()
     const int count = std::max(5, m_options.nClients / 5);
     // Reminders nobody has answered yet, per user: at the first login each
     // due one pops up in a window of its own, so a few whatever the office's
-    // size and whenever that login comes, and fewer still by the end of the
-    // demo's day. Past reminders beyond these were answered when they came;
-    // later items beyond them have none.
-    constexpr int kOpenReminders = 8, kOpenByToday = 3;
-    std::map<int, int> open, openByToday;
+    // size and whenever that login comes: some due by the end of the demo's
+    // day, some later. Past reminders beyond these were answered when they
+    // came; later items beyond them have none.
+    constexpr int kOpenByToday = 3, kOpenLater = 5;
+    std::map<int, int> openByToday, openLater;
     for (int n = 0; n < count; ++n) {
         const int type = m_rand.Range(1, 4);
         long long partner = 0, contact = 0, caseId = 0;
@@ -292,16 +292,13 @@ void CDemoBuilder::PlannedItems()
         const bool byToday = reminder < Day(1);
         bool answered = false;
         if (remind) {
+            std::map<int, int>& open = byToday ? openByToday : openLater;
+            const int limit = byToday ? kOpenByToday : kOpenLater;
             const std::set<int> users = {author, handler};
-            const bool room = std::ranges::all_of(users, [&](int user) {
-                return open[user] < kOpenReminders && (!byToday || openByToday[user] < kOpenByToday);
-            });
+            const bool room = std::ranges::all_of(users, [&](int user) { return open[user] < limit; });
             if (room)
-                for (int user : users) {
+                for (int user : users)
                     ++open[user];
-                    if (byToday)
-                        ++openByToday[user];
-                }
             answered = !room && byToday;
             remind = room || answered;
         }
