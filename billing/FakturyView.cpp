@@ -89,11 +89,11 @@ const CFakturyView::Column kColumns[8] = {
      .format = LVCFMT_RIGHT,
      .exportAs = SheetValue::Number},
     {.sort = "Faktura.Vystavene",
-     .text =
-         [](const R& r) { return TrimRight(CellFormat::Date(r.m_Vystavene, !r.Known(R::colVystavene))); }},
+     .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Vystavene, !r.Known(R::colVystavene))); },
+     .exportAs = SheetValue::Date},
     {.sort = "Faktura.Splatnost",
-     .text =
-         [](const R& r) { return TrimRight(CellFormat::Date(r.m_Splatnost, !r.Known(R::colSplatnost))); }},
+     .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Splatnost, !r.Known(R::colSplatnost))); },
+     .exportAs = SheetValue::Date},
     {.sort = "Faktura.ID_Druh", .text = [](const R& r) { return TrimRight(DruhText(r)); }},
     {.sort = "Spisy.Rok",
      .sortThen = "Spisy.Cislo",

@@ -87,9 +87,11 @@ template <QString (*text)(const R&)> QString Trimmed(const R& r)
 // right-aligned, and numbers in the workbook; the VAT rate stays "20.00%".
 const CVydavkyView::Column kColumns[15] = {
     {.sort = "Vydavky.Zapisane",
-     .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Zapisane, !r.Known(R::colZapisane))); }},
+     .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Zapisane, !r.Known(R::colZapisane))); },
+     .exportAs = SheetValue::Date},
     {.sort = "Vydavky.Uhradene",
-     .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Uhradene, !r.Known(R::colUhradene))); }},
+     .text = [](const R& r) { return TrimRight(CellFormat::Date(r.m_Uhradene, !r.Known(R::colUhradene))); },
+     .exportAs = SheetValue::Date},
     {.sort = "Vydavky.Nazov",
      .text = [](const R& r) { return TrimRight(CellFormat::OneLine(r.m_Nazov, !r.Known(R::colNazov))); },
      .exportText =

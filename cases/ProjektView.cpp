@@ -102,10 +102,12 @@ const CProjektView::Column kColumns[8] = {
      .columnText = true},
     {.sort = "Spisy.Prevzate",
      .text =
-         [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Prevzate, !Known(r, R::colPrevzate))); }},
+         [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Prevzate, !Known(r, R::colPrevzate))); },
+     .exportAs = SheetValue::DateTime},
     {.sort = "Spisy.Ukoncene",
      .text =
-         [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Ukoncene, !Known(r, R::colUkoncene))); }},
+         [](const R& r) { return TrimRight(CellFormat::DateTime(r.m_Ukoncene, !Known(r, R::colUkoncene))); },
+     .exportAs = SheetValue::DateTime},
     {.sort = "Spisy.Vec",
      .text = [](const R& r) { return TrimRight(CellFormat::Text(r, R::colVec, r.m_Vec)); },
      .columnText = true},

@@ -114,7 +114,7 @@ const CDokumentView::Column kColumns[13] = {
              return TrimRight(SkipNull(r, {{E::colAutorPriezvisko, &r.m_AutorPriezvisko, ""},
                                            {E::colAutorMeno, &r.m_AutorMeno, " "}}));
          }},
-    {.sort = "Dokument.Datum", .text = kDatum, .exportText = kDatum},
+    {.sort = "Dokument.Datum", .text = kDatum, .exportText = kDatum, .exportAs = SheetValue::Date},
     {.sort = "Dokument.Druh", .text = kDruh, .exportText = kDruh},
     {.sort = "Dokument.JeSubor", .text = kSubor, .exportText = kSubor},
     {.sort = "Partner.Nazov",

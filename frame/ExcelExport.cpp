@@ -5,6 +5,7 @@
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -48,6 +49,37 @@ std::optional<double> ReadHours(const QString& text)
     return (m.captured(1).toDouble() * 60.0 + m.captured(2).toDouble()) / 1440.0;
 }
 
+// A day as the lists write it ("30.12.2026", the year perhaps blank-padded)
+// and, for a column with times, its time after one or two blanks
+// ("19.12.2023  13:00"): the sheet's serial day number with the time as its
+// fraction. The sheet counts a 29 February 1900 that never was, so only days
+// from March 1900 on have the OLE day number as their serial; earlier ones
+// stay texts.
+std::optional<double> ReadDay(const QString& text, bool withTime)
+{
+    static const QRegularExpression day(QStringLiteral("^([0-9]{2})\\.([0-9]{2})\\. *([0-9]{1,4})$"));
+    static const QRegularExpression dayTime(
+        QStringLiteral("^([0-9]{2})\\.([0-9]{2})\\. *([0-9]{1,4}) {1,2}([0-9]{2}):([0-5][0-9])$"));
+    const QRegularExpressionMatch m = (withTime ? dayTime : day).match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate date(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    if (!date.isValid() || date < QDate(1900, 3, 1) || (withTime && m.captured(4).toInt() > 23))
+        return std::nullopt;
+    const double minutes = withTime ? m.captured(4).toDouble() * 60.0 + m.captured(5).toDouble() : 0.0;
+    return static_cast<double>(QDate(1899, 12, 30).daysTo(date)) + minutes / 1440.0;
+}
+
+std::optional<double> ReadDate(const QString& text)
+{
+    return ReadDay(text, false);
+}
+
+std::optional<double> ReadDateTime(const QString& text)
+{
+    return ReadDay(text, true);
+}
+
 // How each SheetValue is read and shown; a text has no reading.
 struct ValueKind
 {
@@ -59,8 +91,10 @@ const ValueKind kValueKinds[] = {
     {.read = ReadNumber, .format = "0.00"},
     // Past 24 hours the hours go on counting.
     {.read = ReadHours, .format = "[h]:mm"},
+    {.read = ReadDate, .format = "dd.mm.yyyy"},
+    {.read = ReadDateTime, .format = "dd.mm.yyyy hh:mm"},
 };
-static_assert(std::size(kValueKinds) == static_cast<size_t>(SheetValue::Hours) + 1);
+static_assert(std::size(kValueKinds) == static_cast<size_t>(SheetValue::DateTime) + 1);
 
 // Characters as a reader counts them: code points, not UTF-16 units.
 int CharacterCount(const QString& text)

@@ -10,9 +10,11 @@ class CXlsxWorkbook;
 // sheet as that number so that the user can add it up.
 enum class SheetValue
 {
-    Text,   // as it stands (identifiers, names, dates: "00123456" stays so)
-    Number, // an amount or a rate, shown with two decimals ("1234.50", "1 234,50")
-    Hours,  // hours and minutes ("01:30", "49:05"), shown so
+    Text,     // as it stands (identifiers, names: "00123456" stays so)
+    Number,   // an amount or a rate, shown with two decimals ("1234.50", "1 234,50")
+    Hours,    // hours and minutes ("01:30", "49:05"), shown so
+    Date,     // a day ("30.12.2026"), a date cell shown so
+    DateTime, // a day and its time ("19.12.2023 13:00"), a date cell shown so
 };
 
 // Writes one list into a new workbook and hands it to the user: the title in
@@ -48,8 +50,10 @@ public:
     virtual void SetHeader(const QString& text, bool first);
     // Column 1 when first, else the current column + 1; the given row (from 1).
     // A text that begins with an apostrophe is a text without it. Otherwise a
-    // Number or Hours text that reads as one is written as that number (the
-    // value it shows, to the digit); any other text as it stands.
+    // Number, Hours, Date or DateTime text that reads as one is written as
+    // that number (the value it shows, to the digit; a day as its serial,
+    // which for days from March 1900 on is the OLE day number); any other
+    // text, and a day the sheet cannot show, as it stands.
     virtual void SetCell(const QString& text, long row, bool first, SheetValue value = SheetValue::Text);
     // Fits the widths of the columns from A to the last cell's column to
     // their longest texts, at most kMaxAutoFitWidth.

@@ -119,10 +119,18 @@ template <int col, QString R::*value> QString TextCell(const R& r)
 const CDiarView::Column kColumns[15] = {
     {.sort = " Udalost_Typ.Nazov ", .text = Trimmed<TypText>},
     {.sort = " Kategoria.Nazov ", .text = Trimmed<KategoriaText>},
-    {.sort = " Diar.Zaciatok ", .text = DateTimeCell<R::colZaciatok, &R::m_Zaciatok>},
-    {.sort = " Diar.Koniec ", .text = DateTimeCell<R::colKoniec, &R::m_Koniec>},
-    {.sort = " Diar.Vybavene ", .text = DateTimeCell<R::colVybavene, &R::m_Vybavene>},
-    {.sort = " Diar.Upozornenie ", .text = DateTimeCell<R::colUpozornenie, &R::m_Upozornenie>},
+    {.sort = " Diar.Zaciatok ",
+     .text = DateTimeCell<R::colZaciatok, &R::m_Zaciatok>,
+     .exportAs = SheetValue::DateTime},
+    {.sort = " Diar.Koniec ",
+     .text = DateTimeCell<R::colKoniec, &R::m_Koniec>,
+     .exportAs = SheetValue::DateTime},
+    {.sort = " Diar.Vybavene ",
+     .text = DateTimeCell<R::colVybavene, &R::m_Vybavene>,
+     .exportAs = SheetValue::DateTime},
+    {.sort = " Diar.Upozornenie ",
+     .text = DateTimeCell<R::colUpozornenie, &R::m_Upozornenie>,
+     .exportAs = SheetValue::DateTime},
     {.sort = " Vybavuje.Priezvisko ",
      .text =
          [](const R& r) {

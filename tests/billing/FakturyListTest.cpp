@@ -14,6 +14,7 @@
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QDate>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -375,7 +376,8 @@ TEST_F(InvoiceList, ExportWritesTheListsAmountsUnderItsCaptions)
 
 // The workbook the user gets: the amounts are numbers shown with two decimals
 // that add up to the band's figures; the invoice and case numbers are the
-// texts the list hands over, without their apostrophe.
+// texts the list hands over, without their apostrophe; the issue dates are
+// date cells shown as the list shows them.
 TEST_F(InvoiceList, TheWorkbooksAmountsAddUpToTheBandAndItsNumbersStayTexts)
 {
     auto& table = m_doc->Layout(ListGroup::Faktury).exportColumns;
@@ -399,8 +401,13 @@ TEST_F(InvoiceList, TheWorkbooksAmountsAddUpToTheBandAndItsNumbersStayTexts)
     };
     EXPECT_EQ(texts("A"), QStringList({"5/0", "F1/2005", "F2/2005", "F10/2005", "Z1/2006"}));
     EXPECT_EQ(texts("D"), QStringList({"S7/2005", "S7/2005", "S7/2005", "0/0", "0/0"}));
-    EXPECT_EQ(texts("E"),
-              QStringList({"01.06.2005", "01.03.2005", "10.04.2005", "01.12.2005", "10.01.2006"}));
+    QStringList days;
+    for (const auto& cell : ExportedColumn(sheet, QStringLiteral("E"))) {
+        EXPECT_EQ(cell.type, QString()) << cell.text.toStdString();
+        EXPECT_EQ(cell.format, QStringLiteral("dd.mm.yyyy"));
+        days << QDate(1899, 12, 30).addDays(cell.text.toLongLong()).toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    EXPECT_EQ(days, QStringList({"01.06.2005", "01.03.2005", "10.04.2005", "01.12.2005", "10.01.2006"}));
 
     const struct
     {

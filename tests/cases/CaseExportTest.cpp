@@ -65,7 +65,7 @@ TEST_F(CaseExport, TheKindsTitleAndTheListsRowsWithoutRepeats)
          ViewKind::Sporove,
          "",
          {2},
-         {"title Sporová agenda", "head* Prevzaté", "5* 01.03.2004 15:45", "autofit", "show"}},
+         {"title Sporová agenda", "head* Prevzaté", "5*t 01.03.2004 15:45", "autofit", "show"}},
         {"commercial",
          ViewKind::NesporObch,
          "",

@@ -109,6 +109,32 @@ TEST_F(Export, ChosenColumnsOfEveryRowFromRowFiveWithoutRepeats)
     EXPECT_TRUE(view->calls.isEmpty());
 }
 
+// The client export comes by contact person (none first), then by the
+// client's numbers, bank accounts and attributes: neither the data file's
+// order nor the list's (by name).
+TEST_F(Export, ClientRowsComeByContactPersonThenAccount)
+{
+    Exec("INSERT INTO Kontakt (ID, ID_Partner, Priezvisko, Meno) VALUES (14, 4, 'Adamec', 'Ján'), "
+         "(15, 5, 'Adamec', 'Ivan')");
+    auto& table = m_doc->Layout(ListGroup::Partner).exportColumns;
+    for (auto& e : table)
+        e.order = 0;
+    table[0].order = 1;  // name
+    table[9].order = 2;  // contact with title
+    table[17].order = 3; // account/code
+    auto view = std::make_unique<CRecordedExport<CPartnerView>>(*m_doc);
+    view->OnInitialUpdate();
+    view->Export();
+    QStringList rows;
+    for (const QString& call : view->calls)
+        if (call.front().isDigit())
+            (call.contains(QLatin1Char('*')) ? rows.emplace_back() : rows.back()) +=
+                call.section(QLatin1Char(' '), 1) + QLatin1Char('|');
+    EXPECT_EQ(rows, QStringList({"Čierny s.r.o.|||", "Chrobák|Adamec Ivan||", "Hruška|Adamec Ján||",
+                                 "Novák s.r.o.|Malý Peter Ing.|123/1100|",
+                                 "Novák s.r.o.|Malý Peter Ing.|456/1100|", "Novak|Veľký Ing.||"}));
+}
+
 TEST_F(Export, RowsRepeatOnlyCellByCell)
 {
     // Two clients whose cells run together into the same text are two rows.

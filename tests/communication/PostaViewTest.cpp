@@ -150,9 +150,9 @@ TEST_F(PostaList, ExportWritesEqualConsecutiveRowsOnce)
     const QStringList expected{"title Komunikácia export",
                                "head Dátum",
                                "head Klienti/Subjekty",
-                               "5 15.03.2023",
+                               "5d 15.03.2023",
                                "5 Alfa s.r.o., Nitra",
-                               "6 25.03.2023",
+                               "6d 25.03.2023",
                                "6 "};
     QStringList got = view->calls;
     got.removeIf([](const QString& s) { return s.isEmpty(); });

@@ -97,9 +97,10 @@ TEST_F(ExcelExportTest, ListIsWrittenAsTextAndOpened)
     EXPECT_TRUE(msgs.Shown().empty());
 }
 
-// A column of amounts or hours gives number cells holding the value their
-// text shows, shown with the column's format; a text with an apostrophe, one
-// that shows no number and every cell of a text column stay texts as handed
+// A column of amounts, hours or days gives number cells holding the value
+// their text shows (a day as the sheet's serial), shown with the column's
+// format; a text with an apostrophe, one that shows no number or a day the
+// sheet cannot show, and every cell of a text column stay texts as handed
 // over (the apostrophe left out).
 TEST_F(ExcelExportTest, NumberColumnsGiveNumbersEverythingElseStaysText)
 {
@@ -127,6 +128,16 @@ TEST_F(ExcelExportTest, NumberColumnsGiveNumbersEverythingElseStaysText)
         {"49:06", SheetValue::Hours, "", "2.045833333333333", "[h]:mm"},
         {"1:75", SheetValue::Hours, "s", "1:75", "General"},
         {"12.50", SheetValue::Hours, "s", "12.50", "General"},
+        {"30.12.2026", SheetValue::Date, "", "46386", "dd.mm.yyyy"},
+        {"01.03.1900", SheetValue::Date, "", "61", "dd.mm.yyyy"},
+        {"19.12.2023  13:00", SheetValue::DateTime, "", "45279.54166666666", "dd.mm.yyyy hh:mm"},
+        {"19.12.2023 13:00", SheetValue::DateTime, "", "45279.54166666666", "dd.mm.yyyy hh:mm"},
+        {"28.02.1900", SheetValue::Date, "s", "28.02.1900", "General"},
+        {"31.02.2026", SheetValue::Date, "s", "31.02.2026", "General"},
+        {"19.12.2023 24:00", SheetValue::DateTime, "s", "19.12.2023 24:00", "General"},
+        {"19.12.2023", SheetValue::DateTime, "s", "19.12.2023", "General"},
+        {"'30.12.2026", SheetValue::Date, "s", "30.12.2026", "General"},
+        {"30.12.2026", SheetValue::Text, "s", "30.12.2026", "General"},
         {"00123456", SheetValue::Text, "s", "00123456", "General"},
         {"1234.50", SheetValue::Text, "s", "1234.50", "General"},
         {"'0905 123 456", SheetValue::Text, "s", "0905 123 456", "General"},

@@ -6,7 +6,7 @@
 #include <memory>
 
 // How the recorders mark a cell a list hands over as a number: "#" an amount
-// or rate, "h" hours; nothing for a text.
+// or rate, "h" hours, "d" a day, "t" a day and its time; nothing for a text.
 inline QString SheetValueMark(SheetValue value)
 {
     switch (value) {
@@ -14,6 +14,10 @@ inline QString SheetValueMark(SheetValue value)
         return QStringLiteral("#");
     case SheetValue::Hours:
         return QStringLiteral("h");
+    case SheetValue::Date:
+        return QStringLiteral("d");
+    case SheetValue::DateTime:
+        return QStringLiteral("t");
     case SheetValue::Text:
         break;
     }

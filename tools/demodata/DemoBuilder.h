@@ -82,6 +82,7 @@ private:
     void Communication(CaseFile& c);
     void Expenses(CaseFile& c);
     void Invoices(CaseFile& c);
+    void InvoiceNumbers();
     void RelatedCases();
     void ExchangeRates();
     void Counters();

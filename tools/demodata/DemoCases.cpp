@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -259,8 +261,15 @@ void CDemoBuilder::PlannedItems()
                           "Neupozornovat, Odmena, Rezia, DPH, "
                           "ID_Mena, Fakturovat, Kluc, Podla) "
                           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, NULLIF(?11, 0), ?12, ?13, ?14, "
-                          "0, 0, 0, 0, 0, 0, ?15, '')";
+                          "?15, 0, 0, 0, 0, 0, ?16, '')";
     const int count = std::max(5, m_options.nClients / 5);
+    // Reminders nobody has answered yet, per user: at the first login each
+    // due one pops up in a window of its own, so a few whatever the office's
+    // size and whenever that login comes: some due by the end of the demo's
+    // day, some later. Past reminders beyond these were answered when they
+    // came; later items beyond them have none.
+    constexpr int kOpenByToday = 3, kOpenLater = 5;
+    std::map<int, int> openByToday, openLater;
     for (int n = 0; n < count; ++n) {
         const int type = m_rand.Range(1, 4);
         long long partner = 0, contact = 0, caseId = 0;
@@ -276,18 +285,33 @@ void CDemoBuilder::PlannedItems()
         }
         const double start = Day(m_rand.Range(-3, 30), m_rand.Range(32, 68) * 15);
         const double end = start + m_rand.Range(2, 8) * 15 / 1440.0;
-        const bool remind = type == 3 || m_rand.Chance(20);
+        bool remind = type == 3 || m_rand.Chance(20);
         const int handler = RandomLawyer();
-        const long long id = Add("Diar", itemSql, type, partner, caseId, contact, RandomUser(), handler,
-                                 DemoNull(), DemoNull(), start, end, remind ? start - 1.0 / 24 : 0.0,
-                                 std::string(m_rand.Pick(DemoWords::DiaryNames())),
-                                 type == 3 ? std::string("kancelária") : std::string(),
-                                 m_rand.Chance(10) ? -1 : 0, std::floor(start));
+        const int author = RandomUser();
+        const double reminder = start - 1.0 / 24;
+        const bool byToday = reminder < Day(1);
+        bool answered = false;
+        if (remind) {
+            std::map<int, int>& open = byToday ? openByToday : openLater;
+            const int limit = byToday ? kOpenByToday : kOpenLater;
+            const std::set<int> users = {author, handler};
+            const bool room = std::ranges::all_of(users, [&](int user) { return open[user] < limit; });
+            if (room)
+                for (int user : users)
+                    ++open[user];
+            answered = !room && byToday;
+            remind = room || answered;
+        }
+        const long long id =
+            Add("Diar", itemSql, type, partner, caseId, contact, author, handler, DemoNull(), DemoNull(),
+                start, end, remind ? reminder : 0.0, std::string(m_rand.Pick(DemoWords::DiaryNames())),
+                type == 3 ? std::string("kancelária") : std::string(), m_rand.Chance(10) ? -1 : 0,
+                answered ? -1 : 0, std::floor(start));
         if (type == 4) // a task: its steps are sub-items
             for (int k = m_rand.Range(1, 3); k > 0; --k)
                 Add("Diar", itemSql, 1, partner, caseId, contact, RandomUser(), handler, id, DemoNull(),
                     start + k, start + k + 1.0 / 24, 0.0, "Krok úlohy: " + std::to_string(k), std::string(),
-                    0, std::floor(start) + k);
+                    0, 0, std::floor(start) + k);
     }
 }
 
@@ -502,6 +526,21 @@ void CDemoBuilder::Invoices(CaseFile& c)
             invoice, cash ? 2 : 1, std::min(issued + m_rand.Range(3, 30), std::floor(m_dToday)),
             cash ? "PPD-" + std::to_string(number) + "/" + std::to_string(year) : std::string(), paid);
     }
+}
+
+void CDemoBuilder::InvoiceNumbers()
+{
+    // Cases are made in no order of time, so each invoice took the next
+    // number of its series when its case came. An office numbers as it
+    // issues: within a series the numbers follow the issue dates, and a cash
+    // receipt bears the number of the invoice it pays.
+    Stmt("UPDATE Faktura SET Cislo = n.Poradie, Cislo2 = printf('%03d', n.Poradie) FROM (SELECT ID, "
+         "row_number() OVER (PARTITION BY Prefix, Rok ORDER BY Vystavene, ID) AS Poradie FROM Faktura) AS n "
+         "WHERE Faktura.ID = n.ID")
+        .Run();
+    Stmt("UPDATE Faktura_uhrada SET Doklad = 'PPD-' || f.Cislo || '/' || f.Rok FROM Faktura AS f "
+         "WHERE f.ID = Faktura_uhrada.ID_Faktura AND Faktura_uhrada.Doklad IS NOT NULL")
+        .Run();
 }
 
 void CDemoBuilder::RelatedCases()

@@ -13,14 +13,37 @@ namespace {
 // ".example", so nothing sent from a demo office reaches a real mailbox.
 const std::string kDomain = ".example";
 
+// The first letter of a UTF-8 text, whole ("Ľ" is two bytes).
+std::string FirstLetter(const std::string& text)
+{
+    size_t end = text.empty() ? 0 : 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        ++end;
+    return text.substr(0, end);
+}
+
 std::string Initials(const std::string& first, const std::string& last)
 {
-    std::string out;
-    if (!first.empty())
-        out += first[0];
-    if (!last.empty())
-        out += last[0];
-    return out;
+    return FirstLetter(first) + FirstLetter(last);
+}
+
+// Letters in a UTF-8 text: what a field's length counts.
+size_t Letters(const std::string& text)
+{
+    return static_cast<size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// A firm's entry in the commercial register, in the register's own words
+// when they fit the field, else in the abbreviations offices write.
+std::string RegisterEntry(const char* okres, const char* section, int insert, char letter)
+{
+    constexpr size_t kField = 50; // Partner.Nazov1
+    const std::string tail = std::to_string(insert) + "/" + letter;
+    std::string text = std::string("OR OS ") + okres + ", oddiel " + section + ", vložka č. " + tail;
+    if (Letters(text) > kField)
+        text = std::string("OR OS ") + okres + ", odd. " + section + ", vl. č. " + tail;
+    return text;
 }
 
 } // namespace
@@ -242,11 +265,12 @@ void CDemoBuilder::Clients()
         const std::string street =
             std::string(m_rand.Pick(DemoWords::Streets())) + " " + std::to_string(m_rand.Range(1, 120));
         const std::string domain = Ascii(name);
-        char registerText[96] = "";
-        if (company && form <= 3)
-            std::snprintf(registerText, sizeof registerText, "OR OS %s, oddiel %s, vložka č. %d/%c",
-                          town.pszOkres, form == 1 ? "Sa" : "Sro", m_rand.Range(1000, 99999),
-                          "BLNPRSTK"[m_rand.Range(0, 7)]);
+        std::string registerText;
+        if (company && form <= 3) {
+            const int insert = m_rand.Range(1000, 99999);
+            registerText = RegisterEntry(town.pszOkres, form == 1 ? "Sa" : "Sro", insert,
+                                         "BLNPRSTK"[m_rand.Range(0, 7)]);
+        }
         char internal[16];
         std::snprintf(internal, sizeof internal, "K%05d", n + 1);
         const std::string ico = company || soleTrader ? Ico() : std::string();
@@ -259,9 +283,9 @@ void CDemoBuilder::Clients()
         Party party;
         party.nTyp = 1;
         party.nID =
-            Add("Partner", partnerSql, name, m_forms[form], std::string(registerText), std::string(internal),
-                ico, dic, Day(-m_rand.Range(0, 5 * 365)), author, street, town.pszName, town.pszPsc,
-                town.pszOkres, m_rand.Chance(50) ? "www." + domain + kDomain : std::string(), icdph, note);
+            Add("Partner", partnerSql, name, m_forms[form], registerText, std::string(internal), ico, dic,
+                Day(-m_rand.Range(0, 5 * 365)), author, street, town.pszName, town.pszPsc, town.pszOkres,
+                m_rand.Chance(50) ? "www." + domain + kDomain : std::string(), icdph, note);
         party.strName = name + " " + forms[form].pszName;
         party.strAddress = street + "\r\n" + town.pszPsc + " " + town.pszName;
         party.strIco = ico;

@@ -312,6 +312,7 @@ void CDemoBuilder::Run()
     Clients();
     Citizens();
     Cases();
+    InvoiceNumbers();
     RelatedCases();
     PlannedItems();
     ExchangeRates();
