@@ -18,6 +18,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <span>
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr qsizetype kChunkBytes = 5000;
+// A sub-list of the records its owner owns prints each one on a new line, so far in (mm).
+constexpr short kSubListIndentMm = 10;
 
 void PutInt(QByteArray& out, qint32 v)
 {
@@ -177,6 +180,11 @@ CRecordPrintJob::~CRecordPrintJob()
 void CRecordPrintJob::Setup(CListPrintContext& context)
 {
     m_pContext = &context;
+    // Every record's layout asks what a column needs: its caption is measured once a pass.
+    const QFontMetricsF bold(context.m_fontBold, context.m_pDevice);
+    m_captionWidths.clear();
+    for (const auto& f : m_fields)
+        m_captionWidths[f.get()] = static_cast<int>(std::ceil(bold.horizontalAdvance(f->m_strDisplayName)));
 }
 
 long CRecordPrintJob::Start(int nListType, const QString& strWhere, const QString& strOrderBy)
@@ -329,7 +337,7 @@ void CRecordPrintJob::Format(const CRecordWriter& writer, int nTable, const QStr
                     if (bFirstLine && !bFirstUsed) {
                         std::lock_guard lock(m_mutex);
                         f.m_bNewLine = true;
-                        f.m_nIndent = 10;
+                        f.m_nIndent = kSubListIndentMm;
                     }
                     bFirstUsed = true;
                     size_t nNext = i + 1;
@@ -486,6 +494,19 @@ CRecordPrintJob::FieldLook CRecordPrintJob::LookOf(const CPrintField& field) con
     look.nLength = CDeviceLength::FromMm(field.m_nLength, dpi);
     look.nIndent = CDeviceLength::FromMm(field.m_nIndent, dpi);
     look.bNewLine = field.m_bNewLine;
+    // Narrowed below its caption or half its width, a column would print its
+    // caption and values a few letters a line, over pages and pages.
+    const auto caption = m_captionWidths.find(&field);
+    look.nNeed = std::max(caption == m_captionWidths.end() ? 0 : caption->second, look.nLength / 2);
+    return look;
+}
+
+CRecordPrintJob::FieldLook CRecordPrintJob::LoadedLookOf(size_t i) const
+{
+    FieldLook look = LookOf(*m_fields[i]);
+    look.bNewLine = m_loadedLines[i].first;
+    look.nIndent = CDeviceLength::FromMm(m_loadedLines[i].second,
+                                         m_pContext->m_pDevice ? m_pContext->m_pDevice->logicalDpiX() : 96);
     return look;
 }
 
@@ -520,23 +541,27 @@ struct CellPage
     int RunOn(int right) const { return std::clamp(nRight - right, 0, FreeSpace() - A); }
 };
 
-// Places a cell of `text` in `font` and gives it back: a new line starts
-// below the tallest cell of the last line, at the field's indent; another
-// cell follows the last one on its line, past the free space. A cell that
-// would pass the printable right edge ends there, and one that starts at or
-// past it prints nothing. The cell is as high as the lines its text breaks into.
-PrintLine Place(CellRect& rc, const CellPage& page, int W, int I, bool bNewLine, const QString& text,
-                const QFont& font)
+// Places a cell of `text` in `font` for the field `look` and gives it back:
+// a new line starts below the tallest cell of the last line, at the field's
+// indent; another cell follows the last one on its line, past the free
+// space. A cell that would pass the printable right edge ends there when
+// that leaves it what it needs; otherwise, and when it starts at or past the
+// edge, it is left out: no width, nothing printed. The cell is as high as
+// the lines its text breaks into.
+PrintLine Place(CellRect& rc, const CellPage& page, const CRecordPrintJob::FieldLook& look, bool bNewLine,
+                const QString& text, const QFont& font)
 {
     if (bNewLine) {
         rc.top = rc.bottom;
-        rc.left = page.X0 + I;
+        rc.left = page.X0 + look.nIndent;
     } else if (rc.right != 0) {
         rc.left = rc.right + page.FreeSpace();
     }
-    rc.right = rc.left + std::max(0, std::min(W, page.nRight - rc.left));
+    const int nRoom = page.nRight - rc.left;
+    const bool bShown = nRoom > 0 && (nRoom >= look.nLength || nRoom >= look.nNeed);
+    rc.right = rc.left + (bShown ? std::min(look.nLength, nRoom) : 0);
     PrintLine cell;
-    cell.text = rc.left < page.nRight ? text : QString();
+    cell.text = bShown ? text : QString();
     cell.format = Qt::AlignLeft | Qt::AlignTop;
     cell.nRunOn = page.RunOn(rc.right);
     const int nWidth = rc.right - rc.left;
@@ -589,8 +614,7 @@ long CRecordPrintJob::LayoutNextRecord(int& nLine, int nLastLine, PrintLineList&
 
     auto addCell = [&](CellRect& at, const QString& text, const FieldLook& look, bool bNewLine, bool bCaption,
                        const Origin& origin) {
-        PrintLine cell = Place(at, page, look.nLength, look.nIndent, bNewLine, text,
-                               bCaption ? ctx.m_fontBold : ctx.m_fontText);
+        PrintLine cell = Place(at, page, look, bNewLine, text, bCaption ? ctx.m_fontBold : ctx.m_fontText);
         cell.bold = bCaption;
         cells.push_back(cell);
         origins.push_back(origin);
@@ -707,19 +731,15 @@ long CRecordPrintJob::PrintColumnCaptions(QPainter& painter, QRect& R, int nList
     int nMaxBottom = rc.bottom;
     painter.save();
     painter.setFont(ctx.m_fontBold);
-    const int dpi = ctx.m_pDevice ? ctx.m_pDevice->logicalDpiX() : 96;
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        FieldLook look = LookOf(*m_fields[i]);
         // The lines as the setting has them: the writers' first-line marks
         // come while pages are printed, and every pass must get the same heading.
-        look.bNewLine = m_loadedLines[i].first;
-        look.nIndent = CDeviceLength::FromMm(m_loadedLines[i].second, dpi);
+        const FieldLook look = LoadedLookOf(i);
         if (look.nLength == 0 || PrintFieldId::Field(look.nID) > PrintFieldId::kSubListBase)
             continue;
         const long T = PrintFieldId::Table(look.nID);
         const QString caption = T > nListType && T != 9 && T != 18 ? QString() : look.strName;
-        const PrintLine cell =
-            Place(rc, page, look.nLength, look.nIndent, look.bNewLine, caption, ctx.m_fontBold);
+        const PrintLine cell = Place(rc, page, look, look.bNewLine, caption, ctx.m_fontBold);
         nMaxBottom = std::max(nMaxBottom, rc.bottom);
         DrawCellText(painter, cell.rc, Qt::AlignLeft | Qt::AlignVCenter, cell.text, ctx.m_fontBold, H,
                      cell.nRunOn);
@@ -729,4 +749,35 @@ long CRecordPrintJob::PrintColumnCaptions(QPainter& painter, QRect& R, int nList
     painter.drawLine(X0, nMaxBottom, page.nRight, nMaxBottom);
     painter.restore();
     return 0;
+}
+
+QStringList CRecordPrintJob::FieldsLeftOut() const
+{
+    // The value cells' places as a record's layout finds them: each field's
+    // line as the setting has it, and the first field of a sub-list of owned
+    // records on a new line, as its writer marks it.
+    const CellPage page(*m_pContext);
+    CellRect rc{page.X0, 0, 0, page.H};
+    QStringList names;
+    long nMarkedTable = -1; // the table whose next field a sub-list of owned records starts
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        const long id = m_fields[i]->m_nID;
+        const bool bMarked = PrintFieldId::Table(id) == nMarkedTable;
+        nMarkedTable = -1;
+        if (PrintFieldId::IsSubList(id)) {
+            if (ListsOwnedRecords(PrintFieldId::Table(id), PrintFieldId::Field(id)))
+                nMarkedTable = PrintFieldId::SubListTable(id);
+            continue;
+        }
+        FieldLook look = LoadedLookOf(i);
+        if (bMarked) {
+            look.bNewLine = true;
+            look.nIndent =
+                CDeviceLength::FromMm(kSubListIndentMm, page.device ? page.device->logicalDpiX() : 96);
+        }
+        const PrintLine cell = Place(rc, page, look, look.bNewLine, QString(), m_pContext->m_fontText);
+        if (look.nLength > 0 && cell.rc.width() == 0)
+            names << look.strName;
+    }
+    return names;
 }

@@ -15,6 +15,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <condition_variable>
@@ -81,6 +82,20 @@ public:
     // Labels and envelopes: every client or contact record is its address block.
     void SetAddressMode(bool bOn) { m_bAddressMode = bOn; }
 
+    // A field as the layout places it, in the pass's device units; nNeed:
+    // the least room a column the right margin narrows must keep to show its
+    // caption and its values' words whole (it is left out with less).
+    struct FieldLook
+    {
+        long nID = 0;
+        QString strName;
+        int nLength = 0;
+        int nIndent = 0;
+        int nNeed = 0;
+        bool bNewLine = false;
+    };
+
+    // Measures the captions in the pass's bold font.
     void Setup(CListPrintContext& context) override;
     // Starts the worker on the list's rows; 0.
     long Start(int nListType, const QString& strWhere, const QString& strOrderBy);
@@ -99,6 +114,11 @@ public:
     long SeekPageStart() override;
     void SavePageStart() override;
     bool WorkerEnded() const override;
+
+    // The names of the chosen fields the pass's page is too narrow for, in
+    // print order: they start past the right margin, or it leaves them less
+    // than they need (after Setup).
+    QStringList FieldsLeftOut() const;
 
     // The fields in print order (the writers set new-line flags in them).
     const CPrintFieldList& Fields() const { return m_fields; }
@@ -135,21 +155,16 @@ private:
     bool WaitForBytes(qsizetype nEnd);
     bool ReadInt(qsizetype pos, qint32& value);
 
-    struct FieldLook
-    {
-        long nID = 0;
-        QString strName;
-        int nLength = 0;
-        int nIndent = 0;
-        bool bNewLine = false;
-    };
     FieldLook LookOf(const CPrintField& field) const;
+    // Field i's look with its line as the setting has it (not as the writers mark it).
+    FieldLook LoadedLookOf(size_t i) const;
 
     CTessaroDoc& m_doc;
     int m_nListType;
     CPrintFieldList m_fields;
     std::map<long, CPrintField*> m_fieldMap;
     std::vector<std::pair<bool, short>> m_loadedLines; // new-line flag and indent as loaded
+    std::map<const CPrintField*, int> m_captionWidths; // in the pass's bold font, device units
     bool m_bAddressMode = false;
     QString m_strDataPath;
     CListPrintContext* m_pContext = nullptr;

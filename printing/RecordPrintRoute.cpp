@@ -33,6 +33,19 @@ const char kNoLayoutText[] =
     "Tlačovú zostavu zvoľte alebo vytvorte (tlačidlom „Nová...“) v časti „Tlačová zostava“ dialógu "
     "Tlač, ktorý otvorí Ctrl+P.";
 
+// The question before a print whose paper cannot hold some chosen fields:
+// the fields, what would help (turning the paper only while it stands upright).
+QString FieldsLeftOutQuestion(const QStringList& names, bool bPortrait)
+{
+    return (names.size() == 1 ? QString::fromUtf8("Na papier sa nezmestí pole: ")
+                              : QString::fromUtf8("Na papier sa nezmestia polia: ")) +
+           names.join(QStringLiteral(", ")) +
+           (bPortrait
+                ? QString::fromUtf8(".\n\nPomôže užšie pole, pole na novom riadku alebo papier na šírku.")
+                : QString::fromUtf8(".\n\nPomôže užšie pole alebo pole na novom riadku.")) +
+           QString::fromUtf8("\n\nTlačiť aj tak?");
+}
+
 constexpr unsigned kDialogFlags = PrintDlgFlags::NoSelection | PrintDlgFlags::NoPageNums |
                                   PrintDlgFlags::UseDevModeCopiesAndCollate | PrintDlgFlags::HidePrintToFile;
 
@@ -281,6 +294,24 @@ int CRecordListPrint::PrintTo(QPrinter& printer)
     return PrintPass(printer, false);
 }
 
+bool CRecordListPrint::PrintWithoutFieldsLeftOut(QPrinter& paper)
+{
+    m_bBackToDialog = false;
+    if (m_bMedia)
+        return true;
+    BeginPrinting(paper, false);
+    const QStringList names = RecordJob() ? RecordJob()->FieldsLeftOut() : QStringList();
+    if (names.isEmpty())
+        return true;
+    const bool bPortrait = paper.pageLayout().orientation() == QPageLayout::Portrait;
+    if (ShowAppMessage(FieldsLeftOutQuestion(names, bPortrait), mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2,
+                       m_view.window()) == mb::IDYES)
+        return true;
+    m_bBackToDialog = true;
+    EndPrinting();
+    return false;
+}
+
 bool CRecordListPrint::Print()
 {
     const QPageLayout paper = Paper();
@@ -292,6 +323,14 @@ bool CRecordListPrint::Print()
         return false;
     QPrinter printer(QPrinter::HighResolution);
     const CAppPrinter& app = CAppPrinter::Instance();
+    {
+        // Before the file's name is asked for: on the paper the print is set up with.
+        QPrinter measure(QPrinter::HighResolution);
+        app.SetUpPrinter(measure);
+        measure.setPageLayout(paper);
+        if (!PrintWithoutFieldsLeftOut(measure))
+            return false;
+    }
     QString pdf;
     if (app.PrintsToPdf()) {
         pdf = Messages().AskSaveFileName(
@@ -311,18 +350,20 @@ bool CRecordListPrint::Print()
     return true;
 }
 
-void CRecordListPrint::Preview()
+bool CRecordListPrint::Preview()
 {
     const QPageLayout paper = Paper();
     if (!SheetFits(paper)) {
         EndPrinting();
-        return;
+        return false;
     }
     if (!m_pJob && !StartJob())
-        return;
+        return false;
     QPrinter printer(QPrinter::HighResolution);
     CAppPrinter::Instance().SetUpPrinter(printer);
     printer.setPageLayout(paper);
+    if (!PrintWithoutFieldsLeftOut(printer))
+        return false;
     QPrintPreviewDialog preview(&printer, m_view.window());
     preview.setWindowTitle(QStringLiteral("Ukážka pred tlačou"));
     // Qt paints every page again at each zoom or setup change: each pass
@@ -337,6 +378,7 @@ void CRecordListPrint::Preview()
     });
     preview.exec();
     EndPrinting();
+    return true;
 }
 
 void CRecordListPrint::Run(unsigned id)
@@ -344,11 +386,10 @@ void CRecordListPrint::Run(unsigned id)
     if (id != cmd::FilePrint) {
         CPartnerPrintDlg dlg(m_doc, false, kDialogFlags, m_view.window());
         TakeOptions(dlg);
-        if (id == cmd::FilePrintDirect)
-            Print();
-        else
-            Preview();
-        return;
+        const bool bDone = id == cmd::FilePrintDirect ? Print() : Preview();
+        // Fields the paper cannot hold are changed in the print dialog.
+        if (bDone || !m_bBackToDialog)
+            return;
     }
     for (;;) {
         CPartnerPrintDlg dlg(m_doc, false, kDialogFlags, m_view.window());
@@ -358,8 +399,9 @@ void CRecordListPrint::Run(unsigned id)
         OnPrintDialogClosed(result == mb::IDOK ? 1 : 0, dlg.m_nEndButton == CPartnerPrintDlg::kPreviewButton);
         TakeOptions(dlg);
         if (result == mb::IDOK) {
-            // Without a layout the dialog comes back, where one is chosen.
-            if (!Print() && m_bNoLayout)
+            // Without a layout, or without fields the paper cannot hold, the
+            // dialog comes back, where the layout is changed.
+            if (!Print() && (m_bNoLayout || m_bBackToDialog))
                 continue;
             return;
         }

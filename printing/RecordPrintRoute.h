@@ -52,8 +52,8 @@ public:
     void TakeOptions(const CPartnerPrintDlg& dlg);
     // Prints on the application's printer; false when nothing was printed.
     bool Print();
-    // Opens the preview (modal) until the user closes it.
-    void Preview();
+    // Opens the preview (modal) until the user closes it; false when it did not open.
+    bool Preview();
     // Prints into a printer of the caller's (tests: a PDF file).
     int PrintTo(QPrinter& printer);
 
@@ -71,12 +71,17 @@ private:
     // when a plain list has no fields to print (the user is told where to
     // choose a layout; m_bNoLayout).
     bool StartJob();
+    // Before a plain list prints on `paper`: when the paper cannot hold some
+    // of the chosen fields, asks whether to print without them. false: the
+    // user goes back to the print dialog instead (m_bBackToDialog).
+    bool PrintWithoutFieldsLeftOut(QPrinter& paper);
 
     CListViewEx& m_view;
     CTessaroDoc& m_doc;
     const RecordPrintKind& m_kind;
     bool m_bMedia = false;
     bool m_bNoLayout = false;
+    bool m_bBackToDialog = false;
     bool m_bEnvelope = false;
     CLabelSheet m_label;
     QString m_strLabelName;

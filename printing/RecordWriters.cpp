@@ -284,3 +284,12 @@ const CRecordWriter* FindWriter(int nListType, int nTable)
     });
     return it == std::end(kWriters) ? nullptr : &*it;
 }
+
+bool ListsOwnedRecords(int nTable, int nField)
+{
+    const CRecordWriter* writer = FindWriter(0, nTable);
+    if (!writer)
+        return false;
+    return std::ranges::any_of(writer->subLists,
+                               [&](const SubList& s) { return s.field == nField && s.link == Link::Owned; });
+}

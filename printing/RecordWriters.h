@@ -72,3 +72,6 @@ QString ColumnText(const ColumnField& c, CRecordPrintQuery& r);
 
 // The writer a list type prints with, or the writer of a table's fields; null for none.
 const CRecordWriter* FindWriter(int nListType, int nTable = 0);
+// Whether the sub-list field nField of table nTable's records lists the
+// records its key owns (each on a new line), not the one record it names.
+bool ListsOwnedRecords(int nTable, int nField);

@@ -232,14 +232,6 @@ protected:
         RecordPrintFixture::TearDown();
     }
 
-    // The starter rows newoffice gives a new office.
-    void MakeNewOffice()
-    {
-        QFile starter(QStringLiteral(":/office/starter.sql"));
-        ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
-        Session().ExecuteScript(QString::fromUtf8(starter.readAll()));
-    }
-
     // A new office's client list, shown.
     std::unique_ptr<CPartnerView> NewOfficeClients()
     {

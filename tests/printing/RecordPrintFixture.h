@@ -81,6 +81,14 @@ protected:
               listType});
     }
 
+    // The starter rows newoffice gives a new office (its shared print layouts among them).
+    void MakeNewOffice()
+    {
+        QFile starter(QStringLiteral(":/office/starter.sql"));
+        ASSERT_TRUE(starter.open(QIODevice::ReadOnly));
+        Session().ExecuteScript(QString::fromUtf8(starter.readAll()));
+    }
+
     // Clients 100 to 100 + n - 1, each with one contact person.
     void AddClients(int n)
     {
