@@ -260,7 +260,12 @@ TEST_F(Upozornenie, AProgramEndedWithRemindersQueuedLeavesEveryUnansweredOneDue)
             worker.Join();
             ended = true;
         });
-    QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+    // Waits without leaving the test early, so a failure never leaves a worker running.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    if (!ended) {
+        stop.Set();
+        worker.Join();
+    }
     QTest::qWait(100);
     EXPECT_EQ(due(), QStringLiteral("2,3,4,5,6"));
 
@@ -275,7 +280,7 @@ TEST_F(Upozornenie, AProgramEndedWithRemindersQueuedLeavesEveryUnansweredOneDue)
                               [&](const ReminderRecord& r) { shown << QString::number(r.ID); });
         },
         false));
-    QTRY_COMPARE_WITH_TIMEOUT(shown.size(), 5, 10000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 5; }, 10000));
     stopNext.Set();
     next.Join();
     EXPECT_EQ(shown.join(QLatin1Char(',')), QStringLiteral("2,3,4,5,6"));
