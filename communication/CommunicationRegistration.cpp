@@ -11,8 +11,6 @@
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
-#include "frame/ListViewEx.h"
-#include "frame/RecordWalk.h"
 #include "platform/ui/MessageService.h"
 
 namespace {
@@ -35,15 +33,8 @@ long NewPosta(CTessaroDoc& doc, int)
 
 std::optional<CUpdateHint> ShowPosta(CTessaroDoc& doc, IRecordListView& view)
 {
-    auto* list = dynamic_cast<CListViewEx*>(&view);
-    const int row = list ? list->MoveToItem(-1) : -1;
-    if (row < 0)
-        return std::nullopt;
-    CListWalk<CListViewEx> walk(*list);
     CPostaDlg dlg(doc);
-    if (!dlg.RunFromList(&walk, row))
-        return std::nullopt;
-    return CUpdateHint::ForRecord(UpdateHint::Changed);
+    return ShowListRecord(dlg, view);
 }
 
 // A failed item is reported and the others of the selection are still tried.

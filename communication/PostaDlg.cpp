@@ -87,7 +87,8 @@ const RecordDlgDef kDef{.nTemplate = 267,
                         .rightsArea = -1,
                         .tabs = kTabs,
                         .hostLoadsRow = true,
-                        .missingText = "Problém s najdením ID pošty, položka je nedostupná."};
+                        .missingText = "Problém s najdením ID pošty, položka je nedostupná.",
+                        .missingIsNotice = true};
 
 QPushButton* NewButton(int id, const QString& text, QWidget* parent)
 {

@@ -11,7 +11,6 @@
 #include "documents/DokumentyTDlg.h"
 #include "documents/SeleDokumentDlg.h"
 #include "documents/VzorDlg.h"
-#include "frame/RecordWalk.h"
 #include "platform/ui/MessageService.h"
 
 namespace {
@@ -32,18 +31,10 @@ long NewDocumentRecord(CTessaroDoc& doc, int)
     return id;
 }
 
-// The list is requeried whenever the dialog was shown, saved or not.
 std::optional<CUpdateHint> ShowDocumentRecord(CTessaroDoc& doc, IRecordListView& view)
 {
-    auto* list = dynamic_cast<CListViewEx*>(&view);
-    const int row = list ? list->MoveToItem(-1) : -1;
-    if (row < 0)
-        return std::nullopt;
-    CListWalk<CListViewEx> walk(*list);
     CDokumentDlg dlg(doc);
-    if (!dlg.RunFromList(&walk, row))
-        return std::nullopt;
-    return CUpdateHint::ForRecord(UpdateHint::Changed);
+    return ShowListRecord(dlg, view);
 }
 
 class CDocumentDeleter : public IRecordDeleter

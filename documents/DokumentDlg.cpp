@@ -44,7 +44,8 @@ const RecordDlgDef kDef{.nTemplate = 172,
                         .rightsArea = Dokument,
                         .tabs = kTabs,
                         .hostLoadsRow = true,
-                        .missingText = "Dokument sa nenašiel."};
+                        .missingText = "Dokument sa nenašiel.  ",
+                        .missingIsNotice = true};
 
 } // namespace
 

@@ -232,8 +232,8 @@ QToolBar* CMainFrame::CreateStatusBand(FrameBar bar, unsigned barId,
     }
     layout->setColumnStretch(perRow * 3, 1);
     band->addWidget(body);
-    addToolBarBreak(Qt::TopToolBarArea);
-    addToolBar(Qt::TopToolBarArea, band);
+    // Placed over the list by OnCreateClient: across the whole window it
+    // would push the navigation tree down under the mouse.
     band->hide();
     m_bars[Index(bar)] = band;
     return band;
@@ -295,7 +295,7 @@ void CMainFrame::OnCreate()
     m_wndStatusBar->addPermanentWidget(m_pPaneCount);
     m_wndStatusBar->addPermanentWidget(m_pPane2);
 
-    // The top band: the summary bars of case files, expenses and invoices, hidden at start.
+    // The totals bands of case files, expenses and invoices, hidden at start.
     m_fontBold = font();
     m_fontBold.setBold(true);
     m_wndProjektStatus = CreateStatusBand(FrameBar::ProjektStatus, cmd::ProjektStatus,
@@ -359,6 +359,10 @@ void CMainFrame::OnCreateClient()
     m_pRightHolder->setObjectName(QStringLiteral("RightPane"));
     auto* layout = new QVBoxLayout(m_pRightHolder);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    // The lists' totals bands, over the list that shows them.
+    for (QToolBar* band : {m_wndProjektStatus, m_wndVydavkyStatus, m_wndFakturyStatus})
+        layout->addWidget(band);
     m_wndSplitter->addWidget(m_wndLeftSplitter);
     m_wndSplitter->addWidget(m_pRightHolder);
     m_wndSplitter->setStretchFactor(0, 0);

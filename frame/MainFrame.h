@@ -17,10 +17,11 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 
-// The single top-level window: the toolbar, the status bar, the three status
-// bars of the top band, the quick-search bar and the filter-bar slots of the
-// bottom band, and the splitters with the navigation tree over the calendar pane
-// on the left and the current list on the right. The document must outlive it.
+// The single top-level window: the toolbar, the status bar, the quick-search
+// bar and the filter-bar slots of the bottom band, and the splitters with the
+// navigation tree over the calendar pane on the left and, on the right, the
+// current list under the three totals bands (case files, expenses, invoices),
+// which so never move the tree. The document must outlive it.
 class CMainFrame : public QMainWindow, public CCmdTarget, public IFrameHost
 {
     Q_OBJECT

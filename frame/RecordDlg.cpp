@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "frame/ControlWording.h"
 #include "frame/ListPageDlg.h"
+#include "frame/ListViewEx.h"
 #include "frame/Title.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/Transaction.h"
@@ -597,13 +598,19 @@ void CRecordDlg::OnNext()
 bool CRecordDlg::Load(long id)
 {
     m_snapshot.Clear();
+    m_bRowMissing = false;
     const bool snapshot = !RowIsNew();
     bool found = true;
     try {
         if (snapshot && m_pDef->hostLoadsRow && !m_snapshot.Read(m_doc.m_session, Row(), id)) {
             found = false;
+            m_bRowMissing = true;
             if (m_pDef->missingText) {
-                ShowErrorBox(nullptr, QString::fromUtf8(m_pDef->missingText), "RecordDlg", __LINE__);
+                const QString text = QString::fromUtf8(m_pDef->missingText);
+                if (m_pDef->missingIsNotice)
+                    Messages().Show(nullptr, text, QStringLiteral("Oznam"), mb::OK | mb::ICONINFORMATION);
+                else
+                    ShowErrorBox(nullptr, text, "RecordDlg", __LINE__);
                 return false;
             }
         }
@@ -752,4 +759,19 @@ CFieldRef CheckIn(QWidget* control)
             DDX_Check(&dx, control, state);
         },
         control);
+}
+
+std::optional<CUpdateHint> ShowListRecord(CRecordDlg& dlg, IRecordListView& view)
+{
+    auto* list = dynamic_cast<CListViewEx*>(&view);
+    const int row = list ? list->MoveToItem(-1) : -1;
+    if (row < 0)
+        return std::nullopt;
+    CListWalk<CListViewEx> walk(*list);
+    if (dlg.RunFromList(&walk, row))
+        return CUpdateHint::ForRecord(UpdateHint::Changed);
+    // Deleted on another workstation: it goes as if deleted here.
+    if (dlg.RowWasMissing())
+        return CUpdateHint::ForRecord(UpdateHint::Deleted);
+    return std::nullopt;
 }

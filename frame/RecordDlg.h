@@ -39,6 +39,7 @@
 #include "platform/ui/Dialog.h"
 
 #include <QString>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -108,6 +109,9 @@ struct RecordDlgDef
     bool hostLoadsRow = false;
     // The message when the record's row is not there (with hostLoadsRow).
     const char* missingText = nullptr;
+    // The message is a notice ("Oznam"), not the error box: a row another
+    // workstation deleted is no failure of this one.
+    bool missingIsNotice = false;
     // A new record's row is inserted by OK's save (InsertRecord inside its
     // transaction), not when the dialog opens: Cancel writes nothing.
     bool insertAtSave = false;
@@ -182,6 +186,8 @@ public:
     // true once it was loaded and shown (whatever the end), false for no
     // list, a row outside it or a row that cannot be loaded.
     bool RunFromList(IRecordWalk* walk, int index);
+    // Whether the last load found the record's row gone.
+    bool RowWasMissing() const { return m_bRowMissing; }
     // The row of `id`: true after OK.
     bool RunById(long id);
     // The record's delete with what belongs to it (no dialog shown); true
@@ -298,6 +304,7 @@ private:
     const RecordDlgDef* m_pDef;
     bool m_bContextPushed = false;
     long m_nRecordId = 0;
+    bool m_bRowMissing = false;
     bool m_bNew = false;
     CNewRow m_newRow;
     CRecordSnapshot m_snapshot;
@@ -344,3 +351,8 @@ template <class TDlg, class TPage, auto Member> QWidget* OwnPage(CRecordDlg& hos
     dlg.*Member = page;
     return page;
 }
+
+// Show of a main-window list: `dlg` on the list's selected row, walking the
+// list. The lists requery whenever the dialog was shown, saved or not, and a
+// row found gone on opening leaves them at once.
+std::optional<CUpdateHint> ShowListRecord(CRecordDlg& dlg, IRecordListView& view);

@@ -2,7 +2,6 @@
 
 #include "platform/db/Command.h"
 #include "platform/db/Session.h"
-#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 
@@ -89,34 +88,8 @@ std::chrono::milliseconds CReminderPass::Run(long userId, const QDateTime& now)
             wait = std::min(wait, std::chrono::milliseconds(ms));
             continue;
         }
-        const auto key = std::make_pair(r.ID, ReminderDue(r));
-        const bool handedOn = m_unmarked.contains(key);
-        QString error;
-        const bool marked = Mark(r.ID, error);
-        if (marked)
-            m_unmarked.erase(key);
-        if (handedOn)
-            continue;
-        if (!marked)
-            m_unmarked.insert(key);
-        r.Neupozornovat = true;
-        m_post(r, error);
+        if (m_handedOn.insert({r.ID, ReminderDue(r)}).second)
+            m_post(r);
     }
     return wait;
-}
-
-bool CReminderPass::Mark(long id, QString& error)
-{
-    try {
-        CTransaction transaction(m_session);
-        CCommand cmd(m_session);
-        cmd.Prepare(QStringLiteral("UPDATE Diar SET Reschedule = NULL, Neupozornovat = -1 WHERE ID = ?"));
-        cmd.Bind(1, QVariant::fromValue<qlonglong>(id));
-        cmd.Execute();
-        transaction.Commit();
-        return true;
-    } catch (const CAppError& e) {
-        error = e.Description();
-        return false;
-    }
 }

@@ -26,13 +26,14 @@ double ReminderDue(const ReminderRecord& r);
 
 // One round of the reminder worker on the worker's own session: selects the
 // user's rows due within the next minute (author or handler, not switched
-// off), marks and hands on those due by `now`, in order of due time, then ID.
+// off) and hands on those due by `now`, in order of due time, then ID. It
+// writes nothing: a reminder is given only when its pop-up is answered, so
+// one handed on and never answered (the program ended first) is due again at
+// the next start.
 class CReminderPass
 {
 public:
-    // `error` is not empty when the row could not be marked; it is reported
-    // once per row and due time, and the row is handed on once all the same.
-    using Poster = std::function<void(const ReminderRecord& row, const QString& error)>;
+    using Poster = std::function<void(const ReminderRecord& row)>;
 
     CReminderPass(CSession& session, Poster post);
 
@@ -41,11 +42,10 @@ public:
     std::chrono::milliseconds Run(long userId, const QDateTime& now);
 
 private:
-    bool Mark(long id, QString& error);
-
     CSession& m_session;
     Poster m_post;
-    // Rows handed on whose marking failed, with their due time: later rounds
-    // retry the marking without handing them on again.
-    std::set<std::pair<long, double>> m_unmarked;
+    // The rows handed on in this run, with the due time they were handed on
+    // at: a row still waiting for its answer stays due and must not be handed
+    // on again, while a postponed one is due anew at its new time.
+    std::set<std::pair<long, double>> m_handedOn;
 };

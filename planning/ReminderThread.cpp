@@ -21,10 +21,9 @@ void ReminderThread(CTessaroDoc& doc, CWorkerThread& self, CEvent& stop)
     // still on its way when the worker has ended is not shown.
     const auto runs = std::make_shared<int>(0);
     const std::weak_ptr<void> workerRuns = runs;
-    RunReminderWorker(self, stop, doc.m_session.Path(), doc.m_nUserID,
-                      [&doc, workerRuns](const ReminderRecord& row, const QString& error) {
-                          ShowReminderInTurn(doc, workerRuns, row, error);
-                      });
+    RunReminderWorker(
+        self, stop, doc.m_session.Path(), doc.m_nUserID,
+        [&doc, workerRuns](const ReminderRecord& row) { ShowReminderInTurn(doc, workerRuns, row); });
 }
 
 void RunReminderWorker(CWorkerThread& self, CEvent& stop, const QString& path, const std::atomic<int>& userId,
@@ -32,9 +31,9 @@ void RunReminderWorker(CWorkerThread& self, CEvent& stop, const QString& path, c
 {
     // The user-interface thread's session refuses other threads: the worker has its own.
     CSession session;
-    auto post = [handler](const ReminderRecord& row, const QString& error) {
+    auto post = [handler](const ReminderRecord& row) {
         QMetaObject::invokeMethod(
-            qApp, [handler, row, error] { handler(row, error); }, Qt::QueuedConnection);
+            qApp, [handler, row] { handler(row); }, Qt::QueuedConnection);
     };
     CReminderPass pass(session, post);
     for (;;) {

@@ -13,9 +13,8 @@ struct ReminderRecord;
 // logged-in user, each due reminder shown as the pop-up.
 void ReminderThread(CTessaroDoc& doc, CWorkerThread& self, CEvent& stop);
 
-// What the user-interface thread does with a due reminder: `error` is not
-// empty when the row could not be marked as reminded.
-using ReminderHandler = std::function<void(const ReminderRecord& row, const QString& error)>;
+// What the user-interface thread does with a due reminder.
+using ReminderHandler = std::function<void(const ReminderRecord& row)>;
 
 // The worker's body on the data file `path`: reads the logged-in user at each
 // round and hands each due row to `handler` as a queued call on the

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFrame>
@@ -121,6 +122,21 @@ bool CUpozornenieDlg::OnInitDialog()
     return true;
 }
 
+void CUpozornenieDlg::done(int result)
+{
+    m_bAnswered = !m_bClosedByProgram;
+    CDialog::done(result);
+}
+
+void CUpozornenieDlg::closeEvent(QCloseEvent* event)
+{
+    // The close box comes from the window system; the program closing all its
+    // windows as it ends does not.
+    m_bClosedByProgram = !event->spontaneous();
+    CDialog::closeEvent(event);
+    m_bClosedByProgram = false;
+}
+
 void CUpozornenieDlg::OnChoiceClicked()
 {
     m_cmbSnooze->setEnabled(m_radios[ReminderSnooze]->isChecked());
@@ -166,19 +182,17 @@ bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, cons
     }
 }
 
-void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row,
-                        const QString& error)
+void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row)
 {
     struct Waiting
     {
         CTessaroDoc* doc;
         std::weak_ptr<void> workerRuns;
         ReminderRecord row;
-        QString error;
     };
     static std::deque<Waiting> waiting;
     static bool showing = false;
-    waiting.push_back({&doc, workerRuns, row, error});
+    waiting.push_back({&doc, workerRuns, row});
     if (showing)
         return; // the loop below, further up this thread's stack, takes it
     showing = true;
@@ -190,9 +204,10 @@ void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns,
             waiting.clear();
             break;
         }
-        if (!next.error.isEmpty())
-            ShowErrorBox(nullptr, next.error);
-        ShowReminder(*next.doc, next.row);
+        if (!ShowReminder(*next.doc, next.row)) {
+            waiting.clear();
+            break;
+        }
     }
     showing = false;
 }
@@ -221,12 +236,15 @@ QString ReminderText(CTessaroDoc& doc, const ReminderRecord& row)
     return QStringLiteral("%1\r\n\r\n%2\r\n\r\n%3").arg(head, row.Popis, row.Miesto);
 }
 
-void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent)
+bool ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent)
 {
     CUpozornenieDlg dlg(parent);
     dlg.m_strText = ReminderText(doc, row);
     dlg.m_nUdalostTyp = static_cast<int>(row.ID_UdalostTyp);
     dlg.DoModal();
+    // The program ends: its event loops were left, or it closed the pop-up.
+    if (!dlg.Answered())
+        return false;
     const bool written =
         AcknowledgeReminder(doc, row.ID, dlg.m_nChoice, dlg.m_nSnooze, QDateTime::currentDateTime());
     // An item gone meanwhile is not opened.
@@ -235,4 +253,5 @@ void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent)
         item.m_bOfferTimesheet = false;
         item.RunById(row.ID);
     }
+    return true;
 }

@@ -41,10 +41,15 @@ public:
     QLabel* IconLabel() const { return m_icon; }
     QComboBox* SnoozeBox() const { return m_cmbSnooze; }
     QRadioButton* ChoiceButton(int choice) const { return m_radios[static_cast<size_t>(choice)]; }
+    // Whether the user answered: OK, Esc or the close box. The program
+    // closing its windows as it ends (a logout, a shutdown) is no answer.
+    bool Answered() const { return m_bAnswered; }
 
 protected:
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    void done(int result) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void OnChoiceClicked();
@@ -53,6 +58,8 @@ private:
     QPlainTextEdit* m_edit;
     QComboBox* m_cmbSnooze;
     std::array<QRadioButton*, 3> m_radios{};
+    bool m_bAnswered = false;
+    bool m_bClosedByProgram = false;
 };
 
 // Writes the answer to a reminder of item `id` in one short transaction:
@@ -66,12 +73,13 @@ bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, cons
 QString ReminderText(CTessaroDoc& doc, const ReminderRecord& row);
 
 // The pop-up for a due reminder, its answer written, and for "Otvoriť" the
-// planning item dialog (whatever the user's diary kind).
-void ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent = nullptr);
+// planning item dialog (whatever the user's diary kind). False when the
+// pop-up went unanswered because the program is ending: nothing is written,
+// so the reminder stays due.
+bool ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent = nullptr);
 // A reminder the worker handed over, on the application's thread: shown when
 // the pop-ups before it are answered, so many due reminders come one after
-// another instead of as a pile of nested modal windows. `error` (a marking
-// that failed) is shown before its pop-up. Once `workerRuns` has expired (the
-// document stopped its worker to close) nothing waiting is shown.
-void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row,
-                        const QString& error);
+// another instead of as a pile of nested modal windows. Once `workerRuns` has
+// expired (the document stopped its worker to close), or the program ends
+// while a pop-up is up, nothing waiting is shown: those reminders stay due.
+void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row);

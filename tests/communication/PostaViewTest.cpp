@@ -3,8 +3,10 @@
 #include "communication/PostaView.h"
 #include "communication/CommunicationRegistration.h"
 #include "communication/PostaBar.h"
+#include "communication/PostaDlg.h"
 #include "core/SqlHelpers.h"
 #include "tests/communication/PostaFixture.h"
+#include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/ListHost.h"
 
@@ -196,6 +198,33 @@ TEST_F(PostaList, AFailedDeleteIsReportedAndTheOthersAreDeleted)
     m_doc->m_pFrame = nullptr;
     EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(ID) FROM (SELECT ID FROM Posta ORDER BY ID)")),
               QStringLiteral("2,3"));
+}
+
+TEST_F(PostaList, AnItemDeletedElsewhereIsANoticeAndLeavesTheList)
+{
+    RegisterCommunication(CSubsystemRegistry::Instance());
+    m_doc->Layout(ListGroup::Posta).filterShown = 0;
+    auto view = Build();
+    ASSERT_EQ(ListIds(*view), (std::vector<long>{2, 3, 4, 1}));
+    for (int row = 0; row < 4; ++row)
+        view->SetItemState(row, row == 1 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    // Another workstation deletes item 3 before the user opens it.
+    Exec(QStringLiteral("DELETE FROM Posta WHERE ID = 3"));
+    // The main window as the document sees it: the list, told of every change.
+    CListHost host(view.get(), *m_doc);
+    const int listener = m_doc->AddViewListener([&](const CUpdateHint& hint) { view->OnUpdate(hint); });
+    CModalScript script;
+    script.Never<CPostaDlg>();
+    {
+        CScriptedMessages messages;
+        messages.Expect(QString::fromUtf8("Problém s najdením ID pošty, položka je nedostupná."));
+        m_doc->OnShow();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].caption, QStringLiteral("Oznam"));
+        EXPECT_EQ(messages.Shown()[0].style, mb::OK | mb::ICONINFORMATION);
+    }
+    EXPECT_EQ(ListIds(*view), (std::vector<long>{2, 4, 1}));
+    m_doc->RemoveViewListener(listener);
 }
 
 TEST_F(PostaList, HintOneSelectsTheAddedItemAlsoInASortedList)

@@ -14,6 +14,7 @@
 #include "frame/MainFrame.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/RecordedExport.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -22,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -297,6 +299,36 @@ TEST_F(DocumentList, NewShowAndDeleteThroughTheRegisteredHandlers)
     EXPECT_EQ(h->deleteContext, OwnerLinkIds::CurrentDokumentId);
     EXPECT_TRUE(h->makeDeleter(*m_doc)->DeleteRecord(id));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Dokument WHERE ID = %1").arg(id)).toInt(), 0);
+}
+
+TEST_F(DocumentList, ADocumentDeletedElsewhereIsANoticeAndLeavesTheList)
+{
+    RegisterDocuments(CSubsystemRegistry::Instance());
+    m_doc->Layout(ListGroup::Dokument).filterShown = 0;
+    auto view = Build();
+    std::vector<long> ids = Ids(*view);
+    const auto row = std::find(ids.begin(), ids.end(), 2L);
+    ASSERT_NE(row, ids.end());
+    for (int i = 0; i < view->GetItemCount(); ++i)
+        view->SetItemState(i, i == row - ids.begin() ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    // Another workstation deletes the row the user is about to open.
+    Exec(QStringLiteral("DELETE FROM Dokument WHERE ID = 2"));
+    ids.erase(row);
+    // The main window as the document sees it: the list, told of every change.
+    CListHost host(view.get(), *m_doc);
+    const int listener = m_doc->AddViewListener([&](const CUpdateHint& hint) { view->OnUpdate(hint); });
+    CModalScript script;
+    script.Never<CDokumentDlg>();
+    {
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Dokument sa nenašiel."));
+        m_doc->OnShow();
+        ASSERT_EQ(messages.Shown().size(), 1u);
+        EXPECT_EQ(messages.Shown()[0].caption, QStringLiteral("Oznam"));
+        EXPECT_EQ(messages.Shown()[0].style, mb::OK | mb::ICONINFORMATION);
+    }
+    EXPECT_EQ(Ids(*view), ids);
+    m_doc->RemoveViewListener(listener);
 }
 
 TEST_F(DocumentList, TheListAndItsBarInTheMainWindow)

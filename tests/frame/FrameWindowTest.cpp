@@ -5,6 +5,7 @@
 #include "tests/frame/FrameTestViews.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/Shots.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,7 +142,6 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
             shown.push_back(static_cast<FrameBar>(i));
     EXPECT_EQ(shown, (std::vector<FrameBar>{FrameBar::ToolBar, FrameBar::NajdiBar, FrameBar::PartnerBar}));
     EXPECT_EQ(frame->toolBarArea(frame->m_wndToolBar), Qt::TopToolBarArea);
-    EXPECT_EQ(frame->toolBarArea(frame->m_wndFakturyStatus), Qt::TopToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->m_wndNajdiBar), Qt::BottomToolBarArea);
     EXPECT_EQ(frame->toolBarArea(frame->Bar(FrameBar::FakturyBar)), Qt::BottomToolBarArea);
     QStringList toolbar;
@@ -221,6 +221,54 @@ TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
     const QString large = QStringLiteral("Počet položiek : 100000/100000");
     frame->SetPaneText(1, large);
     EXPECT_GE(pane->contentsRect().width(), pane->fontMetrics().horizontalAdvance(large));
+}
+
+TEST_F(FrameWindowTest, TheTreeStaysPutWhenAListShowsItsTotalsBand)
+{
+    RegisterTestView(ViewKind::Partner, ViewKind::Trovy);
+    MakeFrame();
+    frame->resize(1000, 700);
+    frame->show();
+    QCoreApplication::processEvents();
+    CLeftView* tree = frame->LeftView();
+    // Where the tree and an item the user points at lie, in screen terms.
+    const auto place = [&] {
+        const QRect item = tree->visualItemRect(tree->ItemOfKind(ViewKind::Posta));
+        return std::make_pair(QRect(tree->mapToGlobal(QPoint(0, 0)), tree->size()),
+                              item.translated(tree->viewport()->mapToGlobal(QPoint(0, 0))));
+    };
+    const auto clientList = place();
+    ASSERT_FALSE(clientList.second.isEmpty());
+    struct Case
+    {
+        const char* name;
+        int kind;
+        FrameBar band;
+        const char* shot;
+    };
+    const Case cases[] = {
+        {"case files", ViewKind::Spisy, FrameBar::ProjektStatus, "FrameTotalsCases.png"},
+        {"invoices", ViewKind::Faktury, FrameBar::FakturyStatus, "FrameTotalsInvoices.png"},
+        {"expenses", ViewKind::Vydavky, FrameBar::VydavkyStatus, "FrameTotalsExpenses.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Select(c.kind);
+        // As the real list does when it is shown.
+        frame->ShowControlBar(c.band, true);
+        QCoreApplication::processEvents();
+        QToolBar* band = frame->Bar(c.band);
+        ASSERT_TRUE(band->isVisible());
+        EXPECT_EQ(place(), clientList);
+        // The band stands over the list beside the tree, never over the tree.
+        const QRect bandRect(band->mapToGlobal(QPoint(0, 0)), band->size());
+        EXPECT_GE(bandRect.left(), clientList.first.right()) << bandRect.left();
+        EXPECT_TRUE(frame->RightView()->isVisible());
+        EXPECT_LE(bandRect.bottom(), frame->RightView()->mapToGlobal(QPoint(0, 0)).y());
+        if (const QString folder = ShotsFolder(); !folder.isEmpty())
+            frame->grab().save(folder + QLatin1Char('/') + QLatin1String(c.shot));
+        frame->ShowControlBar(c.band, false);
+    }
 }
 
 TEST_F(FrameWindowTest, TheUsersToolbarChoiceHoldsFromTheLogin)
@@ -399,7 +447,8 @@ TEST_F(FrameWindowTest, EveryListsWindowAndTheMenusShowUncut)
         const QString text = QStringLiteral("Filter %1").arg(i);
         CSubsystemRegistry::Instance().RegisterFilterBar(
             static_cast<FrameBar>(i),
-            FilterBarClass{[text](QWidget* parent, CTessaroDoc&) { return new QLabel(text, parent); }, nullptr});
+            FilterBarClass{[text](QWidget* parent, CTessaroDoc&) { return new QLabel(text, parent); },
+                           nullptr});
     }
     MakeFrame();
     frame->resize(900, 600);
@@ -419,7 +468,8 @@ TEST_F(FrameWindowTest, EveryListsWindowAndTheMenusShowUncut)
                   QStringLiteral("Filter %1").arg(static_cast<int>(own)));
         EXPECT_EQ(frame->FilterBarWidget(own)->parentWidget(), frame->Bar(own));
         if (!shots.isEmpty())
-            frame->grab().save(shots + QStringLiteral("/window-kind%1.png").arg(kind, 2, 10, QLatin1Char('0')));
+            frame->grab().save(shots +
+                               QStringLiteral("/window-kind%1.png").arg(kind, 2, 10, QLatin1Char('0')));
     }
     // Each popup with its submenus.
     int n = 0;

@@ -1,6 +1,7 @@
 // The reminder worker's round over a real data file with a fixed clock:
-// which rows fall due, the order they are handed on, what the marking
-// writes, and a marking that fails.
+// which rows fall due, the order they are handed on, that handing on writes
+// nothing (a reminder is given only when answered), and what comes again in
+// the same run and at the next start.
 #include "planning/ReminderPass.h"
 #include "planning/ReminderThread.h"
 #include "platform/db/Command.h"
@@ -53,7 +54,7 @@ protected:
         }
     }
 
-    // One round for `user`: the rows handed on ("ID" or "ID!" with an error) and the wait.
+    // One round for `user`: the rows handed on and the wait.
     std::pair<QString, long long> Round(CReminderPass& pass, long user)
     {
         m_posted.clear();
@@ -62,10 +63,7 @@ protected:
     }
     CReminderPass::Poster Poster()
     {
-        return [this](const ReminderRecord& r, const QString& error) {
-            EXPECT_TRUE(r.Neupozornovat);
-            m_posted << QString::number(r.ID) + (error.isEmpty() ? QString() : QStringLiteral("!"));
-        };
+        return [this](const ReminderRecord& r) { m_posted << QString::number(r.ID); };
     }
     QString Marks()
     {
@@ -85,8 +83,9 @@ protected:
     QStringList m_posted;
 };
 
-TEST_F(ReminderPass, ARoundHandsOnTheUsersDueRowsInOrderAndMarksOnlyThem)
+TEST_F(ReminderPass, ARoundHandsOnTheUsersDueRowsOnceARunAndWritesNothing)
 {
+    const QString before = Marks();
     CReminderPass pass(Session(), Poster());
     struct Case
     {
@@ -97,7 +96,7 @@ TEST_F(ReminderPass, ARoundHandsOnTheUsersDueRowsInOrderAndMarksOnlyThem)
     };
     const Case cases[] = {
         {"the user's due rows, earliest first; waits for the postponed one", 1, "2,1,8", 30000},
-        {"marked rows are not handed on again", 1, "", 30000},
+        {"rows waiting for their answer are not handed on again", 1, "", 30000},
         {"another user's rows after a new login", 5, "4", 60000},
     };
     for (const Case& c : cases) {
@@ -106,23 +105,17 @@ TEST_F(ReminderPass, ARoundHandsOnTheUsersDueRowsInOrderAndMarksOnlyThem)
         EXPECT_EQ(posted, QString::fromLatin1(c.posted));
         EXPECT_EQ(wait, c.waitMs);
     }
-    // Only Neupozornovat and Reschedule change; row 8 keeps its reminder time.
-    EXPECT_EQ(Marks(), QString::fromUtf8("1:-1RPojednávanie 2:-1RPojednávanie 3:-1RPojednávanie "
-                                         "4:-1RPojednávanie 5:0Pojednávanie 6:0RPojednávanie "
-                                         "7:0RUPojednávanie 8:-1RPojednávanie"));
-}
+    // Unanswered reminders stay due in the data file.
+    EXPECT_EQ(Marks(), before);
 
-TEST_F(ReminderPass, AFailedMarkingIsHandedOnAndReportedOnce)
-{
-    Session().ExecuteScript(QStringLiteral("CREATE TRIGGER Keep BEFORE UPDATE ON Diar WHEN NEW.ID = 1 BEGIN "
-                                           "SELECT RAISE(ABORT, 'locked'); END;"));
-    CReminderPass pass(Session(), Poster());
-    EXPECT_EQ(Round(pass, 1).first, QStringLiteral("2,1!,8"));
-    // Not again, and no round that waits for nothing.
-    EXPECT_EQ(Round(pass, 1), std::make_pair(QString(), 30000LL));
-    Exec(QStringLiteral("DROP TRIGGER Keep"));
+    // Row 1 answered with a postponement that has come: due anew in the same run.
+    Exec(QStringLiteral("UPDATE Diar SET Reschedule = %1 WHERE ID = 1").arg(At(-30)));
+    EXPECT_EQ(Round(pass, 1).first, QStringLiteral("1"));
     EXPECT_EQ(Round(pass, 1).first, QString());
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT Neupozornovat FROM Diar WHERE ID = 1")).toInt(), -1);
+
+    // The next start hands on every row still unanswered.
+    CReminderPass nextStart(Session(), Poster());
+    EXPECT_EQ(Round(nextStart, 1).first, QStringLiteral("2,8,1"));
 }
 
 TEST_F(ReminderPass, TheWorkerHandsDueRowsToTheApplicationThreadUntilItsStop)
@@ -135,14 +128,12 @@ TEST_F(ReminderPass, TheWorkerHandsDueRowsToTheApplicationThreadUntilItsStop)
     CWorkerThread worker;
     ASSERT_TRUE(worker.Create(
         [&](CWorkerThread& self) {
-            RunReminderWorker(self, stop, DataFile(), user,
-                              [&](const ReminderRecord& r, const QString& error) {
-                                  EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
-                                  EXPECT_TRUE(error.isEmpty());
-                                  posted << QString::number(r.ID);
-                                  if (posted.size() == 5)
-                                      loop.quit();
-                              });
+            RunReminderWorker(self, stop, DataFile(), user, [&](const ReminderRecord& r) {
+                EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+                posted << QString::number(r.ID);
+                if (posted.size() == 5)
+                    loop.quit();
+            });
         },
         false));
     loop.exec();

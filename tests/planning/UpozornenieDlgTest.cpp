@@ -3,7 +3,10 @@
 #include "planning/UpozornenieDlg.h"
 #include "planning/DiaryDlg.h"
 #include "planning/ReminderPass.h"
+#include "planning/ReminderThread.h"
+#include "platform/sys/Event.h"
 #include "platform/sys/OleDate.h"
+#include "platform/sys/WorkerThread.h"
 #include "tests/support/DateCases.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
@@ -219,8 +222,66 @@ TEST_F(Upozornenie, DueRemindersComeOneAfterAnotherNotAsAPileOfWindows)
     const std::weak_ptr<void> workerRuns = runs;
     for (int i = 0; i < 3; ++i)
         QMetaObject::invokeMethod(
-            qApp, [this, &workerRuns] { ShowReminderInTurn(*m_doc, workerRuns, Record(), QString()); },
+            qApp, [this, &workerRuns] { ShowReminderInTurn(*m_doc, workerRuns, Record()); },
             Qt::QueuedConnection);
     QTRY_COMPARE_WITH_TIMEOUT(answered, 3, 10000);
     EXPECT_EQ(mostShown, 1);
+}
+
+TEST_F(Upozornenie, AProgramEndedWithRemindersQueuedLeavesEveryUnansweredOneDue)
+{
+    Exec(QStringLiteral("DELETE FROM Diar"));
+    const double past = Ole(QDateTime::currentDateTime().addSecs(-3600));
+    for (int id = 1; id <= 6; ++id)
+        Exec(QStringLiteral(
+                 "INSERT INTO Diar (ID, ID_UdalostTyp, ID_Autor, Upozornenie, Neupozornovat, Nazov) "
+                 "VALUES (?, 1, 1, ?, 0, 'Lehota')"),
+             {id, past + id / 1440.0 / 60});
+    const auto due = [this] {
+        return Scalar(
+                   QStringLiteral("SELECT group_concat(ID) FROM (SELECT ID FROM Diar WHERE Neupozornovat = 0 "
+                                  "ORDER BY ID)"))
+            .toString();
+    };
+    CEvent stop;
+    CWorkerThread worker;
+    ASSERT_TRUE(worker.Create([&](CWorkerThread& self) { ReminderThread(*m_doc, self, stop); }, false));
+    bool ended = false;
+    CModalScript script;
+    script.Then<CUpozornenieDlg>([](CUpozornenieDlg& d) { d.accept(); })
+        .Then<CUpozornenieDlg>([&](CUpozornenieDlg&) {
+            // The worker has handed on all six meanwhile; only the answer writes.
+            QTest::qWait(300);
+            EXPECT_EQ(due(), QStringLiteral("2,3,4,5,6"));
+            // The program ends with this one on screen (a logout): it closes its
+            // windows, and the document stops the worker.
+            QApplication::closeAllWindows();
+            stop.Set();
+            worker.Join();
+            ended = true;
+        });
+    // Waits without leaving the test early, so a failure never leaves a worker running.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 10000));
+    if (!ended) {
+        stop.Set();
+        worker.Join();
+    }
+    QTest::qWait(100);
+    EXPECT_EQ(due(), QStringLiteral("2,3,4,5,6"));
+
+    // The next start shows every one of them again.
+    QStringList shown;
+    CEvent stopNext;
+    std::atomic<int> user{1};
+    CWorkerThread next;
+    ASSERT_TRUE(next.Create(
+        [&](CWorkerThread& self) {
+            RunReminderWorker(self, stopNext, DataFile(), user,
+                              [&](const ReminderRecord& r) { shown << QString::number(r.ID); });
+        },
+        false));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 5; }, 10000));
+    stopNext.Set();
+    next.Join();
+    EXPECT_EQ(shown.join(QLatin1Char(',')), QStringLiteral("2,3,4,5,6"));
 }
