@@ -27,8 +27,8 @@ protected:
         AttachDocument();
     }
 
-    // Per user, the reminders one round hands on at `login`; the marks the
-    // round writes are taken back so that each user counts on the same rows.
+    // Per user, the reminders one round hands on at `login` (a round writes
+    // nothing, so each count sees the rows as demodata left them).
     std::map<long, int> DueAt(const QDateTime& login)
     {
         std::map<long, int> due;
@@ -38,15 +38,10 @@ protected:
         while (users.Step())
             ids.push_back(users.Value(0).toInt());
         for (long user : ids) {
-            QStringList handedOn;
-            CReminderPass pass(Session(), [&](const ReminderRecord& r, const QString&) {
-                handedOn << QString::number(r.ID);
-            });
+            int handedOn = 0;
+            CReminderPass pass(Session(), [&](const ReminderRecord&) { ++handedOn; });
             pass.Run(user, login);
-            due[user] = static_cast<int>(handedOn.size());
-            if (!handedOn.isEmpty())
-                Exec(QStringLiteral("UPDATE Diar SET Neupozornovat = 0 WHERE ID IN (%1)")
-                         .arg(handedOn.join(QLatin1Char(','))));
+            due[user] = handedOn;
         }
         return due;
     }
