@@ -10,6 +10,7 @@
 #include "platform/db/DbError.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OfficeFile.h"
 #include "platform/ui/MessageService.h"
 #include "printing/PartnerPrintDlg.h"
 #include "printing/RecordPrintJob.h"
@@ -347,6 +348,8 @@ bool CRecordListPrint::Print()
     printer.setPageLayout(paper);
     PrintTo(printer);
     EndPrinting();
+    if (!pdf.isEmpty())
+        ShareSavedFile(pdf);
     return true;
 }
 

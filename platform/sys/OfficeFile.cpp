@@ -154,6 +154,12 @@ int CreateSavedFile(const QString& path, int flags)
     return fd;
 }
 
+void ShareSavedFile(const QString& path)
+{
+    if (IsInOfficeFolder(path))
+        ShareOfficeFile(path);
+}
+
 bool NoHardLinks(int err)
 {
     return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK || err == EXDEV;

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 
 // Label pages with records "R0" ... of a list of `m_nRecords`.
@@ -260,4 +262,21 @@ TEST_F(RecordPrintCommands, DirectPrintWritesTheListToThePdfFile)
     const QString text = PdfText(file);
     EXPECT_TRUE(text.contains(QStringLiteral("Partneri"))) << text.toStdString();
     EXPECT_LT(text.indexOf(QStringLiteral("Alfa")), text.indexOf(QStringLiteral("Beta")));
+}
+
+// A PDF printed into the office folder is a file the user saves there: the
+// office's group opens it whatever the user's umask.
+TEST_F(RecordPrintCommands, APdfPrintedIntoTheOfficeFolderHasTheOfficesRights)
+{
+    auto clients = Build<CPartnerView>();
+    const QString file = QDir::current().filePath(QStringLiteral("klienti.pdf"));
+    const mode_t usual = ::umask(077);
+    CScriptedMessages boxes;
+    boxes.ExpectFile(file);
+    const bool printed = clients->OnCmdMsg(cmd::FilePrintDirect);
+    ::umask(usual);
+    ASSERT_TRUE(printed);
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFile::ReadGroup | QFile::WriteGroup),
+              QFile::ReadGroup | QFile::WriteGroup);
+    QFile::remove(file);
 }
