@@ -205,7 +205,7 @@ TEST_F(CallCentreCommands, EveryCallerLineOpensTheDialogAndOnlyAKnownCallerIsRec
     Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
     Exec("INSERT INTO Partner (Nazov) VALUES ('Beta s.r.o.')");
     Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES ((SELECT MAX(ID) FROM Partner), 1, "
-         "'09/232 86 64')");
+         "'+421 902 328 664')");
     Run(cmd::Prijimat);
     EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
     struct Case
