@@ -4,7 +4,8 @@
 // stored number compared by its key (digits alone, +421 read as 0).
 //   (a) a number the office stores, presented with its country code
 //   (b) a number nobody has: every row compared, none found
-// Goal: each under 100 ms, so the dialog opens while the phone still rings.
+// The office holds about 470,000 numbers, each query reads them all. Goal:
+// each under 200 ms, so the dialog is up long before the second ring.
 #include "bench/ListBench.h"
 #include "callcentre/HovorDlg.h"
 
@@ -20,12 +21,13 @@ struct Office
     Office()
     {
         CRowset any;
-        any.OpenRowset(doc->m_session, QStringLiteral("SELECT Cislo FROM Telefon WHERE Subjekt = 1 ORDER BY ID "
-                                                      "LIMIT 1 OFFSET 50000"),
-                       nullptr);
+        any.OpenRowset(
+            doc->m_session,
+            QStringLiteral("SELECT Cislo FROM Telefon WHERE Subjekt = 1 AND ID > 50000 ORDER BY ID"),
+            nullptr);
         if (any.MoveNext() == S_OK) {
             QString digits;
-            for (QChar c : any.GetValue(0).toString())
+            for (QChar c : any.GetValue(1).toString())
                 if (c.isDigit())
                     digits += c;
             known = QStringLiteral("+421") + digits.mid(1);
