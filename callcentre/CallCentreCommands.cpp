@@ -129,6 +129,18 @@ void OpenPortAfterLogin(CTessaroDoc& doc)
         SerialPortSend(s.Ready);
 }
 
+void SwitchModesOffAfterPortLost()
+{
+    CTessaroDoc* doc = CTessaroDoc::Get();
+    if (!doc)
+        return;
+    ComPortSettings& s = ComPort(*doc);
+    s.Vytacat = 0;
+    s.Prijimat = 0;
+    SetReceivingPane(QString());
+    ReleasePort(*doc);
+}
+
 bool Dialling(CTessaroDoc& doc)
 {
     return ComPort(doc).Vytacat != 0;

@@ -18,6 +18,7 @@ void RegisterCallCentre(CSubsystemRegistry& reg)
                             .afterLogin = &OpenPortAfterLogin,
                             .dialling = &Dialling,
                             .dialCommand = &DialCommand});
+    SetSerialPortLostHandler(&SwitchModesOffAfterPortLost);
     reg.RegisterCallerIdHandler(&HandleCallerId);
     reg.RegisterDocumentCommands(&InstallCallCentreCommands);
 }

@@ -26,13 +26,15 @@ bool CallerNumber(const QString& received, const QString& clip, int clip1, QStri
     const QString line = received.mid(start);
     if (clip.isEmpty() || clip1 < 0 || !line.startsWith(clip, Qt::CaseSensitive) || line.size() <= clip1)
         return false;
-    int end = clip1;
-    while (end < line.size() && line.at(end) >= QLatin1Char('0') && line.at(end) <= QLatin1Char('9'))
+    const auto isDigit = [&line](int i) {
+        return i < line.size() && line.at(i) >= QLatin1Char('0') && line.at(i) <= QLatin1Char('9');
+    };
+    // A number with its country code comes with a plus; a withheld one ("P",
+    // "O") with no digits: an unknown caller.
+    int end = line.at(clip1) == QLatin1Char('+') && isDigit(clip1 + 1) ? clip1 + 1 : clip1;
+    while (isDigit(end))
         ++end;
-    // No digits (a withheld number, a line cut short): nobody to look up, no call.
-    if (end == clip1)
-        return false;
-    *number = line.mid(clip1, end - clip1);
+    *number = end == clip1 ? QString() : line.mid(clip1, end - clip1);
     return true;
 }
 

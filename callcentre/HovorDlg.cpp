@@ -35,21 +35,12 @@ const char* const kKontaktSelect =
     "Kontakt.ID) \t\t\t\t\tLEFT JOIN Titul ON Kontakt.ID_Titul = Titul.ID) LEFT JOIN Partner ON "
     "Kontakt.ID_Partner = Partner.ID) \t\t\t\t\tLEFT JOIN Forma ON Partner.ID_Forma = Forma.ID) LEFT JOIN "
     "Funkcia ON Kontakt.ID_Funkcia = Funkcia.ID";
-// The modem sends digits only; the stored number may carry separators.
-const char* const kNumberCondition = " AND digits_only(Telefon.Cislo) = ?";
-
-QString Digits(const QString& number)
-{
-    QString digits;
-    for (QChar c : number)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    return digits;
-}
+// Stored numbers carry separators and the country code in any spelling.
+const char* const kNumberCondition = " AND phone_key(Telefon.Cislo) = phone_key(?)";
 
 void OpenWhere(CRowset& rowset, CSession& session, const char* select, const char* where, const QString& number)
 {
-    rowset.SetParameters({Digits(number)});
+    rowset.SetParameters({number});
     rowset.OpenRowset(session,
                       QString::fromUtf8(select) + QStringLiteral(" WHERE ") + QString::fromLatin1(where)
                           + QString::fromLatin1(kNumberCondition),

@@ -11,7 +11,8 @@ class QPushButton;
 class QTreeWidget;
 
 // Whose phone the caller's number is: clients, then contact persons. The
-// number is compared by its digits alone on both sides.
+// number is compared by its digits alone on both sides, a leading +421 or
+// 00421 read as 0.
 class CTelefonPartnerQuery : public CRowset
 {
 public:

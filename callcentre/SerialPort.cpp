@@ -42,6 +42,7 @@ struct SerialPortState
     std::condition_variable closed;  // the worker closed the device or left its loop
     CEvent wake{false, false};
     std::function<void()> notify;  // empty: the navigation tree
+    std::function<void()> lost;    // run before the box of a lost port
     std::unique_ptr<CSerialDevice> device;  // the worker's alone
 };
 
@@ -68,8 +69,9 @@ void Announce()
 // A worker never shows a window: the user-interface thread shows the box and
 // the worker waits until it is closed, or until `stillWanted` says the port is
 // being closed or the worker stopped, so neither thread waits on the other.
+// `before` runs on the user-interface thread just before the box.
 template <class Pred>
-void ShowBoxAndWait(const QString& text, Pred stillWanted)
+void ShowBoxAndWait(const QString& text, Pred stillWanted, std::function<void()> before = {})
 {
     SerialPortState& s = State();
     struct Box
@@ -83,9 +85,11 @@ void ShowBoxAndWait(const QString& text, Pred stillWanted)
         return;
     QMetaObject::invokeMethod(
         app,
-        [box, text] {
+        [box, text, before] {
             if (box->abandoned)
                 return;
+            if (before)
+                before();
             ShowAppMessage(text, mb::OK | mb::ICONWARNING);
             box->done = true;
             State().wake.Set();
@@ -127,11 +131,24 @@ void ReadAndWrite()
         chunk = s.device->Read(kChunk, kFirstByteMs, kQuietMs, keepWaiting, &readOk);
     }
     if (!readOk) {
-        // A close during the read is no failure of the port.
-        if (s.openRequested && s.running)
-            ShowBoxAndWait(QStringLiteral("Problém pri čítaní zo sériového portu.  "),
-                           [&s] { return bool(s.openRequested); });
-    } else if (!chunk.isEmpty()) {
+        // A close during the read is no failure of the port. A failed read
+        // means the modem is gone (unplugged, the line ended), and every
+        // later read would fail at once: the port is given up as after a
+        // failed open, and the user told once.
+        if (s.openRequested && s.running) {
+            s.openRequested = false;
+            CloseDevice();
+            std::function<void()> lost;
+            {
+                std::lock_guard<std::mutex> lock(s.textLock);
+                lost = s.lost;
+            }
+            ShowBoxAndWait(QStringLiteral("Problém pri čítaní zo sériového portu.  "), [] { return true; },
+                           std::move(lost));
+        }
+        return;
+    }
+    if (!chunk.isEmpty()) {
         const int zero = chunk.indexOf('\0');
         const QString text = QString::fromLatin1(zero < 0 ? chunk : chunk.left(zero));
         bool changed = false;
@@ -337,6 +354,13 @@ void SetSerialPortNotify(std::function<void()> notify)
     SerialPortState& s = State();
     std::lock_guard<std::mutex> lock(s.textLock);
     s.notify = std::move(notify);
+}
+
+void SetSerialPortLostHandler(std::function<void()> lost)
+{
+    SerialPortState& s = State();
+    std::lock_guard<std::mutex> lock(s.textLock);
+    s.lost = std::move(lost);
 }
 
 int SerialPortChunksRead()

@@ -113,17 +113,24 @@ void PlusFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, sqlite3_value_double(argv[0]) + sqlite3_value_double(argv[1]));
 }
 
-// The digits of a text alone: phone numbers compare whatever separators
-// they were typed with.
-void DigitsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+// A phone number as its digits alone, whatever separators it was typed with;
+// a leading "+" is the international "00", and the home country's "00421" is
+// the trunk "0", so every spelling of one number gives the same key.
+void PhoneKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
         return sqlite3_result_null(ctx);
     const std::string_view text = TextOf(argv[0]);
     std::string digits;
+    const size_t first = text.find_first_not_of(" \t");
+    if (first != std::string_view::npos && text[first] == '+')
+        digits = "00";
     for (char c : text)
         if (c >= '0' && c <= '9')
             digits.push_back(c);
+    constexpr std::string_view kHome = "00421";
+    if (digits.starts_with(kHome))
+        digits.replace(0, kHome.size(), "0");
     sqlite3_result_text64(ctx, digits.data(), digits.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
@@ -154,7 +161,7 @@ int RegisterSqlFunctions(sqlite3* db)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "jet_plus", 2, flags, nullptr, PlusFunction, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)
-        rc = sqlite3_create_function_v2(db, "digits_only", 1, flags, nullptr, DigitsFunction, nullptr, nullptr,
+        rc = sqlite3_create_function_v2(db, "phone_key", 1, flags, nullptr, PhoneKeyFunction, nullptr, nullptr,
                                         nullptr);
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "round_half", 2, flags, nullptr, RoundHalfFunction, nullptr, nullptr,

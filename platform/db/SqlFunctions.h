@@ -10,8 +10,9 @@ struct sqlite3;
 //  - the aggregate First(x): the value of the group's first row;
 //  - jet_plus(a, b): '+' of the system's dialect: text + text joins the
 //    texts, a NULL gives NULL, numbers add (the dialect translator writes it);
-//  - digits_only(x): the digits of x alone (NULL stays NULL), so phone numbers
-//    compare whatever separators they were stored with;
+//  - phone_key(x): a phone number's digits alone, a leading "+" read as "00"
+//    and a leading "00421" as "0" (NULL stays NULL), so every spelling of one
+//    number compares equal;
 //  - round_half(x, n): x rounded half away from zero to n decimals on its
 //    decimal value, as money is rounded (RoundDecimal; NULL stays NULL).
 // Returns SQLITE_OK or the SQLite error code of the failed registration.

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include <atomic>
 
@@ -168,19 +169,9 @@ TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
     ComPort(*m_doc).Clip1 = 7;
     Run(cmd::Prijimat);
     EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
-    // A caller line without digits (a withheld number, a line cut short): no call.
-    int said = 0;
-    for (const QByteArray& line : {QByteArray("\r\nNMBR = P\r\n"), QByteArray("\r\nNMBR = \r\n")}) {
-        m_modem.Say(line);
-        ASSERT_TRUE(Until([&] { return announced == said + 1; })) << line.toStdString();
-        ++said;
-        CModalScript script;
-        script.Never<CHovorDlg>();
-        HandleCallerId(*m_doc);
-    }
     const QByteArray caller("\r\nNMBR = 0123456789\r\n");
     m_modem.Say(caller);
-    ASSERT_TRUE(Until([&] { return announced == said + 1; }));
+    ASSERT_TRUE(Until([&] { return announced == 1; }));
     ComPort(*m_doc).Clip.clear();
     {
         CModalScript script;
@@ -197,8 +188,87 @@ TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
         HandleCallerId(*m_doc);
     }
     m_modem.Say(caller);  // the same text after the dialog: a new call
-    EXPECT_TRUE(Until([&] { return announced == said + 2; }));
+    EXPECT_TRUE(Until([&] { return announced == 2; }));
     SetSerialPortNotify(nullptr);
+}
+
+// Every caller line opens the dialog: a withheld number ("P" private, "O" out
+// of area) and a caller nobody stored too, with no record; a number the
+// exchange presents with its country code finds the caller stored without it.
+TEST_F(CallCentreCommands, EveryCallerLineOpensTheDialogAndOnlyAKnownCallerIsRecorded)
+{
+    CScriptedMessages messages;
+    std::atomic<int> announced{0};
+    SetSerialPortNotify([&announced] { ++announced; });
+    ComPort(*m_doc).Clip = "NMBR";
+    ComPort(*m_doc).Clip1 = 7;
+    Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+    Exec("INSERT INTO Partner (Nazov) VALUES ('Beta s.r.o.')");
+    Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES ((SELECT MAX(ID) FROM Partner), 1, "
+         "'+421 902 328 664')");
+    Run(cmd::Prijimat);
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    struct Case
+    {
+        const char* line;
+        const char* shown;
+        int rows;
+    };
+    const Case cases[] = {
+        {"\r\nNMBR = P\r\n", "neznámeho čísla", 0},
+        {"\r\nNMBR = O\r\n", "neznámeho čísla", 0},
+        {"\r\nNMBR = +421905111222\r\n", "+421905111222", 0},
+        {"\r\nNMBR = +421902328664\r\n", "+421902328664", 1},
+        {"\r\nNMBR = 0902328664\r\n", "0902328664", 1},
+    };
+    int said = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Exec("DELETE FROM Posta");
+        m_modem.Say(c.line);
+        ASSERT_TRUE(Until([&] { return announced == said + 1; }));
+        ++said;
+        CModalScript script;
+        script.Then<CHovorDlg>([&c](CHovorDlg& dlg) {
+            EXPECT_EQ(dlg.findChild<QLabel*>("1117")->text(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(dlg.List()->topLevelItemCount(), c.rows);
+            dlg.reject();
+        });
+        HandleCallerId(*m_doc);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), c.rows);
+    }
+    SetSerialPortNotify(nullptr);
+}
+
+// A modem unplugged while receiving: one box, the port closed and both modes
+// off, and the program goes on; switching receiving on opens the port again.
+TEST_F(CallCentreCommands, ALostModemIsToldOnceAndReceivingStartsAgain)
+{
+    CScriptedMessages messages;
+    messages.Expect("Problém pri čítaní zo sériového portu.");
+    Run(cmd::Vytacat);
+    Run(cmd::Prijimat);
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    m_modem.HangUp();
+    ASSERT_TRUE(Until([&] { return messages.Shown().size() == 1; }));
+    // A port kept open would fail its next reads at once: give them the time.
+    const QDeadlineTimer settle(600);
+    while (!settle.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(messages.Shown().size(), 1u);
+    EXPECT_FALSE(SerialPortIsOpen());
+    EXPECT_FALSE(SerialPortIsOpenRequested());
+    EXPECT_EQ(Update(cmd::Prijimat).m_nCheck, 0);
+    EXPECT_EQ(Update(cmd::Vytacat).m_nCheck, 0);
+    EXPECT_EQ(m_doc->m_pSerialThread->SuspendCount(), 1);
+
+    CModem plugged;  // the modem back, on a device of its own
+    ComPort(*m_doc).Port = plugged.Path();
+    Run(cmd::Prijimat);
+    EXPECT_EQ(plugged.Heard(), QByteArray("ATS0=1\r\n"));
+    EXPECT_TRUE(SerialPortIsOpen());
+    EXPECT_EQ(Update(cmd::Prijimat).m_nCheck, 1);
+    EXPECT_EQ(messages.Shown().size(), 1u);
 }
 
 } // namespace

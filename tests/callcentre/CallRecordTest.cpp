@@ -21,8 +21,15 @@ TEST(CallerNumber, ReadsTheDigitRunAtThePositionOfACallerLine)
         {"\r\nNMBR = 0123456789\r\n", "NMBR", 7, true, "0123456789"},
         {" \t\r\nNMBR = 0900123450", "NMBR", 7, true, "0900123450"},
         {"NMBR = 12a45\r\n", "NMBR", 7, true, "12"},
-        {"NMBR = x123\r\n", "NMBR", 7, false, ""}, // a letter there: no digits, no call
-        {"NMBR = \r\n", "NMBR", 7, false, ""},     // nothing after the prefix
+        // A report that starts with the date: the position counts its line ends too.
+        {"\r\nDATE = 1216\r\nTIME = 1030\r\nNMBR = 0902328664\r\n", "DATE", 33, true, "0902328664"},
+        // A withheld number or a letter there: an unknown caller.
+        {"NMBR = P\r\n", "NMBR", 7, true, ""},
+        {"NMBR = x123\r\n", "NMBR", 7, true, ""},
+        {"NMBR = \r\n", "NMBR", 7, true, ""},
+        // A number with its country code keeps the plus.
+        {"NMBR = +421902328664\r\n", "NMBR", 7, true, "+421902328664"},
+        {"NMBR = +\r\n", "NMBR", 7, true, ""},
         {"NMBR = ", "NMBR", 7, false, ""},         // not longer than the position
         {"nmbr = 0123456789\r\n", "NMBR", 7, false, ""},
         {"RING\r\n", "NMBR", 7, false, ""},

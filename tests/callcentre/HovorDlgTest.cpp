@@ -42,22 +42,41 @@ protected:
     long m_partner = 0, m_kontakt = 0;
 };
 
-TEST_F(HovorDlg, MatchesStoredNumbersByTheirDigits)
+TEST_F(HovorDlg, MatchesStoredNumbersByTheirDigitsWithTheCountryCodeReadAsZero)
 {
     struct Case
     {
         const char* stored;
+        const char* presented;
         bool matches;
     };
-    const Case cases[] = {{"0123 456 789", true}, {"0123/456789", true}, {"+0123-456-789", true},
-                          {"123456789", false}, {"01234567890", false}};
+    const Case cases[] = {
+        {"0123 456 789", "0123456789", true},
+        {"0123/456789", "0123456789", true},
+        {"02/232 86 64", "022328664", true},
+        {"0902 328 664", "0902328664", true},
+        {"+421 902 328 664", "0902328664", true},
+        {"00421 902 328 664", "0902328664", true},
+        {" +421-902-328-664", "0902328664", true},
+        {"02/232 86 64", "+42122328664", true},
+        {"0902/328 664", "+421902328664", true},
+        {"0902 328 664", "00421902328664", true},
+        {"+421 902 328 664", "00421902328664", true},
+        {"+43 1 234 5678", "004312345678", true},
+        {"123456789", "0123456789", false},
+        {"01234567890", "0123456789", false},
+        {"902 328 664", "0902328664", false},
+        {"+420 902 328 664", "0902328664", false},
+        {"0902 328 664", "+420902328664", false},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.presented);
         Exec("DELETE FROM Telefon");
         Phone(m_partner, 1, c.stored);
-        CHovorDlg dlg(*m_doc, "0123456789");
+        Phone(m_kontakt, 2, c.stored);
+        CHovorDlg dlg(*m_doc, c.presented);
         dlg.show();
-        EXPECT_EQ(dlg.Matches().size(), c.matches ? 1u : 0u);
+        EXPECT_EQ(dlg.Matches().size(), c.matches ? 2u : 0u);
         dlg.hide();
     }
 }

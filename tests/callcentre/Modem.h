@@ -44,6 +44,13 @@ public:
             ::close(m_master);
     }
     const QString& Path() const { return m_path; }
+    // The modem unplugged: the line ends, and every read of the port fails.
+    void HangUp()
+    {
+        if (m_master >= 0)
+            ::close(m_master);
+        m_master = -1;
+    }
     void Say(const QByteArray& bytes) { ASSERT_EQ(::write(m_master, bytes.data(), size_t(bytes.size())), ssize_t(bytes.size())); }
     // What the program wrote, up to and including the first "\r\n".
     QByteArray Heard()
