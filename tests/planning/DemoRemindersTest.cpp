@@ -5,7 +5,11 @@
 #include "platform/db/Command.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <map>
@@ -20,8 +24,19 @@ protected:
     void SetUp() override
     {
         COfficeFixture::SetUp();
+        // An office as a user makes it, with its seed rows and its administrator.
+        QTemporaryDir made;
+        QProcess newOffice;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("VESTORIA_ADMIN_PASSWORD"), QStringLiteral("heslo"));
+        newOffice.setProcessEnvironment(env);
+        newOffice.start(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../tools/newoffice")),
+            {made.filePath(QStringLiteral("o"))});
+        ASSERT_TRUE(newOffice.waitForFinished(60000) && newOffice.exitCode() == 0)
+            << newOffice.readAllStandardError().toStdString();
         ASSERT_TRUE(QFile::remove(DataFile()));
-        CreateDataFile(DataFile());
+        ASSERT_TRUE(QFile::copy(made.filePath(QStringLiteral("o/Vestoria.db")), DataFile()));
         ASSERT_TRUE(RunDemoData({QStringLiteral("--clients"), QString::number(GetParam()),
                                  QStringLiteral("--date"), kDemoDay.toString(Qt::ISODate), DataFile()}));
         AttachDocument();
@@ -53,15 +68,16 @@ TEST_P(DemoReminders, AFewAreDueForEachUserAtTheFirstLogin)
                                 QDateTime(kDemoDay.addDays(60), QTime(8, 0))};
     for (const QDateTime& login : logins) {
         SCOPED_TRACE(login.toString(Qt::ISODate).toStdString());
-        int all = 0, most = 0;
+        int most = 0;
         QStringList counts;
-        for (const auto& [user, due] : DueAt(login)) {
-            counts << QStringLiteral("%1: %2").arg(user).arg(due);
-            most = std::max(most, due);
-            all += due;
+        const std::map<long, int> due = DueAt(login);
+        for (const auto& [user, n] : due) {
+            counts << QStringLiteral("%1: %2").arg(user).arg(n);
+            most = std::max(most, n);
         }
         EXPECT_LE(most, 10) << "due per user: " << counts.join(QStringLiteral(", ")).toStdString();
-        EXPECT_GT(all, 0) << "the demo shows no reminder";
+        // The administrator is the one account a new office can log in with.
+        EXPECT_GT(due.at(1), 0) << "due per user: " << counts.join(QStringLiteral(", ")).toStdString();
     }
 }
 

@@ -313,6 +313,17 @@ void CDemoBuilder::PlannedItems()
                     start + k, start + k + 1.0 / 24, 0.0, "Krok úlohy: " + std::to_string(k), std::string(),
                     0, 0, std::floor(start) + k);
     }
+    // The administrator is the account a new office logs in with: however
+    // the draws fell, a few of its own appointments of the last days wait
+    // for their reminders' answer at that first login.
+    const int admin = m_users.front();
+    while (openByToday[admin] < kOpenByToday) {
+        const double start = Day(m_rand.Range(-3, -1), m_rand.Range(32, 68) * 15);
+        Add("Diar", itemSql, 3, 0LL, 0LL, 0LL, admin, admin, DemoNull(), DemoNull(), start,
+            start + m_rand.Range(2, 8) * 15 / 1440.0, start - 1.0 / 24,
+            std::string(m_rand.Pick(DemoWords::DiaryNames())), std::string("kancelária"), 0, 0, std::floor(start));
+        ++openByToday[admin];
+    }
 }
 
 void CDemoBuilder::Documents(CaseFile& c)
