@@ -472,16 +472,19 @@ TEST(OfficeFiles, ALockFileTheGroupCannotOpenIsRepairedOrNamed)
         const QString sidecar = db.Path() + QStringLiteral("-locks");
         db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), "0123456789abcdef0123456789abcdef\n");
         ASSERT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
-        const ino_t before = Stat(sidecar).st_ino;
         if (c.ownerOpensFirst) {
             CRowLock lock;
             ASSERT_NO_THROW(lock.Lock(db.Path(), QStringLiteral("DokladSpisy"), 1));
             EXPECT_EQ(Stat(sidecar).st_mode & 07777, 0660u);
         }
         const QByteArray said = OtherAccountLocks(db);
-        EXPECT_TRUE(QString::fromUtf8(said).contains(QString::fromUtf8(c.said).arg(sidecar)))
+        const QString expected = QString::fromUtf8(c.said);
+        EXPECT_TRUE(QString::fromUtf8(said).contains(expected.contains(QStringLiteral("%1")) ? expected.arg(sidecar)
+                                                                                          : expected))
             << said.toStdString();
-        EXPECT_EQ(Stat(sidecar).st_ino != before, c.replaced);
+        // Made again by the other account, or still this one's: a removed
+        // file's inode number may be given to the next file at once.
+        EXPECT_EQ(Stat(sidecar).st_uid != ::geteuid(), c.replaced);
     }
 }
 
