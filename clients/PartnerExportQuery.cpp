@@ -26,13 +26,12 @@ CPartnerExportQuery::CPartnerExportQuery()
                             "Partner.ID = Zvlastnosti_partnera.ID_Partner",
                             CPartnerListQuery::kSpisy2KlientJoin,
                         }));
-    m_strOrderBy = QString::fromLatin1(kOrderBy);
+    m_strOrderBy =
+        QStringLiteral("Kontakt.Priezvisko, Kontakt.Meno, Titul.Nazov, Telefon1.Cislo, Mobil1.Cislo, "
+                       "Fax1.Cislo, Ustredna1.Cislo, Mail1.email, Banka.Nazov, Banka.Kod, "
+                       "Bank_ucet.Ucet, Zameranie_ciselnik.Nazov, Vztah_ciselnik.Nazov, "
+                       "Zvlastnosti_partnera_ciselnik.Nazov");
 }
-
-const char* const CPartnerExportQuery::kOrderBy =
-    "Kontakt.Priezvisko, Kontakt.Meno, Titul.Nazov, Telefon1.Cislo, Mobil1.Cislo, Fax1.Cislo, "
-    "Ustredna1.Cislo, Mail1.email, Banka.Nazov, Banka.Kod, Bank_ucet.Ucet, Zameranie_ciselnik.Nazov, "
-    "Vztah_ciselnik.Nazov, Zvlastnosti_partnera_ciselnik.Nazov";
 
 int CPartnerExportQuery::TextBytes(int ordinal) const
 {

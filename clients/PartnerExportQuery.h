@@ -11,10 +11,6 @@
 class CPartnerExportQuery : public CDbQuery<CTextColumnsRecord<27>>
 {
 public:
-    // The export's order: by contact person, then phones, e-mail, bank
-    // account and attributes.
-    static const char* const kOrderBy;
-
     CPartnerExportQuery();
 
 protected:

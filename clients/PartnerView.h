@@ -19,10 +19,5 @@ protected:
     const char* SourceName() const override { return "PartnerView"; }
 
     QString IdColumn() const override { return QStringLiteral("Partner.ID"); }
-    // The export's rows in the export's own order, not the data file's nor the list's.
-    CRowset* OpenExportQuery(const QString& strWhere) override
-    {
-        return &Reopen(m_export, strWhere, QString::fromLatin1(CPartnerExportQuery::kOrderBy));
-    }
     QString BuildBarCondition() override;
 };

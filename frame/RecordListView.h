@@ -293,13 +293,14 @@ protected:
         return text;
     }
     // The export's rows: the list's WHERE, in the list's order where the
-    // kind says so; no export without a column table.
+    // kind says so, else in the export query's own; no export without a
+    // column table.
     CRowset* OpenExportQuery(const QString& strWhere) override
     {
         if (m_columns.empty())
             return nullptr;
         const bool listOrder = ListKind(this->GetViewKind()).Has(ListKindFlag::ExportInListOrder);
-        return &this->Reopen(m_export, strWhere, listOrder ? m_query.m_strOrderBy : QString());
+        return &this->Reopen(m_export, strWhere, listOrder ? m_query.m_strOrderBy : m_strExportOrder);
     }
     QString FieldText(int nField) override { return CellText(m_columns, m_query, nField); }
     QString ExportFieldText(int nField) override { return ExportCellText(m_columns, m_export, nField); }
@@ -348,4 +349,7 @@ private:
     }
 
     std::span<const Column> m_columns;
+    // An export query of its own sorts as it was made to; one that is the
+    // list's query sorts as the list does, or not at all.
+    const QString m_strExportOrder = std::is_same_v<TQuery, TExport> ? QString() : m_export.m_strOrderBy;
 };

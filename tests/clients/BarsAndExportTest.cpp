@@ -135,6 +135,31 @@ TEST_F(Export, ClientRowsComeByContactPersonThenAccount)
                                  "Novák s.r.o.|Malý Peter Ing.|456/1100|", "Novak|Veľký Ing.||"}));
 }
 
+// Contacts come as their export sorts them (by work phone, then employer),
+// neither in the data file's order nor in the list's.
+TEST_F(Export, ContactRowsComeByWorkPhoneThenEmployer)
+{
+    Exec("INSERT INTO Partner (ID, Nazov) VALUES (31, 'Zeta'), (32, 'Alfa'), (33, 'Čaro'), (34, 'Hron')");
+    Exec("INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (21, 31, 'Adam'), (22, 32, 'Bobok'), "
+         "(23, 33, 'Cibula'), (24, 34, 'Dano')");
+    auto& table = m_doc->Layout(ListGroup::Kontakt).exportColumns;
+    for (auto& e : table)
+        e.order = 0;
+    table[0].order = 1; // surname
+    table[9].order = 2; // employer
+    auto view = std::make_unique<CRecordedExport<CKontaktView>>(*m_doc);
+    m_doc->ListFilter(ViewKind::Kontakt).search = QStringLiteral("Kontakt.ID IN (21, 22, 23, 24)");
+    view->OnInitialUpdate();
+    view->ToggleFilter();
+    view->Export();
+    QStringList rows;
+    for (const QString& call : view->calls)
+        if (call.front().isDigit())
+            (call.contains(QLatin1Char('*')) ? rows.emplace_back() : rows.back()) +=
+                call.section(QLatin1Char(' '), 1) + QLatin1Char('|');
+    EXPECT_EQ(rows, QStringList({"Bobok|Alfa|", "Cibula|Čaro|", "Dano|Hron|", "Adam|Zeta|"}));
+}
+
 TEST_F(Export, RowsRepeatOnlyCellByCell)
 {
     // Two clients whose cells run together into the same text are two rows.
