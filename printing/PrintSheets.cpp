@@ -40,6 +40,12 @@ CDevMode CLabelSheet::Paper() const
     return paper.Or(CDevMode{});
 }
 
+QSize CLabelSheet::ExtentMm() const
+{
+    return {nLeftOffset + (std::max(1, static_cast<int>(nCountHorz)) - 1) * nPitchHorz + nWidth,
+            nTopOffset + (std::max(1, static_cast<int>(nCountVert)) - 1) * nPitchVert + nHeight};
+}
+
 CDevMode CEnvelopeSheet::Paper() const
 {
     CDevMode standard;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/print/AppPrinter.h"
 
+#include <QSize>
 #include <QString>
 
 class QPaintDevice;
@@ -47,6 +48,8 @@ struct CLabelSheet
 
     // The paper the sheet prints on: the kept one, else A4 upright.
     CDevMode Paper() const;
+    // How far from the paper's edges its last label ends (mm, not converted).
+    QSize ExtentMm() const;
 
     // The lengths in device units, valid while nState is 3.
     struct Units

@@ -487,7 +487,7 @@ void CRecordPrintJob::SavePageStart()
 CRecordPrintJob::FieldLook CRecordPrintJob::LookOf(const CPrintField& field) const
 {
     std::lock_guard lock(m_mutex);
-    const int dpi = m_pContext->m_pDevice ? m_pContext->m_pDevice->logicalDpiX() : 96;
+    const int dpi = Dpi();
     FieldLook look;
     look.nID = field.m_nID;
     look.strName = field.m_strDisplayName;
@@ -505,9 +505,13 @@ CRecordPrintJob::FieldLook CRecordPrintJob::LoadedLookOf(size_t i) const
 {
     FieldLook look = LookOf(*m_fields[i]);
     look.bNewLine = m_loadedLines[i].first;
-    look.nIndent = CDeviceLength::FromMm(m_loadedLines[i].second,
-                                         m_pContext->m_pDevice ? m_pContext->m_pDevice->logicalDpiX() : 96);
+    look.nIndent = CDeviceLength::FromMm(m_loadedLines[i].second, Dpi());
     return look;
+}
+
+int CRecordPrintJob::Dpi() const
+{
+    return m_pContext->m_pDevice ? m_pContext->m_pDevice->logicalDpiX() : 96;
 }
 
 namespace {
@@ -772,8 +776,7 @@ QStringList CRecordPrintJob::FieldsLeftOut() const
         FieldLook look = LoadedLookOf(i);
         if (bMarked) {
             look.bNewLine = true;
-            look.nIndent =
-                CDeviceLength::FromMm(kSubListIndentMm, page.device ? page.device->logicalDpiX() : 96);
+            look.nIndent = CDeviceLength::FromMm(kSubListIndentMm, Dpi());
         }
         const PrintLine cell = Place(rc, page, look, look.bNewLine, QString(), m_pContext->m_fontText);
         if (look.nLength > 0 && cell.rc.width() == 0)

@@ -158,6 +158,8 @@ private:
     FieldLook LookOf(const CPrintField& field) const;
     // Field i's look with its line as the setting has it (not as the writers mark it).
     FieldLook LoadedLookOf(size_t i) const;
+    // The pass's device resolution, across.
+    int Dpi() const;
 
     CTessaroDoc& m_doc;
     int m_nListType;

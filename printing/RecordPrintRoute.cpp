@@ -258,18 +258,21 @@ QPageLayout CRecordListPrint::Paper() const
     return CAppPrinter::LayoutOf(m_bEnvelope ? m_envelope.Paper() : m_label.Paper());
 }
 
+void CRecordListPrint::SetUpOn(QPrinter& printer, const QPageLayout& paper, const QString& pdf)
+{
+    CAppPrinter::Instance().SetUpPrinter(printer, pdf);
+    printer.setPageLayout(paper);
+}
+
 bool CRecordListPrint::SheetFits(const QPageLayout& paper) const
 {
     if (!m_options.bLabels)
         return true;
     const CLabelSheet& s = m_label;
     // Labels stand from the paper's edge: the last one's far edges must lie on it.
-    const int across =
-        s.nLeftOffset + (std::max(1, static_cast<int>(s.nCountHorz)) - 1) * s.nPitchHorz + s.nWidth;
-    const int down =
-        s.nTopOffset + (std::max(1, static_cast<int>(s.nCountVert)) - 1) * s.nPitchVert + s.nHeight;
+    const QSize extent = s.ExtentMm();
     const QSizeF mm = paper.fullRect(QPageLayout::Millimeter).size();
-    if (across <= mm.width() + 0.5 && down <= mm.height() + 0.5)
+    if (extent.width() <= mm.width() + 0.5 && extent.height() <= mm.height() + 0.5)
         return true;
     const QString name = m_strLabelName.isEmpty() ? QStringLiteral("bez názvu") : m_strLabelName;
     ShowAppMessage(
@@ -284,8 +287,8 @@ bool CRecordListPrint::SheetFits(const QPageLayout& paper) const
                                               : QStringLiteral("na výšku"))
             .arg(qRound(mm.width()))
             .arg(qRound(mm.height()))
-            .arg(across)
-            .arg(down),
+            .arg(extent.width())
+            .arg(extent.height()),
         mb::OK | mb::ICONWARNING, m_view.window());
     return false;
 }
@@ -327,8 +330,7 @@ bool CRecordListPrint::Print()
     {
         // Before the file's name is asked for: on the paper the print is set up with.
         QPrinter measure(QPrinter::HighResolution);
-        app.SetUpPrinter(measure);
-        measure.setPageLayout(paper);
+        SetUpOn(measure, paper);
         if (!PrintWithoutFieldsLeftOut(measure))
             return false;
     }
@@ -344,8 +346,7 @@ bool CRecordListPrint::Print()
             return false;
         }
     }
-    app.SetUpPrinter(printer, pdf);
-    printer.setPageLayout(paper);
+    SetUpOn(printer, paper, pdf);
     PrintTo(printer);
     EndPrinting();
     if (!pdf.isEmpty())
@@ -363,8 +364,7 @@ bool CRecordListPrint::Preview()
     if (!m_pJob && !StartJob())
         return false;
     QPrinter printer(QPrinter::HighResolution);
-    CAppPrinter::Instance().SetUpPrinter(printer);
-    printer.setPageLayout(paper);
+    SetUpOn(printer, paper);
     if (!PrintWithoutFieldsLeftOut(printer))
         return false;
     QPrintPreviewDialog preview(&printer, m_view.window());

@@ -63,6 +63,8 @@ private:
     // The paper this run prints on: a medium's own, else the list's own (the
     // application's printer settings).
     QPageLayout Paper() const;
+    // The application's printer (`pdf`: where a PDF goes) on that paper.
+    static void SetUpOn(QPrinter& printer, const QPageLayout& paper, const QString& pdf = QString());
     // True when the paper holds every label of the sheet being printed (or
     // no sheet is); otherwise the user is told which paper and sheet, and
     // nothing is to print.

@@ -598,7 +598,7 @@ void WriteItem(const QString& folder, const QString& id, ItemFile& file)
     // replaced, never written through.
     const QString path = ItemPath(folder, id);
     COfficeSaveFile out(path);
-    if (!out.Open() || out.Device().write(bytes) != bytes.size() || !out.Commit())
+    if (!out.Open() || !out.Write(bytes) || !out.Commit())
         Fail(QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(QDir::toNativeSeparators(path)));
 }
 

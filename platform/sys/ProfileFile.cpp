@@ -138,9 +138,6 @@ bool CProfileFile::WriteString(const QString& path, const QString& section, cons
     // The office's accounts share the file; a rewritten one (a new file
     // renamed over the old) keeps the old one's mode and group.
     COfficeSaveFile f(path);
-    if (!f.Open())
-        return false;
-    f.Device().write(lines.join(QLatin1Char('\n')).toUtf8());
-    f.Device().write("\n");
-    return f.Commit();
+    const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return f.Open() && f.Write(text) && f.Commit();
 }

@@ -18,6 +18,18 @@
 namespace {
 
 using Bars = ClientListFixture;
+
+// The recorded export's data rows, each as its cells joined by "|".
+QStringList ExportedRows(const QStringList& calls)
+{
+    QStringList rows;
+    for (const QString& call : calls)
+        if (call.front().isDigit())
+            (call.contains(QLatin1Char('*')) ? rows.emplace_back() : rows.back()) +=
+                call.section(QLatin1Char(' '), 1) + QLatin1Char('|');
+    return rows;
+}
+
 using Export = ClientListFixture;
 
 TEST_F(Bars, FillAfterTheLoginAndStoreWhatTheUserPicks)
@@ -125,11 +137,7 @@ TEST_F(Export, ClientRowsComeByContactPersonThenAccount)
     auto view = std::make_unique<CRecordedExport<CPartnerView>>(*m_doc);
     view->OnInitialUpdate();
     view->Export();
-    QStringList rows;
-    for (const QString& call : view->calls)
-        if (call.front().isDigit())
-            (call.contains(QLatin1Char('*')) ? rows.emplace_back() : rows.back()) +=
-                call.section(QLatin1Char(' '), 1) + QLatin1Char('|');
+    const QStringList rows = ExportedRows(view->calls);
     EXPECT_EQ(rows, QStringList({"Čierny s.r.o.|||", "Chrobák|Adamec Ivan||", "Hruška|Adamec Ján||",
                                  "Novák s.r.o.|Malý Peter Ing.|123/1100|",
                                  "Novák s.r.o.|Malý Peter Ing.|456/1100|", "Novak|Veľký Ing.||"}));
@@ -152,11 +160,7 @@ TEST_F(Export, ContactRowsComeByWorkPhoneThenEmployer)
     view->OnInitialUpdate();
     view->ToggleFilter();
     view->Export();
-    QStringList rows;
-    for (const QString& call : view->calls)
-        if (call.front().isDigit())
-            (call.contains(QLatin1Char('*')) ? rows.emplace_back() : rows.back()) +=
-                call.section(QLatin1Char(' '), 1) + QLatin1Char('|');
+    const QStringList rows = ExportedRows(view->calls);
     EXPECT_EQ(rows, QStringList({"Bobok|Alfa|", "Cibula|Čaro|", "Dano|Hron|", "Adam|Zeta|"}));
 }
 
