@@ -9,12 +9,15 @@
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
-QString ErrorText(const char* description, int line)
+QString ErrorText(const QString& description, int line)
 {
     return FormatC(QStringLiteral("Popis: %s  \r\n\r\nRiadok: (%s / %d)  "),
-                   {QString::fromUtf8(description), QStringLiteral("TessaroDoc"), line});
+                   {description, QStringLiteral("TessaroDoc"), line});
 }
 
 } // namespace
@@ -35,8 +38,17 @@ bool OpenDataFile(CDataSource& dataSource, CSession& session, CDbPropSet& propsR
                 ShowAppMessage(CDataFileState::DamagedText(), mb::OK | mb::ICONERROR);
         } else if (e.Result() == CAppError::kAccessDenied) {
             ShowAppMessage(e.Description(), mb::OK | mb::ICONERROR);
+        } else if (!QFileInfo(path).exists()) {
+            // Started outside the office folder, or a network folder not
+            // mounted: the user needs to know where the program looked.
+            ShowAppMessage(ErrorText(QStringLiteral("Problém s otvorením databáze \"Vestoria.db\". V priečinku "
+                                                    "\"%1\" súbor s údajmi nie je: program sa spúšťa v "
+                                                    "priečinku kancelárie.")
+                                         .arg(QDir::toNativeSeparators(QDir::currentPath())),
+                                     393),
+                           mb::OK | mb::ICONERROR);
         } else {
-            ShowAppMessage(ErrorText("Problém s otvorením databáze \"Vestoria.db\".", 393),
+            ShowAppMessage(ErrorText(QStringLiteral("Problém s otvorením databáze \"Vestoria.db\"."), 393),
                            mb::OK | mb::ICONERROR);
         }
         return false;

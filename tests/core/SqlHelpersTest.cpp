@@ -9,6 +9,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -157,9 +158,12 @@ TEST(DataFile, OpensTheOfficeDataFileOrSaysWhy)
     CDataSource source;
     CSession session;
     CDbPropSet rowset, read;
-    msgs.Expect(QStringLiteral(
-        "Popis: Problém s otvorením databáze \"Vestoria.db\".  \r\n\r\nRiadok: (TessaroDoc / 393)  "));
+    // A start outside the office folder names the folder it looked in.
+    msgs.Expect(QStringLiteral("Popis: Problém s otvorením databáze \"Vestoria.db\". V priečinku \"%1\" súbor "
+                               "s údajmi nie je")
+                    .arg(QDir::toNativeSeparators(QDir::currentPath())));
     EXPECT_FALSE(OpenDataFile(source, session, rowset, read));
+    EXPECT_TRUE(msgs.Shown().back().text.endsWith(QStringLiteral("  \r\n\r\nRiadok: (TessaroDoc / 393)  ")));
     EXPECT_FALSE(QFile::exists(office.File(QStringLiteral("Vestoria.db"))));
     EXPECT_EQ(msgs.Shown().back().caption, QStringLiteral("Vestoria"));
     EXPECT_EQ(msgs.Shown().back().style, mb::OK | mb::ICONERROR);

@@ -18,6 +18,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -51,22 +52,28 @@ bool ReadSecretLine(const char* prompt, bool terminal, std::string& line)
     return ok;
 }
 
-// The password, or an empty text after the reason was printed.
-QString ReadPassword()
+// The password; none after the reason was printed.
+std::optional<QString> ReadPassword()
 {
     if (const char* env = std::getenv("VESTORIA_ADMIN_PASSWORD"))
         return QString::fromLocal8Bit(env);
     const bool terminal = isatty(STDIN_FILENO) != 0;
     std::string first;
-    if (!ReadSecretLine("Heslo správcu: ", terminal, first))
-        return QString();
+    if (!ReadSecretLine("Heslo správcu: ", terminal, first)) {
+        if (terminal)
+            return QString();
+        // Run from a script or a service: nothing to read a password from.
+        PrintError(QStringLiteral("Heslo správcu nie je zadané: bez terminálu ho nastavte v premennej "
+                                  "prostredia VESTORIA_ADMIN_PASSWORD."));
+        return std::nullopt;
+    }
     if (terminal) {
         std::string again;
         if (!ReadSecretLine("Heslo správcu znova: ", terminal, again))
             return QString();
         if (again != first) {
             PrintError(QStringLiteral("Heslá sa nezhodujú."));
-            return QString();
+            return std::nullopt;
         }
     }
     return QString::fromLocal8Bit(first.c_str());
@@ -109,7 +116,10 @@ int main(int argc, char* argv[])
     try {
         // Refuse before asking for a password that would not be used.
         CheckOfficeFolder(request.strFolder);
-        request.strPassword = ReadPassword();
+        const std::optional<QString> password = ReadPassword();
+        if (!password)
+            return 1;
+        request.strPassword = *password;
         const QString problem = PasswordProblem(request.strPassword);
         if (!problem.isEmpty()) {
             PrintError(problem);

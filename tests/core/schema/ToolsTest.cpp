@@ -327,10 +327,12 @@ TEST(OfficeTools, NewOfficeRefusesWhatItMustNotDo)
         QStringList args;
         QString envPassword;
         QByteArray input;
+        const char* told = ""; // what the message must say
     } const cases[] = {
         {"an existing data file", {existing}, QStringLiteral("druhe"), {}},
-        {"an empty password", {temp.File(QStringLiteral("a"))}, QStringLiteral(""), {}},
-        {"no password at all", {temp.File(QStringLiteral("b"))}, QString(), {}},
+        {"an empty password", {temp.File(QStringLiteral("a"))}, QStringLiteral(""), {}, "nesmie byť prázdne"},
+        // Without a terminal the user is told where the password goes.
+        {"no password at all", {temp.File(QStringLiteral("b"))}, QString(), {}, "VESTORIA_ADMIN_PASSWORD"},
         {"a password longer than the login takes",
          {temp.File(QStringLiteral("c"))},
          QStringLiteral("123456789012345678901"),
@@ -345,6 +347,7 @@ TEST(OfficeTools, NewOfficeRefusesWhatItMustNotDo)
         const ToolRun run = RunTool("newoffice", c.args, c.envPassword, c.input);
         EXPECT_NE(run.exitCode, 0) << c.name;
         EXPECT_FALSE(run.err.isEmpty()) << c.name;
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.told))) << c.name << ": " << run.err.toStdString();
     }
     for (const char* folder : {"a", "b", "c", "d"})
         EXPECT_FALSE(
