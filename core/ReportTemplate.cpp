@@ -136,8 +136,8 @@ bool OpenReport(QWidget* owner, const QString& text)
 {
     try {
         OpenTextInAssociatedApp(owner, text);
-    } catch (const CAppError&) {
-        FileError(owner, QDir(AppTempFolder()).filePath(QStringLiteral("*.doc")));
+    } catch (const CAppError& e) {
+        Messages().Show(owner, e.Description() + QStringLiteral("  "), AppTitle(), mb::OK | mb::ICONWARNING);
         return false;
     }
     return true;

@@ -53,7 +53,8 @@ QString ReportText(const QString& value, bool lineBreaks = true);
 QString FillPlaceholders(const QString& segment, std::span<const ReportValue> values);
 
 // Writes the report to a new temporary ".doc" file and opens it with its
-// program; the file-error message when the file cannot be written.
+// program; a message naming the file and the system's reason when it cannot
+// be written.
 bool OpenReport(QWidget* owner, const QString& text);
 
 // The date window of a report on `column`: "(#from 0:0:0# <= column AND

@@ -14,11 +14,15 @@
 
 #include <QAbstractItemView>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QRandomGenerator>
 
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -141,34 +145,79 @@ QString MakeTempFileName(const QString& ext)
     return MakeTempFileNameIn(AppTempFolder(), ext, r * 125 / 4096);
 }
 
-void OpenTextInAssociatedApp(QWidget* owner, const QString& text)
+namespace {
+
+QString SystemReason(int err)
 {
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Writes all of `bytes` to `fd`; 0, or the system's error.
+int WriteWholly(int fd, QByteArrayView bytes)
+{
+    while (!bytes.isEmpty()) {
+        const ssize_t n = ::write(fd, bytes.data(), static_cast<size_t>(bytes.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n < 0 ? errno : EIO;
+        bytes = bytes.sliced(n);
+    }
+    return 0;
+}
+
+// `bytes` as a new file "<n>.<ext>" of the temporary folder, written beside
+// it and given its name only when whole: a write cut short (a full disk)
+// leaves no file. Raises CAppError naming the file and the system's reason.
+QString WriteTempFile(const QString& ext, QByteArrayView bytes)
+{
+    const QString source = QStringLiteral("OpenTextInAssociatedApp");
     // A name can be taken between the check and the create: retry a few times.
-    QString path;
+    QString path, aside;
     int fd = -1;
     for (int attempt = 0; attempt < 5 && fd < 0; ++attempt) {
-        path = MakeTempFileName(QStringLiteral("doc"));
-        fd = CreateSavedFile(path, O_WRONLY);
+        path = MakeTempFileName(ext);
+        aside = path + QStringLiteral(".part");
+        fd = CreateSavedFile(aside, O_WRONLY);
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0)
         throw CAppError(CAppError::kAccessDenied,
-                        QStringLiteral("Súbor %1 sa nepodarilo vytvoriť.").arg(path),
-                        QStringLiteral("OpenTextInAssociatedApp"));
-    const QByteArray bytes = text.toUtf8();
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            throw CAppError(CAppError::kFail, QStringLiteral("Do súboru %1 sa nepodarilo zapísať.").arg(path),
-                            QStringLiteral("OpenTextInAssociatedApp"));
-        }
-        done += n;
+                        QStringLiteral("Súbor \"%1\" sa nepodarilo vytvoriť: %2")
+                            .arg(QDir::toNativeSeparators(path), SystemReason(errno)),
+                        source);
+    int err = WriteWholly(fd, bytes);
+    if (::close(fd) != 0 && err == 0)
+        err = errno;
+    const QByteArray from = QFile::encodeName(aside);
+    for (int attempt = 0; err == 0 && attempt < 5; ++attempt) {
+        const QByteArray to = QFile::encodeName(path);
+        // Never over a report another instance named so meanwhile; a file
+        // system that cannot check takes a plain rename (the folder is the
+        // user's own).
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0 ||
+            (errno == EINVAL && ::rename(from.constData(), to.constData()) == 0))
+            return path;
+        if (errno == EEXIST)
+            path = MakeTempFileName(ext);
+        else
+            err = errno;
     }
-    ::close(fd);
-    OpenInAssociatedApp(owner, path);
+    if (err == 0)
+        err = EEXIST;
+    ::unlink(from.constData());
+    throw CAppError(CAppError::kFail,
+                    QStringLiteral("Súbor \"%1\" sa nepodarilo zapísať: %2")
+                        .arg(QDir::toNativeSeparators(path), SystemReason(err)),
+                    source);
+}
+
+} // namespace
+
+void OpenTextInAssociatedApp(QWidget* owner, const QString& text)
+{
+    OpenInAssociatedApp(owner, WriteTempFile(QStringLiteral("doc"), text.toUtf8()));
 }
 
 bool OpenInAssociatedApp(QWidget* owner, const QString& path)

@@ -42,7 +42,9 @@ QString MakeTempFileNameIn(const QString& dir, const QString& ext, int first);
 QString AppTempFolder();
 void SetAppTempFolder(const QString& dir);
 
-// Writes the text to a new temporary ".doc" file and opens it with its program.
+// Writes the text to a new temporary ".doc" file and opens it with its
+// program. Raises CAppError naming the file and the system's reason when it
+// cannot be written; no file is left then.
 void OpenTextInAssociatedApp(QWidget* owner, const QString& text);
 // Opens a file with the program associated with its type; tells the user when
 // none takes it and returns false.

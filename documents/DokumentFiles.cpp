@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+
 QString DokumentyDir(const QString& appDir)
 {
     return appDir + QStringLiteral("dokumenty/");
@@ -50,8 +53,9 @@ std::optional<std::pair<long, QString>> ParseDokumentFileName(const QString& nam
 
 namespace {
 
-// Copies `in`, open on the file at `source`, to `target` as CopyDocumentFile says.
-bool CopyOpenedFile(QFile& in, const QString& source, const QString& target, bool overwrite)
+// Copies `in`, open on the file at `source`, to `target` as CopyDocumentFile
+// says; `why` gets the system's reason for a failed read or write.
+bool CopyOpenedFile(QFile& in, const QString& source, const QString& target, bool overwrite, QString& why)
 {
     // A link in the target's place may lead anywhere, outside the office too.
     if (target.isEmpty() || QFileInfo(target).isSymLink() ||
@@ -63,20 +67,29 @@ bool CopyOpenedFile(QFile& in, const QString& source, const QString& target, boo
     // replaced by a copy written beside it, with its mode and group.
     QFile made(target);
     COfficeSaveFile replacing(target);
-    if (overwrite ? !replacing.Open() : !made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (overwrite ? !replacing.Open() : !made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        why = overwrite ? replacing.ErrorString() : made.errorString();
         return false;
+    }
     QIODevice& out = overwrite ? replacing.Device() : made;
     if (!overwrite)
         ShareOfficeFile(made.handle(), target);
     bool ok = true;
     while (ok && !in.atEnd()) {
         const QByteArray chunk = in.read(1 << 16);
-        ok = out.write(chunk) == chunk.size();
+        ok = in.error() == QFile::NoError && WriteWhole(out, chunk);
     }
-    ok = ok && in.error() == QFile::NoError;
-    if (overwrite)
-        return ok && replacing.Commit();
-    ok = ok && made.flush();
+    if (in.error() != QFile::NoError)
+        why = in.errorString();
+    if (overwrite) {
+        ok = ok && replacing.Commit();
+        if (!ok && why.isEmpty())
+            why = replacing.ErrorString();
+        return ok;
+    }
+    ok = ok && FlushWhole(made);
+    if (!ok && why.isEmpty())
+        why = made.errorString();
     made.close();
     if (!ok)
         QFile::remove(target);
@@ -85,20 +98,33 @@ bool CopyOpenedFile(QFile& in, const QString& source, const QString& target, boo
 
 } // namespace
 
-bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite)
+bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite, QString* why)
 {
+    QString reason;
     QFile in;
-    return !source.isEmpty() && OpenOfficeFile(in, source) == OfficeFileOpen::Opened &&
-           CopyOpenedFile(in, source, target, overwrite);
+    const OfficeFileOpen opened = source.isEmpty() ? OfficeFileOpen::Missing : OpenOfficeFile(in, source);
+    const bool copied =
+        opened == OfficeFileOpen::Opened && CopyOpenedFile(in, source, target, overwrite, reason);
+    if (opened == OfficeFileOpen::Missing)
+        reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    if (why)
+        *why = reason;
+    return copied;
+}
+
+QString CopyFailedText(const QString& subject, const QString& why)
+{
+    return subject + QStringLiteral(" sa nepodarilo skopírovať") +
+           (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why) + QStringLiteral("  ");
 }
 
 namespace {
 
-void ReportCopyFailed(QWidget* owner, const QString& source)
+void ReportCopyFailed(QWidget* owner, const QString& source, const QString& why)
 {
     Messages().Show(
         owner,
-        FormatC(QStringLiteral("Súbor \"%s\" sa nepodarilo skopírovať.  "), {QDir::toNativeSeparators(source)}),
+        CopyFailedText(FormatC(QStringLiteral("Súbor \"%s\""), {QDir::toNativeSeparators(source)}), why),
         AppTitle(), mb::OK | mb::ICONERROR);
 }
 
@@ -112,18 +138,23 @@ void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ex
         return;
     // The user's own choice, wherever a link of it leads.
     QFile in(chosen);
-    if (!in.open(QIODevice::ReadOnly) || !CopyOpenedFile(in, chosen, target, true))
-        ReportCopyFailed(owner, chosen);
+    QString why;
+    if (!in.open(QIODevice::ReadOnly))
+        why = in.errorString();
+    else if (CopyOpenedFile(in, chosen, target, true, why))
+        return;
+    ReportCopyFailed(owner, chosen, why);
 }
 
 bool CopyDocumentFileOnce(QWidget* owner, const QString& source, const QString& target)
 {
-    if (QFileInfo::exists(target) || CopyDocumentFile(source, target, false))
+    QString why;
+    if (QFileInfo::exists(target) || CopyDocumentFile(source, target, false, &why))
         return true;
     if (const QString refused = OfficeFileRefusal(source); !refused.isEmpty())
         Messages().Show(owner, refused, AppTitle(), mb::OK | mb::ICONERROR);
     else
-        ReportCopyFailed(owner, source);
+        ReportCopyFailed(owner, source, why);
     return false;
 }
 

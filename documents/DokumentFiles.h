@@ -27,8 +27,12 @@ std::optional<std::pair<long, QString>> ParseDokumentFileName(const QString& nam
 // (ShareOfficeFile), an overwritten one is replaced by a copy written beside
 // it that keeps its mode and group, and no file is left with execute bits.
 // Nothing is written when `target` is a symbolic link. False when nothing was
-// copied.
-bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite);
+// copied; `why` then gets the system's reason when there is one (a full disk,
+// a missing source), else nothing.
+bool CopyDocumentFile(const QString& source, const QString& target, bool overwrite, QString* why = nullptr);
+// The message of a failed copy: `subject` (the file, as named: "Súbor
+// \"x.odt\""), then the system's reason `why` when there is one.
+QString CopyFailedText(const QString& subject, const QString& why);
 
 class QWidget;
 

@@ -88,9 +88,9 @@ bool AttachDocument(CTessaroDoc& doc, QWidget* parent, const QString& dir, int i
     const QString copy = QDir(folder).filePath(fileName);
     if (RefuseDokumentFile(parent, source))
         return false;
-    if (source.isEmpty() || !QDir().mkpath(folder) || !CopyDocumentFile(source, copy, true)) {
-        PlainBox(parent,
-                 FormatC(QStringLiteral("Súbor dokumentu \"%s\" sa nepodarilo skopírovať.  "), {fileName}),
+    QString why;
+    if (source.isEmpty() || !QDir().mkpath(folder) || !CopyDocumentFile(source, copy, true, &why)) {
+        PlainBox(parent, CopyFailedText(FormatC(QStringLiteral("Súbor dokumentu \"%s\""), {fileName}), why),
                  mb::ICONWARNING);
         return false;
     }

@@ -44,6 +44,22 @@ private:
     locale_t m_previous = nullptr;
 };
 
+// The library's errors of a file operation, whose reason the system left in errno.
+bool IsFileError(lxw_error rc)
+{
+    switch (rc) {
+    case LXW_ERROR_CREATING_XLSX_FILE:
+    case LXW_ERROR_CREATING_TMPFILE:
+    case LXW_ERROR_READING_TMPFILE:
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+    case LXW_ERROR_ZIP_CLOSE:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 CXlsxWorkbook::CXlsxWorkbook() = default;
@@ -169,14 +185,21 @@ bool CXlsxWorkbook::Close()
     lxw_workbook* workbook = m_workbook;
     m_workbook = nullptr;
     lxw_error rc = LXW_NO_ERROR;
+    int err = 0;
     {
         const CNumericLocaleC numbers;
         // The library frees the workbook whether or not it could write it.
+        // A failed file operation leaves the system's reason in errno (a full
+        // disk), which says more than the library's own words.
+        errno = 0;
         rc = workbook_close(workbook);
+        err = errno;
     }
     if (rc != LXW_NO_ERROR) {
-        const QString text = QStringLiteral("Zošit %1 sa nepodarilo zapísať: %2")
-                                 .arg(m_path, QString::fromUtf8(lxw_strerror(rc)));
+        const QString text =
+            QStringLiteral("Zošit %1 sa nepodarilo zapísať: %2")
+                .arg(m_path, IsFileError(rc) && err != 0 ? QString::fromLocal8Bit(std::strerror(err))
+                                                         : QString::fromUtf8(lxw_strerror(rc)));
         Discard();
         return Fail(text);
     }

@@ -207,21 +207,27 @@ QIODevice& COfficeSaveFile::Device()
     return *m_temp;
 }
 
-bool COfficeSaveFile::Write(QByteArrayView bytes)
+bool WriteWhole(QIODevice& out, QByteArrayView bytes)
 {
-    // A full disk takes what fits of a write without a word, and says why
-    // only when nothing fits: the rest is offered again.
     for (qint64 n = 0; !bytes.isEmpty(); bytes = bytes.sliced(n))
-        if ((n = m_temp->write(bytes.data(), bytes.size())) <= 0)
+        if ((n = out.write(bytes.data(), bytes.size())) <= 0)
             return false;
     return true;
 }
 
+bool FlushWhole(QFileDevice& file)
+{
+    return file.flush() || file.flush();
+}
+
+bool COfficeSaveFile::Write(QByteArrayView bytes)
+{
+    return WriteWhole(*m_temp, bytes);
+}
+
 bool COfficeSaveFile::Commit()
 {
-    // A flush cut short, the same: what is left is flushed again to learn why.
-    if (!m_temp || !m_temp->isOpen() || m_temp->error() != QFile::NoError ||
-        (!m_temp->flush() && !m_temp->flush()))
+    if (!m_temp || !m_temp->isOpen() || m_temp->error() != QFile::NoError || !FlushWhole(*m_temp))
         return false;
     // rename replaces whatever is at the path, a link too, and never writes through it.
     if (::fsync(m_temp->handle()) != 0 ||

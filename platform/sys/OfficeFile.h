@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 class QFile;
+class QFileDevice;
 class QIODevice;
 class QTemporaryFile;
 
@@ -30,6 +31,15 @@ void ShareOfficeFile(int fd, const QString& path);
 // to become the file at `path` (empty: `file` is already where it stays);
 // false when it is no regular file this account can open.
 bool ShareOfficeFile(const QString& file, const QString& path = QString());
+
+// All of `bytes` written to `out`. A full disk takes what fits of a write
+// without a word and says why only when nothing fits, so the rest is offered
+// again; false when any of it could not be written, out.errorString() saying
+// why (a full disk as such).
+bool WriteWhole(QIODevice& out, QByteArrayView bytes);
+// `file` flushed; a flush cut short is flushed again to learn why. False,
+// file.errorString() saying why, when it could not be.
+bool FlushWhole(QFileDevice& file);
 
 // A file of the office written aside and renamed over `path` by Commit, as
 // QSaveFile does; but a link in `path`'s place is replaced, never followed

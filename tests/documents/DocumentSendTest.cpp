@@ -5,6 +5,7 @@
 // dialog's send menu and the common document for a client or contact list.
 #include "clients/ClientsRegistration.h"
 #include "clients/EmailSelect2Dlg.h"
+#include "codelists/YearMonthFilter.h"
 #include "core/ReportTemplate.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
@@ -19,12 +20,12 @@
 #include "frame/MainFrame.h"
 #include "frame/RecordListView.h"
 #include "frame/SearchDlg.h"
-#include "codelists/YearMonthFilter.h"
 #include "platform/automation/MailSession.h"
 #include "platform/ui/CommandRouter.h"
 #include "resources/CommandIds.h"
 #include "tests/platform/mail/MailFixtures.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/PipeInPlace.h"
@@ -303,6 +304,30 @@ TEST_F(DocumentSend, MailedFilesAreCopiedApartAndRemovedAfterwards)
     messages.VerifyAllUsed();
     EXPECT_EQ(Attachments(), (QStringList{"Zmluva.txt=jeden"}));
     EXPECT_TRUE(pipe.IsThere());
+}
+
+// A document's file that cannot be copied for the mail because the disk is
+// full is named with the system's reason; nothing of the copy is left.
+TEST_F(DocumentSend, AFullDiskIsNamedWhenADocumentIsCopiedForAMail)
+{
+    const CFullDisk disk(256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk needs root (the CI runs as root)";
+    m_office.WriteFile(QStringLiteral("dokumenty/1.txt"), QByteArray(128 * 1024, 'j'));
+    SetAppTempFolder(disk.File(QStringLiteral("tmp")));
+    ASSERT_TRUE(QDir().mkpath(AppTempFolder()));
+    disk.Fill(16 * 1024);
+    CScriptedMessages messages;
+    messages.Expect(
+        QStringLiteral("Súbor dokumentu \"Zmluva.txt\" sa nepodarilo skopírovať: No space left on device"));
+    auto view = Build();
+    Select(*view, {1});
+    view->SendByEmail();
+    messages.VerifyAllUsed();
+    ASSERT_EQ(m_composer.composed, 1);
+    EXPECT_EQ(Attachments(), QStringList());
+    EXPECT_EQ(QDir(AppTempFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 TEST_F(DocumentSend, ACommunicationItemFromTheListOrThePage)

@@ -7,6 +7,7 @@
 #include "documents/DokumentFiles.h"
 #include "platform/automation/DocumentFile.h"
 #include "tests/documents/DocumentsFixture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OutsideFile.h"
 #include "tests/support/PipeInPlace.h"
@@ -568,6 +569,55 @@ TEST_F(DokumentFile, AChosenFileIsCopiedOverOnlyWhenChosenAndReadable)
         CopyChosenFileOver(nullptr, target, QStringLiteral("txt"));
         messages.VerifyAllUsed();
         EXPECT_EQ(ReadAll(target), c.after);
+    }
+}
+
+// A copy that meets a full disk names the file and the system's reason, and
+// leaves nothing of itself: a file chosen to replace a document's file (that
+// file stays as it was) and a new document's file made from its template.
+TEST_F(DokumentFile, ACopyOnAFullDiskNamesTheFileAndTheReasonAndLeavesNothing)
+{
+    const QString chosen = m_doc->m_strAppDir + QStringLiteral("nový.txt");
+    m_office.WriteFile(QStringLiteral("nový.txt"), QByteArray(256 * 1024, 'n'));
+    const struct
+    {
+        const char* name;
+        std::function<void(const CFullDisk&)> copy;
+    } cases[] = {
+        {"a chosen file over a document's file",
+         [&](const CFullDisk& disk) {
+             CScriptedMessages messages;
+             messages.ExpectFile(chosen).Expect(
+                 QDir::toNativeSeparators(chosen) +
+                 QStringLiteral("\" sa nepodarilo skopírovať: No space left on device"));
+             CopyChosenFileOver(nullptr, disk.File(QStringLiteral("7.txt")), QStringLiteral("txt"));
+             messages.VerifyAllUsed();
+             EXPECT_EQ(ReadAll(disk.File(QStringLiteral("7.txt"))), QByteArray("starý"));
+         }},
+        {"a new document's file from its template",
+         [&](const CFullDisk& disk) {
+             CScriptedMessages messages;
+             messages.Expect(QDir::toNativeSeparators(chosen) +
+                             QStringLiteral("\" sa nepodarilo skopírovať: No space left on device"));
+             EXPECT_FALSE(CopyDocumentFileOnce(nullptr, chosen, disk.File(QStringLiteral("8.txt"))));
+             messages.VerifyAllUsed();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CFullDisk disk(256 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "mounting a small disk needs root (the CI runs as root)";
+        {
+            QFile old(disk.File(QStringLiteral("7.txt")));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("starý");
+        }
+        disk.Fill(64 * 1024);
+        c.copy(disk);
+        EXPECT_EQ(QDir(disk.File(QString())).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("7.txt"), QStringLiteral("vypln")}))
+            << "nothing left of the copy";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageService.h"
 #include "tests/platform/XlsxReadBack.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QDir>
@@ -353,6 +354,34 @@ TEST_F(ExcelExportTest, StartFailureShowsOnceAndLeavesTheObjectEmpty)
     EXPECT_EQ(msgs.Shown()[0].style & mb::TypeMask, mb::OK);
     EXPECT_TRUE(m_shell.files.isEmpty());
     EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A workbook the disk has no room for is named in the error box with the
+// system's reason; no file is left of it and nothing is opened.
+TEST_F(ExcelExportTest, AFullDiskIsNamedAndLeavesNoFile)
+{
+    const CFullDisk disk(256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk needs root (the CI runs as root)";
+    SetAppTempFolder(disk.File(QStringLiteral("tmp")));
+    ASSERT_TRUE(QDir().mkpath(AppTempFolder()));
+    CScriptedMessages msgs;
+    {
+        CExcelExport x;
+        ASSERT_TRUE(x.IsStarted());
+        x.SetTitle(QStringLiteral("Zoznam klientov"));
+        x.SetHeader(QStringLiteral("Názov"), true);
+        for (long row = 5; row < 400; ++row)
+            x.SetCell(QStringLiteral("Klient %1, Mesto %2").arg(row).arg(row * 7919 % 1000), row, true);
+        disk.Fill(4096);
+        msgs.Expect(
+            QStringLiteral("Zošit %1 sa nepodarilo zapísať: No space left on device").arg(x.FileName()));
+        x.Show();
+    }
+    msgs.VerifyAllUsed();
+    EXPECT_TRUE(m_shell.files.isEmpty());
+    EXPECT_EQ(QDir(AppTempFolder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 // Past XFD the format has no column: the error box once, then the export

@@ -5,11 +5,13 @@
 #include "core/ReportTemplate.h"
 #include "core/Utilities.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <vector>
 
@@ -124,17 +126,50 @@ TEST_F(ReportFiles, OnlyAPlainNameInsideSablonyIsRead)
     }
 }
 
+// A report that cannot be written is not opened; the message names its own
+// file (not a pattern) and the system's reason, and no file is left of it:
+// a folder that cannot hold it, a disk too full for all of it.
 TEST_F(ReportFiles, AReportThatCannotBeWrittenIsSaidSoAndNotOpened)
 {
     CFakeShell shell;
-    SetAppTempFolder(m_office.File(QStringLiteral("missing/deeper")));
+    const QString report = QStringLiteral("<p>%1</p>").arg(QString(64 * 1024, QLatin1Char('x')));
+    struct Case
+    {
+        const char* name;
+        QString folder;
+        const char* said; // after the file's name
+    };
+    std::vector<Case> cases = {{"a file where the folder should be",
+                                m_office.File(QStringLiteral("missing/deeper")),
+                                "\" sa nepodarilo vytvoriť: Not a directory"}};
     QFile::remove(m_office.File(QStringLiteral("missing")));
     m_office.WriteFile(QStringLiteral("missing"), "a file where the folder should be");
-    CScriptedMessages msgs;
-    msgs.Expect(QStringLiteral("sa nepodarilo otvoriť."));
-    EXPECT_FALSE(OpenReport(nullptr, QStringLiteral("<p>x</p>")));
-    msgs.VerifyAllUsed();
-    EXPECT_TRUE(shell.files.isEmpty());
+    // Mounting a small disk needs root (the CI runs as root).
+    const CFullDisk disk(256 * 1024);
+    if (disk.Mounted()) {
+        ASSERT_TRUE(QDir().mkpath(disk.File(QStringLiteral("tmp"))));
+        disk.Fill(16 * 1024);
+        cases.push_back({"a full disk", disk.File(QStringLiteral("tmp")),
+                         "\" sa nepodarilo zapísať: No space left on device"});
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetAppTempFolder(c.folder);
+        CScriptedMessages msgs;
+        msgs.Expect(QString());
+        EXPECT_FALSE(OpenReport(nullptr, report));
+        msgs.VerifyAllUsed();
+        ASSERT_EQ(msgs.Shown().size(), 1u);
+        const QRegularExpression said(
+            QStringLiteral("^Súbor \"") + QRegularExpression::escape(QDir::toNativeSeparators(c.folder)) +
+            QStringLiteral("/\\d+\\.doc") + QRegularExpression::escape(QString::fromUtf8(c.said)));
+        EXPECT_TRUE(said.match(msgs.Shown()[0].text).hasMatch()) << msgs.Shown()[0].text.toStdString();
+        EXPECT_TRUE(shell.files.isEmpty());
+    }
+    for (const auto& c : cases)
+        EXPECT_EQ(QDir(c.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList())
+            << "nothing left of the report in " << c.name;
 
     SetAppTempFolder(m_office.File(QStringLiteral("tmp")));
     EXPECT_TRUE(OpenReport(nullptr, QStringLiteral("<p>Čučoriedka</p>")));

@@ -83,6 +83,7 @@ private:
     void Expenses(CaseFile& c);
     void Invoices(CaseFile& c);
     void InvoiceNumbers();
+    void ReceiptNumbers();
     void RelatedCases();
     void ExchangeRates();
     void Counters();
@@ -142,9 +143,11 @@ private:
     std::vector<Party> m_partners;        // clients that are firms or other subjects
     std::vector<Party> m_citizens;        // private clients (contacts without employer)
     std::vector<CaseFile> m_cases;
-    long long m_profile = 0;                            // the office's billing profile
-    std::map<int, int> m_caseNumbers;                   // last common case number per year
-    std::map<std::pair<int, int>, int> m_agendaNumbers; // last number per (agenda, year)
-    std::map<int, int> m_invoiceNumbers;                // last invoice number per year
-    std::map<int, int> m_advanceNumbers;                // last advance-invoice number per year
+    long long m_profile = 0;                                  // the office's billing profile
+    std::map<int, int> m_caseNumbers;                         // last common case number per year
+    std::map<std::pair<int, int>, int> m_agendaNumbers;       // last number per (agenda, year)
+    std::map<int, int> m_invoiceNumbers;                      // last invoice number per year
+    std::map<int, int> m_advanceNumbers;                      // last advance-invoice number per year
+    std::vector<std::pair<double, long long>> m_cashPayments; // date and ID of each payment in cash
+    std::map<int, int> m_receiptNumbers;                      // last cash-receipt number per year
 };

@@ -4,6 +4,7 @@
 // sheets, and the counters of the number series after all of it.
 
 #include "billing/FakturaLines.h"
+#include "core/CellFormat.h"
 #include "core/Utilities.h"
 #include "platform/sys/OfficeFile.h"
 #include "tools/demodata/DemoBuilder.h"
@@ -33,6 +34,9 @@ const RateBase kRates[15] = {{20.1, 1}, {21.3, 1},   {1.25, 1},    {4.04, 1},   
                              {8.52, 1}, {3.27, 1},   {12.57, 100}, {22.05, 1},  {3.02, 1}};
 
 constexpr int kEuro = 4; // Mena.ID of EUR; its rate is kRates[4]
+
+// The prefix of the cash receipts' series, which has no postfix: "PPD-17/2026".
+const char* kReceiptPrefix = "PPD-";
 
 const char* kPodla = "§ 13a ods. 1 vyhl. č. 655/2004 Z. z.";
 
@@ -236,7 +240,8 @@ void CDemoBuilder::Acts(CaseFile& c)
         act.strPodla = kPodla;
         act.dOdmena = m_rand.Range(4, 60) * 5.0;
         act.dRezia = c.dRezia;
-        act.dDph = m_rand.Chance(70) ? 20.0 : 0.0;
+        // The office is a VAT payer: its fees carry VAT.
+        act.dDph = kInvoiceVat;
         const bool billable = m_rand.Chance(80);
         const long long category =
             m_rand.Chance(30) ? m_rand.Pick(std::span<const long long>(m_categories)) : 0;
@@ -321,7 +326,8 @@ void CDemoBuilder::PlannedItems()
         const double start = Day(m_rand.Range(-3, -1), m_rand.Range(32, 68) * 15);
         Add("Diar", itemSql, 3, 0LL, 0LL, 0LL, admin, admin, DemoNull(), DemoNull(), start,
             start + m_rand.Range(2, 8) * 15 / 1440.0, start - 1.0 / 24,
-            std::string(m_rand.Pick(DemoWords::DiaryNames())), std::string("kancelária"), 0, 0, std::floor(start));
+            std::string(m_rand.Pick(DemoWords::DiaryNames())), std::string("kancelária"), 0, 0,
+            std::floor(start));
         ++openByToday[admin];
     }
 }
@@ -433,7 +439,9 @@ void CDemoBuilder::Expenses(CaseFile& c)
         e.nMena = m_rand.Chance(8) ? kEuro : 0;
         e.dSuma = m_rand.Range(2, 300) * (e.nMena ? 1.0 : 5.0);
         e.dKurz = e.nMena ? kRates[kEuro].dRate : 1.0;
-        e.dDph = e.nMena == 0 && m_rand.Chance(50) ? 20.0 : 0.0;
+        // A VAT payer's expenses carry VAT; one in a foreign currency none
+        // (the expense dialog allows none there).
+        e.dDph = e.nMena == 0 ? kInvoiceVat : 0.0;
         const long long document = !c.documents.empty() && m_rand.Chance(20) ? c.documents.front().first : 0;
         const long long act = !c.acts.empty() && m_rand.Chance(20) ? c.acts.front().nID : 0;
         const bool billable = m_rand.Chance(70);
@@ -520,6 +528,9 @@ void CDemoBuilder::Invoices(CaseFile& c)
             vatSum += (a.dOdmena * rate + a.dRezia) * a.dDph / 100;
         }
         for (const Expense& e : c.expenses) {
+            // What was spent after the invoice was issued waits for a later one.
+            if (e.dUhradene > issued)
+                continue;
             Add("Faktura_body", lineSql, e.dDph, invoice, static_cast<long long>(e.nMena), e.dUhradene,
                 e.dKurz, e.strNazov, DemoNull(), DemoNull(), e.dSuma * e.dKurz, e.dUhradene, 2, DemoNull());
             amounts += e.dSuma * e.dKurz;
@@ -531,11 +542,14 @@ void CDemoBuilder::Invoices(CaseFile& c)
     if (total > 0 && m_rand.Chance(60) && issued + 5 < m_dToday) {
         const bool cash = m_rand.Chance(20);
         const double paid = m_rand.Chance(80) ? total : RoundTo(total / 2, 2);
-        Add("Faktura_uhrada",
-            "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, ID_Sposob, Datum, Doklad, Ciastka) "
-            "VALUES (?1, 1, ?2, ?3, ?4, ?5)",
-            invoice, cash ? 2 : 1, std::min(issued + m_rand.Range(3, 30), std::floor(m_dToday)),
-            cash ? "PPD-" + std::to_string(number) + "/" + std::to_string(year) : std::string(), paid);
+        const double date = std::min(issued + m_rand.Range(3, 30), std::floor(m_dToday));
+        const long long payment =
+            Add("Faktura_uhrada",
+                "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, ID_Sposob, Datum, Doklad, Ciastka) "
+                "VALUES (?1, 1, ?2, ?3, NULL, ?4)",
+                invoice, cash ? 2 : 1, date, paid);
+        if (cash) // its receipt is numbered once every payment is known
+            m_cashPayments.emplace_back(date, payment);
     }
 }
 
@@ -543,15 +557,26 @@ void CDemoBuilder::InvoiceNumbers()
 {
     // Cases are made in no order of time, so each invoice took the next
     // number of its series when its case came. An office numbers as it
-    // issues: within a series the numbers follow the issue dates, and a cash
-    // receipt bears the number of the invoice it pays.
+    // issues: within a series the numbers follow the issue dates.
     Stmt("UPDATE Faktura SET Cislo = n.Poradie, Cislo2 = printf('%03d', n.Poradie) FROM (SELECT ID, "
          "row_number() OVER (PARTITION BY Prefix, Rok ORDER BY Vystavene, ID) AS Poradie FROM Faktura) AS n "
          "WHERE Faktura.ID = n.ID")
         .Run();
-    Stmt("UPDATE Faktura_uhrada SET Doklad = 'PPD-' || f.Cislo || '/' || f.Rok FROM Faktura AS f "
-         "WHERE f.ID = Faktura_uhrada.ID_Faktura AND Faktura_uhrada.Doklad IS NOT NULL")
-        .Run();
+}
+
+void CDemoBuilder::ReceiptNumbers()
+{
+    // Each payment in cash got its receipt from the receipt series as the
+    // receipt dialog numbers it: the next number of the year of its date, in
+    // the order the payments came.
+    std::ranges::sort(m_cashPayments);
+    const QString prefix = QString::fromUtf8(kReceiptPrefix);
+    for (const auto& [date, payment] : m_cashPayments) {
+        const int year = YearOf(date);
+        const int number = ++m_receiptNumbers[year];
+        Stmt("UPDATE Faktura_uhrada SET Doklad = ?1 WHERE ID = ?2")
+            .Run(CellFormat::CaseNumber(prefix, number, QString(), year).toStdString(), payment);
+    }
 }
 
 void CDemoBuilder::RelatedCases()
@@ -619,6 +644,8 @@ void CDemoBuilder::Counters()
         .Run(m_invoiceNumbers[m_nYear] + 1, m_nYear);
     Stmt("UPDATE DokladZalohy SET Prefix = 'Z', Postfix = '/', Cislo = ?1, Rok = ?2 WHERE ID = 1")
         .Run(m_advanceNumbers[m_nYear] + 1, m_nYear);
+    Stmt("UPDATE DokladPokladna SET Prefix = ?1, Postfix = '', Cislo = ?2, Rok = ?3 WHERE ID = 1")
+        .Run(kReceiptPrefix, m_receiptNumbers[m_nYear] + 1, m_nYear);
     for (size_t i = 0; i < m_binders.size(); ++i)
         if (m_binderNext[i] > 0)
             Stmt("UPDATE Sanon SET Cislo = ?1 WHERE ID = ?2").Run(m_binderNext[i], m_binders[i]);

@@ -313,6 +313,7 @@ void CDemoBuilder::Run()
     Citizens();
     Cases();
     InvoiceNumbers();
+    ReceiptNumbers();
     RelatedCases();
     PlannedItems();
     ExchangeRates();

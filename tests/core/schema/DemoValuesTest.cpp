@@ -95,12 +95,6 @@ TEST_P(DemoValues, InvoiceNumbersFollowTheirIssueDatesWithinEachSeries)
                                                   : QByteArray(pairs[0][0] + " issued " + pairs[0][1] + ", " +
                                                                pairs[0][2] + " issued " + pairs[0][3])
                                                         .toStdString());
-    // The cash receipts still bear the number of the invoice they pay.
-    EXPECT_EQ(
-        Rows(Session(), QStringLiteral("SELECT u.ID FROM Faktura_uhrada u JOIN Faktura f ON f.ID = "
-                                       "u.ID_Faktura WHERE u.Doklad <> 'PPD-' || f.Cislo || '/' || f.Rok"))
-            .size(),
-        0u);
     EXPECT_GT(Rows(Session(), QStringLiteral("SELECT ID FROM Faktura")).size(), 50u);
 }
 
