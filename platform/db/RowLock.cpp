@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -255,16 +256,21 @@ QByteArray ReadMark(int fd)
 // moment ago, or by an older program) is given one first: written under a
 // lock of byte 0, which is no row's (a row's byte is never below 1), so that
 // workstations doing so at once agree on one; and only into an empty file,
-// so that nothing else is ever written over. Empty when it has none still.
-QByteArray EnsureMark(int fd)
+// so that nothing else is ever written over. Empty when it has none still,
+// `failed` then saying why.
+QByteArray EnsureMark(int fd, int* failed = nullptr)
 {
     if (QByteArray mark = ReadMark(fd); !mark.isEmpty())
         return mark;
+    int err = 0;
     struct flock fl = ByteLock(F_WRLCK, 0);
     for (const auto until = std::chrono::steady_clock::now() + kUnreadableWait;
          ::fcntl(fd, F_SETLK, &fl) != 0;) {
-        if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() >= until)
+        if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() >= until) {
+            if (failed)
+                *failed = errno;
             return QByteArray();
+        }
         std::this_thread::sleep_for(2ms);
     }
     struct stat st
@@ -272,10 +278,12 @@ QByteArray EnsureMark(int fd)
     };
     if (::fstat(fd, &st) == 0 && st.st_size == 0) {
         const QByteArray line = NewMarkLine();
-        [[maybe_unused]] const ssize_t written =
-            ::pwrite(fd, line.constData(), static_cast<size_t>(line.size()), 0);
+        if (::pwrite(fd, line.constData(), static_cast<size_t>(line.size()), 0) != line.size())
+            err = errno != 0 ? errno : EIO;
     }
     const QByteArray mark = ReadMark(fd);
+    if (failed && mark.isEmpty())
+        *failed = err != 0 ? err : EIO;
     fl.l_type = F_UNLCK;
     ::fcntl(fd, F_SETLK, &fl);
     return mark;
@@ -374,28 +382,87 @@ QString OwnerName(uid_t uid)
     return QString::number(uid);
 }
 
-// A regular lock file of one name that this account still cannot open after
-// its wait: another account's that its owner never gave the group (a program
-// killed while it made the file in place, a file put there under a umask of
-// 077). It is removed, to be made again: holders follow a lock file replaced
-// under them, and a start keeps the marks made on the old one. Where this
-// account may not remove it, the user is told whose it is.
-void RemoveUnreadable(const QString& path, int err)
+// Where a removal (RemoveUnreadable) takes the lock file out of its place.
+QString TakenOutPath(const QString& path)
 {
+    return path + QStringLiteral(".removing");
+}
+
+// Moves `from` to `to` in one step, never over something there (EEXIST).
+int MoveNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return -1;
+    // A file system that cannot tell (a network one): looked at first.
     struct stat st
     {
     };
-    if (::lstat(Native(path).constData(), &st) != 0)
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    return ::rename(from.constData(), to.constData());
+}
+
+// A lock file taken out of its place that its removal has not settled yet (or
+// never will: it died there): removed when empty, as nobody holds a row on it;
+// put back when marked. Whoever finds the place empty settles it before making
+// anything there, so a file put back never meets a new one, whose holders would
+// lock rows held on it. `looked`: the file the removal looked at (any other is
+// put back). False when none was there.
+bool SettleTakenOut(const QString& path, const FileId* looked = nullptr)
+{
+    const QByteArray out = Native(TakenOutPath(path));
+    struct stat st
+    {
+    };
+    if (::lstat(out.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
+        return false; // never a removal's: it takes out a file of one name only
+    if (st.st_size == 0 && (!looked || IdOf(st) == *looked))
+        ::unlink(out.constData());
+    else
+        MoveNoReplace(out, Native(path));
+    return true;
+}
+
+// A regular lock file of one name that this account still cannot open after
+// its wait. Only an empty one, which a program killed while it made the file
+// in place left, is removed to be made again: nobody holds a row on it (a
+// holder marks it before it locks a row, then makes sure it still stands in
+// its place). It is taken out of its place in one step, and removed only if
+// still that empty file. A marked one may hold its owner's rows and number
+// series: the user is told whose it is and what helps.
+void RemoveUnreadable(const QString& path, int err)
+{
+    const QByteArray name = Native(path);
+    struct stat st
+    {
+    };
+    if (::lstat(name.constData(), &st) != 0)
         return; // gone meanwhile: made again
     if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
         SidecarFailed(path, err);
-    if (::unlink(Native(path).constData()) == 0 || errno == ENOENT)
-        return;
-    SidecarRefused(QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
-                                  "kancelárie ho nemôžu otvoriť (%3). Odstrániť ho je bezpečné, program si "
-                                  "súbor zámkov vytvorí znova.")
-                       .arg(QDir::toNativeSeparators(path), OwnerName(st.st_uid),
-                            QString::fromLocal8Bit(strerror(err))));
+    if (st.st_size == 0) {
+        const FileId looked = IdOf(st);
+        if (MoveNoReplace(name, Native(TakenOutPath(path))) == 0) {
+            SettleTakenOut(path, &looked);
+            return;
+        }
+        if (errno == ENOENT)
+            return; // gone meanwhile
+        if (errno == EEXIST) {
+            SettleTakenOut(path); // another removal's, unsettled: looked at again
+            return;
+        }
+    }
+    SidecarRefused(
+        QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
+                       "kancelárie ho nemôžu otvoriť (%3). Prístup im vráti program používateľa %2, "
+                       "keď ho znova použije, alebo správca.")
+            .arg(QDir::toNativeSeparators(path), OwnerName(st.st_uid),
+                 QString::fromLocal8Bit(strerror(err))));
 }
 
 // Opens the lock file only as a regular file of one name in its own place.
@@ -450,6 +517,10 @@ int OpenSidecar(const QString& dataFile, const QString& path)
         case OfficeFileOpen::Missing:
             break;
         }
+        if (SettleTakenOut(path)) {
+            ++attempt;
+            continue;
+        }
         fd = MakeSidecar(dataFile, path);
         // Its second name is gone before it is looked at.
         if (fd >= 0 && CheckOpened(fd, path, data))
@@ -485,6 +556,7 @@ long Acquire(const QString& dataFile, const QString& path)
         if (const long n = FindById(IdOf(st))) {
             if (const QString refused = SecondNameText(path, st, DataFileId(dataFile)); !refused.isEmpty())
                 SidecarRefused(refused);
+            RestoreGroupAccess(g_files.at(n).fd, dataFile);
             return n;
         }
     const int fd = OpenSidecar(dataFile, path);
@@ -494,13 +566,23 @@ long Acquire(const QString& dataFile, const QString& path)
         g_files[n].spare.push_back(fd);
         return n;
     }
+    // No row is locked on an empty file: a removal may take it (RemoveUnreadable).
+    int failed = 0;
+    QByteArray mark = EnsureMark(fd, &failed);
+    struct stat now
+    {
+    };
+    if (mark.isEmpty() && (::fstat(fd, &now) != 0 || now.st_size == 0)) {
+        ::close(fd);
+        SidecarFailed(path, failed);
+    }
     const long n = g_nextFile++;
     g_files.emplace(n, SidecarFile{.fd = fd,
                                    .spare = {},
                                    .id = id,
                                    .path = path,
                                    .dataFile = dataFile,
-                                   .mark = EnsureMark(fd),
+                                   .mark = std::move(mark),
                                    .held = {}});
     return n;
 }
@@ -516,34 +598,41 @@ void CloseIfIdle(long n)
     g_files.erase(it);
 }
 
+bool StandsInPlace(const SidecarFile& file)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(Native(file.path).constData(), &st) == 0 && IdOf(st) == file.id;
+}
+
 // Any account of the group may remove or replace the lock file while this
 // process holds rows on it, and a start elsewhere would then make a new one
 // and find those rows free: they are locked again on the file in place (made
 // when none is) and the old one is let go. A refusal leaves them where they are.
 void Follow(long n)
 {
-    SidecarFile& file = g_files.at(n);
-    struct stat st
-    {
-    };
-    if (::lstat(Native(file.path).constData(), &st) == 0 && IdOf(st) == file.id)
-        return;
-    const long to = Acquire(file.dataFile, file.path);
-    if (to == n)
-        return; // put back meanwhile
-    SidecarFile& next = g_files.at(to);
-    for (const long long offset : file.held) {
-        // One that another holder took meanwhile stays in the table all the
-        // same: its lock object lets go of it as of any.
-        struct flock fl = ByteLock(F_WRLCK, offset);
-        ::fcntl(next.fd, F_SETLK, &fl);
-        next.held.insert(offset);
+    // The file followed may be gone in its turn by the time its rows are on it.
+    for (int hop = 0; hop < 3 && !StandsInPlace(g_files.at(n)); ++hop) {
+        SidecarFile& file = g_files.at(n);
+        const long to = Acquire(file.dataFile, file.path);
+        if (to == n)
+            return; // put back meanwhile
+        SidecarFile& next = g_files.at(to);
+        for (const long long offset : file.held) {
+            // One that another holder took meanwhile stays in the table all the
+            // same: its lock object lets go of it as of any.
+            struct flock fl = ByteLock(F_WRLCK, offset);
+            ::fcntl(next.fd, F_SETLK, &fl);
+            next.held.insert(offset);
+        }
+        ::close(file.fd);
+        for (const int fd : file.spare)
+            ::close(fd);
+        g_files.erase(n);
+        g_followed[n] = to;
+        n = to;
     }
-    ::close(file.fd);
-    for (const int fd : file.spare)
-        ::close(fd);
-    g_files.erase(n);
-    g_followed[n] = to;
 }
 
 void FollowAll()
@@ -590,25 +679,37 @@ void CRowLock::Lock(const QString& dataFile, const QString& table, long id)
     const QString path = SidecarPath(dataFile);
     const long long offset = LockOffset(table, id);
     std::lock_guard<std::mutex> guard(g_mutex);
-    FollowAll();
-    const long n = Acquire(dataFile, path);
-    SidecarFile& file = g_files.at(n);
-    if (file.held.count(offset))
-        throw Locked();
-    struct flock fl = ByteLock(F_WRLCK, offset);
-    if (::fcntl(file.fd, F_SETLK, &fl) != 0) {
-        const int err = errno;
-        CloseIfIdle(n);
-        if (err == EACCES || err == EAGAIN)
+    for (int attempt = 0;; ++attempt) {
+        FollowAll();
+        const long n = Acquire(dataFile, path);
+        SidecarFile& file = g_files.at(n);
+        if (file.held.count(offset))
             throw Locked();
-        throw CAppError(CAppError::kFail,
-                        QStringLiteral("Záznam sa nepodarilo uzamknúť v súbore zámkov \"%1\": %2")
-                            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
-                        QStringLiteral("RowLock"));
+        struct flock fl = ByteLock(F_WRLCK, offset);
+        if (::fcntl(file.fd, F_SETLK, &fl) != 0) {
+            const int err = errno;
+            CloseIfIdle(n);
+            if (err == EACCES || err == EAGAIN)
+                throw Locked();
+            throw CAppError(CAppError::kFail,
+                            QStringLiteral("Záznam sa nepodarilo uzamknúť v súbore zámkov \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
+                            QStringLiteral("RowLock"));
+        }
+        // Taken out of its place since it was opened (RemoveUnreadable) or
+        // replaced: let go there at once, and taken on the file in place.
+        if (StandsInPlace(file)) {
+            file.held.insert(offset);
+            m_nFile = n;
+            m_nOffset = offset;
+            return;
+        }
+        fl.l_type = F_UNLCK;
+        ::fcntl(file.fd, F_SETLK, &fl);
+        CloseIfIdle(n);
+        if (attempt >= 2)
+            SidecarFailed(path, ENOENT);
     }
-    file.held.insert(offset);
-    m_nFile = n;
-    m_nOffset = offset;
 }
 
 void CRowLock::Unlock()
@@ -669,8 +770,10 @@ bool CRowLock::IsLockedElsewhere(const QString& dataFile, const QString& table, 
     struct stat st
     {
     };
-    if (::lstat(Native(path).constData(), &st) != 0 && errno == ENOENT)
-        return false; // no lock file: nobody has locked a row of this data file
+    // No lock file, nor one taken out (settled first): nobody has locked a row of this data file.
+    if (::lstat(Native(path).constData(), &st) != 0 && errno == ENOENT &&
+        (!SettleTakenOut(path) || (::lstat(Native(path).constData(), &st) != 0 && errno == ENOENT)))
+        return false;
     const long n = Acquire(dataFile, path);
     const SidecarFile& file = g_files.at(n);
     if (file.held.count(offset))

@@ -10,22 +10,29 @@
 // writes the data file can lock its rows; where the file system has no hard
 // links (a FAT volume) it is made in its place and given them there before
 // anything is written to it. A sidecar without a birth mark (an older
-// program's) gets one when first opened. One the group cannot open (its
-// maker killed in that moment, or an account's own file put there under a
-// umask of 077) is given the group's access by its owner when it opens it;
-// any other account that still cannot open it after a moment's wait removes
-// it and makes it again, or, where it may not remove it, is told whose it
-// is. It is known by device and inode, so any spelling of its path (a linked
-// folder, a second mount) is the same lock. A link, folder, pipe or device in
-// the sidecar's own place is refused, never followed or locked, and so is a
-// file with a second name (the data file itself above all: fcntl locks belong
-// to the process and the inode, and letting go of a row would let go of the
-// data file's own locks): any account of the group can put one there. Its
-// own name made aside, which a program that died making it leaves as a
-// second name, is no such name: it is removed.
+// program's) gets one when first opened, and no row is locked on one that is
+// still empty: an empty sidecar is one nobody holds a row on. One the group
+// cannot open (its maker killed in that moment, an account's own file put
+// there under a umask of 077, one a restore or permissions tool turned so) is
+// given the group's access by its owner's program when it opens or uses it.
+// Another account that still cannot open it after a moment's wait removes it
+// only when it is empty: taken out of its place in one step
+// ("<sidecar>.removing"), removed only if still that empty file, put back
+// otherwise; whoever finds the place empty settles such a file before making
+// a new one. A marked one is refused, naming its owner, and so is an empty
+// one this account may not move. It is known by device and inode, so any
+// spelling of its path (a linked folder, a second mount) is the same lock. A
+// link, folder, pipe or device in the sidecar's own place is refused, never
+// followed or locked, and so is a file with a second name (the data file
+// itself above all: fcntl locks belong to the process and the inode, and
+// letting go of a row would let go of the data file's own locks): any account
+// of the group can put one there. Its own name made aside, which a program
+// that died making it leaves as a second name, is no such name: it is removed.
 // Any account can remove or replace the sidecar too, while rows are held on
 // it: a process that finds another file in its place (at its next lock,
-// unlock or look) takes the locks it holds again on that one.
+// unlock or look) takes the locks it holds again on that one, and a row just
+// locked on a sidecar no longer in its place is let go there at once and
+// locked on the one in place.
 // The operating system releases the locks of a program that dies. Locks are
 // per process, so a second lock on the same row from this process is found
 // by the lock table of the process and refused as well.
@@ -42,8 +49,9 @@ public:
 
     // Takes the lock; raises CAppError::kDbLocked when another lock object or
     // another process holds it, kAccessDenied (the message naming the file)
-    // when something else stands in the sidecar's place, kFail (naming it
-    // too) when the sidecar cannot be used otherwise.
+    // when something else stands in the sidecar's place or it is another
+    // account's that the group cannot open, kFail (naming it too) when the
+    // sidecar cannot be used otherwise (its birth mark cannot be written).
     // A lock object holds one row: locking again releases the previous one.
     void Lock(const QString& dataFile, const QString& table, long id);
     // Releases the lock (nothing when none is held).

@@ -212,8 +212,8 @@ TEST_F(SaveWhileAStart, WhatAnotherWorkstationSavesMeanwhileStays)
 // (a restore, a sync tool, `cp -p` and `mv`), which carries its birth mark,
 // also under marks made before the lock file's number was stored; in an
 // office that an older program's empty lock file served, another empty one;
-// or an account's own file that the group cannot open, which another account
-// replaces to lock. None is the file the records are held on: a start removes
+// or an account's own empty file that the group cannot open (its making
+// killed), which another account replaces to lock. None is the file the records are held on: a start removes
 // none of them, and each is saved at its OK. A dialog that died on the lock
 // file in place goes at a start as ever.
 TEST_F(SaveWhileAStart, NoOpenNewRecordGoesWhenAnotherFileTakesTheLockFilesPlace)
@@ -267,7 +267,6 @@ TEST_F(SaveWhileAStart, NoOpenNewRecordGoesWhenAnotherFileTakesTheLockFilesPlace
              const QString own = sidecar + QStringLiteral(".moj");
              QFile file(own);
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-             file.write("0123456789abcdef0123456789abcdef\n");
              file.close();
              ASSERT_TRUE(QFile::setPermissions(own, QFile::ReadOwner | QFile::WriteOwner));
              moveIntoPlace(own);

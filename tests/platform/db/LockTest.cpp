@@ -6,6 +6,7 @@
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/LockFileStandIns.h"
 #include "tests/support/NoHardLinks.h"
+#include "tests/support/PauseLockFile.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <thread>
@@ -568,4 +570,39 @@ TEST(RowLock, AnOlderProgramsLockFileGetsABirthMark)
     EXPECT_EQ(file.readAll(), lock.FileMark() + '\n');
     EXPECT_EQ(lock.FileMark().size(), 32);
     EXPECT_TRUE(CRowLock::IsLockedElsewhere(db.Path(), table, 2)) << "the same file";
+}
+
+// Only a lock file that nobody holds a row on may be removed: a program marks
+// the file before it locks a row there. One that cannot write its mark (another
+// program is in the middle of writing one) locks nothing and says so; once the
+// mark is there it locks beside the other.
+TEST(RowLock, NothingIsLockedOnALockFileWithoutItsBirthMark)
+{
+    CDbFixture db;
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    const QString table = QStringLiteral("DokladSpisy");
+    db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), QByteArray());
+    std::unique_ptr<CHelperProcess> marking;
+    {
+        const CPauseLockFile pause({CPauseLockFile::Step::Marking});
+        marking =
+            std::make_unique<CHelperProcess>(kHelper, QStringLiteral("lock|%1|%2|1").arg(db.Path(), table),
+                                             CPauseLockFile::Said(CPauseLockFile::Step::Marking));
+    }
+    CRowLock lock;
+    try {
+        lock.Lock(db.Path(), table, 2);
+        ADD_FAILURE() << "locked on a file without its mark: " << lock.FileMark().toStdString();
+    } catch (const CAppError& e) {
+        EXPECT_FALSE(e.IsLockConflict());
+        EXPECT_TRUE(e.Description().contains(sidecar)) << e.Description().toStdString();
+    }
+    EXPECT_FALSE(lock.IsLocked());
+    marking->Send("go");
+    marking->WaitFor("ready");
+    ASSERT_NO_THROW(lock.Lock(db.Path(), table, 2));
+    QFile file(sidecar);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), lock.FileMark() + '\n');
+    EXPECT_TRUE(CRowLock::IsLockedElsewhere(db.Path(), table, 1));
 }

@@ -14,6 +14,7 @@
 #include "tests/support/FullDisk.h"
 #include "tests/support/NoHardLinks.h"
 #include "tests/support/OutsideFile.h"
+#include "tests/support/PauseLockFile.h"
 #include "tests/support/StopMakingInPlace.h"
 
 #include <QDir>
@@ -24,6 +25,8 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +63,16 @@ QByteArray OtherAccountLocks(const CDbFixture& db)
 {
     CHelperProcess other(kHelper, QStringLiteral("lock|") + db.Path(), QByteArray());
     return other.Finish();
+}
+
+// The message for a lock file of root's that the rest of the group cannot open.
+QString NotTheGroupsText(const QString& sidecar)
+{
+    return QStringLiteral(
+               "Súbor zámkov \"%1\" patrí používateľovi root a ostatní používatelia kancelárie ho "
+               "nemôžu otvoriť (Permission denied). Prístup im vráti program používateľa root, keď "
+               "ho znova použije, alebo správca.")
+        .arg(sidecar);
 }
 
 } // namespace
@@ -110,6 +123,21 @@ TEST(OfficeFilesHelper, Run)
         } catch (const CAppError& e) {
             HelperSay("error=" + e.Description().toUtf8());
         }
+    } else if (mode[0] == QLatin1String("hold")) {
+        // mode: hold|data file|other or own (this test's account); says how
+        // its lock went and keeps it until the test ends it.
+        if (mode[2] == QLatin1String("other") && !COtherAccount::Become(kOfficeGroup)) {
+            HelperSay("no-account");
+            return;
+        }
+        CRowLock lock;
+        try {
+            lock.Lock(mode[1], QStringLiteral("DokladSpisy"), 2);
+            HelperSay("lock=ok");
+        } catch (const CAppError& e) {
+            HelperSay("lock=refused " + e.Description().toUtf8());
+        }
+        ::sleep(60);
     } else if (mode[0] == QLatin1String("make")) {
         // mode: make|data file; as this test's account, where a CStopMakingInPlace ends it.
         CRowLock lock;
@@ -441,28 +469,34 @@ TEST(OfficeFiles, AProgramKilledMakingTheLockFileInPlaceLocksNobodyOut)
 }
 
 // A lock file of one name that the group cannot open (an account's own file,
-// put there under a umask of 077): its owner gives the group its access when
-// it opens it; another account, once its wait is over, removes it and makes
-// it again; one that may not remove it (a folder with the sticky bit) is told
-// whose file it is and that removing it is safe.
+// put there under a umask of 077, or turned so by a restore or permissions
+// tool while its owner holds rows on it): its owner gives the group its
+// access when it opens it or uses it again. Another account removes only an
+// empty one (a program killed while it made the file left it: nobody can hold
+// a row on it), once its wait is over, and makes it again; a marked one holds
+// its owner's rows and number series, and the user is told whose it is.
 TEST(OfficeFiles, ALockFileTheGroupCannotOpenIsRepairedOrNamed)
 {
     if (!COtherAccount::Possible())
         GTEST_SKIP() << "switching to a second account needs root (the CI runs as root)";
+    const QByteArray marked = "0123456789abcdef0123456789abcdef\n";
+    const QByteArray refused = "refused";
     const struct
     {
         const char* name;
         mode_t folderMode;
+        QByteArray content; // "held": the owner holds row 2 on the file it made
         bool ownerOpensFirst;
-        const char* said;
+        QByteArray said; // "refused": NotTheGroupsText
         bool replaced;
+        QByteArray saidOnceTheOwnerUsedIt; // empty: not looked at
     } cases[] = {
-        {"its owner opens it", 02770, true, "locked=1", false},
-        {"another account opens it", 02770, false, "locked=1", true},
-        {"another account that may not remove it", 03770, false,
-         "error=Súbor zámkov \"%1\" patrí používateľovi root a ostatní používatelia kancelárie ho nemôžu "
-         "otvoriť (Permission denied). Odstrániť ho je bezpečné",
-         false},
+        {"its owner opens it", 02770, marked, true, "locked=1", false, {}},
+        {"another account opens a marked one", 02770, marked, false, refused, false, "locked=1"},
+        {"another account opens it under a row its owner holds", 02770, "held", false, refused, false,
+         "error=Záznam práve upravuje iný používateľ."},
+        {"another account opens an empty one", 02770, {}, false, "locked=1", true, {}},
+        {"another account that may not remove an empty one", 03770, {}, false, refused, false, "locked=1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -470,21 +504,132 @@ TEST(OfficeFiles, ALockFileTheGroupCannotOpenIsRepairedOrNamed)
         CDbFixture db;
         GiveToTheOfficeGroup(db, c.folderMode);
         const QString sidecar = db.Path() + QStringLiteral("-locks");
-        db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), "0123456789abcdef0123456789abcdef\n");
+        CRowLock held;
+        if (c.content == "held")
+            held.Lock(db.Path(), QStringLiteral("DokladSpisy"), 2);
+        else
+            db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), c.content);
         ASSERT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
+        const struct stat before = Stat(sidecar);
         if (c.ownerOpensFirst) {
             CRowLock lock;
             ASSERT_NO_THROW(lock.Lock(db.Path(), QStringLiteral("DokladSpisy"), 1));
             EXPECT_EQ(Stat(sidecar).st_mode & 07777, 0660u);
         }
         const QByteArray said = OtherAccountLocks(db);
-        const QString expected = QString::fromUtf8(c.said);
-        EXPECT_TRUE(QString::fromUtf8(said).contains(expected.contains(QStringLiteral("%1")) ? expected.arg(sidecar)
-                                                                                          : expected))
-            << said.toStdString();
+        const QString expected = c.said == refused ? QStringLiteral("error=") + NotTheGroupsText(sidecar)
+                                                   : QString::fromUtf8(c.said);
+        EXPECT_TRUE(QString::fromUtf8(said).contains(expected)) << said.toStdString();
         // Made again by the other account, or still this one's: a removed
         // file's inode number may be given to the next file at once.
-        EXPECT_EQ(Stat(sidecar).st_uid != ::geteuid(), c.replaced);
+        const struct stat after = Stat(sidecar);
+        EXPECT_EQ(after.st_uid != ::geteuid(), c.replaced);
+        if (!c.replaced) {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_size, before.st_size);
+        }
+        if (!c.saidOnceTheOwnerUsedIt.isEmpty()) {
+            CRowLock again;
+            ASSERT_NO_THROW(again.Lock(db.Path(), QStringLiteral("DokladSpisy"), 3));
+            EXPECT_EQ(Stat(sidecar).st_mode & 07777, 0660u);
+            const QByteArray then = OtherAccountLocks(db);
+            EXPECT_TRUE(then.contains(c.saidOnceTheOwnerUsedIt)) << then.toStdString();
+        }
+    }
+}
+
+// Another account removes the owner's empty lock file of mode 0600 (its making
+// killed) while the owner opens and repairs it, each paused at any step: the
+// removal after its look, after it took the file out and after it looked at
+// what it took out; the owner before it writes its birth mark. A third
+// program may find the place empty meanwhile. Whatever the order, one row is
+// held by one program, on the file in its place, where a third one meets it;
+// no file is left taken out.
+TEST(OfficeFiles, ARemovalRacingTheOwnersRepairLeavesOneHolder)
+{
+    if (!COtherAccount::Possible())
+        GTEST_SKIP() << "switching to a second account needs root (the CI runs as root)";
+    using Step = CPauseLockFile::Step;
+    enum Who
+    {
+        kOther, // the account that cannot open the file: it removes it
+        kOwner,
+        kThird, // another account locking the row once, in its turn
+    };
+    const struct Turn
+    {
+        Who who;
+        const char* until;
+    } ownerDone = {kOwner, "lock="}, otherDone = {kOther, "lock="};
+    const struct
+    {
+        const char* name;
+        std::initializer_list<Step> removalPauses;
+        bool ownerPausesBeforeItsMark;
+        std::vector<Turn> turns; // after the owner started: who goes on, and until it says what
+        Who holder;
+    } cases[] = {
+        {"the owner locks after the look", {Step::Looked}, false, {otherDone}, kOwner},
+        {"the owner locks after the take-out", {Step::TakenOut}, false, {otherDone}, kOwner},
+        {"the owner locks after the check", {Step::Checked}, false, {otherDone}, kOwner},
+        {"the owner opened it after the look and marks it once it is gone",
+         {Step::Looked},
+         true,
+         {otherDone, ownerDone},
+         kOther},
+        {"the owner opened it after the look and marks it while it is out",
+         {Step::Looked, Step::TakenOut},
+         true,
+         {{kOther, CPauseLockFile::Said(Step::TakenOut)}, ownerDone, otherDone},
+         kOwner},
+        {"a third finds the place empty while the owner's marked file is out",
+         {Step::Looked, Step::TakenOut},
+         false,
+         {{kOther, CPauseLockFile::Said(Step::TakenOut)},
+          {kThird, "error=Záznam práve upravuje iný používateľ."},
+          otherDone},
+         kOwner},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CUmask own(077);
+        CDbFixture db;
+        GiveToTheOfficeGroup(db);
+        const QString sidecar = db.Path() + QStringLiteral("-locks");
+        db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), QByteArray());
+        ASSERT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
+        std::unique_ptr<CHelperProcess> helpers[2];
+        {
+            const CPauseLockFile pause(c.removalPauses);
+            helpers[kOther] =
+                std::make_unique<CHelperProcess>(kHelper, QStringLiteral("hold|%1|other").arg(db.Path()),
+                                                 CPauseLockFile::Said(*c.removalPauses.begin()));
+        }
+        {
+            std::optional<CPauseLockFile> pause;
+            if (c.ownerPausesBeforeItsMark)
+                pause.emplace(std::initializer_list<Step>{Step::Marking});
+            helpers[kOwner] = std::make_unique<CHelperProcess>(
+                kHelper, QStringLiteral("hold|%1|own").arg(db.Path()),
+                c.ownerPausesBeforeItsMark ? CPauseLockFile::Said(Step::Marking) : "lock=");
+        }
+        for (const Turn& turn : c.turns) {
+            if (turn.who == kThird) {
+                const QByteArray said = OtherAccountLocks(db);
+                EXPECT_TRUE(said.contains(turn.until)) << said.toStdString();
+                continue;
+            }
+            helpers[turn.who]->Send("go");
+            helpers[turn.who]->WaitFor(turn.until);
+        }
+        const Who other = c.holder == kOwner ? kOther : kOwner;
+        EXPECT_TRUE(helpers[c.holder]->Output().contains("lock=ok"))
+            << helpers[c.holder]->Output().toStdString();
+        EXPECT_TRUE(helpers[other]->Output().contains("lock=refused Záznam práve upravuje iný používateľ."))
+            << helpers[other]->Output().toStdString();
+        const QByteArray third = OtherAccountLocks(db);
+        EXPECT_TRUE(third.contains("error=Záznam práve upravuje iný používateľ.")) << third.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(sidecar + QStringLiteral(".removing")));
     }
 }
 
