@@ -6,6 +6,7 @@
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "planning/ActSpan.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
@@ -367,26 +368,24 @@ void CInvoiceMerge::AddAct(const CPrintLineRecord& line)
         m_bFirstRateSet = true;
     }
     const bool timed = Known(line, L::colZaciatok) && Known(line, L::colKoniec) && Known(line, L::colDruh);
-    // A line ending before its start counts no time.
-    if (timed)
-        m_dTime += std::max(0.0, line.m_Koniec - line.m_Zaciatok);
+    // A line ending before its start counts no time, and shows none.
+    const double span = timed ? ActSpan(line.m_Zaciatok, line.m_Koniec) : 0.0;
+    m_dTime += span;
 
     QString name = Known(line, L::colNazov) ? ReportText(line.m_Nazov) : QString();
     if (m_options.bTlacPrvyRiadok)
         name = SuffixIfNotEmpty(name, QStringLiteral("<br>")) +
                ReportText(Known(line, L::colNazov2) ? FirstLine(line.m_Nazov2) : QString());
-    m_strActs +=
-        Fill(Template(secAct),
-             {
-                 {QStringLiteral("#NAZOV_UKONU#"), name},
-                 {QStringLiteral("#ODMENA#"), AmountText(line.m_Suma, m_strFeeName)},
-                 {QStringLiteral("#U_DPH#"), VatOf(line.m_DPH)},
-                 {QStringLiteral("#D#"), m_options.bTlacDatum && Known(line, L::colKoniec)
-                                             ? CellFormat::DateFourDigitYear(line.m_Koniec)
-                                             : QString()},
-                 {QStringLiteral("#T#"),
-                  m_options.bTlacCas && timed ? Duration(line.m_Koniec - line.m_Zaciatok) : QString()},
-             });
+    m_strActs += Fill(Template(secAct),
+                      {
+                          {QStringLiteral("#NAZOV_UKONU#"), name},
+                          {QStringLiteral("#ODMENA#"), AmountText(line.m_Suma, m_strFeeName)},
+                          {QStringLiteral("#U_DPH#"), VatOf(line.m_DPH)},
+                          {QStringLiteral("#D#"), m_options.bTlacDatum && Known(line, L::colKoniec)
+                                                      ? CellFormat::DateFourDigitYear(line.m_Koniec)
+                                                      : QString()},
+                          {QStringLiteral("#T#"), m_options.bTlacCas && timed ? Duration(span) : QString()},
+                      });
 
     m_dOverheadTotal += line.m_Rezia;
     if (line.m_Rezia != 0) {

@@ -122,6 +122,8 @@ void InstallCallCentreCommands(CTessaroDoc& doc)
 void OpenPortAfterLogin(CTessaroDoc& doc)
 {
     const ComPortSettings& s = ComPort(doc);
+    // The pane follows this user's receiving, not the previous user's.
+    SetReceivingPane(s.Prijimat ? QStringLiteral("Príjem...") : QString());
     if (!s.Vytacat && !s.Prijimat)
         return;
     UsePort(doc);

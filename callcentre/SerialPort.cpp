@@ -113,6 +113,20 @@ void CloseDevice()
     s.closed.notify_all();
 }
 
+// The port was given up (it did not open, or the modem went away): whoever
+// listens hears of it on the user-interface thread, just before the box.
+void GiveUpPort(const QString& text)
+{
+    SerialPortState& s = State();
+    std::function<void()> lost;
+    {
+        std::lock_guard<std::mutex> lock(s.textLock);
+        lost = s.lost;
+    }
+    ShowBoxAndWait(
+        text, [] { return true; }, std::move(lost));
+}
+
 // One pass over an open port: the read, then the queued command.
 void ReadAndWrite()
 {
@@ -138,13 +152,9 @@ void ReadAndWrite()
         if (s.openRequested && s.running) {
             s.openRequested = false;
             CloseDevice();
-            std::function<void()> lost;
-            {
-                std::lock_guard<std::mutex> lock(s.textLock);
-                lost = s.lost;
-            }
-            ShowBoxAndWait(QStringLiteral("Problém pri čítaní zo sériového portu.  "), [] { return true; },
-                           std::move(lost));
+            GiveUpPort(QStringLiteral("Problém pri čítaní zo sériového portu.  \r\n\r\n"
+                                      "Príjem hovorov aj vytáčanie sú vypnuté. Keď bude modem znova "
+                                      "pripojený, zvoľte znova „Prijímať“ (alebo „Vytáčať“).  "));
         }
         return;
     }
@@ -289,8 +299,7 @@ void SerialPortThread(CWorkerThread& self)
             }
             if (!opened) {
                 s.openRequested = false;
-                ShowBoxAndWait(QStringLiteral("Problém pri otváraní sériového portu.  "),
-                               [] { return true; });
+                GiveUpPort(QStringLiteral("Problém pri otváraní sériového portu.  "));
             }
             continue;
         }

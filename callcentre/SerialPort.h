@@ -31,8 +31,8 @@ QString SerialPortReceivedText();
 void SerialPortForgetAnnounced();
 // Who hears of a new chunk (called on the worker's thread); empty: the navigation tree.
 void SetSerialPortNotify(std::function<void()> notify);
-// Who hears that a failed read closed the port (called on the user-interface
-// thread, before the box that tells the user).
+// Who hears that the port was given up, after a failed open or a failed read
+// (called on the user-interface thread, before the box that tells the user).
 void SetSerialPortLostHandler(std::function<void()> lost);
 
 // Test views of the shared state.

@@ -12,6 +12,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/RecordDlg.h"
+#include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
 
@@ -25,6 +26,14 @@ constexpr ListPageColumn kColumns[] = {
     {"IČO", 0.18},
     {"Vzťah", 0},
 };
+
+bool LinkStored(CTessaroDoc& doc, long id)
+{
+    long count = 0;
+    QueryScalar(DbType::I4, &count, doc.m_session,
+                QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID = ?"), {IdParam(id)});
+    return count > 0;
+}
 
 } // namespace
 
@@ -152,27 +161,43 @@ void CKlientiPage::ReloadAt(int row)
     PostUpdatePageButtons(this);
 }
 
+void CKlientiPage::ReportRemoved(int row)
+{
+    ShowAppMessage(QStringLiteral("Účastníka spisu medzitým odstránil iný používateľ."),
+                   mb::OK | mb::ICONINFORMATION, this);
+    ReloadAt(row);
+}
+
 bool CKlientiPage::UpdateRelation(int row, long id, bool klient, long vztahId)
 {
+    // The link may have been removed on another workstation, before the
+    // read or between the read and the write.
+    bool removed = false;
     try {
         CSpisy2KlientTable table;
         table.m_strWhere = QStringLiteral("ID = ?");
         table.SetParameters({IdParam(id)});
         table.Open(Doc().m_session, Doc().m_propsRowset);
         if (table.MoveNext() != S_OK) {
-            ShowErrorBox(nullptr, QStringLiteral("Problém s ID v tabuľke \"Spisy2Klient\"  "));
-            return false;
+            removed = true;
+        } else {
+            long hr = table.GetData(1);
+            if (!Failed(hr)) {
+                table.SetKlient(klient);
+                table.SetVztahId(vztahId);
+                hr = table.SetData(1);
+            }
+            if (hr == CAppError::kDbNoRow)
+                removed = true;
+            else if (Failed(hr))
+                throw CAppError(hr, table.LastError(), QStringLiteral("SQLite"));
         }
-        long hr = table.GetData(1);
-        if (!Failed(hr)) {
-            table.SetKlient(klient);
-            table.SetVztahId(vztahId);
-            hr = table.SetData(1);
-        }
-        if (Failed(hr))
-            throw CAppError(hr, table.LastError(), QStringLiteral("SQLite"));
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
+        return false;
+    }
+    if (removed) {
+        ReportRemoved(row);
         return false;
     }
     ReloadAt(row);
@@ -204,6 +229,15 @@ void CKlientiPage::OnChange()
     const long klientId = m_query.GetStatus(A::colID_Klient) == DBSTATUS_S_OK ? m_query.m_ID_Klient : 0;
     const long vztah = m_query.GetStatus(A::colID_Vztah) == DBSTATUS_S_OK ? m_query.m_ID_Vztah : 0;
     const int klient = m_query.GetStatus(A::colKlient) == DBSTATUS_S_OK && m_query.m_Klient != 0 ? 1 : 0;
+    try {
+        if (!LinkStored(Doc(), id)) {
+            ReportRemoved(row);
+            return;
+        }
+    } catch (const CAppError& e) {
+        ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
+        return;
+    }
     auto& context = Doc().m_Context;
     const int spis = context[OwnerLinkIds::CurrentSpisId];
     const auto edit = [&](auto& dlg, bool opened) {
@@ -241,11 +275,18 @@ void CKlientiPage::OnDelete()
     const long id = m_query.GetStatus(A::colSpisy2KlientID) == DBSTATUS_S_OK ? m_query.m_Spisy2KlientID : 0;
     if (id == 0)
         return;
+    long deleted = 0;
     try {
-        ExecuteSql(Doc().m_session, QStringLiteral("DELETE FROM Spisy2Klient WHERE ID = ?"), {IdParam(id)});
+        CCommand del(Doc().m_session);
+        del.Prepare(QStringLiteral("DELETE FROM Spisy2Klient WHERE ID = ?"));
+        del.Bind(1, IdParam(id));
+        deleted = del.Execute();
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
         return;
     }
-    ReloadAt(row);
+    if (deleted == 0)
+        ReportRemoved(row);
+    else
+        ReloadAt(row);
 }

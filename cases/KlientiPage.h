@@ -40,6 +40,8 @@ private:
     // The writes of the page change the case: its edit right (add for a new case).
     bool MayWrite() const;
     void ReloadAt(int row);
+    // The notice that another workstation removed the party, then ReloadAt.
+    void ReportRemoved(int row);
 
     int m_nDruh;
     CSpisyListQuery m_query;

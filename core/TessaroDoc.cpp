@@ -1,6 +1,5 @@
 #include "core/TessaroDoc.h"
 
-#include "core/HodIntervalDlg.h"
 #include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
 #include "platform/sys/TextUtil.h"
@@ -11,16 +10,6 @@
 namespace {
 
 CTessaroDoc* g_pDoc = nullptr;
-
-// A number of the ini file that the basic settings dialog also edits: a text
-// that is not a whole number, or one the dialog would refuse, gives the default.
-int ReadIniInRange(const QString& section, const QString& key, int def, CHodIntervalDlg::Range range,
-                   const QString& ini)
-{
-    bool ok = false;
-    const int value = ReadIniString(section, key, QString(), ini).trimmed().toInt(&ok);
-    return ok && range.Contains(value) ? value : def;
-}
 
 } // namespace
 
@@ -57,12 +46,8 @@ CTessaroDoc* CTessaroDoc::Get()
 
 void CTessaroDoc::ReadOfficeSettings()
 {
+    ReadBasicSettings();
     const QString ini = IniPath();
-    m_bDph = ReadIniBool(QStringLiteral("Fakturacia"), QStringLiteral("DPH"), 0, ini);
-    m_nSplatnost = ReadIniInRange(QStringLiteral("Fakturacia"), QStringLiteral("Splatnost"), 14,
-                                  CHodIntervalDlg::kSplatnost, ini);
-    m_nDelenieHodiny = ReadIniInRange(QStringLiteral("Ukon"), QStringLiteral("DelenieHodiny"), 60,
-                                      CHodIntervalDlg::kDelenieHodiny, ini);
     m_strFontFace = TrimRight(ReadIniString(QStringLiteral("Font"), QStringLiteral("Pismo"), QString(), ini));
     int height = ReadIniInt(QStringLiteral("Font"), QStringLiteral("Vyska"), 11, ini);
     if (height == 0)

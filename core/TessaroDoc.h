@@ -247,6 +247,8 @@ private:
     std::map<std::type_index, std::shared_ptr<void>> m_parts;
 
     void ReadOfficeSettings();
+    // The VAT payer, the due days and the billing unit as the ini file holds them now.
+    void ReadBasicSettings();
     void LoadUserSettings(const CUserSettingsRecord& row);
     void FillUserSettings(CUserSettingsRecord& row);
     bool ReadGroupRights(long groupId, RightsWords& rights);

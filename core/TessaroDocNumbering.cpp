@@ -1,10 +1,9 @@
 // The settings commands of the document: the number series, the common
-// numbering switch, the basic office settings, and the exchange-rate and
-// currency lookups.
+// numbering switch, and the exchange-rate and currency lookups (the basic
+// office settings are with the other settings, in TessaroDocSettings).
 #include "core/TessaroDoc.h"
 
 #include "core/DokladDlg.h"
-#include "core/HodIntervalDlg.h"
 #include "core/Queries.h"
 #include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
@@ -232,25 +231,6 @@ void CTessaroDoc::UpdateNumberingMenu()
     CCommandRouter::Instance().Update(cmd::CommonNumbering);
     if (QMenu* agendas = FramePopup(*this, "Cislovanie"))
         agendas->menuAction()->setEnabled(m_bCommonNumbering == 0);
-}
-
-void CTessaroDoc::OnSettings()
-{
-    // The menu item is greyed without the right; the command checks it again.
-    if (!HasRight(RightsArea::Ciselnik, AccessRight::View))
-        return;
-    CHodIntervalDlg dlg(nullptr);
-    dlg.m_bPlatcaDph = m_bDph;
-    dlg.m_nSplatnost = m_nSplatnost;
-    dlg.m_nDelenieHodiny = m_nDelenieHodiny;
-    if (dlg.DoModal() != mb::IDOK)
-        return;
-    m_bDph = dlg.m_bPlatcaDph;
-    WriteIniBool(QStringLiteral("Fakturacia"), QStringLiteral("DPH"), m_bDph, IniPath());
-    m_nSplatnost = dlg.m_nSplatnost;
-    WriteIniInt(QStringLiteral("Fakturacia"), QStringLiteral("Splatnost"), m_nSplatnost, IniPath());
-    m_nDelenieHodiny = dlg.m_nDelenieHodiny;
-    WriteIniInt(QStringLiteral("Ukon"), QStringLiteral("DelenieHodiny"), m_nDelenieHodiny, IniPath());
 }
 
 double CTessaroDoc::GetExchangeRate(const COleDate& date, int nMena, int* pMnozstvo)

@@ -1,16 +1,62 @@
 // The logged-in user's settings row: loaded at login, written back at a
-// re-login and when the program ends.
+// re-login and when the program ends; and the office's basic settings, which
+// every workstation of the office shares in Vestoria.ini.
 #include "core/TessaroDoc.h"
 
+#include "core/HodIntervalDlg.h"
 #include "core/SubsystemRegistry.h"
 #include "core/UserSettingsQuery.h"
+#include "core/Utilities.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <variant>
 
 namespace {
+
+// A basic setting: where the ini file keeps it, the document's and the
+// dialog's member, its default, and the values the dialog accepts (none: a
+// flag, written "Y" or "N").
+struct BasicSetting
+{
+    const char* section;
+    const char* key;
+    int CTessaroDoc::*doc;
+    int CHodIntervalDlg::*dlg;
+    int def;
+    std::optional<CHodIntervalDlg::Range> range;
+};
+
+const std::array<BasicSetting, 3> kBasicSettings{{
+    {"Fakturacia", "DPH", &CTessaroDoc::m_bDph, &CHodIntervalDlg::m_bPlatcaDph, 0, std::nullopt},
+    {"Fakturacia", "Splatnost", &CTessaroDoc::m_nSplatnost, &CHodIntervalDlg::m_nSplatnost, 14,
+     CHodIntervalDlg::kSplatnost},
+    {"Ukon", "DelenieHodiny", &CTessaroDoc::m_nDelenieHodiny, &CHodIntervalDlg::m_nDelenieHodiny, 60,
+     CHodIntervalDlg::kDelenieHodiny},
+}};
+
+// A number that is not a whole number, or one the dialog would refuse, gives the default.
+int ReadBasicSetting(const BasicSetting& b, const QString& ini)
+{
+    const QString section = QString::fromLatin1(b.section), key = QString::fromLatin1(b.key);
+    if (!b.range)
+        return ReadIniBool(section, key, b.def, ini);
+    bool ok = false;
+    const int value = ReadIniString(section, key, QString(), ini).trimmed().toInt(&ok);
+    return ok && b.range->Contains(value) ? value : b.def;
+}
+
+void WriteBasicSetting(const BasicSetting& b, int value, const QString& ini)
+{
+    const QString section = QString::fromLatin1(b.section), key = QString::fromLatin1(b.key);
+    if (b.range)
+        WriteIniInt(section, key, value, ini);
+    else
+        WriteIniBool(section, key, value, ini);
+}
 
 // Status word indexes of the row's columns (column number - 1).
 enum : int
@@ -76,6 +122,42 @@ template <class F> void ForEachOwner(bool perKind, F&& f)
 }
 
 } // namespace
+
+void CTessaroDoc::ReadBasicSettings()
+{
+    const QString ini = IniPath();
+    for (const BasicSetting& b : kBasicSettings)
+        this->*b.doc = ReadBasicSetting(b, ini);
+}
+
+void CTessaroDoc::OnSettings()
+{
+    // The menu item is greyed without the right; the command checks it again.
+    if (!HasRight(RightsArea::Ciselnik, AccessRight::View))
+        return;
+    // Other workstations share the values: the dialog shows them as they are
+    // now, and OK writes only those this user changed, so a value another
+    // workstation stored meanwhile stays. Cancel leaves the document as it was.
+    const QString ini = IniPath();
+    std::array<int, kBasicSettings.size()> shown{};
+    CHodIntervalDlg dlg(nullptr);
+    for (size_t i = 0; i < kBasicSettings.size(); ++i) {
+        shown[i] = ReadBasicSetting(kBasicSettings[i], ini);
+        dlg.*kBasicSettings[i].dlg = shown[i];
+    }
+    if (dlg.DoModal() != mb::IDOK)
+        return;
+    for (size_t i = 0; i < kBasicSettings.size(); ++i) {
+        const BasicSetting& b = kBasicSettings[i];
+        const int value = dlg.*b.dlg;
+        if (value != shown[i]) {
+            this->*b.doc = value;
+            WriteBasicSetting(b, value, ini);
+        } else {
+            this->*b.doc = ReadBasicSetting(b, ini);
+        }
+    }
+}
 
 void CTessaroDoc::LoadUserSettings(const CUserSettingsRecord& r)
 {

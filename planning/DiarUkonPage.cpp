@@ -4,6 +4,7 @@
 #include "codelists/DphBox.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "planning/ActSpan.h"
 #include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/DataExchange.h"
@@ -52,12 +53,8 @@ long ActDurationMinutes(double start, double end)
 {
     if (std::isnan(start) || std::isnan(end))
         return 0;
-    double days = end - start;
-    // Half a second towards the sign keeps a whole minute from losing itself
-    // in the day fraction.
-    days += (days < 0 ? -0.5 : 0.5) / 86400.0;
-    const long minutes = static_cast<long>(days * 1440.0);
-    return minutes < 0 ? 0 : minutes;
+    // Half a second up keeps a whole minute from losing itself in the day fraction.
+    return static_cast<long>((ActSpan(start, end) + 0.5 / 86400.0) * 1440.0);
 }
 
 double HourlyFee(const CaseFeeTerms& terms, long minutes)

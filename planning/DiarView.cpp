@@ -8,6 +8,7 @@
 #include "core/SubsystemRegistry.h"
 #include "core/UpdateHint.h"
 #include "core/ViewKind.h"
+#include "planning/ActSpan.h"
 #include "planning/DiarBar.h"
 #include "planning/DiarReports.h"
 #include "planning/DiarWeekGrid.h"
@@ -50,6 +51,15 @@ QString HodinyText(const R& r)
     if (!Known(r, R::colZaciatok) || !Known(r, R::colKoniec))
         return QString();
     return CDiarWeekGrid::SpanText(r.m_Zaciatok, r.m_Koniec);
+}
+
+// The hours as the sheet counts them: an act stored ending before its start
+// has none, as in the totals (the list row shows its stored times as they are).
+QString HodinyExportText(const R& r)
+{
+    if (!Known(r, R::colHodiny) && Known(r, R::colZaciatok) && Known(r, R::colKoniec))
+        return CDiarWeekGrid::SpanText(0.0, ActSpan(r.m_Zaciatok, r.m_Koniec));
+    return HodinyText(r);
 }
 
 QString SpisText(const R& r)
@@ -154,7 +164,7 @@ const CDiarView::Column kColumns[15] = {
     {.sort = " Diar.Hodiny ", .text = Trimmed<HodinyText>, .exportText = Trimmed<KontaktText>},
     {.sort = " Diar.Miesto ",
      .text = TextCell<R::colMiesto, &R::m_Miesto>,
-     .exportText = Trimmed<HodinyText>,
+     .exportText = Trimmed<HodinyExportText>,
      .columnText = true,
      .exportAs = SheetValue::Hours},
     {.exportText = Trimmed<SpisText>},

@@ -394,11 +394,13 @@ TEST_F(InvoicePrintMerge, TimesDatesAndTheFirstLineOfTheDescription)
     EXPECT_EQ(At(parts, 3, 0)["T"], "");
 }
 
-TEST_F(InvoicePrintMerge, AnActEndingBeforeItsStartAddsNoTimeToTheTotal)
+TEST_F(InvoicePrintMerge, AnActEndingBeforeItsStartShowsAndAddsNoTime)
 {
     const long id = AddInvoice({}, {{.suma = 10, .zaciatok = At(4, 9, 0), .koniec = At(4, 10, 30)},
                                     {.suma = 10, .zaciatok = At(11, 14, 0), .koniec = At(11, 13, 0)}});
     auto parts = Merge(id, {.bTlacCas = true, .bTlacSucetCasu = true});
+    EXPECT_EQ(At(parts, 3, 0)["T"], "01:30");
+    EXPECT_EQ(At(parts, 3, 1)["T"], "00:00") << "its line as the total counts it";
     EXPECT_EQ(At(parts, 5)["TS"], "01:30");
 }
 

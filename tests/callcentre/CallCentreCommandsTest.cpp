@@ -1,3 +1,4 @@
+#include "callcentre/CallCentreCommands.h"
 #include "callcentre/CallCentreRegistration.h"
 #include "callcentre/ComPortDlg.h"
 #include "callcentre/ComPortSettings.h"
@@ -6,6 +7,7 @@
 #include "clients/DialText.h"
 #include "codelists/ComboBoxTx.h"
 #include "core/SubsystemRegistry.h"
+#include "frame/MainFrame.h"
 #include "platform/serial/SerialDevice.h"
 #include "platform/sys/WorkerThread.h"
 #include "platform/ui/CommandRouter.h"
@@ -18,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include <atomic>
@@ -240,17 +243,79 @@ TEST_F(CallCentreCommands, EveryCallerLineOpensTheDialogAndOnlyAKnownCallerIsRec
     SetSerialPortNotify(nullptr);
 }
 
+// A port that does not open, chosen from the menu or at a start with the
+// modes restored: one box, both modes off, and the receiving pane empty; a
+// start that opens the port shows the pane as the menu command does.
+TEST_F(CallCentreCommands, APortThatDoesNotOpenSwitchesBothModesOff)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        const char* what;
+        bool modemThere;
+        bool atStart; // else "Prijímať" chosen
+    };
+    const Case cases[] = {
+        {"Prijímať chosen with no modem", false, false},
+        {"a start receiving and dialling with no modem", false, true},
+        {"a start receiving with the modem there", true, true},
+    };
+    CMainFrame frame(m_doc.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ComPortSettings& s = ComPort(*m_doc);
+        s.Port = c.modemThere ? m_modem.Path() : dir.filePath("none");
+        s.Prijimat = s.Vytacat = 0;
+        frame.SetPaneText(2, QString());
+        CScriptedMessages messages;
+        if (!c.modemThere)
+            messages.Expect("Problém pri otváraní sériového portu.");
+        if (c.atStart) {
+            s.Prijimat = 1;
+            s.Vytacat = c.modemThere ? 0 : 1;
+            OpenPortAfterLogin(*m_doc);
+        } else {
+            Run(cmd::Prijimat);
+        }
+        if (c.modemThere) {
+            EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+            EXPECT_TRUE(SerialPortIsOpen());
+            EXPECT_EQ(Update(cmd::Prijimat).m_nCheck, 1);
+            EXPECT_EQ(frame.PaneText(2), QString("Príjem..."));
+            Run(cmd::Prijimat);
+            EXPECT_EQ(frame.PaneText(2), QString());
+            continue;
+        }
+        ASSERT_TRUE(Until([&] { return messages.Shown().size() == 1; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Update(cmd::Prijimat).m_nCheck, 0);
+        EXPECT_EQ(Update(cmd::Vytacat).m_nCheck, 0);
+        EXPECT_EQ(s.Prijimat, 0);
+        EXPECT_EQ(s.Vytacat, 0);
+        EXPECT_TRUE(frame.PaneText(2).trimmed().isEmpty()) << frame.PaneText(2).toStdString();
+        EXPECT_FALSE(SerialPortIsOpenRequested());
+        EXPECT_EQ(m_doc->m_pSerialThread->SuspendCount(), 1) << "the worker let go of the port";
+        EXPECT_EQ(messages.Shown().size(), 1u);
+    }
+}
+
 // A modem unplugged while receiving: one box, the port closed and both modes
 // off, and the program goes on; switching receiving on opens the port again.
 TEST_F(CallCentreCommands, ALostModemIsToldOnceAndReceivingStartsAgain)
 {
     CScriptedMessages messages;
     messages.Expect("Problém pri čítaní zo sériového portu.");
+    CMainFrame frame(m_doc.get());
     Run(cmd::Vytacat);
     Run(cmd::Prijimat);
+    EXPECT_EQ(frame.PaneText(2), QString("Príjem..."));
     EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
     m_modem.HangUp();
     ASSERT_TRUE(Until([&] { return messages.Shown().size() == 1; }));
+    // The box tells what became of the modes and how to go on.
+    EXPECT_TRUE(messages.Shown()[0].text.contains("Príjem hovorov aj vytáčanie sú vypnuté."));
+    EXPECT_TRUE(messages.Shown()[0].text.contains("Keď bude modem znova pripojený, zvoľte znova „Prijímať“"));
+    EXPECT_EQ(frame.PaneText(2), QString());
     // A port kept open would fail its next reads at once: give them the time.
     const QDeadlineTimer settle(600);
     while (!settle.hasExpired())

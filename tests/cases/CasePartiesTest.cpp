@@ -163,6 +163,77 @@ TEST_F(CaseParties, TheRelationChosenInTheContactDialogReachesTheLinkOnlyOnOk)
     }
 }
 
+// Another workstation removes a party of the case while this one shows it:
+// changing or deleting it says so, and the tab lists the parties as stored.
+TEST_F(CaseParties, APartyRemovedElsewhereIsSaidSoAndTheTabListsTheStoredParties)
+{
+    enum Step
+    {
+        ChangeIt,             // removed before "Zobraziť..."
+        ChangeItWhileEditing, // removed while the person's dialog is open
+        DeleteIt,             // removed while the question is up
+    };
+    struct Case
+    {
+        const char* what;
+        const char* party;
+        int typ;
+        int klientId;
+        Step step;
+    };
+    const Case cases[] = {
+        {"a client subject opened to change", "Gama s.r.o.", KlientTypPartner, 30, ChangeIt},
+        {"a contact person being changed", "Eva Nová", KlientTypKontakt, 31, ChangeItWhileEditing},
+        {"a party being deleted", "Beta", KlientTypPartner, 2, DeleteIt},
+    };
+    CSession other; // the other workstation
+    other.Open(DataFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = 20;
+        auto* page = MakePage<CKlientiPage>(m_host, DruhSporove);
+        const int row = static_cast<int>(Rows(*page->List(), 1).indexOf(QString::fromUtf8(c.party)));
+        ASSERT_GE(row, 0);
+        SelectListItem(*page->List(), row);
+        const auto removeElsewhere = [&] {
+            ExecuteSql(
+                other,
+                QStringLiteral("DELETE FROM Spisy2Klient WHERE ID_Spis = 20 AND Typ = ? AND ID_Klient = ?"),
+                {c.typ, c.klientId});
+        };
+        CScriptedMessages messages;
+        CModalScript script;
+        if (c.step == DeleteIt)
+            messages.Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES, removeElsewhere);
+        messages.Expect(QStringLiteral("Účastníka spisu medzitým odstránil iný používateľ."));
+        switch (c.step) {
+        case ChangeIt:
+            removeElsewhere();
+            script.Never<CPartnerDlg>();
+            page->OnChange();
+            break;
+        case ChangeItWhileEditing:
+            script.Then<CKontaktDlg>([&](CKontaktDlg& d) {
+                removeElsewhere();
+                d.OkButton()->click();
+            });
+            page->OnChange();
+            break;
+        case DeleteIt:
+            page->OnDelete();
+            break;
+        }
+        messages.VerifyAllUsed();
+        if (!messages.Shown().empty())
+            EXPECT_EQ(messages.Shown().back().style & mb::IconMask, mb::ICONINFORMATION) << "a notice";
+        const QStringList rows = Rows(*page->List(), 1);
+        EXPECT_FALSE(rows.contains(QString::fromUtf8(c.party)));
+        EXPECT_EQ(rows.size(), Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = 20")));
+        EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentSpisId], 20);
+        delete page;
+    }
+}
+
 TEST_F(CaseParties, TheFinderSearchesByTheNamesBeginning)
 {
     CScriptedMessages messages;

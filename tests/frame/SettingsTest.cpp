@@ -304,7 +304,6 @@ TEST_F(Settings, BasicSettingsCommandWritesTheIniAndTheDocument)
                CProfileFile::GetString(ini, "Ukon", "DelenieHodiny", "-");
     };
     auto doc = OpenDoc(1);
-    doc->m_bDph = 1;
     {
         // Cancel after changes: nothing is written, no file is made.
         CModalScript script(CModalScript::Focus::Activate);
@@ -316,9 +315,12 @@ TEST_F(Settings, BasicSettingsCommandWritesTheIniAndTheDocument)
     }
     EXPECT_FALSE(QFile::exists(ini));
     EXPECT_EQ(doc->m_nSplatnost, 14);
+    // The office became a VAT payer on another workstation.
+    ASSERT_TRUE(CProfileFile::WriteString(ini, "Fakturacia", "DPH", "Y"));
     {
         CModalScript script(CModalScript::Focus::Activate);
         script.Then<CHodIntervalDlg>([](CHodIntervalDlg& d) {
+            EXPECT_TRUE(d.PlatcaDphBox()->isChecked());
             EXPECT_EQ(d.SplatnostEdit()->text(), QString("14"));
             d.PlatcaDphBox()->setChecked(false);
             d.SplatnostEdit()->setText("30");
@@ -340,6 +342,51 @@ TEST_F(Settings, BasicSettingsCommandWritesTheIniAndTheDocument)
     CModalScript none;
     none.Never<CHodIntervalDlg>();
     clerk->OnSettings();
+}
+
+// Two workstations with the dialog open at once: each OK writes only what its
+// user changed, and a dialog shows the office's values as they are when it opens.
+TEST_F(Settings, BasicSettingsOkWritesOnlyWhatItsUserChanged)
+{
+    const QString ini = m_office.IniPath();
+    const auto iniText = [&ini]() -> QString {
+        return CProfileFile::GetString(ini, "Fakturacia", "DPH", "-") + "|" +
+               CProfileFile::GetString(ini, "Fakturacia", "Splatnost", "-") + "|" +
+               CProfileFile::GetString(ini, "Ukon", "DelenieHodiny", "-");
+    };
+    ASSERT_TRUE(CProfileFile::WriteString(ini, "Fakturacia", "Splatnost", "14"));
+    auto first = OpenDoc(1);
+    auto second = OpenDoc(1); // another workstation, started at the same time
+    {
+        CModalScript script(CModalScript::Focus::Activate);
+        script.Then<CHodIntervalDlg>([&](CHodIntervalDlg& d) {
+            d.SplatnostEdit()->setText("30");
+            // Meanwhile another workstation sets the billing unit and the VAT payer.
+            ASSERT_TRUE(CProfileFile::WriteString(ini, "Ukon", "DelenieHodiny", "15"));
+            ASSERT_TRUE(CProfileFile::WriteString(ini, "Fakturacia", "DPH", "Y"));
+            d.accept();
+        });
+        first->OnSettings();
+    }
+    EXPECT_EQ(iniText(), QString("Y|30|15"));
+    EXPECT_EQ(first->m_nSplatnost, 30);
+    EXPECT_EQ(first->m_nDelenieHodiny, 15) << "the office's value, not the one read at the start";
+    EXPECT_EQ(first->m_bDph, 1);
+    {
+        // The second workstation read 14 days and 60 minutes at its start.
+        CModalScript script(CModalScript::Focus::Activate);
+        script.Then<CHodIntervalDlg>([](CHodIntervalDlg& d) {
+            EXPECT_EQ(d.SplatnostEdit()->text(), QString("30"));
+            EXPECT_EQ(d.DelenieHodinyEdit()->text(), QString("15"));
+            EXPECT_TRUE(d.PlatcaDphBox()->isChecked());
+            d.DelenieHodinyEdit()->setText("30");
+            d.accept();
+        });
+        second->OnSettings();
+    }
+    EXPECT_EQ(iniText(), QString("Y|30|30"));
+    EXPECT_EQ(second->m_nSplatnost, 30);
+    EXPECT_EQ(second->m_nDelenieHodiny, 30);
 }
 
 struct RateCase

@@ -11,6 +11,7 @@
 #include "planning/DiarView.h"
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningRegistration.h"
+#include "tests/support/ExportedWorkbook.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/RecordedExport.h"
 #include "tests/support/ScriptedMessages.h"
@@ -311,6 +312,28 @@ TEST_F(DiarBarFixture, ExportWritesChosenColumnsSkippingEmptyAndRepeatedRows)
                            "head* " + m_doc->Layout(ListGroup::Diar).exportColumns[13].caption,
                            "head " + m_doc->Layout(ListGroup::Diar).exportColumns[10].caption, "5*h 01:30",
                            "5 ", "6*h 02:15", "6 ", "7*h ", "7 Poznámka", "autofit", "show"}));
+}
+
+// An act stored ending before it starts (an older version's, an import's)
+// exports its hours as the totals count them: a time cell of none.
+TEST_F(DiarBarFixture, ExportWritesAnActEndingBeforeItsStartAsNoHours)
+{
+    Exec(QStringLiteral("INSERT INTO Diar (ID, Nazov, Zaciatok, Koniec) VALUES (5, 'Naopak', "
+                        "julianday('2004-03-05 14:00') - julianday('1899-12-30'), "
+                        "julianday('2004-03-05 13:00') - julianday('1899-12-30'))"));
+    m_doc->Layout(ListGroup::Diar).exportColumns[13].order = 1; // "Hodiny"
+    m_doc->m_nViewKind = ViewKind::DiarList;
+    CChosenExport<CDiarView> view(*m_doc);
+    view.OnInitialUpdate();
+    const auto sheet = ExportedWorkbook(view);
+    ASSERT_TRUE(sheet.valid);
+    QStringList cells;
+    for (const auto& cell : ExportedColumn(sheet, QStringLiteral("A"))) {
+        EXPECT_EQ(cell.type, QString()) << "a number, not the text " << cell.text.toStdString();
+        EXPECT_EQ(cell.format, QStringLiteral("[h]:mm"));
+        cells << cell.text;
+    }
+    EXPECT_EQ(cells, QStringList({"0.0625", "0.09375", "0"}));
 }
 
 TEST_F(DiarBarFixture, DeleteRemovesTheSelectedItemsWithTheirSubItemsAndKeepsTheExpenses)
