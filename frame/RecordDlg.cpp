@@ -638,15 +638,38 @@ bool CRecordDlg::Load(long id)
     return true;
 }
 
+void CRecordDlg::ShowFailedCheck(QWidget* control)
+{
+    if (!control)
+        return;
+    // Each tab control around it, the dialog's own last, turns to the page that holds it.
+    for (QWidget* w = control->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<CPageTabCtrl*>(w))
+            for (QWidget* page = control; page && page != tabs; page = page->parentWidget())
+                if (const int index = tabs->indexOf(page); index >= 0) {
+                    tabs->SelectTab(index);
+                    break;
+                }
+    UpdateTabButtons();
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+}
+
 bool CRecordDlg::SaveNow()
 {
     // The question about a field changed on both sides speaks as the dialog shows it.
     static const CControlWording kWording;
-    if (!UpdateData(true))
+    // A value that fails its check is said so by the check; nothing is written.
+    if (!UpdateData(true)) {
+        ShowFailedCheck(FailedControl());
         return false;
+    }
     for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
-        if (CRecordPage* page = Page(tab))
-            page->ReadControls();
+        if (CRecordPage* page = Page(tab); page && !page->ReadControls()) {
+            ShowFailedCheck(page->FailedControl());
+            return false;
+        }
     const RecordRow row = Row();
     using Result = CRecordSnapshot::Result;
     Result written = Result::Written;

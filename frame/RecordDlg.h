@@ -13,7 +13,9 @@
 //    until one is registered its tab stays disabled with a notice;
 //  - OK: the row and every page written in one transaction, the pages told
 //    of the commit only after it; a failure rolls everything back and keeps
-//    the dialog open with what was typed;
+//    the dialog open with what was typed; a check of the dialog or of a page
+//    that fails writes nothing and shows its control, on its tab, with the
+//    focus in it;
 //  - the row's own columns, from the dialog's table of them (each column
 //    beside the member or control that holds it): loaded from there, and
 //    only the fields the user changed since the load are written, and where another
@@ -291,6 +293,8 @@ protected:
 
 private:
     bool LoadAt(int index);
+    // A failed check's control shown, on its tab and the tabs around that, with the focus.
+    void ShowFailedCheck(QWidget* control);
     // The loaded row's values, the base of the next save's comparison.
     // LoadRecord and the row's columns; the base of the next save's comparison.
     bool Load(long id);
