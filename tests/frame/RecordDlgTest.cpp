@@ -300,6 +300,44 @@ TEST_F(RecordHost, ACascadeThatFailsHalfWayLeavesEverythingAndSaysSo)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma"), 1);
 }
 
+TEST_F(RecordHost, ARecordDeletedElsewhereClosesItsDialogAtOkAndNothingIsWritten)
+{
+    Exec(QStringLiteral("INSERT INTO Forma (ID, Nazov) VALUES (50, 'stará')"));
+    CSession other;
+    other.Open(DataFile());
+    bool closed = false;
+    CScriptedMessages messages;
+    CModalScript script;
+    script.Then<CRecordDlg>([&](CRecordDlg& d) {
+        auto& f = static_cast<CFormaRowDlg&>(d);
+        f.edit->setText(QStringLiteral("nová"));
+        emit f.edit->textEdited(f.edit->text());
+        ExecuteSql(other, QStringLiteral("DELETE FROM Forma WHERE ID = 50"));
+        messages.Expect(QStringLiteral("Záznam medzitým zmazal iný používateľ. Zmeny sa nezapísali."));
+        f.OkButton()->click();
+        messages.VerifyAllUsed();
+        closed = !f.isVisible();
+        if (!closed)
+            f.reject();
+    });
+    CFormaRowDlg dlg(*m_doc);
+    EXPECT_FALSE(dlg.RunById(50));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dlg.result(), mb::IDCANCEL);
+    EXPECT_TRUE(dlg.RowWasMissing()) << "the list drops it";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 0) << "no page wrote under it";
+
+    // Opened once it is gone: a notice, no dialog.
+    script.Never<CRecordDlg>();
+    messages.Expect(QStringLiteral("Záznam medzitým zmazal iný používateľ."));
+    CFormaRowDlg again(*m_doc);
+    EXPECT_FALSE(again.RunById(50));
+    EXPECT_TRUE(again.RowWasMissing());
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[1].caption, QStringLiteral("Oznam"));
+    EXPECT_EQ(messages.Shown()[1].style, mb::OK | mb::ICONINFORMATION);
+}
+
 TEST_F(RecordHost, ACheckThatFailsAtOkShowsItsTabAndEditAndWritesNothing)
 {
     Exec(QStringLiteral("INSERT INTO Forma (ID, Nazov) VALUES (50, 'stará')"));
