@@ -19,14 +19,12 @@ long NewVydavok(CTessaroDoc& doc, int)
     return CVydavokDlg(doc).RunNew() ? 1 : 0;
 }
 
-// The record of the list's first selected row; the hint only after OK.
+// The record of the list's first selected row, without a walk (an invoice's
+// tabs follow its kind); the hint after OK, or for a row found gone.
 template <class TDlg> std::optional<CUpdateHint> ShowById(CTessaroDoc& doc, IRecordListView& view)
 {
-    if (view.MoveToItem(-1) < 0)
-        return std::nullopt;
-    if (!TDlg(doc).RunById(view.CurrentRecordId()))
-        return std::nullopt;
-    return CUpdateHint::ForRecord(UpdateHint::Changed);
+    TDlg dlg(doc);
+    return ShowListRecord(dlg, view, ListShow::Single);
 }
 
 // The database's own words for a refused delete: the dialog reports nothing itself.

@@ -27,7 +27,8 @@ void CFaktVecPage::ShowValues()
     m_edit->setPlainText(m_strVec.left(kMaxVec));
 }
 
-void CFaktVecPage::ReadControls()
+bool CFaktVecPage::ReadControls()
 {
     m_strVec = m_edit->toPlainText();
+    return true;
 }

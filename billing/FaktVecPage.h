@@ -16,7 +16,7 @@ public:
     explicit CFaktVecPage(QWidget* parent = nullptr);
 
     void ShowValues() override;
-    void ReadControls() override;
+    bool ReadControls() override;
 
     QPlainTextEdit* TextEdit() const { return m_edit; }
 

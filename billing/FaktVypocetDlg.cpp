@@ -316,10 +316,9 @@ void CFaktVypocetDlg::DoDataExchange(CDataExchange* pDX)
     m_bUkony = m_checkUkony->isChecked();
     m_bRezia = m_checkRezia->isChecked();
     m_bVydavky = m_checkVydavky->isChecked();
-    // Last, so that a fee that is no number leaves everything else read.
-    pDX->PrepareCtrl(m_editZmluvna);
-    m_strZmluvna = m_editZmluvna->text();
-    ParseDoubleField(pDX, m_strZmluvna, m_dZmluvnaOdmena, kNotANumber);
+    // Last, so that a fee that is no number leaves everything else read. A
+    // negative fee is a number: a credit.
+    DDX_Double(pDX, m_editZmluvna, m_strZmluvna, m_dZmluvnaOdmena, kNotANumber);
 }
 
 void CFaktVypocetDlg::OnOK()

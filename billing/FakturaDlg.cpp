@@ -66,14 +66,16 @@ const RecordDlgDef kDef{.nTemplate = 295,
                         .rightsArea = RightsArea::Faktury,
                         .preferredArea = 0,
                         .tabs = kTabs,
-                        .hostLoadsRow = true};
+                        .hostLoadsRow = true,
+                        .missingText = "Problém s ID pri načítaní faktúry.  "};
 // An advance invoice settles no advances.
 const RecordDlgDef kDefZaloha{.nTemplate = 295,
                               .ownContext = OwnerLinkIds::CurrentSpisId,
                               .rightsArea = RightsArea::Faktury,
                               .preferredArea = 0,
                               .tabs = std::span(kTabs, 2),
-                              .hostLoadsRow = true};
+                              .hostLoadsRow = true,
+                              .missingText = "Problém s ID pri načítaní faktúry.  "};
 
 const char* const kCaptions[] = {
     "Faktúra odmien a výdavkov za úkony právnej pomoci",

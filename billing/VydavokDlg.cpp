@@ -306,11 +306,10 @@ void CVydavokDlg::DoDataExchange(CDataExchange* pDX)
     if (!m_bInitialized)
         return;
     if (pDX->m_bSaveAndValidate) {
+        // The page has said what is wrong; the host shows its tab and edit.
         if (!m_pPage->UpdateData(true)) {
-            Tabs()->SelectTab(0);
-            m_pPage->m_editSuma->setFocus(Qt::OtherFocusReason);
-            m_pPage->m_editSuma->selectAll();
-            throw CUserException();
+            pDX->PrepareCtrl(m_pPage->FailedControl());
+            pDX->Fail();
         }
         m_pPoznamka->UpdateData(true);
     } else {

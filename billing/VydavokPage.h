@@ -26,6 +26,9 @@ public:
     explicit CVydavokPage(CTessaroDoc& doc, QWidget* parent = nullptr);
     ~CVydavokPage() override;
 
+    // The amount edit after its check failed (the last UpdateData).
+    QWidget* FailedControl() const override { return CDialog::FailedControl(); }
+
     // The amount edit's text as a number: empty is 0; false for a text that
     // is not a whole number yet ("-", "1,2,").
     static bool ParseAmount(const QString& text, double& value);

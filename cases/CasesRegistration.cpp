@@ -10,23 +10,14 @@
 #include "cases/SpisySuvisPage.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
-#include "frame/ListViewEx.h"
-#include "frame/RecordWalk.h"
 
 namespace {
 
 // The case dialog behind Show and Delete of the five case lists.
 std::optional<CUpdateHint> ShowCase(CTessaroDoc& doc, IRecordListView& view)
 {
-    auto* list = dynamic_cast<CListViewEx*>(&view);
-    const int row = list ? list->MoveToItem(-1) : -1;
-    if (row < 0)
-        return std::nullopt;
-    CListWalk<CListViewEx> walk(*list);
     CSpisDlg dlg(doc);
-    if (!dlg.RunFromList(&walk, row))
-        return std::nullopt;
-    return CUpdateHint::ForRecord(UpdateHint::Changed);
+    return ShowListRecord(dlg, view);
 }
 
 class CCaseDeleter : public IRecordDeleter

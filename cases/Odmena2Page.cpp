@@ -221,9 +221,9 @@ void COdmena2Page::ShowValues()
     EnableBasisEdits();
 }
 
-void COdmena2Page::ReadControls()
+bool COdmena2Page::ReadControls()
 {
-    UpdateData(true);
+    return UpdateData(true);
 }
 
 void COdmena2Page::SetOverheadFee(double dRezia)

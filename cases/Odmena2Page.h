@@ -30,7 +30,7 @@ public:
 
     // CRecordPage
     void ShowValues() override;
-    void ReadControls() override;
+    bool ReadControls() override;
 
     // The amount and basis text of a contract fee kind (1 to 3).
     double Amount(int nKind) const;

@@ -80,9 +80,14 @@ void COdmenaPage::ShowValues()
     m_pOdmena2->ShowValues();
 }
 
-void COdmenaPage::ReadControls()
+bool COdmenaPage::ReadControls()
 {
-    m_pOdmena2->ReadControls();
+    return m_pOdmena2->ReadControls();
+}
+
+QWidget* COdmenaPage::FailedControl() const
+{
+    return m_pOdmena2->FailedControl();
 }
 
 bool COdmenaPage::IsEmpty() const

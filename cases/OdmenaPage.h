@@ -26,7 +26,8 @@ public:
 
     // CRecordPage: the fee fields live in the inner page.
     void ShowValues() override;
-    void ReadControls() override;
+    bool ReadControls() override;
+    QWidget* FailedControl() const override;
     bool IsEmpty() const override;
     void OnNew() override;
     void OnChange() override;

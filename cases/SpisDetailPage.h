@@ -22,7 +22,7 @@ public:
 
     // CRecordPage
     void ShowValues() override { UpdateData(false); }
-    void ReadControls() override { UpdateData(true); }
+    bool ReadControls() override { return UpdateData(true); }
 
     QLineEdit* Edit(int id) const;
     CDateCtrl* Date(int id) const;

@@ -132,14 +132,14 @@ enum CaseTabs : int
 };
 
 // The context of the case's client is set by the load, so no kind is cleared.
-// A case that is not there is reported by LoadRecord, which reads its agenda.
 const RecordDlgDef kDef{.nTemplate = 284,
                         .ownContext = OwnerLinkIds::CurrentSpisId,
                         .rightsArea = Projekt,
                         .preferredTab = TabDokumenty,
                         .preferredArea = Dokument,
                         .tabs = kTabs,
-                        .hostLoadsRow = true};
+                        .hostLoadsRow = true,
+                        .missingText = "Problém s najdením ID spisu."};
 const RecordDlgDef kDefNoDetail{.nTemplate = 284,
                                 .ownContext = OwnerLinkIds::CurrentSpisId,
                                 .rightsArea = Projekt,
@@ -147,7 +147,8 @@ const RecordDlgDef kDefNoDetail{.nTemplate = 284,
                                 .preferredArea = Dokument,
                                 .tabs = kTabsNoDetail,
                                 .registryTabOffset = 1,
-                                .hostLoadsRow = true};
+                                .hostLoadsRow = true,
+                                .missingText = "Problém s najdením ID spisu."};
 
 // The ready-made subjects of each agenda.
 const char* const kSubjects[] = {

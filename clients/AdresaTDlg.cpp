@@ -93,9 +93,9 @@ void CAdresaTDlg::ShowValues()
     UpdateData(false);
 }
 
-void CAdresaTDlg::ReadControls()
+bool CAdresaTDlg::ReadControls()
 {
-    UpdateData(true);
+    return UpdateData(true);
 }
 
 long CAdresaTDlg::Load(const PageOwner& owner)

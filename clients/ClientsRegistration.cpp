@@ -11,8 +11,6 @@
 #include "clients/SelePartnerDlg.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
-#include "frame/ListViewEx.h"
-#include "frame/RecordWalk.h"
 
 namespace {
 
@@ -37,14 +35,8 @@ template <class TDlg, int Context, CaseClientKind Kind> struct ClientRecord
 
     static std::optional<CUpdateHint> Show(CTessaroDoc& doc, IRecordListView& view)
     {
-        auto* list = dynamic_cast<CListViewEx*>(&view);
-        const int row = list ? list->MoveToItem(-1) : -1;
-        if (row < 0)
-            return std::nullopt;
-        CListWalk<CListViewEx> walk(*list);
-        if (!TDlg(doc).RunFromList(&walk, row))
-            return std::nullopt;
-        return CUpdateHint::ForRecord(UpdateHint::Changed);
+        TDlg dlg(doc);
+        return ShowListRecord(dlg, view);
     }
 
     class Deleter : public IRecordDeleter

@@ -83,9 +83,9 @@ void CPartnerTDlg::ShowValues()
     UpdateData(false);
 }
 
-void CPartnerTDlg::ReadControls()
+bool CPartnerTDlg::ReadControls()
 {
-    UpdateData(true);
+    return UpdateData(true);
 }
 
 long CPartnerTDlg::Load(const PageOwner& owner)

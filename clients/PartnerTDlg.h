@@ -25,7 +25,7 @@ public:
     long Save(const PageOwner& owner) override;
     void OnSaveCommitted() override;
     void ShowValues() override;
-    void ReadControls() override;
+    bool ReadControls() override;
 
     QString m_strOddelenie;
     QString m_strPopis;

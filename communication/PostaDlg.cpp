@@ -87,8 +87,7 @@ const RecordDlgDef kDef{.nTemplate = 267,
                         .rightsArea = -1,
                         .tabs = kTabs,
                         .hostLoadsRow = true,
-                        .missingText = "Problém s najdením ID pošty, položka je nedostupná.",
-                        .missingIsNotice = true};
+                        .missingText = "Problém s najdením ID pošty, položka je nedostupná."};
 
 QPushButton* NewButton(int id, const QString& text, QWidget* parent)
 {

@@ -134,6 +134,18 @@ void CTessaroDoc::OnNew()
     });
 }
 
+namespace {
+
+// What the lists of `kind` are told once `n` of its rows went.
+CUpdateHint DeletedHint(int kind, int n)
+{
+    if (ListKind(kind).updates == ListUpdates::Planning)
+        return CUpdateHint::Planning();
+    return CUpdateHint::ForRecord(n == 1 ? UpdateHint::Deleted : UpdateHint::DeletedMany);
+}
+
+} // namespace
+
 void CTessaroDoc::OnShow()
 {
     ShowIn(m_nViewKind);
@@ -147,8 +159,11 @@ void CTessaroDoc::ShowIn(int viewKind)
     const RecordHandlers* h = CSubsystemRegistry::Instance().Handlers(kind);
     IRecordListView* view = m_pFrame->CurrentListView();
     Guarded([&] {
-        if (const std::optional<CUpdateHint> hint = h->showRecord(*this, *view))
-            UpdateAllViews(*hint);
+        if (const std::optional<CUpdateHint> hint = h->showRecord(*this, *view)) {
+            // A row found deleted elsewhere goes as after a delete here.
+            const bool gone = hint->m_kind == CUpdateHint::Record && hint->m_nCode == UpdateHint::Deleted;
+            UpdateAllViews(gone ? DeletedHint(kind, 1) : *hint);
+        }
     });
 }
 
@@ -202,10 +217,7 @@ void CTessaroDoc::OnDelete()
                 break;
             }
         }
-        if (ListKind(kind).updates == ListUpdates::Planning)
-            UpdateAllViews(CUpdateHint::Planning());
-        else
-            UpdateAllViews(CUpdateHint::ForRecord(n == 1 ? UpdateHint::Deleted : UpdateHint::DeletedMany));
+        UpdateAllViews(DeletedHint(kind, n));
     });
 }
 

@@ -44,8 +44,7 @@ const RecordDlgDef kDef{.nTemplate = 172,
                         .rightsArea = Dokument,
                         .tabs = kTabs,
                         .hostLoadsRow = true,
-                        .missingText = "Dokument sa nenašiel.  ",
-                        .missingIsNotice = true};
+                        .missingText = "Dokument sa nenašiel.  "};
 
 } // namespace
 

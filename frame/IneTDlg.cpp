@@ -48,7 +48,7 @@ void CIneTDlg::ShowValues()
     UpdateData(false);
 }
 
-void CIneTDlg::ReadControls()
+bool CIneTDlg::ReadControls()
 {
-    UpdateData(true);
+    return UpdateData(true);
 }

@@ -14,7 +14,7 @@ public:
 
     // CRecordPage
     void ShowValues() override;
-    void ReadControls() override;
+    bool ReadControls() override;
 
     QString m_strText;   // at most 1023 characters
     short m_nRights = 0; // the owner's rights word: PIne, KIne or ProjIne

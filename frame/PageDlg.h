@@ -11,6 +11,9 @@ class CPageDlg : public CDialog, public CRecordPage
 public:
     explicit CPageDlg(QWidget* parent = nullptr);
 
+    // The control of the page's own check that failed (its last UpdateData).
+    QWidget* FailedControl() const override { return CDialog::FailedControl(); }
+
 protected:
     enum Keep : unsigned
     {

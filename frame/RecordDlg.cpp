@@ -600,19 +600,15 @@ bool CRecordDlg::Load(long id)
     m_snapshot.Clear();
     m_bRowMissing = false;
     const bool snapshot = !RowIsNew();
-    bool found = true;
     try {
-        if (snapshot && m_pDef->hostLoadsRow && !m_snapshot.Read(m_doc.m_session, Row(), id)) {
-            found = false;
+        // A row another workstation deleted is neither shown with defaults
+        // nor written over; the dialog's own load does not run for it.
+        if (const RecordRow row = snapshot ? Row() : RecordRow();
+            !row.table.isEmpty() && !m_snapshot.Read(m_doc.m_session, row, id)) {
             m_bRowMissing = true;
-            if (m_pDef->missingText) {
-                const QString text = QString::fromUtf8(m_pDef->missingText);
-                if (m_pDef->missingIsNotice)
-                    Messages().Show(nullptr, text, QStringLiteral("Oznam"), mb::OK | mb::ICONINFORMATION);
-                else
-                    ShowErrorBox(nullptr, text, "RecordDlg", __LINE__);
-                return false;
-            }
+            SetOwnContext(0); // no current record
+            ReportMissing();
+            return false;
         }
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
@@ -620,7 +616,7 @@ bool CRecordDlg::Load(long id)
     }
     // The dialog's own load runs before the members change, so a refusal
     // leaves the record shown as it was.
-    if (!LoadRecord(id) || !found) {
+    if (!LoadRecord(id)) {
         m_snapshot.Clear();
         return false;
     }
@@ -638,15 +634,45 @@ bool CRecordDlg::Load(long id)
     return true;
 }
 
+void CRecordDlg::ReportMissing() const
+{
+    const QString text = m_pDef->missingText ? QString::fromUtf8(m_pDef->missingText)
+                                             : QStringLiteral("Záznam medzitým zmazal iný používateľ.");
+    Messages().Show(nullptr, text, QStringLiteral("Oznam"), mb::OK | mb::ICONINFORMATION);
+}
+
+void CRecordDlg::ShowFailedCheck(QWidget* control)
+{
+    if (!control)
+        return;
+    // Each tab control around it, the dialog's own last, turns to the page that holds it.
+    for (QWidget* w = control->parentWidget(); w && w != this; w = w->parentWidget())
+        if (auto* tabs = qobject_cast<CPageTabCtrl*>(w))
+            for (QWidget* page = control; page && page != tabs; page = page->parentWidget())
+                if (const int index = tabs->indexOf(page); index >= 0) {
+                    tabs->SelectTab(index);
+                    break;
+                }
+    UpdateTabButtons();
+    control->setFocus(Qt::OtherFocusReason);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->selectAll();
+}
+
 bool CRecordDlg::SaveNow()
 {
     // The question about a field changed on both sides speaks as the dialog shows it.
     static const CControlWording kWording;
-    if (!UpdateData(true))
+    // A value that fails its check is said so by the check; nothing is written.
+    if (!UpdateData(true)) {
+        ShowFailedCheck(FailedControl());
         return false;
+    }
     for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
-        if (CRecordPage* page = Page(tab))
-            page->ReadControls();
+        if (CRecordPage* page = Page(tab); page && !page->ReadControls()) {
+            ShowFailedCheck(page->FailedControl());
+            return false;
+        }
     const RecordRow row = Row();
     using Result = CRecordSnapshot::Result;
     Result written = Result::Written;
@@ -679,6 +705,14 @@ bool CRecordDlg::SaveNow()
         }
     } catch (const CAppError& e) {
         ReportSaveFailure(e);
+        return false;
+    }
+    if (written == Result::Deleted) {
+        // Said so already. Nothing more may be written under a record that is
+        // gone (a page's new row): the dialog closes and its lists drop it.
+        m_bRowMissing = true;
+        RestoreTitles();
+        EndDialog(mb::IDCANCEL);
         return false;
     }
     if (written != Result::Written) {
@@ -719,10 +753,15 @@ void CRecordDlg::OnCancel()
 {
     if (m_bNew && !MayDiscardNewRecord())
         return;
+    RestoreTitles();
+    CDialog::OnCancel();
+}
+
+void CRecordDlg::RestoreTitles()
+{
     // The name edits wrote their texts into the link-title cache.
     CTitle::Context().partner = m_title.partner;
     CTitle::Context().kontakt = m_title.kontakt;
-    CDialog::OnCancel();
 }
 
 // ---- values held by controls ----
@@ -761,17 +800,23 @@ CFieldRef CheckIn(QWidget* control)
         control);
 }
 
-std::optional<CUpdateHint> ShowListRecord(CRecordDlg& dlg, IRecordListView& view)
+std::optional<CUpdateHint> ShowListRecord(CRecordDlg& dlg, IRecordListView& view, ListShow how)
 {
     auto* list = dynamic_cast<CListViewEx*>(&view);
-    const int row = list ? list->MoveToItem(-1) : -1;
-    if (row < 0)
+    const int row = view.MoveToItem(-1);
+    if (row < 0 || (how == ListShow::Walk && !list))
         return std::nullopt;
-    CListWalk<CListViewEx> walk(*list);
-    if (dlg.RunFromList(&walk, row))
-        return CUpdateHint::ForRecord(UpdateHint::Changed);
+    bool changed = false;
+    if (how == ListShow::Walk) {
+        CListWalk<CListViewEx> walk(*list);
+        changed = dlg.RunFromList(&walk, row);
+    } else {
+        changed = dlg.RunById(view.CurrentRecordId());
+    }
     // Deleted on another workstation: it goes as if deleted here.
     if (dlg.RowWasMissing())
         return CUpdateHint::ForRecord(UpdateHint::Deleted);
+    if (changed)
+        return CUpdateHint::ForRecord(UpdateHint::Changed);
     return std::nullopt;
 }

@@ -13,7 +13,12 @@
 //    until one is registered its tab stays disabled with a notice;
 //  - OK: the row and every page written in one transaction, the pages told
 //    of the commit only after it; a failure rolls everything back and keeps
-//    the dialog open with what was typed;
+//    the dialog open with what was typed; a check of the dialog or of a page
+//    that fails writes nothing and shows its control, on its tab, with the
+//    focus in it; a record another workstation deleted is said so and its
+//    dialog closes, so nothing more is written under it;
+//  - a record whose row is not there (deleted elsewhere) is a notice and is
+//    not shown;
 //  - the row's own columns, from the dialog's table of them (each column
 //    beside the member or control that holds it): loaded from there, and
 //    only the fields the user changed since the load are written, and where another
@@ -107,11 +112,9 @@ struct RecordDlgDef
     // The host reads the row's columns (Row()) into their members after
     // LoadRecord; false: LoadRecord loads them.
     bool hostLoadsRow = false;
-    // The message when the record's row is not there (with hostLoadsRow).
+    // The notice ("Oznam") when the record's row is not there: a row another
+    // workstation deleted is no failure of this one. Null: the host's words.
     const char* missingText = nullptr;
-    // The message is a notice ("Oznam"), not the error box: a row another
-    // workstation deleted is no failure of this one.
-    bool missingIsNotice = false;
     // A new record's row is inserted by OK's save (InsertRecord inside its
     // transaction), not when the dialog opens: Cancel writes nothing.
     bool insertAtSave = false;
@@ -186,7 +189,8 @@ public:
     // true once it was loaded and shown (whatever the end), false for no
     // list, a row outside it or a row that cannot be loaded.
     bool RunFromList(IRecordWalk* walk, int index);
-    // Whether the last load found the record's row gone.
+    // Whether the record's row was found gone: by the last load, or by OK
+    // (which closed the dialog).
     bool RowWasMissing() const { return m_bRowMissing; }
     // The row of `id`: true after OK.
     bool RunById(long id);
@@ -291,6 +295,12 @@ protected:
 
 private:
     bool LoadAt(int index);
+    // The notice of a row that is not there.
+    void ReportMissing() const;
+    // A failed check's control shown, on its tab and the tabs around that, with the focus.
+    void ShowFailedCheck(QWidget* control);
+    // The link-title cache as the dialog found it.
+    void RestoreTitles();
     // The loaded row's values, the base of the next save's comparison.
     // LoadRecord and the row's columns; the base of the next save's comparison.
     bool Load(long id);
@@ -353,6 +363,13 @@ template <class TDlg, class TPage, auto Member> QWidget* OwnPage(CRecordDlg& hos
 }
 
 // Show of a main-window list: `dlg` on the list's selected row, walking the
-// list. The lists requery whenever the dialog was shown, saved or not, and a
-// row found gone on opening leaves them at once.
-std::optional<CUpdateHint> ShowListRecord(CRecordDlg& dlg, IRecordListView& view);
+// list (Walk: the lists requery whenever the dialog was shown, saved or not)
+// or alone (Single: they requery after OK). A row found gone, on opening or
+// at OK, leaves them as if deleted here.
+enum class ListShow
+{
+    Walk,
+    Single,
+};
+std::optional<CUpdateHint> ShowListRecord(CRecordDlg& dlg, IRecordListView& view,
+                                          ListShow how = ListShow::Walk);

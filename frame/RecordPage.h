@@ -5,12 +5,14 @@
 //
 // The owner's save, in order:
 //   1. ReadControls() on every page (a Qt page is still alive: nothing is
-//      read back by destroying it);
+//      read back by destroying it); a check that fails stops the save;
 //   2. inside one transaction (CTransaction) its own row, then Save() of each
 //      page; any failure rolls the whole save back and the pages' rows stay
 //      as they were, so the same save can be repeated;
 //   3. after the commit, OnSaveCommitted() on every page: the rows written
 //      become stored rows, so a later save does not write them again.
+
+class QWidget;
 
 // Whose rows a page holds.
 enum class PageOwnerKind : int
@@ -45,8 +47,12 @@ public:
 
     // The owner's values again after a load (a walk to another record).
     virtual void ShowValues() {}
-    // The controls into the page's members, before the owner saves.
-    virtual void ReadControls() {}
+    // The controls into the page's members, before the owner saves; false
+    // after a check that failed (it has told the user why): the owner writes
+    // nothing and shows FailedControl().
+    virtual bool ReadControls() { return true; }
+    // The control whose check failed the last ReadControls; null: none known.
+    virtual QWidget* FailedControl() const { return nullptr; }
 
     // The list has no row: the owner disables its change and delete buttons.
     virtual bool IsEmpty() const { return true; }

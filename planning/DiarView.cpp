@@ -284,8 +284,10 @@ std::optional<CUpdateHint> ShowDiar(CTessaroDoc& doc, IRecordListView& view)
     if (id == 0)
         return std::nullopt;
     CDiaryDlg dlg(doc);
-    if (!dlg.RunById(id))
-        return std::nullopt;
+    // Not saved, or the row found gone (it leaves the list as if deleted here).
+    if (const std::optional<CUpdateHint> shown = ShowListRecord(dlg, view, ListShow::Single);
+        !shown || shown->m_nCode != UpdateHint::Changed)
+        return shown;
     // The list's joins show the type's and the category's names: when either
     // changed, the row is read anew.
     long nowKategoria = -1, nowTyp = -1;

@@ -26,9 +26,11 @@ bool CDialog::Create(QWidget* parent)
 bool CDialog::UpdateData(bool saveAndValidate)
 {
     CDataExchange dx(this, saveAndValidate);
+    m_pFailedCtl = nullptr;
     try {
         DoDataExchange(&dx);
     } catch (const CUserException&) {
+        m_pFailedCtl = dx.m_pLastCtl;
         return false;
     }
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 
 class CDataExchange;
 
@@ -19,6 +20,8 @@ public:
     bool Create(QWidget* parent);
     // Moves the data; false (the dialog stays open) when a check failed.
     bool UpdateData(bool saveAndValidate = true);
+    // The control whose check failed the last UpdateData; null after one that passed.
+    QWidget* FailedControl() const { return m_pFailedCtl; }
     void EndDialog(int result);
     // OK and Cancel go through OnOK and OnCancel.
     void accept() override;
@@ -38,4 +41,5 @@ protected:
 private:
     bool m_bInitDone = false;
     bool m_bChild = false;
+    QPointer<QWidget> m_pFailedCtl;
 };

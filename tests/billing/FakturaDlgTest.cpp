@@ -756,6 +756,40 @@ TEST_F(FakturaDlg, AFieldChangedOnBothSidesIsAskedUnderItsLabelWithItsValuesAsSh
     EXPECT_EQ(Read(id).nFormaUhrady, 2);
 }
 
+// A contract fee typed as a negative amount is a credit: the amount due is
+// reduced by it and the invoice keeps it.
+TEST_F(FakturaDlg, ANegativeContractFeeIsACreditOnTheInvoice)
+{
+    Exec(QStringLiteral(
+             "INSERT INTO Diar (ID_Projekt, Fakturovat, Odmena, Rezia, Koniec) VALUES (?, ?, 1000, 0, ?)"),
+         {IdParam(kSpis), true, OleFromDate(QDate(2024, 2, 1))});
+    FakturaRow row = Row("F", "9", "", 2024);
+    row.bUkony = true;
+    const long id = Insert(row);
+    m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
+    EXPECT_TRUE(Open(id, [&](CFakturaDlg& d) {
+        CScriptedMessages messages;
+        CModalScript inner;
+        inner.Then<CFaktVypocetDlg>([](CFaktVypocetDlg& v) {
+            auto* tick = v.findChild<QCheckBox*>(QStringLiteral("1564"));
+            if (!tick->isChecked())
+                tick->click();
+            auto* fee = v.findChild<QLineEdit*>(QStringLiteral("1470"));
+            fee->clear();
+            QTest::keyClicks(fee, QStringLiteral("-500"));
+            v.OnCompute();
+            EXPECT_EQ(v.m_dZmluvnaOdmena, -500);
+            EXPECT_EQ(v.findChild<QLabel*>(QStringLiteral("1551"))->text(), QStringLiteral("500.00 Sk"));
+            v.accept();
+        });
+        d.m_btnKUhrade->click();
+        EXPECT_TRUE(messages.Shown().empty()) << "no refusal";
+        EXPECT_EQ(d.Static(1551)->text(), QStringLiteral("500.00 Sk"));
+        d.OkButton()->click();
+    }));
+    EXPECT_EQ(Read(id).dZmluvnaOdmena, -500);
+}
+
 } // namespace
 
 // One invoice with VAT: fees of 172.50 at 20 % and a VAT-free expense of 351.

@@ -328,8 +328,9 @@ TEST_F(VydavokDlg, ARowDeletedMeanwhileIsReportedOnceAndNotWritten)
     script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
         Exec(QStringLiteral("DELETE FROM Vydavky"));
         d.accept();
-        ASSERT_TRUE(d.isVisible());
-        d.reject();
+        EXPECT_FALSE(d.isVisible()) << "closed";
+        if (d.isVisible())
+            d.reject();
     });
     EXPECT_EQ(Edit(5), 0);
     EXPECT_EQ(messages.Shown().size(), 1u);

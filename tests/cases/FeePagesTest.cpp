@@ -12,6 +12,7 @@
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -213,6 +214,73 @@ TEST_F(CaseDialogs, ContractFeesTypedKeyByKeyInEveryAgenda)
                       f.kind);
             EXPECT_EQ(Scalar(QStringLiteral("SELECT Odmena_zmluvna FROM Spisy WHERE ID = ?"), id).toDouble(),
                       f.stored);
+        }
+    }
+}
+
+// "8O" in an amount of the fee page: OK says so, stays on that page and edit
+// wherever the user went meanwhile, and writes nothing of the case.
+TEST_F(CaseDialogs, AnAmountThatIsNoNumberKeepsOkOnItsEditInEveryAgenda)
+{
+    Exec(QStringLiteral("UPDATE Spisy2Klient SET Klient = 0 WHERE ID_Spis = 3 AND ID_Klient = 2"));
+    Exec(QStringLiteral("INSERT INTO Kurzovy_listok (Datum, EUR_kurz, EUR_mnoz) VALUES (?, 30, 1)"),
+         {OleFromDate(QDate::currentDate())});
+    const long agendas[] = {1, 2, 3, 4};
+    const struct
+    {
+        const char* name;
+        int edit;
+        bool checkedAsTyped; // a handler reads the page at every key
+    } amounts[] = {
+        {"hodinová", 1481, true}, {"paušálna", 1482, true},          {"podielová", 1483, true},
+        {"tarifná", 1488, true},  {"režijný poplatok", 1475, false},
+    };
+    const QString stored =
+        QStringLiteral("SELECT IFNULL(Odmena_druh, '') || '|' || IFNULL(Odmena_zmluvna, '') || '|' || "
+                       "IFNULL(Odmena_tarifna, '') || '|' || IFNULL(Rezia, '') || '|' || IFNULL(Znacka, '') "
+                       "FROM Spisy WHERE ID = ?");
+    for (const long id : agendas) {
+        for (const auto& a : amounts) {
+            // Half of the cases leave for the case's first tab, half for the invoices beside the fees.
+            const bool toInvoices = (a.edit + id) % 2 == 0;
+            SCOPED_TRACE(QStringLiteral("case %1, %2, %3")
+                             .arg(id)
+                             .arg(QString::fromUtf8(a.name), toInvoices ? QStringLiteral("from the invoices")
+                                                                        : QStringLiteral("from the case"))
+                             .toStdString());
+            const QList<QVariant> param{QVariant::fromValue<qlonglong>(id)};
+            const QString before = Scalar(stored, param).toString();
+            bool stayed = false, onFeeTab = false, onEdit = false;
+            CScriptedMessages messages;
+            CModalScript script(CModalScript::Focus::Activate);
+            script.Then<CSpisDlg>([&](CSpisDlg& d) {
+                d.Edit(1037)->setText(QStringLiteral("nová značka"));
+                d.Tabs()->setCurrentIndex(d.TabOf(2));
+                COdmena2Page& page = *d.m_pOdmena->Odmena2();
+                QLineEdit* edit = page.Edit(a.edit);
+                // What a user types key by key: "8" is read, "8O" is not.
+                Type(edit, QStringLiteral("8"));
+                if (a.checkedAsTyped)
+                    messages.Expect(QStringLiteral("Prosím zadajte číslo."));
+                Type(edit, QStringLiteral("8O"));
+                messages.VerifyAllUsed();
+                if (toInvoices)
+                    d.m_pOdmena->Tabs()->setCurrentIndex(1);
+                else
+                    d.Tabs()->setCurrentIndex(0);
+                messages.Expect(QStringLiteral("Prosím zadajte číslo."));
+                d.OkButton()->click();
+                messages.VerifyAllUsed();
+                stayed = d.isVisible();
+                onFeeTab = d.Tabs()->GetCurSel() == d.TabOf(2) && d.m_pOdmena->Tabs()->GetCurSel() == 0;
+                onEdit = QApplication::focusWidget() == edit && edit->isVisible();
+                d.reject();
+            });
+            CSpisDlg(*m_doc).RunById(id);
+            EXPECT_TRUE(stayed);
+            EXPECT_TRUE(onFeeTab);
+            EXPECT_TRUE(onEdit);
+            EXPECT_EQ(Scalar(stored, param).toString(), before) << "nothing written";
         }
     }
 }

@@ -147,8 +147,9 @@ TEST_F(ClientSave, AClientDeletedMeanwhileIsReportedAndNothingIsWritten)
         messages.Expect(QStringLiteral("Záznam medzitým zmazal iný používateľ"));
         d.OkButton()->click();
         messages.VerifyAllUsed();
-        EXPECT_TRUE(d.isVisible());
-        d.reject();
+        EXPECT_FALSE(d.isVisible()) << "closed: nothing more goes under it";
+        if (d.isVisible())
+            d.reject();
     });
     EXPECT_FALSE(CPartnerDlg(*m_doc).RunById(3));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE ID = 3")), 0);

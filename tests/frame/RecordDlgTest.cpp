@@ -7,6 +7,7 @@
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
+#include "core/Utilities.h"
 #include "frame/DeleteCascade.h"
 #include "frame/PageDlg.h"
 #include "platform/db/Transaction.h"
@@ -15,6 +16,7 @@
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,6 +103,34 @@ public:
     QLineEdit* edit;
     QString m_strNazov;
     long m_nLoaded = 0;
+};
+
+// The legal form with its name kept by the host as the row's column (a save
+// finds the row as it stands now) and a number on its own page, read by its
+// exchange as a record dialog reads a page it lays out itself.
+class CFormaRowDlg : public CFormaDlg
+{
+public:
+    explicit CFormaRowDlg(CTessaroDoc& doc) : CFormaDlg(doc)
+    {
+        number = new QLineEdit(PageWidget(0));
+        (new QVBoxLayout(PageWidget(0)))->addWidget(number);
+    }
+    RecordRow Row() override
+    {
+        return {QStringLiteral("Forma"), {{.column = "Nazov", .member = TextIn(edit)}}};
+    }
+    bool WriteRecord() override { return true; }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CFormaDlg::DoDataExchange(pDX);
+        DDX_Text(pDX, number, m_strNumber);
+        ParseDoubleField(pDX, m_strNumber, m_dNumber, QStringLiteral("Prosím zadajte číslo.  "));
+    }
+
+    QLineEdit* number;
+    QString m_strNumber;
+    double m_dNumber = 0;
 };
 
 class RecordHost : public COfficeFixture
@@ -268,6 +298,76 @@ TEST_F(RecordHost, ACascadeThatFailsHalfWayLeavesEverythingAndSaysSo)
     EXPECT_FALSE(RunDeleteCascade(m_doc->m_session, &m_doc->m_propsRowset, kFormaCascade, 5));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 1) << "the first step is rolled back";
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma"), 1);
+}
+
+TEST_F(RecordHost, ARecordDeletedElsewhereClosesItsDialogAtOkAndNothingIsWritten)
+{
+    Exec(QStringLiteral("INSERT INTO Forma (ID, Nazov) VALUES (50, 'stará')"));
+    CSession other;
+    other.Open(DataFile());
+    bool closed = false;
+    CScriptedMessages messages;
+    CModalScript script;
+    script.Then<CRecordDlg>([&](CRecordDlg& d) {
+        auto& f = static_cast<CFormaRowDlg&>(d);
+        f.edit->setText(QStringLiteral("nová"));
+        emit f.edit->textEdited(f.edit->text());
+        ExecuteSql(other, QStringLiteral("DELETE FROM Forma WHERE ID = 50"));
+        messages.Expect(QStringLiteral("Záznam medzitým zmazal iný používateľ. Zmeny sa nezapísali."));
+        f.OkButton()->click();
+        messages.VerifyAllUsed();
+        closed = !f.isVisible();
+        if (!closed)
+            f.reject();
+    });
+    CFormaRowDlg dlg(*m_doc);
+    EXPECT_FALSE(dlg.RunById(50));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dlg.result(), mb::IDCANCEL);
+    EXPECT_TRUE(dlg.RowWasMissing()) << "the list drops it";
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 0) << "no page wrote under it";
+
+    // Opened once it is gone: a notice, no dialog.
+    script.Never<CRecordDlg>();
+    messages.Expect(QStringLiteral("Záznam medzitým zmazal iný používateľ."));
+    CFormaRowDlg again(*m_doc);
+    EXPECT_FALSE(again.RunById(50));
+    EXPECT_TRUE(again.RowWasMissing());
+    ASSERT_EQ(messages.Shown().size(), 2u);
+    EXPECT_EQ(messages.Shown()[1].caption, QStringLiteral("Oznam"));
+    EXPECT_EQ(messages.Shown()[1].style, mb::OK | mb::ICONINFORMATION);
+}
+
+TEST_F(RecordHost, ACheckThatFailsAtOkShowsItsTabAndEditAndWritesNothing)
+{
+    Exec(QStringLiteral("INSERT INTO Forma (ID, Nazov) VALUES (50, 'stará')"));
+    bool stayed = false, onEdit = false;
+    int tab = -1;
+    CScriptedMessages messages;
+    CModalScript script(CModalScript::Focus::Activate);
+    script.Then<CRecordDlg>([&](CRecordDlg& d) {
+        auto& f = static_cast<CFormaRowDlg&>(d);
+        f.edit->setText(QStringLiteral("nová"));
+        emit f.edit->textEdited(f.edit->text());
+        f.number->setText(QStringLiteral("8O"));
+        // The user went on to another tab.
+        f.Tabs()->setCurrentIndex(1);
+        messages.Expect(QStringLiteral("Prosím zadajte číslo."));
+        f.OkButton()->click();
+        messages.VerifyAllUsed();
+        stayed = f.isVisible();
+        tab = f.Tabs()->GetCurSel();
+        onEdit = QApplication::focusWidget() == f.number && f.number->isVisible();
+        f.reject();
+    });
+    CFormaRowDlg dlg(*m_doc);
+    EXPECT_FALSE(dlg.RunById(50));
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(tab, 0);
+    EXPECT_TRUE(onEdit);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov FROM Forma WHERE ID = 50")).toString(),
+              QStringLiteral("stará"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 0);
 }
 
 } // namespace

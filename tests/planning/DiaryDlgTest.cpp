@@ -452,6 +452,45 @@ TEST_F(Planning, AnEndBeforeTheStartIsRefusedWithTheFocusOnTheEnd)
     }
 }
 
+// "8O" as the act's fee or overhead fee: OK says so and goes back to the act
+// page and that edit from whatever tab the user is on, writing nothing.
+TEST_F(Planning, AnActAmountThatIsNoNumberKeepsOkOnItsEditFromAnyTab)
+{
+    const struct
+    {
+        const char* name;
+        QLineEdit* (CDiarUkonPage::*edit)() const;
+    } amounts[] = {{"fee", &CDiarUkonPage::FeeEdit}, {"overhead", &CDiarUkonPage::OverheadEdit}};
+    for (const auto& a : amounts) {
+        SCOPED_TRACE(a.name);
+        Reset();
+        bool stayed = false, onEdit = false;
+        int tab = -1;
+        CScriptedMessages messages;
+        CModalScript script(CModalScript::Focus::Activate);
+        script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+            d.UkonPage()->PlaceEdit()->setText(QStringLiteral("Iné"));
+            QLineEdit* edit = (d.UkonPage()->*a.edit)();
+            edit->setText(QStringLiteral("8O"));
+            d.Tabs()->setCurrentIndex(3);
+            EXPECT_EQ(d.Tabs()->GetCurSel(), 3);
+            messages.Expect(QStringLiteral("Prosím zadajte číslo."));
+            d.OkButton()->click();
+            messages.VerifyAllUsed();
+            stayed = d.isVisible();
+            tab = d.Tabs()->GetCurSel();
+            onEdit = QApplication::focusWidget() == edit && edit->isVisible();
+            d.reject();
+        });
+        EXPECT_FALSE(CDiaryDlg(*m_doc).RunById(10));
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(tab, 0);
+        EXPECT_TRUE(onEdit);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Miesto FROM Diar WHERE ID = 10")).toString(),
+                  QStringLiteral("Súd"));
+    }
+}
+
 TEST_F(Planning, AFailingRelinkKeepsTheDialogOpenWithNothingWritten)
 {
     Session().ExecuteScript(QStringLiteral(
