@@ -275,9 +275,15 @@ std::optional<CUpdateHint> ShowDiar(CTessaroDoc& doc, IRecordListView& view)
     const CDiarListAccessor& r = list->m_query;
     const long id = r.m_ID;
     if (doc.m_nDiarTyp != 0) {
-        if (id == 0 || CTimesheetDlg(doc).EditItem(id) == 0)
+        if (id == 0)
             return std::nullopt;
-        return CUpdateHint::Repaint();
+        CTimesheetDlg dlg(doc);
+        if (dlg.EditItem(id) != 0)
+            return CUpdateHint::Repaint();
+        // Found deleted elsewhere: it goes as if deleted here.
+        if (dlg.RowWasMissing())
+            return CUpdateHint::ForRecord(UpdateHint::Deleted);
+        return std::nullopt;
     }
     const long kategoria = r.IsNull(R::colID_Kategoria) ? 0 : r.m_ID_Kategoria;
     const long typ = r.IsNull(R::colID_UdalostTyp) ? 0 : r.m_ID_UdalostTyp;

@@ -152,6 +152,11 @@ void CTimesheetDlg::OnOK()
     // Saved before it closes: a question about another workstation's change
     // can send the user back to the dialog.
     const long id = Save();
+    if (m_bRowMissing) {
+        // Said so already: nothing more is written for an entry that is gone.
+        CDialog::OnCancel();
+        return;
+    }
     if (id == 0)
         return;
     m_nId = id;
@@ -216,6 +221,10 @@ bool CTimesheetDlg::Load(long id)
             m_snapshot.Apply(Row());
             return true;
         }
+        // Deleted on another workstation: a notice, as the planning dialog gives.
+        m_bRowMissing = true;
+        Messages().Show(nullptr, QStringLiteral("Položka plánovania už neexistuje."), QStringLiteral("Oznam"),
+                        mb::OK | mb::ICONINFORMATION);
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, TableError(e.Description()), kSource, __LINE__);
     }
@@ -237,7 +246,9 @@ long CTimesheetDlg::Save()
         }
         // An edited entry keeps its event type; only what was changed here is written.
         const RecordRow row = Row();
-        if (m_snapshot.Write(m_doc.m_session, row, id, this) != CRecordSnapshot::Result::Written)
+        const CRecordSnapshot::Result written = m_snapshot.Write(m_doc.m_session, row, id, this);
+        m_bRowMissing = written == CRecordSnapshot::Result::Deleted;
+        if (written != CRecordSnapshot::Result::Written)
             return 0;
         transaction.Commit();
         m_snapshot.Committed(m_doc.m_session, row, id);

@@ -25,6 +25,9 @@ public:
     long NewItem();
     // `id` when saved; 0 when it cannot be loaded, is cancelled or not saved.
     long EditItem(long id);
+    // Whether the entry was found deleted elsewhere, on opening or at OK
+    // (said so; its list drops it).
+    bool RowWasMissing() const { return m_bRowMissing; }
 
     QDateEdit* DateEdit() const { return m_date; }
     QTimeEdit* HoursEdit() const { return m_hours; }
@@ -50,6 +53,7 @@ private:
 
     CTessaroDoc& m_doc;
     long m_nId = 0;
+    bool m_bRowMissing = false;
     long m_nAutor = 0;
     // A new entry starts at the time of day the dialog was opened; an edited one keeps its own.
     QTime m_timeOfDay;

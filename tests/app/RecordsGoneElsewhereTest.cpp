@@ -13,6 +13,7 @@
 #include "documents/DokumentView.h"
 #include "frame/RecordDlg.h"
 #include "planning/DiarView.h"
+#include "planning/TimesheetDlg.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/ListHost.h"
@@ -114,6 +115,8 @@ TEST_F(RecordsGoneElsewhere, ARowDeletedElsewhereIsANoticeAndLeavesEveryListWhen
         const char* table;
         const char* notice;
         std::function<std::unique_ptr<CListViewEx>()> make;
+        int diarTyp = 0; // the planning list opens its acts in the timesheet
+        long id = 2;
     };
     const List lists[] = {
         {"clients", "Partner", "Problém s najdením ID partnera.",
@@ -124,6 +127,8 @@ TEST_F(RecordsGoneElsewhere, ARowDeletedElsewhereIsANoticeAndLeavesEveryListWhen
          [this] { return ListOn<CProjektView>(ViewKind::Spisy, 2, int(ViewKind::Spisy)); }},
         {"planning", "Diar", "Položka plánovania už neexistuje.",
          [this] { return ListOn<CDiarView>(ViewKind::DiarList, 2); }},
+        {"planning as a timesheet", "Diar", "Položka plánovania už neexistuje.",
+         [this] { return ListOn<CDiarView>(ViewKind::DiarList, 3); }, 1, 3},
         {"expenses", "Vydavky", "Záznam medzitým zmazal iný používateľ.",
          [this] { return ListOn<CVydavkyView>(ViewKind::Vydavky, 2); }},
         {"invoices", "Faktura", "Problém s ID pri načítaní faktúry.",
@@ -133,19 +138,21 @@ TEST_F(RecordsGoneElsewhere, ARowDeletedElsewhereIsANoticeAndLeavesEveryListWhen
     };
     for (const List& list : lists) {
         SCOPED_TRACE(list.name);
+        m_doc->m_nDiarTyp = list.diarTyp;
         const std::unique_ptr<CListViewEx> view = list.make();
         const std::vector<long> ids = ListIds(*view);
-        OtherDeletes(list.table, 2);
+        OtherDeletes(list.table, list.id);
         CScriptedMessages messages;
         messages.Expect(QString::fromUtf8(list.notice));
         CModalScript script;
         script.Never<CRecordDlg>();
+        script.Never<CTimesheetDlg>();
         Show(*view);
         messages.VerifyAllUsed();
         ASSERT_EQ(messages.Shown().size(), 1u);
         EXPECT_EQ(messages.Shown()[0].caption, QStringLiteral("Oznam"));
         EXPECT_EQ(messages.Shown()[0].style, mb::OK | mb::ICONINFORMATION);
-        EXPECT_EQ(ListIds(*view), Without(ids, 2));
+        EXPECT_EQ(ListIds(*view), Without(ids, list.id));
     }
 }
 

@@ -155,9 +155,15 @@ TEST_F(Timesheet, AnEntryWithoutStartOrHoursShowsTodayAndNoHoursAndAGoneOneNothi
         });
         EXPECT_EQ(CTimesheetDlg(*m_doc).EditItem(8), 0);
     }
+    // Deleted elsewhere: said so, no dialog.
+    CScriptedMessages messages;
+    messages.Expect(QString::fromUtf8("Položka plánovania už neexistuje."));
     CModalScript script;
     script.Never<CTimesheetDlg>();
-    EXPECT_EQ(CTimesheetDlg(*m_doc).EditItem(99), 0);
+    CTimesheetDlg gone(*m_doc);
+    EXPECT_EQ(gone.EditItem(99), 0);
+    EXPECT_TRUE(gone.RowWasMissing());
+    messages.VerifyAllUsed();
 }
 
 TEST_F(Timesheet, AnEntryGoneWhenSavedShowsOneBoxAndWritesNothing)
@@ -168,10 +174,12 @@ TEST_F(Timesheet, AnEntryGoneWhenSavedShowsOneBoxAndWritesNothing)
     script.Then<CTimesheetDlg>([this](CTimesheetDlg& d) {
         Exec(QStringLiteral("DELETE FROM Diar WHERE ID = 7"));
         d.accept();
-        EXPECT_TRUE(d.isVisible());
-        d.reject();
+        // Nothing more may be written for it: the dialog closes.
+        EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_EQ(CTimesheetDlg(*m_doc).EditItem(7), 0);
+    CTimesheetDlg dlg(*m_doc);
+    EXPECT_EQ(dlg.EditItem(7), 0);
+    EXPECT_TRUE(dlg.RowWasMissing());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Diar")).toInt(), 0);
 }
 
