@@ -10,6 +10,7 @@
 #include "cases/SpisySuvisPage.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
+#include "frame/CascadeDeleter.h"
 #include "frame/ListViewEx.h"
 #include "frame/RecordWalk.h"
 
@@ -29,14 +30,13 @@ std::optional<CUpdateHint> ShowCase(CTessaroDoc& doc, IRecordListView& view)
     return CUpdateHint::ForRecord(UpdateHint::Changed);
 }
 
-class CCaseDeleter : public IRecordDeleter
+class CCaseDeleter : public CCascadeDeleter
 {
 public:
-    explicit CCaseDeleter(CTessaroDoc& doc) : m_dlg(doc) {}
-    bool DeleteRecord(long id) override { return m_dlg.DeleteRecord(id); }
+    explicit CCaseDeleter(CTessaroDoc& doc) : CCascadeDeleter(doc, CSpisDlg::Cascade()), m_dlg(doc) {}
 
 private:
-    CSpisDlg m_dlg;
+    CSpisDlg m_dlg; // holds the document's context while the cases go
 };
 
 } // namespace
