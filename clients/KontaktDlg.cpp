@@ -456,8 +456,9 @@ bool CKontaktDlg::WriteRecord()
     const long partner =
         IsNewRecord() ? Doc().m_Context[OwnerLinkIds::CurrentPartnerId] : m_nTransferPartnerId;
     // The employer may have gone since it was chosen: the save is refused.
-    RequireRow(Doc().m_session, QStringLiteral("Partner"), partner,
-               NamedRow(QStringLiteral("zamestnávateľa"), CTitle::KnownText(QStringLiteral("Partner"), partner)));
+    RequireRow(
+        Doc().m_session, QStringLiteral("Partner"), partner,
+        NamedRow(QStringLiteral("zamestnávateľa"), CTitle::KnownText(QStringLiteral("Partner"), partner)));
     try {
         ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Kontakt SET ID_Partner = ? WHERE ID = ?"),
                    {IdParam(partner), IdParam(RecordId())});

@@ -58,21 +58,23 @@ QString Capitalized(const QString& text)
 
 } // namespace
 
-CGoneRowError::CGoneRowError(const QString& text) : CAppError(kDbNoRow, text) {}
+CGoneRowError::CGoneRowError(const QString& text) : CAppError(kDbNoRow, text)
+{
+}
 
 void RequireRow(CSession& session, const QString& table, long id, const QString& what, GoneRowRole role)
 {
     if (id <= 0)
         return;
     CCommand read(session);
-    read.Prepare(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(table), CCommand::kNative | CCommand::kReadOnly);
+    read.Prepare(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(table),
+                 CCommand::kNative | CCommand::kReadOnly);
     read.Bind(1, IdParam(id));
     if (read.Step())
         return;
     const QString then = role == GoneRowRole::CodeList ? QStringLiteral("Vyberte prosím inú.")
                                                        : QStringLiteral("Záznam sa neuložil.");
-    throw CGoneRowError(
-        QStringLiteral("%1 medzitým zmazal iný používateľ. %2").arg(Capitalized(what), then));
+    throw CGoneRowError(QStringLiteral("%1 medzitým zmazal iný používateľ. %2").arg(Capitalized(what), then));
 }
 
 QString NamedRow(const QString& noun, const QString& name)

@@ -61,8 +61,8 @@ struct RowReference
 {
     const char* holder; // the table with the column; null: every table that has it
     const char* column;
-    const char* table;  // the table of the named rows
-    const char* noun;   // a record, in the accusative ("klienta"); null: a code-list entry
+    const char* table; // the table of the named rows
+    const char* noun;  // a record, in the accusative ("klienta"); null: a code-list entry
 };
 
 // The reference of `column` in `holder`; null when the column names no row

@@ -4,7 +4,8 @@
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
 
-CCascadeDeleter::CCascadeDeleter(CTessaroDoc& doc, const DeleteCascade& cascade) : m_doc(doc), m_cascade(cascade)
+CCascadeDeleter::CCascadeDeleter(CTessaroDoc& doc, const DeleteCascade& cascade)
+    : m_doc(doc), m_cascade(cascade)
 {
 }
 

@@ -1,8 +1,8 @@
 #include "frame/DeleteCascade.h"
 
 #include "core/SqlHelpers.h"
-#include "platform/db/Session.h"
 #include "platform/db/Command.h"
+#include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
@@ -86,7 +86,8 @@ QString TableOf(const QString& sql)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-void Collect(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id, CascadeRows& rows)
+void Collect(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id,
+             CascadeRows& rows)
 {
     using K = DeleteCascadeStep::Kind;
     const auto add = [&rows](const QString& table, const std::vector<long>& ids) {
@@ -102,15 +103,17 @@ void Collect(CSession& session, const CDbPropSet* props, const DeleteCascade& ca
         case K::Statement:
             // "DELETE FROM T WHERE c": the rows of T where c.
             if (sql.startsWith(kDelete, Qt::CaseInsensitive))
-                add(TableOf(sql), SelectIds(session, QStringLiteral("SELECT ID FROM ") + sql.mid(kDelete.size()), id));
+                add(TableOf(sql),
+                    SelectIds(session, QStringLiteral("SELECT ID FROM ") + sql.mid(kDelete.size()), id));
             break;
         case K::Rows:
             // "ID = ?" is the record itself.
             if (sql != QLatin1String("ID = ?"))
                 add(QString::fromUtf8(step.table),
-                    SelectIds(session,
-                              QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(QString::fromUtf8(step.table), sql),
-                              id));
+                    SelectIds(
+                        session,
+                        QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(QString::fromUtf8(step.table), sql),
+                        id));
             break;
         case K::Children: {
             const std::vector<long> children = SelectIds(session, sql, id);
@@ -120,7 +123,8 @@ void Collect(CSession& session, const CDbPropSet* props, const DeleteCascade& ca
             break;
         }
         case K::DiaryTree: {
-            std::vector<long> items = SelectIds(session, QStringLiteral("SELECT ID FROM Diar WHERE ") + sql.arg(id), id);
+            std::vector<long> items =
+                SelectIds(session, QStringLiteral("SELECT ID FROM Diar WHERE ") + sql.arg(id), id);
             QStringList top;
             for (long item : items)
                 top << QString::number(item);
@@ -164,7 +168,7 @@ QString RowText(CSession& session, const QString& table, long id)
             return noun;
         CCommand read(session);
         read.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QLatin1String(kind.name), table),
-                     CCommand::kReadOnly);
+                     CCommand::kNative | CCommand::kReadOnly);
         read.Bind(1, QVariant::fromValue<qlonglong>(id));
         const QString name = read.Step() ? read.Value(0).toString().simplified() : QString();
         return name.isEmpty() ? noun : QStringLiteral("%1 „%2“").arg(noun, name);
@@ -189,10 +193,12 @@ bool AskAgain(const QStringList& added)
     QStringList lines = added.mid(0, kShown);
     if (added.size() > kShown)
         lines << QStringLiteral("a ďalšie (%1)").arg(added.size() - kShown);
-    const QString text = QStringLiteral("Medzitým k nemu pribudli záznamy, ktoré by sa vymazali spolu s ním:\n%1"
-                                        "\n\nNaozaj vymazať?  ")
-                             .arg(lines.join(QLatin1Char('\n')));
-    return Messages().Show(nullptr, text, AppTitle(), mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) == mb::IDYES;
+    const QString text =
+        QStringLiteral("Medzitým k nemu pribudli záznamy, ktoré by sa vymazali spolu s ním:\n%1"
+                       "\n\nNaozaj vymazať?  ")
+            .arg(lines.join(QLatin1Char('\n')));
+    return Messages().Show(nullptr, text, AppTitle(), mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) ==
+           mb::IDYES;
 }
 
 void Run(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id)

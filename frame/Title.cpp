@@ -77,8 +77,8 @@ QString CTitle::KnownText(const QString& table, long id)
 {
     const CTitleContext& c = Context();
     const std::pair<const char*, const TitleEntry*> kinds[] = {
-        {"Partner", &c.partner}, {"Kontakt", &c.kontakt}, {"Spisy", &c.spis},
-        {"Dokument", &c.dokument}, {"Diar", &c.diar},      {"Posta", &c.posta},
+        {"Partner", &c.partner},   {"Kontakt", &c.kontakt}, {"Spisy", &c.spis},
+        {"Dokument", &c.dokument}, {"Diar", &c.diar},       {"Posta", &c.posta},
     };
     for (const auto& [name, entry] : kinds)
         if (table == QLatin1String(name))

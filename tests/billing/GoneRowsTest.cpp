@@ -5,6 +5,7 @@
 // is refused naming what is gone and writes nothing; a code-list entry is
 // chosen again. An advance that an invoice deducts is never deleted.
 #include "billing/FakturaDlg.h"
+#include "codelists/FormaUhradyBox.h"
 #include "billing/UhradaDlg.h"
 #include "billing/VydavokDlg.h"
 #include "billing/VydavokPage.h"
@@ -32,13 +33,12 @@ class GoneExpenseRows : public COfficeFixture
 protected:
     QString DataScript() const override
     {
-        return QStringLiteral(
-            "INSERT INTO Uzivatel (ID, Priezvisko, Meno) VALUES (1, 'Admin', 'Adam');"
-            "INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta');"
-            "INSERT INTO Spisy (ID, Cislo, Rok) VALUES (4, 1, 2026);"
-            "INSERT INTO Dokument (ID, Nazov, ID_Partner) VALUES (3, 'Žaloba', 1);"
-            "INSERT INTO Vydavky_druh (ID, Nazov) VALUES (1, 'Poštovné'), (2, 'Kolok');"
-            "INSERT INTO Vydavky (ID, Suma, Nazov) VALUES (5, 10, 'Súdny poplatok');");
+        return QStringLiteral("INSERT INTO Uzivatel (ID, Priezvisko, Meno) VALUES (1, 'Admin', 'Adam');"
+                              "INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta');"
+                              "INSERT INTO Spisy (ID, Cislo, Rok) VALUES (4, 1, 2026);"
+                              "INSERT INTO Dokument (ID, Nazov, ID_Partner) VALUES (3, 'Žaloba', 1);"
+                              "INSERT INTO Vydavky_druh (ID, Nazov) VALUES (1, 'Poštovné'), (2, 'Kolok');"
+                              "INSERT INTO Vydavky (ID, Suma, Nazov) VALUES (5, 10, 'Súdny poplatok');");
     }
     void SetUp() override
     {
@@ -56,24 +56,24 @@ TEST_F(GoneExpenseRows, AnExpenseNamingARowDeletedMeanwhileIsRefusedNamingItAndN
     struct Case
     {
         const char* name;
-        int context;       // the owner a tab gives a new expense (-1: an existing expense)
+        int context; // the owner a tab gives a new expense (-1: an existing expense)
         long owner;
         std::function<void(CVydavokDlg&)> act; // what the user does before the other's delete
-        const char* gone;  // the other workstation's delete
+        const char* gone;                      // the other workstation's delete
         const char* refusal;
         const char* pickAfter; // the kind chosen after the refusal, then OK again; null: Cancel
         const char* stored;    // expense 5, or the new one, afterwards: kind and client; null: none
     };
     const Case cases[] = {
-        {"a new expense on the tab of a document deleted meanwhile", OwnerLinkIds::CurrentDokumentId, 3, nullptr,
-         "DELETE FROM Dokument WHERE ID = 3", "Dokument „Žaloba“ medzitým zmazal iný používateľ. Záznam sa neuložil.",
-         nullptr, nullptr},
+        {"a new expense on the tab of a document deleted meanwhile", OwnerLinkIds::CurrentDokumentId, 3,
+         nullptr, "DELETE FROM Dokument WHERE ID = 3",
+         "Dokument „Žaloba“ medzitým zmazal iný používateľ. Záznam sa neuložil.", nullptr, nullptr},
         {"a new expense on the tab of a case deleted meanwhile", OwnerLinkIds::CurrentSpisId, 4, nullptr,
          "DELETE FROM Spisy WHERE ID = 4", "medzitým zmazal iný používateľ. Záznam sa neuložil.", nullptr,
          nullptr},
-        {"moved with Preradiť to a client deleted meanwhile", -1, 0,
-         [](CVydavokDlg& d) { d.OnPreradit(); }, "DELETE FROM Partner WHERE ID = 2",
-         "Klienta „Beta“ medzitým zmazal iný používateľ.", nullptr, "0|0"},
+        {"moved with Preradiť to a client deleted meanwhile", -1, 0, [](CVydavokDlg& d) { d.OnPreradit(); },
+         "DELETE FROM Partner WHERE ID = 2", "Klienta „Beta“ medzitým zmazal iný používateľ.", nullptr,
+         "0|0"},
         {"a kind deleted from the code list meanwhile is chosen again", -1, 0,
          [](CVydavokDlg& d) { Pick(&d.m_pPage->m_cbDruh, QStringLiteral("Kolok")); },
          "DELETE FROM Vydavky_druh WHERE ID = 2",
@@ -82,9 +82,10 @@ TEST_F(GoneExpenseRows, AnExpenseNamingARowDeletedMeanwhileIsRefusedNamingItAndN
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session().ExecuteScript(QStringLiteral("DELETE FROM Vydavky; DELETE FROM Vydavky_druh; DELETE FROM Partner;"
-                                               "DELETE FROM Spisy; DELETE FROM Dokument;") +
-                                DataScript().section(QLatin1Char(';'), 1));
+        Session().ExecuteScript(
+            QStringLiteral("DELETE FROM Vydavky; DELETE FROM Vydavky_druh; DELETE FROM Partner;"
+                           "DELETE FROM Spisy; DELETE FROM Dokument;") +
+            DataScript().section(QLatin1Char(';'), 1));
         m_doc->m_Context = {};
         const bool existing = c.context < 0;
         if (!existing)
@@ -191,10 +192,12 @@ TEST_F(GoneAdvance, AnAdvanceDeletedWhileThePaymentDialogDeductsItIsChosenAgain)
         .Then<CUhradaDlg>([&](CUhradaDlg& u) {
             u.m_btnDoklad->click();
             ASSERT_EQ(u.m_editDoklad->text(), QStringLiteral("Z5/2026"));
-            ExecuteSql(other, QStringLiteral("DELETE FROM Faktura_uhrada WHERE ID_Faktura = ?"), {Id(advance)});
+            ExecuteSql(other, QStringLiteral("DELETE FROM Faktura_uhrada WHERE ID_Faktura = ?"),
+                       {Id(advance)});
             ExecuteSql(other, QStringLiteral("DELETE FROM Faktura WHERE ID = ?"), {Id(advance)});
-            messages.Expect(QStringLiteral("Zálohovú faktúru „Z5/2026“ medzitým zmazal iný používateľ. Vyberte "
-                                           "prosím inú."));
+            messages.Expect(
+                QStringLiteral("Zálohovú faktúru „Z5/2026“ medzitým zmazal iný používateľ. Vyberte "
+                               "prosím inú."));
             u.accept();
             open = u.isVisible();
             messages.VerifyAllUsed();
@@ -206,6 +209,36 @@ TEST_F(GoneAdvance, AnAdvanceDeletedWhileThePaymentDialogDeductsItIsChosenAgain)
     EXPECT_TRUE(open);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada")).toLongLong(), payments - 1)
         << "only the other's delete";
+}
+
+// The payment form is a code list's entry: one deleted while the invoice
+// dialog shows it chosen is named and chosen again, never a failed key.
+TEST_F(GoneAdvance, APaymentFormDeletedWhileTheInvoiceShowsItIsChosenAgain)
+{
+    Exec(QStringLiteral("INSERT INTO Forma_uhrady (ID, Nazov) VALUES (1, 'Prevodom'), (3, 'Kartou')"));
+    const long invoice = Invoice(1, kSpis, "F", 3);
+    CSession other;
+    other.Open(DataFile());
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Položku „Kartou“ číselníka „Úhrada“ medzitým zmazal iný používateľ. Vyberte "
+                                   "prosím inú."));
+    bool open = false;
+    CModalScript script;
+    script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
+        Pick(d.m_cbFormaUhrady, QStringLiteral("Kartou"));
+        ExecuteSql(other, QStringLiteral("DELETE FROM Forma_uhrady WHERE ID = 3"));
+        d.OkButton()->click();
+        open = d.isVisible();
+        messages.VerifyAllUsed();
+        Pick(d.m_cbFormaUhrady, QStringLiteral("Prevodom"));
+        d.OkButton()->click();
+        if (d.isVisible())
+            d.reject();
+    });
+    CFakturaDlg dlg(*m_doc);
+    EXPECT_TRUE(dlg.RunById(invoice));
+    EXPECT_TRUE(open) << "the refusal keeps the dialog open";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_Forma_uhrady FROM Faktura WHERE ID = ?"), {Id(invoice)}).toInt(), 1);
 }
 
 } // namespace

@@ -26,8 +26,9 @@ protected:
     void SetUp() override
     {
         ClientDialogs::SetUp();
-        Session().ExecuteScript(QStringLiteral("INSERT INTO Titul (ID, Nazov) VALUES (7, 'Ing.'), (8, 'Mgr.');"
-                                               "INSERT INTO Forma (ID, Nazov) VALUES (7, 's.r.o.'), (8, 'a.s.');"));
+        Session().ExecuteScript(
+            QStringLiteral("INSERT INTO Titul (ID, Nazov) VALUES (7, 'Ing.'), (8, 'Mgr.');"
+                           "INSERT INTO Forma (ID, Nazov) VALUES (7, 's.r.o.'), (8, 'a.s.');"));
         m_other.Open(DataFile());
     }
 
@@ -47,7 +48,8 @@ TEST_F(GoneClientRows, ACodeListEntryDeletedWhileTheDialogShowsItIsChosenAgain)
         const char* stored; // the column's value after the entry chosen again
     };
     const Case cases[] = {
-        {"a contact person's title", [](CRecordDlg& d) { return d.findChild<QComboBox*>(QStringLiteral("1120")); },
+        {"a contact person's title",
+         [](CRecordDlg& d) { return d.findChild<QComboBox*>(QStringLiteral("1120")); },
          [](CTessaroDoc& doc, long id) { return CKontaktDlg(doc).RunById(id); }, 11,
          "DELETE FROM Titul WHERE ID = 7",
          "Položku „Ing.“ číselníka „Titul“ medzitým zmazal iný používateľ. Vyberte prosím inú.",
@@ -68,13 +70,13 @@ TEST_F(GoneClientRows, ACodeListEntryDeletedWhileTheDialogShowsItIsChosenAgain)
             QComboBox* box = c.box(d);
             ASSERT_NE(box, nullptr);
             Pick(box, box == d.findChild<QComboBox*>(QStringLiteral("1120")) ? QStringLiteral("Ing.")
-                                                                                : QStringLiteral("s.r.o."));
+                                                                             : QStringLiteral("s.r.o."));
             ExecuteSql(m_other, QString::fromUtf8(c.gone));
             d.OkButton()->click();
             open = d.isVisible();
             messages.VerifyAllUsed();
             Pick(box, box == d.findChild<QComboBox*>(QStringLiteral("1120")) ? QStringLiteral("Mgr.")
-                                                                                : QStringLiteral("a.s."));
+                                                                             : QStringLiteral("a.s."));
             d.OkButton()->click();
             if (d.isVisible())
                 d.reject();
@@ -102,22 +104,23 @@ TEST_F(GoneClientRows, ARowFiledUnderARecordAfterItsDeleteWasAskedIsNamedAndAske
         int answer; // to the question that names the expense
     };
     const Case cases[] = {
-        {"a client, Nie", ViewKind::Partner, 3, "UPDATE Vydavky SET ID_Partner = 3, Nazov = 'Kolok' WHERE ID = 3",
-         mb::IDNO},
-        {"a client, Áno", ViewKind::Partner, 3, "UPDATE Vydavky SET ID_Partner = 3, Nazov = 'Kolok' WHERE ID = 3",
-         mb::IDYES},
+        {"a client, Nie", ViewKind::Partner, 3,
+         "UPDATE Vydavky SET ID_Partner = 3, Nazov = 'Kolok' WHERE ID = 3", mb::IDNO},
+        {"a client, Áno", ViewKind::Partner, 3,
+         "UPDATE Vydavky SET ID_Partner = 3, Nazov = 'Kolok' WHERE ID = 3", mb::IDYES},
         {"a contact person, Nie", ViewKind::Kontakt, 13,
          "UPDATE Vydavky SET ID_Kontakt = 13, Nazov = 'Kolok' WHERE ID = 3", mb::IDNO},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session().ExecuteScript(QStringLiteral("DELETE FROM Vydavky; DELETE FROM Partner WHERE ID = 3;"
-                                               "DELETE FROM Kontakt WHERE ID = 13;"
-                                               "INSERT INTO Partner (ID, Nazov) VALUES (3, 'Gama');"
-                                               "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko, Meno) VALUES "
-                                               "(13, 0, 'Čech', 'Eva');"
-                                               "INSERT INTO Vydavky (ID, ID_Partner, ID_Kontakt) VALUES (1, 1, 0), "
-                                               "(2, 1, 11), (3, 2, 12);"));
+        Session().ExecuteScript(
+            QStringLiteral("DELETE FROM Vydavky; DELETE FROM Partner WHERE ID = 3;"
+                           "DELETE FROM Kontakt WHERE ID = 13;"
+                           "INSERT INTO Partner (ID, Nazov) VALUES (3, 'Gama');"
+                           "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko, Meno) VALUES "
+                           "(13, 0, 'Čech', 'Eva');"
+                           "INSERT INTO Vydavky (ID, ID_Partner, ID_Kontakt) VALUES (1, 1, 0), "
+                           "(2, 1, 11), (3, 2, 12);"));
         const QString before = Counts();
         m_doc->m_nViewKind = c.kind;
         std::unique_ptr<CListViewEx> view;
@@ -139,7 +142,8 @@ TEST_F(GoneClientRows, ARowFiledUnderARecordAfterItsDeleteWasAskedIsNamedAndAske
         ASSERT_EQ(messages.Shown().size(), 3u);
         EXPECT_TRUE(messages.Shown()[2].text.contains(QStringLiteral("Naozaj vymazať?")));
         const bool deleted = c.answer == mb::IDYES;
-        const QString table = c.kind == ViewKind::Partner ? QStringLiteral("Partner") : QStringLiteral("Kontakt");
+        const QString table =
+            c.kind == ViewKind::Partner ? QStringLiteral("Partner") : QStringLiteral("Kontakt");
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = %2").arg(table).arg(c.id)),
                   deleted ? 0 : 1);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID = 3")), deleted ? 0 : 1);

@@ -3,10 +3,10 @@
 // new item under it, or whose event type or category the code list loses
 // meanwhile: OK is refused naming what is gone and nothing is stored; a
 // code-list entry is chosen again.
-#include "planning/DiaryDlg.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "planning/DiarUkonPage.h"
+#include "planning/DiaryDlg.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WidgetInput.h"
@@ -48,7 +48,7 @@ TEST_F(GonePlanningRows, ANewItemNamingARowDeletedMeanwhileIsRefusedNamingIt)
     struct Case
     {
         const char* name;
-        int context; // the owner the record's tab gives the item; -1 none
+        int context;      // the owner the record's tab gives the item; -1 none
         const char* pick; // a type or category chosen before the other's delete
         bool category;
         const char* gone;
@@ -57,20 +57,22 @@ TEST_F(GonePlanningRows, ANewItemNamingARowDeletedMeanwhileIsRefusedNamingIt)
     };
     const Case cases[] = {
         {"under a client deleted meanwhile", OwnerLinkIds::CurrentPartnerId, nullptr, false,
-         "DELETE FROM Partner WHERE ID = 1", "Klienta „Alfa“ medzitým zmazal iný používateľ. Záznam sa neuložil.",
-         nullptr},
+         "DELETE FROM Partner WHERE ID = 1",
+         "Klienta „Alfa“ medzitým zmazal iný používateľ. Záznam sa neuložil.", nullptr},
         {"under a case deleted meanwhile", OwnerLinkIds::CurrentSpisId, nullptr, false,
          "DELETE FROM Spisy WHERE ID = 1", "medzitým zmazal iný používateľ. Záznam sa neuložil.", nullptr},
         {"an event type deleted meanwhile", -1, "Pojednávanie", false, "DELETE FROM Udalost_Typ WHERE ID = 5",
-         "Položku „Pojednávanie“ číselníka „Typ“ medzitým zmazal iný používateľ. Vyberte prosím inú.", "Úkon"},
+         "Položku „Pojednávanie“ číselníka „Typ“ medzitým zmazal iný používateľ. Vyberte prosím inú.",
+         "Úkon"},
         {"a category deleted meanwhile", -1, "Klient", true, "DELETE FROM Kategoria WHERE ID = 2",
          "Položku „Klient“ číselníka „Kategória“ medzitým zmazal iný používateľ. Vyberte prosím inú.", "Súd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session().ExecuteScript(QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
-                                               "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
-                                DataScript().section(QLatin1Char(';'), 1));
+        Session().ExecuteScript(
+            QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
+                           "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
+            DataScript().section(QLatin1Char(';'), 1));
         m_doc->m_Context = {};
         if (c.context >= 0)
             m_doc->m_Context[c.context] = 1;
