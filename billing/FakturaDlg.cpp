@@ -466,9 +466,18 @@ bool CFakturaDlg::DeleteRecord(long id)
 {
     try {
         QString number;
-        switch (DeleteFaktura(Doc().m_session, id, &number)) {
+        QStringList deductedBy;
+        switch (DeleteFaktura(Doc().m_session, id, &number, &deductedBy)) {
         case FakturaDelete::Deleted:
             return true;
+        case FakturaDelete::Deducted:
+            ShowAppMessage(QStringLiteral("Zálohovú faktúru %1 nie je možné vymazať, pretože ju %2 %3.  ")
+                               .arg(number,
+                                    deductedBy.size() == 1 ? QStringLiteral("odpočítava faktúra")
+                                                           : QStringLiteral("odpočítavajú faktúry"),
+                                    deductedBy.join(QStringLiteral(", "))),
+                           mb::OK | mb::ICONERROR);
+            return false;
         case FakturaDelete::HasPayments:
             ShowAppMessage(QStringLiteral("Faktúra %1 má zaznamenané platby.  \r\n\r\n"
                                           "Ak chcete faktúru vymazať, vymažte najprv platby.  ")

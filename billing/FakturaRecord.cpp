@@ -3,6 +3,7 @@
 #include "billing/FakturaQuery.h"
 #include "core/BufferText.h"
 #include "core/SqlHelpers.h"
+#include "platform/db/Command.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -338,19 +339,48 @@ long CountInvoiceNumber(CSession& session, const QString& prefix, const QString&
     return count;
 }
 
-FakturaDelete DeleteFaktura(CSession& session, long id, QString* number)
+namespace {
+
+// The numbers of the invoices that deduct advance `id`: their settlement rows
+// name it, or (rows older than that link) carry its number and belong to its case.
+QStringList DeductingInvoices(CSession& session, long id)
+{
+    CCommand query(session);
+    query.Prepare(
+        QStringLiteral("SELECT DISTINCT f.ID, f.Prefix, f.Cislo2, f.Postfix, f.Rok "
+                       "FROM Faktura_uhrada AS u JOIN Faktura AS f ON f.ID = u.ID_Faktura "
+                       "JOIN Faktura AS z ON z.ID = ?1 "
+                       "WHERE u.Typ = 2 AND f.ID <> z.ID AND (u.ID_Zaloha = z.ID OR "
+                       "(u.ID_Zaloha IS NULL AND f.ID_Spis = z.ID_Spis AND "
+                       "u.Doklad = ifnull(z.Prefix, '') || ifnull(z.Cislo, 0) || ifnull(z.Postfix, '') || "
+                       "'/' || ifnull(z.Rok, 0))) ORDER BY f.ID"),
+        CCommand::kNative | CCommand::kReadOnly);
+    query.Bind(1, IdParam(id));
+    QStringList numbers;
+    while (query.Step())
+        numbers << FormatInvoiceNumber(query.Value(1).toString(), query.Value(2).toString(),
+                                       query.Value(3).toString(), query.Value(4).toInt());
+    return numbers;
+}
+
+} // namespace
+
+FakturaDelete DeleteFaktura(CSession& session, long id, QString* number, QStringList* deductedBy)
 {
     CTransaction transaction(session);
     long payments = 0;
     QueryScalar(DbType::I4, &payments, session, QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada WHERE ID_Faktura = ?"),
                 {IdParam(id)});
-    if (payments > 0) {
+    const QStringList deducting = payments > 0 ? QStringList() : DeductingInvoices(session, id);
+    if (payments > 0 || !deducting.isEmpty()) {
         FakturaRow row;
         if (!ReadFaktura(session, id, row))
             return FakturaDelete::Missing;
         if (number)
             *number = FormatInvoiceNumber(row.strPrefix, row.strCislo2, row.strPostfix, row.nRok);
-        return FakturaDelete::HasPayments;
+        if (deductedBy)
+            *deductedBy = deducting;
+        return payments > 0 ? FakturaDelete::HasPayments : FakturaDelete::Deducted;
     }
     ExecuteSql(session, QStringLiteral("DELETE FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)});
     ExecuteSql(session, QStringLiteral("DELETE FROM Faktura WHERE ID = ?"), {IdParam(id)});

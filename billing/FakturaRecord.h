@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -89,8 +90,12 @@ enum class FakturaDelete
 {
     Deleted,
     HasPayments, // nothing deleted; `number` tells which invoice
+    Deducted,    // nothing deleted: other invoices deduct this advance (`number`, `deductedBy`)
     Missing,     // no such row
 };
 // Deletes the row and its lines together, unless payments are recorded for
-// it. Everything or nothing is deleted.
-FakturaDelete DeleteFaktura(CSession& session, long id, QString* number = nullptr);
+// it or another invoice deducts it as a settled advance (a settlement row
+// naming it, or an older one carrying its number on an invoice of its case).
+// Everything or nothing is deleted.
+FakturaDelete DeleteFaktura(CSession& session, long id, QString* number = nullptr,
+                            QStringList* deductedBy = nullptr);

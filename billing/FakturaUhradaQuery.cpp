@@ -1,7 +1,9 @@
 #include "billing/FakturaUhradaQuery.h"
 
+#include "core/GoneRows.h"
 #include "platform/db/Command.h"
 #include "platform/db/Session.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 
@@ -33,7 +35,9 @@ bool ReadPayment(CSession& session, long id, UhradaRow& row)
     return true;
 }
 
-long WritePayment(CSession& session, const UhradaRow& row)
+namespace {
+
+long WriteRow(CSession& session, const UhradaRow& row)
 {
     CCommand write(session);
     if (row.nID != 0)
@@ -60,6 +64,20 @@ long WritePayment(CSession& session, const UhradaRow& row)
     CCommand id(session);
     id.Prepare(QStringLiteral("SELECT last_insert_rowid()"), CCommand::kNative | CCommand::kReadOnly);
     return id.Step() ? static_cast<long>(id.Value(0).toLongLong()) : 0;
+}
+
+} // namespace
+
+long WritePayment(CSession& session, const UhradaRow& row)
+{
+    // The invoice paid and the advance deducted are there as the row is written.
+    CTransaction transaction(session);
+    RequireRow(session, QStringLiteral("Faktura"), row.nIdFaktura, QStringLiteral("faktúru"));
+    RequireRow(session, QStringLiteral("Faktura"), row.nIdZaloha,
+               NamedRow(QStringLiteral("zálohovú faktúru"), row.strDoklad), GoneRowRole::CodeList);
+    const long id = WriteRow(session, row);
+    transaction.Commit();
+    return id;
 }
 
 void DeletePayment(CSession& session, long id)

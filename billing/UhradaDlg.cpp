@@ -4,6 +4,7 @@
 #include "billing/ZalFaktDlg.h"
 #include "codelists/CodeListUi.h"
 #include "controls/DateCtrl.h"
+#include "core/GoneRows.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
@@ -213,6 +214,10 @@ void CUhradaDlg::OnOK()
         row.nIdZaloha = 0;
     try {
         m_row.nID = WritePayment(m_doc.m_session, row);
+    } catch (const CGoneRowError& e) {
+        // The dialog stays open: another advance may be chosen.
+        ShowGoneRow(e, this);
+        return;
     } catch (const CAppError& e) {
         // Nothing was written: the dialog stays open with what was typed.
         ShowErrorBox(this, e.Description(), kSource, __LINE__);

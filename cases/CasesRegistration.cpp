@@ -10,6 +10,7 @@
 #include "cases/SpisySuvisPage.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
+#include "frame/CascadeDeleter.h"
 
 namespace {
 
@@ -20,14 +21,13 @@ std::optional<CUpdateHint> ShowCase(CTessaroDoc& doc, IRecordListView& view)
     return ShowListRecord(dlg, view);
 }
 
-class CCaseDeleter : public IRecordDeleter
+class CCaseDeleter : public CCascadeDeleter
 {
 public:
-    explicit CCaseDeleter(CTessaroDoc& doc) : m_dlg(doc) {}
-    bool DeleteRecord(long id) override { return m_dlg.DeleteRecord(id); }
+    explicit CCaseDeleter(CTessaroDoc& doc) : CCascadeDeleter(doc, CSpisDlg::Cascade()), m_dlg(doc) {}
 
 private:
-    CSpisDlg m_dlg;
+    CSpisDlg m_dlg; // holds the document's context while the cases go
 };
 
 } // namespace

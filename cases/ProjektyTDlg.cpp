@@ -8,6 +8,7 @@
 #include "core/NewRows.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "frame/CascadeDeleter.h"
 #include "frame/SearchDlg.h"
 #include "platform/sys/OleDate.h"
 
@@ -156,12 +157,14 @@ void CProjektyTDlg::OnDelete()
     const int row = SelectedRow();
     if (row < 0 || !Doc().HasRight(RightsArea::Projekt, AccessRight::Delete))
         return;
-    if (!ConfirmDelete())
-        return;
     if (m_query.MoveToRow(row) != S_OK)
         return;
     const long id = m_query.m_ID;
-    if (!Nested([&](CSpisDlg& dlg) { return dlg.DeleteRecord(id); }))
+    CCascadeDeleter deleter(Doc(), CSpisDlg::Cascade());
+    deleter.NoteAsked({id});
+    if (!ConfirmDelete())
+        return;
+    if (!Nested([&](CSpisDlg&) { return deleter.DeleteRecord(id); }))
         return;
     Reload();
     SelectRow(row);

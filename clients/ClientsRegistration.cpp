@@ -11,6 +11,7 @@
 #include "clients/SelePartnerDlg.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
+#include "frame/CascadeDeleter.h"
 
 namespace {
 
@@ -39,19 +40,18 @@ template <class TDlg, int Context, CaseClientKind Kind> struct ClientRecord
         return ShowListRecord(dlg, view);
     }
 
-    class Deleter : public IRecordDeleter
+    class Deleter : public CCascadeDeleter
     {
     public:
-        explicit Deleter(CTessaroDoc& doc) : m_dlg(doc), m_doc(doc) {}
+        explicit Deleter(CTessaroDoc& doc) : CCascadeDeleter(doc, TDlg::Cascade()), m_dlg(doc), m_doc(doc) {}
         // One refusal for the whole selection, before any of it is deleted.
         bool MayDelete(const std::vector<long>& ids) override
         {
             return MayDeleteCaseClients(m_doc.m_session, Kind, ids);
         }
-        bool DeleteRecord(long id) override { return m_dlg.DeleteRecord(id); }
 
     private:
-        TDlg m_dlg;
+        TDlg m_dlg; // holds the document's context while the records go
         CTessaroDoc& m_doc;
     };
 

@@ -15,6 +15,7 @@
 #include "core/Accessors.h"
 #include "core/BufferText.h"
 #include "core/DbTable.h"
+#include "core/GoneRows.h"
 #include "core/KontaktRow.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -454,6 +455,10 @@ bool CKontaktDlg::WriteRecord()
         return true;
     const long partner =
         IsNewRecord() ? Doc().m_Context[OwnerLinkIds::CurrentPartnerId] : m_nTransferPartnerId;
+    // The employer may have gone since it was chosen: the save is refused.
+    RequireRow(
+        Doc().m_session, QStringLiteral("Partner"), partner,
+        NamedRow(QStringLiteral("zamestnávateľa"), CTitle::KnownText(QStringLiteral("Partner"), partner)));
     try {
         ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Kontakt SET ID_Partner = ? WHERE ID = ?"),
                    {IdParam(partner), IdParam(RecordId())});

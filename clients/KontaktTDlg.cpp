@@ -5,6 +5,7 @@
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "frame/CascadeDeleter.h"
 #include "frame/RecordWalk.h"
 #include "frame/SearchDlg.h"
 #include "platform/ui/MessageService.h"
@@ -94,12 +95,14 @@ void CKontaktTDlg::OnDelete()
     if (row < 0 || m_query.MoveToRow(row) != S_OK)
         return;
     const long id = m_query.m_ID;
+    CCascadeDeleter deleter(Doc(), CKontaktDlg::Cascade());
+    deleter.NoteAsked({id});
     if (AppMessageBox(nullptr, QStringLiteral("Určite zrušiť položku?  "), AppTitle(),
                       mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) != mb::IDYES)
         return;
     {
         CKontaktDlg dlg(Doc(), false, this);
-        dlg.DeleteRecord(id);
+        deleter.DeleteRecord(id);
     }
     // Also after a reported failure: the list shows what is stored.
     Reload();

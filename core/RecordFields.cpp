@@ -1,6 +1,7 @@
 #include "core/RecordFields.h"
 
 #include "core/CellFormat.h"
+#include "core/GoneRows.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/Command.h"
 #include "platform/ui/MessageService.h"
@@ -247,6 +248,8 @@ CRecordSnapshot::Result CRecordSnapshot::Resolve(CSession& session, const Record
         ReportDeleted(owner);
         return Result::Deleted;
     }
+    if (!FieldRowsThere(session, row.table, changed, owner, wording ? *wording : kAsStored))
+        return Result::Back;
 
     // Where both sides changed a field, the user says which value stays.
     std::vector<std::pair<const RecordField*, QVariant>> kept, taken;

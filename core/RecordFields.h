@@ -144,6 +144,9 @@ public:
     virtual QString Caption(const RecordField& field) const;
     // What this gives empty is written "(prázdne)".
     virtual QString Value(const RecordField& field, const QVariant& stored) const;
+    // The name of record `id` of `table` as the dialog knew it (a link named
+    // a row that is gone); empty when unknown.
+    virtual QString RecordName(const QString& /*table*/, long /*id*/) const { return {}; }
 };
 
 // Two stored values mean the same (a number read as an integer or a real,
@@ -159,7 +162,8 @@ public:
     {
         Written,   // the changed fields are written (inside the caller's transaction)
         Deleted,   // the row is gone: reported, nothing written
-        Back,      // the user went back to the dialog: nothing written
+        Back,      // the user went back to the dialog (or a row a field names is gone,
+                   // which was said): nothing written
         TookOther, // the user took another workstation's value: the members hold it, nothing written
     };
 
@@ -176,9 +180,11 @@ public:
     bool IsTaken() const { return m_bTaken; }
 
     // Inside the caller's transaction: reads the row's current values of the
-    // fields the user changed; where another workstation changed one of them
-    // too, asks which value stays. Without a snapshot (a row just inserted)
-    // every field is written. Raises CAppError.
+    // fields the user changed; a field that names a row (ReferenceOf) that
+    // another workstation deleted is refused with a message naming it; where
+    // another workstation changed one of them too, asks which value stays.
+    // Without a snapshot (a row just inserted) every field is written. Raises
+    // CAppError.
     Result Write(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr,
                  const IFieldWording* wording = nullptr);
     // Write's reading and questions without the write: Written when nothing

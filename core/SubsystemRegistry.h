@@ -27,6 +27,10 @@ public:
     // Asked before the questions: false refuses the whole selection, nothing
     // deleted (the deleter has told the user why).
     virtual bool MayDelete(const std::vector<long>& /*ids*/) { return true; }
+    // Just before the questions: what each record's delete would take with
+    // it now, the rows the user is asked about; a delete of a record with
+    // more by then names them and asks again.
+    virtual void NoteAsked(const std::vector<long>& /*ids*/) {}
     // False when the record could not be deleted.
     virtual bool DeleteRecord(long id) = 0;
 };

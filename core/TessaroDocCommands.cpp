@@ -201,6 +201,7 @@ void CTessaroDoc::OnDelete()
             ids.push_back(view->CurrentRecordId());
         if (ids.empty() || !deleter->MayDelete(ids))
             return;
+        deleter->NoteAsked(ids);
         const int n = static_cast<int>(ids.size());
         const QString first =
             n == 1 ? QStringLiteral("Určite zrušiť položku?  ")

@@ -2,6 +2,7 @@
 
 #include "controls/DateCtrl.h"
 #include "core/Utilities.h"
+#include "frame/Title.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -139,4 +140,9 @@ QString CControlWording::Value(const RecordField& field, const QVariant& stored)
         if (kind.fits(control))
             return kind.value(control, stored);
     return Typed(control, stored);
+}
+
+QString CControlWording::RecordName(const QString& table, long id) const
+{
+    return CTitle::KnownText(table, id);
 }

@@ -12,4 +12,6 @@ class CControlWording : public IFieldWording
 public:
     QString Caption(const RecordField& field) const override;
     QString Value(const RecordField& field, const QVariant& stored) const override;
+    // A linked record by its link title, as the dialog showed it last.
+    QString RecordName(const QString& table, long id) const override;
 };

@@ -2,9 +2,13 @@
 
 #include "core/SqlHelpers.h"
 #include "platform/db/Command.h"
+#include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/MessageService.h"
+
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace {
 
@@ -73,6 +77,130 @@ std::vector<long> SelectIds(CSession& session, const QString& sql, long id)
     return ids;
 }
 
+// The table a "DELETE FROM T ..." or "SELECT ID FROM T ..." statement works on.
+QString TableOf(const QString& sql)
+{
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\\w+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = from.match(sql);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void Collect(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id,
+             CascadeRows& rows)
+{
+    using K = DeleteCascadeStep::Kind;
+    const auto add = [&rows](const QString& table, const std::vector<long>& ids) {
+        for (long row : ids)
+            rows.emplace(table, row);
+    };
+    static const QLatin1String kDelete("DELETE FROM ");
+    for (const DeleteCascadeStep& step : cascade.steps) {
+        const QString sql = QString::fromUtf8(step.sql);
+        switch (step.kind) {
+        case K::Guard:
+            break;
+        case K::Statement:
+            // "DELETE FROM T WHERE c": the rows of T where c.
+            if (sql.startsWith(kDelete, Qt::CaseInsensitive))
+                add(TableOf(sql),
+                    SelectIds(session, QStringLiteral("SELECT ID FROM ") + sql.mid(kDelete.size()), id));
+            break;
+        case K::Rows:
+            // "ID = ?" is the record itself.
+            if (sql != QLatin1String("ID = ?"))
+                add(QString::fromUtf8(step.table),
+                    SelectIds(
+                        session,
+                        QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(QString::fromUtf8(step.table), sql),
+                        id));
+            break;
+        case K::Children: {
+            const std::vector<long> children = SelectIds(session, sql, id);
+            add(TableOf(sql), children);
+            for (long child : children)
+                Collect(session, props, *step.child, child, rows);
+            break;
+        }
+        case K::DiaryTree: {
+            std::vector<long> items =
+                SelectIds(session, QStringLiteral("SELECT ID FROM Diar WHERE ") + sql.arg(id), id);
+            QStringList top;
+            for (long item : items)
+                top << QString::number(item);
+            const QString below = CollectDiarDescendants(session, props, top.join(QLatin1Char(',')));
+            for (const QString& item : below.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                items.push_back(item.toLong());
+            add(QStringLiteral("Diar"), items);
+            break;
+        }
+        }
+    }
+}
+
+// How the question names a row that came to hang on the record.
+struct RowKind
+{
+    const char* table;
+    const char* noun;
+    const char* name; // the expression of its name; null: none
+};
+constexpr RowKind kRowKinds[] = {
+    {"Dokument", "dokument", "Nazov"},
+    {"Vydavky", "výdavok", "Nazov"},
+    {"Posta", "komunikácia", "Nazov"},
+    {"Diar", "položka plánovania", "Nazov"},
+    {"Kontakt", "kontaktná osoba", "trim(ifnull(Meno, '') || ' ' || ifnull(Priezvisko, ''))"},
+    {"Telefon", "telefón", "Cislo"},
+    {"Email", "e-mailová adresa", "email"},
+    {"Spisy2Klient", "účasť v spise", nullptr},
+    {"Faktura", "faktúra", nullptr},
+    {"Faktura_uhrada", "úhrada faktúry", nullptr},
+};
+
+QString RowText(CSession& session, const QString& table, long id)
+{
+    for (const RowKind& kind : kRowKinds) {
+        if (table != QLatin1String(kind.table))
+            continue;
+        const QString noun = QString::fromUtf8(kind.noun);
+        if (!kind.name)
+            return noun;
+        CCommand read(session);
+        read.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QLatin1String(kind.name), table),
+                     CCommand::kNative | CCommand::kReadOnly);
+        read.Bind(1, QVariant::fromValue<qlonglong>(id));
+        const QString name = read.Step() ? read.Value(0).toString().simplified() : QString();
+        return name.isEmpty() ? noun : QStringLiteral("%1 „%2“").arg(noun, name);
+    }
+    return table;
+}
+
+// The rows of `now` the user was not told of, named.
+QStringList AddedRows(CSession& session, const CascadeRows& now, const CascadeRows& told)
+{
+    QStringList added;
+    for (const auto& [table, id] : now)
+        if (!told.count({table, id}))
+            added << RowText(session, table, id);
+    return added;
+}
+
+// The question again, naming what came to hang on the record since it was asked.
+bool AskAgain(const QStringList& added)
+{
+    constexpr int kShown = 10;
+    QStringList lines = added.mid(0, kShown);
+    if (added.size() > kShown)
+        lines << QStringLiteral("a ďalšie (%1)").arg(added.size() - kShown);
+    const QString text =
+        QStringLiteral("Medzitým k nemu pribudli záznamy, ktoré by sa vymazali spolu s ním:\n%1"
+                       "\n\nNaozaj vymazať?  ")
+            .arg(lines.join(QLatin1Char('\n')));
+    return Messages().Show(nullptr, text, AppTitle(), mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2) ==
+           mb::IDYES;
+}
+
 void Run(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id)
 {
     const QByteArray source(cascade.source);
@@ -112,21 +240,44 @@ void Run(CSession& session, const CDbPropSet* props, const DeleteCascade& cascad
 
 } // namespace
 
-bool RunDeleteCascade(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id)
+CascadeRows DependentRows(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id)
 {
-    try {
-        CTransaction transaction(session);
+    CascadeRows rows;
+    Collect(session, props, cascade, id, rows);
+    return rows;
+}
+
+bool RunDeleteCascade(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id,
+                      CascadeRows* told)
+{
+    for (;;) {
+        QStringList added;
+        CascadeRows now;
         try {
-            Run(session, props, cascade, id);
-        } catch (const CascadeFailed&) {
+            CTransaction transaction(session);
+            if (told) {
+                now = DependentRows(session, props, cascade, id);
+                added = AddedRows(session, now, *told);
+            }
+            if (added.isEmpty()) {
+                try {
+                    Run(session, props, cascade, id);
+                } catch (const CascadeFailed&) {
+                    transaction.Rollback();
+                    return false;
+                }
+                transaction.Commit();
+                return true;
+            }
+            // Nothing is held while the user answers.
             transaction.Rollback();
+        } catch (const CAppError&) {
+            // The transaction could not start or commit, or the rows not be counted.
+            ShowErrorBox(nullptr, QString::fromUtf8(cascade.message), cascade.source, __LINE__);
             return false;
         }
-        transaction.Commit();
-        return true;
-    } catch (const CAppError&) {
-        // The transaction could not start or commit.
-        ShowErrorBox(nullptr, QString::fromUtf8(cascade.message), cascade.source, __LINE__);
-        return false;
+        if (!AskAgain(added))
+            return false;
+        *told = std::move(now);
     }
 }

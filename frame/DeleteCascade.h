@@ -2,9 +2,12 @@
 // The delete of a record with everything that hangs on it, declared as steps
 // and run in one transaction: a failed step rolls every step back (the
 // transaction nests as a savepoint inside a caller's), shows the record's
-// message and reports false, so nothing is ever half deleted.
+// message and reports false, so nothing is ever half deleted. A delete the
+// user was asked about takes only the rows that hung on the record then.
 #include <QString>
 
+#include <set>
+#include <utility>
 #include <vector>
 
 class CDbPropSet;
@@ -38,6 +41,19 @@ struct DeleteCascade
     const char* source;       // the error box's source name
 };
 
+// The rows a cascade takes with a record besides the record itself (its
+// documents, expenses, contact persons and theirs, ...), as table and ID;
+// the rows of the record's own parts (its attributes, the detail row of a
+// case) that go with it by the data file's keys are not among them.
+using CascadeRows = std::set<std::pair<QString, long>>;
+
+// What the cascade would take with record `id` now. Raises CAppError.
+CascadeRows DependentRows(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id);
+
 // Runs the cascade for `id`; false after a failure (its message shown, the
-// data file as before).
-bool RunDeleteCascade(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id);
+// data file as before). With `told` (the rows that hung on the record when
+// the user was asked): rows added since are counted in the delete's own
+// transaction, named, and the question comes again; "Áno" deletes them too
+// (`told` then holds them), anything else deletes nothing and gives false.
+bool RunDeleteCascade(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id,
+                      CascadeRows* told = nullptr);

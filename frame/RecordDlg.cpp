@@ -1,6 +1,7 @@
 #include "frame/RecordDlg.h"
 
 #include "controls/MultiPageTabCtrl.h"
+#include "core/GoneRows.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -688,7 +689,10 @@ bool CRecordDlg::SaveNow()
                                                                    : CTransaction::LockWait::Statement);
         if (inserting && (m_nRecordId = InsertRecord()) == 0)
             return false;
-        if (!row.table.isEmpty())
+        // A new record's links are all its own: each is checked, not just the changed ones.
+        if (!row.table.isEmpty() && m_bNew && !NamedRowsThere(m_doc.m_session, row, this, kWording))
+            written = Result::Back;
+        else if (!row.table.isEmpty())
             written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &kWording);
         if (written == Result::Written) {
             if (!WriteRecord())
@@ -703,6 +707,10 @@ bool CRecordDlg::SaveNow()
             transaction.Commit();
             committed = true;
         }
+    } catch (const CGoneRowError& e) {
+        // A row the save names went meanwhile: said, and the user decides.
+        ShowGoneRow(e, this);
+        return false;
     } catch (const CAppError& e) {
         ReportSaveFailure(e);
         return false;

@@ -73,6 +73,19 @@ void AppendLine(QString& out, const QString& caption, const QString& text)
 
 } // namespace
 
+QString CTitle::KnownText(const QString& table, long id)
+{
+    const CTitleContext& c = Context();
+    const std::pair<const char*, const TitleEntry*> kinds[] = {
+        {"Partner", &c.partner},   {"Kontakt", &c.kontakt}, {"Spisy", &c.spis},
+        {"Dokument", &c.dokument}, {"Diar", &c.diar},       {"Posta", &c.posta},
+    };
+    for (const auto& [name, entry] : kinds)
+        if (table == QLatin1String(name))
+            return id != 0 && entry->nId == id ? entry->strText : QString();
+    return {};
+}
+
 QString CTitle::PartnerText(long id)
 {
     return Cached(id, Context().partner, [](long key) {

@@ -37,6 +37,10 @@ public:
 
     // The cache the texts go through.
     static CTitleContext& Context();
+    // The cached text of record `id` of `table` ("Partner", "Spisy", ...),
+    // read nothing: a record gone since keeps the name it was shown by.
+    // Empty when the cache holds another one.
+    static QString KnownText(const QString& table, long id);
 
 private:
     // The text of one kind; raises CAppError on a read failure (the cache keeps what it had).

@@ -4,6 +4,7 @@
 // Delete stops at the first refusal.
 #include "cases/ProjektView.h"
 #include "cases/SpisDlg.h"
+#include "core/SqlHelpers.h"
 #include "core/ViewKind.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/ScriptedMessages.h"
@@ -162,6 +163,46 @@ TEST_F(CaseDialogs, TheListsDeleteStopsAtTheInvoicedCase)
                     {QVariant::fromValue<qlonglong>(order[2])}),
               2);
     EXPECT_EQ(hints, std::vector<int>{UpdateHint::DeletedMany});
+}
+
+// Between the list's two questions another workstation (a second connection)
+// files a document and an expense under case 4: the delete names them and
+// asks again; "Nie" deletes nothing, "Áno" deletes them with the case.
+TEST_F(CaseDialogs, RowsFiledUnderACaseAfterItsDeleteWasAskedAreNamedAndAskedAbout)
+{
+    CSession other;
+    other.Open(DataFile());
+    for (const int answer : {mb::IDNO, mb::IDYES}) {
+        SCOPED_TRACE(answer == mb::IDNO ? "Nie" : "Áno");
+        Session().ExecuteScript(QStringLiteral("UPDATE Dokument SET ID_Projekt = 2 WHERE ID = 2;"
+                                               "UPDATE Vydavky SET ID_Projekt = 2 WHERE ID = 2;"));
+        m_doc->m_nViewKind = ViewKind::Spisy;
+        CProjektView view(*m_doc, ViewKind::Spisy);
+        view.resize(900, 400);
+        view.OnInitialUpdate();
+        for (int row = 0; row < view.GetItemCount(); ++row) {
+            view.MoveToItem(row);
+            view.SetItemState(row, view.CurrentRecordId() == 4 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        }
+        CListHost host(&view, *m_doc);
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES)
+            .Expect(QStringLiteral("Naozaj vymazať?"), mb::IDYES,
+                    [&] {
+                        ExecuteSql(other,
+                                   QStringLiteral("UPDATE Dokument SET ID_Projekt = 4, Nazov = 'Žaloba' "
+                                                  "WHERE ID = 2"));
+                        ExecuteSql(other, QStringLiteral("UPDATE Vydavky SET ID_Projekt = 4 WHERE ID = 2"));
+                    })
+            .Expect(QStringLiteral("dokument „Žaloba“\nvýdavok"), answer);
+        m_doc->OnDelete();
+        messages.VerifyAllUsed();
+        m_doc->m_pFrame = nullptr;
+        const bool deleted = answer == mb::IDYES;
+        EXPECT_EQ(RowsOfCase(4).startsWith(QLatin1Char('0')), deleted);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID = 2")), deleted ? 0 : 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID = 2")), deleted ? 0 : 1);
+    }
 }
 
 } // namespace

@@ -355,6 +355,8 @@ TEST_F(Planning, OkWritesTheControlsAsTheRowSays)
              d.UkonPage()->ImportantCheck()->setChecked(true);
              d.UkonPage()->BasisEdit()->setText(QStringLiteral("hodinová"));
              d.UkonPage()->FeeEdit()->setText(QStringLiteral("12,5"));
+             // A communication item that is there: a link to none is refused.
+             Exec(QStringLiteral("INSERT OR IGNORE INTO Posta (ID) VALUES (7)"));
              m_doc->m_Context[OwnerLinkIds::CurrentPostaId] = 7;
          },
          {{"Nazov", QStringLiteral("Pojednávanie")},

@@ -50,6 +50,9 @@ protected:
 TEST_F(Timesheet, ANewEntryTakesTheDateHoursAndTheOwnersLinks)
 {
     m_doc->m_nDiarTyp = 1;
+    // The records the entry is filed under are there: a link to none is refused.
+    Session().ExecuteScript(QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa');"
+                                           "INSERT INTO Spisy (ID, Cislo, Rok) VALUES (3, 3, 2004);"));
     m_doc->m_Context = {1, 0, 3, 0, 0, 0};
     const QTime opened = QTime::currentTime();
     CModalScript script;
