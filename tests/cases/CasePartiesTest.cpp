@@ -224,8 +224,9 @@ TEST_F(CaseParties, APartyRemovedElsewhereIsSaidSoAndTheTabListsTheStoredParties
             break;
         }
         messages.VerifyAllUsed();
-        if (!messages.Shown().empty())
+        if (!messages.Shown().empty()) {
             EXPECT_EQ(messages.Shown().back().style & mb::IconMask, mb::ICONINFORMATION) << "a notice";
+        }
         const QStringList rows = Rows(*page->List(), 1);
         EXPECT_FALSE(rows.contains(QString::fromUtf8(c.party)));
         EXPECT_EQ(rows.size(), Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = 20")));
