@@ -11,7 +11,7 @@
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
-#include "platform/ui/MessageService.h"
+#include "frame/CascadeDeleter.h"
 
 namespace {
 
@@ -38,21 +38,13 @@ std::optional<CUpdateHint> ShowPosta(CTessaroDoc& doc, IRecordListView& view)
 }
 
 // A failed item is reported and the others of the selection are still tried.
-class CPostaDeleter : public IRecordDeleter
+class CPostaDeleter : public CCascadeDeleter
 {
 public:
-    explicit CPostaDeleter(CTessaroDoc& doc) : m_dlg(doc) {}
-    bool DeleteRecord(long id) override
-    {
-        if (m_dlg.DeleteRecord(id))
-            return true;
-        ShowErrorBox(nullptr, QStringLiteral("Problém pri zrušení záznamu v tabuľke \"Posta\"."), "PostaView",
-                     __LINE__);
-        return false;
-    }
+    explicit CPostaDeleter(CTessaroDoc& doc) : CCascadeDeleter(doc, PostaCascade()), m_dlg(doc) {}
 
 private:
-    CPostaDlg m_dlg;
+    CPostaDlg m_dlg; // holds the document's context while the items go
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Queries.h"
 #include "core/SqlHelpers.h"
+#include "frame/DeleteCascade.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 
@@ -123,11 +124,24 @@ PostaNumber TakePostaNumberWhere(CSession& session, const QString& druhFilter)
     return Take(session, druhFilter, {});
 }
 
+const DeleteCascade& PostaCascade()
+{
+    using K = DeleteCascadeStep::Kind;
+    static const DeleteCascade cascade{
+        {
+            {.kind = K::Statement, .sql = "DELETE FROM Vydavky WHERE ID_Posta = ?"},
+            {.kind = K::Statement, .sql = "DELETE FROM Posta WHERE ID = ?"},
+        },
+        "Problém pri zrušení záznamu v tabuľke \"Posta\".",
+        nullptr,
+        "PostaView"};
+    return cascade;
+}
+
 void DeletePostaRows(CSession& session, long postaId)
 {
     CTransaction transaction(session);
-    for (const char* sql : {"DELETE FROM Vydavky WHERE ID_Posta = ?",
-                            "DELETE FROM Posta_polozky WHERE ID_Posta = ?", "DELETE FROM Posta WHERE ID = ?"})
-        ExecuteSql(session, QString::fromLatin1(sql), {Id(postaId)});
+    for (const DeleteCascadeStep& step : PostaCascade().steps)
+        ExecuteSql(session, QString::fromLatin1(step.sql), {Id(postaId)});
     transaction.Commit();
 }

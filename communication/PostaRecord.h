@@ -10,6 +10,7 @@
 #include <vector>
 
 class CSession;
+struct DeleteCascade;
 class CTessaroDoc;
 
 // Posta_druh.Typ
@@ -143,7 +144,9 @@ PostaNumber TakePostaNumber(CSession& session, long druhId);
 // The same over the kind filter the caller names (the first row of it).
 PostaNumber TakePostaNumberWhere(CSession& session, const QString& druhFilter);
 
-// The item's expenses, its items and its row, together (a savepoint inside a
-// caller's transaction); the documents and planning entries stay. Raises
-// CAppError with nothing deleted.
+// The item's delete: its expenses and its row; its items go with the row
+// (the data file's key), the documents and planning entries stay.
+const DeleteCascade& PostaCascade();
+// The item's delete, together (a savepoint inside a caller's transaction).
+// Raises CAppError with nothing deleted.
 void DeletePostaRows(CSession& session, long postaId);

@@ -11,7 +11,7 @@
 #include "documents/DokumentyTDlg.h"
 #include "documents/SeleDokumentDlg.h"
 #include "documents/VzorDlg.h"
-#include "platform/ui/MessageService.h"
+#include "frame/CascadeDeleter.h"
 
 namespace {
 
@@ -37,14 +37,13 @@ std::optional<CUpdateHint> ShowDocumentRecord(CTessaroDoc& doc, IRecordListView&
     return ShowListRecord(dlg, view);
 }
 
-class CDocumentDeleter : public IRecordDeleter
+class CDocumentDeleter : public CCascadeDeleter
 {
 public:
-    explicit CDocumentDeleter(CTessaroDoc& doc) : m_dlg(doc) {}
-    bool DeleteRecord(long id) override { return m_dlg.DeleteRecord(id); }
+    explicit CDocumentDeleter(CTessaroDoc& doc) : CCascadeDeleter(doc, DokumentCascade()), m_dlg(doc) {}
 
 private:
-    CDokumentDlg m_dlg;
+    CDokumentDlg m_dlg; // holds the document's context while the documents go
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "documents/DokumentFiles.h"
+#include "frame/DeleteCascade.h"
 #include "platform/db/AccessorRecord.h"
 #include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
@@ -210,28 +211,25 @@ bool MoveDokument(CSession& session, long id, const DokumentOwners& owners)
     return true;
 }
 
+const DeleteCascade& DokumentCascade()
+{
+    using K = DeleteCascadeStep::Kind;
+    static const DeleteCascade cascade{
+        {
+            {.kind = K::Statement,
+             .sql = "DELETE FROM Vydavky WHERE ID_Dokument = ?",
+             .message = "Problém pri mazaní záznamu v tabuľke \"Vydavky\"."},
+            {.kind = K::Statement, .sql = "DELETE FROM Dokument WHERE ID = ?"},
+        },
+        "Problém pri mazaní záznamu v tabuľke \"Dokument\".",
+        nullptr,
+        kSource};
+    return cascade;
+}
+
 long DeleteDokument(CTessaroDoc& doc, long id)
 {
-    try {
-        CTransaction transaction(doc.m_session);
-        try {
-            ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Vydavky WHERE ID_Dokument = ?"), {Id(id)});
-        } catch (const CAppError&) {
-            Error("Problém pri mazaní záznamu v tabuľke \"Vydavky\".", __LINE__);
-            return -1;
-        }
-        try {
-            ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Dokument WHERE ID = ?"), {Id(id)});
-        } catch (const CAppError&) {
-            Error("Problém pri mazaní záznamu v tabuľke \"Dokument\".", __LINE__);
-            return -1;
-        }
-        transaction.Commit();
-        return 0;
-    } catch (const CAppError& e) {
-        ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
-        return -1;
-    }
+    return RunDeleteCascade(doc.m_session, &doc.m_propsRowset, DokumentCascade(), id) ? 0 : -1;
 }
 
 bool IsDokumentFileNamed(CSession& session, const QString& name, long exceptId)

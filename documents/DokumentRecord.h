@@ -12,6 +12,7 @@
 #include <vector>
 
 class CSession;
+struct DeleteCascade;
 class CTessaroDoc;
 
 struct DokumentOwners
@@ -87,7 +88,10 @@ bool RemoveAbandonedDokument(CTessaroDoc& doc, long id);
 // Whether a Dokument row other than `exceptId` has the file `name` of
 // dokumenty/. Raises CAppError.
 bool IsDokumentFileNamed(CSession& session, const QString& name, long exceptId = 0);
+// The document's delete: its expenses and its row; the file stays, other
+// rows may share it.
+const DeleteCascade& DokumentCascade();
 // Deletes the document's expenses and its row together (a savepoint inside
-// a caller's transaction); the file stays, other rows may share it. 0, or a
-// negative result after a reported failure (nothing deleted).
+// a caller's transaction). 0, or a negative result after a reported failure
+// (nothing deleted).
 long DeleteDokument(CTessaroDoc& doc, long id);

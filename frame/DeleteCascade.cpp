@@ -232,7 +232,8 @@ void Run(CSession& session, const CDbPropSet* props, const DeleteCascade& cascad
             }
             Execute(session, sql, id);
         } catch (const CAppError&) {
-            ShowErrorBox(nullptr, QString::fromUtf8(cascade.message), source.constData(), __LINE__);
+            ShowErrorBox(nullptr, QString::fromUtf8(step.message ? step.message : cascade.message),
+                         source.constData(), __LINE__);
             throw CascadeFailed{};
         }
     }

@@ -31,6 +31,8 @@ struct DeleteCascadeStep
     const DeleteCascade* child = nullptr;
     // False: nothing is deleted and the cascade fails; raises CAppError.
     bool (*guard)(CSession& session, long id) = nullptr;
+    // Shown when this step fails; null: the cascade's message.
+    const char* message = nullptr;
 };
 
 struct DeleteCascade

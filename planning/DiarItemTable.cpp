@@ -4,6 +4,7 @@
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "frame/DeleteCascade.h"
 #include "platform/db/OleDate.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -132,6 +133,16 @@ bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids)
         REPORT_COM_ERROR(e);
         return false;
     }
+}
+
+const DeleteCascade& PlanningItemCascade()
+{
+    static const DeleteCascade cascade{
+        {{.kind = DeleteCascadeStep::Kind::DiaryTree, .sql = "ID = %1"}},
+        "Problém pri mazaní záznamu v tabuľke \"Diar\".",
+        "Problém pri mazaní záznamu v tabuľke \"Diar\".",
+        "DiaryDlg"};
+    return cascade;
 }
 
 bool DiscardPlanningItem(CTessaroDoc& doc, long id)

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CTessaroDoc;
+struct DeleteCascade;
 class QWidget;
 
 // The fixed event types of Udalost_Typ.
@@ -68,6 +69,9 @@ long InsertDiarItem(CTessaroDoc& doc, QWidget* parent, const DiarNewItem& item,
 // without the link (ID_Diar 0), in one transaction (a savepoint inside a
 // caller's). False after a reported failure, with nothing deleted.
 bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids);
+// The same delete of one item as a cascade, for a delete that takes only the
+// sub-items the user was told of.
+const DeleteCascade& PlanningItemCascade();
 
 // A cancelled new item: with its sub-items and the expenses booked on them
 // while it was open (nothing of a cancelled dialog stays), in one transaction.

@@ -8,6 +8,7 @@
 #include "core/SubsystemRegistry.h"
 #include "core/UpdateHint.h"
 #include "core/ViewKind.h"
+#include "frame/CascadeDeleter.h"
 #include "planning/ActSpan.h"
 #include "planning/DiarBar.h"
 #include "planning/DiarReports.h"
@@ -311,16 +312,6 @@ std::optional<CUpdateHint> ShowDiar(CTessaroDoc& doc, IRecordListView& view)
     return nowTyp == DiarEventTask ? CUpdateHint::Planning() : CUpdateHint::Repaint();
 }
 
-class CDiarDeleter : public IRecordDeleter
-{
-public:
-    explicit CDiarDeleter(CTessaroDoc& doc) : m_doc(doc) {}
-    bool DeleteRecord(long id) override { return DeletePlanningItems(m_doc, {id}); }
-
-private:
-    CTessaroDoc& m_doc;
-};
-
 } // namespace
 
 RecordHandlers DiarListHandlers()
@@ -329,7 +320,7 @@ RecordHandlers DiarListHandlers()
     h.newRecord = &NewDiar;
     h.showRecord = &ShowDiar;
     h.makeDeleter = [](CTessaroDoc& doc) -> std::unique_ptr<IRecordDeleter> {
-        return std::make_unique<CDiarDeleter>(doc);
+        return std::make_unique<CCascadeDeleter>(doc, PlanningItemCascade());
     };
     h.deleteContext = OwnerLinkIds::CurrentDiarId;
     return h;

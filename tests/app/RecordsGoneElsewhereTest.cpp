@@ -1,12 +1,15 @@
 // Records another workstation (a second connection of the data file) deleted
 // while this one shows them: a row opened from a list says so and leaves the
-// list, and a dialog whose record went while it was open closes at OK.
+// list, and a dialog whose record went while it was open closes at OK. A row
+// it files under a record between the delete's questions is named and asked
+// about before the delete takes it.
 #include "app/TessaroApp.h"
 #include "billing/FakturyView.h"
 #include "billing/VydavkyView.h"
 #include "cases/ProjektView.h"
 #include "clients/KontaktView.h"
 #include "clients/PartnerView.h"
+#include "communication/PostaView.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "core/ViewKind.h"
@@ -47,6 +50,7 @@ protected:
             " (3, 'Plná moc', 0);"
             "INSERT INTO Vydavky (ID, Nazov, Suma, DPH, Kurz) VALUES (1, 'Kolky', 100, 0, 1),"
             " (2, 'Cestovné', 600, 0, 1), (3, 'Poštovné', 50, 0, 1);"
+            "INSERT INTO Posta (ID, Nazov) VALUES (1, 'Výzva'), (2, 'Odpoveď'), (3, 'Urgencia');"
             "INSERT INTO Faktura (ID, ID_Druh, ID_Spis, Cislo2, Rok) VALUES (1, 1, 1, '1', 2026),"
             " (2, 1, 1, '2', 2026), (3, 1, 1, '3', 2026);");
     }
@@ -202,6 +206,74 @@ TEST_F(RecordsGoneElsewhere, ADialogWhoseRecordWentMeanwhileClosesAtOkAndItsRowL
         EXPECT_TRUE(closed) << "nothing more is written under a record that is gone";
         EXPECT_EQ(result, mb::IDCANCEL);
         EXPECT_EQ(ListIds(*view), Without(ids, 2));
+    }
+}
+
+// Document, communication item and planning item 2 are deleted from their
+// lists; between the two questions another workstation files a row under it.
+TEST_F(RecordsGoneElsewhere, ARowFiledUnderARecordAfterItsDeleteWasAskedIsNamedAndAskedAbout)
+{
+    struct Case
+    {
+        const char* name;
+        const char* table;
+        std::function<std::unique_ptr<CListViewEx>()> make;
+        const char* file;  // what the other workstation files under record 2
+        const char* named; // how the question names it
+        const char* filed; // counts it while it stays
+        int answer;        // to the question that names it
+    };
+    const char* const kExpense = "výdavok „Poštovné“";
+    const Case cases[] = {
+        {"a document, Nie", "Dokument", [this] { return ListOn<CDokumentView>(ViewKind::Dokument, 2); },
+         "UPDATE Vydavky SET ID_Dokument = 2 WHERE ID = 3", kExpense,
+         "SELECT COUNT(*) FROM Vydavky WHERE ID = 3 AND ID_Dokument = 2", mb::IDNO},
+        {"a document, Áno", "Dokument", [this] { return ListOn<CDokumentView>(ViewKind::Dokument, 2); },
+         "UPDATE Vydavky SET ID_Dokument = 2 WHERE ID = 3", kExpense,
+         "SELECT COUNT(*) FROM Vydavky WHERE ID = 3", mb::IDYES},
+        {"a communication item, Nie", "Posta", [this] { return ListOn<CPostaView>(ViewKind::Posta, 2); },
+         "UPDATE Vydavky SET ID_Posta = 2 WHERE ID = 3", kExpense,
+         "SELECT COUNT(*) FROM Vydavky WHERE ID = 3 AND ID_Posta = 2", mb::IDNO},
+        {"a communication item, Áno", "Posta", [this] { return ListOn<CPostaView>(ViewKind::Posta, 2); },
+         "UPDATE Vydavky SET ID_Posta = 2 WHERE ID = 3", kExpense, "SELECT COUNT(*) FROM Vydavky WHERE ID = 3",
+         mb::IDYES},
+        {"a planning item, Nie", "Diar", [this] { return ListOn<CDiarView>(ViewKind::DiarList, 2); },
+         "INSERT INTO Diar (ID, Nazov, ID_Rodic, Zaciatok, Kluc, ID_UdalostTyp) VALUES"
+         " (4, 'Pojednávanie', 2, 46024.5, 46024, 1)",
+         "položka plánovania „Pojednávanie“", "SELECT COUNT(*) FROM Diar WHERE ID = 4 AND ID_Rodic = 2",
+         mb::IDNO},
+        {"a planning item, Áno", "Diar", [this] { return ListOn<CDiarView>(ViewKind::DiarList, 2); },
+         "INSERT INTO Diar (ID, Nazov, ID_Rodic, Zaciatok, Kluc, ID_UdalostTyp) VALUES"
+         " (4, 'Pojednávanie', 2, 46024.5, 46024, 1)",
+         "položka plánovania „Pojednávanie“", "SELECT COUNT(*) FROM Diar WHERE ID = 4", mb::IDYES},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session().ExecuteScript(QStringLiteral(
+            "DELETE FROM Diar WHERE ID = 4;"
+            "INSERT OR REPLACE INTO Diar (ID, Nazov, Zaciatok, Kluc, ID_UdalostTyp, ID_Kategoria) VALUES"
+            " (2, 'Súd', 46024.5, 46024, 1, 1);"
+            "INSERT OR REPLACE INTO Dokument (ID, Nazov, JeSubor) VALUES (2, 'Žaloba', 0);"
+            "INSERT OR REPLACE INTO Posta (ID, Nazov) VALUES (2, 'Odpoveď');"
+            "INSERT OR REPLACE INTO Vydavky (ID, Nazov, Suma, DPH, Kurz) VALUES (3, 'Poštovné', 50, 0, 1);"));
+        m_doc->m_nDiarTyp = 0;
+        const std::unique_ptr<CListViewEx> view = c.make();
+        CListHost host(view.get(), *m_doc);
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES)
+            .Expect(QStringLiteral("Naozaj vymazať?"), mb::IDYES,
+                    [&] { ExecuteSql(m_other, QString::fromUtf8(c.file)); })
+            .Expect(QString::fromUtf8(c.named), c.answer);
+        m_doc->OnDelete();
+        messages.VerifyAllUsed();
+        EXPECT_TRUE(messages.Shown().size() == 3u &&
+                    messages.Shown()[2].text.contains(QStringLiteral("Naozaj vymazať?")))
+            << "the question comes again";
+        const long left = c.answer == mb::IDYES ? 0 : 1;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = 2").arg(QString::fromUtf8(c.table)))
+                      .toLongLong(),
+                  left);
+        EXPECT_EQ(Scalar(QString::fromUtf8(c.filed)).toLongLong(), left) << "the row filed meanwhile";
     }
 }
 
