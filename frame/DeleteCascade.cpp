@@ -95,14 +95,16 @@ void Collect(CSession& session, const CDbPropSet* props, const DeleteCascade& ca
             rows.emplace(table, row);
     };
     static const QLatin1String kDelete("DELETE FROM ");
+    static const QLatin1String kItself(" WHERE ID = ?");
     for (const DeleteCascadeStep& step : cascade.steps) {
         const QString sql = QString::fromUtf8(step.sql);
         switch (step.kind) {
         case K::Guard:
             break;
         case K::Statement:
-            // "DELETE FROM T WHERE c": the rows of T where c.
-            if (sql.startsWith(kDelete, Qt::CaseInsensitive))
+            // "DELETE FROM T WHERE c": the rows of T where c; "WHERE ID = ?"
+            // is the record itself.
+            if (sql.startsWith(kDelete, Qt::CaseInsensitive) && !sql.endsWith(kItself))
                 add(TableOf(sql),
                     SelectIds(session, QStringLiteral("SELECT ID FROM ") + sql.mid(kDelete.size()), id));
             break;
@@ -129,6 +131,9 @@ void Collect(CSession& session, const CDbPropSet* props, const DeleteCascade& ca
             for (long item : items)
                 top << QString::number(item);
             const QString below = CollectDiarDescendants(session, props, top.join(QLatin1Char(',')));
+            // "ID = %1": the record is the item itself, its descendants hang on it.
+            if (sql == QLatin1String("ID = %1"))
+                items.clear();
             for (const QString& item : below.split(QLatin1Char(','), Qt::SkipEmptyParts))
                 items.push_back(item.toLong());
             add(QStringLiteral("Diar"), items);

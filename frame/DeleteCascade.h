@@ -22,7 +22,7 @@ struct DeleteCascadeStep
         Statement, // `sql` with the ID bound to its '?' (each one)
         Rows,      // the rows of `table` where `sql` ("ID_Projekt = ?"); links to them become "none"
         Children,  // `sql` selects the child IDs; `child` deletes each
-        DiaryTree, // the diary entries of `sql` ("ID_Partner = %1") with their descendants
+        DiaryTree, // the diary entries of `sql` ("ID_Partner = %1"; "ID = %1" the record) with their descendants
         Guard,     // `guard` may refuse the delete (it tells the user why)
     };
     Kind kind = Kind::Statement;
