@@ -1,11 +1,13 @@
 #include "communication/PostaTDlg.h"
 
 #include "communication/PostaDlg.h"
+#include "communication/PostaRecord.h"
 #include "communication/PostaView.h"
 #include "communication/SelePostaDlg.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "frame/CascadeDeleter.h"
 #include "frame/RecordWalk.h"
 #include "frame/SearchDlg.h"
 #include "platform/sys/TextUtil.h"
@@ -125,15 +127,18 @@ void CPostaTDlg::OnDelete()
     const int row = SelectedRow();
     if (row < 0)
         return;
-    if (!ConfirmDelete())
-        return;
     if (m_query.MoveToRow(row) != S_OK)
         return;
-    if (!CPostaDlg(Doc(), this).DeleteRecord(m_query.m_ID)) {
-        ShowErrorBox(this, QStringLiteral("Problém pri zrušení záznamu v tabuľke \"Posta\"."), "PostaTDlg",
-                     __LINE__);
+    const long id = m_query.m_ID;
+    // The item takes only what hung on it when the user was asked.
+    CCascadeDeleter deleter(Doc(), PostaCascade());
+    deleter.NoteAsked({id});
+    if (!ConfirmDelete())
         return;
-    }
+    CPostaDlg dlg(Doc(), this); // holds the document's context while the item goes
+    // The cascade reports its own failure.
+    if (!deleter.DeleteRecord(id))
+        return;
     Reload();
     SelectRow(row - 1);
 }

@@ -7,8 +7,10 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "documents/DokumentDlg.h"
+#include "documents/DokumentRecord.h"
 #include "documents/DokumentyTListCtrl.h"
 #include "documents/SeleDokumentDlg.h"
+#include "frame/CascadeDeleter.h"
 #include "frame/RecordDlg.h"
 #include "frame/RecordWalk.h"
 #include "frame/SearchDlg.h"
@@ -207,12 +209,15 @@ void CDokumentyTDlg::OnDelete()
     const QString first =
         n == 1 ? QStringLiteral("Určite zrušiť položku?  ")
                : FormatC(QStringLiteral("Počet vybraných položiek: %d, určite ich zrušiť?  "), {n});
+    // Each document takes only what hung on it when the user was asked.
+    CCascadeDeleter deleter(Doc(), DokumentCascade());
+    deleter.NoteAsked(ids);
     if (!AskYes(this, first) || !AskYes(this, QStringLiteral("Naozaj vymazať?  ")))
         return;
-    // The dialog reports its own failure; the documents deleted before it stay deleted.
-    CDokumentDlg dlg(Doc(), this);
+    // The cascade reports its own failure; the documents deleted before it stay deleted.
+    CDokumentDlg dlg(Doc(), this); // holds the document's context while the documents go
     for (long id : ids)
-        if (!dlg.DeleteRecord(id))
+        if (!deleter.DeleteRecord(id))
             break;
     Reload();
     SelectRow(n == 1 ? std::max(firstRow - 1, 0) : 0);

@@ -78,4 +78,30 @@ TEST_F(PostaPage, DeletingTheOnlyRowLeavesAnEmptyList)
     page->OnChange(); // nothing to open: no dialog
 }
 
+// An expense filed under the item after the question (another workstation)
+// is named and asked about: "Nie" keeps both, "Áno" takes both.
+TEST_F(PostaPage, AnExpenseFiledAfterTheDeleteWasAskedIsNamedAndAskedAbout)
+{
+    for (const int answer : {mb::IDNO, mb::IDYES}) {
+        Exec(QStringLiteral("DELETE FROM Vydavky"));
+        Exec(QStringLiteral("DELETE FROM Posta WHERE ID <> 1"));
+        auto page = Page({1, 11, 0});
+        ASSERT_EQ(page->List()->GetItemCount(), 1);
+        page->SelectRow(0);
+        CScriptedMessages messages;
+        messages
+            .Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES,
+                    [this] {
+                        Exec(QStringLiteral("INSERT INTO Vydavky (ID, Nazov, Suma, DPH, Kurz, ID_Posta) "
+                                            "VALUES (1, 'Poštovné', 5, 0, 1, 1)"));
+                    })
+            .Expect(QString::fromUtf8("výdavok „Poštovné“"), answer);
+        page->OnDelete();
+        messages.VerifyAllUsed();
+        const int left = answer == mb::IDYES ? 0 : 1;
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ID = 1")), left);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky WHERE ID_Posta = 1")), left);
+    }
+}
+
 } // namespace

@@ -183,6 +183,30 @@ TEST_F(DokumentyTDlg, DeleteAsksTwiceAndSelectsTheRowBefore)
     EXPECT_EQ(page->SelectedRow(), 0);
 }
 
+// An expense filed under the document between the questions (another
+// workstation) is named and asked about: "Nie" keeps both, "Áno" takes both.
+TEST_F(DokumentyTDlg, AnExpenseFiledAfterTheDeleteWasAskedIsNamedAndAskedAbout)
+{
+    for (const int answer : {mb::IDNO, mb::IDYES}) {
+        Exec(QStringLiteral("DELETE FROM Vydavky"));
+        auto page = Page({1, 0, 0}, 2024, 3); // G F E D C
+        page->SelectRow(0);
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Určite zrušiť položku?  "), mb::IDYES)
+            .Expect(QStringLiteral("Naozaj vymazať?  "), mb::IDYES,
+                    [this] {
+                        Exec(QStringLiteral("INSERT INTO Vydavky (ID, Nazov, Suma, DPH, Kurz, ID_Dokument) "
+                                            "VALUES (1, 'Kolok', 50, 0, 1, 7)"));
+                    })
+            .Expect(QString::fromUtf8("výdavok „Kolok“"), answer);
+        page->OnDelete();
+        messages.VerifyAllUsed();
+        const int left = answer == mb::IDYES ? 0 : 1;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Dokument WHERE ID = 7")).toInt(), left);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Vydavky WHERE ID_Dokument = 7")).toInt(), left);
+    }
+}
+
 TEST_F(DokumentyTDlg, TheOwnerDialogsHostThePageOnTheirDocumentsTab)
 {
     RegisterDocuments(CSubsystemRegistry::Instance());
