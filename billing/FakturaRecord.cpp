@@ -339,22 +339,25 @@ long CountInvoiceNumber(CSession& session, const QString& prefix, const QString&
     return count;
 }
 
+QString DeductsAdvanceSql()
+{
+    return QStringLiteral("(u.ID_Zaloha = z.ID OR (u.ID_Zaloha IS NULL AND f.ID_Spis = z.ID_Spis AND "
+                          "u.Doklad = ifnull(z.Prefix, '') || ifnull(z.Cislo, 0) || ifnull(z.Postfix, '') || "
+                          "'/' || ifnull(z.Rok, 0)))");
+}
+
 namespace {
 
-// The numbers of the invoices that deduct advance `id`: their settlement rows
-// name it, or (rows older than that link) carry its number and belong to its case.
+// The numbers of the invoices that deduct advance `id`.
 QStringList DeductingInvoices(CSession& session, long id)
 {
     CCommand query(session);
-    query.Prepare(
-        QStringLiteral("SELECT DISTINCT f.ID, f.Prefix, f.Cislo2, f.Postfix, f.Rok "
-                       "FROM Faktura_uhrada AS u JOIN Faktura AS f ON f.ID = u.ID_Faktura "
-                       "JOIN Faktura AS z ON z.ID = ?1 "
-                       "WHERE u.Typ = 2 AND f.ID <> z.ID AND (u.ID_Zaloha = z.ID OR "
-                       "(u.ID_Zaloha IS NULL AND f.ID_Spis = z.ID_Spis AND "
-                       "u.Doklad = ifnull(z.Prefix, '') || ifnull(z.Cislo, 0) || ifnull(z.Postfix, '') || "
-                       "'/' || ifnull(z.Rok, 0))) ORDER BY f.ID"),
-        CCommand::kNative | CCommand::kReadOnly);
+    query.Prepare(QStringLiteral("SELECT DISTINCT f.ID, f.Prefix, f.Cislo2, f.Postfix, f.Rok "
+                                 "FROM Faktura_uhrada AS u JOIN Faktura AS f ON f.ID = u.ID_Faktura "
+                                 "JOIN Faktura AS z ON z.ID = ?1 "
+                                 "WHERE u.Typ = 2 AND f.ID <> z.ID AND %1 ORDER BY f.ID")
+                      .arg(DeductsAdvanceSql()),
+                  CCommand::kNative | CCommand::kReadOnly);
     query.Bind(1, IdParam(id));
     QStringList numbers;
     while (query.Step())

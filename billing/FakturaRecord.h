@@ -69,6 +69,12 @@ std::vector<RecordField> FakturaFields(FakturaRow& row,
 // buffer holds it (cut to its length).
 CFieldRef FakturaTextRef(QString& member, const char* column);
 
+// When settlement row `u` (Faktura_uhrada) of invoice `f` deducts advance
+// invoice `z` (both Faktura), as a condition on those three aliases: the row
+// names the advance, or (rows older than that link) carries its number
+// ("%s%ld%s/%d") on an invoice of the advance's case.
+QString DeductsAdvanceSql();
+
 // Prefix, number, postfix and year, as the invoice is known; a year 0 is left out.
 QString FormatInvoiceNumber(const QString& prefix, const QString& cislo2, const QString& postfix, int rok);
 // The leading number of the typed running number ("0042/A" → 42); 0 when it

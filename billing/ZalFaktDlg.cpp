@@ -1,6 +1,7 @@
 #include "billing/ZalFaktDlg.h"
 
 #include "billing/FakturaListQuery.h"
+#include "billing/FakturaRecord.h"
 #include "billing/FakturyView.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/CellFormat.h"
@@ -37,23 +38,18 @@ constexpr Column kColumns[] = {
 };
 
 // What the invoices have deducted of each advance of the case, leaving out
-// payment row `nIdUhrada` (the one being changed): rows that name the
-// advance, and older rows that carry its number ("%s%ld%s/%d") on an invoice
-// of the same case. The invoice being paid counts too, or an advance settled
-// on it once would be offered to it again.
+// payment row `nIdUhrada` (the one being changed). The invoice being paid
+// counts too, or an advance settled on it once would be offered to it again.
 std::map<long, double> Deducted(CSession& session, long nSpis, long nIdUhrada)
 {
     CCommand query(session);
-    query.Prepare(
-        QStringLiteral(
-            "SELECT z.ID, SUM(u.Ciastka) FROM Faktura AS z JOIN Faktura_uhrada AS u "
-            "ON u.Typ = 2 AND u.ID_Faktura IS NOT NULL AND u.ID <> ?1 AND "
-            "(u.ID_Zaloha = z.ID OR (u.ID_Zaloha IS NULL AND "
-            "u.Doklad = ifnull(z.Prefix, '') || ifnull(z.Cislo, 0) || ifnull(z.Postfix, '') || '/' || "
-            "ifnull(z.Rok, 0) AND "
-            "EXISTS (SELECT 1 FROM Faktura AS f WHERE f.ID = u.ID_Faktura AND f.ID_Spis = z.ID_Spis))) "
-            "WHERE z.ID_Spis = ?2 AND z.ID_Druh = 2 GROUP BY z.ID"),
-        CCommand::kNative | CCommand::kReadOnly);
+    // The paying invoice joined by its key: at most one row each, so the sums stay.
+    query.Prepare(QStringLiteral("SELECT z.ID, SUM(u.Ciastka) FROM Faktura AS z JOIN Faktura_uhrada AS u "
+                                 "ON u.Typ = 2 AND u.ID_Faktura IS NOT NULL AND u.ID <> ?1 "
+                                 "LEFT JOIN Faktura AS f ON f.ID = u.ID_Faktura "
+                                 "WHERE z.ID_Spis = ?2 AND z.ID_Druh = 2 AND %1 GROUP BY z.ID")
+                      .arg(DeductsAdvanceSql()),
+                  CCommand::kNative | CCommand::kReadOnly);
     query.Bind(1, IdParam(nIdUhrada));
     query.Bind(2, IdParam(nSpis));
     std::map<long, double> deducted;

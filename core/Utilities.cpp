@@ -152,20 +152,6 @@ QString SystemReason(int err)
     return QString::fromLocal8Bit(std::strerror(err));
 }
 
-// Writes all of `bytes` to `fd`; 0, or the system's error.
-int WriteWholly(int fd, QByteArrayView bytes)
-{
-    while (!bytes.isEmpty()) {
-        const ssize_t n = ::write(fd, bytes.data(), static_cast<size_t>(bytes.size()));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return n < 0 ? errno : EIO;
-        bytes = bytes.sliced(n);
-    }
-    return 0;
-}
-
 // `bytes` as a new file "<n>.<ext>" of the temporary folder, written beside
 // it and given its name only when whole: a write cut short (a full disk)
 // leaves no file. Raises CAppError naming the file and the system's reason.
@@ -187,11 +173,17 @@ QString WriteTempFile(const QString& ext, QByteArrayView bytes)
                         QStringLiteral("Súbor \"%1\" sa nepodarilo vytvoriť: %2")
                             .arg(QDir::toNativeSeparators(path), SystemReason(errno)),
                         source);
-    int err = WriteWholly(fd, bytes);
-    if (::close(fd) != 0 && err == 0)
-        err = errno;
+    // The office files' whole write and flush: a full disk is said as such.
+    QString why;
+    {
+        QFile out;
+        if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || !WriteWhole(out, bytes) ||
+            !FlushWhole(out))
+            why = out.errorString();
+    }
+    int err = 0;
     const QByteArray from = QFile::encodeName(aside);
-    for (int attempt = 0; err == 0 && attempt < 5; ++attempt) {
+    for (int attempt = 0; why.isEmpty() && err == 0 && attempt < 5; ++attempt) {
         const QByteArray to = QFile::encodeName(path);
         // Never over a report another instance named so meanwhile; a file
         // system that cannot check takes a plain rename (the folder is the
@@ -204,12 +196,11 @@ QString WriteTempFile(const QString& ext, QByteArrayView bytes)
         else
             err = errno;
     }
-    if (err == 0)
-        err = EEXIST;
+    if (why.isEmpty())
+        why = SystemReason(err != 0 ? err : EEXIST);
     ::unlink(from.constData());
     throw CAppError(CAppError::kFail,
-                    QStringLiteral("Súbor \"%1\" sa nepodarilo zapísať: %2")
-                        .arg(QDir::toNativeSeparators(path), SystemReason(err)),
+                    QStringLiteral("Súbor \"%1\" sa nepodarilo zapísať: %2").arg(QDir::toNativeSeparators(path), why),
                     source);
 }
 

@@ -64,6 +64,9 @@ struct DiarNewItem
 long InsertDiarItem(CTessaroDoc& doc, QWidget* parent, const DiarNewItem& item,
                     const std::function<void(long id)>& mark);
 
+// What a planning item found deleted elsewhere is told as, in every dialog that opens one.
+inline constexpr char kPlanningItemGoneText[] = "Položka plánovania už neexistuje.";
+
 // The one delete of planning items, wherever the user deletes them: each item
 // goes with all its sub-items, and the expenses booked on any of them stay
 // without the link (ID_Diar 0), in one transaction (a savepoint inside a

@@ -72,7 +72,7 @@ const RecordDlgDef kDef{.nTemplate = 232,
                         .hostLoadsRow = true,
                         // A row gone meanwhile (a reminder of a deleted item) is neither
                         // opened with defaults nor written over.
-                        .missingText = "Položka plánovania už neexistuje."};
+                        .missingText = kPlanningItemGoneText};
 
 // One of the dialog's own buttons, never the default one.
 QPushButton* NewButton(QWidget* parent, const char* id, const char* text)

@@ -6,6 +6,7 @@
 #include "core/TessaroDoc.h"
 #include "frame/ReassignSheet.h"
 #include "frame/Title.h"
+#include "planning/DiarItemTable.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
@@ -223,7 +224,7 @@ bool CTimesheetDlg::Load(long id)
         }
         // Deleted on another workstation: a notice, as the planning dialog gives.
         m_bRowMissing = true;
-        Messages().Show(nullptr, QStringLiteral("Položka plánovania už neexistuje."), QStringLiteral("Oznam"),
+        Messages().Show(nullptr, QString::fromUtf8(kPlanningItemGoneText), QStringLiteral("Oznam"),
                         mb::OK | mb::ICONINFORMATION);
     } catch (const CAppError& e) {
         ShowErrorBox(nullptr, TableError(e.Description()), kSource, __LINE__);
