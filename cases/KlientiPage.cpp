@@ -9,6 +9,7 @@
 #include "codelists/KlientVztahBox.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/SqlHelpers.h"
+#include "core/GoneRows.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/RecordDlg.h"
@@ -26,14 +27,6 @@ constexpr ListPageColumn kColumns[] = {
     {"IČO", 0.18},
     {"Vzťah", 0},
 };
-
-bool LinkStored(CTessaroDoc& doc, long id)
-{
-    long count = 0;
-    QueryScalar(DbType::I4, &count, doc.m_session,
-                QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID = ?"), {IdParam(id)});
-    return count > 0;
-}
 
 } // namespace
 
@@ -230,7 +223,7 @@ void CKlientiPage::OnChange()
     const long vztah = m_query.GetStatus(A::colID_Vztah) == DBSTATUS_S_OK ? m_query.m_ID_Vztah : 0;
     const int klient = m_query.GetStatus(A::colKlient) == DBSTATUS_S_OK && m_query.m_Klient != 0 ? 1 : 0;
     try {
-        if (!LinkStored(Doc(), id)) {
+        if (!RowExists(Doc().m_session, QStringLiteral("Spisy2Klient"), id)) {
             ReportRemoved(row);
             return;
         }

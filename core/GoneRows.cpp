@@ -62,15 +62,20 @@ CGoneRowError::CGoneRowError(const QString& text) : CAppError(kDbNoRow, text)
 {
 }
 
-void RequireRow(CSession& session, const QString& table, long id, const QString& what, GoneRowRole role)
+bool RowExists(CSession& session, const QString& table, long id)
 {
-    if (id <= 0)
-        return;
     CCommand read(session);
     read.Prepare(QStringLiteral("SELECT 1 FROM %1 WHERE ID = ?").arg(table),
                  CCommand::kNative | CCommand::kReadOnly);
     read.Bind(1, IdParam(id));
-    if (read.Step())
+    const bool found = read.Step();
+    read.Reset();
+    return found;
+}
+
+void RequireRow(CSession& session, const QString& table, long id, const QString& what, GoneRowRole role)
+{
+    if (id <= 0 || RowExists(session, table, id))
         return;
     const QString then = role == GoneRowRole::CodeList ? QStringLiteral("Vyberte prosím inú.")
                                                        : QStringLiteral("Záznam sa neuložil.");

@@ -31,6 +31,9 @@ enum class GoneRowRole
     CodeList, // the user chooses another entry
 };
 
+// Whether row `id` of `table` is there now. Raises CAppError when it cannot read.
+bool RowExists(CSession& session, const QString& table, long id);
+
 // Raises CGoneRowError when `id` names no row of `table`; 0 and less name
 // none and pass. `what` names the row in the accusative ("klienta „Alfa“",
 // "položku „Ing.“ číselníka „Titul“"). Raises CAppError when it cannot read.
