@@ -307,12 +307,16 @@ void CRecordDlg::SetOwnContext(long id)
 bool CRecordDlg::LoadAt(int index)
 {
     const auto saved = m_doc.m_Context;
+    const bool savedMissing = m_bRowMissing;
     const long id = m_pWalk->IdAt(index);
     SetOwnContext(id);
     ClearForeignContext();
     if (id == 0 || !Load(id)) {
-        // The dialog stays on the record it shows.
+        // The dialog stays on the record it shows, as loaded; a step onto a
+        // row gone elsewhere says nothing of the shown one.
         m_doc.m_Context = saved;
+        if (m_nRecordId != 0)
+            m_bRowMissing = savedMissing;
         return false;
     }
     m_nRecordId = id;
@@ -598,14 +602,15 @@ void CRecordDlg::OnNext()
 
 bool CRecordDlg::Load(long id)
 {
-    m_snapshot.Clear();
-    m_bRowMissing = false;
     const bool snapshot = !RowIsNew();
+    // The row's values become the base of the next save only once the whole
+    // load went through: a load that fails keeps the record shown as loaded.
+    CRecordSnapshot loaded;
     try {
         // A row another workstation deleted is neither shown with defaults
         // nor written over; the dialog's own load does not run for it.
         if (const RecordRow row = snapshot ? Row() : RecordRow();
-            !row.table.isEmpty() && !m_snapshot.Read(m_doc.m_session, row, id)) {
+            !row.table.isEmpty() && !loaded.Read(m_doc.m_session, row, id)) {
             m_bRowMissing = true;
             SetOwnContext(0); // no current record
             ReportMissing();
@@ -617,21 +622,21 @@ bool CRecordDlg::Load(long id)
     }
     // The dialog's own load runs before the members change, so a refusal
     // leaves the record shown as it was.
-    if (!LoadRecord(id)) {
-        m_snapshot.Clear();
+    if (!LoadRecord(id))
         return false;
+    if (snapshot) {
+        try {
+            if (m_pDef->hostLoadsRow)
+                loaded.Apply(Row());
+            else
+                loaded.Take(m_doc.m_session, Row(), id);
+        } catch (const CAppError& e) {
+            REPORT_COM_ERROR(e);
+            return false;
+        }
     }
-    if (!snapshot)
-        return true;
-    try {
-        if (m_pDef->hostLoadsRow)
-            m_snapshot.Apply(Row());
-        else
-            m_snapshot.Take(m_doc.m_session, Row(), id);
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
-        return false;
-    }
+    m_snapshot = std::move(loaded);
+    m_bRowMissing = false;
     return true;
 }
 

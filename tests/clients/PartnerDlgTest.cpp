@@ -224,6 +224,9 @@ TEST_F(ClientDialogs, TheWalkStopsAtBothEndsAndNeverSaves)
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Partner WHERE Nazov = 'zmenené'")), 0);
 }
 
+// A failed step leaves the shown client as loaded: its OK writes only what
+// the user changed, so a colleague's change saved meanwhile stays, and the
+// list is not told the shown client went.
 TEST_F(ClientDialogs, AWalkedRowThatCannotBeLoadedKeepsThePreviousClient)
 {
     CPartnerListQuery list;
@@ -240,9 +243,15 @@ TEST_F(ClientDialogs, AWalkedRowThatCannotBeLoadedKeepsThePreviousClient)
         EXPECT_EQ(d.WalkIndex(), 0);
         EXPECT_EQ(d.NameEdit()->text(), QStringLiteral("Alfa"));
         EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], 1);
-        d.reject();
+        Exec(QStringLiteral("UPDATE Partner SET ICO = '11223344' WHERE ID = 1"));
+        TypeInto(d.NameEdit(), QStringLiteral("Alfa 2"));
+        d.OkButton()->click();
     });
-    CPartnerDlg(*m_doc).RunFromList(&walk, 0);
+    CPartnerDlg dlg(*m_doc);
+    EXPECT_TRUE(dlg.RunFromList(&walk, 0));
+    EXPECT_FALSE(dlg.RowWasMissing());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ICO FROM Partner WHERE ID = 1")).toString(), QStringLiteral("11223344"));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov FROM Partner WHERE ID = 1")).toString(), QStringLiteral("Alfa 2"));
 }
 
 TEST_F(ClientDialogs, TheRowAsWrittenAnEmptyVatNumberIsNullTheDateStays)
