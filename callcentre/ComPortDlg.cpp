@@ -3,6 +3,7 @@
 #include "callcentre/SerialPort.h"
 #include "codelists/ComboBoxTx.h"
 #include "platform/ui/FormLayout.h"
+#include "platform/ui/MessageService.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -154,6 +155,12 @@ void CComPortDlg::OnVoice()
 
 void CComPortDlg::OnOK()
 {
+    if (m_pPort->currentIndex() >= 0 && !PortNameFits(m_pPort->currentText())) {
+        ShowAppMessage(PortNameTooLongText(m_pPort->currentText()) + QStringLiteral("  "),
+                       mb::OK | mb::ICONWARNING, this);
+        m_pPort->setFocus();
+        return;
+    }
     ComPortSettings& s = m_settings;
     s.Call = m_pCall->text();
     s.Ready = m_pReady->text();

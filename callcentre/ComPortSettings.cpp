@@ -3,6 +3,19 @@
 #include "core/TessaroDoc.h"
 #include "core/UserSettingsQuery.h"
 
+bool PortNameFits(const QString& port)
+{
+    return port.toUcs4().size() <= kPortNameWidth;
+}
+
+QString PortNameTooLongText(const QString& port)
+{
+    return QStringLiteral("Názov portu „%1“ je dlhší ako %2 znakov, nastavenia uchovajú najviac %2. "
+                          "Použite kratší názov, napríklad symbolický odkaz na port v priečinku /dev "
+                          "(ln -s %1 /dev/modem) alebo v domovskom priečinku s krátkou cestou.")
+        .arg(port, QString::number(kPortNameWidth));
+}
+
 ComPortSettings& ComPort(CTessaroDoc& doc)
 {
     return doc.Part<ComPortSettings>();

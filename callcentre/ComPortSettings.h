@@ -14,6 +14,13 @@ struct ComPortSettings
     int BaudRate = 9600, ByteSize = 8, Parity = 0, StopBits = 0, Voice = 0, Vytacat = 0, Prijimat = 0;
 };
 
+// The longest port name the settings keep, in characters. A longer one is
+// never cut (that could open another device): it is refused whole.
+inline constexpr int kPortNameWidth = 20;
+bool PortNameFits(const QString& port);
+// The sentence that refuses a longer name: its limit and the way round it.
+QString PortNameTooLongText(const QString& port);
+
 // The document's modem settings.
 ComPortSettings& ComPort(CTessaroDoc& doc);
 // The settings' columns of the user's row: taken at the login, put back when

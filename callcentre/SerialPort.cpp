@@ -1,5 +1,6 @@
 #include "callcentre/SerialPort.h"
 
+#include "callcentre/ComPortSettings.h"
 #include "frame/LeftView.h"
 #include "platform/serial/SerialDevice.h"
 #include "platform/sys/Event.h"
@@ -114,8 +115,9 @@ void CloseDevice()
 }
 
 // The port was given up (it did not open, or the modem went away): whoever
-// listens hears of it on the user-interface thread, just before the box.
-void GiveUpPort(const QString& text)
+// listens hears of it on the user-interface thread, just before the box. The
+// box says what went wrong, that both modes are off, and how to go on.
+void GiveUpPort(const QString& problem, const QString& onceFixed)
 {
     SerialPortState& s = State();
     std::function<void()> lost;
@@ -123,8 +125,45 @@ void GiveUpPort(const QString& text)
         std::lock_guard<std::mutex> lock(s.textLock);
         lost = s.lost;
     }
+    const QString text =
+        problem + QStringLiteral("  \r\n\r\nPríjem hovorov aj vytáčanie sú vypnuté. %1, zvoľte znova "
+                                 "„Prijímať“ (alebo „Vytáčať“).  ")
+                      .arg(onceFixed);
     ShowBoxAndWait(
         text, [] { return true; }, std::move(lost));
+}
+
+// Why the port did not open, in the user's words; %1 the port. Any other
+// failure is told with the system's own words.
+struct FailureWords
+{
+    SerialOpenFailure failure;
+    const char* text;
+};
+constexpr FailureWords kFailureWords[] = {
+    {SerialOpenFailure::NotFound,
+     "Port „%1“ neexistuje: modem nie je pripojený alebo je v „Nastavenia > Call "
+     "Centrum...“ zvolený iný port."},
+    {SerialOpenFailure::NoAccess,
+     "Na port „%1“ nemáte právo čítať a zapisovať. Správca systému vás môže pridať "
+     "do skupiny „dialout“ (platí od ďalšieho prihlásenia do systému)."},
+    {SerialOpenFailure::Busy, "Port „%1“ práve používa iný program. Ukončite ho alebo v ňom port uvoľnite."},
+    {SerialOpenFailure::NotSerial, "„%1“ nie je sériový port."},
+    {SerialOpenFailure::LineSettings,
+     "Port „%1“ neprijal nastavenie linky (rýchlosť, parita, stop bity alebo "
+     "počet bitov): zmeňte ho v „Nastavenia > Call Centrum...“."},
+};
+
+QString FailureText(const QString& port, const CSerialDevice& device)
+{
+    QString text = QStringLiteral("Port „%1“ sa nepodarilo otvoriť.");
+    for (const FailureWords& w : kFailureWords)
+        if (w.failure == device.Failure())
+            text = QString::fromUtf8(w.text);
+    text = text.arg(port);
+    if (!device.FailureText().isEmpty())
+        text += QStringLiteral(" Systém hlási: %1.").arg(device.FailureText());
+    return text;
 }
 
 // One pass over an open port: the read, then the queued command.
@@ -152,9 +191,8 @@ void ReadAndWrite()
         if (s.openRequested && s.running) {
             s.openRequested = false;
             CloseDevice();
-            GiveUpPort(QStringLiteral("Problém pri čítaní zo sériového portu.  \r\n\r\n"
-                                      "Príjem hovorov aj vytáčanie sú vypnuté. Keď bude modem znova "
-                                      "pripojený, zvoľte znova „Prijímať“ (alebo „Vytáčať“).  "));
+            GiveUpPort(QStringLiteral("Problém pri čítaní zo sériového portu."),
+                       QStringLiteral("Keď bude modem znova pripojený"));
         }
         return;
     }
@@ -196,15 +234,23 @@ void ReadAndWrite()
 
 } // namespace
 
-bool SerialPortOpen(const QString& port, int baudRate, int byteSize, int parity, int stopBits)
+bool SerialPortOpen(const QString& port, int baudRate, int byteSize, int parity, int stopBits, QString* why)
 {
     SerialPortState& s = State();
     std::lock_guard<std::mutex> lock(s.portLock);
     if (s.portOpen)
         return false;
-    auto device = std::make_unique<CSerialDevice>();
-    if (!device->Open(port, {baudRate, byteSize, parity, stopBits}))
+    if (!PortNameFits(port)) {
+        if (why)
+            *why = PortNameTooLongText(port);
         return false;
+    }
+    auto device = std::make_unique<CSerialDevice>();
+    if (!device->Open(port, {baudRate, byteSize, parity, stopBits})) {
+        if (why)
+            *why = FailureText(port, *device);
+        return false;
+    }
     s.device = std::move(device);
     s.portOpen = true;
     return true;
@@ -292,14 +338,16 @@ void SerialPortThread(CWorkerThread& self)
                 parity = s.parity;
                 stop = s.stopBits;
             }
-            const bool opened = SerialPortOpen(name, baud, size, parity, stop);
+            QString why;
+            const bool opened = SerialPortOpen(name, baud, size, parity, stop, &why);
             {
                 std::lock_guard<std::mutex> lock(s.textLock);
                 s.lastAnnounced.clear();
             }
             if (!opened) {
                 s.openRequested = false;
-                GiveUpPort(QStringLiteral("Problém pri otváraní sériového portu.  "));
+                GiveUpPort(QStringLiteral("Problém pri otváraní sériového portu.  \r\n\r\n") + why,
+                           QStringLiteral("Keď to napravíte"));
             }
             continue;
         }

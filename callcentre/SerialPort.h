@@ -18,8 +18,10 @@ void SerialPortClose();
 // As SerialPortClose, then ends the worker's loop. Returns true when the hand-over completed.
 bool SerialPortStop();
 bool SerialPortIsOpen();
-// Opens and configures the port; the worker's alone. False when already open.
-bool SerialPortOpen(const QString& port, int baudRate, int byteSize, int parity, int stopBits);
+// Opens and configures the port; the worker's alone. False when already open,
+// or when it did not open: then `why` says so in the user's words, naming the port.
+bool SerialPortOpen(const QString& port, int baudRate, int byteSize, int parity, int stopBits,
+                    QString* why = nullptr);
 // The machine's serial ports, by their device paths.
 void EnumerateSerialPorts(QStringList& ports);
 // The worker's body: returns once the running flag is clear (at once without a setup).

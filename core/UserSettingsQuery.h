@@ -135,7 +135,9 @@ inline constexpr CColumnDef<CUserSettingsRow> kUserSettingsOwnColumns[] = {
     {.name = "Zodvihni", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_Zodvihni},
     {.name = "Poloz", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_Poloz},
     {.name = "CloseDevice", .type = DbType::Text, .bytes = 51, .member = &CUserSettingsRow::m_CloseDevice},
-    {.name = "Port", .type = DbType::Text, .bytes = 21, .member = &CUserSettingsRow::m_Port},
+    // Bound whole: a longer name put in by hand is refused when the port
+    // opens, never cut into another device's name.
+    {.name = "Port", .type = DbType::Text, .bytes = 0, .member = &CUserSettingsRow::m_Port},
     {.name = "BaudRate", .type = DbType::I4, .member = &CUserSettingsRow::m_BaudRate},
     {.name = "ByteSize", .type = DbType::UI1, .member = &CUserSettingsRow::m_ByteSize},
     {.name = "Parity", .type = DbType::UI1, .member = &CUserSettingsRow::m_Parity},

@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QSerialPortInfo>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,20 +36,53 @@ SerialLineApplier Applier()
     return g_applier ? g_applier : SerialLineApplier(&ApplyToPort);
 }
 
-bool IsTerminalDevice(const QString& path)
+SerialOpenFailure FailureOfError(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENXIO:
+    case ENODEV:
+        return SerialOpenFailure::NotFound;
+    case EACCES:
+    case EPERM:
+        return SerialOpenFailure::NoAccess;
+    case EBUSY:
+        return SerialOpenFailure::Busy;
+    default:
+        return SerialOpenFailure::Other;
+    }
+}
+
+struct Probe
+{
+    SerialOpenFailure failure = SerialOpenFailure::None;
+    int error = 0;
+};
+
+// A look at the path itself: None for a character device that is a terminal,
+// else why the port would not open.
+Probe ProbeTerminal(const QString& path)
 {
     if (!path.startsWith(QLatin1Char('/')))
-        return false;
+        return {SerialOpenFailure::NotFound};
     const QByteArray local = path.toLocal8Bit();
     struct stat st{};
-    if (::stat(local.constData(), &st) != 0 || !S_ISCHR(st.st_mode))
-        return false;
+    if (::stat(local.constData(), &st) != 0)
+        return {FailureOfError(errno), errno};
+    if (!S_ISCHR(st.st_mode))
+        return {SerialOpenFailure::NotSerial};
     const int fd = ::open(local.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return {FailureOfError(errno), errno};
     const bool tty = ::isatty(fd) == 1;
     ::close(fd);
-    return tty;
+    return {tty ? SerialOpenFailure::None : SerialOpenFailure::NotSerial};
+}
+
+bool IsTerminalDevice(const QString& path)
+{
+    return ProbeTerminal(path).failure == SerialOpenFailure::None;
 }
 
 } // namespace
@@ -107,20 +141,45 @@ CSerialDevice::~CSerialDevice()
     Close();
 }
 
+bool CSerialDevice::Fail(SerialOpenFailure failure, const QString& text)
+{
+    m_failure = failure;
+    m_failureText = failure == SerialOpenFailure::Other ? text : QString();
+    return false;
+}
+
 bool CSerialDevice::Open(const QString& name, const SerialLineCodes& codes)
 {
+    m_failure = SerialOpenFailure::None;
+    m_failureText.clear();
     if (m_port)
-        return false;
+        return Fail(SerialOpenFailure::Busy);
     SerialLine line;
-    if (!MapSerialLine(codes, &line) || !IsSerialDeviceName(name))
-        return false;
+    if (!MapSerialLine(codes, &line))
+        return Fail(SerialOpenFailure::LineSettings);
+    if (name.isEmpty())
+        return Fail(SerialOpenFailure::NotFound);
+    const Probe probe = ProbeTerminal(name);
+    if (probe.failure != SerialOpenFailure::None && !ListSerialDevices().contains(name))
+        return Fail(probe.failure, qt_error_string(probe.error));
     auto port = std::make_unique<QSerialPort>();
     port->setPortName(name);
-    if (!port->open(QIODevice::ReadWrite))
-        return false;
+    if (!port->open(QIODevice::ReadWrite)) {
+        switch (port->error()) {
+        case QSerialPort::DeviceNotFoundError:
+            return Fail(SerialOpenFailure::NotFound);
+        case QSerialPort::PermissionError:
+            // The device let this user open it a moment ago: another program
+            // holds it (its lock, or exclusive use).
+            return Fail(probe.failure == SerialOpenFailure::None ? SerialOpenFailure::Busy : probe.failure,
+                        port->errorString());
+        default:
+            return Fail(SerialOpenFailure::Other, port->errorString());
+        }
+    }
     if (!Applier()(*port, line)) {
         port->close();
-        return false;
+        return Fail(SerialOpenFailure::LineSettings);
     }
     m_port = std::move(port);
     return true;

@@ -46,6 +46,18 @@ QStringList ListSerialDevices();
 // Tests add their pseudo-terminal's path here; nullptr removes the hook.
 void SetSerialDeviceListHook(std::function<void(QStringList&)> hook);
 
+// Why a port did not open, for the user's box.
+enum class SerialOpenFailure
+{
+    None,
+    NotFound,     // no such device (unplugged, or a wrong name)
+    NoAccess,     // the user may not read and write it
+    Busy,         // another program holds it
+    NotSerial,    // a file or device that is no terminal
+    LineSettings, // the line settings have no counterpart or were refused
+    Other,        // see the system's text
+};
+
 // One open modem port, owned by the thread that opened it.
 class CSerialDevice
 {
@@ -56,7 +68,10 @@ public:
     CSerialDevice& operator=(const CSerialDevice&) = delete;
 
     // Opens `name` for reading and writing, exclusively, and sets the line.
+    // On failure Failure() and FailureText() (the system's words) say why.
     bool Open(const QString& name, const SerialLineCodes& codes);
+    SerialOpenFailure Failure() const { return m_failure; }
+    const QString& FailureText() const { return m_failureText; }
     bool IsOpen() const { return m_port != nullptr; }
     // Waits up to `firstByteMs` for the first byte, then reads until the line
     // has been quiet for `quietMs` or `max` bytes came. Empty with `ok` true
@@ -68,5 +83,9 @@ public:
     void Close();
 
 private:
+    bool Fail(SerialOpenFailure failure, const QString& text = QString());
+
     std::unique_ptr<QSerialPort> m_port;
+    SerialOpenFailure m_failure = SerialOpenFailure::None;
+    QString m_failureText;
 };

@@ -20,10 +20,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -50,6 +53,15 @@ protected:
     }
     void TearDown() override
     {
+        EndWorker();
+        SerialPortSend(QString());
+        SetSerialLineApplier(nullptr);
+        SetSerialDeviceListHook(nullptr);
+        COfficeFixture::TearDown();
+        CSubsystemRegistry::Instance().Clear();
+    }
+    void EndWorker()
+    {
         if (m_doc && m_doc->m_pSerialThread) {
             while (m_doc->m_pSerialThread->Resume() > 1) {
             }
@@ -57,11 +69,13 @@ protected:
             m_doc->m_pSerialThread->Join();
             m_doc->m_pSerialThread.reset();
         }
-        SerialPortSend(QString());
-        SetSerialLineApplier(nullptr);
-        SetSerialDeviceListHook(nullptr);
-        COfficeFixture::TearDown();
-        CSubsystemRegistry::Instance().Clear();
+    }
+    // A new suspended worker, started by the calling thread as it is now.
+    void RestartWorker()
+    {
+        EndWorker();
+        m_doc->m_pSerialThread = std::make_unique<CWorkerThread>();
+        ASSERT_TRUE(m_doc->m_pSerialThread->Create(&SerialPortThread, true));
     }
     void Run(unsigned id) { ASSERT_TRUE(m_doc->OnCmdMsg(id)); }
     CCmdUI Update(unsigned id)
@@ -163,6 +177,36 @@ TEST_F(CallCentreCommands, TheDefaultPortNameSelectsNoPortAndAnEmptyOneTheFirst)
     }
 }
 
+// A listed port is chosen whole: a name longer than the settings keep is
+// refused at OK with a box naming it, never cut.
+TEST_F(CallCentreCommands, ThePortListRefusesANameLongerThanTheSettingsKeep)
+{
+    const CDeviceLink fits(m_modem.Path(), 20), tooLong(m_modem.Path(), 21);
+    SetSerialDeviceListHook([&](QStringList& ports) { ports << fits.Path() << tooLong.Path(); });
+    for (const CDeviceLink* link : {&tooLong, &fits}) {
+        const bool refused = link == &tooLong;
+        SCOPED_TRACE(link->Path().toStdString());
+        CScriptedMessages messages;
+        if (refused)
+            messages.Expect(QStringLiteral("„%1“").arg(link->Path()));
+        CComPortDlg dlg;
+        dlg.m_settings.Port = "COM1";
+        dlg.show();
+        auto* port = dlg.findChildren<CComboBoxTx*>().at(0);
+        port->setCurrentIndex(port->findText(link->Path()));
+        dlg.accept();
+        EXPECT_EQ(dlg.isVisible(), refused) << "a refused name keeps the dialog open";
+        EXPECT_EQ(dlg.m_settings.Port, refused ? QString("COM1") : link->Path());
+        ASSERT_EQ(messages.Shown().size(), refused ? 1u : 0u);
+        if (refused) {
+            const QString text = messages.Shown()[0].text;
+            EXPECT_TRUE(text.contains("dlhší ako 20 znakov")) << text.toStdString();
+            EXPECT_TRUE(text.contains("symbolický odkaz")) << text.toStdString();
+        }
+        dlg.reject();
+    }
+}
+
 TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
 {
     CScriptedMessages messages;
@@ -248,7 +292,8 @@ TEST_F(CallCentreCommands, EveryCallerLineOpensTheDialogAndOnlyAKnownCallerIsRec
 // start that opens the port shows the pane as the menu command does.
 TEST_F(CallCentreCommands, APortThatDoesNotOpenSwitchesBothModesOff)
 {
-    QTemporaryDir dir;
+    const QString noModem = ShortTempPath("none");
+    QFile::remove(noModem);
     struct Case
     {
         const char* what;
@@ -264,7 +309,7 @@ TEST_F(CallCentreCommands, APortThatDoesNotOpenSwitchesBothModesOff)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ComPortSettings& s = ComPort(*m_doc);
-        s.Port = c.modemThere ? m_modem.Path() : dir.filePath("none");
+        s.Port = c.modemThere ? m_modem.Path() : noModem;
         s.Prijimat = s.Vytacat = 0;
         frame.SetPaneText(2, QString());
         CScriptedMessages messages;
@@ -296,6 +341,78 @@ TEST_F(CallCentreCommands, APortThatDoesNotOpenSwitchesBothModesOff)
         EXPECT_FALSE(SerialPortIsOpenRequested());
         EXPECT_EQ(m_doc->m_pSerialThread->SuspendCount(), 1) << "the worker let go of the port";
         EXPECT_EQ(messages.Shown().size(), 1u);
+    }
+}
+
+// A port that does not open is told by its name, with the cause and the way
+// on; a name longer than the settings keep is refused whole, never cut and
+// opened as another port.
+TEST_F(CallCentreCommands, AFailedOpenNamesThePortTheCauseAndTheWayOn)
+{
+    const QString missing = ShortTempPath("none");
+    QFile::remove(missing);
+    const CDeviceLink fits(m_modem.Path(), 20), tooLong(m_modem.Path(), 21);
+    CModem forbidden;
+    ASSERT_EQ(::chmod(forbidden.Path().toLocal8Bit().constData(), 0), 0);
+    CModem held; // another program has it
+    QSerialPort holder;
+    holder.setPortName(held.Path());
+    ASSERT_TRUE(holder.open(QIODevice::ReadWrite));
+    struct Case
+    {
+        const char* what;
+        QString port;
+        std::vector<const char*> told; // empty: the port opens
+        bool heldToFileModes = false;
+    };
+    const Case cases[] = {
+        {.what = "a name of 20 characters", .port = fits.Path(), .told = {}},
+        {.what = "a name of 21 characters",
+         .port = tooLong.Path(),
+         .told = {"je dlhší ako 20 znakov", "symbolický odkaz"}},
+        {.what = "a missing path", .port = missing, .told = {"neexistuje", "nie je pripojený"}},
+        {.what = "a port another program has", .port = held.Path(), .told = {"používa iný program"}},
+        {.what = "a port the user may not open",
+         .port = forbidden.Path(),
+         .told = {"nemáte právo", "„dialout“"},
+         .heldToFileModes = true},
+    };
+    CMainFrame frame(m_doc.get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<CHeldToFileModes> held;
+        if (c.heldToFileModes) {
+            held.emplace();
+            RestartWorker();
+        }
+        ComPortSettings& s = ComPort(*m_doc);
+        s.Port = c.port;
+        s.Vytacat = 1;
+        s.Prijimat = 0;
+        CScriptedMessages messages;
+        if (!c.told.empty())
+            messages.Expect("Problém pri otváraní sériového portu.");
+        Run(cmd::Prijimat);
+        if (c.told.empty()) {
+            EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+            EXPECT_TRUE(SerialPortIsOpen());
+            Run(cmd::Prijimat);
+            Run(cmd::Vytacat);
+            EXPECT_FALSE(SerialPortIsOpen());
+            continue;
+        }
+        ASSERT_TRUE(Until([&] { return messages.Shown().size() == 1; }));
+        QCoreApplication::processEvents();
+        const QString text = messages.Shown()[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("„%1“").arg(c.port))) << text.toStdString();
+        for (const char* part : c.told)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " in " << text.toStdString();
+        EXPECT_TRUE(text.contains("Príjem hovorov aj vytáčanie sú vypnuté.")) << text.toStdString();
+        EXPECT_TRUE(text.contains("zvoľte znova „Prijímať“")) << text.toStdString();
+        EXPECT_EQ(s.Prijimat + s.Vytacat, 0);
+        EXPECT_EQ(frame.PaneText(2), QString());
+        EXPECT_FALSE(SerialPortIsOpenRequested());
+        EXPECT_EQ(m_doc->m_pSerialThread->SuspendCount(), 1) << "the worker let go of the port";
     }
 }
 

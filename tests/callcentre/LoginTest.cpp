@@ -5,6 +5,7 @@
 #include "callcentre/SerialPort.h"
 #include "core/SubsystemRegistry.h"
 #include "core/UserSettingsQuery.h"
+#include "tests/callcentre/Modem.h"
 #include "tests/support/ScriptedMessages.h"
 
 #include <QFile>
@@ -222,6 +223,29 @@ TEST_F(Login, DialingSettingsResumeTheSerialWorker)
     EXPECT_FALSE(doc.m_hReminderThread);
     EXPECT_FALSE(doc.m_pSerialThread);
     EXPECT_FALSE(SerialPortIsRunning());
+}
+
+// A port name stored longer than the settings keep (put in by hand) is read
+// whole and refused at the start by its whole name; the row keeps it.
+TEST_F(Login, AStoredPortNameLongerThanItsWidthIsRefusedWholeAtTheStart)
+{
+    const QString port = QStringLiteral("/home/jana.novakova/modem"); // 25 characters
+    AddUser("Správca", "", "tajne");
+    Exec(QStringLiteral("UPDATE Uzivatel SET Prijimat = 1, Ready = 'ATZ', Port = '%1' WHERE ID = 1")
+             .arg(port));
+    CScriptedMessages messages;
+    messages.Expect("Problém pri otváraní sériového portu.");
+    CTessaroDoc doc;
+    Answer(doc, {"tajne"});
+    ASSERT_TRUE(doc.OnNewDocument());
+    EXPECT_EQ(ComPort(doc).Port, port);
+    ASSERT_TRUE(Until([&] { return messages.Shown().size() == 1; }));
+    QCoreApplication::processEvents();
+    const QString text = messages.Shown()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("„%1“ je dlhší ako 20 znakov").arg(port))) << text.toStdString();
+    EXPECT_EQ(ComPort(doc).Prijimat, 0);
+    doc.OnCloseDocument();
+    EXPECT_EQ(Scalar("SELECT Port FROM Uzivatel WHERE ID = 1").toString(), port);
 }
 
 TEST(Start, MissingDataFileIsReportedAndNotCreated)

@@ -4,13 +4,16 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 // Waits, handling the user-interface thread's events (the worker's boxes),
@@ -72,4 +75,55 @@ public:
 private:
     int m_master = -1;
     QString m_path;
+};
+
+// A path of this test process short enough for the port settings ("/tmp/vst",
+// the process id, "-" and the tail).
+inline QString ShortTempPath(const QString& tail)
+{
+    return QStringLiteral("/tmp/vst%1-").arg(QCoreApplication::applicationPid()) + tail;
+}
+
+// A link to a device under a path of exactly `length` characters (from 17),
+// for names at and past the width the settings keep.
+class CDeviceLink
+{
+public:
+    CDeviceLink(const QString& target, int length)
+    {
+        m_path = ShortTempPath(QString());
+        m_path += QString(length - m_path.size(), QLatin1Char('m'));
+        QFile::remove(m_path);
+        EXPECT_TRUE(QFile::link(target, m_path)) << m_path.toStdString();
+    }
+    ~CDeviceLink() { QFile::remove(m_path); }
+    CDeviceLink(const CDeviceLink&) = delete;
+    CDeviceLink& operator=(const CDeviceLink&) = delete;
+    const QString& Path() const { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// While it lives, the calling thread (and each thread it starts meanwhile)
+// is held to the file modes even when the tests run as the administrator, so
+// a device the user may not open is felt as such.
+class CHeldToFileModes
+{
+public:
+    CHeldToFileModes()
+    {
+        ::syscall(SYS_capget, &m_header, m_saved);
+        __user_cap_data_struct held[2] = {m_saved[0], m_saved[1]};
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH})
+            held[cap / 32].effective &= ~(1u << (cap % 32));
+        EXPECT_EQ(::syscall(SYS_capset, &m_header, held), 0);
+    }
+    ~CHeldToFileModes() { ::syscall(SYS_capset, &m_header, m_saved); }
+    CHeldToFileModes(const CHeldToFileModes&) = delete;
+    CHeldToFileModes& operator=(const CHeldToFileModes&) = delete;
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_saved[2]{};
 };

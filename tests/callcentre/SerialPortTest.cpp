@@ -6,7 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -125,8 +125,10 @@ TEST_F(SerialWorker, WritesOnlyTheLastCommandAndOnlyOnceOpen)
 
 TEST_F(SerialWorker, AFailedOpenShowsOneBoxAndDropsTheRequest)
 {
-    QTemporaryDir dir;
-    const QString plainFile = dir.filePath("modem");
+    // Names short enough for the settings, so each is tried as a port.
+    const QString plainFile = ShortTempPath("file"), missing = ShortTempPath("none");
+    QFile::remove(missing);
+    const auto removeFile = qScopeGuard([&] { QFile::remove(plainFile); });
     {
         QFile f(plainFile);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -137,14 +139,15 @@ TEST_F(SerialWorker, AFailedOpenShowsOneBoxAndDropsTheRequest)
         QString port;
         int parity;
         bool lineAccepted;
+        const char* cause;
     };
     const Case cases[] = {
-        {"the default name, no device here", "COM1", 0, true},
-        {"a plain file", plainFile, 0, true},
-        {"a missing path", dir.filePath("none"), 0, true},
-        {"/dev/null, no terminal", "/dev/null", 0, true},
-        {"a parity code with no counterpart", m_modem.Path(), 5, true},
-        {"line settings the port refuses", m_modem.Path(), 0, false},
+        {"the default name, no device here", "COM1", 0, true, "neexistuje"},
+        {"a plain file", plainFile, 0, true, "nie je sériový port"},
+        {"a missing path", missing, 0, true, "neexistuje"},
+        {"/dev/null, no terminal", "/dev/null", 0, true, "nie je sériový port"},
+        {"a parity code with no counterpart", m_modem.Path(), 5, true, "neprijal nastavenie linky"},
+        {"line settings the port refuses", m_modem.Path(), 0, false, "neprijal nastavenie linky"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,6 +164,9 @@ TEST_F(SerialWorker, AFailedOpenShowsOneBoxAndDropsTheRequest)
         EXPECT_FALSE(SerialPortIsOpen());
         EXPECT_EQ(SerialPortPendingText(), QString("ATZ")) << "kept until replaced";
         EXPECT_EQ(messages.Shown()[0].style, mb::OK | mb::ICONWARNING);
+        const QString text = messages.Shown()[0].text;
+        EXPECT_TRUE(text.contains(QStringLiteral("„%1“").arg(c.port))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.cause))) << text.toStdString();
         QCoreApplication::processEvents();
     }
 }

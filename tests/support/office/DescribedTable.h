@@ -10,8 +10,9 @@
 #include <initializer_list>
 
 // Every described column is a column of the table, in the table's order, and
-// suits its declared type: a VARCHAR(n) is a text of n + 1 bytes, a TEXT a
-// text of 1024 bytes or bound whole, a DATETIME a date, a BOOLEAN a boolean
+// suits its declared type: a VARCHAR(n) is a text of n + 1 bytes or bound
+// whole (read and written as stored, never cut), a TEXT a text of 1024 bytes
+// or bound whole, a DATETIME a date, a BOOLEAN a boolean
 // (or a 16-bit integer), a TINYINT a byte.
 template <class Row> void ExpectMatchesSchema(CSession& session, const CTableDef<Row>& table)
 {
@@ -31,7 +32,7 @@ template <class Row> void ExpectMatchesSchema(CSession& session, const CTableDef
         };
         const QRegularExpressionMatch varchar = QRegularExpression(QStringLiteral("^VARCHAR\\((\\d+)\\)")).match(declared);
         if (varchar.hasMatch())
-            return type == DbType::Text && bytes == varchar.captured(1).toInt() + 1;
+            return type == DbType::Text && (bytes == varchar.captured(1).toInt() + 1 || bytes == 0);
         if (declared.startsWith(QLatin1String("TEXT")))
             return type == DbType::Text && (bytes == 1024 || bytes == 0);
         if (declared.startsWith(QLatin1String("DATETIME")))
