@@ -82,3 +82,12 @@ void CHodIntervalDlg::DoDataExchange(CDataExchange* pDX)
     DDX_TextInt(pDX, m_editDelenie, m_nDelenieHodiny);
     DDV_IntRange(pDX, m_nDelenieHodiny, kDelenieHodiny.nMin, kDelenieHodiny.nMax, QString());
 }
+
+void CHodIntervalDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    if (m_onSave && !m_onSave(*this))
+        return;
+    EndDialog(mb::IDOK);
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/ui/Dialog.h"
 
+#include <functional>
+
 class QCheckBox;
 class QLineEdit;
 
@@ -28,12 +30,17 @@ public:
     int m_nSplatnost = 0;
     int m_nDelenieHodiny = 60;
 
+    // Run at OK once the values passed their checks: false (the user told
+    // why) keeps the dialog open.
+    std::function<bool(CHodIntervalDlg&)> m_onSave;
+
     QCheckBox* PlatcaDphBox() const { return m_checkDph; }
     QLineEdit* SplatnostEdit() const { return m_editSplatnost; }
     QLineEdit* DelenieHodinyEdit() const { return m_editDelenie; }
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    void OnOK() override;
 
 private:
     QCheckBox* m_checkDph;

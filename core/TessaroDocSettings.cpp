@@ -8,12 +8,14 @@
 #include "core/UserSettingsQuery.h"
 #include "core/Utilities.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/ProfileFile.h"
 #include "platform/ui/MessageService.h"
 
 #include <array>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -49,13 +51,11 @@ int ReadBasicSetting(const BasicSetting& b, const QString& ini)
     return ok && b.range->Contains(value) ? value : b.def;
 }
 
-void WriteBasicSetting(const BasicSetting& b, int value, const QString& ini)
+// The entry that stores `value`, in the form WriteIniInt or WriteIniBool writes.
+CProfileFile::Entry BasicSettingEntry(const BasicSetting& b, int value)
 {
-    const QString section = QString::fromLatin1(b.section), key = QString::fromLatin1(b.key);
-    if (b.range)
-        WriteIniInt(section, key, value, ini);
-    else
-        WriteIniBool(section, key, value, ini);
+    const QString text = b.range ? QString::number(value) : QString::fromLatin1(value ? "Y" : "N");
+    return {QString::fromLatin1(b.section), QString::fromLatin1(b.key), text};
 }
 
 // Status word indexes of the row's columns (column number - 1).
@@ -136,8 +136,9 @@ void CTessaroDoc::OnSettings()
     if (!HasRight(RightsArea::Ciselnik, AccessRight::View))
         return;
     // Other workstations share the values: the dialog shows them as they are
-    // now, and OK writes only those this user changed, so a value another
-    // workstation stored meanwhile stays. Cancel leaves the document as it was.
+    // now, and OK writes only those this user changed, all in one step, so a
+    // value another workstation stored meanwhile stays. A write that fails is
+    // told and keeps the dialog open; Cancel leaves the document as it was.
     const QString ini = IniPath();
     std::array<int, kBasicSettings.size()> shown{};
     CHodIntervalDlg dlg(nullptr);
@@ -145,17 +146,23 @@ void CTessaroDoc::OnSettings()
         shown[i] = ReadBasicSetting(kBasicSettings[i], ini);
         dlg.*kBasicSettings[i].dlg = shown[i];
     }
+    dlg.m_onSave = [&](CHodIntervalDlg& d) {
+        std::vector<CProfileFile::Entry> changed;
+        for (size_t i = 0; i < kBasicSettings.size(); ++i)
+            if (d.*kBasicSettings[i].dlg != shown[i])
+                changed.push_back(BasicSettingEntry(kBasicSettings[i], d.*kBasicSettings[i].dlg));
+        QString error;
+        if (CProfileFile::Write(ini, changed, &error))
+            return true;
+        Messages().Show(&d, error, AppTitle(), mb::OK | mb::ICONERROR);
+        return false;
+    };
     if (dlg.DoModal() != mb::IDOK)
         return;
     for (size_t i = 0; i < kBasicSettings.size(); ++i) {
         const BasicSetting& b = kBasicSettings[i];
         const int value = dlg.*b.dlg;
-        if (value != shown[i]) {
-            this->*b.doc = value;
-            WriteBasicSetting(b, value, ini);
-        } else {
-            this->*b.doc = ReadBasicSetting(b, ini);
-        }
+        this->*b.doc = value != shown[i] ? value : ReadBasicSetting(b, ini);
     }
 }
 

@@ -1,19 +1,32 @@
 #include "platform/sys/ProfileFile.h"
 
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
 // A link in the file's place reads as no file: its target, another account's
 // own file perhaps, would be written into the shared ini at the next write,
 // which replaces the link by a file of the office.
-QStringList ReadLines(const QString& path)
+QStringList ReadLines(const QString& path, OfficeFileOpen* found = nullptr)
 {
     QFile f;
-    if (OpenOfficeFile(f, path) != OfficeFileOpen::Opened)
+    const OfficeFileOpen opened = OpenOfficeFile(f, path);
+    if (found)
+        *found = opened;
+    if (opened != OfficeFileOpen::Opened)
         return {};
     QString text = QString::fromUtf8(f.readAll());
     if (text.startsWith(QChar(0xFEFF)))
@@ -95,10 +108,179 @@ int CProfileFile::GetInt(const QString& path, const QString& section, const QStr
     return static_cast<int>(neg ? -n : n);
 }
 
-bool CProfileFile::WriteString(const QString& path, const QString& section, const QString& key,
-                               const QString& value)
+namespace {
+
+using namespace std::chrono_literals;
+
+std::function<void(CProfileFile::WriteStep)> g_writeStepHook;
+
+void Reached(CProfileFile::WriteStep step)
 {
-    QStringList lines = ReadLines(path);
+    if (g_writeStepHook)
+        g_writeStepHook(step);
+}
+
+// A writer holds the lock for a moment only: one held longer is a
+// workstation stuck on the way, and the user is told rather than kept waiting.
+constexpr auto kLockWait = 10s;
+
+QString Shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString CannotWrite(const QString& path, const QString& why)
+{
+    return QStringLiteral("Súbor \"%1\" sa nepodarilo zapísať: %2").arg(Shown(path), why);
+}
+
+// Something else in the lock file's place, as `refusal` says.
+QString CannotWriteRefused(const QString& path, const QString& refusal)
+{
+    return QStringLiteral("Súbor \"%1\" sa nepodarilo zapísať. %2").arg(Shown(path), refusal);
+}
+
+QString LockFileFailed(const QString& path, const QString& lockFile, const char* what, int err)
+{
+    return CannotWrite(path, QStringLiteral("súbor zámku \"%1\" sa nedá %2 (%3)")
+                                 .arg(Shown(lockFile), QString::fromUtf8(what), SystemCauseText(err)));
+}
+
+QString SecondNameText(const QString& lockFile)
+{
+    return QStringLiteral("Súbor \"%1\" má aj iné meno; program na ňom nič nezamkne. Treba ho odstrániť, "
+                          "program si ho vytvorí znova.")
+        .arg(Shown(lockFile));
+}
+
+// The file the writers of an ini lock ("<ini>-lock", beside it), opened for
+// locking, made when missing. Never through a link nor anything but a
+// regular file with no other name: any account of the office's group may
+// put one there. -1, `error` saying why, when it cannot be used.
+int OpenLockFile(const QString& path, const QString& lockFile, QString* error)
+{
+    const QByteArray native = QFile::encodeName(lockFile);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        int fd = -1;
+        switch (OpenOfficeFile(fd, lockFile, O_RDWR)) {
+        case OfficeFileOpen::Opened:
+            break;
+        case OfficeFileOpen::Link:
+            *error = CannotWriteRefused(path, OfficeLinkText(lockFile));
+            return -1;
+        case OfficeFileOpen::Other: {
+            const int err = errno;
+            const QString refusal = OfficeFileRefusal(lockFile);
+            *error = refusal.isEmpty() ? LockFileFailed(path, lockFile, "otvoriť", err)
+                                       : CannotWriteRefused(path, refusal);
+            return -1;
+        }
+        case OfficeFileOpen::Missing:
+            fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                        kOfficeFileMode);
+            if (fd < 0) {
+                if (errno == EEXIST)
+                    continue; // made by another writer meanwhile
+                *error = LockFileFailed(path, lockFile, "vytvoriť", errno);
+                return -1;
+            }
+            // The umask may have taken the group's rights: given back first thing.
+            ShareOfficeFile(fd, lockFile);
+            break;
+        }
+        struct stat st
+        {
+        };
+        if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd); // removed meanwhile
+            continue;
+        }
+        if (st.st_nlink > 1) {
+            ::close(fd);
+            *error = CannotWriteRefused(path, SecondNameText(lockFile));
+            return -1;
+        }
+        // One of this account's the group cannot open (its maker killed
+        // before it gave the rights) gets them now.
+        if (st.st_uid == ::geteuid() && (st.st_mode & kOfficeFileMode) != kOfficeFileMode)
+            ShareOfficeFile(fd, lockFile);
+        return fd;
+    }
+    *error = LockFileFailed(path, lockFile, "otvoriť", EEXIST);
+    return -1;
+}
+
+// The lock every writer of an ini holds while it reads, changes and replaces
+// it, so that no other write comes between: a lock of the open file (not of
+// the process), so two writers of one program exclude each other as two
+// workstations do, and closing it lets go of no other lock. The ini cannot
+// carry it itself: each write puts a new file in its place.
+class CIniWriteLock
+{
+public:
+    CIniWriteLock() = default;
+    ~CIniWriteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    CIniWriteLock(const CIniWriteLock&) = delete;
+    CIniWriteLock& operator=(const CIniWriteLock&) = delete;
+
+    // Waits for the writer before; empty when held, else why not.
+    QString Take(const QString& path)
+    {
+        const QString lockFile = path + QStringLiteral("-lock");
+        const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
+        bool waited = false;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QString error;
+            m_fd = OpenLockFile(path, lockFile, &error);
+            if (m_fd < 0)
+                return error;
+            struct flock fl
+            {
+            };
+            fl.l_type = F_WRLCK;
+            fl.l_whence = SEEK_SET;
+            fl.l_start = 0;
+            fl.l_len = 1;
+            while (::fcntl(m_fd, F_OFD_SETLK, &fl) != 0) {
+                const int err = errno;
+                if (err == EINTR)
+                    continue;
+                if (err != EAGAIN && err != EACCES)
+                    return LockFileFailed(path, lockFile, "zamknúť", err);
+                if (!waited)
+                    Reached(CProfileFile::WriteStep::Waiting);
+                waited = true;
+                if (std::chrono::steady_clock::now() >= giveUp)
+                    return CannotWrite(path,
+                                       QStringLiteral("práve doň zapisuje iný počítač; skúste to o chvíľu "
+                                                      "znova"));
+                std::this_thread::sleep_for(10ms);
+            }
+            // Removed or replaced while this writer waited: the next one
+            // locks on the file in its place, and so must this one.
+            struct stat held
+            {
+            }, inPlace{};
+            if (::fstat(m_fd, &held) == 0 &&
+                ::lstat(QFile::encodeName(lockFile).constData(), &inPlace) == 0 &&
+                held.st_dev == inPlace.st_dev && held.st_ino == inPlace.st_ino)
+                return QString();
+            ::close(m_fd);
+            m_fd = -1;
+        }
+        return LockFileFailed(path, lockFile, "zamknúť", ENOENT);
+    }
+
+private:
+    int m_fd = -1;
+};
+
+void Merge(QStringList& lines, const CProfileFile::Entry& e)
+{
     int sectionStart = -1;
     int sectionEnd = lines.size();
     for (int i = 0; i < lines.size(); ++i) {
@@ -108,36 +290,78 @@ bool CProfileFile::WriteString(const QString& path, const QString& section, cons
                 sectionEnd = i;
                 break;
             }
-            if (name.compare(section, Qt::CaseInsensitive) == 0)
+            if (name.compare(e.section, Qt::CaseInsensitive) == 0)
                 sectionStart = i;
         }
     }
-    const QString entry = key + QLatin1Char('=') + value;
+    const QString entry = e.key + QLatin1Char('=') + e.value;
     if (sectionStart < 0) {
         if (!lines.isEmpty() && !lines.last().trimmed().isEmpty())
             lines << QString();
-        lines << QLatin1Char('[') + section + QLatin1Char(']') << entry;
-    } else {
-        bool replaced = false;
-        for (int i = sectionStart + 1; i < sectionEnd; ++i) {
-            QString old;
-            if (IsKey(lines[i], key, &old)) {
-                lines[i] = entry;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) {
-            // After the section's last non-empty line.
-            int at = sectionEnd;
-            while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
-                --at;
-            lines.insert(at, entry);
+        lines << QLatin1Char('[') + e.section + QLatin1Char(']') << entry;
+        return;
+    }
+    for (int i = sectionStart + 1; i < sectionEnd; ++i) {
+        QString old;
+        if (IsKey(lines[i], e.key, &old)) {
+            lines[i] = entry;
+            return;
         }
     }
+    // After the section's last non-empty line.
+    int at = sectionEnd;
+    while (at > sectionStart + 1 && lines[at - 1].trimmed().isEmpty())
+        --at;
+    lines.insert(at, entry);
+}
+
+} // namespace
+
+void CProfileFile::SetWriteStepHook(std::function<void(WriteStep)> hook)
+{
+    g_writeStepHook = std::move(hook);
+}
+
+bool CProfileFile::WriteString(const QString& path, const QString& section, const QString& key,
+                               const QString& value)
+{
+    return Write(path, {{section, key, value}});
+}
+
+bool CProfileFile::Write(const QString& path, const std::vector<Entry>& entries, QString* error)
+{
+    if (entries.empty())
+        return true;
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    CIniWriteLock lock;
+    if (const QString why = lock.Take(path); !why.isEmpty())
+        return fail(why);
+    Reached(WriteStep::Locked);
+    OfficeFileOpen found = OfficeFileOpen::Missing;
+    QStringList lines = ReadLines(path, &found);
+    // A file there that cannot be read would lose all but these entries.
+    if (found == OfficeFileOpen::Other) {
+        const int err = errno;
+        if (const QString refusal = OfficeFileRefusal(path); !refusal.isEmpty())
+            return fail(CannotWriteRefused(path, refusal));
+        return fail(CannotWrite(path, QStringLiteral("súbor sa nedá prečítať (%1)").arg(SystemCauseText(err))));
+    }
+    for (const Entry& e : entries)
+        Merge(lines, e);
+    Reached(WriteStep::Read);
     // The office's accounts share the file; a rewritten one (a new file
     // renamed over the old) keeps the old one's mode and group.
     COfficeSaveFile f(path);
     const QByteArray text = (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
-    return f.Open() && f.Write(text) && f.Commit();
+    errno = 0;
+    if (!f.Open() || !f.Write(text) || !f.Commit()) {
+        const int err = errno;
+        return fail(CannotWrite(path, err != 0 ? SystemCauseText(err) : f.ErrorString()));
+    }
+    Reached(WriteStep::Written);
+    return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/sys/ProfileFile.h"
 #include "resources/CommandIds.h"
 #include "tests/core/users/UsersFixture.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/LockFileStandIns.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -18,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
+
+#include <sys/mount.h>
 
 namespace {
 
@@ -387,6 +390,76 @@ TEST_F(Settings, BasicSettingsOkWritesOnlyWhatItsUserChanged)
     EXPECT_EQ(iniText(), QString("Y|30|30"));
     EXPECT_EQ(second->m_nSplatnost, 30);
     EXPECT_EQ(second->m_nDelenieHodiny, 30);
+}
+
+// An OK whose write fails says so, naming the file and why, and keeps the
+// dialog open with nothing taken on this workstation: the office keeps its
+// values, and so does the document. OK again once the disk allows it writes.
+TEST_F(Settings, BasicSettingsOkThatCannotWriteSaysSoAndStaysOpen)
+{
+    const struct
+    {
+        const char* name;
+        const char* why;
+        std::function<void(const CFullDisk&)> spoil;
+        std::function<void(const CFullDisk&)> mend;
+    } cases[] = {
+        {"a full disk", "na disku nie je miesto", [](const CFullDisk& disk) { disk.Fill(0); },
+         [](const CFullDisk& disk) { QFile::remove(disk.File("vypln")); }},
+        {"a read-only folder", "disk je len na čítanie",
+         [](const CFullDisk& disk) {
+             ASSERT_EQ(::mount(nullptr, QFile::encodeName(disk.File("")).constData(), nullptr,
+                               MS_REMOUNT | MS_RDONLY, nullptr),
+                       0);
+         },
+         [](const CFullDisk& disk) {
+             ASSERT_EQ(
+                 ::mount(nullptr, QFile::encodeName(disk.File("")).constData(), nullptr, MS_REMOUNT, nullptr),
+                 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CFullDisk disk(256 * 1024);
+        if (!disk.Mounted())
+            GTEST_SKIP() << "mounting a small disk needs root (the CI runs as root)";
+        auto doc = OpenDoc(1);
+        doc->m_strAppDir = disk.File("") + "/";
+        const QString ini = doc->IniPath();
+        ASSERT_TRUE(CProfileFile::WriteString(ini, "Fakturacia", "Splatnost", "14"));
+        const auto iniBytes = [&ini] {
+            QFile f(ini);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+        };
+        const QByteArray before = iniBytes();
+        c.spoil(disk);
+        CScriptedMessages msgs;
+        msgs.Expect(QStringLiteral("Súbor \"%1\" sa nepodarilo zapísať: ").arg(ini));
+        CModalScript script(CModalScript::Focus::Activate);
+        script.Then<CHodIntervalDlg>([&](CHodIntervalDlg& d) {
+            d.PlatcaDphBox()->setChecked(true);
+            d.SplatnostEdit()->setText("30");
+            d.accept();
+            EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+            ASSERT_EQ(msgs.Shown().size(), 1u);
+            EXPECT_TRUE(msgs.Shown()[0].text.contains(c.why)) << msgs.Shown()[0].text.toStdString();
+            EXPECT_EQ(iniBytes(), before);
+            EXPECT_EQ(doc->m_nSplatnost, 14);
+            EXPECT_EQ(doc->m_bDph, 0);
+            c.mend(disk);
+            d.accept();
+            EXPECT_FALSE(d.isVisible());
+        });
+        doc->OnSettings();
+        msgs.VerifyAllUsed();
+        EXPECT_EQ(CProfileFile::GetString(ini, "Fakturacia", "Splatnost", "-"), QString("30"));
+        EXPECT_EQ(CProfileFile::GetString(ini, "Fakturacia", "DPH", "-"), QString("Y"));
+        EXPECT_EQ(doc->m_nSplatnost, 30);
+        EXPECT_EQ(doc->m_bDph, 1);
+        EXPECT_EQ(QDir(disk.File("")).entryList(QDir::Files | QDir::Hidden).filter("Vestoria.ini."),
+                  QStringList())
+            << "nothing is left beside the file";
+    }
 }
 
 struct RateCase
