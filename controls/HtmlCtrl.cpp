@@ -1,5 +1,6 @@
 #include "controls/HtmlCtrl.h"
 
+#include "platform/print/AppPrinter.h"
 #include "platform/print/PageSetupStore.h"
 #include "platform/sys/ShellService.h"
 #include "platform/ui/MessageService.h"
@@ -147,7 +148,11 @@ bool CHtmlCtrl::ExecPrintDialog()
 
 bool CHtmlCtrl::PrintDocument()
 {
-    if (!PrintTo(Printer())) {
+    bool printed = false;
+    if (!PrintWhole(
+            Printer(), [&](QPrinter& p) { printed = PrintTo(p); }, this))
+        return false;
+    if (!printed) {
         ShowAppMessage(QStringLiteral("Dokument sa nepodarilo vytlačiť."), mb::OK | mb::ICONWARNING, this);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/sys/AppError.h"
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -22,7 +23,7 @@ bool CopyShipped(const QString& from, const QString& target, QString& why)
     QFile shipped(from);
     COfficeSaveFile copy(target);
     if (!shipped.open(QIODevice::ReadOnly))
-        why = shipped.errorString();
+        why = SystemCauseText(shipped.errorString());
     else if (!copy.Open() || !copy.Write(shipped.readAll()) || !copy.Commit())
         why = copy.ErrorString();
     else

@@ -5,6 +5,7 @@
 #include "platform/sys/OfficeFile.h"
 #include "platform/sys/ProfileFile.h"
 #include "platform/sys/ShellService.h"
+#include "platform/sys/SystemCause.h"
 #include "platform/sys/TextUtil.h"
 #include "platform/sys/Version.h"
 #include "platform/ui/DataExchange.h"
@@ -149,7 +150,7 @@ namespace {
 
 QString SystemReason(int err)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    return SystemCauseText(err);
 }
 
 // `bytes` as a new file "<n>.<ext>" of the temporary folder, written beside
@@ -179,7 +180,7 @@ QString WriteTempFile(const QString& ext, QByteArrayView bytes)
         QFile out;
         if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle) || !WriteWhole(out, bytes) ||
             !FlushWhole(out))
-            why = out.errorString();
+            why = SystemCauseText(out.errorString());
     }
     int err = 0;
     const QByteArray from = QFile::encodeName(aside);

@@ -2,6 +2,7 @@
 
 #include "platform/sys/Format.h"
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDir>
@@ -68,7 +69,7 @@ bool CopyOpenedFile(QFile& in, const QString& source, const QString& target, boo
     QFile made(target);
     COfficeSaveFile replacing(target);
     if (overwrite ? !replacing.Open() : !made.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        why = overwrite ? replacing.ErrorString() : made.errorString();
+        why = overwrite ? replacing.ErrorString() : SystemCauseText(made.errorString());
         return false;
     }
     QIODevice& out = overwrite ? replacing.Device() : made;
@@ -80,7 +81,7 @@ bool CopyOpenedFile(QFile& in, const QString& source, const QString& target, boo
         ok = in.error() == QFile::NoError && WriteWhole(out, chunk);
     }
     if (in.error() != QFile::NoError)
-        why = in.errorString();
+        why = SystemCauseText(in.errorString());
     if (overwrite) {
         ok = ok && replacing.Commit();
         if (!ok && why.isEmpty())
@@ -89,7 +90,7 @@ bool CopyOpenedFile(QFile& in, const QString& source, const QString& target, boo
     }
     ok = ok && FlushWhole(made);
     if (!ok && why.isEmpty())
-        why = made.errorString();
+        why = SystemCauseText(made.errorString());
     made.close();
     if (!ok)
         QFile::remove(target);
@@ -106,7 +107,7 @@ bool CopyDocumentFile(const QString& source, const QString& target, bool overwri
     const bool copied =
         opened == OfficeFileOpen::Opened && CopyOpenedFile(in, source, target, overwrite, reason);
     if (opened == OfficeFileOpen::Missing)
-        reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+        reason = SystemCauseText(ENOENT);
     if (why)
         *why = reason;
     return copied;
@@ -140,7 +141,7 @@ void CopyChosenFileOver(QWidget* owner, const QString& target, const QString& ex
     QFile in(chosen);
     QString why;
     if (!in.open(QIODevice::ReadOnly))
-        why = in.errorString();
+        why = SystemCauseText(in.errorString());
     else if (CopyOpenedFile(in, chosen, target, true, why))
         return;
     ReportCopyFailed(owner, chosen, why);

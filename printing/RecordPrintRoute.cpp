@@ -10,12 +10,12 @@
 #include "platform/db/DbError.h"
 #include "platform/print/AppPrinter.h"
 #include "platform/sys/AppError.h"
-#include "platform/sys/OfficeFile.h"
 #include "platform/ui/MessageService.h"
 #include "printing/PartnerPrintDlg.h"
 #include "printing/RecordPrintJob.h"
 #include "resources/CommandIds.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -347,11 +347,10 @@ bool CRecordListPrint::Print()
         }
     }
     SetUpOn(printer, paper, pdf);
-    PrintTo(printer);
+    const bool printed = PrintWhole(
+        printer, [this](QPrinter& p) { PrintTo(p); }, m_view.window());
     EndPrinting();
-    if (!pdf.isEmpty())
-        ShareSavedFile(pdf);
-    return true;
+    return printed;
 }
 
 bool CRecordListPrint::Preview()
@@ -374,10 +373,13 @@ bool CRecordListPrint::Preview()
     // there so that the sheet's labels fall off shows one blank page (the
     // user is told why) in place of pages that would lose labels.
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [this](QPrinter* p) {
-        if (SheetFits(p->pageLayout()))
+        if (!SheetFits(p->pageLayout()))
+            QPainter(p).end();
+        else if (p->paintEngine()->type() == QPaintEngine::Picture) // the preview's own pages
             PrintPass(*p, true);
         else
-            QPainter(p).end();
+            PrintWhole(
+                *p, [this](QPrinter& out) { PrintPass(out, true); }, m_view.window());
     });
     preview.exec();
     EndPrinting();

@@ -599,7 +599,8 @@ void WriteItem(const QString& folder, const QString& id, ItemFile& file)
     const QString path = ItemPath(folder, id);
     COfficeSaveFile out(path);
     if (!out.Open() || !out.Write(bytes) || !out.Commit())
-        Fail(QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(QDir::toNativeSeparators(path)));
+        Fail(QStringLiteral("Súbor %1 sa nepodarilo zapísať: %2.")
+                 .arg(QDir::toNativeSeparators(path), out.ErrorString()));
 }
 
 bool IsMidnight(const QDateTime& dt)

@@ -3,6 +3,7 @@
 #include "platform/automation/AutomationError.h"
 #include "platform/automation/BookmarkDialect.h"
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <zip.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <new>
@@ -23,6 +25,14 @@ namespace {
 [[noreturn]] void Fail(const QString& text, long code = AutomationError::kDocumentFileFailed)
 {
     throw CAppError(code, text, QStringLiteral("DocumentFile"));
+}
+
+// Why libzip could not write: the system's cause it keeps, else its own kind.
+QString ZipCause(zip_error_t* error)
+{
+    if (zip_error_system_type(error) == ZIP_ET_SYS && zip_error_code_system(error) > 0)
+        return SystemCauseText(zip_error_code_system(error));
+    return SystemCauseText(zip_error_code_zip(error) == ZIP_ER_MEMORY ? ENOMEM : EIO);
 }
 
 QString Shown(const QString& path)
@@ -451,11 +461,18 @@ void CDocumentFile::Impl::Write(const QString& target)
     const QFileInfo info(target);
     const QString temp = info.absoluteDir().filePath(
         QStringLiteral(".%1.%2.tmp").arg(info.fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    const QString cannot = QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(Shown(target));
+    const auto cannot = [&](const QString& cause) {
+        return QStringLiteral("Súbor %1 sa nepodarilo zapísať: %2.").arg(Shown(target), cause);
+    };
     int err = 0;
     zip_t* out = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_EXCL, &err);
-    if (!out)
-        Fail(cannot);
+    if (!out) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, err);
+        const QString cause = ZipCause(&error);
+        zip_error_fini(&error);
+        Fail(cannot(cause));
+    }
     bool ok = true;
     // `mimetype` first and stored, as readers of ODT look for it; the other
     // entries in their order.
@@ -492,15 +509,17 @@ void CDocumentFile::Impl::Write(const QString& target)
         ok = ok && index >= 0;
     }
     if (!ok || zip_close(out) != 0) {
+        const QString cause = ZipCause(zip_get_error(out));
         zip_discard(out);
         QFile::remove(temp);
-        Fail(cannot);
+        Fail(cannot(cause));
     }
     // Shared with the office's accounts (a refilled file keeps its mode and
     // group), never executable whatever the template's permissions were.
     ShareOfficeFile(temp, target);
     if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0) {
+        const QString cause = SystemCauseText(errno);
         QFile::remove(temp);
-        Fail(cannot);
+        Fail(cannot(cause));
     }
 }

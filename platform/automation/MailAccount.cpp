@@ -56,11 +56,19 @@ QString CMailAccount::Missing(bool send) const
             .arg(unset.join(QStringLiteral(" a ")));
     }
     const QString where = QStringLiteral("Nastavte ho v „Nástroje > Nastavenie pošty...“: ");
-    if (!CanRead())
-        return QStringLiteral("Poštový účet nie je nastavený na čítanie pošty. ") + where +
-               QStringLiteral("priečinok Maildir alebo server IMAP.");
-    return QStringLiteral("Poštový účet nie je nastavený na odosielanie pošty. ") + where +
-           QStringLiteral("server SMTP alebo program sendmail a adresu odosielateľa.");
+    const QString store = QStringLiteral("priečinok Maildir alebo server IMAP");
+    // Sending is said as sending: the store is wanted there for the sent copy.
+    if (send) {
+        QStringList wanted;
+        if (sendingMissing)
+            wanted << QStringLiteral("server SMTP alebo program sendmail a adresu odosielateľa");
+        if (!CanRead())
+            wanted << store + QStringLiteral(" na odoslanú poštu");
+        return QStringLiteral("Poštový účet nie je nastavený na odosielanie pošty. ") + where +
+               wanted.join(QStringLiteral(", aj ")) + QStringLiteral(".");
+    }
+    return QStringLiteral("Poštový účet nie je nastavený na čítanie pošty. ") + where + store +
+           QStringLiteral(".");
 }
 
 QString CMailAccount::MaildirSentPath() const

@@ -2,6 +2,7 @@
 
 #include "platform/automation/MailId.h"
 #include "platform/automation/MailItem.h"
+#include "platform/sys/SystemCause.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -139,7 +140,8 @@ void CMailMaildirStore::FileSent(const QByteArray& raw)
         file.write(raw) != raw.size() || !file.flush() ||
         ::fsync(file.handle()) != 0) {
         file.remove();
-        ThrowMailError(QStringLiteral("Odoslaná správa sa nedá uložiť: %1").arg(file.errorString()));
+        ThrowMailError(
+            QStringLiteral("Odoslaná správa sa nedá uložiť: %1").arg(SystemCauseText(file.errorString())));
     }
     file.close();
     if (!QFile::rename(tmpPath, m_strSent + QLatin1String("/cur/") + name + QLatin1String(":2,S"))) {

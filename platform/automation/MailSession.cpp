@@ -7,6 +7,7 @@
 #include "platform/automation/MailSender.h"
 #include "platform/automation/MailSettingsDlg.h"
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
 #include "platform/ui/MessageService.h"
 
 #include <QDir>
@@ -159,7 +160,7 @@ CMailAttachmentData ReadMailAttachment(const QString& path, const QString& displ
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        Unreadable(path, file.errorString());
+        Unreadable(path, SystemCauseText(file.errorString()));
     return Attachment(file, path, displayName);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/automation/XlsxWorkbook.h"
 
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
 
 #include <QFile>
 
@@ -84,8 +85,7 @@ bool CXlsxWorkbook::Create(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     const int fd = CreateSavedFile(path, O_WRONLY);
     if (fd < 0)
-        return Fail(QStringLiteral("Súbor %1 sa nepodarilo vytvoriť: %2.")
-                        .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
+        return Fail(QStringLiteral("Súbor %1 sa nepodarilo vytvoriť: %2.").arg(path, SystemCauseText(errno)));
     ::close(fd);
     m_path = path;
     m_bFileCreated = true;
@@ -198,7 +198,7 @@ bool CXlsxWorkbook::Close()
     if (rc != LXW_NO_ERROR) {
         const QString text =
             QStringLiteral("Zošit %1 sa nepodarilo zapísať: %2")
-                .arg(m_path, IsFileError(rc) && err != 0 ? QString::fromLocal8Bit(std::strerror(err))
+                .arg(m_path, IsFileError(rc) && err != 0 ? SystemCauseText(err)
                                                          : QString::fromUtf8(lxw_strerror(rc)));
         Discard();
         return Fail(text);

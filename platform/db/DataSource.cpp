@@ -5,6 +5,7 @@
 #include "platform/db/SqlFunctions.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -106,7 +107,7 @@ sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyT
         if (fd < 0)
             throw CAppError(errno == EEXIST ? CAppError::kAccessDenied : CAppError::kFail,
                             QStringLiteral("Súbor s údajmi \"%1\" sa nepodarilo vytvoriť: %2")
-                                .arg(QFileInfo(path).fileName(), QString::fromLocal8Bit(strerror(errno))),
+                                .arg(QFileInfo(path).fileName(), SystemCauseText(errno)),
                             QStringLiteral("DataSource"));
         // The umask would take the group's write right: the other accounts of the office need it.
         ShareOfficeFile(fd, path);

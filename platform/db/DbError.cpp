@@ -2,7 +2,10 @@
 
 #include "platform/db/DataFileState.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/SystemCause.h"
 
+#include <QFileInfo>
+#include <cerrno>
 #include <sqlite3.h>
 
 bool IsLockConflict(int rc)
@@ -18,11 +21,51 @@ long DbResultFromSqlite(int rc)
     return IsLockConflict(rc) ? CAppError::kDbLocked : CAppError::kDbError;
 }
 
+namespace {
+
+// SQLite's failures of the file itself in the user's words (SQLite says them
+// in English); empty for another kind, whose text of SQLite's stays.
+QString FileFailureText(sqlite3* db, int rc)
+{
+    static const struct
+    {
+        int code;
+        const char* failed; // what could not be done with the file
+        int cause;          // the system's cause when SQLite names none
+        bool systemKnows;   // SQLite keeps the system's own cause
+    } kFailures[] = {
+        {.code = SQLITE_FULL, .failed = "zapísať", .cause = ENOSPC, .systemKnows = false},
+        {.code = SQLITE_IOERR, .failed = "prečítať alebo zapísať", .cause = EIO, .systemKnows = true},
+        {.code = SQLITE_READONLY, .failed = "zapísať", .cause = EACCES, .systemKnows = false},
+        {.code = SQLITE_CANTOPEN, .failed = "otvoriť", .cause = ENOENT, .systemKnows = true},
+        {.code = SQLITE_PERM, .failed = "použiť", .cause = EACCES, .systemKnows = true},
+        {.code = SQLITE_NOLFS, .failed = "zapísať", .cause = EFBIG, .systemKnows = false},
+        {.code = SQLITE_NOMEM, .failed = "spracovať", .cause = ENOMEM, .systemKnows = false},
+    };
+    const int primary = rc & 0xFF;
+    for (const auto& f : kFailures) {
+        if (f.code != primary)
+            continue;
+        const int system = db && f.systemKnows ? sqlite3_system_errno(db) : 0;
+        const char* path = db ? sqlite3_db_filename(db, "main") : nullptr;
+        const QString name =
+            path && *path ? QStringLiteral(" \"%1\"").arg(QFileInfo(QString::fromUtf8(path)).fileName())
+                          : QString();
+        return QStringLiteral("Súbor s údajmi%1 sa nepodarilo %2: %3.")
+            .arg(name, QString::fromUtf8(f.failed), SystemCauseText(system > 0 ? system : f.cause));
+    }
+    return QString();
+}
+
+} // namespace
+
 void ThrowDbError(sqlite3* db, int rc)
 {
     QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     if (text.isEmpty() || text == QLatin1String("not an error"))
         text = QString::fromUtf8(sqlite3_errstr(rc));
+    if (const QString failure = FileFailureText(db, rc); !failure.isEmpty())
+        text = failure;
     if (IsLockConflict(rc))
         text = QStringLiteral("Údaje práve zapisuje iná stanica (%1).").arg(text);
     if (CDataFileState::IsDamageCode(rc)) {

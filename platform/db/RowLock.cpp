@@ -2,6 +2,7 @@
 
 #include "platform/sys/AppError.h"
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ QString SidecarPath(const QString& dataFile)
 {
     throw CAppError(CAppError::kFail,
                     QStringLiteral("Súbor zámkov \"%1\" sa nepodarilo otvoriť: %2")
-                        .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
+                        .arg(QDir::toNativeSeparators(path), SystemCauseText(err)),
                     QStringLiteral("RowLock"));
 }
 
@@ -305,7 +306,7 @@ int MakeSidecarInPlace(const QString& dataFile, const QString& path)
         throw CAppError(CAppError::kFail,
                         QStringLiteral("Súborový systém priečinka kancelárie neudrží súbor zámkov \"%1\": "
                                        "nemá pevné odkazy a súbor sa nedal vytvoriť ani priamo (%2).")
-                            .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
+                            .arg(QDir::toNativeSeparators(path), SystemCauseText(err)),
                         QStringLiteral("RowLock"));
     }
     // A program killed after this leaves a file every account of the group can use.
@@ -461,8 +462,7 @@ void RemoveUnreadable(const QString& path, int err)
         QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
                        "kancelárie ho nemôžu otvoriť (%3). Prístup im vráti program používateľa %2, "
                        "keď ho znova použije, alebo správca.")
-            .arg(QDir::toNativeSeparators(path), OwnerName(st.st_uid),
-                 QString::fromLocal8Bit(strerror(err))));
+            .arg(QDir::toNativeSeparators(path), OwnerName(st.st_uid), SystemCauseText(err)));
 }
 
 // Opens the lock file only as a regular file of one name in its own place.
@@ -693,7 +693,7 @@ void CRowLock::Lock(const QString& dataFile, const QString& table, long id)
                 throw Locked();
             throw CAppError(CAppError::kFail,
                             QStringLiteral("Záznam sa nepodarilo uzamknúť v súbore zámkov \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), QString::fromLocal8Bit(strerror(err))),
+                                .arg(QDir::toNativeSeparators(path), SystemCauseText(err)),
                             QStringLiteral("RowLock"));
         }
         // Taken out of its place since it was opened (RemoveUnreadable) or

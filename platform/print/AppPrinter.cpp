@@ -1,8 +1,17 @@
 #include "platform/print/AppPrinter.h"
 
+#include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
+#include "platform/ui/MessageService.h"
+
+#include <QDir>
+#include <QFile>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
 #include <cmath>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -139,4 +148,73 @@ int CAppPrinter::CodeFromPageSize(const QPageSize& size)
         if (p.id == size.id())
             return p.code;
     return 9;
+}
+
+CFilePrint::CFilePrint(QPrinter& printer) : m_printer(printer), m_strTarget(printer.outputFileName())
+{
+    if (m_strTarget.isEmpty())
+        return;
+    // Memory the printer opens by a name of this process only: nothing in a
+    // folder another account could put a link in, no disk to fill.
+    const int fd = ::memfd_create("vestoria-print", MFD_CLOEXEC);
+    const int err = errno;
+    auto memory = std::make_unique<QFile>();
+    if (fd < 0 || !memory->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        Fail(SystemCauseText(fd < 0 ? err : EBADF));
+        if (fd >= 0)
+            ::close(fd);
+        // Nothing is printed where the file would be left broken.
+        printer.setOutputFileName(QStringLiteral("/proc/self/fd/-1"));
+        return;
+    }
+    printer.setOutputFileName(QStringLiteral("/proc/self/fd/%1").arg(fd));
+    m_memory = std::move(memory);
+}
+
+CFilePrint::~CFilePrint()
+{
+    if (!m_strTarget.isEmpty())
+        m_printer.setOutputFileName(m_strTarget);
+}
+
+void CFilePrint::Fail(const QString& cause)
+{
+    m_strError = QStringLiteral("Do súboru \"%1\" sa nepodarilo vytlačiť: %2.")
+                     .arg(QDir::toNativeSeparators(m_strTarget), cause);
+}
+
+bool CFilePrint::Commit()
+{
+    if (m_strTarget.isEmpty())
+        return true;
+    if (!m_memory)
+        return false;
+    m_printer.setOutputFileName(m_strTarget);
+    const QByteArray pdf = m_memory->seek(0) ? m_memory->readAll() : QByteArray();
+    if (m_memory->error() != QFile::NoError) {
+        Fail(SystemCauseText(m_memory->errorString()));
+        return false;
+    }
+    // A writer that stopped (a failed page, no memory) leaves no end of file.
+    if (m_printer.printerState() == QPrinter::Error || m_printer.printerState() == QPrinter::Aborted ||
+        !pdf.startsWith("%PDF") || !pdf.trimmed().endsWith("%%EOF")) {
+        Fail(QStringLiteral("tlač sa nedokončila"));
+        return false;
+    }
+    COfficeSaveFile file(m_strTarget);
+    if (!file.Open() || !file.Write(pdf) || !file.Commit()) {
+        Fail(file.ErrorString());
+        return false;
+    }
+    return true;
+}
+
+bool PrintWhole(QPrinter& printer, const std::function<void(QPrinter&)>& paint, QWidget* parent)
+{
+    CFilePrint file(printer);
+    paint(printer);
+    if (file.Commit())
+        return true;
+    ShowAppMessage(file.ErrorText(), mb::OK | mb::ICONERROR, parent);
+    return false;
 }

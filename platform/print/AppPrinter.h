@@ -5,7 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class QFile;
 class QPrinter;
+class QWidget;
 
 // The part of the printer settings a print dialog keeps its own copy of:
 // orientation and paper as the old device-mode codes, copies and collation.
@@ -80,3 +85,35 @@ private:
     QString m_strPrinter;
     int m_nPretend = -1;
 };
+
+// A print into a file, written whole or not at all. While it lives, a
+// printer given a file's name (a PDF) prints into memory, as its own writer
+// says nothing of a disk that fills; Commit writes the print beside that name
+// and gives it the name only when whole. A print on paper passes through.
+class CFilePrint
+{
+public:
+    explicit CFilePrint(QPrinter& printer);
+    ~CFilePrint();
+    CFilePrint(const CFilePrint&) = delete;
+    CFilePrint& operator=(const CFilePrint&) = delete;
+
+    // After the painting has ended. False, ErrorText saying why, when the
+    // file could not be written whole: whatever had that name stays as it was.
+    bool Commit();
+    // The message naming the file and the cause.
+    const QString& ErrorText() const { return m_strError; }
+
+private:
+    void Fail(const QString& cause);
+
+    QPrinter& m_printer;
+    QString m_strTarget; // empty: no print into a file
+    std::unique_ptr<QFile> m_memory;
+    QString m_strError;
+};
+
+// Paints by `paint` on `printer`, a print into a file as CFilePrint writes
+// it; a file that could not be written is said to the user over `parent`.
+// False then.
+bool PrintWhole(QPrinter& printer, const std::function<void(QPrinter&)>& paint, QWidget* parent);

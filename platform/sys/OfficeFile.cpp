@@ -1,5 +1,7 @@
 #include "platform/sys/OfficeFile.h"
 
+#include "platform/sys/SystemCause.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -154,12 +156,6 @@ int CreateSavedFile(const QString& path, int flags)
     return fd;
 }
 
-void ShareSavedFile(const QString& path)
-{
-    if (IsInOfficeFolder(path))
-        ShareOfficeFile(path);
-}
-
 bool NoHardLinks(int err)
 {
     return err == EPERM || err == EOPNOTSUPP || err == ENOSYS || err == EMLINK || err == EXDEV;
@@ -232,7 +228,7 @@ bool COfficeSaveFile::Commit()
     // rename replaces whatever is at the path, a link too, and never writes through it.
     if (::fsync(m_temp->handle()) != 0 ||
         ::rename(Native(m_temp->fileName()).constData(), Native(m_path).constData()) != 0) {
-        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        m_error = SystemCauseText(errno);
         return false;
     }
     m_temp->setAutoRemove(false);
@@ -244,5 +240,5 @@ QString COfficeSaveFile::ErrorString() const
 {
     if (!m_error.isEmpty())
         return m_error;
-    return m_temp ? m_temp->errorString() : QString();
+    return m_temp ? SystemCauseText(m_temp->errorString()) : QString();
 }

@@ -63,6 +63,7 @@ public:
     // Written out and renamed over `path`. False (the old file as it was)
     // when any of it failed.
     bool Commit();
+    // Why it failed, in the user's words (SystemCauseText).
     QString ErrorString() const;
 
 private:
@@ -118,10 +119,6 @@ QString OfficeFileRefusal(const QString& path, const OfficeRefusalTexts& texts =
 // account of the group can open it. -1, errno telling why, when it cannot be
 // made.
 int CreateSavedFile(const QString& path, int flags);
-// Gives a file the user saved through a writer of its own (the printer's
-// PDF) what CreateSavedFile gives one it makes: inside the office folder the
-// office's rights; elsewhere it keeps the mode it was made with.
-void ShareSavedFile(const QString& path);
 
 // Whether link() failed with `err` because the file system has no hard links
 // (a FAT volume says EPERM, others that the call is not supported).

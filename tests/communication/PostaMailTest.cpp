@@ -362,8 +362,10 @@ TEST_F(PostaMail, AMailLayerThatCannotStartSaysWhatToSet)
     CPostaMailInfo info;
     info.strSubject = QStringLiteral("Výzva");
     CScriptedMessages messages;
-    messages.Expect(QStringLiteral("Poštový účet nie je nastavený na čítanie pošty. Nastavte ho v „Nástroje > "
-                                   "Nastavenie pošty...“: priečinok Maildir alebo server IMAP."));
+    messages.Expect(
+        QStringLiteral("Poštový účet nie je nastavený na odosielanie pošty. Nastavte ho v „Nástroje > "
+                       "Nastavenie pošty...“: server SMTP alebo program sendmail a adresu "
+                       "odosielateľa, aj priečinok Maildir alebo server IMAP na odoslanú poštu."));
     EXPECT_EQ(SendPostaMail(*m_doc, info, {}, nullptr), 0);
     EXPECT_EQ(m_composer.composed, 0);
     SetMailAccountPrompt(previous);

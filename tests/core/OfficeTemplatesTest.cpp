@@ -6,6 +6,7 @@
 #include "core/OfficeTemplates.h"
 #include "core/ReportTemplate.h"
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SystemCause.h"
 #include "tests/support/OutsideFile.h"
 #include "tests/support/PipeInPlace.h"
 #include "tests/support/ScriptedMessages.h"
@@ -118,14 +119,15 @@ TEST_F(OfficeTemplates, AReportNeverReadsATemplateThroughALinkOrAPipe)
 
 // Sablony/ placed by the administrator where this account may not write: the
 // program starts, and says which templates it could not put there and why,
-// as the system says it.
+// in Slovak.
 TEST_F(OfficeTemplates, TheStartNamesTheTemplatesItCouldNotRestoreAndWhy)
 {
     ASSERT_TRUE(QDir(m_office.File(QStringLiteral("Sablony"))).removeRecursively());
     ASSERT_TRUE(QFile::link(QStringLiteral("/proc/sys"), m_office.File(QStringLiteral("Sablony"))));
     QTemporaryFile probe(Sablona(QStringLiteral("Spis.htm.XXXXXX")));
     ASSERT_FALSE(probe.open());
-    const QString why = probe.errorString();
+    const QString why = SystemCauseText(probe.errorString());
+    ASSERT_NE(why, probe.errorString());
     ASSERT_FALSE(why.isEmpty());
     CScriptedMessages messages;
     messages.Expect(QStringLiteral("Vzory zostáv sa nepodarilo obnoviť"));

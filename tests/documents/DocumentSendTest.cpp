@@ -319,7 +319,7 @@ TEST_F(DocumentSend, AFullDiskIsNamedWhenADocumentIsCopiedForAMail)
     disk.Fill(16 * 1024);
     CScriptedMessages messages;
     messages.Expect(
-        QStringLiteral("Súbor dokumentu \"Zmluva.txt\" sa nepodarilo skopírovať: No space left on device"));
+        QStringLiteral("Súbor dokumentu \"Zmluva.txt\" sa nepodarilo skopírovať: na disku nie je miesto"));
     auto view = Build();
     Select(*view, {1});
     view->SendByEmail();

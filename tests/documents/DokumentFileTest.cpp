@@ -356,7 +356,9 @@ TEST_F(DokumentFile, AFillThatDoesNotEndLeavesTheTemplatesCopyAndSaysWhy)
          &CDocumentFile::OutOfMemoryText},
         {"no room to write", letter, Window::Ends, Lacking::Room,
          [](const QString& path) {
-             return QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(QDir::toNativeSeparators(path));
+             return QStringLiteral(
+                        "Súbor %1 sa nepodarilo zapísať: súbor by bol väčší, než disk alebo systém dovoľuje.")
+                 .arg(QDir::toNativeSeparators(path));
          }},
     };
     for (const auto& c : cases) {
@@ -589,7 +591,7 @@ TEST_F(DokumentFile, ACopyOnAFullDiskNamesTheFileAndTheReasonAndLeavesNothing)
              CScriptedMessages messages;
              messages.ExpectFile(chosen).Expect(
                  QDir::toNativeSeparators(chosen) +
-                 QStringLiteral("\" sa nepodarilo skopírovať: No space left on device"));
+                 QStringLiteral("\" sa nepodarilo skopírovať: na disku nie je miesto"));
              CopyChosenFileOver(nullptr, disk.File(QStringLiteral("7.txt")), QStringLiteral("txt"));
              messages.VerifyAllUsed();
              EXPECT_EQ(ReadAll(disk.File(QStringLiteral("7.txt"))), QByteArray("starý"));
@@ -598,7 +600,7 @@ TEST_F(DokumentFile, ACopyOnAFullDiskNamesTheFileAndTheReasonAndLeavesNothing)
          [&](const CFullDisk& disk) {
              CScriptedMessages messages;
              messages.Expect(QDir::toNativeSeparators(chosen) +
-                             QStringLiteral("\" sa nepodarilo skopírovať: No space left on device"));
+                             QStringLiteral("\" sa nepodarilo skopírovať: na disku nie je miesto"));
              EXPECT_FALSE(CopyDocumentFileOnce(nullptr, chosen, disk.File(QStringLiteral("8.txt"))));
              messages.VerifyAllUsed();
          }},

@@ -375,7 +375,7 @@ TEST_F(ExcelExportTest, AFullDiskIsNamedAndLeavesNoFile)
             x.SetCell(QStringLiteral("Klient %1, Mesto %2").arg(row).arg(row * 7919 % 1000), row, true);
         disk.Fill(4096);
         msgs.Expect(
-            QStringLiteral("Zošit %1 sa nepodarilo zapísať: No space left on device").arg(x.FileName()));
+            QStringLiteral("Zošit %1 sa nepodarilo zapísať: na disku nie je miesto").arg(x.FileName()));
         x.Show();
     }
     msgs.VerifyAllUsed();

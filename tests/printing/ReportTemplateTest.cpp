@@ -141,7 +141,7 @@ TEST_F(ReportFiles, AReportThatCannotBeWrittenIsSaidSoAndNotOpened)
     };
     std::vector<Case> cases = {{"a file where the folder should be",
                                 m_office.File(QStringLiteral("missing/deeper")),
-                                "\" sa nepodarilo vytvoriť: Not a directory"}};
+                                "\" sa nepodarilo vytvoriť: časť cesty nie je priečinok"}};
     QFile::remove(m_office.File(QStringLiteral("missing")));
     m_office.WriteFile(QStringLiteral("missing"), "a file where the folder should be");
     // Mounting a small disk needs root (the CI runs as root).
@@ -150,7 +150,7 @@ TEST_F(ReportFiles, AReportThatCannotBeWrittenIsSaidSoAndNotOpened)
         ASSERT_TRUE(QDir().mkpath(disk.File(QStringLiteral("tmp"))));
         disk.Fill(16 * 1024);
         cases.push_back({"a full disk", disk.File(QStringLiteral("tmp")),
-                         "\" sa nepodarilo zapísať: No space left on device"});
+                         "\" sa nepodarilo zapísať: na disku nie je miesto"});
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

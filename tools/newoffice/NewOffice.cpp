@@ -9,6 +9,7 @@
 #include "platform/sys/AppError.h"
 #include "platform/sys/OfficeFile.h"
 #include "platform/sys/ProfileFile.h"
+#include "platform/sys/SystemCause.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -157,8 +158,7 @@ void HoldBeforePublishing(const QString& built)
 {
     if (error == EEXIST)
         Fail(QStringLiteral("Súbor s údajmi %1 už existuje; nová kancelária sa nevytvára.").arg(target));
-    Fail(QStringLiteral("Súbor s údajmi %1 sa nepodarilo vytvoriť: %2")
-             .arg(target, QString::fromLocal8Bit(std::strerror(error))));
+    Fail(QStringLiteral("Súbor s údajmi %1 sa nepodarilo vytvoriť: %2").arg(target, SystemCauseText(error)));
 }
 
 // Where the file system has no hard links (a FAT volume): the finished file

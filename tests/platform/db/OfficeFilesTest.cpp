@@ -70,7 +70,7 @@ QString NotTheGroupsText(const QString& sidecar)
 {
     return QStringLiteral(
                "Súbor zámkov \"%1\" patrí používateľovi root a ostatní používatelia kancelárie ho "
-               "nemôžu otvoriť (Permission denied). Prístup im vráti program používateľa root, keď "
+               "nemôžu otvoriť (prístup bol odmietnutý). Prístup im vráti program používateľa root, keď "
                "ho znova použije, alebo správca.")
         .arg(sidecar);
 }
@@ -171,6 +171,8 @@ TEST(OfficeFiles, MadeForOwnerAndGroupWhateverTheUmask)
                                            QStringLiteral("1"));
              },
              0660},
+            // Made by the write above: every writer of the group locks on it.
+            {"ini's lock file", office.IniPath() + QStringLiteral("-lock"), [] {}, 0660},
             // A rewrite keeps what the administrator set.
             {"ini file rewritten", office.IniPath(),
              [&] {
@@ -659,7 +661,7 @@ TEST(OfficeFiles, AFullDiskIsNamedAsSuch)
             ADD_FAILURE() << "written on a full disk";
         } catch (const CAppError& e) {
             EXPECT_EQ(e.Description(),
-                      QStringLiteral("Súbor \"%1\" sa nedá zapísať: No space left on device").arg(path));
+                      QStringLiteral("Súbor \"%1\" sa nedá zapísať: na disku nie je miesto").arg(path));
         }
         EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("vypln")});
