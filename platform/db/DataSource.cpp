@@ -120,8 +120,9 @@ sqlite3* CDataSource::OpenConnection(const QString& path, bool create, int busyT
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString text =
-            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        QString text = DbFileFailureText(db, rc, path);
+        if (text.isEmpty())
+            text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         throw CAppError(rc == SQLITE_CANTOPEN ? CAppError::kNotFound : CAppError::kDbError, text,
                         QStringLiteral("DataSource"));

@@ -21,11 +21,8 @@ long DbResultFromSqlite(int rc)
     return IsLockConflict(rc) ? CAppError::kDbLocked : CAppError::kDbError;
 }
 
-namespace {
-
-// SQLite's failures of the file itself in the user's words (SQLite says them
-// in English); empty for another kind, whose text of SQLite's stays.
-QString FileFailureText(sqlite3* db, int rc)
+// SQLite says these in English.
+QString DbFileFailureText(sqlite3* db, int rc, const QString& path)
 {
     static const struct
     {
@@ -47,24 +44,22 @@ QString FileFailureText(sqlite3* db, int rc)
         if (f.code != primary)
             continue;
         const int system = db && f.systemKnows ? sqlite3_system_errno(db) : 0;
-        const char* path = db ? sqlite3_db_filename(db, "main") : nullptr;
+        const char* opened = db ? sqlite3_db_filename(db, "main") : nullptr;
+        const QString file = opened && *opened ? QString::fromUtf8(opened) : path;
         const QString name =
-            path && *path ? QStringLiteral(" \"%1\"").arg(QFileInfo(QString::fromUtf8(path)).fileName())
-                          : QString();
+            file.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(QFileInfo(file).fileName());
         return QStringLiteral("Súbor s údajmi%1 sa nepodarilo %2: %3.")
             .arg(name, QString::fromUtf8(f.failed), SystemCauseText(system > 0 ? system : f.cause));
     }
     return QString();
 }
 
-} // namespace
-
 void ThrowDbError(sqlite3* db, int rc)
 {
     QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
     if (text.isEmpty() || text == QLatin1String("not an error"))
         text = QString::fromUtf8(sqlite3_errstr(rc));
-    if (const QString failure = FileFailureText(db, rc); !failure.isEmpty())
+    if (const QString failure = DbFileFailureText(db, rc); !failure.isEmpty())
         text = failure;
     if (IsLockConflict(rc))
         text = QStringLiteral("Údaje práve zapisuje iná stanica (%1).").arg(text);

@@ -15,6 +15,12 @@ long DbResultFromSqlite(int rc);
 // The same with a description of the caller's (the translator's errors).
 [[noreturn]] void ThrowDbError(long hr, const QString& description);
 
+// SQLite's failure of the data file itself (full, unreadable, not to be
+// opened) in the user's words, naming the file and the system's cause; empty
+// for a failure of another kind. `path` names the file where `db` cannot
+// (a file that could not be opened).
+QString DbFileFailureText(sqlite3* db, int rc, const QString& path = QString());
+
 // Whether an SQLite result code is a lock conflict.
 bool IsLockConflict(int rc);
 

@@ -26,6 +26,7 @@
 #include <limits>
 #include <signal.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -245,10 +246,13 @@ void WriteIniDefaults(const QString& folder)
         {"Ukon", "DelenieHodiny", "60"},
         {"Font", "Vyska", "11"},
     };
+    std::vector<CProfileFile::Entry> entries;
     for (const auto& d : defaults)
-        if (!CProfileFile::WriteString(ini, QString::fromLatin1(d.section), QString::fromLatin1(d.key),
-                                       QString::fromLatin1(d.value)))
-            Fail(QStringLiteral("Súbor %1 sa nepodarilo zapísať.").arg(ini));
+        entries.push_back({.section = QString::fromLatin1(d.section),
+                           .key = QString::fromLatin1(d.key),
+                           .value = QString::fromLatin1(d.value)});
+    if (QString error; !CProfileFile::Write(ini, entries, &error))
+        Fail(error);
 }
 
 void MakeFolders(const QString& folder)

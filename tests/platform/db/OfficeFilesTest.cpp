@@ -410,6 +410,26 @@ TEST(OfficeFiles, SecondAccountOfTheGroupWorksAlongside)
     EXPECT_EQ(Stat(db.office.IniPath()).st_gid, kOfficeGroup);
 }
 
+// A data file another account of the office cannot open is named, with the
+// cause in the user's words rather than SQLite's English.
+TEST(OfficeFiles, ADataFileTheAccountCannotOpenIsNamedInSlovak)
+{
+    if (!COtherAccount::Possible())
+        GTEST_SKIP() << "switching to a second account needs root (the CI runs as root)";
+    CDbFixture db;
+    GiveToTheOfficeGroup(db);
+    ASSERT_EQ(::chmod(QFile::encodeName(db.Path()).constData(), 0600), 0);
+
+    CHelperProcess other(kHelper, QStringLiteral("account|%1|%2").arg(db.Path(), db.office.IniPath()),
+                         QByteArray());
+    const QByteArray said = other.Finish();
+    EXPECT_TRUE(said.contains(QStringLiteral("error=Súbor s údajmi \"%1\" sa nepodarilo otvoriť: "
+                                             "prístup bol odmietnutý.")
+                                  .arg(QFileInfo(db.Path()).fileName())
+                                  .toUtf8()))
+        << said.toStdString();
+}
+
 // Where the file system has no hard links, a workstation makes the lock file
 // in its place and only then gives it the data file's mode and group: another
 // account that finds it meanwhile, not yet readable, tries again a moment
