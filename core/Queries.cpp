@@ -1,5 +1,8 @@
 #include "core/Queries.h"
 
+#include "platform/db/SqlLiteral.h"
+#include "platform/sys/AppError.h"
+
 #include <iterator>
 #include <string_view>
 
@@ -83,6 +86,35 @@ QString CurrencyCode(int nMena)
         return QString();
     const std::string_view code = CodeOfColumn(column);
     return QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
+}
+
+double SheetRate(CSession& session, const QDate& date, int nMena, int* pMnozstvo)
+{
+    int units = 0;
+    double rate = 0.0;
+    if (nMena == 0) {
+        units = 1;
+        rate = 1.0;
+    } else if (date.isValid()) {
+        CKurzovyListokQuery query;
+        query.m_strWhere = QStringLiteral("Datum = ") + SqlDate(date);
+        query.Open(session);
+        if (query.MoveFirst() == S_OK) {
+            const long hr = query.GetData(1);
+            if (Failed(hr))
+                throw CAppError(hr, query.LastError());
+            const int column = CurrencyColumn(nMena);
+            if (column >= 0) {
+                if (query.GetStatus(CKurzovyListokRecord::KurzStatus(column)) != DBSTATUS_S_ISNULL)
+                    rate = query.m_Kurz[column];
+                if (query.GetStatus(CKurzovyListokRecord::MnozStatus(column)) != DBSTATUS_S_ISNULL)
+                    units = query.m_Mnoz[column];
+            }
+        }
+    }
+    if (pMnozstvo)
+        *pMnozstvo = units;
+    return rate;
 }
 
 CSpisyReziaQuery::CSpisyReziaQuery()

@@ -257,6 +257,12 @@ public:
     CKurzovyListokQuery();
 };
 
+// The rate of currency `nMena` on the sheet of exactly the day `date`: the
+// price of *pMnozstvo units in the home currency. The home currency 0 gives
+// 1.0 for 1 unit; no sheet that day, an invalid day, a currency without a
+// column or an empty column give 0 with 0 units. Raises CAppError.
+double SheetRate(CSession& session, const QDate& date, int nMena, int* pMnozstvo);
+
 struct CSpisyReziaRow
 {
     long m_ID = 0;

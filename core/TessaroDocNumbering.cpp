@@ -235,37 +235,14 @@ void CTessaroDoc::UpdateNumberingMenu()
 
 double CTessaroDoc::GetExchangeRate(const COleDate& date, int nMena, int* pMnozstvo)
 {
-    int units = 0;
-    double rate = 0.0;
-    if (nMena == 0) {
-        if (pMnozstvo)
-            *pMnozstvo = 1;
-        return 1.0;
-    }
-    if (date.IsValid()) {
-        try {
-            CKurzovyListokQuery query;
-            query.m_strWhere = QStringLiteral("Datum = ") + SqlDate(date.GetDate());
-            query.Open(m_session, m_propsRowset);
-            if (query.MoveFirst() == S_OK) {
-                const long hr = query.GetData(1);
-                if (Failed(hr))
-                    throw CAppError(hr, query.LastError());
-                const int column = CurrencyColumn(nMena);
-                if (column >= 0) {
-                    if (query.GetStatus(CKurzovyListokRecord::KurzStatus(column)) != DBSTATUS_S_ISNULL)
-                        rate = query.m_Kurz[column];
-                    if (query.GetStatus(CKurzovyListokRecord::MnozStatus(column)) != DBSTATUS_S_ISNULL)
-                        units = query.m_Mnoz[column];
-                }
-            }
-        } catch (const CAppError& e) {
-            ShowErrorBox(nullptr, e.Description(), "TessaroDoc", __LINE__);
-        }
+    try {
+        return SheetRate(m_session, date.IsValid() ? date.GetDate() : QDate(), nMena, pMnozstvo);
+    } catch (const CAppError& e) {
+        ShowErrorBox(nullptr, e.Description(), "TessaroDoc", __LINE__);
     }
     if (pMnozstvo)
-        *pMnozstvo = units;
-    return rate;
+        *pMnozstvo = 0;
+    return 0.0;
 }
 
 QString CTessaroDoc::GetMenaName(int nMena)

@@ -8,6 +8,7 @@
 #include "core/CellFormat.h"
 #include "core/Utilities.h"
 #include "platform/db/Command.h"
+#include "platform/sys/OleDate.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QDir>
@@ -19,6 +20,15 @@
 #include <set>
 
 namespace {
+
+// Whether the text `column` names what an office pays in its client's name
+// and passes on without VAT: a court or administrative fee, a stamp.
+QString PaidForTheClient(const QString& column)
+{
+    return QStringLiteral("(%1 LIKE 'Súdny poplatok%' OR %1 LIKE 'Správny poplatok%' OR %1 LIKE 'Kolok%' OR "
+                          "%1 LIKE 'Kolková%')")
+        .arg(column);
+}
 
 class DemoOffice : public COfficeFixture
 {
@@ -100,6 +110,80 @@ TEST_F(DemoInvoices, AContractFeeOnlyForALumpSumAndEachPaymentWithinWhatItsInvoi
     EXPECT_GT(foreign, 0) << "no paid invoice in a foreign currency";
 }
 
+// What a bookkeeper checks first: a foreign amount at the rate of the
+// office's own sheet for the day the program takes it on (an invoice's tax
+// point, an expense's payment day); court fees, administrative fees and
+// stamps paid for the client without VAT; no billable act after the day its
+// case file was closed.
+TEST_F(DemoInvoices, ForeignRatesAreTheSheetsFeesCarryNoVatAndNoActFollowsItsClosing)
+{
+    const auto sheetRate = [&](const QString& oleDay, const QString& mena) {
+        int units = 0;
+        const QDate day = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(oleDay.toDouble())));
+        const double rate = m_doc->GetExchangeRate(COleDate::FromDate(day), mena.toInt(), &units);
+        return units != 0 ? rate / units : 0.0;
+    };
+    const auto offSheet = [&](const QString& sql) {
+        const auto rows = Rows(sql);
+        QStringList wrong;
+        for (const QStringList& r : rows) {
+            const double sheet = sheetRate(r[1], r[2]);
+            if (sheet == 0 || std::abs(r[3].toDouble() - sheet) > 1e-9)
+                wrong << QStringLiteral("%1 on %2: %3, sheet %4")
+                             .arg(r[0], QDate(1899, 12, 30).addDays(std::floor(r[1].toDouble())).toString(Qt::ISODate),
+                                  r[3])
+                             .arg(sheet);
+        }
+        return std::pair{wrong, rows.size()};
+    };
+    const auto [invoices, invoiceCount] =
+        offSheet(QStringLiteral("SELECT Prefix || Cislo2 || Postfix || Rok, Dan_plnenie, ID_Mena, Kurz FROM "
+                                "Faktura WHERE ifnull(ID_Mena, 0) <> 0"));
+    EXPECT_GT(invoiceCount, 0u) << "no invoice in a foreign currency";
+    EXPECT_EQ(invoices.size(), 0) << invoices.size() << " of " << invoiceCount << " foreign invoices, first "
+                                  << invoices.value(0).toStdString();
+    const auto [expenses, expenseCount] = offSheet(QStringLiteral(
+        "SELECT 'expense ' || ID, Uhradene, ID_Mena, Kurz FROM Vydavky WHERE ifnull(ID_Mena, 0) <> 0"));
+    EXPECT_GT(expenseCount, 0u) << "no expense in a foreign currency";
+    EXPECT_EQ(expenses.size(), 0) << expenses.size() << " of " << expenseCount << " foreign expenses, first "
+                                  << expenses.value(0).toStdString();
+    // The fee lines of an invoice bill at its own rate.
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura_body b JOIN Faktura f ON f.ID = b.ID_Faktura "
+                                    "WHERE b.Druh = 1 AND abs(b.Kurz - f.Kurz) > 1e-9"))
+                  .toInt(),
+              0);
+
+    // A fee by its kind or by its text.
+    const QString fees =
+        QStringLiteral("SELECT COUNT(*) FROM Vydavky v LEFT JOIN Vydavky_druh d ON d.ID = v.ID_Druh WHERE (") +
+        PaidForTheClient(QStringLiteral("v.Nazov")) + QStringLiteral(" OR ") +
+        PaidForTheClient(QStringLiteral("d.Nazov")) + QStringLiteral(")");
+    const int feeCount = Scalar(fees).toInt();
+    EXPECT_GT(feeCount, 0) << "no court fee, administrative fee or stamp";
+    EXPECT_EQ(Scalar(fees + QStringLiteral(" AND ifnull(v.DPH, 0) <> 0")).toInt(), 0) << "of " << feeCount;
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Faktura_body WHERE Druh = 2 AND ifnull(DPH, 0) <> 0 "
+                                    "AND ") +
+                     PaidForTheClient(QStringLiteral("Nazov")))
+                  .toInt(),
+              0);
+
+    const QString late = QStringLiteral(
+        "FROM Diar a JOIN Spisy s ON s.ID = a.ID_Projekt WHERE a.Fakturovat <> 0 AND s.Ukoncene IS NOT NULL "
+        "AND floor(a.Koniec) > floor(s.Ukoncene)");
+    const int lateActs = Scalar(QStringLiteral("SELECT COUNT(*) ") + late).toInt();
+    const int lateInvoiced =
+        Scalar(QStringLiteral("SELECT COUNT(*) ") + late +
+               QStringLiteral(" AND EXISTS (SELECT 1 FROM Faktura_body b JOIN Faktura f ON f.ID = b.ID_Faktura "
+                              "WHERE f.ID_Spis = s.ID AND b.Druh = 1 AND b.Zaciatok = a.Zaciatok)"))
+            .toInt();
+    EXPECT_EQ(lateActs, 0) << "billable acts after their case's closing, " << lateInvoiced << " of them invoiced";
+    EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar a JOIN Spisy s ON s.ID = a.ID_Projekt WHERE "
+                                    "a.Fakturovat <> 0 AND s.Ukoncene IS NOT NULL"))
+                  .toInt(),
+              0)
+        << "no billable act of a closed case";
+}
+
 // A small office whose day falls in January, with a receipt of that January
 // after those of the years before, and the office the invoice test above uses.
 const struct DemoSize
@@ -164,7 +248,8 @@ TEST_P(DemoBilling, CashReceiptsAreOneSeriesPerYearInDateOrderWithTheCounterPast
 
 // An invoice bills only what was done and spent by the day it was issued;
 // the office is a VAT payer, so every fee line and every expense in the home
-// currency carries a VAT rate (one in a foreign currency can carry none).
+// currency carries a VAT rate (one in a foreign currency can carry none), but
+// for what it paid in its client's name.
 TEST_P(DemoBilling, AnInvoiceBillsWhatWasThereByItsIssueAndAVatPayersLinesCarryVat)
 {
     EXPECT_NE(Scalar(QStringLiteral("SELECT ifnull(ICDPH, '') FROM Fakturacne_udaje")).toString(), QString())
@@ -177,7 +262,7 @@ TEST_P(DemoBilling, AnInvoiceBillsWhatWasThereByItsIssueAndAVatPayersLinesCarryV
     const auto noVat = Rows(QStringLiteral(
         "SELECT f.Prefix || f.Cislo2 || f.Postfix || f.Rok, b.Druh, b.Nazov FROM Faktura_body b "
         "JOIN Faktura f ON f.ID = b.ID_Faktura WHERE ifnull(b.DPH, 0) = 0 AND (b.Druh = 1 OR "
-        "ifnull(b.ID_Mena, 0) = 0)"));
+        "ifnull(b.ID_Mena, 0) = 0 AND NOT ") + PaidForTheClient(QStringLiteral("b.Nazov")) + QStringLiteral(")"));
     EXPECT_EQ(noVat.size(), 0u)
         << (noVat.empty() ? QString() : noVat[0].join(QStringLiteral(" | "))).toStdString();
     // Both kinds of line are there to be checked.

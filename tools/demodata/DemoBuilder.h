@@ -10,7 +10,7 @@
 class CDemoBuilder
 {
 public:
-    CDemoBuilder(sqlite3* db, const DemoOptions& options);
+    CDemoBuilder(CSession& session, const DemoOptions& options);
 
     void Run();
     DemoCounts Counts() const;
@@ -41,7 +41,7 @@ private:
         long long nID = 0;
         double dUhradene = 0;
         std::string strNazov;
-        double dSuma = 0, dKurz = 1, dDph = 0;
+        double dSuma = 0, dKurz = 1, dDph = 0; // dKurz per unit, as the expense dialog stores it
         int nMena = 0;
     };
 
@@ -51,7 +51,7 @@ private:
         int nDruh = 1;
         int nMena = 0;
         double dPrevzate = 0;
-        bool bClosed = false;
+        double dUkoncene = 0; // the day it was closed; 0 while open
         Party client;
         int nAuthor = 0;
         int nHandler = 0;
@@ -108,6 +108,9 @@ private:
     long long NamedRow(const char* table, const std::string& name);
     CDemoStatement& Stmt(const char* sql);
     double Day(int offsetDays, int minutes = 0) const; // OLE day number around today
+    // The rate of `mena` on the office's sheet of the day `oleDate` and its
+    // units, as the invoice and expense dialogs look it up.
+    double SheetRate(double oleDate, int mena, int* units);
     std::string PersonSurname(bool female);
     std::string FirstName(bool female);
     std::string Ico();
@@ -119,6 +122,7 @@ private:
     int RandomLawyer();
     void Count(const char* table, long long n = 1);
 
+    CSession& m_session;
     sqlite3* m_db;
     DemoOptions m_options;
     CDemoRandom m_rand;

@@ -4,6 +4,7 @@
 // sheets, and the counters of the number series after all of it.
 
 #include "billing/FakturaLines.h"
+#include "billing/VydavokPage.h"
 #include "core/CellFormat.h"
 #include "core/Utilities.h"
 #include "platform/sys/OfficeFile.h"
@@ -33,7 +34,7 @@ const RateBase kRates[15] = {{20.1, 1}, {21.3, 1},   {1.25, 1},    {4.04, 1},   
                              {44.2, 1}, {11.9, 100}, {19.6, 1},    {22.4, 100}, {3.81, 1},
                              {8.52, 1}, {3.27, 1},   {12.57, 100}, {22.05, 1},  {3.02, 1}};
 
-constexpr int kEuro = 4; // Mena.ID of EUR; its rate is kRates[4]
+constexpr int kEuro = 4; // Mena.ID of EUR
 
 // The prefix of the cash receipts' series, which has no postfix: "PPD-17/2026".
 const char* kReceiptPrefix = "PPD-";
@@ -88,8 +89,9 @@ void CDemoBuilder::Cases()
         // An agenda's own series must go on after every number its cases hold.
         int& agendaLast = m_agendaNumbers[{c.nDruh, year}];
         agendaLast = std::max(agendaLast, number);
-        c.bClosed = m_rand.Chance(35);
-        const double closed = std::min(c.dPrevzate + m_rand.Range(30, 400), m_dToday - 1);
+        const bool closed = m_rand.Chance(35);
+        const double closing = std::min(c.dPrevzate + m_rand.Range(30, 400), m_dToday - 1);
+        c.dUkoncene = closed ? closing : 0.0;
         c.nAuthor = RandomLawyer();
         c.nHandler = m_rand.Chance(80) ? c.nAuthor : RandomLawyer();
         c.nMena = m_rand.Chance(5) ? kEuro : 0;
@@ -113,7 +115,7 @@ void CDemoBuilder::Cases()
                           m_rand.Range(1, 40), m_rand.Range(1, 999), year);
         c.nID = Add("Spisy", caseSql, number, c.nDruh, c.nAuthor, c.nHandler,
                     m_rand.Chance(20) ? "Klient žiada priebežné informovanie." : "", c.dPrevzate, year,
-                    c.bClosed ? closed : 0.0, std::string(m_rand.Pick(DemoWords::CaseSubjects(c.nDruh - 1))),
+                    c.dUkoncene, std::string(m_rand.Pick(DemoWords::CaseSubjects(c.nDruh - 1))),
                     std::string(mark), feeKind, m_rand.Range(0, 20) * 10.0, c.dOdmenaZmluvna,
                     feeKind ? kPodla : "", std::string(basis), c.nMena, c.dRezia,
                     m_rand.Pick(std::span<const int>(kHourUnits)));
@@ -227,9 +229,11 @@ void CDemoBuilder::Acts(CaseFile& c)
     const long long partner = c.client.nTyp == 1 ? c.client.nID : 0;
     const long long contact = c.client.nTyp == 2 ? c.client.nID : 0;
     double start = std::floor(c.dPrevzate);
+    // Nothing is done on a case after the day it was closed.
+    const double last = c.dUkoncene != 0 ? std::floor(c.dUkoncene) : m_dToday - 1;
     for (int i = m_rand.Range(1, 5); i > 0; --i) {
         start += m_rand.Range(1, 40);
-        if (start >= m_dToday)
+        if (start > last)
             break;
         Act act;
         const int minutes = m_rand.Range(3, 12) * 15;
@@ -435,20 +439,26 @@ void CDemoBuilder::Expenses(CaseFile& c)
         Expense e;
         const double date = std::min(std::floor(c.dPrevzate) + m_rand.Range(0, 250), std::floor(m_dToday));
         e.dUhradene = date;
-        e.strNazov = m_rand.Pick(DemoWords::ExpenseTexts());
+        const size_t kind = static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_expenseKinds.size()) - 1));
+        const DemoExpenseKind& words = DemoWords::ExpenseKinds()[kind];
+        e.strNazov = m_rand.Pick(words.texts);
         e.nMena = m_rand.Chance(8) ? kEuro : 0;
         e.dSuma = m_rand.Range(2, 300) * (e.nMena ? 1.0 : 5.0);
-        e.dKurz = e.nMena ? kRates[kEuro].dRate : 1.0;
-        // A VAT payer's expenses carry VAT; one in a foreign currency none
-        // (the expense dialog allows none there).
-        e.dDph = e.nMena == 0 ? kInvoiceVat : 0.0;
+        // The rate of the sheet of the day it was paid, as the expense dialog takes it.
+        int units = 0;
+        const double rate = SheetRate(e.dUhradene, e.nMena, &units);
+        e.dKurz = CVydavokPage::UnitRate(rate, units);
+        // A VAT payer's expenses carry VAT, but for what it paid in the
+        // client's name; one in a foreign currency none (the expense dialog
+        // allows none there).
+        e.dDph = e.nMena == 0 && !words.bNoVat ? kInvoiceVat : 0.0;
         const long long document = !c.documents.empty() && m_rand.Chance(20) ? c.documents.front().first : 0;
         const long long act = !c.acts.empty() && m_rand.Chance(20) ? c.acts.front().nID : 0;
         const bool billable = m_rand.Chance(70);
         e.nID = Add("Vydavky", sql, c.client.nTyp == 1 ? c.client.nID : 0LL,
                     c.client.nTyp == 2 ? c.client.nID : 0LL, c.nID, document, act, c.nAuthor, date,
                     e.dUhradene, e.strNazov, e.dSuma, e.dDph, static_cast<long long>(e.nMena), e.dKurz,
-                    m_rand.Pick(std::span<const long long>(m_expenseKinds)), billable ? -1 : 0,
+                    m_expenseKinds[kind], billable ? -1 : 0,
                     m_rand.Chance(10) ? "Doklad v spise." : "");
         if (billable)
             c.expenses.push_back(e);
@@ -480,7 +490,10 @@ void CDemoBuilder::Invoices(CaseFile& c)
     std::snprintf(digits, sizeof digits, "%03d", number);
     // The office is a VAT payer: VAT on everything but a cost statement.
     const bool vat = kind != 3;
-    const double rate = c.nMena ? kRates[kEuro].dRate : 1.0;
+    // The rate of the sheet of the tax-point day, as a new invoice takes it.
+    int units = 0;
+    const double sheetRate = SheetRate(issued, c.nMena, &units);
+    const double rate = CVydavokPage::UnitRate(sheetRate, units);
     std::string handler;
     for (size_t i = 0; i < m_users.size(); ++i)
         if (m_users[i] == c.nHandler)
@@ -501,14 +514,14 @@ void CDemoBuilder::Invoices(CaseFile& c)
         "?5, ?6, ?7, "
         "?8, ?9, '/', ?10, ?11, ?12, ?13, ?14, ?2, ?15, ?16, ?17, NULL, ?18, -1, -1, -1, ?19, ?20, ICDPH, "
         "?21, ?22, "
-        "0, 0, 0 FROM Fakturacne_udaje WHERE ID = ?23",
+        "?16, ?24, ?25 FROM Fakturacne_udaje WHERE ID = ?23",
         number, issued, vat ? -1 : 0, m_rand.Pick(std::span<const long long>(m_paymentForms)), c.nID,
         m_rand.Pick(std::span<const long long>(m_constSymbols)),
         c.client.strName + "\r\n" + c.client.strAddress, c.client.strDic, c.client.strIco,
         std::string(kind == 2 ? "Z" : "F"), year, issued + 14,
         std::string("Právne služby - ") + DemoWords::CaseSubjects(c.nDruh - 1)[0], handler, fee,
         static_cast<long long>(c.nMena), rate, c.nHandler, vat ? kInvoiceVat : 0.0, kind,
-        c.client.strIcDph.substr(0, 20), std::string(digits), m_profile);
+        c.client.strIcDph.substr(0, 20), std::string(digits), m_profile, sheetRate, units);
 
     // What the invoice asks, summed as the invoice list sums its row: the fee
     // and the act lines in the case currency at the invoice's rate, overheads
@@ -598,7 +611,15 @@ void CDemoBuilder::RelatedCases()
 
 void CDemoBuilder::ExchangeRates()
 {
-    // One sheet per working day of the last three years; rates drift a little.
+    // One sheet per day of the last three years, as the invoices and
+    // expenses of any day need the sheet of exactly their day: the rates
+    // drift a little from one working day to the next, and a weekend keeps
+    // those of the Friday before. The sheets draw from a stream of their own,
+    // so the rest of the data does not hang on how many days they cover.
+    CDemoRandom random(m_options.nSeed ^ 0x6B75727A6C697374ull);
+    double rates[15];
+    for (int i = 0; i < 15; ++i)
+        rates[i] = kRates[i].dRate;
     double drift[15];
     for (double& d : drift)
         d = 1.0;
@@ -613,14 +634,11 @@ void CDemoBuilder::ExchangeRates()
     sql += ")";
     CDemoStatement& stmt = Stmt(sql.c_str());
     for (int day = -3 * 365; day <= 0; ++day) {
-        const QDate date = m_options.today.addDays(day);
-        if (date.dayOfWeek() > 5)
-            continue;
-        double rates[15];
-        for (int i = 0; i < 15; ++i) {
-            drift[i] *= 1.0 + m_rand.Real(-0.004, 0.004);
-            rates[i] = std::round(kRates[i].dRate * drift[i] * 1000) / 1000;
-        }
+        if (m_options.today.addDays(day).dayOfWeek() <= 5)
+            for (int i = 0; i < 15; ++i) {
+                drift[i] *= 1.0 + random.Real(-0.004, 0.004);
+                rates[i] = std::round(kRates[i].dRate * drift[i] * 1000) / 1000;
+            }
         Count("Kurzovy_listok");
         stmt.Run(std::floor(Day(day)), rates[0], kRates[0].nUnits, rates[1], kRates[1].nUnits, rates[2],
                  kRates[2].nUnits, rates[3], kRates[3].nUnits, rates[4], kRates[4].nUnits, rates[5],

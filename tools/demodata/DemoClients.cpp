@@ -95,10 +95,10 @@ void CDemoBuilder::CodeLists()
     fill("Kategoria", "INSERT INTO Kategoria (Nazov) VALUES (?1)", DemoWords::Categories(), m_categories);
     std::vector<long long> ignored;
     fill("Diar_nazov", "INSERT INTO Diar_nazov (Nazov) VALUES (?1)", DemoWords::DiaryNames(), ignored);
-    for (const char* name : DemoWords::ExpenseKinds())
+    for (const DemoExpenseKind& kind : DemoWords::ExpenseKinds())
         m_expenseKinds.push_back(CodeRow("Vydavky_druh",
                                          "INSERT INTO Vydavky_druh (Nazov, Platnost_do) VALUES (?1, ?2)",
-                                         name, DemoNull()));
+                                         std::string(kind.pszName), DemoNull()));
     // One kind no longer offered.
     CodeRow("Vydavky_druh", "INSERT INTO Vydavky_druh (Nazov, Platnost_do) VALUES (?1, ?2)", "Kolková známka",
             Day(-400));

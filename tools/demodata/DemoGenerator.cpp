@@ -1,5 +1,6 @@
 #include "tools/demodata/DemoGenerator.h"
 
+#include "core/Queries.h"
 #include "core/SchemaMigration.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
@@ -8,6 +9,8 @@
 #include "tools/demodata/DemoWords.h"
 
 #include <sqlite3.h>
+
+#include <cmath>
 
 namespace {
 
@@ -170,8 +173,8 @@ std::vector<std::string> CDemoStatement::FirstRow()
 
 // --- CDemoBuilder: setup and helpers ---------------------------------------
 
-CDemoBuilder::CDemoBuilder(sqlite3* db, const DemoOptions& options)
-    : m_db(db), m_options(options), m_rand(options.nSeed)
+CDemoBuilder::CDemoBuilder(CSession& session, const DemoOptions& options)
+    : m_session(session), m_db(session.Handle()), m_options(options), m_rand(options.nSeed)
 {
     m_dToday = static_cast<double>(m_options.today.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
     m_nYear = m_options.today.year();
@@ -201,6 +204,12 @@ void CDemoBuilder::Count(const char* table, long long n)
 double CDemoBuilder::Day(int offsetDays, int minutes) const
 {
     return m_dToday + offsetDays + minutes / 1440.0;
+}
+
+double CDemoBuilder::SheetRate(double oleDate, int mena, int* units)
+{
+    return ::SheetRate(m_session, QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(oleDate))), mena,
+                       units);
 }
 
 DemoCounts CDemoBuilder::Counts() const
@@ -311,12 +320,12 @@ void CDemoBuilder::Run()
     Users();
     Clients();
     Citizens();
+    ExchangeRates(); // before the invoices and expenses that take their rates from the sheets
     Cases();
     InvoiceNumbers();
     ReceiptNumbers();
     RelatedCases();
     PlannedItems();
-    ExchangeRates();
     Counters();
     TemplateFiles();
 }
@@ -342,7 +351,7 @@ DemoCounts GenerateDemoData(CSession& session, const DemoOptions& options)
     Exec(db, "PRAGMA cache_size = -262144");
     Exec(db, "BEGIN IMMEDIATE");
     try {
-        CDemoBuilder builder(db, options);
+        CDemoBuilder builder(session, options);
         builder.Run();
         Exec(db, "COMMIT");
         return builder.Counts();

@@ -162,8 +162,6 @@ const char* const kDiaryNames[] = {
     "Odvolanie",
     "Podanie na súd",
 };
-const char* const kExpenseKinds[] = {"Súdny poplatok",   "Cestovné", "Poštovné",   "Kolok",
-                                     "Znalecký posudok", "Preklad",  "Kopírovanie"};
 const char* const kDistinctions[] = {"Bežná", "Dôležitá", "Súdna", "Doporučená"};
 const char* const kDeliveries[] = {"Pošta", "Kuriér", "Osobne", "E-mail", "Fax"};
 const char* const kBinders[] = {"Zmluvy", "Podania na súd", "Korešpondencia", "Plnomocenstvá", "Interné"};
@@ -235,10 +233,14 @@ const char* const kLetterSubjects[] = {
     "Upomienka",
     "Potvrdenie prijatia",
 };
-const char* const kExpenseTexts[] = {
-    "Súdny poplatok za návrh", "Cestovné na pojednávanie", "Poštovné - doporučene", "Kolok na podanie",
-    "Preklad listín",          "Znalecký posudok",         "Kopírovanie spisu",     "Parkovné",
-};
+const char* const kCourtFees[] = {"Súdny poplatok za návrh", "Súdny poplatok za odvolanie"};
+const char* const kTravel[] = {"Cestovné na pojednávanie", "Parkovné"};
+const char* const kPostage[] = {"Poštovné - doporučene"};
+const char* const kStamps[] = {"Kolok na podanie"};
+const char* const kExperts[] = {"Znalecký posudok"};
+const char* const kTranslations[] = {"Preklad listín"};
+const char* const kCopies[] = {"Kopírovanie spisu"};
+const char* const kAdministrativeFees[] = {"Správny poplatok za výpis z listu vlastníctva"};
 
 template <typename T, size_t N> std::span<const T> Span(const T (&a)[N])
 {
@@ -328,9 +330,15 @@ std::span<const char* const> DiaryNames()
 {
     return Span(kDiaryNames);
 }
-std::span<const char* const> ExpenseKinds()
+std::span<const DemoExpenseKind> ExpenseKinds()
 {
-    return Span(kExpenseKinds);
+    static const DemoExpenseKind kinds[] = {
+        {"Súdny poplatok", true, Span(kCourtFees)},   {"Cestovné", false, Span(kTravel)},
+        {"Poštovné", false, Span(kPostage)},          {"Kolok", true, Span(kStamps)},
+        {"Znalecký posudok", false, Span(kExperts)},  {"Preklad", false, Span(kTranslations)},
+        {"Kopírovanie", false, Span(kCopies)},        {"Správny poplatok", true, Span(kAdministrativeFees)},
+    };
+    return Span(kinds);
 }
 std::span<const char* const> Distinctions()
 {
@@ -382,9 +390,5 @@ std::span<const char* const> DocumentTitles()
 std::span<const char* const> LetterSubjects()
 {
     return Span(kLetterSubjects);
-}
-std::span<const char* const> ExpenseTexts()
-{
-    return Span(kExpenseTexts);
 }
 } // namespace DemoWords

@@ -18,6 +18,16 @@ struct DemoLegalForm
     bool bCompany; // a firm with IČO/DIČ (not a sole trader or association)
 };
 
+// An expense kind (Vydavky_druh) with the texts its expenses carry. What the
+// office pays in the client's name (court and administrative fees, stamps)
+// it passes on as it paid it, without VAT.
+struct DemoExpenseKind
+{
+    const char* pszName;
+    bool bNoVat;
+    std::span<const char* const> texts;
+};
+
 namespace DemoWords {
 std::span<const char* const> MaleFirstNames();
 std::span<const char* const> FemaleFirstNames();
@@ -42,7 +52,7 @@ std::span<const char* const> Specialities(); // Odbornost_ciselnik
 std::span<const char* const> PersonTraits(); // Zvlastnosti_kontaktu_ciselnik
 std::span<const char* const> Categories();   // Kategoria
 std::span<const char* const> DiaryNames();   // Diar_nazov
-std::span<const char* const> ExpenseKinds(); // Vydavky_druh
+std::span<const DemoExpenseKind> ExpenseKinds(); // Vydavky_druh
 std::span<const char* const> Distinctions(); // Posta_rozl
 std::span<const char* const> Deliveries();   // Posta_doruc
 std::span<const char* const> Binders();      // Sanon
@@ -56,5 +66,4 @@ std::span<const char* const> CaseSubjects(int agendaIndex);
 std::span<const char* const> ActTitles();
 std::span<const char* const> DocumentTitles();
 std::span<const char* const> LetterSubjects();
-std::span<const char* const> ExpenseTexts();
 } // namespace DemoWords
