@@ -712,7 +712,8 @@ void CFakturaDlg::DoDataExchange(CDataExchange* pDX)
         ShowAmounts();
     for (const TextField& f : kLineEdits)
         DDX_Text(pDX, Edit(f.id), m_row.*f.member);
-    DDX_Int(pDX, Edit(1046), m_strRok, m_row.nRok, true, QStringLiteral("Prosím zadajte číslo.  "));
+    DDX_Int(pDX, Edit(1046), m_strRok, m_row.nRok, EmptyInt::Empty,
+            QStringLiteral("Prosím zadajte číslo.  "));
     for (const auto& [ctrl, member] : DateFields()) {
         if (save)
             m_row.*member = DayOf(ctrl);

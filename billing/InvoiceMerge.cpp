@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <map>
 #include <vector>
 
@@ -161,16 +160,6 @@ enum Section
 QString HomeAmount(double value)
 {
     return AmountText(value, QStringLiteral("SK"));
-}
-
-// A span of days as hours and minutes, the half second rounding away from zero.
-QString Duration(double span)
-{
-    const double half = 0.5 / 86400.0;
-    const double rounded = span < 0 ? span - half : span + half;
-    const double hours = std::trunc(rounded * 24.0);
-    const long minutes = static_cast<long>(std::trunc(rounded * 1440.0)) % 60;
-    return FormatC(QStringLiteral("%02.0f:%02ld"), {hours, qlonglong(minutes)});
 }
 
 // Sums by VAT rate; a rate of 0 holds what bears no VAT.
@@ -384,7 +373,7 @@ void CInvoiceMerge::AddAct(const CPrintLineRecord& line)
                           {QStringLiteral("#D#"), m_options.bTlacDatum && Known(line, L::colKoniec)
                                                       ? CellFormat::DateFourDigitYear(line.m_Koniec)
                                                       : QString()},
-                          {QStringLiteral("#T#"), m_options.bTlacCas && timed ? Duration(span) : QString()},
+                          {QStringLiteral("#T#"), m_options.bTlacCas && timed ? SpanText(span) : QString()},
                       });
 
     m_dOverheadTotal += line.m_Rezia;
@@ -491,7 +480,7 @@ std::optional<QString> CInvoiceMerge::Run(long nFakturaId)
     if (m_nActs != 0) {
         out[secActHeading] = Template(secActHeading);
         if (m_options.bTlacSucetCasu)
-            out[secTime] = Fill(Template(secTime), {{QStringLiteral("#TS#"), Duration(m_dTime)}});
+            out[secTime] = Fill(Template(secTime), {{QStringLiteral("#TS#"), SpanText(m_dTime)}});
     }
     total(secActTotal, "#ODMENY#", AmountText(m_dActTotal, m_strFeeName), m_dActTotal != 0);
     total(secOverheadTotal, "#REZIE#", HomeAmount(m_dOverheadTotal), m_dOverheadTotal != 0);

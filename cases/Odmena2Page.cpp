@@ -172,7 +172,8 @@ void COdmena2Page::DoDataExchange(CDataExchange* pDX)
     }
     DDX_Text(pDX, Edit(1475), m_strRezia);
     ParseDoubleField(pDX, m_strRezia, m_dRezia, kNotANumber);
-    DDX_Int(pDX, Edit(1576), m_strDelenie, m_nDelenieHodiny, true, kNotANumber);
+    // Every hourly act of the case is billed in these units: none are no number.
+    DDX_Int(pDX, Edit(1576), m_strDelenie, m_nDelenieHodiny, EmptyInt::Refused, kNotANumber);
 }
 
 double COdmena2Page::Amount(int nKind) const
@@ -231,6 +232,11 @@ void COdmena2Page::SetOverheadFee(double dRezia)
     m_dRezia = dRezia;
     m_strRezia = FormatAmount(dRezia);
     Edit(1475)->setText(m_strRezia);
+}
+
+void COdmena2Page::SetDelenieHodiny(int nMinutes)
+{
+    m_nDelenieHodiny = nMinutes > 0 ? nMinutes : m_doc.m_nDelenieHodiny;
 }
 
 void COdmena2Page::EnableBasisEdits()

@@ -39,6 +39,10 @@ public:
 
     // The overhead fee set from elsewhere (the criminal page): the field and its edit.
     void SetOverheadFee(double dRezia);
+    // The case's minutes of a billing unit of hourly fees; a case stored
+    // without them (NULL, or the 0 an emptied edit was once saved as) is
+    // counted in the office's.
+    void SetDelenieHodiny(int nMinutes);
 
     void EnableBasisEdits();
     // The sums of the case's fees, overhead fees and expenses into the bold

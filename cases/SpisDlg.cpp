@@ -424,9 +424,9 @@ void CSpisDlg::DoDataExchange(CDataExchange* pDX)
 {
     const QString notANumber = QStringLiteral("Prosím zadajte číslo.  ");
     DDX_Text(pDX, Edit(1146), m_strPrefix);
-    DDX_Long(pDX, Edit(1117), m_strCislo, m_nCislo, true, notANumber);
+    DDX_Long(pDX, Edit(1117), m_strCislo, m_nCislo, EmptyInt::Empty, notANumber);
     DDX_Text(pDX, Edit(1202), m_strPostfix);
-    DDX_Int(pDX, Edit(1046), m_strRok, m_nRok, true, notANumber);
+    DDX_Int(pDX, Edit(1046), m_strRok, m_nRok, EmptyInt::Empty, notANumber);
     DDX_Text(pDX, m_boxVec, m_strVec);
     DDX_Control(pDX, *m_boxAutor);
     DDX_Control(pDX, *m_boxVybavuje);

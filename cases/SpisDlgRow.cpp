@@ -238,7 +238,10 @@ RecordRow CSpisDlg::Row()
              .caption = "Tarifná podľa"},
             {.column = "ID_Mena", .member = fees.m_nMena, .store = ZeroAsNull, .caption = "Mena"},
             {.column = "Rezia", .member = fees.m_dRezia, .caption = "Réžia"},
-            {.column = "Delenie_hodiny", .member = fees.m_nDelenieHodiny, .caption = "Delenie hodiny"},
+            {.column = "Delenie_hodiny",
+             .member = {[&fees] { return QVariant::fromValue<qlonglong>(fees.m_nDelenieHodiny); },
+                        [&fees](const QVariant& v) { fees.SetDelenieHodiny(v.toInt()); }},
+             .caption = "Delenie hodiny"},
         }};
     return row;
 }

@@ -87,7 +87,8 @@ void CSeriesEdDlg::DoDataExchange(CDataExchange* pDX)
         DDX_Check(pDX, m_checkCislovat, checked);
     }
     DDX_Text(pDX, m_editPrefix, m_strPrefix);
-    DDX_Long(pDX, m_editCislo, m_strCislo, m_nCislo, false, QStringLiteral("Zadajte celé číslo.  "));
+    DDX_Long(pDX, m_editCislo, m_strCislo, m_nCislo, EmptyInt::ShowsZero,
+             QStringLiteral("Zadajte celé číslo.  "));
     DDX_Text(pDX, m_editPostfix, m_strPostfix);
 }
 

@@ -64,9 +64,9 @@ void CDokladDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, m_editPostfix, m_strPostfix);
     if (pDX->m_bSaveAndValidate)
         m_strPostfix = m_strPostfix.left(30);
-    DDX_Long(pDX, m_editCislo, m_strCisloText, m_nCislo, true, notNumber);
+    DDX_Long(pDX, m_editCislo, m_strCisloText, m_nCislo, EmptyInt::Empty, notNumber);
     DDX_Text(pDX, m_editPrefix, m_strPrefix);
     if (pDX->m_bSaveAndValidate)
         m_strPrefix = m_strPrefix.left(30);
-    DDX_Int(pDX, m_editRok, m_strRokText, m_nRok, true, notNumber);
+    DDX_Int(pDX, m_editRok, m_strRokText, m_nRok, EmptyInt::Empty, notNumber);
 }

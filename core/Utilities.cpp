@@ -316,20 +316,20 @@ void FailValidation(CDataExchange* pDX, QWidget* control, unsigned id, std::init
 namespace {
 
 template <typename T>
-void ExchangeInteger(CDataExchange* pDX, QWidget* control, QString& text, T& value, bool emptyAllowed,
+void ExchangeInteger(CDataExchange* pDX, QWidget* control, QString& text, T& value, EmptyInt empty,
                      const QString& message)
 {
     if (!pDX->m_bSaveAndValidate) {
         if (value != 0)
             text = QString::number(value);
         else
-            text = emptyAllowed ? QString() : QStringLiteral("0");
+            text = empty == EmptyInt::ShowsZero ? QStringLiteral("0") : QString();
     }
     DDX_Text(pDX, control, text);
     if (pDX->m_bSaveAndValidate) {
         text = text.trimmed();
         const long n = AtolC(text);
-        if (n == 0 && !text.isEmpty()) {
+        if (n == 0 && (!text.isEmpty() || empty == EmptyInt::Refused)) {
             if (!message.isEmpty())
                 Messages().Show(pDX->m_pDlgWnd, message, AppTitle(), mb::OK);
             pDX->Fail();
@@ -369,16 +369,16 @@ void CheckDecimal(CDataExchange* pDX, QString& text, bool signAllowed, const QSt
 
 } // namespace
 
-void DDX_Long(CDataExchange* pDX, QWidget* control, QString& text, long& value, bool emptyAllowed,
+void DDX_Long(CDataExchange* pDX, QWidget* control, QString& text, long& value, EmptyInt empty,
               const QString& message)
 {
-    ExchangeInteger(pDX, control, text, value, emptyAllowed, message);
+    ExchangeInteger(pDX, control, text, value, empty, message);
 }
 
-void DDX_Int(CDataExchange* pDX, QWidget* control, QString& text, int& value, bool emptyAllowed,
+void DDX_Int(CDataExchange* pDX, QWidget* control, QString& text, int& value, EmptyInt empty,
              const QString& message)
 {
-    ExchangeInteger(pDX, control, text, value, emptyAllowed, message);
+    ExchangeInteger(pDX, control, text, value, empty, message);
 }
 
 void DDX_Double(CDataExchange* pDX, QWidget* control, QString& text, double& value, const QString& message)

@@ -67,9 +67,19 @@ void ReportComError(const CAppError& e, const char* file, int line);
 [[noreturn]] void FailValidation(CDataExchange* pDX, QWidget* control, unsigned id,
                                  std::initializer_list<QVariant> args = {});
 
-void DDX_Long(CDataExchange* pDX, QWidget* control, QString& text, long& value, bool emptyAllowed,
+// How an integer edit shows 0 and what its empty text means. A typed 0 reads
+// as no number and is always refused with the message.
+enum class EmptyInt
+{
+    ShowsZero, // 0 shows as "0"; an empty edit is 0
+    Empty,     // 0 shows as an empty edit, and an empty edit is 0 (a number not given)
+    Refused,   // 0 shows as an empty edit, which is refused as a typed 0 is (a
+               // count that 0 would break)
+};
+
+void DDX_Long(CDataExchange* pDX, QWidget* control, QString& text, long& value, EmptyInt empty,
               const QString& message);
-void DDX_Int(CDataExchange* pDX, QWidget* control, QString& text, int& value, bool emptyAllowed,
+void DDX_Int(CDataExchange* pDX, QWidget* control, QString& text, int& value, EmptyInt empty,
              const QString& message);
 void DDX_Double(CDataExchange* pDX, QWidget* control, QString& text, double& value, const QString& message);
 void ParseDoubleField(CDataExchange* pDX, QString& text, double& value, const QString& message);

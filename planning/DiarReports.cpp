@@ -5,6 +5,7 @@
 #include "core/Rights.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "planning/ActSpan.h"
 #include "planning/DiarListQuery.h"
 #include "planning/DiarView.h"
 #include "platform/db/DbError.h"
@@ -12,8 +13,6 @@
 #include "platform/sys/Format.h"
 #include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
-
-#include <cmath>
 
 namespace {
 
@@ -148,15 +147,11 @@ QString Currency(const B& r)
     return r.IsNull(B::colMena) ? QStringLiteral("SK") : r.m_Mena;
 }
 
-// "%02.0f:%02ld": whole hours, then the minutes past them, a half second up.
 QString Duration(const B& r)
 {
     if (r.IsNull(B::colZaciatok) || r.IsNull(B::colKoniec))
         return QString();
-    const double s = r.m_Koniec - r.m_Zaciatok + 0.5 / 86400.0;
-    const double hours = std::trunc(s * 24.0);
-    const long minutes = static_cast<long>(std::trunc(s * 1440.0)) % 60;
-    return FormatC(QStringLiteral("%02.0f:%02ld"), {hours, qint64(minutes)});
+    return ActSpanText(r.m_Zaciatok, r.m_Koniec);
 }
 
 const char* const kCaseMarkers[] = {"<!--//1 {-->", "<!--//1 }-->", "<!--//2 {-->", "<!--//2 }-->",

@@ -12,7 +12,6 @@
 #include "planning/ActSpan.h"
 #include "planning/DiarBar.h"
 #include "planning/DiarReports.h"
-#include "planning/DiarWeekGrid.h"
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningImages.h"
 #include "planning/TimesheetDlg.h"
@@ -25,7 +24,6 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QStyle>
-#include <cmath>
 
 namespace {
 
@@ -51,16 +49,9 @@ QString HodinyText(const R& r)
     }
     if (!Known(r, R::colZaciatok) || !Known(r, R::colKoniec))
         return QString();
-    return CDiarWeekGrid::SpanText(r.m_Zaciatok, r.m_Koniec);
-}
-
-// The hours as the sheet counts them: an act stored ending before its start
-// has none, as in the totals (the list row shows its stored times as they are).
-QString HodinyExportText(const R& r)
-{
-    if (!Known(r, R::colHodiny) && Known(r, R::colZaciatok) && Known(r, R::colKoniec))
-        return CDiarWeekGrid::SpanText(0.0, ActSpan(r.m_Zaciatok, r.m_Koniec));
-    return HodinyText(r);
+    // An act stored ending before its start counts no time: the row, the
+    // reports and the sheet say so as the totals do.
+    return ActSpanText(r.m_Zaciatok, r.m_Koniec);
 }
 
 QString SpisText(const R& r)
@@ -165,7 +156,7 @@ const CDiarView::Column kColumns[15] = {
     {.sort = " Diar.Hodiny ", .text = Trimmed<HodinyText>, .exportText = Trimmed<KontaktText>},
     {.sort = " Diar.Miesto ",
      .text = TextCell<R::colMiesto, &R::m_Miesto>,
-     .exportText = Trimmed<HodinyExportText>,
+     .exportText = Trimmed<HodinyText>,
      .columnText = true,
      .exportAs = SheetValue::Hours},
     {.exportText = Trimmed<SpisText>},

@@ -3,10 +3,8 @@
 #include "controls/DiarGridItem.h"
 #include "controls/TreeGridNode.h"
 #include "planning/PlanningImages.h"
-#include "platform/sys/Format.h"
 
 #include <QPalette>
-#include <cmath>
 
 namespace {
 
@@ -29,14 +27,6 @@ CDiarWeekGrid::CDiarWeekGrid(QWidget* parent) : CTreeGridCtrl(parent)
 QString CDiarWeekGrid::DayName(int day)
 {
     return day >= 0 && day < 7 ? QString::fromUtf8(kDays[day]) : QString();
-}
-
-QString CDiarWeekGrid::SpanText(double start, double end)
-{
-    // A half second up, so that 10:30 - 9:00 is 90 minutes and not 89.
-    const long m = static_cast<long>(std::floor(((end - start) + 0.5 / 86400.0) * 1440.0));
-    const long h = static_cast<long>(std::floor(static_cast<double>(m) / 60.0));
-    return FormatC(QStringLiteral("%02ld:%02d"), {qint64(h), int(m - 60 * h)});
 }
 
 void CDiarWeekGrid::FillWeek(const QDate& monday, long selectId,

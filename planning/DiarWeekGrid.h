@@ -26,9 +26,6 @@ public:
 
     // The day's name, Monday (0) to Sunday (6).
     static QString DayName(int day);
-    // Whole minutes from start to end (OLE days), the span rounded to the
-    // second: "%02ld:%02d", hours then minutes.
-    static QString SpanText(double start, double end);
 
 protected:
     // The seven day rows of the week from `monday`, each filled and captioned

@@ -9,11 +9,11 @@
 #include "core/ReportTemplate.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "planning/ActSpan.h"
 #include "planning/DiarQuery.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 
-#include <cmath>
 #include <vector>
 
 namespace {
@@ -217,15 +217,6 @@ QString Where(const char* base, long nID, const char* column, const CaseReportDa
 
 } // namespace
 
-QString CaseReportDuration(double zaciatok, double koniec)
-{
-    double span = koniec - zaciatok;
-    span += span >= 0 ? 0.5 / 86400.0 : -0.5 / 86400.0;
-    const double hours = std::trunc(span * 24.0);
-    const long minutes = static_cast<long>(std::trunc(span * 1440.0)) % 60;
-    return FormatC(QStringLiteral("%02.0f:%02ld"), {hours, qint64(minutes)});
-}
-
 void BuildCaseReport(CTessaroDoc& doc, QWidget* owner, int agenda, const QString& strSubor,
                      const CaseReportData& data)
 {
@@ -273,7 +264,7 @@ void BuildCaseReport(CTessaroDoc& doc, QWidget* owner, int agenda, const QString
                 const bool hasEnd = Known(acts, D::colKoniec) && COleDate(acts.m_Koniec).IsValid();
                 const double rate = Known(acts, D::colDPH) ? acts.m_DPH : 0.0;
                 actRow(hasStart ? HtmlEscape(CellFormat::DatePlainYear(acts.m_Zaciatok)) : QString(),
-                       hasStart && hasEnd ? HtmlEscape(CaseReportDuration(acts.m_Zaciatok, acts.m_Koniec))
+                       hasStart && hasEnd ? HtmlEscape(ActSpanText(acts.m_Zaciatok, acts.m_Koniec))
                                           : QString(),
                        Known(acts, D::colNazov) ? ReportText(acts.m_Nazov) : QString(),
                        Known(acts, D::colPodla) ? ReportText(acts.m_Podla) : QString(),

@@ -9,7 +9,3 @@
 // database error: the error box, no report.
 void BuildCaseReport(CTessaroDoc& doc, QWidget* owner, int agenda, const QString& strSubor,
                      const CaseReportData& data);
-
-// "hh:mm" of the span from start to end (OLE days), half a second rounded
-// away from zero; both parts negative for an end before the start.
-QString CaseReportDuration(double zaciatok, double koniec);

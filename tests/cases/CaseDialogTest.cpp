@@ -101,7 +101,11 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
         {"criminal with its detail row: updated",
          5,
          0,
-         with({{"Odmena_druh", {}}, {"Odmena_zmluvna", {}}, {"ID_Mena", {}}, {"Delenie_hodiny", 0}}),
+         // Stored without a step: saved with the office's.
+         with({{"Odmena_druh", {}},
+               {"Odmena_zmluvna", {}},
+               {"ID_Mena", {}},
+               {"Delenie_hodiny", m_doc->m_nDelenieHodiny}}),
          {{"Sud1", QStringLiteral("OS BA")}, {"Policia", {}}, {"Rozhod1", Ole(2025, 1, 2)}, {"UstPm", 0}}},
         {"civil with its detail row: updated, kind 0 keeps the amount",
          2,

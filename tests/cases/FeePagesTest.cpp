@@ -285,6 +285,110 @@ TEST_F(CaseDialogs, AnAmountThatIsNoNumberKeepsOkOnItsEditInEveryAgenda)
     }
 }
 
+// The minute step of hourly fees bills every hourly act of the case: emptied it
+// is refused as a typed 0 is, on its edit, and nothing is written until a step
+// is typed. An emptied amount stays what it always meant: no such fee.
+TEST_F(CaseDialogs, AnEmptiedMinuteStepIsRefusedOnItsEditAndATypedOneSaved)
+{
+    Exec(QStringLiteral("INSERT INTO Kurzovy_listok (Datum, EUR_kurz, EUR_mnoz) VALUES (?, 30, 1)"),
+         {OleFromDate(QDate::currentDate())});
+    const struct
+    {
+        const char* name;
+        int edit;
+        const char* keys; // typed into the emptied edit
+        bool refused;
+        const char* column;
+        const char* stored; // afterwards, "" for NULL
+    } cases[] = {
+        {"an emptied step", 1576, "", true, "Delenie_hodiny", "30"},
+        {"a step of 0", 1576, "0", true, "Delenie_hodiny", "30"},
+        {"an emptied overhead fee: none", 1475, "", false, "Rezia", "0.0"},
+        {"an emptied tariff fee: none", 1488, "", false, "Odmena_tarifna", "0.0"},
+        {"an emptied hourly fee: no contract fee", 1481, "", false, "Odmena_druh", ""},
+    };
+    const QList<QVariant> id{QVariant::fromValue<qlonglong>(1)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE Spisy SET Delenie_hodiny = 60, Odmena_druh = 1, Odmena_zmluvna = 65, "
+                            "Odmena_tarifna = 870, Rezia = 100, Znacka = 'stará' WHERE ID = 1"));
+        const QString column = QStringLiteral("SELECT IFNULL(%1, '') FROM Spisy WHERE ID = ?")
+                                   .arg(QString::fromLatin1(c.column));
+        bool stayed = false, onFeeTab = false, onEdit = false, writtenMeanwhile = true, closed = false;
+        CScriptedMessages messages;
+        CModalScript script(CModalScript::Focus::Activate);
+        script.Then<CSpisDlg>([&](CSpisDlg& d) {
+            d.Edit(1037)->setText(QStringLiteral("nová značka"));
+            d.Tabs()->setCurrentIndex(d.TabOf(2));
+            QLineEdit* edit = d.m_pOdmena->Odmena2()->Edit(c.edit);
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+            d.Tabs()->setCurrentIndex(0);
+            if (c.refused) {
+                messages.Expect(QStringLiteral("Prosím zadajte číslo."));
+                d.OkButton()->click();
+                messages.VerifyAllUsed();
+                stayed = d.isVisible();
+                onFeeTab = d.Tabs()->GetCurSel() == d.TabOf(2) && d.m_pOdmena->Tabs()->GetCurSel() == 0;
+                onEdit = QApplication::focusWidget() == edit && edit->isVisible();
+                writtenMeanwhile =
+                    Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = 1")).toString() !=
+                    QStringLiteral("stará");
+                // The user types a step where the focus is.
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, QStringLiteral("30"));
+            }
+            d.OkButton()->click();
+            closed = !d.isVisible();
+            if (!closed)
+                d.reject();
+        });
+        CSpisDlg(*m_doc).RunById(1);
+        if (c.refused) {
+            EXPECT_TRUE(stayed);
+            EXPECT_TRUE(onFeeTab);
+            EXPECT_TRUE(onEdit);
+            EXPECT_FALSE(writtenMeanwhile) << "nothing written";
+        }
+        EXPECT_TRUE(closed) << "saved";
+        EXPECT_EQ(Scalar(column, id).toString(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = 1")).toString(),
+                  QStringLiteral("nová značka"));
+    }
+}
+
+// A case stored without a step (NULL, or the 0 an emptied step was once saved
+// as) is counted in the office's step: shown, priced with and saved.
+TEST_F(CaseDialogs, ACaseStoredWithoutAStepTakesTheOfficesStep)
+{
+    m_doc->m_nDelenieHodiny = 15;
+    Exec(QStringLiteral(
+        "UPDATE Spisy SET Delenie_hodiny = 0, Odmena_druh = 1, Odmena_zmluvna = 65 WHERE ID = 6"));
+    for (const long id : {2L, 6L}) { // NULL, 0
+        SCOPED_TRACE(id);
+        QString shown;
+        int priced = -1;
+        CModalScript script;
+        script.Then<CSpisDlg>([&](CSpisDlg& d) {
+            shown = d.m_pOdmena->Odmena2()->Edit(1576)->text();
+            d.PublishFees();
+            priced = m_doc->Part<CaseFeeTerms>().nMinutes;
+            d.OkButton()->click();
+            if (d.isVisible())
+                d.reject();
+        });
+        CSpisDlg(*m_doc).RunById(id);
+        EXPECT_EQ(shown, QStringLiteral("15"));
+        EXPECT_EQ(priced, 15);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Delenie_hodiny FROM Spisy WHERE ID = ?"),
+                         {QVariant::fromValue<qlonglong>(id)})
+                      .toInt(),
+                  15);
+    }
+}
+
 TEST_F(CaseDialogs, TheTariffKeepsWhatWasTypedBeside)
 {
     COdmena2Page page(*m_doc);

@@ -342,11 +342,23 @@ TEST(DataExchange, LongsAndRanges)
     struct C
     {
         const char* typed;
+        EmptyInt empty;
         bool ok;
         long value;
     };
     const C cases[] = {
-        {"", true, 0}, {"0", false, 0}, {"12abc", true, 12}, {"abc", false, 0}, {" -4 ", true, -4}};
+        {"", EmptyInt::Empty, true, 0},
+        {"0", EmptyInt::Empty, false, 0},
+        {"12abc", EmptyInt::Empty, true, 12},
+        {"abc", EmptyInt::Empty, false, 0},
+        {" -4 ", EmptyInt::Empty, true, -4},
+        {"", EmptyInt::ShowsZero, true, 0},
+        // A count that 0 would break: empty is refused as a typed 0 is.
+        {"", EmptyInt::Refused, false, 0},
+        {"  ", EmptyInt::Refused, false, 0},
+        {"0", EmptyInt::Refused, false, 0},
+        {"30", EmptyInt::Refused, true, 30},
+    };
     for (const C& c : cases) {
         CScriptedMessages messages;
         if (!c.ok)
@@ -354,8 +366,9 @@ TEST(DataExchange, LongsAndRanges)
         Field f;
         QString text;
         long value = 55;
-        EXPECT_EQ(f.Save(c.typed, [&](CDataExchange* dx) { DDX_Long(dx, f.edit, text, value, true, msg); }),
-                  c.ok)
+        EXPECT_EQ(
+            f.Save(c.typed, [&](CDataExchange* dx) { DDX_Long(dx, f.edit, text, value, c.empty, msg); }),
+            c.ok)
             << c.typed;
         if (c.ok) {
             EXPECT_EQ(value, c.value) << c.typed;
@@ -366,9 +379,11 @@ TEST(DataExchange, LongsAndRanges)
         QString text;
         int value = 0;
         CDataExchange load(&f.dlg, false);
-        DDX_Int(&load, f.edit, text, value, true, msg);
+        DDX_Int(&load, f.edit, text, value, EmptyInt::Empty, msg);
         EXPECT_EQ(f.edit->text(), QString());
-        DDX_Int(&load, f.edit, text, value, false, msg);
+        DDX_Int(&load, f.edit, text, value, EmptyInt::Refused, msg);
+        EXPECT_EQ(f.edit->text(), QString());
+        DDX_Int(&load, f.edit, text, value, EmptyInt::ShowsZero, msg);
         EXPECT_EQ(f.edit->text(), QString("0"));
     }
     CScriptedMessages messages;

@@ -505,6 +505,29 @@ TEST_F(DiarReportFixture, CaseStatementGroupsBillableActsByCaseFile)
     EXPECT_EQ(m_shell.files.size(), before + 1);
 }
 
+// An act stored ending an hour before its start (an older version's, an
+// import's) counts no time: its row, the list report and the case statement
+// say 00:00, as its invoice line and the totals do.
+TEST_F(DiarReportFixture, AnActEndingBeforeItsStartShowsNoTimeOnAnyReport)
+{
+    Exec(QStringLiteral("UPDATE Diar SET Koniec = %1 WHERE ID = 2").arg(At("2004-03-02 08:00:00")));
+    auto list = List();
+    list->PrintReport(QStringLiteral("list.htm"), Day(2004, 3, 2), Day(2004, 3, 2));
+    EXPECT_TRUE(LastReport().contains(QStringLiteral("|02.03.2004 09:00|00:00|T7/2004|")))
+        << LastReport().toStdString();
+    list->PrintReport(QStringLiteral("case.htm"), {}, Day(2004, 3, 8));
+    EXPECT_TRUE(LastReport().contains(QStringLiteral("(02.03.2004|00:00|Porada||50.50|SK)")))
+        << LastReport().toStdString();
+    bool found = false;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        if (list->MoveToItem(row) == row && list->CurrentRecordId() == 2) {
+            EXPECT_EQ(CDiarView::FieldTextOf(list->m_query, 12), QStringLiteral("00:00"));
+            found = true;
+        }
+    }
+    EXPECT_TRUE(found);
+}
+
 TEST_F(DiarReportFixture, CaseStatementWritesItsWindowAndTheActsDaysWithTheYearInFourDigits)
 {
     auto list = List();

@@ -2,6 +2,7 @@
 // the date window, the head of each agenda with its client, detail row and
 // party lists, the dispatch of the print command, and the errors that leave
 // no report behind.
+#include "planning/ActSpan.h"
 #include "printing/CaseReportEngine.h"
 #include "tests/printing/ReportCaseFixture.h"
 #include "tests/support/DateCases.h"
@@ -52,7 +53,7 @@ TEST_F(ReportCase, BlocksRowsAndSums)
                                 "H[T7/2004|EUR|||#SUCET1_U#]"
                                 "U[01.03.2004|01:30|Porada|zmluvy|100.26|20.00%|20.10|120.36]"
                                 "U[02.03.2004|26:05|Pojednávanie||-100.26|20.00%|-20.10|-120.36]"
-                                "U[03.03.2004|-1:-30|||0.00|20.00%|0.00|0.00]"
+                                "U[03.03.2004|00:00|||0.00|20.00%|0.00|0.00]"
                                 "U[||režijný polatok||150.00|20.00%|30.00|180.00]"
                                 "U[01.04.2004||List||10.00|0.00%|0.00|10.00]"
                                 "SU[160.00|30.00|190.00|#CISLO#]"
@@ -225,13 +226,36 @@ TEST_F(ReportCase, ADatabaseErrorOrABrokenTemplateOpensNoReport)
     EXPECT_TRUE(m_shell.files.isEmpty());
 }
 
-TEST(ReportCaseDuration, SpansRoundedToTheSecond)
+TEST(ActSpanText, SpansRoundedToTheSecondAndNeverNegative)
 {
     const double minute = 1.0 / 1440.0;
-    EXPECT_EQ(CaseReportDuration(100.0, 100.0), QStringLiteral("00:00"));
-    EXPECT_EQ(CaseReportDuration(100.0, 100.0 + 90 * minute), QStringLiteral("01:30"));
-    EXPECT_EQ(CaseReportDuration(100.0, 100.0 + (26 * 60 + 5) * minute), QStringLiteral("26:05"));
-    EXPECT_EQ(CaseReportDuration(100.0, 100.0 - 90 * minute), QStringLiteral("-1:-30"));
+    const struct
+    {
+        double end;
+        const char* text;
+    } cases[] = {
+        {100.0, "00:00"},
+        {100.0 + 90 * minute, "01:30"},
+        {100.0 + 90 * minute - 0.4 / 86400.0, "01:30"},
+        {100.0 + (26 * 60 + 5) * minute, "26:05"},
+        {100.0 - 90 * minute, "00:00"},
+        {100.0 - 60 * minute, "00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ActSpanText(100.0, c.end), QString::fromLatin1(c.text)) << c.text;
+}
+
+// The shipped criminal case report of a case with an act stored ending before
+// its start prints that act's time as 00:00, nowhere a negative one.
+TEST_F(ReportCase, TheShippedCaseReportPrintsAnActEndingBeforeItsStartAsNoTime)
+{
+    BuildCaseReport(*m_doc, nullptr, 1, QStringLiteral("SpisTrestny.htm"), Case1());
+    const QString report = LastReport();
+    ASSERT_TRUE(report.contains(QStringLiteral("Spis - trestná vec")));
+    EXPECT_TRUE(report.contains(QStringLiteral("<tr><td>03.03.2004</td><td>00:00</td>")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("<tr><td>01.03.2004</td><td>01:30</td>")));
+    EXPECT_FALSE(report.contains(QRegularExpression(QStringLiteral(">-\\d+:"))));
 }
 
 } // namespace
