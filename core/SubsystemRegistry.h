@@ -61,9 +61,11 @@ struct RecordHandlers
     int deleteContext = -1;
     // Every selected row is attempted even after a failure.
     bool deleteTriesEverySelected = false;
-    // Instead of the pattern (week view): deletes the selected item after the two
-    // questions; the view refills itself.
-    std::function<void(CTessaroDoc& doc, IRecordListView& view)> deleteSelectedItem;
+    // Instead of the pattern (week view): deletes the selected item when `ask`
+    // (the two questions) says yes; it notes what the item would take first.
+    // The view refills itself.
+    std::function<void(CTessaroDoc& doc, IRecordListView& view, const std::function<bool()>& ask)>
+        deleteSelectedItem;
 };
 
 // A filter bar in its slot of the main window's bottom band.

@@ -186,9 +186,10 @@ void CTessaroDoc::OnDelete()
     IRecordListView* view = m_pFrame->CurrentListView();
     Guarded([&] {
         if (ListKind(kind).Has(ListKindFlag::DeleteItem)) {
-            if (AskYes(*this, QStringLiteral("Určite vymazať vyznačenú položku?  ")) &&
-                AskYes(*this, QStringLiteral("Naozaj vymazať?  ")))
-                h->deleteSelectedItem(*this, *view);
+            h->deleteSelectedItem(*this, *view, [this] {
+                return AskYes(*this, QStringLiteral("Určite vymazať vyznačenú položku?  ")) &&
+                       AskYes(*this, QStringLiteral("Naozaj vymazať?  "));
+            });
             return;
         }
         std::unique_ptr<IRecordDeleter> deleter = h->makeDeleter(*this);

@@ -1,7 +1,9 @@
 #include "frame/DeleteCascade.h"
 
+#include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/Command.h"
+#include "platform/db/RowLock.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -9,6 +11,8 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <map>
 
 namespace {
 
@@ -86,6 +90,71 @@ QString TableOf(const QString& sql)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
+QString JoinIds(const std::vector<long>& ids)
+{
+    QStringList list;
+    for (long id : ids)
+        list << QString::number(id);
+    return list.join(QLatin1Char(','));
+}
+
+// The table of the record a cascade deletes: its step "DELETE FROM T WHERE
+// ID = ?", its rows step "ID = ?", or its diary step "ID = %1".
+QString RecordTable(const DeleteCascade& cascade)
+{
+    using K = DeleteCascadeStep::Kind;
+    for (const DeleteCascadeStep& step : cascade.steps) {
+        const QString sql = QString::fromUtf8(step.sql);
+        if (step.kind == K::Rows && sql == QLatin1String("ID = ?"))
+            return QString::fromUtf8(step.table);
+        if (step.kind == K::Statement && sql.endsWith(QLatin1String(" WHERE ID = ?")))
+            return TableOf(sql);
+        if (step.kind == K::DiaryTree && sql == QLatin1String("ID = %1"))
+            return QStringLiteral("Diar");
+    }
+    return QString();
+}
+
+// The tables whose rows go with a row of `table` by the data file's own keys
+// (ON DELETE CASCADE), each with its column naming that row: read from the
+// data file itself, so a key added later is counted too.
+using KeyCascades = std::map<QString, std::vector<std::pair<QString, QString>>>;
+const std::vector<std::pair<QString, QString>>& KeyCascadesOf(CSession& session, const QString& table,
+                                                              KeyCascades& known)
+{
+    const auto found = known.find(table);
+    if (found != known.end())
+        return found->second;
+    std::vector<std::pair<QString, QString>>& children = known[table];
+    CCommand read(session);
+    read.Prepare(QStringLiteral("SELECT m.name, k.\"from\" FROM sqlite_master AS m, "
+                                "pragma_foreign_key_list(m.name) AS k WHERE m.type = 'table' AND "
+                                "k.\"table\" = ? COLLATE NOCASE AND upper(k.on_delete) = 'CASCADE'"),
+                 CCommand::kNative | CCommand::kReadOnly);
+    read.Bind(1, table);
+    while (read.Step())
+        children.emplace_back(read.Value(0).toString(), read.Value(1).toString());
+    return children;
+}
+
+// Adds to `rows` what the data file's own keys take with the rows of `table`
+// in `ids`, and with those, and so on.
+void AddKeyCascades(CSession& session, const QString& table, const std::vector<long>& ids, CascadeRows& rows,
+                    KeyCascades& known)
+{
+    if (ids.empty())
+        return;
+    for (const auto& [child, column] : KeyCascadesOf(session, table, known)) {
+        // The IDs are whole numbers the data file gave: nothing typed reaches the text.
+        std::vector<long> taken;
+        for (long row : SelectIds(
+                 session, QStringLiteral("SELECT ID FROM %1 WHERE %2 IN (%3)").arg(child, column, JoinIds(ids)), 0))
+            if (rows.emplace(child, row).second)
+                taken.push_back(row);
+        AddKeyCascades(session, child, taken, rows, known);
+    }
+}
+
 void Collect(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id,
              CascadeRows& rows)
 {
@@ -143,42 +212,126 @@ void Collect(CSession& session, const CDbPropSet* props, const DeleteCascade& ca
     }
 }
 
-// How the question names a row that came to hang on the record.
+// How the question names a row that came to hang on the record, and the
+// refusal the record itself.
 struct RowKind
 {
     const char* table;
     const char* noun;
-    const char* name; // the expression of its name; null: none
+    const char* name = nullptr;  // the expression of its name; null: none
+    const char* to = "k nemu";   // the record named in a refusal: what is made "k nemu"
 };
 constexpr RowKind kRowKinds[] = {
-    {"Dokument", "dokument", "Nazov"},
-    {"Vydavky", "výdavok", "Nazov"},
-    {"Posta", "komunikácia", "Nazov"},
-    {"Diar", "položka plánovania", "Nazov"},
-    {"Kontakt", "kontaktná osoba", "trim(ifnull(Meno, '') || ' ' || ifnull(Priezvisko, ''))"},
-    {"Telefon", "telefón", "Cislo"},
-    {"Email", "e-mailová adresa", "email"},
-    {"Spisy2Klient", "účasť v spise", nullptr},
-    {"Faktura", "faktúra", nullptr},
-    {"Faktura_uhrada", "úhrada faktúry", nullptr},
+    {.table = "Partner", .noun = "klient", .name = "Nazov"},
+    {.table = "Spisy",
+     .noun = "spis",
+     .name = "ifnull(Prefix, '') || ifnull(Cislo, '') || ifnull(Postfix, '') || '/' || ifnull(Rok, '')"},
+    {.table = "Dokument", .noun = "dokument", .name = "Nazov"},
+    {.table = "Vydavky", .noun = "výdavok", .name = "Nazov"},
+    {.table = "Posta", .noun = "komunikácia", .name = "Nazov", .to = "k nej"},
+    // A line of text, or a document by its name.
+    {.table = "Posta_polozky",
+     .noun = "príloha",
+     .name = "ifnull(nullif(Nazov, ''), (SELECT Dokument.Nazov FROM Dokument WHERE Dokument.ID = "
+             "Posta_polozky.ID_Dokument))"},
+    {.table = "Diar", .noun = "položka plánovania", .name = "Nazov", .to = "k nej"},
+    {.table = "Kontakt",
+     .noun = "kontaktná osoba",
+     .name = "trim(ifnull(Meno, '') || ' ' || ifnull(Priezvisko, ''))",
+     .to = "k nej"},
+    {.table = "Telefon", .noun = "telefón", .name = "Cislo"},
+    {.table = "Email", .noun = "e-mailová adresa", .name = "email"},
+    {.table = "Bank_ucet", .noun = "bankový účet", .name = "Ucet"},
+    {.table = "Vztah", .noun = "vzťah", .name = "Popis"},
+    {.table = "Zameranie", .noun = "zameranie", .name = "Popis"},
+    {.table = "Zvlastnosti_partnera", .noun = "zvláštnosť", .name = "Popis"},
+    {.table = "Styky", .noun = "styk", .name = "Popis"},
+    {.table = "Odbornost", .noun = "odbornosť", .name = "Popis"},
+    {.table = "Zvlastnosti_kontaktu", .noun = "zvláštnosť", .name = "Popis"},
+    {.table = "Spisy2Klient", .noun = "účasť v spise"},
+    {.table = "Spisy_trestne", .noun = "údaje trestného spisu"},
+    {.table = "Spisy_sporova", .noun = "údaje sporového spisu"},
+    {.table = "Spisy_suvis", .noun = "súvis s iným spisom"},
+    {.table = "Faktura", .noun = "faktúra"},
+    {.table = "Faktura_body", .noun = "položka faktúry", .name = "Nazov"},
+    {.table = "Faktura_uhrada", .noun = "úhrada faktúry"},
 };
+
+const RowKind* RowKindOf(const QString& table)
+{
+    for (const RowKind& kind : kRowKinds)
+        if (table == QLatin1String(kind.table))
+            return &kind;
+    return nullptr;
+}
 
 QString RowText(CSession& session, const QString& table, long id)
 {
-    for (const RowKind& kind : kRowKinds) {
-        if (table != QLatin1String(kind.table))
-            continue;
-        const QString noun = QString::fromUtf8(kind.noun);
-        if (!kind.name)
-            return noun;
-        CCommand read(session);
-        read.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QLatin1String(kind.name), table),
-                     CCommand::kNative | CCommand::kReadOnly);
-        read.Bind(1, QVariant::fromValue<qlonglong>(id));
-        const QString name = read.Step() ? read.Value(0).toString().simplified() : QString();
-        return name.isEmpty() ? noun : QStringLiteral("%1 „%2“").arg(noun, name);
+    const RowKind* kind = RowKindOf(table);
+    if (!kind)
+        return table;
+    const QString noun = QString::fromUtf8(kind->noun);
+    if (!kind->name)
+        return noun;
+    CCommand read(session);
+    read.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QString::fromUtf8(kind->name), table),
+                 CCommand::kNative | CCommand::kReadOnly);
+    read.Bind(1, QVariant::fromValue<qlonglong>(id));
+    const QString name = read.Step() ? read.Value(0).toString().simplified() : QString();
+    return name.isEmpty() ? noun : QStringLiteral("%1 „%2“").arg(noun, name);
+}
+
+// How a refusal names a record another workstation is making under the one
+// to be deleted (in the accusative), what it does, and the record again.
+struct MadeKind
+{
+    const char* table;
+    const char* noun;
+    const char* doing;
+    const char* it;
+};
+constexpr MadeKind kMadeKinds[] = {
+    {"Faktura", "faktúru", "vystavuje", "ju"},
+    {"Dokument", "dokument", "vytvára", "ho"},
+    {"Posta", "komunikáciu", "zapisuje", "ju"},
+    {"Diar", "položku plánovania", "zapisuje", "ju"},
+    {"Kontakt", "kontaktnú osobu", "zapisuje", "ju"},
+    {"Partner", "klienta", "zapisuje", "ho"},
+    {"Spisy", "spis", "zakladá", "ho"},
+};
+
+// The refusal of a delete that would take a row whose new-record dialog is
+// open on another workstation (marked, its mark held); empty when none is.
+QString MadeElsewhere(CSession& session, const QString& table, long id, const CascadeRows& rows)
+{
+    CCommand marks(session);
+    marks.Prepare(QStringLiteral("SELECT ID, Tabulka, ID_Zaznam FROM Nove_zaznamy"),
+                  CCommand::kNative | CCommand::kReadOnly);
+    std::vector<std::pair<long, QString>> made;
+    while (marks.Step()) {
+        const QString markTable = marks.Value(1).toString();
+        if (rows.count({markTable, static_cast<long>(marks.Value(2).toLongLong())}))
+            made.emplace_back(static_cast<long>(marks.Value(0).toLongLong()), markTable);
     }
-    return table;
+    marks.Reset();
+    for (const auto& [mark, madeTable] : made) {
+        // A mark nobody holds is a dialog that died: its row goes as any other.
+        if (!CRowLock::IsLockedElsewhere(session.Path(), CNewRow::Table(), mark))
+            continue;
+        MadeKind kind{"", "záznam", "vytvára", "ho"};
+        for (const MadeKind& k : kMadeKinds)
+            if (madeTable == QLatin1String(k.table))
+                kind = k;
+        QString record = table.isEmpty() ? QStringLiteral("záznam") : RowText(session, table, id);
+        record[0] = record[0].toUpper();
+        const RowKind* recordKind = RowKindOf(table);
+        return QStringLiteral("%1 nie je možné vymazať: %2 %3 práve %4 iný používateľ.\n\n"
+                              "Skúste to znova, keď %5 uloží alebo zruší.")
+            .arg(record, QString::fromUtf8(kind.noun),
+                 QString::fromUtf8(recordKind ? recordKind->to : "k nemu"), QString::fromUtf8(kind.doing),
+                 QString::fromUtf8(kind.it));
+    }
+    return QString();
 }
 
 // The rows of `now` the user was not told of, named.
@@ -250,6 +403,16 @@ CascadeRows DependentRows(CSession& session, const CDbPropSet* props, const Dele
 {
     CascadeRows rows;
     Collect(session, props, cascade, id, rows);
+    // What the data file's keys take along: with the record (a communication
+    // item's lines) and with every row the steps take (an invoice's lines).
+    std::map<QString, std::vector<long>> byTable;
+    for (const auto& [table, row] : rows)
+        byTable[table].push_back(row);
+    if (const QString table = RecordTable(cascade); !table.isEmpty())
+        byTable[table].push_back(id);
+    KeyCascades known;
+    for (const auto& [table, ids] : byTable)
+        AddKeyCascades(session, table, ids, rows, known);
     return rows;
 }
 
@@ -259,13 +422,16 @@ bool RunDeleteCascade(CSession& session, const CDbPropSet* props, const DeleteCa
     for (;;) {
         QStringList added;
         CascadeRows now;
+        QString refusal;
         try {
             CTransaction transaction(session);
-            if (told) {
-                now = DependentRows(session, props, cascade, id);
+            now = DependentRows(session, props, cascade, id);
+            // A record another workstation is still making stays with its
+            // dialog, and so does the record it is made under.
+            refusal = MadeElsewhere(session, RecordTable(cascade), id, now);
+            if (told && refusal.isEmpty())
                 added = AddedRows(session, now, *told);
-            }
-            if (added.isEmpty()) {
+            if (added.isEmpty() && refusal.isEmpty()) {
                 try {
                     Run(session, props, cascade, id);
                 } catch (const CascadeFailed&) {
@@ -280,6 +446,10 @@ bool RunDeleteCascade(CSession& session, const CDbPropSet* props, const DeleteCa
         } catch (const CAppError&) {
             // The transaction could not start or commit, or the rows not be counted.
             ShowErrorBox(nullptr, QString::fromUtf8(cascade.message), cascade.source, __LINE__);
+            return false;
+        }
+        if (!refusal.isEmpty()) {
+            ShowAppMessage(refusal, mb::OK | mb::ICONWARNING);
             return false;
         }
         if (!AskAgain(added))

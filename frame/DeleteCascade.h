@@ -44,18 +44,20 @@ struct DeleteCascade
 };
 
 // The rows a cascade takes with a record besides the record itself (its
-// documents, expenses, contact persons and theirs, ...), as table and ID;
-// the rows of the record's own parts (its attributes, the detail row of a
-// case) that go with it by the data file's keys are not among them.
+// documents, expenses, contact persons and theirs, ...), as table and ID,
+// with the rows the data file's own keys take along with it and with them
+// (a communication item's lines, an invoice's lines, a client's attributes).
 using CascadeRows = std::set<std::pair<QString, long>>;
 
 // What the cascade would take with record `id` now. Raises CAppError.
 CascadeRows DependentRows(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id);
 
 // Runs the cascade for `id`; false after a failure (its message shown, the
-// data file as before). With `told` (the rows that hung on the record when
-// the user was asked): rows added since are counted in the delete's own
-// transaction, named, and the question comes again; "Áno" deletes them too
-// (`told` then holds them), anything else deletes nothing and gives false.
+// data file as before). A row it would take whose new-record dialog is open
+// (on another workstation) refuses the delete, naming it: nothing is deleted.
+// With `told` (the rows that hung on the record when the user was asked):
+// rows added since are counted in the delete's own transaction, named, and
+// the question comes again; "Áno" deletes them too (`told` then holds them),
+// anything else deletes nothing and gives false.
 bool RunDeleteCascade(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id,
                       CascadeRows* told = nullptr);

@@ -11,8 +11,10 @@
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/ViewKind.h"
+#include "frame/CascadeDeleter.h"
 #include "frame/MainFrame.h"
 #include "planning/DiarBar.h"
+#include "planning/DiarItemTable.h"
 #include "planning/DiarReports.h"
 #include "planning/DiarView.h"
 #include "planning/DiaryDlg.h"
@@ -316,12 +318,17 @@ void CDiarGrid::OnChange()
         setFocus(Qt::OtherFocusReason);
 }
 
-void CDiarGrid::OnDelete()
+void CDiarGrid::OnDelete(const std::function<bool()>& ask)
 {
-    CTreeGridNode* node = SelectedItemNode();
-    if (!node)
+    const CTreeGridNode* node = SelectedItemNode();
+    const long id = node ? node->m_pItem->m_nID : 0;
+    // The item takes only the sub-items that hung on it when the user was asked.
+    CCascadeDeleter deleter(m_doc, PlanningItemCascade());
+    if (id != 0)
+        deleter.NoteAsked({id});
+    if (!ask() || id == 0)
         return;
-    if (DeletePlanningItems(m_doc, {node->m_pItem->m_nID}))
+    if (deleter.DeleteRecord(id))
         Refresh(0);
 }
 
@@ -422,9 +429,9 @@ RecordHandlers DiarTreeHandlers()
             tree->Grid().OnChange();
         return std::nullopt;
     };
-    h.deleteSelectedItem = [](CTessaroDoc&, IRecordListView& view) {
+    h.deleteSelectedItem = [](CTessaroDoc&, IRecordListView& view, const std::function<bool()>& ask) {
         if (auto* tree = dynamic_cast<CDiarTree*>(&view))
-            tree->Grid().OnDelete();
+            tree->Grid().OnDelete(ask);
     };
     return h;
 }

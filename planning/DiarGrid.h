@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QWidget>
 
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -34,8 +35,10 @@ public:
 
     // Opens the selected item; a day row opens nothing.
     void OnChange();
-    // Deletes the selected item (not its sub-items); a day row deletes nothing.
-    void OnDelete();
+    // Deletes the selected item with its sub-items after `ask` (the document's
+    // questions) said yes; a day row deletes nothing. The sub-items filed
+    // under it while the user was asked are named and asked about again.
+    void OnDelete(const std::function<bool()>& ask);
     // The search dialog on the stored condition; OK applies and stores it,
     // Cancel leaves everything as it was.
     void Find();

@@ -8,7 +8,9 @@
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "frame/CascadeDeleter.h"
 #include "frame/SearchDlg.h"
+#include "planning/DiarItemTable.h"
 #include "planning/DiarUkonPage.h"
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningImages.h"
@@ -301,16 +303,23 @@ void CDiarTDlg::OnDelete()
         rows << row;
     if (rows.isEmpty())
         return;
-    if (AppMessageBox(nullptr, FormatC(LoadAppString(252), {static_cast<qlonglong>(rows.size())}), AppTitle(),
-                      mb::YESNO | mb::ICONQUESTION) == mb::IDNO)
-        return;
     std::vector<long> ids;
     for (int row : rows) {
         if (m_query.MoveToRow(row) != S_OK)
             return;
         ids.push_back(m_query.m_ID);
     }
-    if (!DeletePlanningItems(Doc(), ids))
+    // Each item takes only the sub-items that hung on it when the user was asked.
+    CCascadeDeleter deleter(Doc(), PlanningItemCascade());
+    deleter.NoteAsked(ids);
+    if (AppMessageBox(nullptr, FormatC(LoadAppString(252), {static_cast<qlonglong>(rows.size())}), AppTitle(),
+                      mb::YESNO | mb::ICONQUESTION) == mb::IDNO)
+        return;
+    // The cascade reports its own failure; the items deleted before it stay deleted.
+    size_t deleted = 0;
+    while (deleted < ids.size() && deleter.DeleteRecord(ids[deleted]))
+        ++deleted;
+    if (deleted == 0)
         return;
     Reload();
     SelectRow(rows.first());

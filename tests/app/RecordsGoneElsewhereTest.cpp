@@ -2,19 +2,28 @@
 // while this one shows them: a row opened from a list says so and leaves the
 // list, and a dialog whose record went while it was open closes at OK. A row
 // it files under a record between the delete's questions is named and asked
-// about before the delete takes it.
+// about before the delete takes it, and a record it is still making under
+// another keeps that one from being deleted.
 #include "app/TessaroApp.h"
+#include "billing/FakturaDlg.h"
 #include "billing/FakturyView.h"
 #include "billing/VydavkyView.h"
 #include "cases/ProjektView.h"
 #include "clients/KontaktView.h"
 #include "clients/PartnerView.h"
+#include "codelists/YearMonthFilter.h"
+#include "communication/PostaTDlg.h"
+#include "controls/DiarGridItem.h"
+#include "controls/OwnerDrawListCtrl.h"
+#include "controls/TreeGridNode.h"
 #include "communication/PostaView.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "core/ViewKind.h"
 #include "documents/DokumentView.h"
 #include "frame/RecordDlg.h"
+#include "planning/DiarGrid.h"
+#include "planning/DiarTDlg.h"
 #include "planning/DiarView.h"
 #include "planning/TimesheetDlg.h"
 #include "tests/support/ModalScript.h"
@@ -22,6 +31,7 @@
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -246,11 +256,18 @@ TEST_F(RecordsGoneElsewhere, ARowFiledUnderARecordAfterItsDeleteWasAskedIsNamedA
          "INSERT INTO Diar (ID, Nazov, ID_Rodic, Zaciatok, Kluc, ID_UdalostTyp) VALUES"
          " (4, 'Pojednávanie', 2, 46024.5, 46024, 1)",
          "položka plánovania „Pojednávanie“", "SELECT COUNT(*) FROM Diar WHERE ID = 4", mb::IDYES},
+        // The item's lines go with it by the data file's own key.
+        {"a communication item's line, Nie", "Posta", [this] { return ListOn<CPostaView>(ViewKind::Posta, 2); },
+         "INSERT INTO Posta_polozky (ID, ID_Posta, Nazov) VALUES (9, 2, 'Rozsudok')", "príloha „Rozsudok“",
+         "SELECT COUNT(*) FROM Posta_polozky WHERE ID = 9", mb::IDNO},
+        {"a communication item's line, Áno", "Posta", [this] { return ListOn<CPostaView>(ViewKind::Posta, 2); },
+         "INSERT INTO Posta_polozky (ID, ID_Posta, Nazov) VALUES (9, 2, 'Rozsudok')", "príloha „Rozsudok“",
+         "SELECT COUNT(*) FROM Posta_polozky WHERE ID = 9", mb::IDYES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Session().ExecuteScript(QStringLiteral(
-            "DELETE FROM Diar WHERE ID = 4;"
+            "DELETE FROM Diar WHERE ID = 4; DELETE FROM Posta_polozky;"
             "INSERT OR REPLACE INTO Diar (ID, Nazov, Zaciatok, Kluc, ID_UdalostTyp, ID_Kategoria) VALUES"
             " (2, 'Súd', 46024.5, 46024, 1, 1);"
             "INSERT OR REPLACE INTO Dokument (ID, Nazov, JeSubor) VALUES (2, 'Žaloba', 0);"
@@ -275,6 +292,121 @@ TEST_F(RecordsGoneElsewhere, ARowFiledUnderARecordAfterItsDeleteWasAskedIsNamedA
                   left);
         EXPECT_EQ(Scalar(QString::fromUtf8(c.filed)).toLongLong(), left) << "the row filed meanwhile";
     }
+}
+
+// Planning item 2 is deleted from the planning tab of each of its owners and
+// from the week grid; at the question another workstation files a sub-item
+// under it. The question comes again naming it: "Nie" keeps both.
+TEST_F(RecordsGoneElsewhere, ASubItemFiledUnderAPlanningItemAfterItsDeleteWasAskedIsNamedAndAskedAbout)
+{
+    const char* const kSubItem = "INSERT INTO Diar (ID, Nazov, ID_Rodic, Zaciatok, Kluc, ID_UdalostTyp) VALUES"
+                                 " (4, 'Pojednávanie', 2, 46024.5, 46024, 1)";
+    // The planning tab of the owner with these IDs (client, contact, case,
+    // communication item), its one question.
+    const auto tab = [this](std::array<int, 4> owner) {
+        return [this, owner](const std::function<void()>& file, int answer) {
+            m_doc->m_Context = {owner[0], owner[1], owner[2], 0, 0, owner[3]};
+            QWidget host;
+            CDiarTDlg page(*m_doc);
+            page.Create(&host);
+            page.Filter()->SetPeriod(2026, 1);
+            page.Reload();
+            ASSERT_EQ(page.List()->GetItemCount(), 1);
+            page.SelectRow(0);
+            CScriptedMessages messages;
+            messages.Expect(QStringLiteral("Chcete naozaj vymazať zvolených 1 položiek"), mb::IDYES, file)
+                .Expect(QString::fromUtf8("položka plánovania „Pojednávanie“"), answer);
+            page.OnDelete();
+            messages.VerifyAllUsed();
+            EXPECT_EQ(page.List()->GetItemCount(), answer == mb::IDYES ? 0 : 1);
+        };
+    };
+    struct Path
+    {
+        const char* name;
+        std::function<void(const std::function<void()>& file, int answer)> remove;
+    };
+    const Path paths[] = {
+        {"the client's tab", tab({1, 0, 0, 0})},
+        {"the contact's tab", tab({0, 1, 0, 0})},
+        {"the case's tab", tab({0, 0, 1, 0})},
+        {"the communication item's tab", tab({0, 0, 0, 1})},
+        {"the week grid",
+         [this](const std::function<void()>& file, int answer) {
+             m_doc->m_nViewKind = ViewKind::DiarTree;
+             m_doc->ListFilter(ViewKind::DiarTree).search.clear();
+             CDiarTree tree(*m_doc);
+             tree.resize(900, 500);
+             tree.Grid().m_date = QDate(2026, 1, 2);
+             tree.OnInitialUpdate();
+             CDiarGrid& grid = tree.Grid();
+             int row = -1;
+             for (int r = 0; r < grid.GetItemCount(); ++r)
+                 if (grid.GetRowNode(r)->m_pItem->m_nID == 2)
+                     row = r;
+             ASSERT_GE(row, 0);
+             grid.SelectRow(row);
+             CListHost host(&tree, *m_doc);
+             CScriptedMessages messages;
+             messages.Expect(QStringLiteral("Určite vymazať vyznačenú položku?"), mb::IDYES)
+                 .Expect(QStringLiteral("Naozaj vymazať?"), mb::IDYES, file)
+                 .Expect(QString::fromUtf8("položka plánovania „Pojednávanie“"), answer);
+             m_doc->OnDelete();
+             messages.VerifyAllUsed();
+         }},
+    };
+    for (const Path& p : paths) {
+        for (const int answer : {mb::IDNO, mb::IDYES}) {
+            SCOPED_TRACE(std::string(p.name) + (answer == mb::IDYES ? ", Áno" : ", Nie"));
+            Session().ExecuteScript(QStringLiteral(
+                "DELETE FROM Diar WHERE ID IN (2, 4);"
+                "INSERT INTO Diar (ID, Nazov, Zaciatok, Kluc, ID_UdalostTyp, ID_Kategoria, ID_Partner, ID_Kontakt,"
+                " ID_Projekt, ID_Posta) VALUES (2, 'Súd', 46024.5, 46024, 1, 1, 1, 1, 1, 1);"));
+            p.remove([this, kSubItem] { ExecuteSql(m_other, QString::fromUtf8(kSubItem)); }, answer);
+            m_doc->m_pFrame = nullptr;
+            const long left = answer == mb::IDYES ? 0 : 1;
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID = 2")).toLongLong(), left);
+            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID = 4 AND ID_Rodic = 2")).toLongLong(),
+                      left)
+                << "the sub-item filed meanwhile";
+        }
+    }
+}
+
+// Another workstation issues an invoice in case 2 (its new invoice dialog
+// open) while this one deletes the case: the delete is refused naming it, and
+// the invoice's OK then issues it in the case, with what was typed.
+TEST_F(RecordsGoneElsewhere, ACaseIsNotDeletedWhileAnotherWorkstationIssuesAnInvoiceInIt)
+{
+    // The first invoice of the office: its number is the series' first.
+    Session().ExecuteScript(QString::fromUtf8(
+        "DELETE FROM Faktura; INSERT INTO Fakturacne_udaje (ID, Profil, Nazov) VALUES (3, 'Hlavný', 'AK Šťastná')"));
+    const auto colleague = NewDocument(1);
+    colleague->m_Context[OwnerLinkIds::CurrentSpisId] = 2;
+    long invoice = 0;
+    CScriptedMessages messages;
+    CModalScript script;
+    script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
+        invoice = d.RecordId();
+        d.TextEdit(1187)->setPlainText(QStringLiteral("Beta a.s."));
+        const auto view = ListOn<CProjektView>(ViewKind::Spisy, 2, int(ViewKind::Spisy));
+        CListHost host(view.get(), *m_doc);
+        messages.Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES)
+            .Expect(QStringLiteral("Naozaj vymazať?"), mb::IDYES)
+            .Expect(QString::fromUtf8("Spis „2/2026“ nie je možné vymazať: faktúru k nemu práve vystavuje "
+                                      "iný používateľ."));
+        m_doc->OnDelete();
+        messages.VerifyAllUsed();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = 2")).toLongLong(), 1);
+        d.OkButton()->click();
+    });
+    EXPECT_TRUE(CFakturaDlg(*colleague).ForKind(DruhFaktura).RunNew());
+    EXPECT_EQ(messages.Shown().size(), 3u) << "the invoice is issued without a word";
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_Spis || ' ' || Odberatel FROM Faktura WHERE ID = ?"),
+                     {QVariant::fromValue<qlonglong>(invoice)})
+                  .toString(),
+              QStringLiteral("2 Beta a.s."));
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")).toLongLong(), 0);
 }
 
 } // namespace

@@ -67,7 +67,10 @@ void RegisterDialogs(Dialogs& d, int first, int last, int context = -1, bool tri
     h.makeDeleter = [&d](CTessaroDoc&) { return std::make_unique<CTestDeleter>(d); };
     h.deleteContext = context;
     h.deleteTriesEverySelected = triesEvery;
-    h.deleteSelectedItem = [&d](CTessaroDoc&, IRecordListView&) { ++d.treeDeletes; };
+    h.deleteSelectedItem = [&d](CTessaroDoc&, IRecordListView&, const std::function<bool()>& ask) {
+        if (ask())
+            ++d.treeDeletes;
+    };
     CSubsystemRegistry::Instance().RegisterRecordHandlers(first, last, h);
 }
 
