@@ -41,6 +41,7 @@ constexpr RowReference kReferences[] = {
      .kindColumn = "Subjekt", .kinds = "1"},
     {.holder = "Email", .column = "ID_Subjekt", .table = "Kontakt", .noun = "kontaktnú osobu",
      .onDelete = T, .kindColumn = "Subjekt", .kinds = "2, 3"},
+    {nullptr, "ID_Faktura", "Faktura", "faktúru", T, "NULL"},
     {nullptr, "ID_Partner", "Partner", "klienta", T},
     {nullptr, "ID_Kontakt", "Kontakt", "kontaktnú osobu", T},
     {nullptr, "ID_Projekt", "Spisy", "spis", T},
