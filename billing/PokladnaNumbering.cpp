@@ -3,6 +3,7 @@
 #include "core/CellFormat.h"
 #include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 
 namespace {
@@ -44,11 +45,22 @@ bool CPokladnaNumbering::Reserve()
 void CPokladnaNumbering::Issue()
 {
     CTransaction transaction(m_session, CTransaction::LockWait::Statement);
+    // The series row lost to another program (its lock file replaced) is
+    // refused; so is a number another program issued meanwhile all the same.
+    m_lock.Confirm();
     CCommand write(m_session);
-    write.Prepare(QStringLiteral("UPDATE DokladPokladna SET Cislo = ? WHERE ID = ?"));
+    write.Prepare(QStringLiteral("UPDATE DokladPokladna SET Cislo = ? WHERE ID = ? AND Cislo = ?"));
     write.Bind(1, QVariant::fromValue<qlonglong>(m_nCislo + 1));
     write.Bind(2, QVariant::fromValue<qlonglong>(kSeriesRow));
-    write.Execute();
+    write.Bind(3, QVariant::fromValue<qlonglong>(m_nCislo));
+    if (write.Execute() != 1) {
+        m_lock.Unlock();
+        throw CAppError(CAppError::kDbLocked,
+                        QStringLiteral("Číslo dokladu %1 medzitým vystavil iný používateľ. Nič sa "
+                                       "nezapísalo; vystavte, prosím, doklad znova.")
+                            .arg(Number()),
+                        QStringLiteral("PokladnaNumbering"));
+    }
     transaction.Commit();
 }
 

@@ -50,6 +50,9 @@ bool CNumberSeries::Advance(CSession& session, long cislo, int rok)
 {
     if (m_strTable.isEmpty())
         return false;
+    // A row lost to another program (its lock file replaced) may be
+    // numbering the same: nothing is taken.
+    m_lock.Confirm();
     CCommand read(session);
     read.Prepare(QStringLiteral("SELECT Cislo, Rok FROM %1 WHERE ID = ?").arg(m_strTable),
                  CCommand::kReadOnly);

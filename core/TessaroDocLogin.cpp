@@ -80,7 +80,10 @@ bool CTessaroDoc::OnNewDocument()
         return false;
     // New records whose dialogs died with their programs go before any list
     // shows, and so do the names a program that died making the lock file left.
+    // This account's lock file that the group cannot open gets their access
+    // back now, not only at its next lock.
     CRowLock::RemoveNamesLeftAside(m_session.Path());
+    CRowLock::ShareOwnSidecar(m_session.Path());
     RemoveAbandonedNewRows(*this);
 
     auto body = m_pfnReminderBody;

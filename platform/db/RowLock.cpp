@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <grp.h>
 #include <pwd.h>
 #include <set>
 #include <sys/stat.h>
@@ -39,6 +41,20 @@ constexpr auto kUnreadableWait = 1s;
 constexpr auto kAsideMoment = 50ms;
 // A name made aside this much older was left by a program that died making it.
 constexpr time_t kLeftAsideAge = 60;
+// A network folder may tell a new file's link count late (its second name,
+// made aside, already gone): looked at again for this long before refused.
+constexpr auto kLateCountWait = 1500ms;
+// Programs repairing or making the lock file at once: one that lost a race
+// looks again, for at most this long.
+constexpr auto kRaceWait = 5s;
+
+std::atomic<LockFileStepHook> g_stepHook{nullptr};
+
+void At(LockFileStep step)
+{
+    if (const LockFileStepHook hook = g_stepHook.load())
+        hook(step);
+}
 
 struct FileId
 {
@@ -74,6 +90,10 @@ std::map<long, SidecarFile> g_files;
 long g_nextFile = 1;
 // An entry that followed its file's successor: its locks are that entry's now.
 std::map<long, long> g_followed;
+// The rows (entry, byte) that could not be taken again when their entry
+// followed its file's successor: another program, or another lock object of
+// this one, holds them there. Their lock objects hold nothing.
+std::set<std::pair<long, long long>> g_lost;
 
 QByteArray Native(const QString& path)
 {
@@ -120,13 +140,20 @@ FileId DataFileId(const QString& dataFile)
     return ::stat(Native(dataFile).constData(), &st) == 0 ? IdOf(st) : FileId{};
 }
 
-// The names a making gives the lock file at `path` before it links it into
-// place ("<its name>.<8 hex digits>"), found beside it.
-QStringList NamesMadeAside(const QString& path)
+QString RandomSuffix()
+{
+    return QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+}
+
+// The names beside the lock file at `path` of the form "<its name><infix><8
+// hex digits>" (and "<its name><infix without its dot>" when `bare`).
+QStringList NamesBeside(const QString& path, const QString& infix, bool bare = false)
 {
     const QFileInfo info(path);
-    const QString own = info.fileName() + QLatin1Char('.');
-    const auto madeAside = [&own](const QString& name) {
+    const QString own = info.fileName() + infix;
+    const auto matches = [&](const QString& name) {
+        if (bare && name.size() == own.size() - 1 && own.startsWith(name))
+            return true;
         return name.size() == own.size() + 8 && name.startsWith(own) &&
                std::all_of(name.cbegin() + own.size(), name.cend(), [](QChar c) {
                    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
@@ -137,55 +164,93 @@ QStringList NamesMadeAside(const QString& path)
     const QDir folder = info.absoluteDir();
     for (const QString& name : folder.entryList(
              QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort))
-        if (madeAside(name))
+        if (matches(name))
             found << folder.filePath(name);
     return found;
 }
 
+// The names a making gives the lock file at `path` before it links it into
+// place ("<its name>.<8 hex digits>"), found beside it.
+QStringList NamesMadeAside(const QString& path)
+{
+    return NamesBeside(path, QStringLiteral("."));
+}
+
+// The names removals take the lock file out to, each its own
+// ("<its name>.removing.<8 hex digits>"; an older program's "<its name>.removing").
+QStringList NamesTakenOut(const QString& path)
+{
+    return NamesBeside(path, QStringLiteral(".removing."), true);
+}
+
+bool NamesFile(const QString& name, const struct stat& st)
+{
+    struct stat other
+    {
+    };
+    return ::lstat(Native(name).constData(), &other) == 0 && S_ISREG(other.st_mode) && IdOf(other) == IdOf(st);
+}
+
 // The lock file's second name is the one it was made under, beside it: a
 // making under way removes it a moment later, one that died there left it
-// for good. Either way it is gone when this returns true; false when the
-// second name is elsewhere.
-bool DropOwnNameMadeAside(const QString& path, const struct stat& st)
+// for good. Or it is being moved without replacing on a file system that
+// cannot rename so (a second name made, then the first removed): its mover
+// removes that name a moment later. Either way that name is gone when this
+// returns true; false when the second name is elsewhere.
+bool DropOwnNameAside(const QString& path, const struct stat& st)
 {
     if (st.st_nlink != 2)
         return false;
     for (const QString& aside : NamesMadeAside(path)) {
-        const QByteArray name = Native(aside);
-        struct stat other
-        {
-        };
-        if (::lstat(name.constData(), &other) != 0 || !S_ISREG(other.st_mode) || IdOf(other) != IdOf(st))
+        if (!NamesFile(aside, st))
             continue;
         std::this_thread::sleep_for(kAsideMoment);
-        if (::lstat(name.constData(), &other) == 0 && IdOf(other) == IdOf(st))
-            ::unlink(name.constData());
+        if (NamesFile(aside, st))
+            ::unlink(Native(aside).constData());
         return true;
     }
+    for (const QString& aside : NamesTakenOut(path))
+        if (NamesFile(aside, st)) {
+            std::this_thread::sleep_for(kAsideMoment);
+            return true;
+        }
     return false;
 }
 
-// A regular file in the lock file's place that has another name too: the data
-// file itself (letting go of a row would let go of the data file's own
+QString DataFileNameText(const QString& path)
+{
+    return QStringLiteral("Súbor zámkov \"%1\" je iné meno samotného súboru s údajmi; program na ňom "
+                          "nič nezamkne. Treba odstrániť toto meno (súbor s údajmi zostane), program "
+                          "si súbor zámkov vytvorí znova.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+// The lock file open as `fd` in its place, when it has another name too: the
+// data file itself (letting go of a row would let go of the data file's own
 // locks), or a file that is something else under its other name. Empty for a
 // lock file of one name, and for one whose second name was its own name made
-// aside (gone now). `st` is the file's as found, through `fd` when it is open.
-QString SecondNameText(const QString& path, const struct stat& st, const FileId& data, int fd = -1)
+// aside (gone now). Judged on the open file: a network folder tells a path's
+// link count late, and the file open is the one used.
+QString SecondNameText(const QString& path, int fd, const FileId& data)
 {
+    struct stat st
+    {
+    };
+    if (::fstat(fd, &st) != 0)
+        return QString(); // told by the use that follows
     if (IdOf(st) == data)
-        return QStringLiteral("Súbor zámkov \"%1\" je iné meno samotného súboru s údajmi; program na ňom "
-                              "nič nezamkne. Treba odstrániť toto meno (súbor s údajmi zostane), program "
-                              "si súbor zámkov vytvorí znova.")
-            .arg(QDir::toNativeSeparators(path));
+        return DataFileNameText(path);
     if (st.st_nlink <= 1)
         return QString();
-    if (DropOwnNameMadeAside(path, st)) {
-        struct stat now
-        {
-        };
-        const int rc = fd >= 0 ? ::fstat(fd, &now) : ::lstat(Native(path).constData(), &now);
-        if (rc == 0 && IdOf(now) == IdOf(st) && now.st_nlink == 1)
+    // A new file's count may come late: looked at again for a moment.
+    const bool isNew = st.st_ctime >= ::time(nullptr) - 2;
+    for (const auto until = std::chrono::steady_clock::now() + kLateCountWait;;) {
+        if (!DropOwnNameAside(path, st) && isNew)
+            std::this_thread::sleep_for(kAsideMoment);
+        if (::fstat(fd, &st) == 0 && st.st_nlink <= 1)
             return QString();
+        if (!isNew || std::chrono::steady_clock::now() >= until)
+            break;
     }
     return QStringLiteral("Súbor zámkov \"%1\" má aj iné meno (pevný odkaz); program na ňom nič "
                           "nezamkne. Treba ho odstrániť, program si súbor zámkov vytvorí znova.")
@@ -214,7 +279,7 @@ bool CheckOpened(int fd, const QString& path, const FileId& data)
         ::close(fd);
         SidecarFailed(path, err);
     }
-    const QString refused = SecondNameText(path, st, data, fd);
+    const QString refused = SecondNameText(path, fd, data);
     if (!refused.isEmpty() && IdOf(st) != data)
         ::close(fd);
     if (!refused.isEmpty())
@@ -279,6 +344,7 @@ QByteArray EnsureMark(int fd, int* failed = nullptr)
     };
     if (::fstat(fd, &st) == 0 && st.st_size == 0) {
         const QByteArray line = NewMarkLine();
+        At(LockFileStep::Marking);
         if (::pwrite(fd, line.constData(), static_cast<size_t>(line.size()), 0) != line.size())
             err = errno != 0 ? errno : EIO;
     }
@@ -323,11 +389,10 @@ int MakeSidecarInPlace(const QString& dataFile, const QString& path)
 // something stands in the place by then.
 int MakeSidecar(const QString& dataFile, const QString& path)
 {
-    QRandomGenerator& random = *QRandomGenerator::system();
     QString aside;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        aside = path + QStringLiteral(".%1").arg(random.generate(), 8, 16, QLatin1Char('0'));
+        aside = path + QLatin1Char('.') + RandomSuffix();
         fd = ::open(Native(aside).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && (errno != EEXIST || attempt >= 10))
             SidecarFailed(path, errno);
@@ -338,6 +403,7 @@ int MakeSidecar(const QString& dataFile, const QString& path)
         err = errno != 0 ? errno : EIO;
     if (err == 0) {
         ShareOfficeFile(fd, dataFile); // the data file's mode and group, whatever the umask
+        At(LockFileStep::Making);
         if (::link(Native(aside).constData(), Native(path).constData()) != 0)
             err = errno;
     }
@@ -383,10 +449,37 @@ QString OwnerName(uid_t uid)
     return QString::number(uid);
 }
 
-// Where a removal (RemoveUnreadable) takes the lock file out of its place.
-QString TakenOutPath(const QString& path)
+long FindById(const FileId& id)
 {
-    return path + QStringLiteral(".removing");
+    for (const auto& [n, file] : g_files)
+        if (file.id == id)
+            return n;
+    return 0;
+}
+
+// Whether the owner `uid` of a lock file can give the group of the data file
+// its access: only an account of that group may hand a file to it.
+bool OwnerCanShare(uid_t uid, gid_t group)
+{
+    if (uid == 0)
+        return true;
+    struct passwd entry
+    {
+    };
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found)
+        return false;
+    if (found->pw_gid == group)
+        return true;
+    int count = 64;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
+        groups.resize(static_cast<size_t>(count));
+        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
+            return false;
+    }
+    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
 }
 
 // Moves `from` to `to` in one step, never over something there (EEXIST).
@@ -396,7 +489,15 @@ int MoveNoReplace(const QByteArray& from, const QByteArray& to)
         return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return -1;
-    // A file system that cannot tell (a network one): looked at first.
+    // A file system that cannot rename so (a network one): a second name,
+    // which nothing there can be replaced by, then the first one removed.
+    if (::link(from.constData(), to.constData()) == 0) {
+        ::unlink(from.constData());
+        return 0;
+    }
+    if (!NoHardLinks(errno))
+        return -1;
+    // Nor has it hard links: looked at first.
     struct stat st
     {
     };
@@ -407,35 +508,68 @@ int MoveNoReplace(const QByteArray& from, const QByteArray& to)
     return ::rename(from.constData(), to.constData());
 }
 
-// A lock file taken out of its place that its removal has not settled yet (or
-// never will: it died there): removed when empty, as nobody holds a row on it;
-// put back when marked. Whoever finds the place empty settles it before making
-// anything there, so a file put back never meets a new one, whose holders would
-// lock rows held on it. `looked`: the file the removal looked at (any other is
-// put back). False when none was there.
-bool SettleTakenOut(const QString& path, const FileId* looked = nullptr)
+// Lock files taken out of their place that their removals have not settled
+// yet (or never will: they died there): removed when empty, as nobody holds a
+// row on one; put back when marked. Whoever finds the place empty settles
+// them before making anything there, so no new file is made while a marked
+// one stands aside, whose holders would lock rows held on it. What stands
+// there that no removal put there (not a file of one name) is left alone.
+// False when none was there.
+bool SettleTakenOut(const QString& path)
 {
-    const QByteArray out = Native(TakenOutPath(path));
-    struct stat st
+    bool found = false;
+    for (const QString& aside : NamesTakenOut(path)) {
+        const QByteArray out = Native(aside);
+        struct stat st
+        {
+        };
+        if (::lstat(out.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
+            continue; // never a removal's: it takes out a file of one name only
+        found = true;
+        At(LockFileStep::Settling);
+        // Only its own removal or a settler ever moves a file away from this
+        // name, and none puts another there: removed only if still that empty file.
+        struct stat now
+        {
+        };
+        if (::lstat(out.constData(), &now) != 0 || IdOf(now) != IdOf(st))
+            continue;
+        if (now.st_size == 0)
+            ::unlink(out.constData());
+        else
+            MoveNoReplace(out, Native(path));
+    }
+    return found;
+}
+
+[[noreturn]] void NotTheGroupsRefused(const QString& path, const struct stat& st, const QString& dataFile,
+                                      int err)
+{
+    struct stat data
     {
     };
-    if (::lstat(out.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
-        return false; // never a removal's: it takes out a file of one name only
-    if (st.st_size == 0 && (!looked || IdOf(st) == *looked))
-        ::unlink(out.constData());
-    else
-        MoveNoReplace(out, Native(path));
-    return true;
+    const bool ownerCan =
+        ::stat(Native(dataFile).constData(), &data) == 0 && OwnerCanShare(st.st_uid, data.st_gid);
+    const QString text =
+        ownerCan ? QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
+                                  "kancelárie ho nemôžu otvoriť (%3). Prístup im vráti program používateľa %2, "
+                                  "keď ho znova použije, alebo správca.")
+                 : QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
+                                  "kancelárie ho nemôžu otvoriť (%3). Používateľ %2 nie je v skupine súboru s "
+                                  "údajmi, prístup im preto môže vrátiť len správca.");
+    SidecarRefused(text.arg(QDir::toNativeSeparators(path), OwnerName(st.st_uid), SystemCauseText(err)));
 }
 
 // A regular lock file of one name that this account still cannot open after
 // its wait. Only an empty one, which a program killed while it made the file
 // in place left, is removed to be made again: nobody holds a row on it (a
 // holder marks it before it locks a row, then makes sure it still stands in
-// its place). It is taken out of its place in one step, and removed only if
-// still that empty file. A marked one may hold its owner's rows and number
-// series: the user is told whose it is and what helps.
-void RemoveUnreadable(const QString& path, int err)
+// its place). It is taken out of its place in one step under a name of this
+// removal's own, which nobody else puts a file at, and removed only if still
+// the empty file looked at; anything else taken out is put back. A marked one
+// may hold its owner's rows and number series: the user is told whose it is
+// and what helps. Returns when the place changed meanwhile (a race lost).
+void RemoveUnreadable(const QString& dataFile, const QString& path, int err)
 {
     const QByteArray name = Native(path);
     struct stat st
@@ -443,26 +577,49 @@ void RemoveUnreadable(const QString& path, int err)
     };
     if (::lstat(name.constData(), &st) != 0)
         return; // gone meanwhile: made again
-    if (!S_ISREG(st.st_mode) || st.st_nlink != 1)
-        SidecarFailed(path, err);
-    if (st.st_size == 0) {
-        const FileId looked = IdOf(st);
-        if (MoveNoReplace(name, Native(TakenOutPath(path))) == 0) {
-            SettleTakenOut(path, &looked);
+    if (!S_ISREG(st.st_mode))
+        return; // replaced meanwhile: told when opened
+    if (st.st_nlink != 1 || st.st_size != 0) {
+        // Replaced by a file this account can open (a new one, whose count a
+        // network folder may tell late): a race lost.
+        const int fd = FindById(IdOf(st)) ? -1 : ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (FindById(IdOf(st)) || fd >= 0) {
+            if (fd >= 0)
+                ::close(fd);
             return;
         }
+        if (st.st_nlink != 1)
+            SidecarFailed(path, err);
+        NotTheGroupsRefused(path, st, dataFile, err);
+    }
+    const FileId looked = IdOf(st);
+    At(LockFileStep::Looked);
+    QString aside;
+    for (int attempt = 0;; ++attempt) {
+        aside = path + QStringLiteral(".removing.") + RandomSuffix();
+        if (MoveNoReplace(name, Native(aside)) == 0)
+            break;
         if (errno == ENOENT)
             return; // gone meanwhile
-        if (errno == EEXIST) {
-            SettleTakenOut(path); // another removal's, unsettled: looked at again
-            return;
-        }
+        if (errno != EEXIST)
+            NotTheGroupsRefused(path, st, dataFile, err); // may not move it (a sticky folder)
+        if (attempt >= 3)
+            SidecarRefused(QStringLiteral("Na mieste \"%1\", kam program odkladá súbor zámkov pri jeho "
+                                          "oprave, už niečo je; program ho nepoužije. Treba ho odstrániť.")
+                               .arg(QDir::toNativeSeparators(aside)));
     }
-    SidecarRefused(
-        QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
-                       "kancelárie ho nemôžu otvoriť (%3). Prístup im vráti program používateľa %2, "
-                       "keď ho znova použije, alebo správca.")
-            .arg(QDir::toNativeSeparators(path), OwnerName(st.st_uid), SystemCauseText(err)));
+    At(LockFileStep::TakenOut);
+    const QByteArray out = Native(aside);
+    struct stat taken
+    {
+    };
+    const bool same = ::lstat(out.constData(), &taken) == 0 && IdOf(taken) == looked &&
+                      S_ISREG(taken.st_mode) && taken.st_nlink == 1 && taken.st_size == 0;
+    At(LockFileStep::Checked);
+    if (same)
+        ::unlink(out.constData());
+    else
+        MoveNoReplace(out, name); // settled meanwhile, or a new one made: its holders follow it
 }
 
 // Opens the lock file only as a regular file of one name in its own place.
@@ -473,17 +630,18 @@ int OpenSidecar(const QString& dataFile, const QString& path)
 {
     const FileId data = DataFileId(dataFile);
     auto unreadableUntil = std::chrono::steady_clock::now() + kUnreadableWait;
-    // Two workstations making it at once: the one that comes second opens the
-    // other's (and refuses whatever was put there meanwhile).
-    for (int attempt = 0; attempt < 3;) {
-        // Looked at before it is opened: the data file under a second name
-        // is better never opened at all.
+    // Two workstations making or repairing it at once: the one that comes
+    // second opens the other's (and refuses whatever was put there
+    // meanwhile). A race lost is no failure: looked at again.
+    for (const auto until = std::chrono::steady_clock::now() + kRaceWait;;) {
+        if (std::chrono::steady_clock::now() >= until)
+            SidecarFailed(path, EBUSY);
+        // The data file under a second name is better never opened at all.
         struct stat st
         {
         };
-        if (::lstat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-            if (const QString refused = SecondNameText(path, st, data); !refused.isEmpty())
-                SidecarRefused(refused);
+        if (::lstat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && IdOf(st) == data)
+            SidecarRefused(DataFileNameText(path));
         int fd = -1;
         switch (OpenOfficeFile(fd, path, O_RDWR)) {
         case OfficeFileOpen::Opened:
@@ -491,7 +649,6 @@ int OpenSidecar(const QString& dataFile, const QString& path)
                 RestoreGroupAccess(fd, dataFile);
                 return fd;
             }
-            ++attempt;
             continue;
         case OfficeFileOpen::Link:
             SidecarRefused(OfficeLinkText(path));
@@ -508,41 +665,22 @@ int OpenSidecar(const QString& dataFile, const QString& path)
             }
             if (err != EACCES)
                 SidecarFailed(path, err);
-            RemoveUnreadable(path, err);
+            RemoveUnreadable(dataFile, path, err);
             // The one made next, by this account or another, gets its moment too.
             unreadableUntil = std::chrono::steady_clock::now() + kUnreadableWait;
-            ++attempt;
             continue;
         }
         case OfficeFileOpen::Missing:
             break;
         }
-        if (SettleTakenOut(path)) {
-            ++attempt;
+        if (SettleTakenOut(path))
             continue;
-        }
         fd = MakeSidecar(dataFile, path);
         // Its second name is gone before it is looked at.
         if (fd >= 0 && CheckOpened(fd, path, data))
             return fd;
-        ++attempt;
+        std::this_thread::sleep_for(2ms);
     }
-    SidecarFailed(path, EEXIST);
-}
-
-long FindById(const FileId& id)
-{
-    for (const auto& [n, file] : g_files)
-        if (file.id == id)
-            return n;
-    return 0;
-}
-
-long Resolve(long n)
-{
-    for (auto it = g_followed.find(n); it != g_followed.end(); it = g_followed.find(n))
-        n = it->second;
-    return n;
 }
 
 // The entry of the file in the lock file's place: opened (or made) when this
@@ -554,7 +692,8 @@ long Acquire(const QString& dataFile, const QString& path)
     };
     if (::lstat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
         if (const long n = FindById(IdOf(st))) {
-            if (const QString refused = SecondNameText(path, st, DataFileId(dataFile)); !refused.isEmpty())
+            if (const QString refused = SecondNameText(path, g_files.at(n).fd, DataFileId(dataFile));
+                !refused.isEmpty())
                 SidecarRefused(refused);
             RestoreGroupAccess(g_files.at(n).fd, dataFile);
             return n;
@@ -606,10 +745,25 @@ bool StandsInPlace(const SidecarFile& file)
     return ::lstat(Native(file.path).constData(), &st) == 0 && IdOf(st) == file.id;
 }
 
+// The entry on which the row `offset` of a lock object that took it on
+// entry `n` is held now; 0 when it was lost on the way.
+long HolderOf(long n, long long offset)
+{
+    for (auto it = g_followed.find(n);; it = g_followed.find(n)) {
+        if (g_lost.count({n, offset}))
+            return 0;
+        if (it == g_followed.end())
+            break;
+        n = it->second;
+    }
+    return g_files.count(n) ? n : 0;
+}
+
 // Any account of the group may remove or replace the lock file while this
 // process holds rows on it, and a start elsewhere would then make a new one
 // and find those rows free: they are locked again on the file in place (made
-// when none is) and the old one is let go. A refusal leaves them where they are.
+// when none is) and the old one is let go. A row held there already is lost:
+// its holder was not this lock. A refusal leaves them where they are.
 void Follow(long n)
 {
     // The file followed may be gone in its turn by the time its rows are on it.
@@ -620,11 +774,11 @@ void Follow(long n)
             return; // put back meanwhile
         SidecarFile& next = g_files.at(to);
         for (const long long offset : file.held) {
-            // One that another holder took meanwhile stays in the table all the
-            // same: its lock object lets go of it as of any.
             struct flock fl = ByteLock(F_WRLCK, offset);
-            ::fcntl(next.fd, F_SETLK, &fl);
-            next.held.insert(offset);
+            if (next.held.count(offset) || ::fcntl(next.fd, F_SETLK, &fl) != 0)
+                g_lost.insert({n, offset});
+            else
+                next.held.insert(offset);
         }
         ::close(file.fd);
         for (const int fd : file.spare)
@@ -717,16 +871,46 @@ void CRowLock::Unlock()
     if (m_nOffset < 0)
         return;
     std::lock_guard<std::mutex> guard(g_mutex);
-    const long n = Resolve(m_nFile);
-    if (const auto it = g_files.find(n); it != g_files.end()) {
+    if (const long n = HolderOf(m_nFile, m_nOffset)) {
+        SidecarFile& file = g_files.at(n);
         struct flock fl = ByteLock(F_UNLCK, m_nOffset);
-        ::fcntl(it->second.fd, F_SETLK, &fl);
-        it->second.held.erase(m_nOffset);
+        ::fcntl(file.fd, F_SETLK, &fl);
+        file.held.erase(m_nOffset);
         CloseIfIdle(n);
     }
     FollowAll();
+    Forget();
+}
+
+void CRowLock::Forget()
+{
     m_nFile = 0;
     m_nOffset = -1;
+}
+
+void CRowLock::Confirm()
+{
+    std::lock_guard<std::mutex> guard(g_mutex);
+    long n = m_nOffset >= 0 ? HolderOf(m_nFile, m_nOffset) : 0;
+    if (n) {
+        Follow(n); // a refusal of the file in place is said as such
+        n = HolderOf(m_nFile, m_nOffset);
+    }
+    if (n && StandsInPlace(g_files.at(n)))
+        return;
+    if (n) {
+        // Replaced again and again while it followed: let go rather than kept aside.
+        SidecarFile& file = g_files.at(n);
+        struct flock fl = ByteLock(F_UNLCK, m_nOffset);
+        ::fcntl(file.fd, F_SETLK, &fl);
+        file.held.erase(m_nOffset);
+        CloseIfIdle(n);
+    }
+    Forget();
+    throw CAppError(CAppError::kDbLocked,
+                    QStringLiteral("Zámok záznamu medzitým prevzal iný používateľ (súbor zámkov niekto "
+                                   "nahradil alebo odstránil). Nič sa nezapísalo; zopakujte, prosím, úkon."),
+                    QStringLiteral("RowLock"));
 }
 
 QByteArray CRowLock::FileMark() const
@@ -734,7 +918,7 @@ QByteArray CRowLock::FileMark() const
     if (m_nOffset < 0)
         return QByteArray();
     std::lock_guard<std::mutex> guard(g_mutex);
-    const auto it = g_files.find(Resolve(m_nFile));
+    const auto it = g_files.find(HolderOf(m_nFile, m_nOffset));
     return it != g_files.end() ? it->second.mark : QByteArray();
 }
 
@@ -743,7 +927,7 @@ QByteArray CRowLock::FileNumber() const
     if (m_nOffset < 0)
         return QByteArray();
     std::lock_guard<std::mutex> guard(g_mutex);
-    const auto it = g_files.find(Resolve(m_nFile));
+    const auto it = g_files.find(HolderOf(m_nFile, m_nOffset));
     return it != g_files.end() ? QByteArray::number(static_cast<qulonglong>(it->second.id.ino))
                                : QByteArray();
 }
@@ -802,4 +986,25 @@ int CRowLock::RemoveNamesLeftAside(const QString& dataFile)
             ++removed;
     }
     return removed;
+}
+
+void CRowLock::ShareOwnSidecar(const QString& dataFile)
+{
+    const QString path = SidecarPath(dataFile);
+    std::lock_guard<std::mutex> guard(g_mutex);
+    struct stat st
+    {
+    };
+    if (::lstat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return;
+    try {
+        CloseIfIdle(Acquire(dataFile, path)); // gives it the group's access
+    } catch (const CAppError&) {
+        // Said at its first use.
+    }
+}
+
+void SetLockFileStepHook(LockFileStepHook hook)
+{
+    g_stepHook.store(hook);
 }

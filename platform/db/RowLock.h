@@ -16,22 +16,27 @@
 // there under a umask of 077, one a restore or permissions tool turned so) is
 // given the group's access by its owner's program when it opens or uses it.
 // Another account that still cannot open it after a moment's wait removes it
-// only when it is empty: taken out of its place in one step
-// ("<sidecar>.removing"), removed only if still that empty file, put back
-// otherwise; whoever finds the place empty settles such a file before making
-// a new one. A marked one is refused, naming its owner, and so is an empty
-// one this account may not move. It is known by device and inode, so any
-// spelling of its path (a linked folder, a second mount) is the same lock. A
-// link, folder, pipe or device in the sidecar's own place is refused, never
-// followed or locked, and so is a file with a second name (the data file
-// itself above all: fcntl locks belong to the process and the inode, and
-// letting go of a row would let go of the data file's own locks): any account
-// of the group can put one there. Its own name made aside, which a program
-// that died making it leaves as a second name, is no such name: it is removed.
+// only when it is empty: taken out of its place in one step under a name of
+// that removal's own ("<sidecar>.removing.<8 hex digits>"), removed only if
+// still that empty file, put back otherwise; whoever finds the place empty
+// settles such a file before making a new one, so none is made while a
+// marked one stands aside. A marked one is refused, naming its owner (or the
+// administrator, when its owner's program cannot give the group its access),
+// and so is an empty one this account may not move. It is known by device
+// and inode, so any spelling of its path (a linked folder, a second mount) is
+// the same lock. A link, folder, pipe or device in the sidecar's own place is
+// refused, never followed or locked, and so is a file with a second name (the
+// data file itself above all: fcntl locks belong to the process and the
+// inode, and letting go of a row would let go of the data file's own locks):
+// any account of the group can put one there. Its own name made aside, which
+// a program that died making it leaves as a second name, is no such name: it
+// is removed. Its link count and size are judged on the file opened, as a
+// network folder may tell a path's count late.
 // Any account can remove or replace the sidecar too, while rows are held on
 // it: a process that finds another file in its place (at its next lock,
-// unlock or look) takes the locks it holds again on that one, and a row just
-// locked on a sidecar no longer in its place is let go there at once and
+// unlock, look or Confirm) takes the locks it holds again on that one; a row
+// another program took there meanwhile is lost, and Confirm says so. A row
+// just locked on a sidecar no longer in its place is let go there at once and
 // locked on the one in place.
 // The operating system releases the locks of a program that dies. Locks are
 // per process, so a second lock on the same row from this process is found
@@ -57,6 +62,13 @@ public:
     // Releases the lock (nothing when none is held).
     void Unlock();
     bool IsLocked() const { return m_nOffset >= 0; }
+    // Before what the lock was taken for is written (a number issued, a
+    // record saved): makes sure the row is held on the sidecar in place,
+    // taking it again there when the sidecar was replaced. Raises
+    // CAppError::kDbLocked when another program took it meanwhile (the row
+    // is then lost: nothing is held), as Lock does when the sidecar in place
+    // is refused.
+    void Confirm();
     // The birth mark of the sidecar the lock is held on now (empty for one
     // made without it, or when nothing is held). Each sidecar made has a mark
     // of its own, so a row locked on a sidecar that is gone is told from one
@@ -82,11 +94,32 @@ public:
     // program left beside it when it died while making it (older than a
     // minute: a making under way is younger). How many went.
     static int RemoveNamesLeftAside(const QString& dataFile);
+    // At a start: this account's sidecar that the group cannot open gets the
+    // group's access back (nothing when there is none, or another's).
+    static void ShareOwnSidecar(const QString& dataFile);
 
     // The byte of (table, row): stable across runs and machines.
     static long long LockOffset(const QString& table, long id);
 
 private:
+    void Forget();
+
     long m_nFile = 0; // the process's entry of the sidecar held
     long long m_nOffset = -1;
 };
+
+// The steps of the sidecar's making and repair, where a slow network folder or
+// a busy workstation may pause a program: tests widen each gap through the
+// hook. Inert unless one is set.
+enum class LockFileStep
+{
+    Looked,   // a removal looked at the file in place: before it takes it out
+    TakenOut, // a removal took it out of its place
+    Checked,  // a removal looked at what it took out: before it removes it or puts it back
+    Settling, // a program found a file taken out: before it removes it or puts it back
+    Making,   // the place found empty and settled: before a new sidecar takes it
+    Marking,  // before a birth mark is written into it
+    Count
+};
+using LockFileStepHook = void (*)(LockFileStep);
+void SetLockFileStepHook(LockFileStepHook hook);

@@ -4,18 +4,14 @@
 // program this one starts meanwhile (a test's helper process) says
 // "paused:<step>" when it first reaches each step named, and goes on when the
 // test sends it a line (CHelperProcess::Send). This program itself never pauses.
+#include "platform/db/RowLock.h"
+
 #include <initializer_list>
 
 class CPauseLockFile
 {
 public:
-    enum class Step
-    {
-        Looked,   // a removal looked at the file in place: before it takes it out (or removes it)
-        TakenOut, // a removal took it out of its place
-        Checked,  // a removal looked at what it took out: before it removes it or puts it back
-        Marking,  // before a birth mark is written into it
-    };
+    using Step = LockFileStep;
 
     explicit CPauseLockFile(std::initializer_list<Step> steps);
     ~CPauseLockFile();

@@ -1,7 +1,5 @@
 #include "tests/support/StopMakingInPlace.h"
 
-#include "tests/support/PauseLockFile.h"
-
 #include <QByteArray>
 
 #include <cstdarg>
@@ -42,7 +40,7 @@ bool IsLockFile(int fd)
 
 // Stand in for the C library's calls in the test program this file is linked
 // into; each does what the library's does, and ends the process where the
-// variable asks (or pauses it where a CPauseLockFile asks).
+// variable asks .
 extern "C" int open(const char* path, int flags, ...)
 {
     mode_t mode = 0;
@@ -61,8 +59,6 @@ extern "C" int open(const char* path, int flags, ...)
 
 extern "C" ssize_t pwrite(int fd, const void* data, size_t size, off_t offset)
 {
-    if (IsLockFile(fd))
-        PauseLockFileAt(CPauseLockFile::Step::Marking);
     const ssize_t written = ::pwrite64(fd, data, size, offset);
     if (written > 0 && StopsAfter("marked") && IsLockFile(fd))
         ::_exit(0);

@@ -402,6 +402,35 @@ TEST(RowLock, LocksHeldAreTakenAgainOnTheLockFileInPlace)
     }
 }
 
+// A row another program took on the lock file put in place meanwhile is
+// lost to its first holder: taking it again there fails, and what the lock
+// was taken for asks first (Confirm) and is refused; the other program keeps
+// it. A row nobody took there is taken again and confirmed.
+TEST(RowLock, ARowTakenOnTheReplacedLockFileIsLost)
+{
+    CDbFixture db;
+    const QString table = QStringLiteral("DokladCislovanie");
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    CRowLock mine, kept;
+    mine.Lock(db.Path(), table, 1);
+    kept.Lock(db.Path(), table, 2);
+    ASSERT_TRUE(QFile::remove(sidecar));
+    CHelperProcess other(kHelper, QStringLiteral("lock|%1|%2|1").arg(db.Path(), table));
+    try {
+        mine.Confirm();
+        ADD_FAILURE() << "a row held by two";
+    } catch (const CAppError& e) {
+        EXPECT_TRUE(e.IsLockConflict()) << e.Description().toStdString();
+    }
+    EXPECT_FALSE(mine.IsLocked());
+    EXPECT_NO_THROW(kept.Confirm());
+    CHelperProcess look(kHelper, QStringLiteral("check|%1|%2|1,2").arg(db.Path(), table), "locked=");
+    EXPECT_TRUE(look.Finish().contains("locked=1,1")) << look.Output().toStdString();
+    mine.Unlock(); // lets go of nothing the other holds
+    CHelperProcess again(kHelper, QStringLiteral("check|%1|%2|1").arg(db.Path(), table), "locked=");
+    EXPECT_TRUE(again.Finish().contains("locked=1")) << again.Output().toStdString();
+}
+
 namespace {
 
 // Makes the lock file beside the data file as a lock does, and lets go.

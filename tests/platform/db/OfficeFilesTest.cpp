@@ -12,6 +12,7 @@
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/NetworkFolder.h"
 #include "tests/support/NoHardLinks.h"
 #include "tests/support/OutsideFile.h"
 #include "tests/support/PauseLockFile.h"
@@ -25,8 +26,10 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <chrono>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +76,21 @@ QString NotTheGroupsText(const QString& sidecar)
                "nemôžu otvoriť (prístup bol odmietnutý). Prístup im vráti program používateľa root, keď "
                "ho znova použije, alebo správca.")
         .arg(sidecar);
+}
+
+// Whether `lock` still holds its row, as what it was taken for asks before
+// it writes.
+template <class Lock>
+QByteArray StillHolds(Lock& lock)
+{
+    if constexpr (requires { lock.Confirm(); }) {
+        try {
+            lock.Confirm();
+        } catch (const CAppError& e) {
+            return "held=0 " + e.Description().toUtf8();
+        }
+    }
+    return lock.IsLocked() ? "held=1" : "held=0";
 }
 
 } // namespace
@@ -137,6 +155,23 @@ TEST(OfficeFilesHelper, Run)
         } catch (const CAppError& e) {
             HelperSay("lock=refused " + e.Description().toUtf8());
         }
+        ::sleep(60);
+    } else if (mode[0] == QLatin1String("race")) {
+        // mode: race|data file|other or own; locks row 7, says how that went,
+        // and once told says whether it still holds it.
+        if (mode[2] == QLatin1String("other") && !COtherAccount::Become(kOfficeGroup)) {
+            HelperSay("no-account");
+            return;
+        }
+        CRowLock lock;
+        try {
+            lock.Lock(mode[1], QStringLiteral("DokladSpisy"), 7);
+            HelperSay("lock=ok");
+        } catch (const CAppError& e) {
+            HelperSay("lock=refused " + e.Description().toUtf8());
+        }
+        HelperReadLine();
+        HelperSay(StillHolds(lock));
         ::sleep(60);
     } else if (mode[0] == QLatin1String("make")) {
         // mode: make|data file; as this test's account, where a CStopMakingInPlace ends it.
@@ -652,6 +687,158 @@ TEST(OfficeFiles, ARemovalRacingTheOwnersRepairLeavesOneHolder)
         const QByteArray third = OtherAccountLocks(db);
         EXPECT_TRUE(third.contains("error=Záznam práve upravuje iný používateľ.")) << third.toStdString();
         EXPECT_FALSE(QFileInfo::exists(sidecar + QStringLiteral(".removing")));
+    }
+}
+
+// Whatever another account puts at a name removals take the lock file out
+// to is no removal's: never followed, moved or removed, and no reason to
+// refuse the lock. The owner's empty file of mode 0600 is removed all the
+// same, and a lock file a program of its owner cannot give back to the group
+// (its owner is no account of the group) names the administrator alone.
+TEST(OfficeFiles, ARepairMeetsOnlyItsOwnNames)
+{
+    if (!COtherAccount::Possible())
+        GTEST_SKIP() << "switching to a second account needs root (the CI runs as root)";
+    CUmask own(077);
+    CDbFixture db;
+    GiveToTheOfficeGroup(db);
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    const COutsideFile outside("0123456789abcdef0123456789abcdef\n");
+    ASSERT_TRUE(QDir(db.office.Path()).mkdir(QStringLiteral("Vestoria.db-locks.removing")));
+    ASSERT_TRUE(QFile::link(outside.Path(), sidecar + QStringLiteral(".removing.0badf00d")));
+    db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), QByteArray());
+    ASSERT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
+    const QByteArray said = OtherAccountLocks(db);
+    EXPECT_TRUE(said.contains("locked=1")) << said.toStdString();
+    EXPECT_TRUE(QFileInfo(sidecar + QStringLiteral(".removing")).isDir());
+    EXPECT_TRUE(QFileInfo(sidecar + QStringLiteral(".removing.0badf00d")).isSymLink());
+    EXPECT_EQ(outside.Changed(), "");
+
+    // Marked, of an owner outside the group.
+    CDbFixture other;
+    GiveToTheOfficeGroup(other);
+    const QString marked = other.Path() + QStringLiteral("-locks");
+    other.office.WriteFile(QStringLiteral("Vestoria.db-locks"), "0123456789abcdef0123456789abcdef\n");
+    ASSERT_EQ(::chown(QFile::encodeName(marked).constData(), 54329, 54329), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(marked).constData(), 0600), 0);
+    const QByteArray refused = OtherAccountLocks(other);
+    EXPECT_TRUE(QString::fromUtf8(refused).contains(
+        QStringLiteral("error=Súbor zámkov \"%1\" patrí používateľovi 54329 a ostatní používatelia kancelárie "
+                       "ho nemôžu otvoriť (prístup bol odmietnutý). Používateľ 54329 nie je v skupine súboru s "
+                       "údajmi, prístup im preto môže vrátiť len správca.")
+            .arg(marked)))
+        << refused.toStdString();
+}
+
+// Its owner's program gives the group its access back when it starts, not
+// only when it next locks a row.
+TEST(OfficeFiles, TheOwnersStartGivesTheGroupItsAccessBack)
+{
+    CUmask own(077);
+    CDbFixture db;
+    ASSERT_EQ(::chmod(QFile::encodeName(db.Path()).constData(), 0660), 0);
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), "0123456789abcdef0123456789abcdef\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
+    CRowLock::ShareOwnSidecar(db.Path());
+    EXPECT_EQ(Stat(sidecar).st_mode & 07777, 0660u);
+}
+
+namespace {
+
+// One round of programs racing over an empty lock file of mode 0600 that
+// the test's account (its owner) left: each locks row 7, in the order and
+// on the folder given, and then says whether it still holds it. What they
+// said, and how many hold the row.
+struct RaceProgram
+{
+    bool owner; // else another account of the group, which cannot open the file
+    int startMs; // after the round began
+    CNetworkFolder::Traits folder;
+};
+
+struct RaceRound
+{
+    QList<QByteArray> said;
+    int holders = 0;
+    int hardLinkBoxes = 0;
+};
+
+RaceRound RunRace(const std::vector<RaceProgram>& programs)
+{
+    RaceRound round;
+    CUmask own(077);
+    CDbFixture db;
+    GiveToTheOfficeGroup(db);
+    const QString sidecar = db.Path() + QStringLiteral("-locks");
+    db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), QByteArray());
+    EXPECT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
+    std::vector<std::unique_ptr<CHelperProcess>> helpers;
+    const auto began = std::chrono::steady_clock::now();
+    for (const RaceProgram& p : programs) {
+        std::this_thread::sleep_until(began + std::chrono::milliseconds(p.startMs));
+        const CNetworkFolder folder(p.folder);
+        helpers.push_back(std::make_unique<CHelperProcess>(
+            kHelper, QStringLiteral("race|%1|%2").arg(db.Path(), p.owner ? "own" : "other"), QByteArray()));
+    }
+    for (auto& helper : helpers)
+        helper->WaitFor("lock=");
+    // Every pause over.
+    std::this_thread::sleep_until(began + std::chrono::milliseconds(programs.back().startMs + 2500));
+    for (auto& helper : helpers) {
+        helper->Send("say");
+        helper->WaitFor("held=");
+        round.said << helper->Output();
+        round.holders += helper->Output().contains("held=1") ? 1 : 0;
+        round.hardLinkBoxes += helper->Output().contains("(pevný odkaz)") ? 1 : 0;
+    }
+    return round;
+}
+
+} // namespace
+
+// Two removals of the owner's empty lock file of mode 0600 and its owner at
+// once, one removal slow to move the file (out and back) and the other slow
+// to remove what it took out, a third account coming later; on a local folder and on a
+// network one that refuses a rename without replacing and tells a new file's
+// link count late. Whatever the owner's moment, row 7 is held by one program
+// at most when they all look again, and no hard-link box is seen.
+TEST(OfficeFiles, SlowRemovalsAndTheOwnerNeverHoldARowTwice)
+{
+    if (!COtherAccount::Possible())
+        GTEST_SKIP() << "switching to a second account needs root (the CI runs as root)";
+    const int rounds = qEnvironmentVariableIntValue("VESTORIA_RACE_ROUNDS");
+    const struct
+    {
+        const char* name;
+        CNetworkFolder::Traits folder;
+    } folders[] = {
+        {"local folder", {}},
+        {"network folder", {.noReplaceRename = true, .lateLinkCount = true}},
+    };
+    for (const auto& f : folders) {
+        int twice = 0, boxes = 0, n = 0;
+        for (int ownerMs = 0; ownerMs <= 2400; ownerMs += rounds > 0 ? 2400 / std::max(rounds - 1, 1) : 600) {
+            SCOPED_TRACE(std::string(f.name) + ", owner at " + std::to_string(ownerMs) + " ms");
+            CNetworkFolder::Traits slowTakeOut = f.folder, slowRemoval = f.folder;
+            slowTakeOut.slowRenameMs = 700;
+            slowRemoval.slowUnlinkMs = 1000;
+            std::vector<RaceProgram> programs = {
+                {.owner = false, .startMs = 0, .folder = slowTakeOut},
+                {.owner = false, .startMs = 0, .folder = slowRemoval},
+                {.owner = true, .startMs = ownerMs, .folder = f.folder},
+                {.owner = false, .startMs = ownerMs + 300, .folder = f.folder},
+            };
+            std::sort(programs.begin(), programs.end(),
+                      [](const RaceProgram& a, const RaceProgram& b) { return a.startMs < b.startMs; });
+            const RaceRound round = RunRace(programs);
+            ++n;
+            twice += round.holders > 1 ? 1 : 0;
+            boxes += round.hardLinkBoxes;
+            EXPECT_LE(round.holders, 1) << round.said.join("\n---\n").toStdString();
+            EXPECT_EQ(round.hardLinkBoxes, 0) << round.said.join("\n---\n").toStdString();
+        }
+        std::printf("%s: row 7 held twice in %d of %d rounds, %d hard-link boxes\n", f.name, twice, n, boxes);
     }
 }
 
