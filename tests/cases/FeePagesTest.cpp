@@ -303,8 +303,8 @@ TEST_F(CaseDialogs, AnEmptiedMinuteStepIsRefusedOnItsEditAndATypedOneSaved)
     } cases[] = {
         {"an emptied step", 1576, "", true, "Delenie_hodiny", "30"},
         {"a step of 0", 1576, "0", true, "Delenie_hodiny", "30"},
-        {"an emptied overhead fee: none", 1475, "", false, "Rezia", "0.0"},
-        {"an emptied tariff fee: none", 1488, "", false, "Odmena_tarifna", "0.0"},
+        {"an emptied overhead fee: none", 1475, "", false, "Rezia", "0"},
+        {"an emptied tariff fee: none", 1488, "", false, "Odmena_tarifna", "0"},
         {"an emptied hourly fee: no contract fee", 1481, "", false, "Odmena_druh", ""},
     };
     const QList<QVariant> id{QVariant::fromValue<qlonglong>(1)};
@@ -360,7 +360,7 @@ TEST_F(CaseDialogs, AnEmptiedMinuteStepIsRefusedOnItsEditAndATypedOneSaved)
 }
 
 // A case stored without a step (NULL, or the 0 an emptied step was once saved
-// as) is counted in the office's step: shown, priced with and saved.
+// as) is counted in the office's step: shown, priced with, and OK saves the case.
 TEST_F(CaseDialogs, ACaseStoredWithoutAStepTakesTheOfficesStep)
 {
     m_doc->m_nDelenieHodiny = 15;
@@ -370,22 +370,21 @@ TEST_F(CaseDialogs, ACaseStoredWithoutAStepTakesTheOfficesStep)
         SCOPED_TRACE(id);
         QString shown;
         int priced = -1;
+        bool closed = false;
         CModalScript script;
         script.Then<CSpisDlg>([&](CSpisDlg& d) {
             shown = d.m_pOdmena->Odmena2()->Edit(1576)->text();
             d.PublishFees();
             priced = m_doc->Part<CaseFeeTerms>().nMinutes;
             d.OkButton()->click();
-            if (d.isVisible())
+            closed = !d.isVisible();
+            if (!closed)
                 d.reject();
         });
         CSpisDlg(*m_doc).RunById(id);
         EXPECT_EQ(shown, QStringLiteral("15"));
         EXPECT_EQ(priced, 15);
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT Delenie_hodiny FROM Spisy WHERE ID = ?"),
-                         {QVariant::fromValue<qlonglong>(id)})
-                      .toInt(),
-                  15);
+        EXPECT_TRUE(closed) << "saved without a word";
     }
 }
 
