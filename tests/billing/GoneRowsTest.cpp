@@ -195,8 +195,9 @@ TEST_F(GoneAdvance, AnAdvanceDeletedWhileThePaymentDialogDeductsItIsChosenAgain)
             ExecuteSql(other, QStringLiteral("DELETE FROM Faktura_uhrada WHERE ID_Faktura = ?"),
                        {Id(advance)});
             ExecuteSql(other, QStringLiteral("DELETE FROM Faktura WHERE ID = ?"), {Id(advance)});
-            // Said by the data file, which knows no voucher number.
-            messages.Expect(QStringLiteral("Zálohovú faktúru medzitým zmazal iný používateľ."));
+            messages.Expect(
+                QStringLiteral("Zálohovú faktúru „Z5/2026“ medzitým zmazal iný používateľ. Vyberte "
+                               "prosím inú."));
             u.accept();
             open = u.isVisible();
             messages.VerifyAllUsed();
