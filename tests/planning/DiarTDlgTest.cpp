@@ -269,7 +269,7 @@ TEST_F(DiarTDlg, DeleteTakesTheItemAndItsDescendantsAndKeepsTheirExpensesOrNothi
         {"a failing grandchild keeps everything",
          "CREATE TRIGGER Keep BEFORE DELETE ON Diar WHEN OLD.ID = 12 "
          "BEGIN SELECT RAISE(ABORT, 'kept'); END;",
-         "kept", "1,2,3,4,6,7,8,9,11,12", "1:1,2:11,3:12,4:2"},
+         "Problém pri mazaní záznamu v tabuľke \"Diar\".", "1,2,3,4,6,7,8,9,11,12", "1:1,2:11,3:12,4:2"},
         {"the tree goes; every one's expense stays without the link", nullptr, nullptr, "2,3,4,6,7,8,9",
          "1:0,2:0,3:0,4:2"},
     };
@@ -283,7 +283,7 @@ TEST_F(DiarTDlg, DeleteTakesTheItemAndItsDescendantsAndKeepsTheirExpensesOrNothi
             CScriptedMessages messages;
             messages.Expect(QString::fromUtf8("Chcete naozaj vymazať zvolených 1 položiek"), mb::IDYES);
             if (c.box)
-                messages.Expect(QString::fromLatin1(c.box));
+                messages.Expect(QString::fromUtf8(c.box));
             page->OnDelete();
         }
         Exec(QStringLiteral("DROP TRIGGER IF EXISTS Keep"));
