@@ -737,6 +737,16 @@ void CloseIfIdle(long n)
     g_files.erase(it);
 }
 
+// Lets go of the row at `offset` on file `n`, closing the file when it was the last.
+void Release(long n, long offset)
+{
+    SidecarFile& file = g_files.at(n);
+    struct flock fl = ByteLock(F_UNLCK, offset);
+    ::fcntl(file.fd, F_SETLK, &fl);
+    file.held.erase(offset);
+    CloseIfIdle(n);
+}
+
 bool StandsInPlace(const SidecarFile& file)
 {
     struct stat st
@@ -871,13 +881,8 @@ void CRowLock::Unlock()
     if (m_nOffset < 0)
         return;
     std::lock_guard<std::mutex> guard(g_mutex);
-    if (const long n = HolderOf(m_nFile, m_nOffset)) {
-        SidecarFile& file = g_files.at(n);
-        struct flock fl = ByteLock(F_UNLCK, m_nOffset);
-        ::fcntl(file.fd, F_SETLK, &fl);
-        file.held.erase(m_nOffset);
-        CloseIfIdle(n);
-    }
+    if (const long n = HolderOf(m_nFile, m_nOffset))
+        Release(n, m_nOffset);
     FollowAll();
     Forget();
 }
@@ -898,14 +903,8 @@ void CRowLock::Confirm()
     }
     if (n && StandsInPlace(g_files.at(n)))
         return;
-    if (n) {
-        // Replaced again and again while it followed: let go rather than kept aside.
-        SidecarFile& file = g_files.at(n);
-        struct flock fl = ByteLock(F_UNLCK, m_nOffset);
-        ::fcntl(file.fd, F_SETLK, &fl);
-        file.held.erase(m_nOffset);
-        CloseIfIdle(n);
-    }
+    if (n) // replaced again and again while it followed: let go rather than kept aside
+        Release(n, m_nOffset);
     Forget();
     throw CAppError(CAppError::kDbLocked,
                     QStringLiteral("Zámok záznamu medzitým prevzal iný používateľ (súbor zámkov niekto "

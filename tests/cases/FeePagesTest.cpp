@@ -109,6 +109,24 @@ void Type(QLineEdit* edit, const QString& text)
     emit edit->textEdited(text);
 }
 
+// OK refused with "Prosím zadajte číslo.": whether the dialog stayed, on the
+// fee page, with the focus on `edit`.
+struct Refusal
+{
+    bool stayed = false;
+    bool onFeeTab = false;
+    bool onEdit = false;
+};
+Refusal RefusedAtOk(CSpisDlg& d, CScriptedMessages& messages, QLineEdit* edit)
+{
+    messages.Expect(QStringLiteral("Prosím zadajte číslo."));
+    d.OkButton()->click();
+    messages.VerifyAllUsed();
+    return {.stayed = d.isVisible(),
+            .onFeeTab = d.Tabs()->GetCurSel() == d.TabOf(2) && d.m_pOdmena->Tabs()->GetCurSel() == 0,
+            .onEdit = QApplication::focusWidget() == edit && edit->isVisible()};
+}
+
 TEST_F(CaseDialogs, OneContractFeeAtATime)
 {
     COdmena2Page page(*m_doc);
@@ -250,7 +268,7 @@ TEST_F(CaseDialogs, AnAmountThatIsNoNumberKeepsOkOnItsEditInEveryAgenda)
                              .toStdString());
             const QList<QVariant> param{QVariant::fromValue<qlonglong>(id)};
             const QString before = Scalar(stored, param).toString();
-            bool stayed = false, onFeeTab = false, onEdit = false;
+            Refusal refusal;
             CScriptedMessages messages;
             CModalScript script(CModalScript::Focus::Activate);
             script.Then<CSpisDlg>([&](CSpisDlg& d) {
@@ -268,18 +286,13 @@ TEST_F(CaseDialogs, AnAmountThatIsNoNumberKeepsOkOnItsEditInEveryAgenda)
                     d.m_pOdmena->Tabs()->setCurrentIndex(1);
                 else
                     d.Tabs()->setCurrentIndex(0);
-                messages.Expect(QStringLiteral("Prosím zadajte číslo."));
-                d.OkButton()->click();
-                messages.VerifyAllUsed();
-                stayed = d.isVisible();
-                onFeeTab = d.Tabs()->GetCurSel() == d.TabOf(2) && d.m_pOdmena->Tabs()->GetCurSel() == 0;
-                onEdit = QApplication::focusWidget() == edit && edit->isVisible();
+                refusal = RefusedAtOk(d, messages, edit);
                 d.reject();
             });
             CSpisDlg(*m_doc).RunById(id);
-            EXPECT_TRUE(stayed);
-            EXPECT_TRUE(onFeeTab);
-            EXPECT_TRUE(onEdit);
+            EXPECT_TRUE(refusal.stayed);
+            EXPECT_TRUE(refusal.onFeeTab);
+            EXPECT_TRUE(refusal.onEdit);
             EXPECT_EQ(Scalar(stored, param).toString(), before) << "nothing written";
         }
     }
@@ -314,7 +327,8 @@ TEST_F(CaseDialogs, AnEmptiedMinuteStepIsRefusedOnItsEditAndATypedOneSaved)
                             "Odmena_tarifna = 870, Rezia = 100, Znacka = 'stará' WHERE ID = 1"));
         const QString column = QStringLiteral("SELECT IFNULL(%1, '') FROM Spisy WHERE ID = ?")
                                    .arg(QString::fromLatin1(c.column));
-        bool stayed = false, onFeeTab = false, onEdit = false, writtenMeanwhile = true, closed = false;
+        Refusal refusal;
+        bool writtenMeanwhile = true, closed = false;
         CScriptedMessages messages;
         CModalScript script(CModalScript::Focus::Activate);
         script.Then<CSpisDlg>([&](CSpisDlg& d) {
@@ -327,12 +341,7 @@ TEST_F(CaseDialogs, AnEmptiedMinuteStepIsRefusedOnItsEditAndATypedOneSaved)
             QTest::keyClicks(edit, QString::fromLatin1(c.keys));
             d.Tabs()->setCurrentIndex(0);
             if (c.refused) {
-                messages.Expect(QStringLiteral("Prosím zadajte číslo."));
-                d.OkButton()->click();
-                messages.VerifyAllUsed();
-                stayed = d.isVisible();
-                onFeeTab = d.Tabs()->GetCurSel() == d.TabOf(2) && d.m_pOdmena->Tabs()->GetCurSel() == 0;
-                onEdit = QApplication::focusWidget() == edit && edit->isVisible();
+                refusal = RefusedAtOk(d, messages, edit);
                 writtenMeanwhile =
                     Scalar(QStringLiteral("SELECT Znacka FROM Spisy WHERE ID = 1")).toString() !=
                     QStringLiteral("stará");
@@ -347,9 +356,9 @@ TEST_F(CaseDialogs, AnEmptiedMinuteStepIsRefusedOnItsEditAndATypedOneSaved)
         });
         CSpisDlg(*m_doc).RunById(1);
         if (c.refused) {
-            EXPECT_TRUE(stayed);
-            EXPECT_TRUE(onFeeTab);
-            EXPECT_TRUE(onEdit);
+            EXPECT_TRUE(refusal.stayed);
+            EXPECT_TRUE(refusal.onFeeTab);
+            EXPECT_TRUE(refusal.onEdit);
             EXPECT_FALSE(writtenMeanwhile) << "nothing written";
         }
         EXPECT_TRUE(closed) << "saved";
