@@ -1,6 +1,5 @@
 #include "billing/FakturaUhradaQuery.h"
 
-#include "core/GoneRows.h"
 #include "platform/db/Command.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
@@ -70,11 +69,9 @@ long WriteRow(CSession& session, const UhradaRow& row)
 
 long WritePayment(CSession& session, const UhradaRow& row)
 {
-    // The invoice paid and the advance deducted are there as the row is written.
+    // The data file refuses the row when the invoice paid or the advance
+    // deducted went meanwhile.
     CTransaction transaction(session);
-    RequireRow(session, QStringLiteral("Faktura"), row.nIdFaktura, QStringLiteral("faktúru"));
-    RequireRow(session, QStringLiteral("Faktura"), row.nIdZaloha,
-               NamedRow(QStringLiteral("zálohovú faktúru"), row.strDoklad), GoneRowRole::CodeList);
     const long id = WriteRow(session, row);
     transaction.Commit();
     return id;

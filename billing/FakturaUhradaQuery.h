@@ -92,9 +92,8 @@ struct UhradaRow
 bool ReadPayment(CSession& session, long id, UhradaRow& row);
 // Inserts (nID 0) or updates the row, one statement: an invoice, method or
 // advance of 0, an empty voucher and an invalid date are stored NULL; the
-// amount never is. The invoice and the advance it names are checked in the
-// same transaction: one deleted meanwhile raises CGoneRowError, nothing
-// written. Returns the row's ID. Raises CAppError.
+// amount never is. The data file refuses the row when the invoice or the
+// advance it names went meanwhile (IsGoneRowRefusal): nothing written. Returns the row's ID. Raises CAppError.
 long WritePayment(CSession& session, const UhradaRow& row);
 // Deletes row `id`. Raises CAppError.
 void DeletePayment(CSession& session, long id);

@@ -214,13 +214,11 @@ void CUhradaDlg::OnOK()
         row.nIdZaloha = 0;
     try {
         m_row.nID = WritePayment(m_doc.m_session, row);
-    } catch (const CGoneRowError& e) {
-        // The dialog stays open: another advance may be chosen.
-        ShowGoneRow(e, this);
-        return;
     } catch (const CAppError& e) {
-        // Nothing was written: the dialog stays open with what was typed.
-        ShowErrorBox(this, e.Description(), kSource, __LINE__);
+        // Nothing was written: the dialog stays open with what was typed (an
+        // advance deleted meanwhile: another may be chosen).
+        if (!ShowIfGoneRow(e, this))
+            ShowErrorBox(this, e.Description(), kSource, __LINE__);
         return;
     }
     EndDialog(mb::IDOK);

@@ -8,8 +8,8 @@
 #include "clients/Spisy2KlientTable.h"
 #include "codelists/KlientVztahBox.h"
 #include "controls/OwnerDrawListCtrl.h"
-#include "core/SqlHelpers.h"
 #include "core/GoneRows.h"
+#include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/RecordDlg.h"
@@ -132,7 +132,9 @@ bool CKlientiPage::AddClient(CTessaroDoc& doc, long spisId, int typ, long klient
         if (Failed(hr))
             throw CAppError(hr, table.LastError(), QStringLiteral("SQLite"));
     } catch (const CAppError& e) {
-        ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
+        // The case or the person went meanwhile: said as such.
+        if (!ShowIfGoneRow(e))
+            ShowErrorBox(nullptr, e.Description(), kSource, __LINE__);
         return false;
     }
     return true;

@@ -3,7 +3,6 @@
 #include "clients/AttrEdDlg.h"
 #include "core/DbQuery.h"
 #include "core/DbTable.h"
-#include "core/GoneRows.h"
 #include "core/RecordWriteBack.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -297,10 +296,6 @@ long CAttrTDlg::Save(const PageOwner& owner)
     writer.errors.table = table;
     writer.errors.source = Utf8(m_kind.pageSource);
     writer.write = [&](const AttrRecord& r, bool insert) {
-        // An entry the code list lost meanwhile is chosen again.
-        RequireRow(m_doc.m_session, Utf8(m_kind.codeList), r.nCisID,
-                   CodeListEntry(Utf8(m_kind.title).remove(QStringLiteral("%s")).trimmed(), r.strNazov),
-                   GoneRowRole::CodeList);
         CDbTable<CAttrRowAccessor> t;
         t.m_strSQL = QStringLiteral("SELECT * FROM ") + table;
         return RecordRows::Write<CDbTable<CAttrRowAccessor>>(t, m_doc.m_session, &m_doc.m_propsRowset, r.nID,

@@ -455,14 +455,13 @@ bool CKontaktDlg::WriteRecord()
         return true;
     const long partner =
         IsNewRecord() ? Doc().m_Context[OwnerLinkIds::CurrentPartnerId] : m_nTransferPartnerId;
-    // The employer may have gone since it was chosen: the save is refused.
-    RequireRow(
-        Doc().m_session, QStringLiteral("Partner"), partner,
-        NamedRow(QStringLiteral("zamestnávateľa"), CTitle::KnownText(QStringLiteral("Partner"), partner)));
     try {
         ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Kontakt SET ID_Partner = ? WHERE ID = ?"),
                    {IdParam(partner), IdParam(RecordId())});
-    } catch (const CAppError&) {
+    } catch (const CAppError& e) {
+        // The employer went since it was chosen: the save says so and stays open.
+        if (IsGoneRowRefusal(e))
+            throw;
         Error("Problém so zapísaním záznamu do tabuľky \"Kontakt\".");
         return false;
     }

@@ -59,17 +59,45 @@ bool FieldRowsThere(CSession& session, const QString& table, const std::vector<c
 bool NamedRowsThere(CSession& session, const RecordRow& row, QWidget* owner, const IFieldWording& wording);
 
 // The columns of the data file that name a row of another table, described
-// once: a record's link to its owner, a code list's entry.
+// once: a record's link to its owner, a code list's entry. From this come the
+// check a save makes, the message naming what is gone, the data file's own
+// refusal of a write naming a row that is not there (RowReferenceChecks) and
+// the links a delete resets (DeleteCascade).
+enum class OnDelete
+{
+    Takes,  // the delete of the named row takes the naming rows (its cascade, the data file's key)
+    Resets, // the naming rows stay and their column says "none" (`none`)
+    Leaves, // the naming rows keep the number (a code-list entry: chosen again at the next save)
+};
+
 struct RowReference
 {
     const char* holder; // the table with the column; null: every table that has it
     const char* column;
     const char* table; // the table of the named rows
     const char* noun;  // a record, in the accusative ("klienta"); null: a code-list entry
+    OnDelete onDelete = OnDelete::Leaves;
+    const char* none = "0"; // what the column holds for "none" (NULL too always passes)
+    // A column whose number names a row of one table or another by a kind
+    // column beside it (a party's client or contact person): that column
+    // and its values for this entry ("2, 3"). Null: always this table.
+    const char* kindColumn = nullptr;
+    const char* kinds = nullptr;
 };
 
 // The reference of `column` in `holder`; null when the column names no row
 // of another table, or only rows that stay (users, currencies) or whose
-// naming rows keep a copy (a supplier profile).
+// naming rows keep a copy (a supplier profile), or a row of one table or
+// another by a kind column (ReferencesOf gives those).
 const RowReference* ReferenceOf(const QString& holder, const char* column);
+// Every reference of `column` in `holder`: one, or one per kind.
+std::vector<const RowReference*> ReferencesOf(const QString& holder, const QString& column);
 std::span<const RowReference> RowReferences();
+
+// What the data file says when it refuses a write naming a row of
+// `reference` that is not there; the program shows it as it is.
+QString GoneRowText(const RowReference& reference);
+// Whether `e` is such a refusal of the data file's.
+bool IsGoneRowRefusal(const CAppError& e);
+// Shows `e` as a warning when it is such a refusal (true), else nothing.
+bool ShowIfGoneRow(const CAppError& e, QWidget* owner = nullptr);

@@ -1,5 +1,6 @@
 #include "core/RecordWriteBack.h"
 
+#include "core/GoneRows.h"
 #include "core/SqlHelpers.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
@@ -67,6 +68,9 @@ void ReportWriteBackFailure(const WriteBackErrors& errors, const WriteBackFailur
         ShowErrorBox(nullptr, FormatC(errors.blankText, {failure.detail}), source, __LINE__);
         return;
     }
+    // A row the record names went meanwhile: the data file's refusal says which.
+    if (ShowIfGoneRow(CAppError(CAppError::kDbError, failure.description)))
+        return;
     const bool noRow = failure.step == WriteBackStep::NoRow;
     switch (errors.style) {
     case WriteBackErrors::Style::Steps:

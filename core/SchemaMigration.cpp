@@ -1,5 +1,7 @@
 #include "core/SchemaMigration.h"
 
+#include "core/RowReferenceChecks.h"
+
 #include "platform/db/Command.h"
 #include "platform/db/Session.h"
 #include "platform/db/SlovakCollation.h"
@@ -72,7 +74,7 @@ void MediaKeepTheirPaper(CSession& session)
     AddColumnOnce(session, "PrintMedia", "PaperOrientation", "TINYINT");
 }
 
-constexpr std::array<SchemaStep, 24> kSteps{{
+constexpr std::array<SchemaStep, 25> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -238,6 +240,9 @@ constexpr std::array<SchemaStep, 24> kSteps{{
     // carries its birth mark, never its number.
     {.nVersion = 24, .pszSql = nullptr, .pfnRun = MarksNameTheirLockFilesNumber},
     {.nVersion = 25, .pszSql = nullptr, .pfnRun = MediaKeepTheirPaper},
+    // The data file refuses a write naming a row that is not there (a record
+    // another workstation deleted): no path of any program stores one.
+    {.nVersion = 26, .pszSql = nullptr, .pfnRun = InstallRowReferenceChecks},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -413,15 +413,27 @@ void CDokumentDlg::Finish()
 
 // ---- owners ----
 
+void CDokumentDlg::OnGoneRowRefused()
+{
+    // A new document whose owner went meanwhile may be filed under another.
+    if (IsNewRecord())
+        m_btnReassign->setEnabled(true);
+}
+
 void CDokumentDlg::OnReassign()
 {
-    if (IsNewRecord())
-        return;
     const auto chosen = ChooseOwners(this, QStringLiteral("Preradenie dokumentu"));
     if (!chosen)
         return;
-    m_newOwners = {(*chosen)[OwnerLinkIds::CurrentPartnerId], (*chosen)[OwnerLinkIds::CurrentKontaktId],
-                   (*chosen)[OwnerLinkIds::CurrentSpisId]};
+    const DokumentOwners owners{(*chosen)[OwnerLinkIds::CurrentPartnerId],
+                                (*chosen)[OwnerLinkIds::CurrentKontaktId], (*chosen)[OwnerLinkIds::CurrentSpisId]};
+    if (IsNewRecord()) {
+        // Its save files it under these.
+        m_owners = owners;
+        UpdateTitle(m_owners);
+        return;
+    }
+    m_newOwners = owners;
     m_bReassigned = true;
     UpdateTitle(m_newOwners);
     m_switch->TurnOff();

@@ -49,7 +49,8 @@ public:
     bool FillWordFields(const QString& path, const QString& madeFrom = QString());
     // "&Najdi Súbor": a chosen file copied over the document's file.
     void OnFindFile();
-    // "&Preradiť": other owners, written on OK with the expenses' move.
+    // "&Preradiť": other owners, written on OK with the expenses' move; a new
+    // document's, after its owner went meanwhile, the ones its save files it under.
     void OnReassign();
     // A kind of the " Odoslať" menu: a new communication item that carries
     // this document; after its save the "Pošta " page lists it. Only for a
@@ -102,6 +103,7 @@ protected:
     bool IsRecordValid() const override;
     void OnRecordShown() override;
     QWidget* AuthorControl() const override;
+    void OnGoneRowRefused() override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

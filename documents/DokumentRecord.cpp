@@ -1,5 +1,6 @@
 #include "documents/DokumentRecord.h"
 
+#include "core/GoneRows.h"
 #include "core/Queries.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -204,7 +205,10 @@ bool MoveDokument(CSession& session, long id, const DokumentOwners& owners)
                                 "UPDATE Vydavky SET ID_Partner = ?, ID_Kontakt = ?, ID_Projekt = ? WHERE ID_Dokument = ?"})
             ExecuteSql(session, QString::fromUtf8(sql),
                        {Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt), Id(id)});
-    } catch (const CAppError&) {
+    } catch (const CAppError& e) {
+        // An owner gone meanwhile: the dialog's save says so and stays open.
+        if (IsGoneRowRefusal(e))
+            throw;
         Error("Problém pri preraďovaní.", __LINE__);
         return false;
     }

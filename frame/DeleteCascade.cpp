@@ -1,5 +1,6 @@
 #include "frame/DeleteCascade.h"
 
+#include "core/GoneRows.h"
 #include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/Command.h"
@@ -21,29 +22,6 @@ struct CascadeFailed
 {
 };
 
-// A column of rows that may outlive the rows it names, and what it holds for
-// "none". The data file keeps no key on them (most hold 0 for "none").
-struct Reference
-{
-    const char* table;  // the table whose rows are named
-    const char* holder; // the table that names them
-    const char* column;
-    const char* none;
-};
-
-// Diar entries keep their own references clean: DeleteDiarTree takes the
-// descendants along and unlinks the expenses.
-constexpr Reference kReferences[] = {
-    {"Dokument", "Posta_polozky", "ID_Dokument", "0"}, // an item of free text
-    {"Dokument", "Vydavky", "ID_Dokument", "NULL"},
-    {"Posta", "Vydavky", "ID_Posta", "NULL"},
-    {"Posta", "Diar", "ID_Posta", "0"},
-    {"Partner", "Posta", "ID_AdrPartner", "0"},
-    {"Partner", "Projekt", "ID_Partner", "0"},
-    {"Kontakt", "Posta", "ID_AdrKontakt", "0"},
-    {"Kontakt", "Projekt", "ID_Kontakt", "0"},
-};
-
 void Execute(CSession& session, const QString& sql, long id)
 {
     const int params = static_cast<int>(sql.count(QLatin1Char('?')));
@@ -58,8 +36,10 @@ void Execute(CSession& session, const QString& sql, long id)
 void DeleteRows(CSession& session, const char* table, const QString& condition, long id)
 {
     const QString name = QString::fromUtf8(table);
-    for (const Reference& r : kReferences)
-        if (name == QLatin1String(r.table))
+    // Diar entries keep their own references clean: DeleteDiarTree takes the
+    // descendants along and unlinks the expenses.
+    for (const RowReference& r : RowReferences())
+        if (r.onDelete == OnDelete::Resets && r.holder && name == QLatin1String(r.table))
             Execute(session,
                     QStringLiteral("UPDATE %1 SET %2 = %3 WHERE %2 IN (SELECT ID FROM %4 WHERE %5)")
                         .arg(QLatin1String(r.holder), QLatin1String(r.column), QLatin1String(r.none), name,

@@ -695,8 +695,10 @@ bool CRecordDlg::SaveNow()
         if (inserting && (m_nRecordId = InsertRecord()) == 0)
             return false;
         // A new record's links are all its own: each is checked, not just the changed ones.
-        if (!row.table.isEmpty() && m_bNew && !NamedRowsThere(m_doc.m_session, row, this, kWording))
+        if (!row.table.isEmpty() && m_bNew && !NamedRowsThere(m_doc.m_session, row, this, kWording)) {
             written = Result::Back;
+            OnGoneRowRefused();
+        }
         else if (!row.table.isEmpty())
             written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &kWording);
         if (written == Result::Written) {
@@ -712,12 +714,13 @@ bool CRecordDlg::SaveNow()
             transaction.Commit();
             committed = true;
         }
-    } catch (const CGoneRowError& e) {
-        // A row the save names went meanwhile: said, and the user decides.
-        ShowGoneRow(e, this);
-        return false;
     } catch (const CAppError& e) {
-        ReportSaveFailure(e);
+        // A row the save names went meanwhile (found by a check, or refused
+        // by the data file): said, and the user decides; what was typed stays.
+        if (ShowIfGoneRow(e, this))
+            OnGoneRowRefused();
+        else
+            ReportSaveFailure(e);
         return false;
     }
     if (written == Result::Deleted) {

@@ -251,6 +251,10 @@ protected:
 
     // The save's database failure (rolled back; the dialog stays open).
     virtual void ReportSaveFailure(const CAppError& e);
+    // A save refused because a row it names went meanwhile (said already;
+    // the dialog stays open with what was typed): the record may be filed
+    // under another one instead.
+    virtual void OnGoneRowRefused() {}
 
     // Before a page button's command reaches the page of `tab`.
     virtual void OnPageCommand(int /*tab*/) {}

@@ -1,6 +1,7 @@
 #include "planning/DiarItemTable.h"
 
 #include "controls/WaitDlg.h"
+#include "core/GoneRows.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -37,6 +38,7 @@ struct InsertTry
     const std::function<void(long id)>& mark;
     long hr = 0;
     long id = 0;
+    QString error{}; // the failure's description
 };
 
 // One try of the whole step (open and insert): 0, a failure, or
@@ -70,8 +72,10 @@ long TryInsert(InsertTry& t)
                         A::colID_Mena, A::colFakturovat, A::colPodla})
             table.SetStatus(col, DBSTATUS_S_OK);
         const long inserted = table.Insert(1);
-        if (Failed(inserted))
+        if (Failed(inserted)) {
+            t.error = table.LastError();
             return inserted;
+        }
         t.id = table.m_ID;
         table.Close();
         t.mark(t.id);
@@ -79,6 +83,7 @@ long TryInsert(InsertTry& t)
         return 0;
     } catch (const CAppError& e) {
         t.id = 0;
+        t.error = e.Description();
         return e.Result() != 0 ? e.Result() : CAppError::kDbLocked;
     }
 }
@@ -107,6 +112,9 @@ long InsertDiarItem(CTessaroDoc& doc, QWidget* parent, const DiarNewItem& item,
         if (wait.Run(&RetryInsert, &t) != mb::IDOK)
             return 0;
     }
+    // The record it is filed under went meanwhile: said as such.
+    if (Failed(t.hr) && ShowIfGoneRow(CAppError(t.hr, t.error), parent))
+        return 0;
     if (Failed(t.hr) || t.id == 0) {
         ShowErrorBox(nullptr, QStringLiteral("Problém s vložením záznamu do tabuľky \"Diar\"."), "DiaryDlg",
                      __LINE__);

@@ -195,9 +195,8 @@ TEST_F(GoneAdvance, AnAdvanceDeletedWhileThePaymentDialogDeductsItIsChosenAgain)
             ExecuteSql(other, QStringLiteral("DELETE FROM Faktura_uhrada WHERE ID_Faktura = ?"),
                        {Id(advance)});
             ExecuteSql(other, QStringLiteral("DELETE FROM Faktura WHERE ID = ?"), {Id(advance)});
-            messages.Expect(
-                QStringLiteral("Zálohovú faktúru „Z5/2026“ medzitým zmazal iný používateľ. Vyberte "
-                               "prosím inú."));
+            // Said by the data file, which knows no voucher number.
+            messages.Expect(QStringLiteral("Zálohovú faktúru medzitým zmazal iný používateľ."));
             u.accept();
             open = u.isVisible();
             messages.VerifyAllUsed();

@@ -16,6 +16,7 @@
 #include "controls/OwnerDrawListCtrl.h"
 #include "controls/PageTabCtrl.h"
 #include "core/SqlHelpers.h"
+#include "frame/DeleteCascade.h"
 #include "platform/db/RowLock.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/DateCases.h"
@@ -233,6 +234,32 @@ TEST_F(CaseParties, APartyRemovedElsewhereIsSaidSoAndTheTabListsTheStoredParties
         EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentSpisId], 20);
         delete page;
     }
+}
+
+// Case 21 is deleted on another workstation, through its list's delete,
+// while its parties tab here still shows it: a party added there is refused
+// naming the case, in Slovak, never the data file's English words.
+TEST_F(CaseParties, APartyAddedToACaseDeletedMeanwhileIsRefusedNamingTheCase)
+{
+    CSession other;
+    other.Open(DataFile());
+    m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = 21;
+    auto* page = MakePage<CKlientiPage>(m_host, DruhSporove);
+    ASSERT_TRUE(RunDeleteCascade(other, &m_doc->m_propsRowset, CSpisDlg::Cascade(), 21));
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Spis medzitým zmazal iný používateľ. Záznam sa neuložil."));
+    CModalScript script;
+    script.Then<CKlientNajdiDlg>([&](CKlientNajdiDlg& d) {
+        d.SearchEdit()->setText(QStringLiteral("Gama"));
+        d.OkButton()->click();
+    });
+    page->OnNew();
+    messages.VerifyAllUsed();
+    ASSERT_EQ(messages.Shown().size(), 1u);
+    EXPECT_FALSE(messages.Shown()[0].text.contains(QStringLiteral("FOREIGN KEY")));
+    EXPECT_EQ(messages.Shown()[0].style & mb::IconMask, mb::ICONWARNING);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy2Klient WHERE ID_Spis = 21")), 0);
+    delete page;
 }
 
 TEST_F(CaseParties, TheFinderSearchesByTheNamesBeginning)

@@ -107,11 +107,12 @@ protected:
             "INSERT INTO Sanon (ID, Nazov, Cislovat, Prefix, Cislo, Postfix) VALUES"
             " (1, 'Zmluvy', -1, 'P', 7, '/x'), (2, 'Podania', 0, 'Q', 3, '');"
             "INSERT INTO Editor (ID, Nazov, Path, Ext) VALUES (1, 'Písanie', '', 'ODT'), (2, 'Text', '', "
-            "'txt');"
-            // Template 4's editor is gone: it is offered nowhere.
+            "'txt'), (99, 'Zrušený', '', 'doc');"
+            // Template 4's editor is gone (deleted after the template named it): it is offered nowhere.
             "INSERT INTO Vzor (ID, Nazov, ID_Sanon, ID_Editor) VALUES (1, 'Zmluva', 1, 1), (2, 'Plná moc', "
             "1, 2),"
             " (3, 'Žiadosť', 0, 2), (4, 'Sirota', 1, 99), (5, 'Prázdna', 2, 1), (6, 'Stratená', 2, 2);"
+            "DELETE FROM Editor WHERE ID = 99;"
             "INSERT INTO Forma (ID, Nazov) VALUES (1, 's.r.o.'), (2, 'a.s.');"
             "INSERT INTO Partner (ID, Nazov, Mesto, ID_Forma) VALUES (1, 'Alfa', 'Nitra', 1),"
             " (2, 'Beta', 'Levice', 1), (3, 'Gama', 'Trnava', 1), (4, 'Delta', 'Žilina', 2);"

@@ -2,6 +2,11 @@
 // choices a new document offers, OK by name and rights, the binder number
 // taken at OK, Cancel leaving nothing, and a stored document's save.
 #include "documents/DokumentDlg.h"
+#include "clients/PartnerDlg.h"
+#include "controls/OwnerDrawListCtrl.h"
+#include "frame/DeleteCascade.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
 #include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "controls/DateCtrl.h"
@@ -314,6 +319,59 @@ TEST_F(DokumentDialog, TheSwitchButtonNamesTheFirstOwnerTheUserMayView)
         });
         CDokumentDlg(*m_doc).RunById(c.id);
     }
+}
+
+// Client Delta (4) is deleted on another workstation, through its list's
+// delete, while its "Dokumenty" tab here still shows it. A new document made
+// there is refused naming the client, in Slovak, and nothing is stored; the
+// dialog keeps what was typed, and "&Preradiť" files it under Gama instead.
+TEST_F(DokumentDialog, ANewDocumentOfAClientDeletedMeanwhileIsRefusedAndFiledElsewhere)
+{
+    CSession other;
+    other.Open(DataFile());
+    ASSERT_TRUE(RunDeleteCascade(other, &m_doc->m_propsRowset, CPartnerDlg::Cascade(), 4));
+    const long before = Count(QStringLiteral("SELECT COUNT(*) FROM Dokument"));
+    bool open = false;
+    bool reassignable = false;
+    QString kept;
+    QStringList shown;
+    CModalScript script;
+    script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+        TypeInto(d.NameEdit(), QStringLiteral("Návrh zmluvy"));
+        NoFile(d);
+        {
+            CScriptedMessages messages;
+            messages.Expect(QStringLiteral("Klienta medzitým zmazal iný používateľ. Záznam sa neuložil."));
+            d.OkButton()->click();
+            messages.VerifyAllUsed();
+            for (const auto& m : messages.Shown())
+                shown << m.text;
+        }
+        open = d.isVisible();
+        kept = d.NameEdit()->text();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE Nazov = 'Návrh zmluvy'")), 0);
+        reassignable = d.ReassignButton()->isEnabled();
+        d.ReassignButton()->click();
+        d.OkButton()->click();
+        if (d.isVisible())
+            d.reject();
+    });
+    script.Then<CSuvisSheet>([](CSuvisSheet& sheet) {
+        COwnerDrawListCtrl& list = *sheet.GetPage(0)->m_wndList;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            if (list.GetItemText(row, 0).startsWith(QStringLiteral("Gama")))
+                SelectListItem(list, row);
+        sheet.accept();
+    });
+    EXPECT_TRUE(CDokumentDlg(*m_doc).ForOwners(4, 0, 0).RunNew());
+    EXPECT_TRUE(open) << "the refusal keeps the dialog open";
+    EXPECT_EQ(kept, QStringLiteral("Návrh zmluvy"));
+    EXPECT_TRUE(reassignable);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_FALSE(shown[0].contains(QStringLiteral("constraint"))) << shown[0].toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument")), before + 1);
+    EXPECT_EQ(Text(QStringLiteral("SELECT ID_Partner FROM Dokument WHERE Nazov = 'Návrh zmluvy'")),
+              QStringLiteral("3"));
 }
 
 } // namespace

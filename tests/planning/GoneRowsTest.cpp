@@ -1,10 +1,13 @@
 // A planning item whose client or case another workstation (a second
-// connection of the data file) deletes while a tab of that record files a
+// connection of the data file) deletes before a tab of that record files a
 // new item under it, or whose event type or category the code list loses
-// meanwhile: OK is refused naming what is gone and nothing is stored; a
+// meanwhile: it is refused naming what is gone and nothing is stored; a
 // code-list entry is chosen again.
+#include "cases/SpisDlg.h"
+#include "clients/PartnerDlg.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
+#include "frame/DeleteCascade.h"
 #include "planning/DiarUkonPage.h"
 #include "planning/DiaryDlg.h"
 #include "tests/support/ModalScript.h"
@@ -43,74 +46,101 @@ protected:
     CSession m_other;
 };
 
-TEST_F(GonePlanningRows, ANewItemNamingARowDeletedMeanwhileIsRefusedNamingIt)
+// The client or case a record's planning tab shows is deleted on another
+// workstation through its list's delete before "Nový" there: the new item is
+// refused naming it and nothing is stored.
+TEST_F(GonePlanningRows, ANewItemUnderARecordDeletedMeanwhileIsRefusedNamingIt)
 {
     struct Case
     {
         const char* name;
-        int context;      // the owner the record's tab gives the item; -1 none
-        const char* pick; // a type or category chosen before the other's delete
-        bool category;
-        const char* gone;
+        int context;
+        const DeleteCascade& cascade;
         const char* refusal;
-        const char* pickAfter; // chosen after the refusal, then OK again; null: Cancel
     };
     const Case cases[] = {
-        {"under a client deleted meanwhile", OwnerLinkIds::CurrentPartnerId, nullptr, false,
-         "DELETE FROM Partner WHERE ID = 1",
-         "Klienta „Alfa“ medzitým zmazal iný používateľ. Záznam sa neuložil.", nullptr},
-        {"under a case deleted meanwhile", OwnerLinkIds::CurrentSpisId, nullptr, false,
-         "DELETE FROM Spisy WHERE ID = 1", "medzitým zmazal iný používateľ. Záznam sa neuložil.", nullptr},
-        {"an event type deleted meanwhile", -1, "Pojednávanie", false, "DELETE FROM Udalost_Typ WHERE ID = 5",
-         "Položku „Pojednávanie“ číselníka „Typ“ medzitým zmazal iný používateľ. Vyberte prosím inú.",
-         "Úkon"},
-        {"a category deleted meanwhile", -1, "Klient", true, "DELETE FROM Kategoria WHERE ID = 2",
-         "Položku „Klient“ číselníka „Kategória“ medzitým zmazal iný používateľ. Vyberte prosím inú.", "Súd"},
+        {"a client", OwnerLinkIds::CurrentPartnerId, CPartnerDlg::Cascade(),
+         "Klienta medzitým zmazal iný používateľ. Záznam sa neuložil."},
+        {"a case", OwnerLinkIds::CurrentSpisId, CSpisDlg::Cascade(),
+         "Spis medzitým zmazal iný používateľ. Záznam sa neuložil."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session().ExecuteScript(
-            QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
-                           "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
-            DataScript().section(QLatin1Char(';'), 1));
+        Session().ExecuteScript(QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
+                                               "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
+                                DataScript().section(QLatin1Char(';'), 1));
         m_doc->m_Context = {};
-        if (c.context >= 0)
-            m_doc->m_Context[c.context] = 1;
+        m_doc->m_Context[c.context] = 1;
+        ASSERT_TRUE(RunDeleteCascade(m_other, &m_doc->m_propsRowset, c.cascade, 1));
         CScriptedMessages messages;
         messages.Expect(QString::fromUtf8(c.refusal));
-        bool open = false;
         CModalScript script;
-        script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
-            d.UkonPage()->NameBox()->setEditText(QStringLiteral("Porada"));
-            QComboBox* box = c.category ? d.CategoryBox() : d.TypeBox();
-            if (c.pick)
-                Pick(box, QString::fromUtf8(c.pick));
-            ExecuteSql(m_other, QString::fromUtf8(c.gone));
-            d.OkButton()->click();
-            open = d.isVisible();
-            messages.VerifyAllUsed();
-            if (open && c.pickAfter) {
-                Pick(box, QString::fromUtf8(c.pickAfter));
-                d.OkButton()->click();
-            }
-            if (d.isVisible())
-                d.reject();
-        });
+        script.Never<CDiaryDlg>();
         // The owner as the record's planning tab gives it to a new item.
         CDiaryDlg dlg(*m_doc);
         dlg.m_nIdPartner = m_doc->m_Context[OwnerLinkIds::CurrentPartnerId];
         dlg.m_nIdProjekt = m_doc->m_Context[OwnerLinkIds::CurrentSpisId];
-        EXPECT_EQ(dlg.RunNew(), c.pickAfter != nullptr);
+        EXPECT_FALSE(dlg.RunNew());
+        messages.VerifyAllUsed();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar")).toInt(), 0) << "nothing stored";
+    }
+}
+
+// An event type or category the code list loses while the dialog shows it
+// chosen: OK is refused naming it, the entry is offered no more, and the
+// one chosen instead is stored.
+TEST_F(GonePlanningRows, ACodeListEntryDeletedMeanwhileIsNamedAndOfferedNoMore)
+{
+    struct Case
+    {
+        const char* name;
+        const char* pick; // chosen before the other's delete
+        bool category;
+        const char* gone;
+        const char* refusal;
+        const char* pickAfter; // chosen after the refusal, then OK again
+    };
+    const Case cases[] = {
+        {"an event type", "Pojednávanie", false, "DELETE FROM Udalost_Typ WHERE ID = 5",
+         "Položku „Pojednávanie“ číselníka „Typ“ medzitým zmazal iný používateľ. Vyberte prosím inú.",
+         "Úkon"},
+        {"a category", "Klient", true, "DELETE FROM Kategoria WHERE ID = 2",
+         "Položku „Klient“ číselníka „Kategória“ medzitým zmazal iný používateľ. Vyberte prosím inú.", "Súd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session().ExecuteScript(QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
+                                               "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
+                                DataScript().section(QLatin1Char(';'), 1));
+        m_doc->m_Context = {};
+        CScriptedMessages messages;
+        messages.Expect(QString::fromUtf8(c.refusal));
+        bool open = false;
+        bool offered = true;
+        CModalScript script;
+        script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+            d.UkonPage()->NameBox()->setEditText(QStringLiteral("Porada"));
+            QComboBox* box = c.category ? d.CategoryBox() : d.TypeBox();
+            Pick(box, QString::fromUtf8(c.pick));
+            ExecuteSql(m_other, QString::fromUtf8(c.gone));
+            d.OkButton()->click();
+            open = d.isVisible();
+            messages.VerifyAllUsed();
+            offered = box->findText(QString::fromUtf8(c.pick)) >= 0;
+            Pick(box, QString::fromUtf8(c.pickAfter));
+            d.OkButton()->click();
+            if (d.isVisible())
+                d.reject();
+        });
+        CDiaryDlg dlg(*m_doc);
+        EXPECT_TRUE(dlg.RunNew());
         EXPECT_TRUE(open) << "the refusal keeps the dialog open";
-        if (c.pickAfter) {
-            // The entry chosen again: Úkon (1), Súd (1).
-            EXPECT_EQ(Scalar(c.category ? QStringLiteral("SELECT ID_Kategoria FROM Diar")
-                                        : QStringLiteral("SELECT ID_UdalostTyp FROM Diar"))
-                          .toLongLong(),
-                      1);
-        } else {
-            EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar")).toInt(), 0) << "nothing stored";
-        }
+        EXPECT_FALSE(offered) << "the deleted entry is offered no more";
+        // The entry chosen again: Úkon (1), Súd (1).
+        EXPECT_EQ(Scalar(c.category ? QStringLiteral("SELECT ID_Kategoria FROM Diar")
+                                    : QStringLiteral("SELECT ID_UdalostTyp FROM Diar"))
+                      .toLongLong(),
+                  1);
     }
 }
 
