@@ -54,13 +54,21 @@ QString Triggers(const QString& holder, const RowReference& r)
 
 } // namespace
 
-void InstallRowReferenceChecks(CSession& session)
+void RemoveRowReferenceChecks(CSession& session)
 {
     QString script;
     for (const QString& old :
          Names(session, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'trigger' AND name LIKE "
                                        "'Odkaz\\_%' ESCAPE '\\'")))
         script += QStringLiteral("DROP TRIGGER %1;").arg(old);
+    if (!script.isEmpty())
+        session.ExecuteScript(script);
+}
+
+void InstallRowReferenceChecks(CSession& session)
+{
+    RemoveRowReferenceChecks(session);
+    QString script;
     const QStringList tables = Names(
         session,
         QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "

@@ -12,3 +12,6 @@ class CSession;
 // Makes the triggers anew from the declaration (those made by an earlier
 // declaration go). Inside the caller's transaction; raises CAppError.
 void InstallRowReferenceChecks(CSession& session);
+// Takes them away (a test's office seeded with rows as an older program
+// left them). Raises CAppError.
+void RemoveRowReferenceChecks(CSession& session);

@@ -38,6 +38,7 @@ protected:
             "INSERT INTO Uzivatel (ID, Priezvisko, Meno) VALUES (2, 'Novák', 'Ján');"
             "INSERT INTO Forma_uhrady (ID, Nazov) VALUES (2, 'Prevodom');"
             "INSERT INTO Konstantny_symbol (ID, Nazov) VALUES (5, '0308');"
+            "INSERT INTO Spisy (ID) VALUES (7);"
             "INSERT INTO Fakturacne_udaje (ID, Profil, Nazov, Ulica, Mesto, PSC, ICO, DIC, ICDPH, Banka, "
             "Pobocka, "
             "Ucet) VALUES (3, 'Hlavný profil', 'Advokátska kancelária Šťastná', 'Hlavná 1', 'Bratislava', "

@@ -15,7 +15,8 @@ protected:
     QString DataScript() const override
     {
         return QStringLiteral("INSERT INTO Forma_uhrady (ID, Nazov) VALUES (2, 'Prevodom');"
-                              "INSERT INTO Konstantny_symbol (ID, Nazov) VALUES (5, '0308');");
+                              "INSERT INTO Konstantny_symbol (ID, Nazov) VALUES (5, '0308');"
+                              "INSERT INTO Spisy (ID) VALUES (7);");
     }
     void SetUp() override
     {

@@ -24,6 +24,12 @@ namespace {
 class VydavkyTDlg : public COfficeFixture
 {
 protected:
+    // The client and the case files the expenses are filed under.
+    QString DataScript() const override
+    {
+        return QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta');"
+                              "INSERT INTO Spisy (ID) VALUES (7), (8);");
+    }
     void SetUp() override
     {
         COfficeFixture::SetUp();
@@ -194,7 +200,8 @@ class VydavkyTDlgRefused : public VydavkyTDlg
 protected:
     QString DataScript() const override
     {
-        return QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Vydavky BEGIN SELECT RAISE(ABORT, "
+        return VydavkyTDlg::DataScript() +
+               QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Vydavky BEGIN SELECT RAISE(ABORT, "
                               "'zamknuté'); END;");
     }
 };
@@ -216,7 +223,6 @@ TEST_F(VydavkyTDlgRefused, AFailedDeleteSaysWhyAndLeavesTheList)
 TEST_F(VydavkyTDlg, TheClientDialogsTabListsTheClientsExpensesAndANewOneIsTheClients)
 {
     RegisterBilling(CSubsystemRegistry::Instance());
-    Exec(QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta')"));
     Add(1, 10, "NULL", "NULL", "1", "1, NULL");
     Add(2, 20, "NULL", "NULL", "1", "2, NULL");
     constexpr int kTab = 6;

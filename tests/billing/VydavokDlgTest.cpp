@@ -47,6 +47,8 @@ protected:
             "INSERT INTO Uzivatel (ID, Priezvisko, Meno) VALUES (1, 'Admin', 'Adam'), (2, 'Novák', 'Ján');"
             "INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa s.r.o.');"
             "INSERT INTO Kontakt (ID, Priezvisko, Meno) VALUES (2, 'Kováč', 'Peter');"
+            "INSERT INTO Spisy (ID) VALUES (3); INSERT INTO Dokument (ID) VALUES (4);"
+            "INSERT INTO Diar (ID) VALUES (5); INSERT INTO Posta (ID) VALUES (6);"
             "INSERT INTO Vydavky_druh (ID, Nazov) VALUES (1, 'Poštovné');");
     }
     void SetUp() override

@@ -47,6 +47,12 @@ TEST(CallerNumber, ReadsTheDigitRunAtThePositionOfACallerLine)
 class CallRecord : public COfficeFixture
 {
 protected:
+    // The caller the calls are matched to: client 7 and its contact person 9.
+    QString DataScript() const override
+    {
+        return QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (7, 'Alfa'); INSERT INTO Kontakt (ID, "
+                              "ID_Partner, Priezvisko) VALUES (9, 7, 'Malý');");
+    }
     void SetUp() override
     {
         COfficeFixture::SetUp();

@@ -77,7 +77,10 @@ TEST_F(Login, BlockedUserAndAGroupThatIsGone)
 {
     AddUser("Správca", "", "tajne");
     AddUser("Blokovaný", "", "blok", 0, true);
+    // A group deleted after its user was put in it: the user stays, without rights.
+    Exec("INSERT INTO Skupiny (ID, Nazov) VALUES (99, 'Zrušená')");
     AddUser("Bez", "skupiny", "bez", 99);
+    Exec("DELETE FROM Skupiny WHERE ID = 99");
     CTessaroDoc doc;
     ASSERT_TRUE(doc.OpenDatabase());
     CScriptedMessages messages;

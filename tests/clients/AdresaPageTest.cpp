@@ -30,7 +30,9 @@ protected:
     // (Subjekt 2) has its own, which the client's page never touches.
     QString DataScript() const override
     {
-        return QStringLiteral("DELETE FROM Telefon_typ; INSERT INTO Telefon_typ (ID, Nazov) VALUES (1, "
+        return QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (7, 'Alfa'); INSERT INTO Kontakt (ID, "
+                              "Priezvisko) VALUES (7, 'Malý');"
+                              "DELETE FROM Telefon_typ; INSERT INTO Telefon_typ (ID, Nazov) VALUES (1, "
                               "'Mobil'), (2, 'Fax'), (3, 'Byt');"
                               "INSERT INTO Telefon (ID, ID_Typ, ID_Subjekt, Subjekt, Cislo, Klapka) VALUES "
                               "(10, 1, 7, 1, '111', ''), (11, 2, 7, 1, '222', ''), (12, 1, 7, 2, '999', '');"
@@ -411,8 +413,10 @@ TEST_F(AdresaPage, TelefonColumnsStandInTheBoundOrderAndNullsReadEmpty)
         Scalar(QStringLiteral("SELECT group_concat(name, ',') FROM pragma_table_info('Telefon')")).toString(),
         QStringLiteral("ID,ID_Typ,ID_Subjekt,Subjekt,Cislo,Klapka"));
     Exec(QStringLiteral("DELETE FROM Telefon"));
+    Exec(QStringLiteral("INSERT INTO Telefon_typ (ID, Nazov) VALUES (9, 'Zrušený')"));
     Exec(QStringLiteral("INSERT INTO Telefon (ID, ID_Typ, ID_Subjekt, Subjekt, Cislo, Klapka) VALUES "
                         "(30, NULL, 7, 1, NULL, NULL), (31, 9, 7, 1, '5', '')"));
+    Exec(QStringLiteral("DELETE FROM Telefon_typ WHERE ID = 9"));
     QDialog host;
     CAdresaTDlg page(*m_doc);
     ASSERT_EQ(page.Load(kOwner), 0);

@@ -12,7 +12,11 @@ namespace {
 class Spisy2Klient : public COfficeFixture
 {
 protected:
-    QString DataScript() const override { return QStringLiteral("INSERT INTO Spisy (ID) VALUES (7);"); }
+    QString DataScript() const override
+    {
+        return QStringLiteral("INSERT INTO Spisy (ID) VALUES (7); INSERT INTO Partner (ID) VALUES (3), (4);"
+                              "INSERT INTO Kontakt (ID) VALUES (13);");
+    }
     void SetUp() override
     {
         COfficeFixture::SetUp();

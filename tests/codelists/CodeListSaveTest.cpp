@@ -227,6 +227,9 @@ protected:
     static QString Table(const Kind& k) { return QString::fromUtf8(k.seed).section(QLatin1Char(' '), 2, 2); }
     void Seed(const Kind& k)
     {
+        // The entries a template and the other's change of it name (a kind's own are made anew below).
+        Exec(QStringLiteral("INSERT OR IGNORE INTO Sanon (ID, Nazov) VALUES (5, 'Spisy')"));
+        Exec(QStringLiteral("INSERT OR IGNORE INTO Editor (ID, Nazov) VALUES (1, 'Writer')"));
         Exec(QStringLiteral("DELETE FROM ") + Table(k));
         Exec(QString::fromUtf8(k.seed));
     }

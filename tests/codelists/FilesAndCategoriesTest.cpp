@@ -287,7 +287,10 @@ TEST_F(EditorFiles, TemplatesKeepTheirDocumentsInVzoryUnderTheirId)
         Insert("INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor) VALUES ('Plná moc', 0, ?)", {qlonglong(word)});
     const long free =
         Insert("INSERT INTO Vzor (Nazov, ID_Sanon, ID_Editor) VALUES ('Žaloba', 0, ?)", {qlonglong(word)});
-    Insert("INSERT INTO Vzor (Nazov, ID_Editor) VALUES ('Bez editora', 999)");
+    // Its editor deleted since: the template stays, naming it.
+    const long gone = AddEditor("Starý", "wri");
+    Insert("INSERT INTO Vzor (Nazov, ID_Editor) VALUES ('Bez editora', ?)", {qlonglong(gone)});
+    Exec("DELETE FROM Editor WHERE ID = ?", {qlonglong(gone)});
     for (long id : {used, free})
         m_office.WriteFile(QStringLiteral("vzory/%1.doc").arg(id), "template");
     Exec("INSERT INTO Dokument (ID_Vzor) VALUES (?)", {qlonglong(used)});

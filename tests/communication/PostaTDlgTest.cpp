@@ -37,6 +37,7 @@ protected:
 
 TEST_F(PostaPage, AnOwnersItemsNewestDeliveryFirst)
 {
+    Exec(QStringLiteral("INSERT INTO Spisy (ID) VALUES (7)"));
     Exec(QStringLiteral("INSERT INTO Posta (ID, Cislo, Nazov, ID_Partner, ID_Kontakt, ID_Projekt, Dorucene) "
                         "VALUES (5, 'S1', 'Spisová', 1, 11, 7, 45100)"));
     const struct

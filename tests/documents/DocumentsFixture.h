@@ -117,6 +117,7 @@ protected:
             "INSERT INTO Partner (ID, Nazov, Mesto, ID_Forma) VALUES (1, 'Alfa', 'Nitra', 1),"
             " (2, 'Beta', 'Levice', 1), (3, 'Gama', 'Trnava', 1), (4, 'Delta', 'Žilina', 2);"
             "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (11, 1, 'Malý');"
+            "INSERT INTO Spisy (ID) VALUES (1), (5);"
             "INSERT INTO Dokument (ID, FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, ID_Autor, Nazov, "
             "ID_Sanon,"
             " ID_Vzor, ID_Editor, Datum, Druh, JeSubor, Ext) VALUES"

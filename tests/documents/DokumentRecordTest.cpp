@@ -91,7 +91,9 @@ TEST_F(Numbering, CopiesTakeConsecutiveNumbersShareOneFileAndAFailingCopyUsesNon
 {
     // The copy for client 3 cannot be written.
     Session().ExecuteScript(
-        QStringLiteral("CREATE TRIGGER NoCopy BEFORE INSERT ON Dokument WHEN NEW.ID_Partner = 3"
+        QStringLiteral("INSERT INTO Partner (ID, Nazov) WITH RECURSIVE n(i) AS (SELECT 5 UNION ALL SELECT i + 1 "
+                       "FROM n WHERE i < 11) SELECT i, 'Klient ' || i FROM n;"
+                       "CREATE TRIGGER NoCopy BEFORE INSERT ON Dokument WHEN NEW.ID_Partner = 3"
                        " BEGIN SELECT RAISE(ABORT, 'nie'); END;"));
     OpenDocument(2);
     DokumentValues values;

@@ -40,6 +40,10 @@ protected:
         OpenDocument();
         Exec(QString::fromUtf8("INSERT INTO Uzivatel (ID, Priezvisko, Meno) VALUES (2, 'Kováč', 'Ján'), "
                                "(3, 'Adam', 'Eva')"));
+        m_doc->m_session.ExecuteScript(
+            QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta');"
+                           "INSERT INTO Kontakt (ID, ID_Partner) VALUES (5, 2); INSERT INTO Spisy (ID) VALUES (7), (8);"
+                           "INSERT INTO Posta (ID) VALUES (9);"));
         // Client 1: three items in March 2024 (names b, c, a), one on 1 April,
         // two in December 2023 and one on 1 January 2024. Item 6 belongs to
         // client 2 with a contact, a case file and a communication item.
@@ -306,7 +310,6 @@ TEST_F(DiarTDlg, TheOwnerDialogsHostThePageOnTheirPlanningTab)
         ASSERT_NE(page, nullptr) << owner;
         EXPECT_EQ(page->m_bCaseOwner, caseOwner) << owner;
     }
-    Exec(QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta')"));
     constexpr int kTab = 4;
     CModalScript script;
     script.Then<CPartnerDlg>([&](CPartnerDlg& d) {

@@ -103,9 +103,9 @@ protected:
     // The items and expenses as the fixture made them.
     void Reset()
     {
-        Session().ExecuteScript(
-            QStringLiteral("DROP TRIGGER IF EXISTS Keep; DELETE FROM Diar; DELETE FROM Vydavky;") +
-            QString::fromUtf8(kItems));
+        WriteAsFound(Session(),
+                     QStringLiteral("DROP TRIGGER IF EXISTS Keep; DELETE FROM Diar; DELETE FROM Vydavky;") +
+                         QString::fromUtf8(kItems));
         m_doc->m_Context = {};
     }
 

@@ -30,6 +30,12 @@ double Ole(int y, int m, int d, int h = 0, int min = 0)
 class Timesheet : public COfficeFixture
 {
 protected:
+    QString DataScript() const override
+    {
+        return QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta'), (3, 'Gama');"
+                              "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko, Meno) VALUES (5, 2, 'Novák', "
+                              "'Peter');");
+    }
     void SetUp() override
     {
         COfficeFixture::SetUp();
@@ -51,8 +57,7 @@ TEST_F(Timesheet, ANewEntryTakesTheDateHoursAndTheOwnersLinks)
 {
     m_doc->m_nDiarTyp = 1;
     // The records the entry is filed under are there: a link to none is refused.
-    Session().ExecuteScript(QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa');"
-                                           "INSERT INTO Spisy (ID, Cislo, Rok) VALUES (3, 3, 2004);"));
+    Exec(QStringLiteral("INSERT INTO Spisy (ID, Cislo, Rok) VALUES (3, 3, 2004)"));
     m_doc->m_Context = {1, 0, 3, 0, 0, 0};
     const QTime opened = QTime::currentTime();
     CModalScript script;
@@ -188,9 +193,6 @@ TEST_F(Timesheet, AnEntryGoneWhenSavedShowsOneBoxAndWritesNothing)
 
 TEST_F(Timesheet, TheLinkChoiceSetsClientAndContactOrClearsTheContact)
 {
-    Exec(QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (1, 'Alfa'), (2, 'Beta')"));
-    Exec(QStringLiteral(
-        "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko, Meno) VALUES (5, 2, 'Novák', 'Peter')"));
     struct Case
     {
         const char* name;

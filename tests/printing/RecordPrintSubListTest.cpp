@@ -246,7 +246,8 @@ TEST_F(RecordSubLists, EachRowsSubListReadsOnlyItsRelatedRows)
          "Kontakt.Priezvisko, Kontakt.Meno",
          {"Partner", "Styky"}},
     };
-    // Unrelated rows: owned by records that do not exist (or none), with code-list values set.
+    // Unrelated rows: owned by records that do not exist (or none), with code-list values set, as an
+    // older program left them.
     const std::map<QString, QString> unrelated = {
         {"Partner", "INSERT INTO Partner (ID, Nazov, ID_Forma) SELECT i, 'Iný ' || i, 501 FROM k"},
         {"Kontakt", "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko, ID_Titul, ID_Oslovenie) "
@@ -281,9 +282,9 @@ TEST_F(RecordSubLists, EachRowsSubListReadsOnlyItsRelatedRows)
         ASSERT_GE(small.records, 3);
         EXPECT_LE(small.prepared, plain.prepared + c.subLists);
         for (const char* table : c.grown)
-            ExecNative(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 100000 UNION ALL SELECT i + 1 FROM k "
-                                      "WHERE i < 101999) ") +
-                       unrelated.at(QString::fromLatin1(table)));
+            WriteAsFound(Session(), QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 100000 UNION ALL SELECT i + 1 "
+                                                   "FROM k WHERE i < 101999) ") +
+                                        unrelated.at(QString::fromLatin1(table)));
         const Work grown = print(c, c.fields);
         for (const char* table : c.grown)
             ExecNative(QStringLiteral("DELETE FROM %1 WHERE ID >= 100000").arg(QString::fromLatin1(table)));

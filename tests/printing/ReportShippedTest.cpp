@@ -5,6 +5,7 @@
 #include "clients/KontaktView.h"
 #include "clients/PartnerView.h"
 #include "core/OfficeTemplates.h"
+#include "core/RowReferenceChecks.h"
 #include "core/SchemaMigration.h"
 #include "platform/db/Command.h"
 #include "platform/db/DataSource.h"
@@ -159,8 +160,9 @@ TEST(ReportShipped, TheCatalogueGetsEachRowOnceOnANewAndAnOldDataFile)
     CSchemaMigration::CreateSchema(session);
     EXPECT_EQ(CatalogueRows(session), expected);
 
-    // An office from before the steps (without their column), which had registered the
-    // client list itself.
+    // An office from before the steps (without their column nor the checks of links), which
+    // had registered the client list itself.
+    RemoveRowReferenceChecks(session);
     session.ExecuteScript(QStringLiteral("DELETE FROM Zostavy; INSERT INTO Zostavy (Druh, Nazov, Register, "
                                          "Subor) VALUES (0, 'Moji klienti', 1, "
                                          "'ZoznamKlientov.htm'); UPDATE SchemaVersion SET Version = 2;"

@@ -43,7 +43,8 @@ TEST_F(SavedQueryTest, PhoneAndMailQueriesGiveTheFirstEntryPerOwnerAndKind)
 {
     // Client 1: two telephones, a mobile, a fax; client 2: only a switchboard.
     // Contact 7 at the employer (Subjekt 3) and privately (Subjekt 2).
-    Exec("INSERT INTO Telefon (ID, ID_Typ, ID_Subjekt, Subjekt, Cislo) VALUES "
+    Exec("INSERT INTO Partner (ID) VALUES (1), (2); INSERT INTO Kontakt (ID) VALUES (1), (7);"
+         "INSERT INTO Telefon (ID, ID_Typ, ID_Subjekt, Subjekt, Cislo) VALUES "
          "(1, 1, 1, 1, '02/111'), (2, 1, 1, 1, '02/222'), (3, 2, 1, 1, '0905 1'), (4, 3, 1, 1, 'fax 1'), "
          "(5, 4, 2, 1, 'ustr 2'), (6, 1, 7, 3, 'praca 7'), (7, 1, 7, 2, 'doma 7'), (8, 2, 7, 3, 'mobil 7'), "
          "(9, 3, 1, 3, 'fax kontaktu 1');"
@@ -72,6 +73,7 @@ TEST_F(SavedQueryTest, PhoneAndMailQueriesGiveTheFirstEntryPerOwnerAndKind)
 TEST_F(SavedQueryTest, OtherPartyOfACaseIsItsFirstPartyThatIsNotTheClient)
 {
     Exec("INSERT INTO Spisy (ID, ID_Druh) VALUES (1, 2), (2, 2), (3, 4);"
+         "INSERT INTO Partner (ID) VALUES (5), (6), (9); INSERT INTO Kontakt (ID) VALUES (3), (4), (8);"
          "INSERT INTO Spisy2Klient (ID, ID_Klient, ID_Spis, ID_Vztah, Klient, Typ) VALUES "
          "(10, 5, 1, 1, -1, 1), (11, 8, 1, 2, 0, 2), (12, 9, 1, 2, 0, 1), "
          "(13, 6, 2, 1, -1, 1), "

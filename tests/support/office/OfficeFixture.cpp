@@ -1,5 +1,6 @@
 #include "tests/support/office/OfficeFixture.h"
 
+#include "core/RowReferenceChecks.h"
 #include "core/SchemaMigration.h"
 #include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
@@ -43,7 +44,14 @@ void COfficeFixture::CreateDataFile(const QString& path, const QString& script)
     session.Open(source);
     CSchemaMigration::CreateSchema(session);
     if (!script.isEmpty())
-        session.ExecuteScript(script);
+        WriteAsFound(session, script);
+}
+
+void COfficeFixture::WriteAsFound(CSession& session, const QString& script)
+{
+    RemoveRowReferenceChecks(session);
+    session.ExecuteScript(script);
+    InstallRowReferenceChecks(session);
 }
 
 std::unique_ptr<CTessaroDoc> COfficeFixture::NewDocument(long userId, const RightsWords& rights)

@@ -31,7 +31,13 @@ class COfficeFixture : public ::testing::Test
 {
 public:
     // Makes a data file at `path` with the schema, its seed rows and `script`.
+    // The rows of `script` are an office as found, rows an older program left
+    // naming nothing included (WriteAsFound); what the test then does meets
+    // the data file's checks of links.
     static void CreateDataFile(const QString& path, const QString& script = QString());
+    // Writes `script` past the data file's checks of links, as an older
+    // program wrote rows naming nothing.
+    static void WriteAsFound(CSession& session, const QString& script);
     // A document opened as the program does, logged in as `userId` with `rights`.
     static std::unique_ptr<CTessaroDoc> NewDocument(long userId,
                                                     const RightsWords& rights = AdministratorRights());
