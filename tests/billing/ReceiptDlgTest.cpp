@@ -374,6 +374,7 @@ TEST_F(Receipt, ANumberRefusedAtOkIsReservedAgainKeepingWhatWasTyped)
         });
         EXPECT_EQ(number, QString::fromUtf8(c.issued));
         EXPECT_EQ(Counter(), c.counter);
-        EXPECT_FALSE(CRowLock::IsLockedElsewhere(m_doc->m_session.Path(), QStringLiteral("DokladPokladna"), 1));
+        EXPECT_FALSE(
+            CRowLock::IsLockedElsewhere(m_doc->m_session.Path(), QStringLiteral("DokladPokladna"), 1));
     }
 }

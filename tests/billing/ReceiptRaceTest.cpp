@@ -68,8 +68,8 @@ TEST(ReceiptRace, SlowRemovalsAndTheOwnerNeverIssueANumberTwice)
     int twice = 0, heldTwice = 0, numbered = 0, n = 0;
     for (const int ownerMs : OwnerMoments(qEnvironmentVariableIntValue("VESTORIA_RACE_ROUNDS"))) {
         SCOPED_TRACE("owner at " + std::to_string(ownerMs) + " ms");
-        const RaceRound round = RunRace(kHelper, QStringLiteral("receipt"), SlowRemovalsAndTheOwner(ownerMs, {}),
-                                        series);
+        const RaceRound round =
+            RunRace(kHelper, QStringLiteral("receipt"), SlowRemovalsAndTheOwner(ownerMs, {}), series);
         ++n;
         QMap<QByteArray, int> issued;
         bool caughtByTheCounter = false;
@@ -87,6 +87,7 @@ TEST(ReceiptRace, SlowRemovalsAndTheOwnerNeverIssueANumberTwice)
         EXPECT_LE(round.holders, 1) << round.said.join("\n---\n").toStdString();
         EXPECT_EQ(round.hardLinkBoxes, 0) << round.said.join("\n---\n").toStdString();
     }
-    std::printf("receipt number issued twice in %d of %d rounds (%d issued one); series held by two at once in %d\n",
-                twice, n, numbered, heldTwice);
+    std::printf(
+        "receipt number issued twice in %d of %d rounds (%d issued one); series held by two at once in %d\n",
+        twice, n, numbered, heldTwice);
 }

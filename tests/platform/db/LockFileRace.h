@@ -15,10 +15,10 @@
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
-#include <vector>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 inline constexpr gid_t kOfficeGroup = 54321;
 
@@ -83,7 +83,8 @@ inline std::vector<int> OwnerMoments(int rounds)
 // refused) what it races for, and once sent a line says "held=1" or "held=0"
 // with what it did then. `prepare` readies the data file first. What they
 // said, and how many still held.
-inline RaceRound RunRace(const char* helperTest, const QString& mode, const std::vector<RaceProgram>& programs,
+inline RaceRound RunRace(const char* helperTest, const QString& mode,
+                         const std::vector<RaceProgram>& programs,
                          const std::function<void(CDbFixture&)>& prepare = {})
 {
     RaceRound round;

@@ -27,10 +27,8 @@
 
 #include <fcntl.h>
 #include <functional>
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
