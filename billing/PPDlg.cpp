@@ -223,7 +223,13 @@ QString CPPDlg::NewReceipt(const ReceiptRequest& receipt, bool bNew)
     m_bNew = bNew;
     m_bIssued = false;
     if (bNew) {
-        if (!ReserveNumber())
+        try {
+            m_numbering.Open(m_doc.m_dataSource);
+        } catch (const CAppError& e) {
+            ShowErrorBox(parentWidget(), e.Description(), kSource, __LINE__);
+            return QString();
+        }
+        if (!ReserveNumber(parentWidget()))
             return QString();
         m_strCislo = m_numbering.Number();
     } else {
@@ -251,19 +257,13 @@ QString CPPDlg::NewReceipt(const ReceiptRequest& receipt, bool bNew)
     return m_bIssued ? m_strCislo : QString();
 }
 
-bool CPPDlg::ReserveNumber()
+bool CPPDlg::ReserveNumber(QWidget* owner)
 {
-    try {
-        m_numbering.Open(m_doc.m_dataSource);
-    } catch (const CAppError& e) {
-        ShowErrorBox(parentWidget(), e.Description(), kSource, __LINE__);
-        return false;
-    }
     for (;;) {
         try {
             if (m_numbering.Reserve())
                 return true;
-            Messages().Show(parentWidget(),
+            Messages().Show(owner,
                             FormatC(QStringLiteral("Problém s číslovaním príjmových pokladničných dokladov  "
                                                    "\n\nSúbor: (%s / %d)  "),
                                     {QString::fromLatin1(kSource), __LINE__}),
@@ -271,10 +271,10 @@ bool CPPDlg::ReserveNumber()
             return false;
         } catch (const CAppError& e) {
             if (!e.IsLockConflict()) {
-                ShowErrorBox(parentWidget(), e.Description(), kSource, __LINE__);
+                ShowErrorBox(owner, e.Description(), kSource, __LINE__);
                 return false;
             }
-            if (AppMessageBox(parentWidget(),
+            if (AppMessageBox(owner,
                               QStringLiteral("Zápis nového príjmového pokladničného dokladu je uzamknutý.  "
                                              "\r\n\r\nOpakovať pokus o zápis?  "),
                               AppTitle(), mb::YESNO | mb::DEFBUTTON2) != mb::IDYES)
@@ -287,14 +287,28 @@ bool CPPDlg::Issue()
 {
     if (!m_bNew || m_bIssued)
         return true;
-    try {
-        m_numbering.Issue();
-    } catch (const CAppError& e) {
-        ShowErrorBox(this, e.Description(), kSource, __LINE__);
-        return false;
+    if (m_numbering.IsHeld()) {
+        try {
+            m_numbering.Issue();
+            m_bIssued = true;
+            return true;
+        } catch (const CAppError& e) {
+            ShowErrorBox(this, e.Description(), kSource, __LINE__);
+            // Still held (the data file busy, say): the same number next time.
+            if (m_numbering.IsHeld())
+                return false;
+        }
     }
-    m_bIssued = true;
-    return true;
+    // The series lost (another program took it, or issued the number): what
+    // the next OK issues is shown first, never issued unseen.
+    Renumber();
+    return false;
+}
+
+void CPPDlg::Renumber()
+{
+    m_strCislo = ReserveNumber(this) ? m_numbering.Number() : QString();
+    m_lblCislo->setText(m_strCislo);
 }
 
 // ---- the dialog ----

@@ -88,10 +88,16 @@ protected:
     void OnOK() override;
 
 private:
-    // The series row locked and read, with the retry question; false: no number.
-    bool ReserveNumber();
+    // The series row locked and read, with the retry question (its boxes
+    // over `owner`); false: no number.
+    bool ReserveNumber(QWidget* owner);
     // Moves the counter once for this voucher; false after the error box.
+    // A refused number (the series lost meanwhile) is reserved again and
+    // shown, what was typed kept: the next OK issues that one.
     bool Issue();
+    // The series reserved again: shows the number it gives now, or none
+    // when it stays held elsewhere (the next OK asks again).
+    void Renumber();
     void OnVatPicked(int index);
     void OnVatTyped(const QString& text);
 

@@ -307,3 +307,74 @@ TEST_F(Receipt, AHeldSeriesAsksUntilItIsFree)
     EXPECT_EQ(Run(true, [](CPPDlg& p) { p.accept(); }), QStringLiteral("PD17/2026"));
     EXPECT_EQ(Counter(), 18);
 }
+
+// The number refused at OK (the series lost to another program when the lock
+// file was replaced, or issued meanwhile by another connection): the refusal
+// is said, the dialog stays with everything typed and shows the number the
+// series gives now, which the next OK issues. A series held elsewhere by then
+// is asked about as at the open; "Nie" keeps the dialog with no number, and
+// the next OK reserves again. No number is issued twice.
+TEST_F(Receipt, ANumberRefusedAtOkIsReservedAgainKeepingWhatWasTyped)
+{
+    const QString sidecar = m_doc->m_session.Path() + QStringLiteral("-locks");
+    const QString question = QStringLiteral("Zápis nového príjmového pokladničného dokladu je uzamknutý.");
+    std::unique_ptr<CHelperProcess> other;
+    const struct
+    {
+        const char* name;
+        std::function<void()> meanwhile;
+        const char* refusal;
+        const char* shownAfter; // empty: the series is held elsewhere, "Nie" answered
+        const char* issued;
+        long counter;
+    } cases[] = {
+        {"the counter moved by another connection",
+         [this] { Exec(QStringLiteral("UPDATE DokladPokladna SET Cislo = 18 WHERE ID = 1")); },
+         "Číslo dokladu PD17/2026 medzitým vystavil iný používateľ.", "PD18/2026", "PD18/2026", 19},
+        {"the lock file replaced and the series taken on the new one",
+         [&] {
+             ASSERT_TRUE(QFile::remove(sidecar));
+             other = std::make_unique<CHelperProcess>(kHelper, m_doc->m_session.Path());
+         },
+         "Zámok záznamu medzitým prevzal iný používateľ", "", "PD17/2026", 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE DokladPokladna SET Cislo = 17 WHERE ID = 1"));
+        CScriptedMessages messages;
+        const QString number = Run(true, [&](CPPDlg& p) {
+            EXPECT_EQ(p.m_lblCislo->text(), QStringLiteral("PD17/2026"));
+            p.m_editUcel->setText(QStringLiteral("Záloha na trovy"));
+            p.m_editPrijateIco->setText(QStringLiteral("4321"));
+            c.meanwhile();
+            messages.Expect(QString::fromUtf8(c.refusal));
+            const bool heldElsewhere = *c.shownAfter == '\0';
+            if (heldElsewhere)
+                messages.Expect(question, mb::IDNO);
+            p.accept();
+            messages.VerifyAllUsed();
+            ASSERT_TRUE(p.isVisible()) << "the dialog closed on a refused number";
+            EXPECT_EQ(p.m_lblCislo->text(), QString::fromUtf8(c.shownAfter));
+            EXPECT_EQ(p.m_editUcel->text(), QStringLiteral("Záloha na trovy"));
+            EXPECT_EQ(p.m_editPrijateIco->text(), QStringLiteral("4321"));
+            if (heldElsewhere) {
+                // Asked again while it is still held; reserved once it is free.
+                messages.Expect(question, mb::IDNO);
+                p.accept();
+                messages.VerifyAllUsed();
+                ASSERT_TRUE(p.isVisible());
+                other.reset();
+                p.accept();
+                ASSERT_TRUE(p.isVisible()) << "issued a number never shown";
+                EXPECT_EQ(p.m_lblCislo->text(), QString::fromUtf8(c.issued));
+            }
+            EXPECT_EQ(Counter(), c.counter - 1);
+            p.accept();
+            EXPECT_FALSE(p.isVisible());
+        });
+        EXPECT_EQ(number, QString::fromUtf8(c.issued));
+        EXPECT_EQ(Counter(), c.counter);
+        EXPECT_FALSE(
+            CRowLock::IsLockedElsewhere(m_doc->m_session.Path(), QStringLiteral("DokladPokladna"), 1));
+    }
+}

@@ -11,6 +11,7 @@
 #include "platform/sys/ProfileFile.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/platform/db/LockFileRace.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/NetworkFolder.h"
 #include "tests/support/NoHardLinks.h"
@@ -26,10 +27,8 @@
 
 #include <fcntl.h>
 #include <functional>
-#include <chrono>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,7 +36,6 @@
 namespace {
 
 constexpr const char* kHelper = "OfficeFilesHelper.Run";
-constexpr gid_t kOfficeGroup = 54321;
 
 struct stat Stat(const QString& path)
 {
@@ -46,18 +44,6 @@ struct stat Stat(const QString& path)
     };
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
     return st;
-}
-
-// The office folder and the data file as an administrator sets them up: the
-// office group's, the folder with `folderMode` (new files take its group).
-void GiveToTheOfficeGroup(const CDbFixture& db, mode_t folderMode = 02770)
-{
-    const QByteArray folder = QFile::encodeName(db.office.Path());
-    ASSERT_EQ(::chown(folder.constData(), 0, kOfficeGroup), 0);
-    ASSERT_EQ(::chmod(folder.constData(), folderMode), 0);
-    const QByteArray data = QFile::encodeName(db.Path());
-    ASSERT_EQ(::chown(data.constData(), 0, kOfficeGroup), 0);
-    ASSERT_EQ(::chmod(data.constData(), 0660), 0);
 }
 
 // Another account of the office's group locks a row, in a helper process:
@@ -598,10 +584,12 @@ TEST(OfficeFiles, ALockFileTheGroupCannotOpenIsRepairedOrNamed)
 // Another account removes the owner's empty lock file of mode 0600 (its making
 // killed) while the owner opens and repairs it, each paused at any step: the
 // removal after its look, after it took the file out and after it looked at
-// what it took out; the owner before it writes its birth mark. A third
-// program may find the place empty meanwhile. Whatever the order, one row is
-// held by one program, on the file in its place, where a third one meets it;
-// no file is left taken out.
+// what it took out; the owner before it writes its birth mark, before it
+// settles the file it found taken out and before it links the new file it
+// made into the empty place. A third program may find the place empty
+// meanwhile. Whatever the order, one row is held by one program, on the file
+// in its place, where a third one meets it; no file is left taken out or
+// under a name it was made under.
 TEST(OfficeFiles, ARemovalRacingTheOwnersRepairLeavesOneHolder)
 {
     if (!COtherAccount::Possible())
@@ -622,29 +610,60 @@ TEST(OfficeFiles, ARemovalRacingTheOwnersRepairLeavesOneHolder)
     {
         const char* name;
         std::initializer_list<Step> removalPauses;
-        bool ownerPausesBeforeItsMark;
+        std::initializer_list<Step> ownerPauses;
         std::vector<Turn> turns; // after the owner started: who goes on, and until it says what
         Who holder;
     } cases[] = {
-        {"the owner locks after the look", {Step::Looked}, false, {otherDone}, kOwner},
-        {"the owner locks after the take-out", {Step::TakenOut}, false, {otherDone}, kOwner},
-        {"the owner locks after the check", {Step::Checked}, false, {otherDone}, kOwner},
+        {"the owner locks after the look", {Step::Looked}, {}, {otherDone}, kOwner},
+        {"the owner locks after the take-out", {Step::TakenOut}, {}, {otherDone}, kOwner},
+        {"the owner locks after the check", {Step::Checked}, {}, {otherDone}, kOwner},
         {"the owner opened it after the look and marks it once it is gone",
          {Step::Looked},
-         true,
+         {Step::Marking},
          {otherDone, ownerDone},
          kOther},
         {"the owner opened it after the look and marks it while it is out",
          {Step::Looked, Step::TakenOut},
-         true,
+         {Step::Marking},
          {{kOther, CPauseLockFile::Said(Step::TakenOut)}, ownerDone, otherDone},
          kOwner},
         {"a third finds the place empty while the owner's marked file is out",
          {Step::Looked, Step::TakenOut},
-         false,
+         {},
          {{kOther, CPauseLockFile::Said(Step::TakenOut)},
           {kThird, "error=Záznam práve upravuje iný používateľ."},
           otherDone},
+         kOwner},
+        // The owner finds the place empty: the file is out.
+        {"the owner settles the file taken out before the removal looks at it",
+         {Step::TakenOut},
+         {Step::Settling},
+         {ownerDone, otherDone},
+         kOwner},
+        {"the owner settles the file taken out once the removal removed it",
+         {Step::TakenOut},
+         {Step::Settling},
+         {otherDone, ownerDone},
+         kOther},
+        {"the owner settles the file taken out while the removal, having looked, removes it",
+         {Step::TakenOut, Step::Checked},
+         {Step::Settling},
+         {{kOther, CPauseLockFile::Said(Step::Checked)}, ownerDone, otherDone},
+         kOwner},
+        {"the owner links its new file before the removal looks at what it took out",
+         {Step::TakenOut},
+         {Step::Making},
+         {ownerDone, otherDone},
+         kOwner},
+        {"the owner links its new file once the removal made one",
+         {Step::TakenOut},
+         {Step::Making},
+         {otherDone, ownerDone},
+         kOther},
+        {"a third makes the file and lets go while the owner links its own",
+         {Step::TakenOut},
+         {Step::Making},
+         {{kThird, "locked=1"}, ownerDone, otherDone},
          kOwner},
     };
     for (const auto& c : cases) {
@@ -663,12 +682,13 @@ TEST(OfficeFiles, ARemovalRacingTheOwnersRepairLeavesOneHolder)
                                                  CPauseLockFile::Said(*c.removalPauses.begin()));
         }
         {
+            const bool pauses = c.ownerPauses.size() > 0;
             std::optional<CPauseLockFile> pause;
-            if (c.ownerPausesBeforeItsMark)
-                pause.emplace(std::initializer_list<Step>{Step::Marking});
+            if (pauses)
+                pause.emplace(c.ownerPauses);
             helpers[kOwner] = std::make_unique<CHelperProcess>(
                 kHelper, QStringLiteral("hold|%1|own").arg(db.Path()),
-                c.ownerPausesBeforeItsMark ? CPauseLockFile::Said(Step::Marking) : "lock=");
+                pauses ? CPauseLockFile::Said(*c.ownerPauses.begin()) : "lock=");
         }
         for (const Turn& turn : c.turns) {
             if (turn.who == kThird) {
@@ -686,7 +706,8 @@ TEST(OfficeFiles, ARemovalRacingTheOwnersRepairLeavesOneHolder)
             << helpers[other]->Output().toStdString();
         const QByteArray third = OtherAccountLocks(db);
         EXPECT_TRUE(third.contains("error=Záznam práve upravuje iný používateľ.")) << third.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(sidecar + QStringLiteral(".removing")));
+        EXPECT_EQ(QDir(db.office.Path()).entryList({QStringLiteral("Vestoria.db-locks.*")}, QDir::AllEntries),
+                  QStringList());
     }
 }
 
@@ -744,59 +765,6 @@ TEST(OfficeFiles, TheOwnersStartGivesTheGroupItsAccessBack)
     EXPECT_EQ(Stat(sidecar).st_mode & 07777, 0660u);
 }
 
-namespace {
-
-// One round of programs racing over an empty lock file of mode 0600 that
-// the test's account (its owner) left: each locks row 7, in the order and
-// on the folder given, and then says whether it still holds it. What they
-// said, and how many hold the row.
-struct RaceProgram
-{
-    bool owner; // else another account of the group, which cannot open the file
-    int startMs; // after the round began
-    CNetworkFolder::Traits folder;
-};
-
-struct RaceRound
-{
-    QList<QByteArray> said;
-    int holders = 0;
-    int hardLinkBoxes = 0;
-};
-
-RaceRound RunRace(const std::vector<RaceProgram>& programs)
-{
-    RaceRound round;
-    CUmask own(077);
-    CDbFixture db;
-    GiveToTheOfficeGroup(db);
-    const QString sidecar = db.Path() + QStringLiteral("-locks");
-    db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), QByteArray());
-    EXPECT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
-    std::vector<std::unique_ptr<CHelperProcess>> helpers;
-    const auto began = std::chrono::steady_clock::now();
-    for (const RaceProgram& p : programs) {
-        std::this_thread::sleep_until(began + std::chrono::milliseconds(p.startMs));
-        const CNetworkFolder folder(p.folder);
-        helpers.push_back(std::make_unique<CHelperProcess>(
-            kHelper, QStringLiteral("race|%1|%2").arg(db.Path(), p.owner ? "own" : "other"), QByteArray()));
-    }
-    for (auto& helper : helpers)
-        helper->WaitFor("lock=");
-    // Every pause over.
-    std::this_thread::sleep_until(began + std::chrono::milliseconds(programs.back().startMs + 2500));
-    for (auto& helper : helpers) {
-        helper->Send("say");
-        helper->WaitFor("held=");
-        round.said << helper->Output();
-        round.holders += helper->Output().contains("held=1") ? 1 : 0;
-        round.hardLinkBoxes += helper->Output().contains("(pevný odkaz)") ? 1 : 0;
-    }
-    return round;
-}
-
-} // namespace
-
 // Two removals of the owner's empty lock file of mode 0600 and its owner at
 // once, one removal slow to move the file (out and back) and the other slow
 // to remove what it took out, a third account coming later; on a local folder and on a
@@ -818,20 +786,10 @@ TEST(OfficeFiles, SlowRemovalsAndTheOwnerNeverHoldARowTwice)
     };
     for (const auto& f : folders) {
         int twice = 0, boxes = 0, n = 0;
-        for (int ownerMs = 0; ownerMs <= 2400; ownerMs += rounds > 0 ? 2400 / std::max(rounds - 1, 1) : 600) {
+        for (const int ownerMs : OwnerMoments(rounds)) {
             SCOPED_TRACE(std::string(f.name) + ", owner at " + std::to_string(ownerMs) + " ms");
-            CNetworkFolder::Traits slowTakeOut = f.folder, slowRemoval = f.folder;
-            slowTakeOut.slowRenameMs = 700;
-            slowRemoval.slowUnlinkMs = 1000;
-            std::vector<RaceProgram> programs = {
-                {.owner = false, .startMs = 0, .folder = slowTakeOut},
-                {.owner = false, .startMs = 0, .folder = slowRemoval},
-                {.owner = true, .startMs = ownerMs, .folder = f.folder},
-                {.owner = false, .startMs = ownerMs + 300, .folder = f.folder},
-            };
-            std::sort(programs.begin(), programs.end(),
-                      [](const RaceProgram& a, const RaceProgram& b) { return a.startMs < b.startMs; });
-            const RaceRound round = RunRace(programs);
+            const RaceRound round =
+                RunRace(kHelper, QStringLiteral("race"), SlowRemovalsAndTheOwner(ownerMs, f.folder));
             ++n;
             twice += round.holders > 1 ? 1 : 0;
             boxes += round.hardLinkBoxes;
