@@ -10,7 +10,7 @@ PACKAGES=(
   libxlsxwriter-dev libsodium-dev
   libgmime-3.0-dev libetpan-dev libcurl4-gnutls-dev qtkeychain-qt6-dev dovecot-imapd
   libical-dev libzip-dev libpugixml-dev
-  poppler-utils socat xvfb xauth imagemagick fonts-dejavu-core
+  poppler-utils socat xvfb xauth imagemagick fonts-dejavu-core sqlite3 bindfs
 )
 
 missing=()

@@ -171,6 +171,34 @@ QStringList NamesBeside(const QString& path, const QString& infix, bool bare = f
 
 // The names a making gives the lock file at `path` before it links it into
 // place ("<its name>.<8 hex digits>"), found beside it.
+// The names a FUSE or NFS folder keeps, beside `path`, for removed names of
+// the file `st` that a program still has open (".fuse_hidden…", ".nfs…"):
+// nobody gave them, and they go when its last program closes it. A file
+// moved by a second name (MoveNoReplace) while another program holds it open
+// has one.
+nlink_t KeptRemovedNames(const QString& path, const struct stat& st)
+{
+    if (st.st_nlink <= 1)
+        return 0;
+    const QDir folder = QFileInfo(path).absoluteDir();
+    nlink_t kept = 0;
+    for (const QString& name : folder.entryList({QStringLiteral(".fuse_hidden*"), QStringLiteral(".nfs*")},
+                                                QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+        struct stat other
+        {
+        };
+        if (::lstat(Native(folder.filePath(name)).constData(), &other) == 0 && IdOf(other) == IdOf(st))
+            ++kept;
+    }
+    return kept;
+}
+
+// The names of the file `st` at `path` that somebody gave it.
+nlink_t GivenNames(const QString& path, const struct stat& st)
+{
+    return st.st_nlink - std::min(st.st_nlink, KeptRemovedNames(path, st));
+}
+
 QStringList NamesMadeAside(const QString& path)
 {
     return NamesBeside(path, QStringLiteral("."));
@@ -199,7 +227,7 @@ bool NamesFile(const QString& name, const struct stat& st)
 // returns true; false when the second name is elsewhere.
 bool DropOwnNameAside(const QString& path, const struct stat& st)
 {
-    if (st.st_nlink != 2)
+    if (GivenNames(path, st) != 2)
         return false;
     for (const QString& aside : NamesMadeAside(path)) {
         if (!NamesFile(aside, st))
@@ -240,14 +268,14 @@ QString SecondNameText(const QString& path, int fd, const FileId& data)
         return QString(); // told by the use that follows
     if (IdOf(st) == data)
         return DataFileNameText(path);
-    if (st.st_nlink <= 1)
+    if (GivenNames(path, st) <= 1)
         return QString();
     // A new file's count may come late: looked at again for a moment.
     const bool isNew = st.st_ctime >= ::time(nullptr) - 2;
     for (const auto until = std::chrono::steady_clock::now() + kLateCountWait;;) {
         if (!DropOwnNameAside(path, st) && isNew)
             std::this_thread::sleep_for(kAsideMoment);
-        if (::fstat(fd, &st) == 0 && st.st_nlink <= 1)
+        if (::fstat(fd, &st) == 0 && GivenNames(path, st) <= 1)
             return QString();
         if (!isNew || std::chrono::steady_clock::now() >= until)
             break;
@@ -284,7 +312,7 @@ bool CheckOpened(int fd, const QString& path, const FileId& data)
         ::close(fd);
     if (!refused.isEmpty())
         SidecarRefused(refused);
-    if (st.st_nlink == 0) {
+    if (GivenNames(path, st) == 0) {
         ::close(fd);
         return false;
     }
@@ -407,9 +435,23 @@ int MakeSidecar(const QString& dataFile, const QString& path)
         if (::link(Native(aside).constData(), Native(path).constData()) != 0)
             err = errno;
     }
+    if (err == 0) {
+        // Used through its name in place, the name made aside no longer open:
+        // a FUSE or NFS folder keeps an open file's removed name as a hidden
+        // second name of it (".fuse_hidden…", ".nfs…") for as long as it is
+        // open, and every program would then refuse the lock file as one with
+        // another name.
+        const int placed = ::open(Native(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (placed >= 0 && FdId(placed) == FdId(fd)) {
+            ::close(fd);
+            ::unlink(Native(aside).constData());
+            return placed;
+        }
+        if (placed >= 0)
+            ::close(placed);
+        err = EEXIST; // replaced in the moment since the link: what stands there is opened as found
+    }
     ::unlink(Native(aside).constData());
-    if (err == 0)
-        return fd;
     ::close(fd);
     if (err == EEXIST)
         return -1;
@@ -523,7 +565,7 @@ bool SettleTakenOut(const QString& path)
         struct stat st
         {
         };
-        if (::lstat(out.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)
+        if (::lstat(out.constData(), &st) != 0 || !S_ISREG(st.st_mode) || GivenNames(aside, st) != 1)
             continue; // never a removal's: it takes out a file of one name only
         found = true;
         At(LockFileStep::Settling);
@@ -579,7 +621,8 @@ void RemoveUnreadable(const QString& dataFile, const QString& path, int err)
         return; // gone meanwhile: made again
     if (!S_ISREG(st.st_mode))
         return; // replaced meanwhile: told when opened
-    if (st.st_nlink != 1 || st.st_size != 0) {
+    const nlink_t names = GivenNames(path, st);
+    if (names != 1 || st.st_size != 0) {
         // Replaced by a file this account can open (a new one, whose count a
         // network folder may tell late): a race lost.
         const int fd = FindById(IdOf(st)) ? -1 : ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -588,7 +631,7 @@ void RemoveUnreadable(const QString& dataFile, const QString& path, int err)
                 ::close(fd);
             return;
         }
-        if (st.st_nlink != 1)
+        if (names != 1)
             SidecarFailed(path, err);
         NotTheGroupsRefused(path, st, dataFile, err);
     }
@@ -614,7 +657,7 @@ void RemoveUnreadable(const QString& dataFile, const QString& path, int err)
     {
     };
     const bool same = ::lstat(out.constData(), &taken) == 0 && IdOf(taken) == looked &&
-                      S_ISREG(taken.st_mode) && taken.st_nlink == 1 && taken.st_size == 0;
+                      S_ISREG(taken.st_mode) && GivenNames(aside, taken) == 1 && taken.st_size == 0;
     At(LockFileStep::Checked);
     if (same)
         ::unlink(out.constData());

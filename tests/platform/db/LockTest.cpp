@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <functional>
@@ -498,6 +501,75 @@ TEST(RowLock, ItsOwnNameMadeAsideIsNoSecondName)
             EXPECT_TRUE(QFileInfo::exists(second));
             EXPECT_EQ(LStat(sidecar).st_nlink, 2u);
         }
+    }
+}
+
+// A FUSE or NFS folder keeps the removed name of a file still open as a
+// hidden name of it beside it, until its program closes it: no second name
+// anybody gave the lock file, and no refusal. The same name elsewhere is one.
+TEST(RowLock, ANameTheFolderKeepsForARemovedOpenFileIsNoSecondName)
+{
+    const struct
+    {
+        const char* name;
+        bool kept;
+    } names[] = {
+        {".fuse_hidden0000002a00000001", true},
+        {".nfs00000000004a1b2c00000001", true},
+        {"ine/.fuse_hidden0000002a00000001", false},
+    };
+    const QString table = QStringLiteral("DokladSpisy");
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.name);
+        CDbFixture db;
+        const QString sidecar = db.Path() + QStringLiteral("-locks");
+        MakeLockFile(db.Path());
+        QDir(db.office.Path()).mkdir(QStringLiteral("ine"));
+        const QString second = db.office.File(QString::fromLatin1(n.name));
+        ASSERT_EQ(::link(QFile::encodeName(sidecar).constData(), QFile::encodeName(second).constData()), 0);
+        CRowLock lock;
+        if (n.kept) {
+            EXPECT_NO_THROW(lock.Lock(db.Path(), table, 1));
+            CHelperProcess other(kHelper, QStringLiteral("check|%1|%2|1,2").arg(db.Path(), table), "locked=");
+            EXPECT_TRUE(other.Finish().contains("locked=1,0")) << other.Output().toStdString();
+        } else {
+            EXPECT_THROW(lock.Lock(db.Path(), table, 1), CAppError);
+        }
+        EXPECT_TRUE(QFileInfo::exists(second));
+    }
+}
+
+// The office folder on a FUSE pass-through, as a network folder is mounted:
+// the lock file one program made and uses is used by the others too (its
+// maker keeps no removed name of it open, which such a folder would keep as
+// a second name for as long as the maker runs).
+TEST(RowLock, ALockFileMadeOnAFuseFolderIsUsedByTheOthers)
+{
+    const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
+    if (bindfs.isEmpty())
+        GTEST_SKIP() << "no bindfs here";
+    QTemporaryDir source, folder;
+    if (QProcess::execute(bindfs, {source.path(), folder.path()}) != 0)
+        GTEST_SKIP() << "no FUSE mount allowed here";
+    struct Mounted
+    {
+        QString path;
+        QByteArray tmp = qgetenv("TMPDIR");
+        ~Mounted()
+        {
+            qputenv("TMPDIR", tmp);
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), path});
+        }
+    } mounted{folder.path()};
+    qputenv("TMPDIR", QFile::encodeName(folder.path()));
+    {
+        CDbFixture db;
+        ASSERT_TRUE(db.Path().startsWith(folder.path()));
+        const QString table = QStringLiteral("DokladSpisy");
+        CRowLock made;
+        ASSERT_NO_THROW(made.Lock(db.Path(), table, 1));
+        CHelperProcess other(kHelper, QStringLiteral("check|%1|%2|1,2").arg(db.Path(), table), "locked=");
+        EXPECT_TRUE(other.Finish().contains("locked=1,0")) << other.Output().toStdString();
     }
 }
 
