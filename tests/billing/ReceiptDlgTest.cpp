@@ -357,6 +357,8 @@ TEST_F(Receipt, ANumberRefusedAtOkIsReservedAgainKeepingWhatWasTyped)
             EXPECT_EQ(p.m_lblCislo->text(), QString::fromUtf8(c.shownAfter));
             EXPECT_EQ(p.m_editUcel->text(), QStringLiteral("Záloha na trovy"));
             EXPECT_EQ(p.m_editPrijateIco->text(), QStringLiteral("4321"));
+            if (const QString folder = ShotsFolder(); !folder.isEmpty())
+                p.grab().save(folder + QStringLiteral("/PPDlg-renumbered.png"));
             if (heldElsewhere) {
                 // Asked again while it is still held; reserved once it is free.
                 messages.Expect(question, mb::IDNO);
