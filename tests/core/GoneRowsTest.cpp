@@ -154,11 +154,12 @@ TEST_F(RowReferenceChecks, EveryColumnNamingARowRefusesOneThatIsNotThere)
                 if (other.Run(QStringLiteral("DELETE FROM %1 WHERE ID = %2")
                                   .arg(QLatin1String(named->table))
                                   .arg(target))
-                        .isEmpty())
+                        .isEmpty()) {
                     EXPECT_EQ(other.Run(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE rowid = %3")
                                             .arg(table, columns.section(QLatin1Char(','), 0, 0))
                                             .arg(linked)),
                               QString());
+                }
                 EXPECT_EQ(other.Run(update.arg(table, column, QString::fromUtf8(named->none)).arg(linked)), QString())
                     << "a delete's reset to \"none\"";
                 ASSERT_EQ(other.Run(QStringLiteral("ROLLBACK TO t; RELEASE t")), QString());
