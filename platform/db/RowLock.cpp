@@ -17,9 +17,9 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <grp.h>
 #include <map>
 #include <mutex>
-#include <grp.h>
 #include <pwd.h>
 #include <set>
 #include <sys/stat.h>
@@ -169,13 +169,9 @@ QStringList NamesBeside(const QString& path, const QString& infix, bool bare = f
     return found;
 }
 
-// The names a making gives the lock file at `path` before it links it into
-// place ("<its name>.<8 hex digits>"), found beside it.
 // The names a FUSE or NFS folder keeps, beside `path`, for removed names of
 // the file `st` that a program still has open (".fuse_hidden…", ".nfs…"):
-// nobody gave them, and they go when its last program closes it. A file
-// moved by a second name (MoveNoReplace) while another program holds it open
-// has one.
+// nobody gave them, and they go when its last program closes it.
 nlink_t KeptRemovedNames(const QString& path, const struct stat& st)
 {
     if (st.st_nlink <= 1)
@@ -199,6 +195,8 @@ nlink_t GivenNames(const QString& path, const struct stat& st)
     return st.st_nlink - std::min(st.st_nlink, KeptRemovedNames(path, st));
 }
 
+// The names a making gives the lock file at `path` before it links it into
+// place ("<its name>.<8 hex digits>"), found beside it.
 QStringList NamesMadeAside(const QString& path)
 {
     return NamesBeside(path, QStringLiteral("."));
@@ -216,7 +214,8 @@ bool NamesFile(const QString& name, const struct stat& st)
     struct stat other
     {
     };
-    return ::lstat(Native(name).constData(), &other) == 0 && S_ISREG(other.st_mode) && IdOf(other) == IdOf(st);
+    return ::lstat(Native(name).constData(), &other) == 0 && S_ISREG(other.st_mode) &&
+           IdOf(other) == IdOf(st);
 }
 
 // The lock file's second name is the one it was made under, beside it: a
@@ -531,15 +530,13 @@ int MoveNoReplace(const QByteArray& from, const QByteArray& to)
         return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
         return -1;
-    // A file system that cannot rename so (a network one): a second name,
-    // which nothing there can be replaced by, then the first one removed.
-    if (::link(from.constData(), to.constData()) == 0) {
-        ::unlink(from.constData());
-        return 0;
-    }
-    if (!NoHardLinks(errno))
-        return -1;
-    // Nor has it hard links: looked at first.
+    // A file system that cannot rename so (a network one, a FUSE folder):
+    // looked at first, then renamed. Not moved by a second name (a link, then
+    // the first name removed): such a folder keeps the removed name of a file
+    // another program has open as a hidden name of it, and one that keeps
+    // locks by name would part that program's locks from those of the
+    // programs opening the moved file. A file made there in the moment
+    // between is replaced: its holders follow the lock file in place.
     struct stat st
     {
     };
@@ -547,6 +544,8 @@ int MoveNoReplace(const QByteArray& from, const QByteArray& to)
         errno = EEXIST;
         return -1;
     }
+    if (errno != ENOENT)
+        return -1;
     return ::rename(from.constData(), to.constData());
 }
 
@@ -593,12 +592,13 @@ bool SettleTakenOut(const QString& path)
     const bool ownerCan =
         ::stat(Native(dataFile).constData(), &data) == 0 && OwnerCanShare(st.st_uid, data.st_gid);
     const QString text =
-        ownerCan ? QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
-                                  "kancelárie ho nemôžu otvoriť (%3). Prístup im vráti program používateľa %2, "
-                                  "keď ho znova použije, alebo správca.")
-                 : QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
-                                  "kancelárie ho nemôžu otvoriť (%3). Používateľ %2 nie je v skupine súboru s "
-                                  "údajmi, prístup im preto môže vrátiť len správca.");
+        ownerCan
+            ? QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
+                             "kancelárie ho nemôžu otvoriť (%3). Prístup im vráti program používateľa %2, "
+                             "keď ho znova použije, alebo správca.")
+            : QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
+                             "kancelárie ho nemôžu otvoriť (%3). Používateľ %2 nie je v skupine súboru s "
+                             "údajmi, prístup im preto môže vrátiť len správca.");
     SidecarRefused(text.arg(QDir::toNativeSeparators(path), OwnerName(st.st_uid), SystemCauseText(err)));
 }
 

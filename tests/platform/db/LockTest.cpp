@@ -4,6 +4,7 @@
 #include "platform/sys/AppError.h"
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/support/FuseFolder.h"
 #include "tests/support/LockFileStandIns.h"
 #include "tests/support/NoHardLinks.h"
 #include "tests/support/PauseLockFile.h"
@@ -13,9 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <sqlite3.h>
 
 #include <functional>
@@ -545,32 +543,16 @@ TEST(RowLock, ANameTheFolderKeepsForARemovedOpenFileIsNoSecondName)
 // a second name for as long as the maker runs).
 TEST(RowLock, ALockFileMadeOnAFuseFolderIsUsedByTheOthers)
 {
-    const QString bindfs = QStandardPaths::findExecutable(QStringLiteral("bindfs"));
-    if (bindfs.isEmpty())
-        GTEST_SKIP() << "no bindfs here";
-    QTemporaryDir source, folder;
-    if (QProcess::execute(bindfs, {source.path(), folder.path()}) != 0)
-        GTEST_SKIP() << "no FUSE mount allowed here";
-    struct Mounted
-    {
-        QString path;
-        QByteArray tmp = qgetenv("TMPDIR");
-        ~Mounted()
-        {
-            qputenv("TMPDIR", tmp);
-            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), path});
-        }
-    } mounted{folder.path()};
-    qputenv("TMPDIR", QFile::encodeName(folder.path()));
-    {
-        CDbFixture db;
-        ASSERT_TRUE(db.Path().startsWith(folder.path()));
-        const QString table = QStringLiteral("DokladSpisy");
-        CRowLock made;
-        ASSERT_NO_THROW(made.Lock(db.Path(), table, 1));
-        CHelperProcess other(kHelper, QStringLiteral("check|%1|%2|1,2").arg(db.Path(), table), "locked=");
-        EXPECT_TRUE(other.Finish().contains("locked=1,0")) << other.Output().toStdString();
-    }
+    const CFuseFolder folder;
+    if (!folder.Mounted())
+        GTEST_SKIP() << folder.Why().toStdString();
+    CDbFixture db;
+    ASSERT_TRUE(db.Path().startsWith(folder.Path()));
+    const QString table = QStringLiteral("DokladSpisy");
+    CRowLock made;
+    ASSERT_NO_THROW(made.Lock(db.Path(), table, 1));
+    CHelperProcess other(kHelper, QStringLiteral("check|%1|%2|1,2").arg(db.Path(), table), "locked=");
+    EXPECT_TRUE(other.Finish().contains("locked=1,0")) << other.Output().toStdString();
 }
 
 // A program that died while it made the lock file leaves the name it made it

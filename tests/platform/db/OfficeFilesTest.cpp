@@ -13,6 +13,7 @@
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/platform/db/LockFileRace.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/FuseFolder.h"
 #include "tests/support/NetworkFolder.h"
 #include "tests/support/NoHardLinks.h"
 #include "tests/support/OutsideFile.h"
@@ -27,6 +28,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sys/inotify.h>
@@ -66,8 +68,7 @@ QString NotTheGroupsText(const QString& sidecar)
 
 // Whether `lock` still holds its row, as what it was taken for asks before
 // it writes.
-template <class Lock>
-QByteArray StillHolds(Lock& lock)
+template <class Lock> QByteArray StillHolds(Lock& lock)
 {
     if constexpr (requires { lock.Confirm(); }) {
         try {
@@ -666,48 +667,61 @@ TEST(OfficeFiles, ARemovalRacingTheOwnersRepairLeavesOneHolder)
          {{kThird, "locked=1"}, ownerDone, otherDone},
          kOwner},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CUmask own(077);
-        CDbFixture db;
-        GiveToTheOfficeGroup(db);
-        const QString sidecar = db.Path() + QStringLiteral("-locks");
-        db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), QByteArray());
-        ASSERT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
-        std::unique_ptr<CHelperProcess> helpers[2];
-        {
-            const CPauseLockFile pause(c.removalPauses);
-            helpers[kOther] =
-                std::make_unique<CHelperProcess>(kHelper, QStringLiteral("hold|%1|other").arg(db.Path()),
-                                                 CPauseLockFile::Said(*c.removalPauses.begin()));
+    // And on a FUSE pass-through, as a network folder is mounted: it renames
+    // only over what is there, keeps a removed name of an open file as a
+    // hidden one and its locks by name.
+    for (const bool fuse : {false, true}) {
+        std::optional<CFuseFolder> folder;
+        if (fuse && !folder.emplace().Mounted()) {
+            std::cout << "not on a FUSE folder: " << folder->Why().toStdString() << '\n';
+            continue;
         }
-        {
-            const bool pauses = c.ownerPauses.size() > 0;
-            std::optional<CPauseLockFile> pause;
-            if (pauses)
-                pause.emplace(c.ownerPauses);
-            helpers[kOwner] = std::make_unique<CHelperProcess>(
-                kHelper, QStringLiteral("hold|%1|own").arg(db.Path()),
-                pauses ? CPauseLockFile::Said(*c.ownerPauses.begin()) : "lock=");
-        }
-        for (const Turn& turn : c.turns) {
-            if (turn.who == kThird) {
-                const QByteArray said = OtherAccountLocks(db);
-                EXPECT_TRUE(said.contains(turn.until)) << said.toStdString();
-                continue;
+        SCOPED_TRACE(fuse ? "FUSE folder" : "local folder");
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            CUmask own(077);
+            CDbFixture db;
+            GiveToTheOfficeGroup(db);
+            const QString sidecar = db.Path() + QStringLiteral("-locks");
+            db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), QByteArray());
+            ASSERT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
+            std::unique_ptr<CHelperProcess> helpers[2];
+            {
+                const CPauseLockFile pause(c.removalPauses);
+                helpers[kOther] =
+                    std::make_unique<CHelperProcess>(kHelper, QStringLiteral("hold|%1|other").arg(db.Path()),
+                                                     CPauseLockFile::Said(*c.removalPauses.begin()));
             }
-            helpers[turn.who]->Send("go");
-            helpers[turn.who]->WaitFor(turn.until);
+            {
+                const bool pauses = c.ownerPauses.size() > 0;
+                std::optional<CPauseLockFile> pause;
+                if (pauses)
+                    pause.emplace(c.ownerPauses);
+                helpers[kOwner] = std::make_unique<CHelperProcess>(
+                    kHelper, QStringLiteral("hold|%1|own").arg(db.Path()),
+                    pauses ? CPauseLockFile::Said(*c.ownerPauses.begin()) : "lock=");
+            }
+            for (const Turn& turn : c.turns) {
+                if (turn.who == kThird) {
+                    const QByteArray said = OtherAccountLocks(db);
+                    EXPECT_TRUE(said.contains(turn.until)) << said.toStdString();
+                    continue;
+                }
+                helpers[turn.who]->Send("go");
+                helpers[turn.who]->WaitFor(turn.until);
+            }
+            const Who other = c.holder == kOwner ? kOther : kOwner;
+            EXPECT_TRUE(helpers[c.holder]->Output().contains("lock=ok"))
+                << helpers[c.holder]->Output().toStdString();
+            EXPECT_TRUE(
+                helpers[other]->Output().contains("lock=refused Záznam práve upravuje iný používateľ."))
+                << helpers[other]->Output().toStdString();
+            const QByteArray third = OtherAccountLocks(db);
+            EXPECT_TRUE(third.contains("error=Záznam práve upravuje iný používateľ.")) << third.toStdString();
+            EXPECT_EQ(
+                QDir(db.office.Path()).entryList({QStringLiteral("Vestoria.db-locks.*")}, QDir::AllEntries),
+                QStringList());
         }
-        const Who other = c.holder == kOwner ? kOther : kOwner;
-        EXPECT_TRUE(helpers[c.holder]->Output().contains("lock=ok"))
-            << helpers[c.holder]->Output().toStdString();
-        EXPECT_TRUE(helpers[other]->Output().contains("lock=refused Záznam práve upravuje iný používateľ."))
-            << helpers[other]->Output().toStdString();
-        const QByteArray third = OtherAccountLocks(db);
-        EXPECT_TRUE(third.contains("error=Záznam práve upravuje iný používateľ.")) << third.toStdString();
-        EXPECT_EQ(QDir(db.office.Path()).entryList({QStringLiteral("Vestoria.db-locks.*")}, QDir::AllEntries),
-                  QStringList());
     }
 }
 
@@ -744,9 +758,10 @@ TEST(OfficeFiles, ARepairMeetsOnlyItsOwnNames)
     ASSERT_EQ(::chmod(QFile::encodeName(marked).constData(), 0600), 0);
     const QByteArray refused = OtherAccountLocks(other);
     EXPECT_TRUE(QString::fromUtf8(refused).contains(
-        QStringLiteral("error=Súbor zámkov \"%1\" patrí používateľovi 54329 a ostatní používatelia kancelárie "
-                       "ho nemôžu otvoriť (prístup bol odmietnutý). Používateľ 54329 nie je v skupine súboru s "
-                       "údajmi, prístup im preto môže vrátiť len správca.")
+        QStringLiteral(
+            "error=Súbor zámkov \"%1\" patrí používateľovi 54329 a ostatní používatelia kancelárie "
+            "ho nemôžu otvoriť (prístup bol odmietnutý). Používateľ 54329 nie je v skupine súboru s "
+            "údajmi, prístup im preto môže vrátiť len správca.")
             .arg(marked)))
         << refused.toStdString();
 }
