@@ -128,7 +128,8 @@ void AddKeyCascades(CSession& session, const QString& table, const std::vector<l
         // The IDs are whole numbers the data file gave: nothing typed reaches the text.
         std::vector<long> taken;
         for (long row : SelectIds(
-                 session, QStringLiteral("SELECT ID FROM %1 WHERE %2 IN (%3)").arg(child, column, JoinIds(ids)), 0))
+                 session,
+                 QStringLiteral("SELECT ID FROM %1 WHERE %2 IN (%3)").arg(child, column, JoinIds(ids)), 0))
             if (rows.emplace(child, row).second)
                 taken.push_back(row);
         AddKeyCascades(session, child, taken, rows, known);
@@ -198,8 +199,8 @@ struct RowKind
 {
     const char* table;
     const char* noun;
-    const char* name = nullptr;  // the expression of its name; null: none
-    const char* to = "k nemu";   // the record named in a refusal: what is made "k nemu"
+    const char* name = nullptr; // the expression of its name; null: none
+    const char* to = "k nemu";  // the record named in a refusal: what is made "k nemu"
 };
 constexpr RowKind kRowKinds[] = {
     {.table = "Partner", .noun = "klient", .name = "Nazov"},
@@ -257,8 +258,7 @@ QString RowText(CSession& session, const QString& table, long id)
     read.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QString::fromUtf8(kind->name), table),
                  CCommand::kNative | CCommand::kReadOnly);
     read.Bind(1, QVariant::fromValue<qlonglong>(id));
-    const QString name = read.Step() ? read.Value(0).toString().simplified() : QString();
-    return name.isEmpty() ? noun : QStringLiteral("%1 „%2“").arg(noun, name);
+    return NamedRow(noun, read.Step() ? read.Value(0).toString().simplified() : QString());
 }
 
 // How a refusal names a record another workstation is making under the one

@@ -456,21 +456,32 @@ struct stat LStat(const QString& path)
 // program that died before it removed that name leaves it as a second name
 // of the lock file, for good. That name beside it, of the lock file itself
 // and of the pattern a making gives, is no refusal: it goes, and the lock is
-// taken where every workstation meets it. A second name of any other kind
-// is refused as ever, and stays.
+// taken where every workstation meets it. A FUSE or NFS folder keeps the
+// removed name of a file still open as a hidden name of it beside it, until
+// its program closes it: no second name anybody gave it either, and it
+// stays. A second name of any other kind is refused as ever, and stays.
 TEST(RowLock, ItsOwnNameMadeAsideIsNoSecondName)
 {
+    enum class Then
+    {
+        Goes,    // the lock file's own name made aside
+        Kept,    // the folder's hidden name of a removed one
+        Refused, // a second name somebody gave it
+    };
     const struct
     {
         const char* name; // of the second name, in the office folder
-        bool own;
+        Then then;
     } names[] = {
-        {"Vestoria.db-locks.0badf00d", true},      // as a making names it
-        {"Vestoria.db-locks.kopia", false},        // a name of another kind
-        {"Vestoria.db-locks.0BADF00D", false},     // a making writes its digits small
-        {"Vestoria.db-locks.0badf00", false},      // and eight of them
-        {"Vestoria.db-locks.0badf00d1", false},    // nor more
-        {"ine/Vestoria.db-locks.0badf00d", false}, // not beside it
+        {"Vestoria.db-locks.0badf00d", Then::Goes},          // as a making names it
+        {"Vestoria.db-locks.kopia", Then::Refused},          // a name of another kind
+        {"Vestoria.db-locks.0BADF00D", Then::Refused},       // a making writes its digits small
+        {"Vestoria.db-locks.0badf00", Then::Refused},        // and eight of them
+        {"Vestoria.db-locks.0badf00d1", Then::Refused},      // nor more
+        {"ine/Vestoria.db-locks.0badf00d", Then::Refused},   // not beside it
+        {".fuse_hidden0000002a00000001", Then::Kept},        // as a FUSE folder keeps it
+        {".nfs00000000004a1b2c00000001", Then::Kept},        // as an NFS folder keeps it
+        {"ine/.fuse_hidden0000002a00000001", Then::Refused}, // not beside it
     };
     const QString table = QStringLiteral("DokladSpisy");
     for (const auto& n : names) {
@@ -482,13 +493,7 @@ TEST(RowLock, ItsOwnNameMadeAsideIsNoSecondName)
         const QString second = db.office.File(QString::fromLatin1(n.name));
         ASSERT_EQ(::link(QFile::encodeName(sidecar).constData(), QFile::encodeName(second).constData()), 0);
         CRowLock lock;
-        if (n.own) {
-            EXPECT_NO_THROW(lock.Lock(db.Path(), table, 1));
-            EXPECT_FALSE(QFileInfo::exists(second));
-            EXPECT_EQ(LStat(sidecar).st_nlink, 1u);
-            CHelperProcess other(kHelper, QStringLiteral("check|%1|%2|1,2").arg(db.Path(), table), "locked=");
-            EXPECT_TRUE(other.Finish().contains("locked=1,0")) << other.Output().toStdString();
-        } else {
+        if (n.then == Then::Refused) {
             try {
                 lock.Lock(db.Path(), table, 1);
                 ADD_FAILURE() << "locked on a file of two names";
@@ -498,42 +503,15 @@ TEST(RowLock, ItsOwnNameMadeAsideIsNoSecondName)
             }
             EXPECT_TRUE(QFileInfo::exists(second));
             EXPECT_EQ(LStat(sidecar).st_nlink, 2u);
+            continue;
         }
-    }
-}
-
-// A FUSE or NFS folder keeps the removed name of a file still open as a
-// hidden name of it beside it, until its program closes it: no second name
-// anybody gave the lock file, and no refusal. The same name elsewhere is one.
-TEST(RowLock, ANameTheFolderKeepsForARemovedOpenFileIsNoSecondName)
-{
-    const struct
-    {
-        const char* name;
-        bool kept;
-    } names[] = {
-        {".fuse_hidden0000002a00000001", true},
-        {".nfs00000000004a1b2c00000001", true},
-        {"ine/.fuse_hidden0000002a00000001", false},
-    };
-    const QString table = QStringLiteral("DokladSpisy");
-    for (const auto& n : names) {
-        SCOPED_TRACE(n.name);
-        CDbFixture db;
-        const QString sidecar = db.Path() + QStringLiteral("-locks");
-        MakeLockFile(db.Path());
-        QDir(db.office.Path()).mkdir(QStringLiteral("ine"));
-        const QString second = db.office.File(QString::fromLatin1(n.name));
-        ASSERT_EQ(::link(QFile::encodeName(sidecar).constData(), QFile::encodeName(second).constData()), 0);
-        CRowLock lock;
-        if (n.kept) {
-            EXPECT_NO_THROW(lock.Lock(db.Path(), table, 1));
-            CHelperProcess other(kHelper, QStringLiteral("check|%1|%2|1,2").arg(db.Path(), table), "locked=");
-            EXPECT_TRUE(other.Finish().contains("locked=1,0")) << other.Output().toStdString();
-        } else {
-            EXPECT_THROW(lock.Lock(db.Path(), table, 1), CAppError);
+        EXPECT_NO_THROW(lock.Lock(db.Path(), table, 1));
+        EXPECT_EQ(QFileInfo::exists(second), n.then == Then::Kept);
+        if (n.then == Then::Goes) {
+            EXPECT_EQ(LStat(sidecar).st_nlink, 1u);
         }
-        EXPECT_TRUE(QFileInfo::exists(second));
+        CHelperProcess other(kHelper, QStringLiteral("check|%1|%2|1,2").arg(db.Path(), table), "locked=");
+        EXPECT_TRUE(other.Finish().contains("locked=1,0")) << other.Output().toStdString();
     }
 }
 

@@ -80,6 +80,24 @@ template <class Lock> QByteArray StillHolds(Lock& lock)
     return lock.IsLocked() ? "held=1" : "held=0";
 }
 
+// As the account `mode[2]` names ("other": a second account of the office
+// group, else this test's), locks `row` of the data file `mode[1]` and says
+// how that went. False when the second account cannot be had (said too).
+bool LockAs(const QStringList& mode, long row, CRowLock& lock)
+{
+    if (mode[2] == QLatin1String("other") && !COtherAccount::Become(kOfficeGroup)) {
+        HelperSay("no-account");
+        return false;
+    }
+    try {
+        lock.Lock(mode[1], QStringLiteral("DokladSpisy"), row);
+        HelperSay("lock=ok");
+    } catch (const CAppError& e) {
+        HelperSay("lock=refused " + e.Description().toUtf8());
+    }
+    return true;
+}
+
 } // namespace
 
 // Not a test of its own: the second account's side of the tests below.
@@ -131,32 +149,16 @@ TEST(OfficeFilesHelper, Run)
     } else if (mode[0] == QLatin1String("hold")) {
         // mode: hold|data file|other or own (this test's account); says how
         // its lock went and keeps it until the test ends it.
-        if (mode[2] == QLatin1String("other") && !COtherAccount::Become(kOfficeGroup)) {
-            HelperSay("no-account");
-            return;
-        }
         CRowLock lock;
-        try {
-            lock.Lock(mode[1], QStringLiteral("DokladSpisy"), 2);
-            HelperSay("lock=ok");
-        } catch (const CAppError& e) {
-            HelperSay("lock=refused " + e.Description().toUtf8());
-        }
+        if (!LockAs(mode, 2, lock))
+            return;
         ::sleep(60);
     } else if (mode[0] == QLatin1String("race")) {
         // mode: race|data file|other or own; locks row 7, says how that went,
         // and once told says whether it still holds it.
-        if (mode[2] == QLatin1String("other") && !COtherAccount::Become(kOfficeGroup)) {
-            HelperSay("no-account");
-            return;
-        }
         CRowLock lock;
-        try {
-            lock.Lock(mode[1], QStringLiteral("DokladSpisy"), 7);
-            HelperSay("lock=ok");
-        } catch (const CAppError& e) {
-            HelperSay("lock=refused " + e.Description().toUtf8());
-        }
+        if (!LockAs(mode, 7, lock))
+            return;
         HelperReadLine();
         HelperSay(StillHolds(lock));
         ::sleep(60);
