@@ -304,24 +304,43 @@ void CRecordDlg::SetOwnContext(long id)
         m_doc.m_Context[m_pDef->ownContext] = static_cast<int>(id);
 }
 
-bool CRecordDlg::LoadAt(int index)
+CRecordDlg::WalkLoad CRecordDlg::LoadAt(int index)
 {
     const auto saved = m_doc.m_Context;
     const bool savedMissing = m_bRowMissing;
     const long id = m_pWalk->IdAt(index);
+    if (id == 0) {
+        // Fewer rows than the list counted: one went elsewhere meanwhile.
+        m_walkGone.insert(index);
+        return WalkLoad::Unreadable;
+    }
     SetOwnContext(id);
     ClearForeignContext();
-    if (id == 0 || !Load(id)) {
+    m_bRowMissing = false;
+    if (!Load(id)) {
+        // Said once, the gone row leaves the walk: the next step goes past it.
+        if (m_bRowMissing)
+            m_walkGone.insert(index);
         // The dialog stays on the record it shows, as loaded; a step onto a
         // row gone elsewhere says nothing of the shown one.
         m_doc.m_Context = saved;
         if (m_nRecordId != 0)
             m_bRowMissing = savedMissing;
-        return false;
+        return WalkLoad::Refused;
     }
     m_nRecordId = id;
     m_nItem = index;
-    return true;
+    return WalkLoad::Loaded;
+}
+
+int CRecordDlg::WalkTarget(int step) const
+{
+    if (!m_pWalk)
+        return -1;
+    for (int row = m_nItem + step; row >= 0 && row < m_pWalk->Count(); row += step)
+        if (!m_walkGone.contains(row))
+            return row;
+    return -1;
 }
 
 bool CRecordDlg::RunFromList(IRecordWalk* walk, int index)
@@ -329,7 +348,8 @@ bool CRecordDlg::RunFromList(IRecordWalk* walk, int index)
     if (!CanRun() || !walk || index < 0 || index >= walk->Count())
         return false;
     m_pWalk = walk;
-    if (!LoadAt(index)) {
+    m_walkGone.clear();
+    if (LoadAt(index) != WalkLoad::Loaded) {
         m_pWalk = nullptr;
         return false;
     }
@@ -464,9 +484,8 @@ void CRecordDlg::UpdateWalkButtons()
 {
     if (!Button(RecordDlgIds::Prev))
         return; // no walk buttons
-    const int count = m_pWalk ? m_pWalk->Count() : 0;
-    Button(RecordDlgIds::Prev)->setEnabled(m_pWalk && m_nItem > 0);
-    Button(RecordDlgIds::Next)->setEnabled(m_pWalk && m_nItem < count - 1);
+    Button(RecordDlgIds::Prev)->setEnabled(WalkTarget(-1) >= 0);
+    Button(RecordDlgIds::Next)->setEnabled(WalkTarget(1) >= 0);
 }
 
 void CRecordDlg::OnTabChanged(int tab)
@@ -572,30 +591,31 @@ void CRecordDlg::OnPageSearch()
 
 void CRecordDlg::OnPrev()
 {
-    if (!m_pWalk || m_nItem <= 0)
-        return;
-    if (LoadAt(m_nItem - 1)) {
-        ShowAll();
-        OnTabChanged(m_pTabs->GetCurSel());
-        UpdateOkButton();
-    }
-    UpdateWalkButtons();
-    if (!Button(RecordDlgIds::Prev)->isEnabled())
-        focusNextChild();
+    Step(-1);
 }
 
 void CRecordDlg::OnNext()
 {
-    if (!m_pWalk || m_nItem >= m_pWalk->Count() - 1)
+    Step(1);
+}
+
+void CRecordDlg::Step(int step)
+{
+    if (WalkTarget(step) < 0)
         return;
-    if (LoadAt(m_nItem + 1)) {
+    WalkLoad load = WalkLoad::Unreadable;
+    // Rows that cannot be read are passed over at once; nothing was said of them.
+    for (int row = WalkTarget(step); row >= 0 && load == WalkLoad::Unreadable; row = WalkTarget(step))
+        load = LoadAt(row);
+    if (load == WalkLoad::Loaded) {
         ShowAll();
         OnTabChanged(m_pTabs->GetCurSel());
         UpdateOkButton();
     }
     UpdateWalkButtons();
-    if (!Button(RecordDlgIds::Next)->isEnabled())
-        focusPreviousChild();
+    // The focus leaves a button that went grey.
+    if (!Button(step < 0 ? RecordDlgIds::Prev : RecordDlgIds::Next)->isEnabled())
+        focusNextPrevChild(step < 0);
 }
 
 // ---- saving ----

@@ -30,7 +30,8 @@
 //    Cancel deletes it through the record's cascade. A record whose pages
 //    attach nothing may instead be inserted by OK's save, in its
 //    transaction: Cancel then writes nothing;
-//  - the walk over the caller's rows ("<<", ">>"), which never saves;
+//  - the walk over the caller's rows ("<<", ">>"), which never saves; a row
+//    found gone is said once and then passed over;
 //  - the four page buttons enabled from the page's list and the rights, each
 //    handler checking again; a dialog without list pages shows only its own
 //    buttons, on the left of OK and Cancel;
@@ -45,6 +46,7 @@
 
 #include <QString>
 #include <optional>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -298,7 +300,19 @@ protected:
     void OnCancel() override;
 
 private:
-    bool LoadAt(int index);
+    // What a walk's load of a row came to.
+    enum class WalkLoad
+    {
+        Loaded,
+        Refused,    // said: gone elsewhere (the row leaves the walk) or a failure
+        Unreadable, // no ID: the row leaves the walk unsaid
+    };
+    WalkLoad LoadAt(int index);
+    // The nearest row of the walk in direction `step` (-1, 1) from the shown
+    // one that has not left it; -1 when there is none.
+    int WalkTarget(int step) const;
+    // "<<" (-1) or ">>" (1).
+    void Step(int step);
     // The notice of a row that is not there.
     void ReportMissing() const;
     // A failed check's control shown, on its tab and the tabs around that, with the focus.
@@ -324,6 +338,8 @@ private:
     CRecordSnapshot m_snapshot;
     IRecordWalk* m_pWalk = nullptr;
     int m_nItem = 0;
+    // The walk's rows found gone: said once, then passed over.
+    std::set<int> m_walkGone;
     std::vector<QWidget*> m_pages;
     std::vector<bool> m_pending;
     CPageTabCtrl* m_pTabs;

@@ -219,6 +219,58 @@ TEST_F(RecordsGoneElsewhere, ADialogWhoseRecordWentMeanwhileClosesAtOkAndItsRowL
     }
 }
 
+// A dialog walking its main-window list, on the first row: a colleague deletes
+// the second; ">>" says so once, the next ">>" goes on to the third.
+TEST_F(RecordsGoneElsewhere, AWalkFromAListGoesPastARowDeletedElsewhereOnceItWasSaid)
+{
+    struct Walked
+    {
+        const char* name;
+        const char* table;
+        const char* notice;
+        std::function<std::unique_ptr<CListViewEx>()> make;
+    };
+    const Walked lists[] = {
+        {"clients", "Partner", "Problém s najdením ID partnera.",
+         [this] { return ListOn<CPartnerView>(ViewKind::Partner, 1); }},
+        {"contacts", "Kontakt", "Problém s najdením ID kontaktu.",
+         [this] { return ListOn<CKontaktView>(ViewKind::Kontakt, 1); }},
+        {"cases", "Spisy", "Problém s najdením ID spisu.",
+         [this] { return ListOn<CProjektView>(ViewKind::Spisy, 1, int(ViewKind::Spisy)); }},
+        {"communication", "Posta", "Problém s najdením ID pošty, položka je nedostupná.",
+         [this] { return ListOn<CPostaView>(ViewKind::Posta, 1); }},
+        {"documents", "Dokument", "Dokument sa nenašiel.",
+         [this] { return ListOn<CDokumentView>(ViewKind::Dokument, 1); }},
+    };
+    for (const Walked& list : lists) {
+        SCOPED_TRACE(list.name);
+        const std::unique_ptr<CListViewEx> view = list.make();
+        for (int i = 0; i < view->GetItemCount(); ++i)
+            view->SetItemState(i, 0, LVIS_SELECTED);
+        SelectListItem(*view, 0);
+        const std::vector<long> ids = ListIds(*view);
+        ASSERT_EQ(ids.size(), 3u);
+        std::vector<long> shown;
+        CScriptedMessages messages;
+        CModalScript script;
+        script.Then<CRecordDlg>([&](CRecordDlg& d) {
+            OtherDeletes(list.table, ids[1]);
+            messages.Expect(QString::fromUtf8(list.notice));
+            d.Button(RecordDlgIds::Next)->click();
+            messages.VerifyAllUsed();
+            shown.push_back(d.RecordId());
+            d.Button(RecordDlgIds::Next)->click();
+            shown.push_back(d.RecordId());
+            EXPECT_FALSE(d.Button(RecordDlgIds::Next)->isEnabled());
+            d.reject();
+        });
+        Show(*view);
+        EXPECT_EQ(messages.Shown().size(), 1u) << "said once";
+        EXPECT_EQ(shown, (std::vector<long>{ids[0], ids[2]}));
+        EXPECT_EQ(ListIds(*view), Without(ids, ids[1]));
+    }
+}
+
 // Document, communication item and planning item 2 are deleted from their
 // lists; between the two questions another workstation files a row under it.
 TEST_F(RecordsGoneElsewhere, ARowFiledUnderARecordAfterItsDeleteWasAskedIsNamedAndAskedAbout)

@@ -5,6 +5,7 @@
 #include "clients/AdresaTDlg.h"
 #include "clients/AttrTDlg.h"
 #include "clients/KontaktDlg.h"
+#include "clients/KontaktListQuery.h"
 #include "clients/KontaktTDlg.h"
 #include "clients/PartnerListQuery.h"
 #include "clients/PartnerView.h"
@@ -12,6 +13,7 @@
 #include "codelists/AutorBox.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/SqlHelpers.h"
 #include "frame/Title.h"
 #include "tests/clients/ClientDialogsFixture.h"
 #include "tests/support/LockFileStandIns.h"
@@ -24,6 +26,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -252,6 +258,93 @@ TEST_F(ClientDialogs, AWalkedRowThatCannotBeLoadedKeepsThePreviousClient)
     EXPECT_FALSE(dlg.RowWasMissing());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ICO FROM Partner WHERE ID = 1")).toString(), QStringLiteral("11223344"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov FROM Partner WHERE ID = 1")).toString(), QStringLiteral("Alfa 2"));
+}
+
+// A `TDlg` walking the rows of a `TQuery` from row `start`.
+template <class TDlg, class TQuery>
+bool RunWalking(CTessaroDoc& doc, const char* where, const char* orderBy, int start)
+{
+    TQuery list;
+    list.m_strWhere = QString::fromUtf8(where);
+    list.m_strOrderBy = QString::fromUtf8(orderBy);
+    list.Open(doc.m_session, doc.m_propsRowset);
+    CQueryWalk<TQuery> walk(list);
+    return TDlg(doc).RunFromList(&walk, start);
+}
+
+// A client or contact person a colleague deleted while the walk shows its
+// neighbour is said once; it then leaves the walk, so the next step in either
+// direction goes past it.
+TEST_F(ClientDialogs, AWalkedRowDeletedByAColleagueIsSaidOnceAndTheNextStepGoesPastIt)
+{
+    struct Dialog
+    {
+        const char* name;
+        std::vector<long> ids; // the walked rows, top to bottom
+        const char* notice;
+        const char* remove; // the colleague's delete of the middle row
+        const char* back;   // the middle row made again for the next case
+        std::function<bool(int start)> walk;
+    };
+    const Dialog dialogs[] = {
+        {"client",
+         {1, 2, 3},
+         "Problém s najdením ID partnera.",
+         "DELETE FROM Partner WHERE ID = 2",
+         "INSERT INTO Partner (ID, Nazov) VALUES (2, 'Beta')",
+         [this](int start) {
+             return RunWalking<CPartnerDlg, CPartnerListQuery>(*m_doc, "", "First(Partner.Nazov)", start);
+         }},
+        {"contact",
+         {14, 11, 12},
+         "Problém s najdením ID kontaktu.",
+         "DELETE FROM Kontakt WHERE ID = 11",
+         "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (11, 1, 'Malý')",
+         [this](int start) {
+             return RunWalking<CKontaktDlg, CKontaktListQuery>(*m_doc, "Kontakt.ID IN (11, 12, 14)",
+                                                               "First(Kontakt.Priezvisko)", start);
+         }},
+    };
+    struct Direction
+    {
+        const char* name;
+        int start;
+        void (CRecordDlg::*step)();
+        void (CRecordDlg::*back)();
+    };
+    const Direction directions[] = {
+        {">>", 0, &CRecordDlg::OnNext, &CRecordDlg::OnPrev},
+        {"<<", 2, &CRecordDlg::OnPrev, &CRecordDlg::OnNext},
+    };
+    CSession colleague;
+    colleague.Open(DataFile());
+    for (const Dialog& dialog : dialogs)
+        for (const Direction& direction : directions) {
+            SCOPED_TRACE(std::string(dialog.name) + " " + direction.name);
+            const int end = 2 - direction.start;
+            const auto at = [&](const CRecordDlg& d, int row) {
+                EXPECT_EQ(d.WalkIndex(), row);
+                EXPECT_EQ(d.RecordId(), dialog.ids[static_cast<size_t>(row)]);
+            };
+            CModalScript script;
+            script.Then<CRecordDlg>([&](CRecordDlg& d) {
+                ExecuteSql(colleague, QString::fromUtf8(dialog.remove));
+                CScriptedMessages messages;
+                messages.Expect(QString::fromUtf8(dialog.notice));
+                (d.*direction.step)();
+                messages.VerifyAllUsed();
+                at(d, direction.start);
+                (d.*direction.step)();
+                EXPECT_EQ(messages.Shown().size(), 1u) << "said once";
+                at(d, end);
+                (d.*direction.back)();
+                EXPECT_EQ(messages.Shown().size(), 1u) << "gone from the walk both ways";
+                at(d, direction.start);
+                d.reject();
+            });
+            EXPECT_TRUE(dialog.walk(direction.start));
+            Exec(QString::fromUtf8(dialog.back));
+        }
 }
 
 TEST_F(ClientDialogs, TheRowAsWrittenAnEmptyVatNumberIsNullTheDateStays)

@@ -6,11 +6,12 @@
 #include "communication/PostaPrilohyTDlg.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
-#include "frame/IneTDlg.h"
 #include "core/SqlHelpers.h"
+#include "frame/IneTDlg.h"
 #include "tests/communication/PostaFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/IdWalk.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,18 +41,6 @@ QStringList Rows(const CPostaPrilohyTDlg& page)
         rows << page.List()->GetItemText(i, 0) + QLatin1Char('|') + page.List()->GetItemText(i, 1);
     return rows;
 }
-
-// The rows of a caller's list, by ID.
-class CIdWalk : public IRecordWalk
-{
-public:
-    explicit CIdWalk(std::vector<long> ids) : m_ids(std::move(ids)) {}
-    int Count() const override { return static_cast<int>(m_ids.size()); }
-    long IdAt(int row) override { return m_ids[static_cast<size_t>(row)]; }
-
-private:
-    std::vector<long> m_ids;
-};
 
 using PostaDialog = PostaFixture;
 

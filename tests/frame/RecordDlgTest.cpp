@@ -14,6 +14,7 @@
 #include "platform/ui/DataExchange.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/office/IdWalk.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -368,6 +371,71 @@ TEST_F(RecordHost, ACheckThatFailsAtOkShowsItsTabAndEditAndWritesNothing)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Nazov FROM Forma WHERE ID = 50")).toString(),
               QStringLiteral("stará"));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 0);
+}
+
+// Rows of the walk found gone leave it: each is said once, a row that cannot
+// be read is passed over, and "<<" or ">>" is disabled once nothing is left
+// that way.
+TEST_F(RecordHost, RowsFoundGoneLeaveTheWalkAndDisableItsEnds)
+{
+    struct Press
+    {
+        bool next; // ">>", else "<<"
+        int at;    // the row shown after it
+        bool told; // "Záznam medzitým zmazal iný používateľ."
+        bool prev, nextEnabled;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<long> rows; // Forma 50 and 51 are there, 60 and 61 are gone
+        int start;
+        std::vector<Press> presses;
+    };
+    const Case cases[] = {
+        {"the last row gone", {50, 60}, 0, {{true, 0, true, false, false}}},
+        {"the first row gone", {60, 50}, 1, {{false, 1, true, false, false}}},
+        {"two gone in a row",
+         {50, 60, 61, 51},
+         0,
+         {{true, 0, true, false, true},
+          {true, 0, true, false, true},
+          {true, 3, false, true, false},
+          {false, 0, false, false, true}}},
+        {"a row that cannot be read",
+         {50, 0, 51},
+         0,
+         {{true, 2, false, true, false}, {false, 0, false, false, true}}},
+        {"only a row that cannot be read ahead", {50, 0}, 0, {{true, 0, false, false, false}}},
+    };
+    Exec(QStringLiteral("INSERT INTO Forma (ID, Nazov) VALUES (50, 'a'), (51, 'b')"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIdWalk walk(c.rows);
+        CModalScript script;
+        script.Then<CRecordDlg>([&](CRecordDlg& d) {
+            auto& f = static_cast<CFormaRowDlg&>(d);
+            for (const Press& p : c.presses) {
+                SCOPED_TRACE(p.next ? ">>" : "<<");
+                CScriptedMessages messages;
+                if (p.told)
+                    messages.Expect(QStringLiteral("Záznam medzitým zmazal iný používateľ."));
+                f.Button(p.next ? RecordDlgIds::Next : RecordDlgIds::Prev)->click();
+                messages.VerifyAllUsed();
+                EXPECT_EQ(messages.Shown().size(), p.told ? 1u : 0u);
+                const long id = c.rows[static_cast<size_t>(p.at)];
+                EXPECT_EQ(f.WalkIndex(), p.at);
+                EXPECT_EQ(f.RecordId(), id);
+                EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], id);
+                EXPECT_EQ(f.Button(RecordDlgIds::Prev)->isEnabled(), p.prev);
+                EXPECT_EQ(f.Button(RecordDlgIds::Next)->isEnabled(), p.nextEnabled);
+            }
+            f.reject();
+        });
+        CFormaRowDlg dlg(*m_doc);
+        EXPECT_TRUE(dlg.RunFromList(&walk, c.start));
+        EXPECT_FALSE(dlg.RowWasMissing()) << "the shown record is there";
+    }
 }
 
 } // namespace
