@@ -1,5 +1,6 @@
 #include "app/TessaroApp.h"
 
+#include "app/QtTranslations.h"
 #include "billing/BillingRegistration.h"
 #include "callcentre/CallCentreRegistration.h"
 #include "cases/CasesRegistration.h"
@@ -21,9 +22,6 @@
 #include "resources/CommandIds.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 namespace {
 
@@ -83,14 +81,7 @@ bool CTessaroApp::InitInstance()
 {
     QApplication::setApplicationName(QStringLiteral("Vestoria"));
     QApplication::setOrganizationName(QStringLiteral("Brenmoor"));
-    // Qt's own dialogs (printing, page setup, preview, file choosers) speak Slovak
-    // like the rest of the program, when the system has Qt's translations.
-    auto* translator = new QTranslator(qApp);
-    if (translator->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    InstallQtTranslations();
     CCommandRouter::Instance().SetTarget(CCommandRouter::Application, this);
 
     RegisterSubsystems();

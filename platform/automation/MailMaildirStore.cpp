@@ -2,6 +2,7 @@
 
 #include "platform/automation/MailId.h"
 #include "platform/automation/MailItem.h"
+#include "platform/sys/OfficeFile.h"
 #include "platform/sys/SystemCause.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QHostInfo>
 #include <atomic>
+#include <cerrno>
 #include <unistd.h>
 
 namespace {
@@ -60,11 +62,13 @@ const QString& CMailMaildirStore::FolderPath(MailFolder folder) const
 std::vector<CMailHeaderInfo> CMailMaildirStore::List(MailFolder folder)
 {
     const QString path = FolderPath(folder);
-    const bool exists = QDir(path + QLatin1String("/cur")).exists() || QDir(path + QLatin1String("/new")).exists();
+    const bool exists =
+        QDir(path + QLatin1String("/cur")).exists() || QDir(path + QLatin1String("/new")).exists();
     if (!exists && folder == MailFolder::Sent)
         return {}; // nothing sent yet: the folder comes with the first copy
     if (!exists)
-        ThrowMailError(QStringLiteral("Priečinok pošty \"%1\" neexistuje.").arg(QDir::toNativeSeparators(path)));
+        ThrowMailError(
+            QStringLiteral("Priečinok pošty \"%1\" neexistuje.").arg(QDir::toNativeSeparators(path)));
     std::vector<CMailHeaderInfo> items;
     for (const QString& filePath : MailFiles(path)) {
         QFile file(filePath);
@@ -134,19 +138,25 @@ void CMailMaildirStore::FileSent(const QByteArray& raw)
                              .arg(QCoreApplication::applicationPid())
                              .arg(++counter)
                              .arg(host);
-    const QString tmpPath = m_strSent + QLatin1String("/tmp/") + name;
-    QFile file(tmpPath);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(raw) != raw.size() || !file.flush() ||
-        ::fsync(file.handle()) != 0) {
-        file.remove();
-        ThrowMailError(
-            QStringLiteral("Odoslaná správa sa nedá uložiť: %1").arg(SystemCauseText(file.errorString())));
+    QFile file(m_strSent + QLatin1String("/tmp/") + name);
+    // The cause is taken before the file is removed: removing forgets it.
+    QString cause;
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        !WriteWhole(file, raw) || !FlushWhole(file))
+        cause = SystemCauseText(file.errorString());
+    else if (::fsync(file.handle()) != 0)
+        cause = SystemCauseText(errno);
+    if (!cause.isEmpty()) {
+        if (file.isOpen()) // never a file of that name made by another
+            file.remove();
+        ThrowMailError(QStringLiteral("Odoslaná správa sa nedá uložiť: %1").arg(cause));
     }
     file.close();
-    if (!QFile::rename(tmpPath, m_strSent + QLatin1String("/cur/") + name + QLatin1String(":2,S"))) {
-        QFile::remove(tmpPath);
-        ThrowMailError(QStringLiteral("Odoslaná správa sa nedá uložiť do priečinka \"%1\".")
-                           .arg(QDir::toNativeSeparators(m_strSent)));
+    if (!file.rename(m_strSent + QLatin1String("/cur/") + name + QLatin1String(":2,S"))) {
+        cause = SystemCauseText(file.errorString());
+        file.remove();
+        ThrowMailError(QStringLiteral("Odoslaná správa sa nedá uložiť do priečinka \"%1\": %2")
+                           .arg(QDir::toNativeSeparators(m_strSent), cause));
     }
 }

@@ -2,6 +2,7 @@
 #include "platform/automation/MailSession.h"
 #include "tests/platform/mail/FakeSmtpServer.h"
 #include "tests/platform/mail/MailFixtures.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/Printers.h"
 #include "tests/support/ScriptedMessages.h"
 
@@ -47,7 +48,8 @@ TEST(MailSmtp, OutcomeAndDescriptionFollowTheServersReply)
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         CFakeSmtpServer server(c.mode);
-        CMailSmtpSender sender("127.0.0.1", server.Port(), CMailAccount::Security::None, "kancelaria", "tajne-heslo-7");
+        CMailSmtpSender sender("127.0.0.1", server.Port(), CMailAccount::Security::None, "kancelaria",
+                               "tajne-heslo-7");
         try {
             sender.Send(raw, "kancelaria@advokat.sk", {{"jan@example.sk", {}}});
             EXPECT_TRUE(c.sent);
@@ -57,7 +59,8 @@ TEST(MailSmtp, OutcomeAndDescriptionFollowTheServersReply)
         } catch (const CAppError& e) {
             EXPECT_FALSE(c.sent) << e.Description().toStdString();
             EXPECT_EQ(e.Result(), AutomationError::kMailFailed);
-            EXPECT_TRUE(e.Description().contains(QLatin1String(c.description))) << e.Description().toStdString();
+            EXPECT_TRUE(e.Description().contains(QLatin1String(c.description)))
+                << e.Description().toStdString();
             EXPECT_FALSE(e.Description().contains("tajne-heslo-7"));
         }
     }
@@ -131,6 +134,34 @@ TEST_F(MailSendmail, AcceptedButNotFiledCountsAsSent)
     EXPECT_TRUE(QFile::exists(dir.filePath("input")));
     EXPECT_EQ(session.GetItemFromID(sent.EntryID()).Subject(), "Zmluva");
     messages.VerifyAllUsed();
+}
+
+// A copy that does not fit the disk of the Sent folder: the warning names the
+// full disk as its cause, and nothing of the copy is left behind.
+TEST_F(MailSendmail, ACopyOnAFullDiskIsNamedAsSuch)
+{
+    const CFullDisk disk(256 * 1024);
+    if (!disk.Mounted())
+        GTEST_SKIP() << "mounting a small disk needs root (the CI runs as root)";
+    const QString sent = disk.File(QStringLiteral("Sent"));
+    for (const char* sub : {"tmp", "new", "cur"})
+        ASSERT_TRUE(QDir().mkpath(sent + QLatin1Char('/') + QLatin1String(sub)));
+    disk.Fill(16 * 1024);
+    CScopedEnv maildir("VESTORIA_MAIL_MAILDIR", MakeMaildir(dir.filePath("Maildir")).toUtf8());
+    CScopedEnv sentDir("VESTORIA_MAIL_SENT", sent.toUtf8());
+    CScopedEnv from("VESTORIA_MAIL_FROM", "kancelaria@advokat.sk");
+    CScopedEnv program("VESTORIA_MAIL_SENDMAIL", Script(0).toUtf8());
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Odoslaná správa sa nedá uložiť: na disku nie je miesto"));
+
+    CMailDraft draft = Draft();
+    draft.strBody = QStringLiteral("Dlhý riadok zmluvy.\n").repeated(8 * 1024);
+    CMailSession session;
+    session.Send(ComposeMail(draft), {{"jan@example.sk", {}}}, nullptr);
+    messages.VerifyAllUsed();
+    for (const char* sub : {"tmp", "new", "cur"})
+        EXPECT_EQ(QDir(sent + QLatin1Char('/') + QLatin1String(sub)).entryList(QDir::Files), QStringList())
+            << sub;
 }
 
 } // namespace
