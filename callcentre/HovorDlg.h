@@ -12,7 +12,8 @@ class QTreeWidget;
 
 // Whose phone the caller's number is: clients, then contact persons. The
 // number is compared by its digits alone on both sides, a leading +421 or
-// 00421 read as 0.
+// 00421 read as 0, and so is 421 before nine digits (the phone edits keep no
+// "+").
 class CTelefonPartnerQuery : public CRowset
 {
 public:

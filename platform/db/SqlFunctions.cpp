@@ -115,7 +115,9 @@ void PlusFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 // A phone number as its digits alone, whatever separators it was typed with;
 // a leading "+" is the international "00", and the home country's "00421" is
-// the trunk "0", so every spelling of one number gives the same key.
+// the trunk "0", so every spelling of one number gives the same key. An edit
+// that keeps digits alone stores "+421 902 328 664" as 421902328664: the
+// country code before a home number's nine digits is that "0" too.
 void PhoneKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
@@ -129,8 +131,12 @@ void PhoneKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         if (c >= '0' && c <= '9')
             digits.push_back(c);
     constexpr std::string_view kHome = "00421";
+    constexpr std::string_view kCountry = kHome.substr(2);
+    constexpr size_t kHomeDigits = 9;
     if (digits.starts_with(kHome))
         digits.replace(0, kHome.size(), "0");
+    else if (digits.size() == kCountry.size() + kHomeDigits && digits.starts_with(kCountry))
+        digits.replace(0, kCountry.size(), "0");
     sqlite3_result_text64(ctx, digits.data(), digits.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 

@@ -113,9 +113,9 @@ TEST_F(DemoInvoices, AContractFeeOnlyForALumpSumAndEachPaymentWithinWhatItsInvoi
 // What a bookkeeper checks first: a foreign amount at the rate of the
 // office's own sheet for the day the program takes it on (an invoice's tax
 // point, an expense's payment day); court fees, administrative fees and
-// stamps paid for the client without VAT; no billable act after the day its
-// case file was closed.
-TEST_F(DemoInvoices, ForeignRatesAreTheSheetsFeesCarryNoVatAndNoActFollowsItsClosing)
+// stamps paid for the client without VAT; no billable act or expense after
+// the day its case file was closed.
+TEST_F(DemoInvoices, ForeignRatesAreTheSheetsFeesCarryNoVatAndNothingBillableFollowsItsClosing)
 {
     const auto sheetRate = [&](const QString& oleDay, const QString& mena) {
         int units = 0;
@@ -167,21 +167,43 @@ TEST_F(DemoInvoices, ForeignRatesAreTheSheetsFeesCarryNoVatAndNoActFollowsItsClo
                   .toInt(),
               0);
 
-    const QString late = QStringLiteral(
-        "FROM Diar a JOIN Spisy s ON s.ID = a.ID_Projekt WHERE a.Fakturovat <> 0 AND s.Ukoncene IS NOT NULL "
-        "AND floor(a.Koniec) > floor(s.Ukoncene)");
-    const int lateActs = Scalar(QStringLiteral("SELECT COUNT(*) ") + late).toInt();
-    const int lateInvoiced =
-        Scalar(QStringLiteral("SELECT COUNT(*) ") + late +
-               QStringLiteral(" AND EXISTS (SELECT 1 FROM Faktura_body b JOIN Faktura f ON f.ID = b.ID_Faktura "
-                              "WHERE f.ID_Spis = s.ID AND b.Druh = 1 AND b.Zaciatok = a.Zaciatok)"))
-            .toInt();
-    EXPECT_EQ(lateActs, 0) << "billable acts after their case's closing, " << lateInvoiced << " of them invoiced";
-    EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar a JOIN Spisy s ON s.ID = a.ID_Projekt WHERE "
-                                    "a.Fakturovat <> 0 AND s.Ukoncene IS NOT NULL"))
-                  .toInt(),
-              0)
-        << "no billable act of a closed case";
+    // Nothing billable after its case's closing day: an act by its end, an
+    // expense by the day it was recorded or paid; one billed anyway is on an
+    // invoice line of its kind starting that day.
+    struct Billable
+    {
+        const char* what;
+        const char* table;
+        const char* late; // of the row `a` against the case `s`
+        int lineKind;     // Faktura_body.Druh
+        const char* lineDay;
+    };
+    const Billable kinds[] = {
+        {"act", "Diar", "floor(a.Koniec) > floor(s.Ukoncene)", 1, "a.Zaciatok"},
+        {"expense", "Vydavky",
+         "(floor(a.Zapisane) > floor(s.Ukoncene) OR floor(a.Uhradene) > floor(s.Ukoncene))", 2, "a.Uhradene"},
+    };
+    for (const Billable& k : kinds) {
+        SCOPED_TRACE(k.what);
+        const QString closed =
+            QStringLiteral("FROM %1 a JOIN Spisy s ON s.ID = a.ID_Projekt WHERE a.Fakturovat <> 0 "
+                           "AND s.Ukoncene IS NOT NULL")
+                .arg(QString::fromLatin1(k.table));
+        const QString late = closed + QStringLiteral(" AND ") + QString::fromLatin1(k.late);
+        const int lateCount = Scalar(QStringLiteral("SELECT COUNT(*) ") + late).toInt();
+        const int lateInvoiced =
+            Scalar(QStringLiteral("SELECT COUNT(*) ") + late +
+                   QStringLiteral(
+                       " AND EXISTS (SELECT 1 FROM Faktura_body b JOIN Faktura f ON f.ID = b.ID_Faktura "
+                       "WHERE f.ID_Spis = s.ID AND b.Druh = %1 AND b.Zaciatok = %2)")
+                       .arg(k.lineKind)
+                       .arg(QString::fromLatin1(k.lineDay)))
+                .toInt();
+        EXPECT_EQ(lateCount, 0) << "billable " << k.what << "s after their case's closing, " << lateInvoiced
+                                << " of them invoiced";
+        EXPECT_GT(Scalar(QStringLiteral("SELECT COUNT(*) ") + closed).toInt(), 0)
+            << "no billable " << k.what << " of a closed case";
+    }
 }
 
 // A small office whose day falls in January, with a receipt of that January

@@ -4,10 +4,15 @@
 #include "callcentre/ComPortSettings.h"
 #include "callcentre/HovorDlg.h"
 #include "callcentre/SerialPort.h"
+#include "clients/AdresaTDlg.h"
 #include "clients/DialText.h"
+#include "clients/TelefonEdDlg.h"
+#include "clients/TelefonEmailPanel.h"
 #include "codelists/ComboBoxTx.h"
+#include "controls/OwnerDrawListCtrl.h"
 #include "core/SubsystemRegistry.h"
 #include "frame/MainFrame.h"
+#include "platform/db/Transaction.h"
 #include "platform/serial/SerialDevice.h"
 #include "platform/sys/WorkerThread.h"
 #include "platform/ui/CommandRouter.h"
@@ -16,8 +21,10 @@
 #include "tests/support/LookCheck.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -25,6 +32,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -283,6 +291,85 @@ TEST_F(CallCentreCommands, EveryCallerLineOpensTheDialogAndOnlyAKnownCallerIsRec
         });
         HandleCallerId(*m_doc);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), c.rows);
+    }
+    SetSerialPortNotify(nullptr);
+}
+
+// A number typed with its country code into the phone edits, which keep its
+// digits alone: the client's on the address page, the contact person's in
+// the change dialog. A call presenting it in any spelling finds both and is
+// recorded; another number, and the same digits behind another country's
+// code, find nobody.
+TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsFoundWhateverTheExchangePresents)
+{
+    CScriptedMessages messages;
+    std::atomic<int> announced{0};
+    SetSerialPortNotify([&announced] { ++announced; });
+    ComPort(*m_doc).Clip = "NMBR";
+    ComPort(*m_doc).Clip1 = 7;
+    Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+    Exec("INSERT INTO Partner (Nazov) VALUES ('Gama s.r.o.')");
+    const long partner = Scalar("SELECT MAX(ID) FROM Partner").toLongLong();
+    Exec("INSERT INTO Kontakt (ID_Partner, Priezvisko) VALUES (?, 'Malý')", {qint64(partner)});
+    const long kontakt = Scalar("SELECT MAX(ID) FROM Kontakt").toLongLong();
+    Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES (?, 2, '1')", {qint64(kontakt)});
+    const QString typed = QStringLiteral("+421 902 328 664");
+    const auto typeAndSave = [&](const PageOwner& owner,
+                                 const std::function<void(CTelefonEmailPanel&)>& type) {
+        QDialog host;
+        CAdresaTDlg page(*m_doc);
+        ASSERT_EQ(page.Load(owner), 0);
+        page.Create(&host);
+        type(*page.Panel());
+        CTransaction transaction(m_doc->m_session);
+        ASSERT_EQ(page.Save(owner), 0);
+        transaction.Commit();
+        page.OnSaveCommitted();
+    };
+    typeAndSave({PageOwnerKind::Partner, partner}, [&](CTelefonEmailPanel& panel) {
+        TypeKeys(panel.CisloEdit(), typed);
+        panel.Button(1127)->click();
+    });
+    typeAndSave({PageOwnerKind::Kontakt, kontakt}, [&](CTelefonEmailPanel& panel) {
+        CModalScript script;
+        script.Then<CTelefonEdDlg>([&](CTelefonEdDlg& d) {
+            d.CisloEdit()->clear();
+            TypeKeys(d.CisloEdit(), typed);
+            d.OkButton()->click();
+        });
+        panel.PhoneList()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        panel.Button(1128)->click();
+    });
+    ASSERT_EQ(Scalar("SELECT group_concat(Cislo, ' ') FROM Telefon WHERE Cislo LIKE '4%'").toString(),
+              QString("421902328664 421902328664"));
+
+    Run(cmd::Prijimat);
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    struct Case
+    {
+        const char* line;
+        int rows;
+    };
+    const Case cases[] = {
+        {"\r\nNMBR = 0902328664\r\n", 2},     {"\r\nNMBR = +421902328664\r\n", 2},
+        {"\r\nNMBR = 00421902328664\r\n", 2}, {"\r\nNMBR = 421902328664\r\n", 2},
+        {"\r\nNMBR = 0902328665\r\n", 0},     {"\r\nNMBR = +420902328664\r\n", 0},
+        {"\r\nNMBR = 42190232866\r\n", 0},
+    };
+    int said = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Exec("DELETE FROM Posta");
+        m_modem.Say(c.line);
+        ASSERT_TRUE(Until([&] { return announced == said + 1; }));
+        ++said;
+        CModalScript script;
+        script.Then<CHovorDlg>([&c](CHovorDlg& dlg) {
+            EXPECT_EQ(dlg.List()->topLevelItemCount(), c.rows);
+            dlg.reject();
+        });
+        HandleCallerId(*m_doc);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), c.rows ? 1 : 0);
     }
     SetSerialPortNotify(nullptr);
 }

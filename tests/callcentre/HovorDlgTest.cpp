@@ -81,6 +81,46 @@ TEST_F(HovorDlg, MatchesStoredNumbersByTheirDigitsWithTheCountryCodeReadAsZero)
     }
 }
 
+// The phone edits keep digits alone, so "+421 902 328 664" typed there is
+// stored as 421902328664: the country code and a home number's nine digits
+// are that number's 0 spelling, stored or presented; any other length after
+// 421, and another country's code, stay what they are.
+TEST_F(HovorDlg, TheCountryCodeWithoutItsPlusBeforeNineDigitsIsReadAsZero)
+{
+    const char* const sameStored[] = {"0902 328 664",      "0902/328 664", "+421 902 328 664",
+                                      "00421 902 328 664", "421902328664", "421 902 328 664"};
+    const char* const samePresented[] = {"0902328664", "+421902328664", "00421902328664", "421902328664"};
+    struct Pair
+    {
+        const char* stored;
+        const char* presented;
+    };
+    std::vector<Pair> cases;
+    for (const char* stored : sameStored)
+        for (const char* presented : samePresented)
+            cases.push_back({stored, presented});
+    const size_t matching = cases.size();
+    const Pair apart[] = {
+        {"42190232866", "090232866"},         {"42190232866", "+42190232866"},
+        {"4219023286640", "09023286640"},     {"4219023286640", "0902328664"},
+        {"420902328664", "0902328664"},       {"420902328664", "+421902328664"},
+        {"+420 902 328 664", "421902328664"}, {"0902 328 664", "420902328664"},
+        {"421902328664", "+420902328664"},    {"421902328664", "0902328665"},
+    };
+    cases.insert(cases.end(), std::begin(apart), std::end(apart));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Pair& c = cases[i];
+        SCOPED_TRACE(std::string(c.stored) + " / " + c.presented);
+        Exec("DELETE FROM Telefon");
+        Phone(m_partner, 1, c.stored);
+        Phone(m_kontakt, 2, c.stored);
+        CHovorDlg dlg(*m_doc, c.presented);
+        dlg.show();
+        EXPECT_EQ(dlg.Matches().size(), i < matching ? 2u : 0u);
+        dlg.hide();
+    }
+}
+
 TEST_F(HovorDlg, ListsTheClientFirstAndClosingWritesTheCallForTheChosenRow)
 {
     Phone(m_kontakt, 2, "0123 456 789");

@@ -108,6 +108,9 @@ private:
     long long NamedRow(const char* table, const std::string& name);
     CDemoStatement& Stmt(const char* sql);
     double Day(int offsetDays, int minutes = 0) const; // OLE day number around today
+    // The last day anything is done on a case: the day it was closed, or
+    // `whileOpen` for an open one.
+    static double LastDay(const CaseFile& c, double whileOpen);
     // The rate of `mena` on the office's sheet of the day `oleDate` and its
     // units, as the invoice and expense dialogs look it up.
     double SheetRate(double oleDate, int mena, int* units);

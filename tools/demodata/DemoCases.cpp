@@ -215,6 +215,12 @@ void CDemoBuilder::CaseDetail(const CaseFile& c)
     }
 }
 
+double CDemoBuilder::LastDay(const CaseFile& c, double whileOpen)
+{
+    // Nothing is done or spent on a case after the day it was closed.
+    return c.dUkoncene != 0 ? std::floor(c.dUkoncene) : whileOpen;
+}
+
 void CDemoBuilder::Acts(CaseFile& c)
 {
     const char* diarSql =
@@ -229,8 +235,7 @@ void CDemoBuilder::Acts(CaseFile& c)
     const long long partner = c.client.nTyp == 1 ? c.client.nID : 0;
     const long long contact = c.client.nTyp == 2 ? c.client.nID : 0;
     double start = std::floor(c.dPrevzate);
-    // Nothing is done on a case after the day it was closed.
-    const double last = c.dUkoncene != 0 ? std::floor(c.dUkoncene) : m_dToday - 1;
+    const double last = LastDay(c, m_dToday - 1);
     for (int i = m_rand.Range(1, 5); i > 0; --i) {
         start += m_rand.Range(1, 40);
         if (start > last)
@@ -437,7 +442,8 @@ void CDemoBuilder::Expenses(CaseFile& c)
         "NULLIF(?11, 0), NULLIF(?12, 0), ?13, ?14, ?15, ?16)";
     for (int i = m_rand.Range(0, 2); i > 0; --i) {
         Expense e;
-        const double date = std::min(std::floor(c.dPrevzate) + m_rand.Range(0, 250), std::floor(m_dToday));
+        const double date =
+            std::min(std::floor(c.dPrevzate) + m_rand.Range(0, 250), LastDay(c, std::floor(m_dToday)));
         e.dUhradene = date;
         const size_t kind = static_cast<size_t>(m_rand.Range(0, static_cast<int>(m_expenseKinds.size()) - 1));
         const DemoExpenseKind& words = DemoWords::ExpenseKinds()[kind];
