@@ -7,6 +7,7 @@
 #include "cases/CaseFeeTerms.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
+#include "codelists/DphBox.h"
 #include "codelists/FaktUdajBox.h"
 #include "codelists/FormaUhradyBox.h"
 #include "codelists/KonstSymbolBox.h"
@@ -441,6 +442,8 @@ void CFakturaDlg::PresetNewInvoice(long spisId)
     r.nMnozstvo2 = units;
     // The rate per unit, its warning and the amounts of the whole case file.
     RecomputeAmounts(nullptr);
+    // Billed with VAT at the base rate until the user picks another in "K úhrade".
+    r.dSadzbaDph = r.bDph ? CDphBox::BaseRate(doc.m_session) : 0;
     r.nVybavuje = doc.m_nUserID;
     const CustomerBlock customer = ReadCustomerBlock(doc, spisId);
     r.strOdberatel = customer.strBlock;

@@ -293,14 +293,20 @@ bool CPPDlg::Issue()
             m_bIssued = true;
             return true;
         } catch (const CAppError& e) {
-            ShowErrorBox(this, e.Description(), kSource, __LINE__);
             // Still held (the data file busy, say): the same number next time.
-            if (m_numbering.IsHeld())
+            if (m_numbering.IsHeld()) {
+                ShowErrorBox(this, e.Description(), kSource, __LINE__);
                 return false;
+            }
+            // The series lost (another program took it, or issued the number):
+            // no fault of the program, and what was typed stays for the new number.
+            ShowAppMessage(e.Description() +
+                               QStringLiteral("  \r\n\r\nDialóg teraz ukáže ďalšie voľné číslo dokladu; "
+                                              "skontrolujte ho a potvrďte tlačidlom OK.  "),
+                           mb::OK | mb::ICONWARNING, this);
         }
     }
-    // The series lost (another program took it, or issued the number): what
-    // the next OK issues is shown first, never issued unseen.
+    // What the next OK issues is shown first, never issued unseen.
     Renumber();
     return false;
 }

@@ -57,7 +57,7 @@ void CPokladnaNumbering::Issue()
         m_lock.Unlock();
         throw CAppError(CAppError::kDbLocked,
                         QStringLiteral("Číslo dokladu %1 medzitým vystavil iný používateľ. Nič sa "
-                                       "nezapísalo; vystavte, prosím, doklad znova.")
+                                       "nezapísalo.")
                             .arg(Number()),
                         QStringLiteral("PokladnaNumbering"));
     }

@@ -28,7 +28,9 @@ public:
     // the row, another code when it cannot be read.
     bool Reserve();
     // Moves the counter past the reserved number, in one short write.
-    // Raises CAppError.
+    // Raises CAppError; with the series lost (its lock file replaced) or the
+    // number issued meanwhile, nothing is held afterwards and what the caller
+    // does next is its own to say.
     void Issue();
     // Gives the series row free.
     void Release() { m_lock.Unlock(); }

@@ -1,5 +1,6 @@
 #include "codelists/DphBox.h"
 
+#include "core/SqlHelpers.h"
 #include "platform/sys/Format.h"
 
 #include <QMetaObject>
@@ -99,6 +100,13 @@ double CDphBox::TypedRate(const QString& text)
     static const QRegularExpression lead(QStringLiteral("^\\s*[+-]?(\\d+(\\.\\d*)?|\\.\\d+)"));
     const QRegularExpressionMatch match = lead.match(text);
     return match.hasMatch() ? AtofC(match.captured(0).trimmed()) : 0;
+}
+
+double CDphBox::BaseRate(CSession& session)
+{
+    double rate = 0;
+    QueryScalarDouble(DbType::R8, &rate, session, QStringLiteral("SELECT MAX(Sadzba) FROM DPH"));
+    return rate;
 }
 
 void CDphBox::OnActivated(int index)

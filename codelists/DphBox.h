@@ -1,6 +1,8 @@
 #pragma once
 #include "codelists/DbLookupBox.h"
 
+class CSession;
+
 // The VAT rates: an empty first item (ID 0, rate 0), then one item per row of
 // DPH in the table's order with the row's name. An item stands for its row
 // (item data = DPH.ID), and the box gives the row's rate exactly as stored:
@@ -34,6 +36,9 @@ public:
     // The rate an owner reads from a typed edit text: the decimal number (with
     // a point) at its start, up to the first other character; 0 when there is none.
     static double TypedRate(const QString& text);
+    // The base rate of the VAT code list: its highest rate (0 when the list
+    // has none). Raises CAppError.
+    static double BaseRate(CSession& session);
 
     double m_dSadzba = 0; // the chosen or preselected rate
 

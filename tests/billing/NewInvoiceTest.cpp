@@ -3,8 +3,10 @@
 // against other workstations and the series editor, what Cancel removes, the
 // customer block and the rate of a foreign case currency.
 #include "billing/BillingRegistration.h"
+#include "billing/FaktVypocetDlg.h"
 #include "billing/FakturaDlg.h"
 #include "billing/FakturaRecord.h"
+#include "billing/InvoiceMerge.h"
 #include "billing/InvoiceNumbering.h"
 #include "cases/CaseFeeTerms.h"
 #include "cases/SpisDlg.h"
@@ -24,9 +26,12 @@
 
 #include <QDate>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
 
 #include <functional>
 #include <set>
@@ -625,4 +630,80 @@ TEST_F(NewOfficeInvoice, TheFirstInvoiceAndTheFirstAdvanceInvoiceAreBothIssued)
     const int year = QDate::currentDate().year();
     EXPECT_EQ(issued, QStringList({QStringLiteral("1/%1").arg(year), QStringLiteral("Z1/%1").arg(year),
                                    QStringLiteral("2/%1").arg(year), QStringLiteral("Z2/%1").arg(year)}));
+}
+
+// A contract fee of 1000 in a new office: a VAT payer's new invoice carries
+// the base rate of the VAT code list, shown and changeable in "K úhrade", and
+// prints with its VAT; it prints exempt for an office that pays no VAT, or
+// when its user cleared the rate.
+TEST_F(NewOfficeInvoice, AVatPayersNewInvoiceCarriesTheBaseRateUnlessItsUserClearsIt)
+{
+    Exec(QStringLiteral("DELETE FROM Diar"));
+    m_doc->Part<CaseFeeTerms>().dAmount = 1000;
+    const auto sections = LoadInvoiceTemplate(nullptr, m_doc->m_strAppDir, QStringLiteral("Faktura.htm"));
+    ASSERT_TRUE(sections);
+    struct Case
+    {
+        const char* name;
+        bool payer;
+        bool cleared; // the rate emptied in "K úhrade", then computed and OK'd
+        const char* shown;
+        const char* due; // the dialog's total once "K úhrade" closed
+        double stored;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {"a VAT payer's invoice OK'd as it comes", true, false, "23", "1230.00 Sk", 23,
+         "Základ dane 1000.00 Sk Oslobodené od DPH 0.00 Sk Sadzba DPH 23% DPH 230.00 Sk "
+         "Suma na úhradu 1230.00 Sk"},
+        {"the rate cleared by its user", true, true, "23", "1000.00 Sk", 0,
+         "Základ dane 0.00 Sk Oslobodené od DPH 1000.00 Sk Sadzba DPH 0% DPH 0.00 Sk "
+         "Suma na úhradu 1000.00 Sk"},
+        {"an office that pays no VAT", false, false, "", "1000.00 Sk", 0,
+         "Základ dane 0.00 Sk Oslobodené od DPH 1000.00 Sk Sadzba DPH 0% DPH 0.00 Sk "
+         "Suma na úhradu 1000.00 Sk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_doc->m_bDph = c.payer ? 1 : 0;
+        CScriptedMessages messages;
+        QString shown, due;
+        bool editable = false;
+        long id = 0;
+        EXPECT_TRUE(Create(
+            DruhFaktura,
+            [&](CFakturaDlg& d) {
+                CModalScript inner;
+                inner.Then<CFaktVypocetDlg>([&](CFaktVypocetDlg& v) {
+                    auto* rate = v.findChild<QComboBox*>(QStringLiteral("1401"));
+                    shown = rate->currentText();
+                    editable = rate->isEnabled();
+                    if (!c.cleared) {
+                        v.reject();
+                        return;
+                    }
+                    rate->lineEdit()->selectAll();
+                    QTest::keyClick(rate->lineEdit(), Qt::Key_Backspace);
+                    v.OnCompute();
+                    v.accept();
+                });
+                d.m_btnKUhrade->click();
+                due = d.Static(1551)->text();
+                d.OkButton()->click();
+            },
+            &id));
+        EXPECT_EQ(shown, QString::fromUtf8(c.shown));
+        EXPECT_EQ(due, QString::fromUtf8(c.due));
+        EXPECT_EQ(editable, c.payer);
+        FakturaRow row;
+        ASSERT_TRUE(ReadFaktura(Session(), id, row));
+        EXPECT_EQ(row.bDph, c.payer);
+        EXPECT_EQ(row.dSadzbaDph, c.stored);
+        const auto merged = MergeInvoice(*m_doc, id, *sections, {}, nullptr);
+        ASSERT_TRUE(merged);
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        static const QRegularExpression summary(QStringLiteral("Základ dane.*Suma na úhradu \\S+ \\S+"));
+        const QString text = QString(*merged).replace(tag, QStringLiteral(" ")).simplified();
+        EXPECT_EQ(summary.match(text).captured(), QString::fromUtf8(c.summary)) << text.toStdString();
+    }
 }

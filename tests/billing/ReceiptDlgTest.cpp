@@ -310,8 +310,9 @@ TEST_F(Receipt, AHeldSeriesAsksUntilItIsFree)
 
 // The number refused at OK (the series lost to another program when the lock
 // file was replaced, or issued meanwhile by another connection): the refusal
-// is said, the dialog stays with everything typed and shows the number the
-// series gives now, which the next OK issues. A series held elsewhere by then
+// is said as a warning, in words only, with what the dialog now shows and
+// what the user does; the dialog stays with everything typed and shows the
+// number the series gives now, which the next OK issues. A series held elsewhere by then
 // is asked about as at the open; "Nie" keeps the dialog with no number, and
 // the next OK reserves again. No number is issued twice.
 TEST_F(Receipt, ANumberRefusedAtOkIsReservedAgainKeepingWhatWasTyped)
@@ -353,6 +354,16 @@ TEST_F(Receipt, ANumberRefusedAtOkIsReservedAgainKeepingWhatWasTyped)
                 messages.Expect(question, mb::IDNO);
             p.accept();
             messages.VerifyAllUsed();
+            ASSERT_FALSE(messages.Shown().empty());
+            const CScriptedMessages::Box& refused = messages.Shown()[0];
+            EXPECT_EQ(refused.caption, QStringLiteral("Vestoria"));
+            EXPECT_EQ(refused.style & mb::IconMask, mb::ICONWARNING) << "not the box of a program fault";
+            for (const char* gone : {"Riadok:", "Popis:", "vystavte, prosím, doklad znova"})
+                EXPECT_FALSE(refused.text.contains(QString::fromUtf8(gone))) << refused.text.toStdString();
+            EXPECT_TRUE(refused.text.contains(
+                QStringLiteral("Dialóg teraz ukáže ďalšie voľné číslo dokladu; skontrolujte ho a potvrďte "
+                               "tlačidlom OK.")))
+                << refused.text.toStdString();
             ASSERT_TRUE(p.isVisible()) << "the dialog closed on a refused number";
             EXPECT_EQ(p.m_lblCislo->text(), QString::fromUtf8(c.shownAfter));
             EXPECT_EQ(p.m_editUcel->text(), QStringLiteral("Záloha na trovy"));
