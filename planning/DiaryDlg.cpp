@@ -105,6 +105,7 @@ CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
 
     m_btnPreradit = NewButton(this, "1169", "&Preradiť");
     AddOwnButton(m_btnPreradit);
+    SetReassignButton(m_btnPreradit);
     connect(m_btnPreradit, &QPushButton::clicked, this, &CDiaryDlg::OnReassign);
     m_btnSwitch = NewButton(this, "1345", " Prepni");
     m_btnArrow = new QToolButton(this);
@@ -438,6 +439,8 @@ void CDiaryDlg::ApplyReassign(long partner, long kontakt, long spis)
 void CDiaryDlg::OnReassign()
 {
     using namespace OwnerLinkIds;
+    if (!MayReassign())
+        return;
     if (const auto owners = ChooseOwners(this, QStringLiteral("Preradenie položky plánovania")))
         ApplyReassign((*owners)[CurrentPartnerId], (*owners)[CurrentKontaktId], (*owners)[CurrentSpisId]);
 }

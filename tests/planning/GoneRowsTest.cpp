@@ -5,9 +5,12 @@
 // code-list entry is chosen again.
 #include "cases/SpisDlg.h"
 #include "clients/PartnerDlg.h"
+#include "controls/OwnerDrawListCtrl.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "frame/DeleteCascade.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
 #include "planning/DiarUkonPage.h"
 #include "planning/DiaryDlg.h"
 #include "tests/support/ModalScript.h"
@@ -16,6 +19,7 @@
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QComboBox>
+#include <QPushButton>
 
 namespace {
 
@@ -66,9 +70,10 @@ TEST_F(GonePlanningRows, ANewItemUnderARecordDeletedMeanwhileIsRefusedNamingIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session().ExecuteScript(QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
-                                               "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
-                                DataScript().section(QLatin1Char(';'), 1));
+        Session().ExecuteScript(
+            QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
+                           "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
+            DataScript().section(QLatin1Char(';'), 1));
         m_doc->m_Context = {};
         m_doc->m_Context[c.context] = 1;
         ASSERT_TRUE(RunDeleteCascade(m_other, &m_doc->m_propsRowset, c.cascade, 1));
@@ -109,9 +114,10 @@ TEST_F(GonePlanningRows, ACodeListEntryDeletedMeanwhileIsNamedAndOfferedNoMore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session().ExecuteScript(QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
-                                               "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
-                                DataScript().section(QLatin1Char(';'), 1));
+        Session().ExecuteScript(
+            QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
+                           "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
+            DataScript().section(QLatin1Char(';'), 1));
         m_doc->m_Context = {};
         CScriptedMessages messages;
         messages.Expect(QString::fromUtf8(c.refusal));
@@ -142,6 +148,66 @@ TEST_F(GonePlanningRows, ACodeListEntryDeletedMeanwhileIsNamedAndOfferedNoMore)
                       .toLongLong(),
                   1);
     }
+}
+
+// A new item's row names its owners from the start, so their deletes are
+// refused while it is made; but another workstation may first move the
+// item's contact person to another client (the person's rows, this item's
+// too, go along) and then delete the first client. OK, which writes the
+// owners the item was opened with, is refused naming the client and stores
+// nothing; "&Preradiť", disabled for a new item until then, files the item
+// with everything typed under a client that exists.
+TEST_F(GonePlanningRows, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
+{
+    Session().ExecuteScript(
+        QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (2, 'Beta');"
+                       "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (7, 1, 'Malý');"));
+    bool before = true;
+    bool open = false;
+    bool after = false;
+    long stored = -1;
+    CModalScript script;
+    script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+        QPushButton* reassign = d.findChild<QPushButton*>(QStringLiteral("1169"));
+        d.UkonPage()->NameBox()->setEditText(QStringLiteral("Porada"));
+        before = reassign->isEnabled();
+        // What the other workstation's contact dialog writes on its "&Preradiť" and OK.
+        ExecuteSql(m_other, QStringLiteral("UPDATE Kontakt SET ID_Partner = 2 WHERE ID = 7"));
+        ExecuteSql(m_other, QStringLiteral("UPDATE Diar SET ID_Partner = 2 WHERE ID_Kontakt = 7"));
+        ASSERT_TRUE(RunDeleteCascade(m_other, &m_doc->m_propsRowset, CPartnerDlg::Cascade(), 1));
+        {
+            CScriptedMessages messages;
+            messages.Expect(QStringLiteral("Klienta"));
+            d.OkButton()->click();
+            messages.VerifyAllUsed();
+        }
+        open = d.isVisible();
+        stored = Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE Nazov = 'Porada'")).toLongLong();
+        after = reassign->isEnabled();
+        reassign->click();
+        d.OkButton()->click();
+        if (d.isVisible())
+            d.reject();
+    });
+    script.Then<CSuvisSheet>([](CSuvisSheet& sheet) {
+        ASSERT_TRUE(SelectListItem(*sheet.GetPage(0)->m_wndList, 0)); // Beta, the only client left
+        sheet.accept();
+    });
+    m_doc->m_Context = {};
+    m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 1;
+    m_doc->m_Context[OwnerLinkIds::CurrentKontaktId] = 7;
+    CDiaryDlg dlg(*m_doc);
+    dlg.m_nIdPartner = 1;
+    dlg.m_nIdKontakt = 7;
+    EXPECT_TRUE(dlg.RunNew());
+    EXPECT_FALSE(before) << "a new item keeps the owners it was opened with";
+    EXPECT_TRUE(open) << "the refusal keeps the dialog open";
+    EXPECT_EQ(stored, 0);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(ID_Partner || ',' || ID_Kontakt) FROM Diar WHERE "
+                                    "Nazov = 'Porada'"))
+                  .toString(),
+              QStringLiteral("2,7"));
 }
 
 } // namespace
