@@ -189,8 +189,9 @@ int CDiaryDlg::RunRecord(long id)
 
 long CDiaryDlg::InsertRecord()
 {
-    const long id = InsertDiarItem(Doc(), this, {m_nAutor, m_nIdPartner, m_nIdKontakt, m_nIdProjekt},
-                                   [this](long inserted) { MarkNewRow(QStringLiteral("Diar"), inserted); });
+    const long id =
+        InsertDiarItem(Doc(), this, {m_nAutor, m_nIdPartner, m_nIdKontakt, m_nIdProjekt, m_nIdRodic},
+                       [this](long inserted) { MarkNewRow(QStringLiteral("Diar"), inserted); });
     if (id != 0)
         m_nIdUdalostTyp = 0;
     return id;

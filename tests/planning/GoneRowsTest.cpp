@@ -5,12 +5,14 @@
 // code-list entry is chosen again.
 #include "cases/SpisDlg.h"
 #include "clients/PartnerDlg.h"
+#include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "frame/DeleteCascade.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
+#include "planning/DiarPodrobnostiPage.h"
 #include "planning/DiarUkonPage.h"
 #include "planning/DiaryDlg.h"
 #include "tests/support/ModalScript.h"
@@ -20,6 +22,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -208,6 +211,53 @@ TEST_F(GonePlanningRows, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
                                     "Nazov = 'Porada'"))
                   .toString(),
               QStringLiteral("2,7"));
+}
+
+// Another workstation deletes a task while a sub-item of it is being made
+// here: the sub-item's row names its parent from the start, so the delete is
+// refused naming what is made (as for a client's new item) and the sub-item
+// is saved under the task. The parent's tree elsewhere lists no sub-item
+// still being made.
+TEST_F(GonePlanningRows, ATaskIsNotDeletedWhileASubItemIsMadeUnderIt)
+{
+    Session().ExecuteScript(QStringLiteral("INSERT INTO Diar (ID, Nazov, ID_UdalostTyp, ID_Partner, "
+                                           "Zaciatok, Kluc) VALUES (3, 'Spor', 4, 1, 45700.5, "
+                                           "45700);"));
+    bool deleted = true;
+    int listed = -1;
+    QStringList shown;
+    CModalScript script;
+    script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+        d.UkonPage()->NameBox()->setEditText(QStringLiteral("Podúloha"));
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("práve zapisuje iný používateľ"));
+        deleted = RunDeleteCascade(m_other, &m_doc->m_propsRowset, PlanningItemCascade(), 3);
+        messages.VerifyAllUsed();
+        for (const auto& m : messages.Shown())
+            shown << m.text;
+        script.Then<CDiaryDlg>([&](CDiaryDlg& task) {
+            task.Tabs()->setCurrentIndex(2);
+            if (QTreeWidgetItem* root = task.PodrobnostiPage()->Tree()->topLevelItem(0))
+                listed = root->childCount();
+            task.reject();
+        });
+        CDiaryDlg(*m_doc).RunById(3);
+        d.OkButton()->click();
+        if (d.isVisible())
+            d.reject();
+    });
+    m_doc->m_Context = {};
+    CDiaryDlg dlg(*m_doc);
+    dlg.m_nIdPartner = 1;
+    dlg.m_nIdRodic = 3;
+    EXPECT_TRUE(dlg.RunNew());
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(listed, 0) << "the sub-item being made is not listed";
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Položka plánovania „Spor“"))) << shown[0].toStdString();
+    EXPECT_EQ(
+        Scalar(QStringLiteral("SELECT group_concat(ID_Rodic) FROM Diar WHERE Nazov = 'Podúloha'")).toString(),
+        QStringLiteral("3"));
 }
 
 } // namespace
