@@ -6,6 +6,7 @@
 #include "codelists/DphBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "core/GoneRows.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -432,6 +433,16 @@ void CDiaryDlg::SetUpSubItem(CDiaryDlg& sub) const
 void CDiaryDlg::ApplyReassign(long partner, long kontakt, long spis)
 {
     m_ReassignLinks = {partner, kontakt, spis, true};
+    // A new item filed elsewhere after its communication item went meanwhile
+    // keeps no link to it, as that delete leaves every stored item.
+    if (int& posta = Doc().m_Context[OwnerLinkIds::CurrentPostaId]; IsNewRecord() && posta != 0) {
+        try {
+            if (!RowExists(Doc().m_session, QStringLiteral("Posta"), posta))
+                posta = 0;
+        } catch (const CAppError& e) {
+            REPORT_COM_ERROR(e);
+        }
+    }
     UpdateTitle();
     m_btnSwitch->setEnabled(false);
     m_btnArrow->setEnabled(false);
