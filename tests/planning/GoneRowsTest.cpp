@@ -4,6 +4,7 @@
 // meanwhile: it is refused naming what is gone and nothing is stored; a
 // code-list entry is chosen again.
 #include "cases/SpisDlg.h"
+#include "clients/KontaktDlg.h"
 #include "clients/PartnerDlg.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
@@ -213,51 +214,80 @@ TEST_F(GonePlanningRows, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
               QStringLiteral("2,7"));
 }
 
-// Another workstation deletes a task while a sub-item of it is being made
-// here: the sub-item's row names its parent from the start, so the delete is
-// refused naming what is made (as for a client's new item) and the sub-item
-// is saved under the task. The parent's tree elsewhere lists no sub-item
+// Another workstation deletes the client, contact person, case or task a new
+// item is being made under here: the item's row names each of them from the
+// start, so the delete is refused naming the record and what is made, and
+// the item is saved under it. The task's tree elsewhere lists no sub-item
 // still being made.
-TEST_F(GonePlanningRows, ATaskIsNotDeletedWhileASubItemIsMadeUnderIt)
+TEST_F(GonePlanningRows, ARecordANewItemIsMadeUnderIsNotDeletedMeanwhile)
 {
-    Session().ExecuteScript(QStringLiteral("INSERT INTO Diar (ID, Nazov, ID_UdalostTyp, ID_Partner, "
-                                           "Zaciatok, Kluc) VALUES (3, 'Spor', 4, 1, 45700.5, "
-                                           "45700);"));
-    bool deleted = true;
-    int listed = -1;
-    QStringList shown;
-    CModalScript script;
-    script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
-        d.UkonPage()->NameBox()->setEditText(QStringLiteral("Podúloha"));
-        CScriptedMessages messages;
-        messages.Expect(QStringLiteral("práve zapisuje iný používateľ"));
-        deleted = RunDeleteCascade(m_other, &m_doc->m_propsRowset, PlanningItemCascade(), 3);
-        messages.VerifyAllUsed();
-        for (const auto& m : messages.Shown())
-            shown << m.text;
-        script.Then<CDiaryDlg>([&](CDiaryDlg& task) {
-            task.Tabs()->setCurrentIndex(2);
-            if (QTreeWidgetItem* root = task.PodrobnostiPage()->Tree()->topLevelItem(0))
-                listed = root->childCount();
-            task.reject();
+    Session().ExecuteScript(
+        QStringLiteral("INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (7, 0, 'Malý');"
+                       "INSERT INTO Diar (ID, Nazov, ID_UdalostTyp, Zaciatok, Kluc) VALUES (3, 'Spor', 4, "
+                       "45700.5, 45700);"));
+    struct Case
+    {
+        const char* name;
+        long CDiaryDlg::*owner;
+        long id;
+        const DeleteCascade& cascade;
+        const char* refusal;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"a client", &CDiaryDlg::m_nIdPartner, 1, CPartnerDlg::Cascade(),
+         "Klient „Alfa“ nie je možné vymazať: položku plánovania k nemu práve zapisuje iný používateľ.",
+         "ID_Partner"},
+        {"a contact person", &CDiaryDlg::m_nIdKontakt, 7, CKontaktDlg::Cascade(),
+         "„Malý“ nie je možné vymazať: položku plánovania k nej práve zapisuje iný používateľ.",
+         "ID_Kontakt"},
+        {"a case", &CDiaryDlg::m_nIdProjekt, 1, CSpisDlg::Cascade(),
+         "Spis „1/2024“ nie je možné vymazať: položku plánovania k nemu práve zapisuje iný používateľ.",
+         "ID_Projekt"},
+        {"a task", &CDiaryDlg::m_nIdRodic, 3, PlanningItemCascade(),
+         "Položka plánovania „Spor“ nie je možné vymazať: položku plánovania k nej práve zapisuje iný "
+         "používateľ.",
+         "ID_Rodic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool deleted = true;
+        int listed = -1;
+        CModalScript script;
+        script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+            d.UkonPage()->NameBox()->setEditText(QString::fromUtf8(c.name));
+            {
+                CScriptedMessages messages;
+                messages.Expect(QString::fromUtf8(c.refusal));
+                deleted = RunDeleteCascade(m_other, &m_doc->m_propsRowset, c.cascade, c.id);
+                messages.VerifyAllUsed();
+            }
+            if (c.owner == &CDiaryDlg::m_nIdRodic) {
+                script.Then<CDiaryDlg>([&](CDiaryDlg& task) {
+                    task.Tabs()->setCurrentIndex(2);
+                    if (QTreeWidgetItem* root = task.PodrobnostiPage()->Tree()->topLevelItem(0))
+                        listed = root->childCount();
+                    task.reject();
+                });
+                CDiaryDlg(*m_doc).RunById(3);
+                EXPECT_EQ(listed, 0) << "the sub-item being made is not listed";
+            }
+            CScriptedMessages none; // saved without a word
+            d.OkButton()->click();
+            if (d.isVisible())
+                d.reject();
         });
-        CDiaryDlg(*m_doc).RunById(3);
-        d.OkButton()->click();
-        if (d.isVisible())
-            d.reject();
-    });
-    m_doc->m_Context = {};
-    CDiaryDlg dlg(*m_doc);
-    dlg.m_nIdPartner = 1;
-    dlg.m_nIdRodic = 3;
-    EXPECT_TRUE(dlg.RunNew());
-    EXPECT_FALSE(deleted);
-    EXPECT_EQ(listed, 0) << "the sub-item being made is not listed";
-    ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Položka plánovania „Spor“"))) << shown[0].toStdString();
-    EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT group_concat(ID_Rodic) FROM Diar WHERE Nazov = 'Podúloha'")).toString(),
-        QStringLiteral("3"));
+        m_doc->m_Context = {};
+        CDiaryDlg dlg(*m_doc);
+        dlg.*c.owner = c.id;
+        EXPECT_TRUE(dlg.RunNew());
+        EXPECT_FALSE(deleted);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(%1) FROM Diar WHERE Nazov = ?")
+                             .arg(QString::fromUtf8(c.column)),
+                         {QString::fromUtf8(c.name)})
+                      .toLongLong(),
+                  c.id);
+    }
 }
 
 } // namespace
