@@ -223,6 +223,7 @@ CKontaktDlg::CKontaktDlg(CTessaroDoc& doc, bool bShowRelation, QWidget* parent)
     grid->setColumnStretch(5, 2);
     HeaderLayout()->addLayout(grid);
     AddOwnButton(m_btnTransfer);
+    SetReassignButton(m_btnTransfer);
 
     connect(m_editPriezvisko, &QLineEdit::textEdited, this, &CKontaktDlg::OnNameChanged);
     connect(m_editMeno, &QLineEdit::textEdited, this, &CKontaktDlg::OnNameChanged);
@@ -347,7 +348,7 @@ void CKontaktDlg::ShowSwitchMenu()
 
 void CKontaktDlg::OnTransfer()
 {
-    if (IsNewRecord())
+    if (!MayReassign())
         return;
     CSuvisSheet sheet(QStringLiteral("Preradenie Kontakty/Klienti občania"), false, this, 0);
     auto* page = new CSuvisPage(258);
@@ -437,7 +438,9 @@ RecordRow CKontaktDlg::Row()
             {.column = "Popis",
              .member = BufferTextRef(m_pZamestnavatel->m_strPopis, kKontaktTable, "Popis"),
              .caption = "Popis"},
-            {.column = "Ine", .member = BufferTextRef(m_pIne->m_strText, kKontaktTable, "Ine"), .caption = "Iné"},
+            {.column = "Ine",
+             .member = BufferTextRef(m_pIne->m_strText, kKontaktTable, "Ine"),
+             .caption = "Iné"},
             // The employer is the context's while the person is shown; WriteRecord sets it.
             {.column = "ID_Partner",
              .member = {[&employer] { return QVariant::fromValue<qlonglong>(employer); },
@@ -450,11 +453,10 @@ RecordRow CKontaktDlg::Row()
 
 bool CKontaktDlg::WriteRecord()
 {
-    // The employer: the context's client for a new person, the chosen one on a transfer.
+    // The employer: the chosen one on a transfer, else the context's client for a new person.
     if (!IsNewRecord() && !m_bTransfer)
         return true;
-    const long partner =
-        IsNewRecord() ? Doc().m_Context[OwnerLinkIds::CurrentPartnerId] : m_nTransferPartnerId;
+    const long partner = m_bTransfer ? m_nTransferPartnerId : Doc().m_Context[OwnerLinkIds::CurrentPartnerId];
     try {
         ExecuteSql(Doc().m_session, QStringLiteral("UPDATE Kontakt SET ID_Partner = ? WHERE ID = ?"),
                    {IdParam(partner), IdParam(RecordId())});
@@ -470,7 +472,7 @@ bool CKontaktDlg::WriteRecord()
 
 bool CKontaktDlg::WriteAfterPages()
 {
-    if (!m_bTransfer || IsNewRecord())
+    if (!m_bTransfer)
         return true;
     try {
         for (const char* sql : kTransfer)

@@ -38,7 +38,8 @@ public:
     static const DeleteCascade& Cascade() { return KontaktCascade(); }
 
     // "&Preradiť": the link chooser with one client page; the choice is
-    // written on OK.
+    // written on OK. A new person's only once its save was refused because
+    // its employer went meanwhile: it is then saved under the chosen one.
     void OnTransfer();
     // " Prepni": the employer's client dialog.
     void OnSwitch();

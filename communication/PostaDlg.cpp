@@ -1,6 +1,5 @@
 #include "communication/PostaDlg.h"
 
-#include "frame/IneTDlg.h"
 #include "codelists/AutorBox.h"
 #include "codelists/CodeListUi.h"
 #include "codelists/PostaDorucBox.h"
@@ -15,6 +14,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "core/queries/PostaQuery.h"
+#include "frame/IneTDlg.h"
 #include "frame/MenuTable.h"
 #include "frame/OwnerSwitch.h"
 #include "frame/ReassignSheet.h"
@@ -192,6 +192,7 @@ CPostaDlg::CPostaDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
     HeaderLayout()->addLayout(grid);
     for (QPushButton* b : {m_btnAddDoc, m_btnNewDoc, m_btnReassign, m_btnSend})
         AddOwnButton(b);
+    SetReassignButton(m_btnReassign);
 
     connect(m_editNazov, &QLineEdit::textEdited, this, &CPostaDlg::OnSubjectChange);
     connect(m_boxDruh, &QComboBox::activated, this, &CPostaDlg::OnKindChange);
@@ -315,7 +316,9 @@ RecordRow CPostaDlg::Row()
                     date = COleDate();
             });
     };
-    const auto text = [](QString& member, const char* column) { return BufferTextRef(member, kPostaTable, column); };
+    const auto text = [](QString& member, const char* column) {
+        return BufferTextRef(member, kPostaTable, column);
+    };
     return {
         QStringLiteral("Posta"),
         {
@@ -331,8 +334,14 @@ RecordRow CPostaDlg::Row()
             {.column = "EntryID", .member = text(v.strEntryID, "EntryID"), .store = Left<255>},
             {.column = "SID", .member = text(v.strSID, "SID"), .store = Left<50>, .caption = "SID"},
             {.column = "Nazov", .member = text(v.strNazov, "Nazov"), .store = Left<150>, .caption = "Názov"},
-            {.column = "Adresa", .member = text(v.strAdresa, "Adresa"), .store = Left<1023>, .caption = "Adresa"},
-            {.column = "Poznamka", .member = text(m_pIne->m_strText, "Poznamka"), .store = Left<1023>, .caption = "Poznámka"},
+            {.column = "Adresa",
+             .member = text(v.strAdresa, "Adresa"),
+             .store = Left<1023>,
+             .caption = "Adresa"},
+            {.column = "Poznamka",
+             .member = text(m_pIne->m_strText, "Poznamka"),
+             .store = Left<1023>,
+             .caption = "Poznámka"},
             {.column = "ID_AdrPartner", .member = v.nAdrPartner, .caption = "Adresát (klient)"},
             {.column = "ID_AdrKontakt", .member = v.nAdrKontakt, .caption = "Adresát (kontakt)"},
             {.column = "ID_Druh",
@@ -645,8 +654,8 @@ void CPostaDlg::OnSubjectChange()
     const bool owned = doc.m_Context[OwnerLinkIds::CurrentPartnerId] != 0 ||
                        doc.m_Context[OwnerLinkIds::CurrentKontaktId] != 0 ||
                        doc.m_Context[OwnerLinkIds::CurrentSpisId] != 0;
-    // A new item that came with its owners keeps them.
-    m_btnReassign->setEnabled(named && (!IsNewRecord() || !owned));
+    // A new item that came with its owners keeps them, unless one of them went meanwhile.
+    m_btnReassign->setEnabled(named && (MayReassign() || !owned));
 }
 
 void CPostaDlg::OnKindChange()
@@ -697,7 +706,8 @@ void CPostaDlg::OnReassign()
     if (!chosen)
         return;
     CTessaroDoc& doc = Doc();
-    for (const int slot : {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId})
+    for (const int slot :
+         {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId})
         doc.m_Context[slot] = (*chosen)[slot];
     m_bReassigned = true;
     UpdateTitle();

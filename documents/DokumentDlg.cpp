@@ -118,6 +118,7 @@ CDokumentDlg::CDokumentDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, 
     grid->setColumnStretch(3, 2);
     HeaderLayout()->addLayout(grid);
     AddOwnButton(m_btnReassign);
+    SetReassignButton(m_btnReassign);
 
     connect(m_editNazov, &QLineEdit::textEdited, this, &CDokumentDlg::UpdateFileButtons);
     connect(m_checkJeSubor, &QCheckBox::clicked, this, &CDokumentDlg::OnHasFileClicked);
@@ -413,20 +414,14 @@ void CDokumentDlg::Finish()
 
 // ---- owners ----
 
-void CDokumentDlg::OnGoneRowRefused()
-{
-    // A new document whose owner went meanwhile may be filed under another.
-    if (IsNewRecord())
-        m_btnReassign->setEnabled(true);
-}
-
 void CDokumentDlg::OnReassign()
 {
     const auto chosen = ChooseOwners(this, QStringLiteral("Preradenie dokumentu"));
     if (!chosen)
         return;
     const DokumentOwners owners{(*chosen)[OwnerLinkIds::CurrentPartnerId],
-                                (*chosen)[OwnerLinkIds::CurrentKontaktId], (*chosen)[OwnerLinkIds::CurrentSpisId]};
+                                (*chosen)[OwnerLinkIds::CurrentKontaktId],
+                                (*chosen)[OwnerLinkIds::CurrentSpisId]};
     if (IsNewRecord()) {
         // Its save files it under these.
         m_owners = owners;

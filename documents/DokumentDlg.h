@@ -103,7 +103,6 @@ protected:
     bool IsRecordValid() const override;
     void OnRecordShown() override;
     QWidget* AuthorControl() const override;
-    void OnGoneRowRefused() override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

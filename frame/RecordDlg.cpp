@@ -718,8 +718,7 @@ bool CRecordDlg::SaveNow()
         if (!row.table.isEmpty() && m_bNew && !NamedRowsThere(m_doc.m_session, row, this, kWording)) {
             written = Result::Back;
             OnGoneRowRefused();
-        }
-        else if (!row.table.isEmpty())
+        } else if (!row.table.isEmpty())
             written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &kWording);
         if (written == Result::Written) {
             if (!WriteRecord())
@@ -769,6 +768,15 @@ bool CRecordDlg::SaveNow()
         if (CRecordPage* page = Page(tab))
             page->OnSaveCommitted();
     return true;
+}
+
+void CRecordDlg::OnGoneRowRefused()
+{
+    if (!m_bNew)
+        return;
+    m_bGoneRowRefused = true;
+    if (m_pReassign)
+        m_pReassign->setEnabled(true);
 }
 
 void CRecordDlg::ReportSaveFailure(const CAppError& e)

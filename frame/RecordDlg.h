@@ -255,8 +255,9 @@ protected:
     virtual void ReportSaveFailure(const CAppError& e);
     // A save refused because a row it names went meanwhile (said already;
     // the dialog stays open with what was typed): the record may be filed
-    // under another one instead.
-    virtual void OnGoneRowRefused() {}
+    // under another one instead. A new record's reassign button
+    // (SetReassignButton) is enabled.
+    virtual void OnGoneRowRefused();
 
     // Before a page button's command reaches the page of `tab`.
     virtual void OnPageCommand(int /*tab*/) {}
@@ -291,6 +292,15 @@ protected:
     // Every page shows its members again.
     void ShowAll();
     void ClearForeignContext();
+    // The dialog's "&Preradiť": a new record keeps the owners it was opened
+    // with, so the button stays disabled for it until a save is refused
+    // because a row the record names went meanwhile; then the record may be
+    // filed under others, keeping what was typed.
+    void SetReassignButton(QAbstractButton* button) { m_pReassign = button; }
+    // Whether "&Preradiť" may run now: always for a stored record, for a new
+    // one only after such a refusal.
+    bool MayReassign() const { return !m_bNew || m_bGoneRowRefused; }
+
     // The save gives up on another workstation's write lock after the short
     // wait (CSession::kLockTimeoutMs) and reports it; no retry question follows.
     bool m_bBriefSaveLock = false;
@@ -347,6 +357,9 @@ private:
     QHBoxLayout* m_pOwnButtons;
     QPushButton* m_pOk;
     QPushButton* m_pCancel;
+    QAbstractButton* m_pReassign = nullptr;
+    // A save of this new record was refused for a row gone meanwhile.
+    bool m_bGoneRowRefused = false;
     // The link-title cache as the dialog found it (its edited entries put back on Cancel).
     CTitleContext m_title;
 };

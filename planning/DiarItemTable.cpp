@@ -67,6 +67,9 @@ long TryInsert(InsertTry& t)
         table.m_ID_Kontakt = t.item.nKontakt;
         table.m_ID_Projekt = t.item.nProjekt;
         using A = CDiarItemAccessor;
+        // A sub-item names its parent from the start, as the owners: the
+        // parent's delete elsewhere is refused while it is made.
+        table.SetId(A::colID_Rodic, table.m_ID_Rodic, t.item.nRodic);
         for (int col : {A::colZaciatok, A::colKluc, A::colID_UdalostTyp, A::colID_Autor, A::colID_Partner,
                         A::colID_Kontakt, A::colID_Projekt, A::colOdmena, A::colRezia, A::colDPH,
                         A::colID_Mena, A::colFakturovat, A::colPodla})
@@ -145,11 +148,10 @@ bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids)
 
 const DeleteCascade& PlanningItemCascade()
 {
-    static const DeleteCascade cascade{
-        {{.kind = DeleteCascadeStep::Kind::DiaryTree, .sql = "ID = %1"}},
-        "Problém pri mazaní záznamu v tabuľke \"Diar\".",
-        "Problém pri mazaní záznamu v tabuľke \"Diar\".",
-        "DiaryDlg"};
+    static const DeleteCascade cascade{{{.kind = DeleteCascadeStep::Kind::DiaryTree, .sql = "ID = %1"}},
+                                       "Problém pri mazaní záznamu v tabuľke \"Diar\".",
+                                       "Problém pri mazaní záznamu v tabuľke \"Diar\".",
+                                       "DiaryDlg"};
     return cascade;
 }
 

@@ -37,7 +37,7 @@ public:
                          colUpozornenie = Col("Upozornenie"), colVybavene = Col("Vybavene"),
                          colOdmena = Col("Odmena"), colPodla = Col("Podla"), colRezia = Col("Rezia"),
                          colDPH = Col("DPH"), colID_Mena = Col("ID_Mena"), colFakturovat = Col("Fakturovat"),
-                         colKluc = Col("Kluc");
+                         colKluc = Col("Kluc"), colID_Rodic = Col("ID_Rodic");
 
     // A NULL column reads as 0 or the empty string.
     // Sets an ID column: 0 writes NULL.
@@ -55,6 +55,7 @@ struct DiarNewItem
 {
     long nAutor = 0;
     long nPartner = 0, nKontakt = 0, nProjekt = 0;
+    long nRodic = 0; // the item it is a sub-item of; 0 none
 };
 // Inserts the row of a new planning item (starting now, of the default type)
 // and runs `mark` with its ID inside the insert's transaction (may raise

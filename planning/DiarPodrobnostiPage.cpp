@@ -1,6 +1,7 @@
 #include "planning/DiarPodrobnostiPage.h"
 
 #include "core/CellFormat.h"
+#include "core/NewRows.h"
 #include "core/Rights.h"
 #include "core/TessaroDoc.h"
 #include "planning/DiarTQuery.h"
@@ -82,7 +83,9 @@ void CDiarPodrobnostiPage::LoadChildren(QTreeWidgetItem* node, long parentId)
     node->setData(0, kLoadedRole, true);
     QList<QTreeWidgetItem*> children;
     CDiarTQuery q;
-    q.m_strFilter = QStringLiteral("Diar.ID_Rodic = %1").arg(parentId);
+    // A sub-item still being made (named by its row from the start) is not listed.
+    q.m_strFilter = QStringLiteral("Diar.ID_Rodic = %1 AND ").arg(parentId) +
+                    UnmarkedRowsCondition(QStringLiteral("Diar.ID"));
     CTessaroDoc& doc = m_owner.Doc();
     const long hr = q.Open(doc.m_session, &doc.m_propsRowset);
     if (Failed(hr)) {

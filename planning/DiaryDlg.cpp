@@ -6,6 +6,7 @@
 #include "codelists/DphBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "core/GoneRows.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -105,6 +106,7 @@ CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
 
     m_btnPreradit = NewButton(this, "1169", "&Preradiť");
     AddOwnButton(m_btnPreradit);
+    SetReassignButton(m_btnPreradit);
     connect(m_btnPreradit, &QPushButton::clicked, this, &CDiaryDlg::OnReassign);
     m_btnSwitch = NewButton(this, "1345", " Prepni");
     m_btnArrow = new QToolButton(this);
@@ -188,8 +190,9 @@ int CDiaryDlg::RunRecord(long id)
 
 long CDiaryDlg::InsertRecord()
 {
-    const long id = InsertDiarItem(Doc(), this, {m_nAutor, m_nIdPartner, m_nIdKontakt, m_nIdProjekt},
-                                   [this](long inserted) { MarkNewRow(QStringLiteral("Diar"), inserted); });
+    const long id =
+        InsertDiarItem(Doc(), this, {m_nAutor, m_nIdPartner, m_nIdKontakt, m_nIdProjekt, m_nIdRodic},
+                       [this](long inserted) { MarkNewRow(QStringLiteral("Diar"), inserted); });
     if (id != 0)
         m_nIdUdalostTyp = 0;
     return id;
@@ -430,6 +433,16 @@ void CDiaryDlg::SetUpSubItem(CDiaryDlg& sub) const
 void CDiaryDlg::ApplyReassign(long partner, long kontakt, long spis)
 {
     m_ReassignLinks = {partner, kontakt, spis, true};
+    // A new item filed elsewhere after its communication item went meanwhile
+    // keeps no link to it, as that delete leaves every stored item.
+    if (int& posta = Doc().m_Context[OwnerLinkIds::CurrentPostaId]; IsNewRecord() && posta != 0) {
+        try {
+            if (!RowExists(Doc().m_session, QStringLiteral("Posta"), posta))
+                posta = 0;
+        } catch (const CAppError& e) {
+            REPORT_COM_ERROR(e);
+        }
+    }
     UpdateTitle();
     m_btnSwitch->setEnabled(false);
     m_btnArrow->setEnabled(false);
@@ -438,6 +451,8 @@ void CDiaryDlg::ApplyReassign(long partner, long kontakt, long spis)
 void CDiaryDlg::OnReassign()
 {
     using namespace OwnerLinkIds;
+    if (!MayReassign())
+        return;
     if (const auto owners = ChooseOwners(this, QStringLiteral("Preradenie položky plánovania")))
         ApplyReassign((*owners)[CurrentPartnerId], (*owners)[CurrentKontaktId], (*owners)[CurrentSpisId]);
 }

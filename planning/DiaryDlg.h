@@ -62,7 +62,8 @@ public:
     QTimeEdit* TimeCtrl(int which) const { return m_pHeader->TimeCtrl(which); }
     using enum CDiarHeader::When;
 
-    // "&Preradiť" with the owners already chosen (the sheet's result).
+    // "&Preradiť" with the owners already chosen (the sheet's result). A new
+    // item's link to a communication item deleted meanwhile goes.
     void ApplyReassign(long partner, long kontakt, long spis);
     void OnReassign();
     void OnTypeChange();

@@ -9,7 +9,11 @@
 #include "clients/PartnerView.h"
 #include "codelists/FormaBox.h"
 #include "codelists/TitulBox.h"
+#include "controls/OwnerDrawListCtrl.h"
 #include "core/SqlHelpers.h"
+#include "frame/DeleteCascade.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
 #include "tests/clients/ClientDialogsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -151,6 +155,55 @@ TEST_F(GoneClientRows, ARowFiledUnderARecordAfterItsDeleteWasAskedIsNamedAndAske
             EXPECT_EQ(Counts(), before) << "nothing deleted";
         }
     }
+}
+
+// The employer of a new contact person is deleted on another workstation
+// while the person is typed (its row names no employer until OK, so the
+// delete goes through): OK is refused naming the client and stores nothing;
+// "&Preradiť", disabled for a new person until then, files the person with
+// everything typed under a client that exists.
+TEST_F(GoneClientRows, ANewContactWhoseEmployerWentMeanwhileIsFiledUnderAnother)
+{
+    bool before = true;
+    bool open = false;
+    bool after = false;
+    QString kept;
+    long stored = -1;
+    CModalScript script;
+    script.Then<CKontaktDlg>([&](CKontaktDlg& k) {
+        TypeInto(k.SurnameEdit(), QStringLiteral("Nový"));
+        before = k.TransferButton()->isEnabled();
+        ASSERT_TRUE(RunDeleteCascade(m_other, &m_doc->m_propsRowset, CPartnerDlg::Cascade(), 3));
+        {
+            CScriptedMessages messages;
+            messages.Expect(QStringLiteral("Klienta"));
+            k.OkButton()->click();
+            messages.VerifyAllUsed();
+        }
+        open = k.isVisible();
+        kept = k.SurnameEdit()->text();
+        stored = Count(QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE Priezvisko = 'Nový'"));
+        after = k.TransferButton()->isEnabled();
+        k.TransferButton()->click();
+        k.OkButton()->click();
+        if (k.isVisible())
+            k.reject();
+    });
+    script.Then<CSuvisSheet>([](CSuvisSheet& sheet) {
+        ASSERT_TRUE(SelectListItem(*sheet.GetPage(0)->m_wndList, 1)); // Beta
+        sheet.accept();
+    });
+    m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 3;
+    EXPECT_TRUE(CKontaktDlg(*m_doc).RunNew());
+    EXPECT_FALSE(before) << "a new person keeps its employer";
+    EXPECT_TRUE(open) << "the refusal keeps the dialog open";
+    EXPECT_EQ(kept, QStringLiteral("Nový"));
+    EXPECT_EQ(stored, 0);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(ID_Partner) FROM Kontakt WHERE Priezvisko = 'Nový'"))
+                  .toString(),
+              QStringLiteral("2"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Kontakt WHERE ID_Partner = 3")), 0);
 }
 
 } // namespace

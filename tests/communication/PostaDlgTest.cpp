@@ -2,12 +2,17 @@
 // the entry points, the kind's number taken at OK, the row as loaded and
 // saved, the address text, the items page and the walk.
 #include "communication/PostaDlg.h"
+#include "clients/PartnerDlg.h"
 #include "codelists/AutorBox.h"
 #include "communication/PostaPrilohyTDlg.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/SqlHelpers.h"
+#include "frame/DeleteCascade.h"
 #include "frame/IneTDlg.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
+#include "platform/db/Session.h"
 #include "tests/communication/PostaFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -216,14 +221,16 @@ TEST_F(PostaDialog, ALongStoredTextOpensCutToItsBufferAndStaysWholeUnlessEdited)
     };
     for (const auto& c : cases) {
         const QString column = QString::fromLatin1(c.column);
-        Exec(QStringLiteral("UPDATE Posta SET %1 = ? WHERE ID = 1").arg(column), {QString(c.shown + 40, QLatin1Char('b'))});
+        Exec(QStringLiteral("UPDATE Posta SET %1 = ? WHERE ID = 1").arg(column),
+             {QString(c.shown + 40, QLatin1Char('b'))});
         CModalScript script;
         script.Then<CPostaDlg>([&](CPostaDlg& d) {
             EXPECT_EQ(c.text(d), QString(c.shown, QLatin1Char('b'))) << c.column;
             d.OkButton()->click();
         });
         ASSERT_TRUE(CPostaDlg(*m_doc).RunById(1)) << c.column;
-        EXPECT_EQ(Count(QStringLiteral("SELECT length(%1) FROM Posta WHERE ID = 1").arg(column)), c.shown + 40)
+        EXPECT_EQ(Count(QStringLiteral("SELECT length(%1) FROM Posta WHERE ID = 1").arg(column)),
+                  c.shown + 40)
             << c.column;
     }
 }
@@ -460,6 +467,67 @@ TEST_F(PostaDialog, TheSwitchButtonGoesToTheFirstOwnerTheUserMayView)
         });
         CPostaDlg(*m_doc).RunById(1);
     }
+}
+
+// The client of a new item is deleted on another workstation while the item
+// is typed (its row names no owner until OK, so the delete goes through): OK
+// is refused naming the client and stores nothing; "&Preradiť", disabled for
+// a new item with owners until then and also after the subject changes,
+// files it under a client that exists with everything typed. Its addressee,
+// the same client, is refused next, and "&Adresa" chooses another.
+TEST_F(PostaDialog, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
+{
+    CSession other;
+    other.Open(DataFile());
+    bool before = true;
+    bool after = false;
+    bool open = false;
+    long stored = -1;
+    QStringList shown;
+    CModalScript script;
+    script.Then<CPostaDlg>([&](CPostaDlg& d) {
+        Type(d.SubjectEdit(), QStringLiteral("Výzva"));
+        before = d.ReassignButton()->isEnabled();
+        ASSERT_TRUE(RunDeleteCascade(other, &m_doc->m_propsRowset, CPartnerDlg::Cascade(), 2));
+        const auto ok = [&](const char* refusal) {
+            CScriptedMessages messages;
+            messages.Expect(QString::fromUtf8(refusal));
+            d.OkButton()->click();
+            messages.VerifyAllUsed();
+            for (const auto& m : messages.Shown())
+                shown << m.text;
+        };
+        ok("Klienta");
+        open = d.isVisible();
+        stored = Count(QStringLiteral("SELECT COUNT(*) FROM Posta WHERE Nazov LIKE 'Výzva%'"));
+        Type(d.SubjectEdit(), QStringLiteral("Výzva na úhradu"));
+        after = d.ReassignButton()->isEnabled();
+        d.ReassignButton()->click();
+        ok("Adresáta");
+        d.AddressButton()->click();
+        d.OkButton()->click();
+        if (d.isVisible())
+            d.reject();
+    });
+    // Alfa, the only client left, as the owner and then as the addressee.
+    for (int sheet = 0; sheet < 2; ++sheet)
+        script.Then<CSuvisSheet>([](CSuvisSheet& s) {
+            ASSERT_TRUE(SelectListItem(*s.GetPage(0)->m_wndList, 0));
+            s.accept();
+        });
+    SetContext(2, 0, 0);
+    EXPECT_TRUE(CPostaDlg(*m_doc).RunNew());
+    EXPECT_FALSE(before) << "a new item keeps the owners it came with";
+    EXPECT_TRUE(open) << "the refusal keeps the dialog open";
+    EXPECT_EQ(stored, 0);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(
+        Text(QStringLiteral("SELECT group_concat(Nazov || '|' || ID_Partner || ID_Kontakt || ID_Projekt || "
+                            "'|' || ID_AdrPartner) FROM Posta WHERE Nazov LIKE 'Výzva%'")),
+        QStringLiteral("Výzva na úhradu|100|1"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ID_Partner = 2 OR ID_AdrPartner = 2")),
+              0);
 }
 
 } // namespace

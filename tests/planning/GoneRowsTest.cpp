@@ -4,10 +4,16 @@
 // meanwhile: it is refused naming what is gone and nothing is stored; a
 // code-list entry is chosen again.
 #include "cases/SpisDlg.h"
+#include "clients/KontaktDlg.h"
 #include "clients/PartnerDlg.h"
+#include "controls/MultiPageTabCtrl.h"
+#include "controls/OwnerDrawListCtrl.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "frame/DeleteCascade.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
+#include "planning/DiarPodrobnostiPage.h"
 #include "planning/DiarUkonPage.h"
 #include "planning/DiaryDlg.h"
 #include "tests/support/ModalScript.h"
@@ -16,6 +22,8 @@
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -66,9 +74,10 @@ TEST_F(GonePlanningRows, ANewItemUnderARecordDeletedMeanwhileIsRefusedNamingIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session().ExecuteScript(QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
-                                               "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
-                                DataScript().section(QLatin1Char(';'), 1));
+        Session().ExecuteScript(
+            QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
+                           "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
+            DataScript().section(QLatin1Char(';'), 1));
         m_doc->m_Context = {};
         m_doc->m_Context[c.context] = 1;
         ASSERT_TRUE(RunDeleteCascade(m_other, &m_doc->m_propsRowset, c.cascade, 1));
@@ -109,9 +118,10 @@ TEST_F(GonePlanningRows, ACodeListEntryDeletedMeanwhileIsNamedAndOfferedNoMore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Session().ExecuteScript(QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
-                                               "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
-                                DataScript().section(QLatin1Char(';'), 1));
+        Session().ExecuteScript(
+            QStringLiteral("DELETE FROM Diar; DELETE FROM Partner; DELETE FROM Spisy;"
+                           "DELETE FROM Udalost_Typ WHERE ID = 5; DELETE FROM Kategoria;") +
+            DataScript().section(QLatin1Char(';'), 1));
         m_doc->m_Context = {};
         CScriptedMessages messages;
         messages.Expect(QString::fromUtf8(c.refusal));
@@ -141,6 +151,142 @@ TEST_F(GonePlanningRows, ACodeListEntryDeletedMeanwhileIsNamedAndOfferedNoMore)
                                     : QStringLiteral("SELECT ID_UdalostTyp FROM Diar"))
                       .toLongLong(),
                   1);
+    }
+}
+
+// A new item's row names its owners from the start, so their deletes are
+// refused while it is made; but another workstation may first move the
+// item's contact person to another client (the person's rows, this item's
+// too, go along) and then delete the first client. OK, which writes the
+// owners the item was opened with, is refused naming the client and stores
+// nothing; "&Preradiť", disabled for a new item until then, files the item
+// with everything typed under a client that exists.
+TEST_F(GonePlanningRows, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
+{
+    Session().ExecuteScript(
+        QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (2, 'Beta');"
+                       "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (7, 1, 'Malý');"));
+    bool before = true;
+    bool open = false;
+    bool after = false;
+    long stored = -1;
+    CModalScript script;
+    script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+        QPushButton* reassign = d.findChild<QPushButton*>(QStringLiteral("1169"));
+        d.UkonPage()->NameBox()->setEditText(QStringLiteral("Porada"));
+        before = reassign->isEnabled();
+        // What the other workstation's contact dialog writes on its "&Preradiť" and OK.
+        ExecuteSql(m_other, QStringLiteral("UPDATE Kontakt SET ID_Partner = 2 WHERE ID = 7"));
+        ExecuteSql(m_other, QStringLiteral("UPDATE Diar SET ID_Partner = 2 WHERE ID_Kontakt = 7"));
+        ASSERT_TRUE(RunDeleteCascade(m_other, &m_doc->m_propsRowset, CPartnerDlg::Cascade(), 1));
+        {
+            CScriptedMessages messages;
+            messages.Expect(QStringLiteral("Klienta"));
+            d.OkButton()->click();
+            messages.VerifyAllUsed();
+        }
+        open = d.isVisible();
+        stored = Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE Nazov = 'Porada'")).toLongLong();
+        after = reassign->isEnabled();
+        reassign->click();
+        d.OkButton()->click();
+        if (d.isVisible())
+            d.reject();
+    });
+    script.Then<CSuvisSheet>([](CSuvisSheet& sheet) {
+        ASSERT_TRUE(SelectListItem(*sheet.GetPage(0)->m_wndList, 0)); // Beta, the only client left
+        sheet.accept();
+    });
+    m_doc->m_Context = {};
+    m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 1;
+    m_doc->m_Context[OwnerLinkIds::CurrentKontaktId] = 7;
+    CDiaryDlg dlg(*m_doc);
+    dlg.m_nIdPartner = 1;
+    dlg.m_nIdKontakt = 7;
+    EXPECT_TRUE(dlg.RunNew());
+    EXPECT_FALSE(before) << "a new item keeps the owners it was opened with";
+    EXPECT_TRUE(open) << "the refusal keeps the dialog open";
+    EXPECT_EQ(stored, 0);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(ID_Partner || ',' || ID_Kontakt) FROM Diar WHERE "
+                                    "Nazov = 'Porada'"))
+                  .toString(),
+              QStringLiteral("2,7"));
+}
+
+// Another workstation deletes the client, contact person, case or task a new
+// item is being made under here: the item's row names each of them from the
+// start, so the delete is refused naming the record and what is made, and
+// the item is saved under it. The task's tree elsewhere lists no sub-item
+// still being made.
+TEST_F(GonePlanningRows, ARecordANewItemIsMadeUnderIsNotDeletedMeanwhile)
+{
+    Session().ExecuteScript(
+        QStringLiteral("INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (7, 0, 'Malý');"
+                       "INSERT INTO Diar (ID, Nazov, ID_UdalostTyp, Zaciatok, Kluc) VALUES (3, 'Spor', 4, "
+                       "45700.5, 45700);"));
+    struct Case
+    {
+        const char* name;
+        long CDiaryDlg::*owner;
+        long id;
+        const DeleteCascade& cascade;
+        const char* refusal;
+        const char* column;
+    };
+    const Case cases[] = {
+        {"a client", &CDiaryDlg::m_nIdPartner, 1, CPartnerDlg::Cascade(),
+         "Klient „Alfa“ nie je možné vymazať: položku plánovania k nemu práve zapisuje iný používateľ.",
+         "ID_Partner"},
+        {"a contact person", &CDiaryDlg::m_nIdKontakt, 7, CKontaktDlg::Cascade(),
+         "„Malý“ nie je možné vymazať: položku plánovania k nej práve zapisuje iný používateľ.",
+         "ID_Kontakt"},
+        {"a case", &CDiaryDlg::m_nIdProjekt, 1, CSpisDlg::Cascade(),
+         "Spis „1/2024“ nie je možné vymazať: položku plánovania k nemu práve zapisuje iný používateľ.",
+         "ID_Projekt"},
+        {"a task", &CDiaryDlg::m_nIdRodic, 3, PlanningItemCascade(),
+         "Položka plánovania „Spor“ nie je možné vymazať: položku plánovania k nej práve zapisuje iný "
+         "používateľ.",
+         "ID_Rodic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool deleted = true;
+        int listed = -1;
+        CModalScript script;
+        script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+            d.UkonPage()->NameBox()->setEditText(QString::fromUtf8(c.name));
+            {
+                CScriptedMessages messages;
+                messages.Expect(QString::fromUtf8(c.refusal));
+                deleted = RunDeleteCascade(m_other, &m_doc->m_propsRowset, c.cascade, c.id);
+                messages.VerifyAllUsed();
+            }
+            if (c.owner == &CDiaryDlg::m_nIdRodic) {
+                script.Then<CDiaryDlg>([&](CDiaryDlg& task) {
+                    task.Tabs()->setCurrentIndex(2);
+                    if (QTreeWidgetItem* root = task.PodrobnostiPage()->Tree()->topLevelItem(0))
+                        listed = root->childCount();
+                    task.reject();
+                });
+                CDiaryDlg(*m_doc).RunById(3);
+                EXPECT_EQ(listed, 0) << "the sub-item being made is not listed";
+            }
+            CScriptedMessages none; // saved without a word
+            d.OkButton()->click();
+            if (d.isVisible())
+                d.reject();
+        });
+        m_doc->m_Context = {};
+        CDiaryDlg dlg(*m_doc);
+        dlg.*c.owner = c.id;
+        EXPECT_TRUE(dlg.RunNew());
+        EXPECT_FALSE(deleted);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(%1) FROM Diar WHERE Nazov = ?")
+                             .arg(QString::fromUtf8(c.column)),
+                         {QString::fromUtf8(c.name)})
+                      .toLongLong(),
+                  c.id);
     }
 }
 
