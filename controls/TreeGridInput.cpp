@@ -4,6 +4,7 @@
 #include "controls/TreeGridBox.h"
 #include "controls/TreeGridCtrl.h"
 #include "controls/TreeGridNode.h"
+#include "controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -12,15 +13,6 @@
 #include <QScrollBar>
 
 namespace {
-
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 constexpr unsigned kSelFocus = CTreeGridModel::kSelected | CTreeGridModel::kFocused;
 

@@ -12,6 +12,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/RowLock.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/ProfileFile.h"
 #include "platform/sys/TextUtil.h"
 #include "platform/ui/MessageService.h"
 #include "platform/ui/StringTable.h"
@@ -79,10 +80,11 @@ bool CTessaroDoc::OnNewDocument()
     if (!Login())
         return false;
     // New records whose dialogs died with their programs go before any list
-    // shows, and so do the names a program that died making the lock file left.
+    // shows, and so do the names a program that died making a lock file left.
     // This account's lock file that the group cannot open gets their access
     // back now, not only at its next lock.
     CRowLock::RemoveNamesLeftAside(m_session.Path());
+    CProfileFile::RemoveLockNamesLeftAside(IniPath());
     CRowLock::ShareOwnSidecar(m_session.Path());
     RemoveAbandonedNewRows(*this);
 

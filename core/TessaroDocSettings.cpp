@@ -3,6 +3,7 @@
 // every workstation of the office shares in Vestoria.ini.
 #include "core/TessaroDoc.h"
 
+#include "controls/WaitCursor.h"
 #include "core/HodIntervalDlg.h"
 #include "core/SubsystemRegistry.h"
 #include "core/UserSettingsQuery.h"
@@ -152,7 +153,13 @@ void CTessaroDoc::OnSettings()
             if (d.*kBasicSettings[i].dlg != shown[i])
                 changed.push_back(BasicSettingEntry(kBasicSettings[i], d.*kBasicSettings[i].dlg));
         QString error;
-        if (CProfileFile::Write(ini, changed, &error))
+        bool written = false;
+        {
+            // Another workstation's write is waited for, a few seconds at most.
+            const CWaitCursor wait;
+            written = CProfileFile::Write(ini, changed, &error);
+        }
+        if (written)
             return true;
         Messages().Show(&d, error, AppTitle(), mb::OK | mb::ICONERROR);
         return false;

@@ -1,5 +1,6 @@
 #include "frame/RecordListView.h"
 
+#include "controls/WaitCursor.h"
 #include "core/ListKinds.h"
 #include "core/NewRows.h"
 #include "core/ReportTemplate.h"
@@ -42,15 +43,6 @@ public:
 
 private:
     CExcelExport m_excel;
-};
-
-class CWaitCursor
-{
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
 };
 
 } // namespace

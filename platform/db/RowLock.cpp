@@ -1,72 +1,24 @@
 #include "platform/db/RowLock.h"
 
 #include "platform/sys/AppError.h"
-#include "platform/sys/OfficeFile.h"
 #include "platform/sys/SystemCause.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <ctime>
-#include <fcntl.h>
-#include <grp.h>
+#include <cstdint>
 #include <map>
 #include <mutex>
-#include <pwd.h>
 #include <set>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-using namespace std::chrono_literals;
-
-// A lock file made in its place (a file system without hard links) is its
-// maker's alone until it has its mode and group, a moment later: another
-// account that finds it unreadable tries again for this long, and then takes
-// it for one that a program killed at that moment left.
-constexpr auto kUnreadableWait = 1s;
-// A making removes the name it made the lock file under right after it
-// linked it into place.
-constexpr auto kAsideMoment = 50ms;
-// A name made aside this much older was left by a program that died making it.
-constexpr time_t kLeftAsideAge = 60;
-// A network folder may tell a new file's link count late (its second name,
-// made aside, already gone): looked at again for this long before refused.
-constexpr auto kLateCountWait = 1500ms;
-// Programs repairing or making the lock file at once: one that lost a race
-// looks again, for at most this long.
-constexpr auto kRaceWait = 5s;
-
-std::atomic<LockFileStepHook> g_stepHook{nullptr};
-
-void At(LockFileStep step)
-{
-    if (const LockFileStepHook hook = g_stepHook.load())
-        hook(step);
-}
-
-struct FileId
-{
-    dev_t dev = 0;
-    ino_t ino = 0;
-    bool operator==(const FileId&) const = default;
-};
-
-FileId IdOf(const struct stat& st)
-{
-    return {st.st_dev, st.st_ino};
-}
+using FileId = LockFileId;
 
 // The sidecar files this process has open. fcntl locks belong to the process
 // and closing any descriptor of the file drops them all, so each file has one
@@ -108,388 +60,6 @@ QString SidecarPath(const QString& dataFile)
     return (canonical.isEmpty() ? info.absoluteFilePath() : canonical) + QStringLiteral("-locks");
 }
 
-[[noreturn]] void SidecarFailed(const QString& path, int err)
-{
-    throw CAppError(CAppError::kFail,
-                    QStringLiteral("Súbor zámkov \"%1\" sa nepodarilo otvoriť: %2")
-                        .arg(QDir::toNativeSeparators(path), SystemCauseText(err)),
-                    QStringLiteral("RowLock"));
-}
-
-// Something other than the lock file stands in its place: told by its own
-// code, never as a lock held elsewhere nor as no lock at all.
-[[noreturn]] void SidecarRefused(const QString& text)
-{
-    throw CAppError(CAppError::kAccessDenied, text, QStringLiteral("RowLock"));
-}
-
-QString LockFileNotRegularText(const QString& path)
-{
-    return QStringLiteral(
-               "Súbor zámkov \"%1\" nie je obyčajný súbor (na jeho mieste je priečinok, rúra alebo "
-               "zariadenie); program na ňom nič nezamkne. Treba ho odstrániť, program si súbor "
-               "zámkov vytvorí znova.")
-        .arg(QDir::toNativeSeparators(path));
-}
-
-FileId DataFileId(const QString& dataFile)
-{
-    struct stat st
-    {
-    };
-    return ::stat(Native(dataFile).constData(), &st) == 0 ? IdOf(st) : FileId{};
-}
-
-QString RandomSuffix()
-{
-    return QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-}
-
-// The names beside the lock file at `path` of the form "<its name><infix><8
-// hex digits>" (and "<its name><infix without its dot>" when `bare`).
-QStringList NamesBeside(const QString& path, const QString& infix, bool bare = false)
-{
-    const QFileInfo info(path);
-    const QString own = info.fileName() + infix;
-    const auto matches = [&](const QString& name) {
-        if (bare && name.size() == own.size() - 1 && own.startsWith(name))
-            return true;
-        return name.size() == own.size() + 8 && name.startsWith(own) &&
-               std::all_of(name.cbegin() + own.size(), name.cend(), [](QChar c) {
-                   return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                          (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-               });
-    };
-    QStringList found;
-    const QDir folder = info.absoluteDir();
-    for (const QString& name : folder.entryList(
-             QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort))
-        if (matches(name))
-            found << folder.filePath(name);
-    return found;
-}
-
-// The names a FUSE or NFS folder keeps, beside `path`, for removed names of
-// the file `st` that a program still has open (".fuse_hidden…", ".nfs…"):
-// nobody gave them, and they go when its last program closes it.
-nlink_t KeptRemovedNames(const QString& path, const struct stat& st)
-{
-    if (st.st_nlink <= 1)
-        return 0;
-    const QDir folder = QFileInfo(path).absoluteDir();
-    nlink_t kept = 0;
-    for (const QString& name : folder.entryList({QStringLiteral(".fuse_hidden*"), QStringLiteral(".nfs*")},
-                                                QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
-        struct stat other
-        {
-        };
-        if (::lstat(Native(folder.filePath(name)).constData(), &other) == 0 && IdOf(other) == IdOf(st))
-            ++kept;
-    }
-    return kept;
-}
-
-// The names of the file `st` at `path` that somebody gave it.
-nlink_t GivenNames(const QString& path, const struct stat& st)
-{
-    return st.st_nlink - std::min(st.st_nlink, KeptRemovedNames(path, st));
-}
-
-// The names a making gives the lock file at `path` before it links it into
-// place ("<its name>.<8 hex digits>"), found beside it.
-QStringList NamesMadeAside(const QString& path)
-{
-    return NamesBeside(path, QStringLiteral("."));
-}
-
-// The names removals take the lock file out to, each its own
-// ("<its name>.removing.<8 hex digits>"; an older program's "<its name>.removing").
-QStringList NamesTakenOut(const QString& path)
-{
-    return NamesBeside(path, QStringLiteral(".removing."), true);
-}
-
-bool NamesFile(const QString& name, const struct stat& st)
-{
-    struct stat other
-    {
-    };
-    return ::lstat(Native(name).constData(), &other) == 0 && S_ISREG(other.st_mode) &&
-           IdOf(other) == IdOf(st);
-}
-
-// The lock file's second name is the one it was made under, beside it: a
-// making under way removes it a moment later, one that died there left it
-// for good. Or it is being moved without replacing on a file system that
-// cannot rename so (a second name made, then the first removed): its mover
-// removes that name a moment later. Either way that name is gone when this
-// returns true; false when the second name is elsewhere.
-bool DropOwnNameAside(const QString& path, const struct stat& st)
-{
-    if (GivenNames(path, st) != 2)
-        return false;
-    for (const QString& aside : NamesMadeAside(path)) {
-        if (!NamesFile(aside, st))
-            continue;
-        std::this_thread::sleep_for(kAsideMoment);
-        if (NamesFile(aside, st))
-            ::unlink(Native(aside).constData());
-        return true;
-    }
-    for (const QString& aside : NamesTakenOut(path))
-        if (NamesFile(aside, st)) {
-            std::this_thread::sleep_for(kAsideMoment);
-            return true;
-        }
-    return false;
-}
-
-QString DataFileNameText(const QString& path)
-{
-    return QStringLiteral("Súbor zámkov \"%1\" je iné meno samotného súboru s údajmi; program na ňom "
-                          "nič nezamkne. Treba odstrániť toto meno (súbor s údajmi zostane), program "
-                          "si súbor zámkov vytvorí znova.")
-        .arg(QDir::toNativeSeparators(path));
-}
-
-// The lock file open as `fd` in its place, when it has another name too: the
-// data file itself (letting go of a row would let go of the data file's own
-// locks), or a file that is something else under its other name. Empty for a
-// lock file of one name, and for one whose second name was its own name made
-// aside (gone now). Judged on the open file: a network folder tells a path's
-// link count late, and the file open is the one used.
-QString SecondNameText(const QString& path, int fd, const FileId& data)
-{
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0)
-        return QString(); // told by the use that follows
-    if (IdOf(st) == data)
-        return DataFileNameText(path);
-    if (GivenNames(path, st) <= 1)
-        return QString();
-    // A new file's count may come late: looked at again for a moment.
-    const bool isNew = st.st_ctime >= ::time(nullptr) - 2;
-    for (const auto until = std::chrono::steady_clock::now() + kLateCountWait;;) {
-        if (!DropOwnNameAside(path, st) && isNew)
-            std::this_thread::sleep_for(kAsideMoment);
-        if (::fstat(fd, &st) == 0 && GivenNames(path, st) <= 1)
-            return QString();
-        if (!isNew || std::chrono::steady_clock::now() >= until)
-            break;
-    }
-    return QStringLiteral("Súbor zámkov \"%1\" má aj iné meno (pevný odkaz); program na ňom nič "
-                          "nezamkne. Treba ho odstrániť, program si súbor zámkov vytvorí znova.")
-        .arg(QDir::toNativeSeparators(path));
-}
-
-FileId FdId(int fd)
-{
-    struct stat st
-    {
-    };
-    return ::fstat(fd, &st) == 0 ? IdOf(st) : FileId{};
-}
-
-// A file just opened as the lock file, looked at again through its
-// descriptor: false when it lost its name meanwhile (closed). A descriptor of
-// the data file itself is never closed: that would drop this process's own
-// locks of the data file.
-bool CheckOpened(int fd, const QString& path, const FileId& data)
-{
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) != 0) {
-        const int err = errno;
-        ::close(fd);
-        SidecarFailed(path, err);
-    }
-    const QString refused = SecondNameText(path, fd, data);
-    if (!refused.isEmpty() && IdOf(st) != data)
-        ::close(fd);
-    if (!refused.isEmpty())
-        SidecarRefused(refused);
-    if (GivenNames(path, st) == 0) {
-        ::close(fd);
-        return false;
-    }
-    return true;
-}
-
-struct flock ByteLock(short type, long long offset)
-{
-    struct flock fl;
-    std::memset(&fl, 0, sizeof fl);
-    fl.l_type = type;
-    fl.l_whence = SEEK_SET;
-    fl.l_start = static_cast<off_t>(offset);
-    fl.l_len = 1;
-    return fl;
-}
-
-QByteArray NewMarkLine()
-{
-    QByteArray mark(16, '\0');
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(mark.data()), mark.size() / 4);
-    return mark.toHex() + '\n';
-}
-
-QByteArray ReadMark(int fd)
-{
-    char text[64] = {};
-    const ssize_t n = ::pread(fd, text, sizeof text, 0);
-    const QByteArray read(text, n > 0 ? static_cast<qsizetype>(n) : 0);
-    const qsizetype end = read.indexOf('\n');
-    return end > 0 ? read.left(end) : QByteArray();
-}
-
-// The birth mark of the open lock file. One without (made in its place a
-// moment ago, or by an older program) is given one first: written under a
-// lock of byte 0, which is no row's (a row's byte is never below 1), so that
-// workstations doing so at once agree on one; and only into an empty file,
-// so that nothing else is ever written over. Empty when it has none still,
-// `failed` then saying why.
-QByteArray EnsureMark(int fd, int* failed = nullptr)
-{
-    if (QByteArray mark = ReadMark(fd); !mark.isEmpty())
-        return mark;
-    int err = 0;
-    struct flock fl = ByteLock(F_WRLCK, 0);
-    for (const auto until = std::chrono::steady_clock::now() + kUnreadableWait;
-         ::fcntl(fd, F_SETLK, &fl) != 0;) {
-        if ((errno != EACCES && errno != EAGAIN) || std::chrono::steady_clock::now() >= until) {
-            if (failed)
-                *failed = errno;
-            return QByteArray();
-        }
-        std::this_thread::sleep_for(2ms);
-    }
-    struct stat st
-    {
-    };
-    if (::fstat(fd, &st) == 0 && st.st_size == 0) {
-        const QByteArray line = NewMarkLine();
-        At(LockFileStep::Marking);
-        if (::pwrite(fd, line.constData(), static_cast<size_t>(line.size()), 0) != line.size())
-            err = errno != 0 ? errno : EIO;
-    }
-    const QByteArray mark = ReadMark(fd);
-    if (failed && mark.isEmpty())
-        *failed = err != 0 ? err : EIO;
-    fl.l_type = F_UNLCK;
-    ::fcntl(fd, F_SETLK, &fl);
-    return mark;
-}
-
-// Where the file system has no hard links (a FAT volume): made in its place,
-// given the data file's mode and group before anything is written to it, then
-// its birth mark. Another account that opens it in the moment before it has
-// its mode finds it unreadable and tries again (OpenSidecar); one that finds
-// it without its mark waits for the byte the mark is written under. -1 when
-// something stands in the place by then.
-int MakeSidecarInPlace(const QString& dataFile, const QString& path)
-{
-    const int fd = ::open(Native(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        const int err = errno;
-        if (err == EEXIST)
-            return -1;
-        throw CAppError(CAppError::kFail,
-                        QStringLiteral("Súborový systém priečinka kancelárie neudrží súbor zámkov \"%1\": "
-                                       "nemá pevné odkazy a súbor sa nedal vytvoriť ani priamo (%2).")
-                            .arg(QDir::toNativeSeparators(path), SystemCauseText(err)),
-                        QStringLiteral("RowLock"));
-    }
-    // A program killed after this leaves a file every account of the group can use.
-    ShareOfficeFile(fd, dataFile);
-    EnsureMark(fd);
-    return fd;
-}
-
-// Made aside under a name of its own and linked into place complete, with its
-// mode, group and birth mark: an account opening it the moment it has its
-// name can use it (never a file of the umask's 0600), and link, unlike a
-// rename, replaces nothing another workstation made meanwhile (the name made
-// aside is a second name of it for that moment: NamesMadeAside). -1 when
-// something stands in the place by then.
-int MakeSidecar(const QString& dataFile, const QString& path)
-{
-    QString aside;
-    int fd = -1;
-    for (int attempt = 0; fd < 0; ++attempt) {
-        aside = path + QLatin1Char('.') + RandomSuffix();
-        fd = ::open(Native(aside).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && (errno != EEXIST || attempt >= 10))
-            SidecarFailed(path, errno);
-    }
-    const QByteArray line = NewMarkLine();
-    int err = 0;
-    if (::write(fd, line.constData(), static_cast<size_t>(line.size())) != line.size())
-        err = errno != 0 ? errno : EIO;
-    if (err == 0) {
-        ShareOfficeFile(fd, dataFile); // the data file's mode and group, whatever the umask
-        At(LockFileStep::Making);
-        if (::link(Native(aside).constData(), Native(path).constData()) != 0)
-            err = errno;
-    }
-    if (err == 0) {
-        // Used through its name in place, the name made aside no longer open:
-        // a FUSE or NFS folder keeps an open file's removed name as a hidden
-        // second name of it (".fuse_hidden…", ".nfs…") for as long as it is
-        // open, and every program would then refuse the lock file as one with
-        // another name.
-        const int placed = ::open(Native(path).constData(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (placed >= 0 && FdId(placed) == FdId(fd)) {
-            ::close(fd);
-            ::unlink(Native(aside).constData());
-            return placed;
-        }
-        if (placed >= 0)
-            ::close(placed);
-        err = EEXIST; // replaced in the moment since the link: what stands there is opened as found
-    }
-    ::unlink(Native(aside).constData());
-    ::close(fd);
-    if (err == EEXIST)
-        return -1;
-    if (NoHardLinks(err))
-        return MakeSidecarInPlace(dataFile, path);
-    SidecarFailed(path, err);
-}
-
-// A lock file of this account's that the group cannot open (made in its
-// place by a program killed before it gave it the data file's mode and group,
-// or put there under a umask of 077) gets them when it is opened: no other
-// account could ever lock on it.
-void RestoreGroupAccess(int fd, const QString& dataFile)
-{
-    struct stat own
-    {
-    };
-    struct stat data
-    {
-    };
-    if (::fstat(fd, &own) != 0 || own.st_uid != ::geteuid() ||
-        ::stat(Native(dataFile).constData(), &data) != 0)
-        return;
-    if ((data.st_mode & ~own.st_mode & 0060) != 0 || own.st_gid != data.st_gid)
-        ShareOfficeFile(fd, dataFile);
-}
-
-QString OwnerName(uid_t uid)
-{
-    struct passwd entry
-    {
-    };
-    struct passwd* found = nullptr;
-    char buffer[1024];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
-        return QString::fromLocal8Bit(found->pw_name);
-    return QString::number(uid);
-}
-
 long FindById(const FileId& id)
 {
     for (const auto& [n, file] : g_files)
@@ -498,232 +68,31 @@ long FindById(const FileId& id)
     return 0;
 }
 
-// Whether the owner `uid` of a lock file can give the group of the data file
-// its access: only an account of that group may hand a file to it.
-bool OwnerCanShare(uid_t uid, gid_t group)
+const LockFileKind kSidecar{
+    .name = "súbor zámkov",
+    .model = "súbor s údajmi",
+    .ofModel = "súboru s údajmi",
+    .source = "RowLock",
+    .failed =
+        [](const QString& path, int err) {
+            return QStringLiteral("Súbor zámkov \"%1\" sa nepodarilo otvoriť: %2")
+                .arg(QDir::toNativeSeparators(path), SystemCauseText(err));
+        },
+    // A file whose rows this process holds is no file it cannot open.
+    .openHere =
+        [](dev_t dev, ino_t ino) {
+            return FindById({dev, ino}) != 0;
+        },
+};
+
+[[noreturn]] void SidecarFailed(const QString& path, int err)
 {
-    if (uid == 0)
-        return true;
-    struct passwd entry
-    {
-    };
-    struct passwd* found = nullptr;
-    char buffer[4096];
-    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) != 0 || !found)
-        return false;
-    if (found->pw_gid == group)
-        return true;
-    int count = 64;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0) {
-        groups.resize(static_cast<size_t>(count));
-        if (::getgrouplist(found->pw_name, found->pw_gid, groups.data(), &count) < 0)
-            return false;
-    }
-    return std::find(groups.begin(), groups.begin() + count, group) != groups.begin() + count;
+    throw CAppError(CAppError::kFail, kSidecar.failed(path, err), QString::fromLatin1(kSidecar.source));
 }
 
-// Moves `from` to `to` in one step, never over something there (EEXIST).
-int MoveNoReplace(const QByteArray& from, const QByteArray& to)
+[[noreturn]] void SidecarRefused(const QString& text)
 {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-        return -1;
-    // A file system that cannot rename so (a network one, a FUSE folder):
-    // looked at first, then renamed. Not moved by a second name (a link, then
-    // the first name removed): such a folder keeps the removed name of a file
-    // another program has open as a hidden name of it, and one that keeps
-    // locks by name would part that program's locks from those of the
-    // programs opening the moved file. A file made there in the moment
-    // between is replaced: its holders follow the lock file in place.
-    struct stat st
-    {
-    };
-    if (::lstat(to.constData(), &st) == 0) {
-        errno = EEXIST;
-        return -1;
-    }
-    if (errno != ENOENT)
-        return -1;
-    return ::rename(from.constData(), to.constData());
-}
-
-// Lock files taken out of their place that their removals have not settled
-// yet (or never will: they died there): removed when empty, as nobody holds a
-// row on one; put back when marked. Whoever finds the place empty settles
-// them before making anything there, so no new file is made while a marked
-// one stands aside, whose holders would lock rows held on it. What stands
-// there that no removal put there (not a file of one name) is left alone.
-// False when none was there.
-bool SettleTakenOut(const QString& path)
-{
-    bool found = false;
-    for (const QString& aside : NamesTakenOut(path)) {
-        const QByteArray out = Native(aside);
-        struct stat st
-        {
-        };
-        if (::lstat(out.constData(), &st) != 0 || !S_ISREG(st.st_mode) || GivenNames(aside, st) != 1)
-            continue; // never a removal's: it takes out a file of one name only
-        found = true;
-        At(LockFileStep::Settling);
-        // Only its own removal or a settler ever moves a file away from this
-        // name, and none puts another there: removed only if still that empty file.
-        struct stat now
-        {
-        };
-        if (::lstat(out.constData(), &now) != 0 || IdOf(now) != IdOf(st))
-            continue;
-        if (now.st_size == 0)
-            ::unlink(out.constData());
-        else
-            MoveNoReplace(out, Native(path));
-    }
-    return found;
-}
-
-[[noreturn]] void NotTheGroupsRefused(const QString& path, const struct stat& st, const QString& dataFile,
-                                      int err)
-{
-    struct stat data
-    {
-    };
-    const bool ownerCan =
-        ::stat(Native(dataFile).constData(), &data) == 0 && OwnerCanShare(st.st_uid, data.st_gid);
-    const QString text =
-        ownerCan
-            ? QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
-                             "kancelárie ho nemôžu otvoriť (%3). Prístup im vráti program používateľa %2, "
-                             "keď ho znova použije, alebo správca.")
-            : QStringLiteral("Súbor zámkov \"%1\" patrí používateľovi %2 a ostatní používatelia "
-                             "kancelárie ho nemôžu otvoriť (%3). Používateľ %2 nie je v skupine súboru s "
-                             "údajmi, prístup im preto môže vrátiť len správca.");
-    SidecarRefused(text.arg(QDir::toNativeSeparators(path), OwnerName(st.st_uid), SystemCauseText(err)));
-}
-
-// A regular lock file of one name that this account still cannot open after
-// its wait. Only an empty one, which a program killed while it made the file
-// in place left, is removed to be made again: nobody holds a row on it (a
-// holder marks it before it locks a row, then makes sure it still stands in
-// its place). It is taken out of its place in one step under a name of this
-// removal's own, which nobody else puts a file at, and removed only if still
-// the empty file looked at; anything else taken out is put back. A marked one
-// may hold its owner's rows and number series: the user is told whose it is
-// and what helps. Returns when the place changed meanwhile (a race lost).
-void RemoveUnreadable(const QString& dataFile, const QString& path, int err)
-{
-    const QByteArray name = Native(path);
-    struct stat st
-    {
-    };
-    if (::lstat(name.constData(), &st) != 0)
-        return; // gone meanwhile: made again
-    if (!S_ISREG(st.st_mode))
-        return; // replaced meanwhile: told when opened
-    const nlink_t names = GivenNames(path, st);
-    if (names != 1 || st.st_size != 0) {
-        // Replaced by a file this account can open (a new one, whose count a
-        // network folder may tell late): a race lost.
-        const int fd = FindById(IdOf(st)) ? -1 : ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (FindById(IdOf(st)) || fd >= 0) {
-            if (fd >= 0)
-                ::close(fd);
-            return;
-        }
-        if (names != 1)
-            SidecarFailed(path, err);
-        NotTheGroupsRefused(path, st, dataFile, err);
-    }
-    const FileId looked = IdOf(st);
-    At(LockFileStep::Looked);
-    QString aside;
-    for (int attempt = 0;; ++attempt) {
-        aside = path + QStringLiteral(".removing.") + RandomSuffix();
-        if (MoveNoReplace(name, Native(aside)) == 0)
-            break;
-        if (errno == ENOENT)
-            return; // gone meanwhile
-        if (errno != EEXIST)
-            NotTheGroupsRefused(path, st, dataFile, err); // may not move it (a sticky folder)
-        if (attempt >= 3)
-            SidecarRefused(QStringLiteral("Na mieste \"%1\", kam program odkladá súbor zámkov pri jeho "
-                                          "oprave, už niečo je; program ho nepoužije. Treba ho odstrániť.")
-                               .arg(QDir::toNativeSeparators(aside)));
-    }
-    At(LockFileStep::TakenOut);
-    const QByteArray out = Native(aside);
-    struct stat taken
-    {
-    };
-    const bool same = ::lstat(out.constData(), &taken) == 0 && IdOf(taken) == looked &&
-                      S_ISREG(taken.st_mode) && GivenNames(aside, taken) == 1 && taken.st_size == 0;
-    At(LockFileStep::Checked);
-    if (same)
-        ::unlink(out.constData());
-    else
-        MoveNoReplace(out, name); // settled meanwhile, or a new one made: its holders follow it
-}
-
-// Opens the lock file only as a regular file of one name in its own place.
-// Any account of the group may put a link there: followed, it would lead each
-// workstation to a file of its own (or to another account's), and each would
-// lock alone. Made when missing.
-int OpenSidecar(const QString& dataFile, const QString& path)
-{
-    const FileId data = DataFileId(dataFile);
-    auto unreadableUntil = std::chrono::steady_clock::now() + kUnreadableWait;
-    // Two workstations making or repairing it at once: the one that comes
-    // second opens the other's (and refuses whatever was put there
-    // meanwhile). A race lost is no failure: looked at again.
-    for (const auto until = std::chrono::steady_clock::now() + kRaceWait;;) {
-        if (std::chrono::steady_clock::now() >= until)
-            SidecarFailed(path, EBUSY);
-        // The data file under a second name is better never opened at all.
-        struct stat st
-        {
-        };
-        if (::lstat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && IdOf(st) == data)
-            SidecarRefused(DataFileNameText(path));
-        int fd = -1;
-        switch (OpenOfficeFile(fd, path, O_RDWR)) {
-        case OfficeFileOpen::Opened:
-            if (CheckOpened(fd, path, data)) {
-                RestoreGroupAccess(fd, dataFile);
-                return fd;
-            }
-            continue;
-        case OfficeFileOpen::Link:
-            SidecarRefused(OfficeLinkText(path));
-        case OfficeFileOpen::Other: {
-            const int err = errno;
-            if (const QString refused = OfficeFileRefusal(path, {.notRegular = LockFileNotRegularText});
-                !refused.isEmpty())
-                SidecarRefused(refused);
-            // Made in its place by another account a moment ago: readable
-            // once its maker gave it its mode and group.
-            if (err == EACCES && std::chrono::steady_clock::now() < unreadableUntil) {
-                std::this_thread::sleep_for(20ms);
-                continue;
-            }
-            if (err != EACCES)
-                SidecarFailed(path, err);
-            RemoveUnreadable(dataFile, path, err);
-            // The one made next, by this account or another, gets its moment too.
-            unreadableUntil = std::chrono::steady_clock::now() + kUnreadableWait;
-            continue;
-        }
-        case OfficeFileOpen::Missing:
-            break;
-        }
-        if (SettleTakenOut(path))
-            continue;
-        fd = MakeSidecar(dataFile, path);
-        // Its second name is gone before it is looked at.
-        if (fd >= 0 && CheckOpened(fd, path, data))
-            return fd;
-        std::this_thread::sleep_for(2ms);
-    }
+    throw CAppError(CAppError::kAccessDenied, text, QString::fromLatin1(kSidecar.source));
 }
 
 // The entry of the file in the lock file's place: opened (or made) when this
@@ -734,23 +103,24 @@ long Acquire(const QString& dataFile, const QString& path)
     {
     };
     if (::lstat(Native(path).constData(), &st) == 0 && S_ISREG(st.st_mode))
-        if (const long n = FindById(IdOf(st))) {
-            if (const QString refused = SecondNameText(path, g_files.at(n).fd, DataFileId(dataFile));
+        if (const long n = FindById(LockFileIdOf(st))) {
+            if (const QString refused =
+                    LockFileSecondNameText(kSidecar, path, g_files.at(n).fd, LockFileIdOf(dataFile));
                 !refused.isEmpty())
                 SidecarRefused(refused);
-            RestoreGroupAccess(g_files.at(n).fd, dataFile);
+            RestoreLockFileAccess(kSidecar, g_files.at(n).fd, dataFile);
             return n;
         }
-    const int fd = OpenSidecar(dataFile, path);
-    const FileId id = FdId(fd);
+    const int fd = OpenLockFile(kSidecar, dataFile, path);
+    const FileId id = LockFileIdOf(fd);
     if (const long n = FindById(id)) {
         // Put back between the look and the open: closed with the entry's descriptor.
         g_files[n].spare.push_back(fd);
         return n;
     }
-    // No row is locked on an empty file: a removal may take it (RemoveUnreadable).
+    // No row is locked on an empty file: a removal may take it (OpenLockFile).
     int failed = 0;
-    QByteArray mark = EnsureMark(fd, &failed);
+    QByteArray mark = EnsureLockFileMark(fd, &failed);
     struct stat now
     {
     };
@@ -784,7 +154,7 @@ void CloseIfIdle(long n)
 void Release(long n, long offset)
 {
     SidecarFile& file = g_files.at(n);
-    struct flock fl = ByteLock(F_UNLCK, offset);
+    struct flock fl = LockFileByte(F_UNLCK, offset);
     ::fcntl(file.fd, F_SETLK, &fl);
     file.held.erase(offset);
     CloseIfIdle(n);
@@ -795,7 +165,7 @@ bool StandsInPlace(const SidecarFile& file)
     struct stat st
     {
     };
-    return ::lstat(Native(file.path).constData(), &st) == 0 && IdOf(st) == file.id;
+    return ::lstat(Native(file.path).constData(), &st) == 0 && LockFileIdOf(st) == file.id;
 }
 
 // The entry on which the row `offset` of a lock object that took it on
@@ -827,7 +197,7 @@ void Follow(long n)
             return; // put back meanwhile
         SidecarFile& next = g_files.at(to);
         for (const long long offset : file.held) {
-            struct flock fl = ByteLock(F_WRLCK, offset);
+            struct flock fl = LockFileByte(F_WRLCK, offset);
             if (next.held.count(offset) || ::fcntl(next.fd, F_SETLK, &fl) != 0)
                 g_lost.insert({n, offset});
             else
@@ -892,7 +262,7 @@ void CRowLock::Lock(const QString& dataFile, const QString& table, long id)
         SidecarFile& file = g_files.at(n);
         if (file.held.count(offset))
             throw Locked();
-        struct flock fl = ByteLock(F_WRLCK, offset);
+        struct flock fl = LockFileByte(F_WRLCK, offset);
         if (::fcntl(file.fd, F_SETLK, &fl) != 0) {
             const int err = errno;
             CloseIfIdle(n);
@@ -903,7 +273,7 @@ void CRowLock::Lock(const QString& dataFile, const QString& table, long id)
                                 .arg(QDir::toNativeSeparators(path), SystemCauseText(err)),
                             QStringLiteral("RowLock"));
         }
-        // Taken out of its place since it was opened (RemoveUnreadable) or
+        // Taken out of its place since it was opened (by a removal) or
         // replaced: let go there at once, and taken on the file in place.
         if (StandsInPlace(file)) {
             file.held.insert(offset);
@@ -998,13 +368,13 @@ bool CRowLock::IsLockedElsewhere(const QString& dataFile, const QString& table, 
     };
     // No lock file, nor one taken out (settled first): nobody has locked a row of this data file.
     if (::lstat(Native(path).constData(), &st) != 0 && errno == ENOENT &&
-        (!SettleTakenOut(path) || (::lstat(Native(path).constData(), &st) != 0 && errno == ENOENT)))
+        (!SettleTakenOutLockFiles(path) || (::lstat(Native(path).constData(), &st) != 0 && errno == ENOENT)))
         return false;
     const long n = Acquire(dataFile, path);
     const SidecarFile& file = g_files.at(n);
     if (file.held.count(offset))
         return true;
-    struct flock fl = ByteLock(F_WRLCK, offset);
+    struct flock fl = LockFileByte(F_WRLCK, offset);
     const int rc = ::fcntl(file.fd, F_GETLK, &fl);
     CloseIfIdle(n);
     if (rc != 0)
@@ -1017,17 +387,7 @@ int CRowLock::RemoveNamesLeftAside(const QString& dataFile)
 {
     const QString path = SidecarPath(dataFile);
     std::lock_guard<std::mutex> guard(g_mutex);
-    int removed = 0;
-    for (const QString& aside : NamesMadeAside(path)) {
-        const QByteArray name = Native(aside);
-        struct stat st
-        {
-        };
-        if (::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-            st.st_mtime < ::time(nullptr) - kLeftAsideAge && ::unlink(name.constData()) == 0)
-            ++removed;
-    }
-    return removed;
+    return RemoveLockFileNamesLeftAside(path);
 }
 
 void CRowLock::ShareOwnSidecar(const QString& dataFile)
@@ -1044,9 +404,4 @@ void CRowLock::ShareOwnSidecar(const QString& dataFile)
     } catch (const CAppError&) {
         // Said at its first use.
     }
-}
-
-void SetLockFileStepHook(LockFileStepHook hook)
-{
-    g_stepHook.store(hook);
 }

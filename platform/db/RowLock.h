@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/sys/SharedLockFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -107,19 +109,3 @@ private:
     long m_nFile = 0; // the process's entry of the sidecar held
     long long m_nOffset = -1;
 };
-
-// The steps of the sidecar's making and repair, where a slow network folder or
-// a busy workstation may pause a program: tests widen each gap through the
-// hook. Inert unless one is set.
-enum class LockFileStep
-{
-    Looked,   // a removal looked at the file in place: before it takes it out
-    TakenOut, // a removal took it out of its place
-    Checked,  // a removal looked at what it took out: before it removes it or puts it back
-    Settling, // a program found a file taken out: before it removes it or puts it back
-    Making,   // the place found empty and settled: before a new sidecar takes it
-    Marking,  // before a birth mark is written into it
-    Count
-};
-using LockFileStepHook = void (*)(LockFileStep);
-void SetLockFileStepHook(LockFileStepHook hook);

@@ -1,6 +1,8 @@
 #include "platform/sys/ProfileFile.h"
 
+#include "platform/sys/AppError.h"
 #include "platform/sys/OfficeFile.h"
+#include "platform/sys/SharedLockFile.h"
 #include "platform/sys/SystemCause.h"
 
 #include <QDir>
@@ -119,6 +121,11 @@ void Reached(CProfileFile::WriteStep step)
         g_writeStepHook(step);
 }
 
+QString LockFileOf(const QString& path)
+{
+    return path + QStringLiteral("-lock");
+}
+
 // A writer holds the lock for a moment only: one held longer is a
 // workstation stuck on the way, and the user is told rather than kept waiting.
 constexpr auto kLockWait = 10s;
@@ -145,68 +152,46 @@ QString LockFileFailed(const QString& path, const QString& lockFile, const char*
                                  .arg(Shown(lockFile), QString::fromUtf8(what), SystemCauseText(err)));
 }
 
-QString SecondNameText(const QString& lockFile)
-{
-    return QStringLiteral("Súbor \"%1\" má aj iné meno; program na ňom nič nezamkne. Treba ho odstrániť, "
-                          "program si ho vytvorí znova.")
-        .arg(Shown(lockFile));
-}
+// The lock file of an ini ("<ini>-lock", beside it) takes the ini's group and
+// the mode of the office's files: every account of that group writes the ini
+// (which takes only reading it) and must open the lock file for writing to
+// lock on it.
+const LockFileKind kIniLockFile{
+    .name = "súbor zámku",
+    .model = "súbor s nastaveniami",
+    .ofModel = "súboru s nastaveniami",
+    .source = "ProfileFile",
+    .failed =
+        [](const QString& lockFile, int err) {
+            return QStringLiteral("súbor zámku \"%1\" sa nedá otvoriť (%2)")
+                .arg(Shown(lockFile), SystemCauseText(err));
+        },
+    .mode = kOfficeFileMode,
+};
 
-// The file the writers of an ini lock ("<ini>-lock", beside it), opened for
-// locking, made when missing. Never through a link nor anything but a
-// regular file with no other name: any account of the office's group may
-// put one there. -1, `error` saying why, when it cannot be used.
-int OpenLockFile(const QString& path, const QString& lockFile, QString* error)
+// The lock file of the ini at `path`, opened for locking and marked, made
+// when missing: nothing is locked on an empty one, which a removal may take
+// as one nobody holds. -1, `error` saying why, when it cannot be used.
+int OpenIniLockFile(const QString& path, const QString& lockFile, QString* error)
 {
-    const QByteArray native = QFile::encodeName(lockFile);
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        int fd = -1;
-        switch (OpenOfficeFile(fd, lockFile, O_RDWR)) {
-        case OfficeFileOpen::Opened:
-            break;
-        case OfficeFileOpen::Link:
-            *error = CannotWriteRefused(path, OfficeLinkText(lockFile));
-            return -1;
-        case OfficeFileOpen::Other: {
-            const int err = errno;
-            const QString refusal = OfficeFileRefusal(lockFile);
-            *error = refusal.isEmpty() ? LockFileFailed(path, lockFile, "otvoriť", err)
-                                       : CannotWriteRefused(path, refusal);
-            return -1;
-        }
-        case OfficeFileOpen::Missing:
-            fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
-                        kOfficeFileMode);
-            if (fd < 0) {
-                if (errno == EEXIST)
-                    continue; // made by another writer meanwhile
-                *error = LockFileFailed(path, lockFile, "vytvoriť", errno);
-                return -1;
-            }
-            // The umask may have taken the group's rights: given back first thing.
-            ShareOfficeFile(fd, lockFile);
-            break;
-        }
-        struct stat st
-        {
-        };
-        if (::fstat(fd, &st) != 0 || st.st_nlink == 0) {
-            ::close(fd); // removed meanwhile
-            continue;
-        }
-        if (st.st_nlink > 1) {
-            ::close(fd);
-            *error = CannotWriteRefused(path, SecondNameText(lockFile));
-            return -1;
-        }
-        // One of this account's the group cannot open (its maker killed
-        // before it gave the rights) gets them now.
-        if (st.st_uid == ::geteuid() && (st.st_mode & kOfficeFileMode) != kOfficeFileMode)
-            ShareOfficeFile(fd, lockFile);
-        return fd;
+    int fd = -1;
+    try {
+        fd = ::OpenLockFile(kIniLockFile, path, lockFile);
+    } catch (const CAppError& e) {
+        *error = e.Result() == CAppError::kAccessDenied ? CannotWriteRefused(path, e.Description())
+                                                        : CannotWrite(path, e.Description());
+        return -1;
     }
-    *error = LockFileFailed(path, lockFile, "otvoriť", EEXIST);
-    return -1;
+    int failed = 0;
+    struct stat st
+    {
+    };
+    if (EnsureLockFileMark(fd, &failed).isEmpty() && (::fstat(fd, &st) != 0 || st.st_size == 0)) {
+        ::close(fd);
+        *error = LockFileFailed(path, lockFile, "otvoriť", failed);
+        return -1;
+    }
+    return fd;
 }
 
 // The lock every writer of an ini holds while it reads, changes and replaces
@@ -229,21 +214,15 @@ public:
     // Waits for the writer before; empty when held, else why not.
     QString Take(const QString& path)
     {
-        const QString lockFile = path + QStringLiteral("-lock");
+        const QString lockFile = LockFileOf(path);
         const auto giveUp = std::chrono::steady_clock::now() + kLockWait;
         bool waited = false;
         for (int attempt = 0; attempt < 5; ++attempt) {
             QString error;
-            m_fd = OpenLockFile(path, lockFile, &error);
+            m_fd = OpenIniLockFile(path, lockFile, &error);
             if (m_fd < 0)
                 return error;
-            struct flock fl
-            {
-            };
-            fl.l_type = F_WRLCK;
-            fl.l_whence = SEEK_SET;
-            fl.l_start = 0;
-            fl.l_len = 1;
+            struct flock fl = LockFileByte(F_WRLCK, 0);
             while (::fcntl(m_fd, F_OFD_SETLK, &fl) != 0) {
                 const int err = errno;
                 if (err == EINTR)
@@ -316,6 +295,11 @@ void Merge(QStringList& lines, const CProfileFile::Entry& e)
 
 } // namespace
 
+int CProfileFile::RemoveLockNamesLeftAside(const QString& path)
+{
+    return RemoveLockFileNamesLeftAside(LockFileOf(path));
+}
+
 void CProfileFile::SetWriteStepHook(std::function<void(WriteStep)> hook)
 {
     g_writeStepHook = std::move(hook);
@@ -347,7 +331,8 @@ bool CProfileFile::Write(const QString& path, const std::vector<Entry>& entries,
         const int err = errno;
         if (const QString refusal = OfficeFileRefusal(path); !refusal.isEmpty())
             return fail(CannotWriteRefused(path, refusal));
-        return fail(CannotWrite(path, QStringLiteral("súbor sa nedá prečítať (%1)").arg(SystemCauseText(err))));
+        return fail(
+            CannotWrite(path, QStringLiteral("súbor sa nedá prečítať (%1)").arg(SystemCauseText(err))));
     }
     for (const Entry& e : entries)
         Merge(lines, e);

@@ -12,10 +12,13 @@
 // the file's place reads as a missing file and is replaced at the next write.
 // A write reads, changes and replaces the file in one step that no other
 // write (another workstation's, another thread's) comes between: it holds an
-// exclusive lock on "<file>-lock" beside it, made when missing with the
-// office's rights, refused when a link, anything but a regular file or a file
-// with a second name stands there, and waited for a few seconds at most. A
-// file there that cannot be read is never replaced.
+// exclusive lock on "<file>-lock" beside it, a lock file shared as the
+// office's files are (SharedLockFile.h): made when missing with the file's
+// group and mode 0660, given them back by its owner's program, removed and
+// made again by another account when empty and nobody's to open, refused when a
+// link, anything but a regular file or a file with a second name stands
+// there, and waited for a few seconds at most. A file there that cannot be
+// read is never replaced.
 class CProfileFile
 {
 public:
@@ -35,6 +38,9 @@ public:
     // Writes all of `entries` at once, or nothing: false, `error` (when
     // given) saying why in a message that names the file.
     static bool Write(const QString& path, const std::vector<Entry>& entries, QString* error = nullptr);
+    // At a start: removes the names the ini's lock file was made under that a
+    // program left beside it when it died while making it. How many went.
+    static int RemoveLockNamesLeftAside(const QString& path);
 
     // The steps of a write, for a test to put a pause at each, as a slow
     // network folder or a busy workstation stretches them.

@@ -20,7 +20,10 @@
 #include <QMenu>
 #include <QTest>
 
+#include <fcntl.h>
+#include <optional>
 #include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -390,6 +393,50 @@ TEST_F(Settings, BasicSettingsOkWritesOnlyWhatItsUserChanged)
     EXPECT_EQ(iniText(), QString("Y|30|30"));
     EXPECT_EQ(second->m_nSplatnost, 30);
     EXPECT_EQ(second->m_nDelenieHodiny, 30);
+}
+
+// An OK while another workstation writes the settings waits for it under a
+// wait cursor, then writes; the cursor goes with the wait.
+TEST_F(Settings, BasicSettingsOkWaitsForAnotherWorkstationUnderAWaitCursor)
+{
+    const QString ini = m_office.IniPath();
+    ASSERT_TRUE(CProfileFile::WriteString(ini, "Fakturacia", "Splatnost", "14"));
+    // The other workstation holds the settings' lock.
+    int held = ::open(QFile::encodeName(ini + "-lock").constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    struct flock fl
+    {
+    };
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_len = 1;
+    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &fl), 0);
+    std::optional<Qt::CursorShape> whileWaiting;
+    CProfileFile::SetWriteStepHook([&](CProfileFile::WriteStep step) {
+        if (step != CProfileFile::WriteStep::Waiting)
+            return;
+        whileWaiting =
+            QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+        ::close(held); // its write is done
+        held = -1;
+    });
+    auto doc = OpenDoc(1);
+    {
+        CModalScript script(CModalScript::Focus::Activate);
+        script.Then<CHodIntervalDlg>([](CHodIntervalDlg& d) {
+            d.SplatnostEdit()->setText("30");
+            d.accept();
+            EXPECT_FALSE(d.isVisible());
+        });
+        doc->OnSettings();
+    }
+    CProfileFile::SetWriteStepHook({});
+    if (held >= 0)
+        ::close(held);
+    EXPECT_EQ(whileWaiting, std::optional<Qt::CursorShape>(Qt::WaitCursor));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(CProfileFile::GetString(ini, "Fakturacia", "Splatnost", "-"), QString("30"));
+    EXPECT_EQ(doc->m_nSplatnost, 30);
 }
 
 // An OK whose write fails says so, naming the file and why, and keeps the

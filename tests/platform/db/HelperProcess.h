@@ -105,12 +105,17 @@ struct COtherAccount
 {
     static constexpr uid_t kUid = 54322;
     static constexpr gid_t kPrimaryGid = 54323;
+    // A third account of the group, with a user and a primary group of its own too.
+    static constexpr uid_t kSecondUid = 54324;
+    static constexpr gid_t kSecondPrimaryGid = 54325;
     static bool Possible() { return ::geteuid() == 0; }
-    // In the helper process: becomes the account; false when that failed.
-    static bool Become(gid_t group)
+    // In the helper process: becomes the account (the third one when
+    // `second`); false when that failed.
+    static bool Become(gid_t group, bool second = false)
     {
         const gid_t groups[] = {group};
-        return ::setgroups(1, groups) == 0 && ::setgid(kPrimaryGid) == 0 && ::setuid(kUid) == 0;
+        return ::setgroups(1, groups) == 0 && ::setgid(second ? kSecondPrimaryGid : kPrimaryGid) == 0 &&
+               ::setuid(second ? kSecondUid : kUid) == 0;
     }
 };
 

@@ -6,6 +6,7 @@
 #include "tests/platform/db/DbFixture.h"
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/NetworkFolder.h"
+#include "tests/support/PauseLockFile.h"
 
 #include <QFile>
 #include <QList>
@@ -14,7 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -32,6 +35,20 @@ inline void GiveToTheOfficeGroup(const CDbFixture& db, mode_t folderMode = 02770
     const QByteArray data = QFile::encodeName(db.Path());
     ASSERT_EQ(::chown(data.constData(), 0, kOfficeGroup), 0);
     ASSERT_EQ(::chmod(data.constData(), 0660), 0);
+}
+
+// The helper test `helperTest` in `mode`, paused at the first of `pauses`
+// (and at each of the others when it reaches them, going on when sent a
+// line); without pauses, started until it says `until`.
+inline std::unique_ptr<CHelperProcess> StartPaused(const char* helperTest, const QString& mode,
+                                                   std::initializer_list<LockFileStep> pauses,
+                                                   const QByteArray& until)
+{
+    std::optional<CPauseLockFile> pause;
+    if (pauses.size() > 0)
+        pause.emplace(pauses);
+    return std::make_unique<CHelperProcess>(
+        helperTest, mode, pauses.size() > 0 ? QByteArray(CPauseLockFile::Said(*pauses.begin())) : until);
 }
 
 struct RaceProgram

@@ -687,22 +687,10 @@ TEST(OfficeFiles, ARemovalRacingTheOwnersRepairLeavesOneHolder)
             const QString sidecar = db.Path() + QStringLiteral("-locks");
             db.office.WriteFile(QStringLiteral("Vestoria.db-locks"), QByteArray());
             ASSERT_EQ(::chmod(QFile::encodeName(sidecar).constData(), 0600), 0);
-            std::unique_ptr<CHelperProcess> helpers[2];
-            {
-                const CPauseLockFile pause(c.removalPauses);
-                helpers[kOther] =
-                    std::make_unique<CHelperProcess>(kHelper, QStringLiteral("hold|%1|other").arg(db.Path()),
-                                                     CPauseLockFile::Said(*c.removalPauses.begin()));
-            }
-            {
-                const bool pauses = c.ownerPauses.size() > 0;
-                std::optional<CPauseLockFile> pause;
-                if (pauses)
-                    pause.emplace(c.ownerPauses);
-                helpers[kOwner] = std::make_unique<CHelperProcess>(
-                    kHelper, QStringLiteral("hold|%1|own").arg(db.Path()),
-                    pauses ? CPauseLockFile::Said(*c.ownerPauses.begin()) : "lock=");
-            }
+            const std::unique_ptr<CHelperProcess> helpers[2] = {
+                StartPaused(kHelper, QStringLiteral("hold|%1|other").arg(db.Path()), c.removalPauses, {}),
+                StartPaused(kHelper, QStringLiteral("hold|%1|own").arg(db.Path()), c.ownerPauses, "lock="),
+            };
             for (const Turn& turn : c.turns) {
                 if (turn.who == kThird) {
                     const QByteArray said = OtherAccountLocks(db);
