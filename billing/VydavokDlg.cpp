@@ -335,9 +335,25 @@ void CVydavokDlg::UpdateCaption()
         setWindowTitle(QString::fromUtf8(kCaption));
 }
 
+NewRowOwners CVydavokDlg::MadeUnder() const
+{
+    const auto& c = Doc().m_Context;
+    return {.partner = c[OwnerLinkIds::CurrentPartnerId],
+            .kontakt = c[OwnerLinkIds::CurrentKontaktId],
+            .spis = c[OwnerLinkIds::CurrentSpisId]};
+}
+
+void CVydavokDlg::OnGoneRowRefused()
+{
+    // A new expense whose owner went meanwhile may be filed under another.
+    if (IsNewRecord())
+        m_btnPreradit->setEnabled(true);
+}
+
 void CVydavokDlg::OnPreradit()
 {
-    if (IsNewRecord())
+    // A new expense keeps its links until its save finds an owner gone.
+    if (!m_btnPreradit->isEnabled())
         return;
     CSuvisSheet sheet(QStringLiteral("Priradenie výdavku"), false, nullptr, 0);
     const std::pair<unsigned, int> pages[] = {
@@ -358,7 +374,10 @@ void CVydavokDlg::OnPreradit()
     for (int i = 0; i < OwnerLinkIds::Count; ++i)
         Doc().m_Context[i] = ids[i];
     UpdateCaption();
-    SetupSwitchButton();
+    if (IsNewRecord())
+        MadeUnderChanged();
+    else
+        SetupSwitchButton();
 }
 
 void CVydavokDlg::SetupSwitchButton()

@@ -104,6 +104,7 @@ protected:
     void OnRecordShown() override;
     QWidget* AuthorControl() const override;
     void OnGoneRowRefused() override;
+    NewRowOwners MadeUnder() const override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
