@@ -493,6 +493,7 @@ TEST_F(RecordsGoneElsewhere, AnOwnerIsNotDeletedWhileAnotherWorkstationMakesAnEx
                 const QString exists =
                     QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = 2").arg(owner.table);
                 const auto remove = [&](const QString& refusal) {
+                    ASSERT_EQ(Scalar(exists).toLongLong(), 1) << "listed, to be deleted";
                     const std::unique_ptr<CListViewEx> view = owner.list();
                     CListHost host(view.get(), *m_doc);
                     CScriptedMessages messages;
