@@ -105,6 +105,7 @@ CVydavokDlg::CVydavokDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kD
     m_btnOk->setAutoDefault(false);
 
     AddOwnButton(m_btnPreradit);
+    SetReassignButton(m_btnPreradit);
     auto* pair = new QHBoxLayout;
     pair->setSpacing(0);
     pair->addWidget(m_btnPrepni);
@@ -197,7 +198,8 @@ RecordRow CVydavokDlg::Row()
         return CFieldRef(
             [ctrl]() -> QVariant {
                 DBDATE day;
-                return GetDate(ctrl, day) ? QVariant(OleFromDate(QDate(day.year, day.month, day.day))) : QVariant();
+                return GetDate(ctrl, day) ? QVariant(OleFromDate(QDate(day.year, day.month, day.day)))
+                                          : QVariant();
             },
             [ctrl](const QVariant& v) {
                 if (v.isNull())
@@ -248,7 +250,8 @@ RecordRow CVydavokDlg::Row()
             {.column = "ID_Autor", .member = box(page.m_cbAutor), .store = ZeroAsNull, .caption = "Autor"},
         }};
     // The six links travel in the document's current IDs.
-    static const char* const links[] = {"ID_Partner", "ID_Kontakt", "ID_Projekt", "ID_Dokument", "ID_Diar", "ID_Posta"};
+    static const char* const links[] = {"ID_Partner",  "ID_Kontakt", "ID_Projekt",
+                                        "ID_Dokument", "ID_Diar",    "ID_Posta"};
     for (int i = 0; i < OwnerLinkIds::Count; ++i)
         row.fields.push_back(
             {.column = links[i],
@@ -335,9 +338,18 @@ void CVydavokDlg::UpdateCaption()
         setWindowTitle(QString::fromUtf8(kCaption));
 }
 
+NewRowOwners CVydavokDlg::MadeUnder() const
+{
+    const auto& c = Doc().m_Context;
+    return {.partner = c[OwnerLinkIds::CurrentPartnerId],
+            .kontakt = c[OwnerLinkIds::CurrentKontaktId],
+            .spis = c[OwnerLinkIds::CurrentSpisId]};
+}
+
 void CVydavokDlg::OnPreradit()
 {
-    if (IsNewRecord())
+    // A new expense keeps its links until its save finds an owner gone.
+    if (!MayReassign())
         return;
     CSuvisSheet sheet(QStringLiteral("Priradenie výdavku"), false, nullptr, 0);
     const std::pair<unsigned, int> pages[] = {
@@ -358,7 +370,10 @@ void CVydavokDlg::OnPreradit()
     for (int i = 0; i < OwnerLinkIds::Count; ++i)
         Doc().m_Context[i] = ids[i];
     UpdateCaption();
-    SetupSwitchButton();
+    if (IsNewRecord())
+        MadeUnderChanged();
+    else
+        SetupSwitchButton();
 }
 
 void CVydavokDlg::SetupSwitchButton()

@@ -14,7 +14,9 @@ class QToolButton;
 // links. The links travel in the document's current-record IDs, which the
 // host saves and puts back, so whatever the dialog does to them (a load,
 // "&Preradiť") ends with it. A new expense is written only by OK: Cancel
-// leaves nothing behind.
+// leaves nothing behind; while it is typed, its client, contact person and
+// case are not deleted elsewhere, and one gone before is refused at OK with
+// "&Preradiť" offered.
 class CVydavokDlg : public CRecordDlg
 {
     Q_OBJECT
@@ -58,6 +60,7 @@ protected:
     // The logged-in user is the new expense's author.
     bool RunNewRecord() override;
     bool IsRecordValid() const override { return true; }
+    NewRowOwners MadeUnder() const override;
     void ReportSaveFailure(const CAppError& e) override;
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

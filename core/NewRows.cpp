@@ -19,11 +19,39 @@ const QString& CNewRow::Table()
     return name;
 }
 
-void CNewRow::Mark(CSession& session, const QString& table, long id)
+namespace {
+
+// The columns of a mark that name the records it is made under.
+struct OwnerColumn
+{
+    const char* column;
+    const char* table;
+    long NewRowOwners::*member;
+};
+constexpr OwnerColumn kOwnerColumns[] = {
+    {.column = "Pod_Partner", .table = "Partner", .member = &NewRowOwners::partner},
+    {.column = "Pod_Kontakt", .table = "Kontakt", .member = &NewRowOwners::kontakt},
+    {.column = "Pod_Projekt", .table = "Spisy", .member = &NewRowOwners::spis},
+};
+
+// The owner columns' values, none stored as NULL.
+QList<QVariant> OwnerValues(const NewRowOwners& owners)
+{
+    QList<QVariant> values;
+    for (const OwnerColumn& c : kOwnerColumns)
+        values << (owners.*c.member != 0 ? IdParam(owners.*c.member) : QVariant());
+    return values;
+}
+
+} // namespace
+
+void CNewRow::Mark(CSession& session, const QString& table, long id, const NewRowOwners& owners)
 {
     Release();
-    ExecuteSql(session, QStringLiteral("INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES (?, ?)"),
-               {table, IdParam(id)});
+    ExecuteSql(session,
+               QStringLiteral("INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam, Pod_Partner, Pod_Kontakt, "
+                              "Pod_Projekt) VALUES (?, ?, ?, ?, ?)"),
+               QList<QVariant>{table, IdParam(id)} + OwnerValues(owners));
     long mark = 0;
     QueryScalar(DbType::I4, &mark, session, QStringLiteral("SELECT last_insert_rowid()"));
     m_lock.Lock(session.Path(), Table(), mark);
@@ -32,6 +60,16 @@ void CNewRow::Mark(CSession& session, const QString& table, long id)
     ExecuteSql(
         session, QStringLiteral("UPDATE Nove_zaznamy SET Subor_zamkov = ?, Inode_zamkov = ? WHERE ID = ?"),
         {QString::fromLatin1(m_lock.FileMark()), QString::fromLatin1(m_lock.FileNumber()), IdParam(mark)});
+}
+
+void CNewRow::MoveTo(CSession& session, const NewRowOwners& owners) const
+{
+    if (m_nMark != 0)
+        ExecuteSql(
+            session,
+            QStringLiteral(
+                "UPDATE Nove_zaznamy SET Pod_Partner = ?, Pod_Kontakt = ?, Pod_Projekt = ? WHERE ID = ?"),
+            OwnerValues(owners) << IdParam(m_nMark));
 }
 
 void CNewRow::Drop(CSession& session) const
@@ -48,12 +86,13 @@ void CNewRow::Release()
 
 namespace {
 
-// The marks of `idColumn`'s table that name a row, selecting `what`.
+// The marks of `idColumn`'s table that name a row (not one of a record whose
+// row is not written yet), selecting `what`.
 QString MarksOf(const QString& idColumn, const QString& what)
 {
     const QString table = idColumn.section(QLatin1Char('.'), 0, 0);
     return QStringLiteral("SELECT %1 FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = %2 AND "
-                          "Nove_zaznamy.ID_Zaznam IS NOT NULL")
+                          "Nove_zaznamy.ID_Zaznam > 0")
         .arg(what, SqlText(table));
 }
 
@@ -99,6 +138,26 @@ QString UnmarkedRowsCount(const QString& table, const QString& idColumn, const Q
     return QStringLiteral("SELECT (SELECT COUNT(*) FROM %1%2) - (SELECT COUNT(*) FROM %1 WHERE %3)")
         .arg(table, where,
              condition.isEmpty() ? marked : QStringLiteral("(%1) AND %2").arg(condition, marked));
+}
+
+std::vector<NewRowMark> NewRowMarks(CSession& session)
+{
+    CCommand read(session);
+    read.Prepare(QStringLiteral("SELECT ID, Tabulka, ID_Zaznam, Pod_Partner, Pod_Kontakt, Pod_Projekt FROM "
+                                "Nove_zaznamy ORDER BY ID"),
+                 CCommand::kNative | CCommand::kReadOnly);
+    std::vector<NewRowMark> marks;
+    while (read.Step()) {
+        NewRowMark& mark = marks.emplace_back(NewRowMark{static_cast<long>(read.Value(0).toLongLong()),
+                                                         read.Value(1).toString(),
+                                                         static_cast<long>(read.Value(2).toLongLong()),
+                                                         {}});
+        for (int i = 0; i < static_cast<int>(std::size(kOwnerColumns)); ++i)
+            if (const long owner = static_cast<long>(read.Value(3 + i).toLongLong()); owner != 0)
+                mark.owners.emplace_back(QString::fromLatin1(kOwnerColumns[i].table), owner);
+    }
+    read.Reset();
+    return marks;
 }
 
 int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString& rowCondition,
@@ -147,8 +206,10 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString
             CTransaction transaction(doc.m_session);
             for (size_t i = first; i < std::min(marks.size(), first + kMarksPerTransaction); ++i) {
                 const Mark& m = marks[i];
-                const CSubsystemRegistry::NewRowRemoverFn* remove = registry.NewRowRemover(m.table);
-                if (!remove)
+                // A mark of no row holds only its owners: it goes alone.
+                const CSubsystemRegistry::NewRowRemoverFn* remove =
+                    m.row != 0 ? registry.NewRowRemover(m.table) : nullptr;
+                if (!remove && m.row != 0)
                     continue;
                 auto lock = std::make_unique<CRowLock>();
                 try {
@@ -175,7 +236,7 @@ int RemoveAbandonedNewRows(CTessaroDoc& doc, const QString& table, const QString
                         QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy WHERE ID = ? AND Tabulka = ? "
                                        "AND ID_Zaznam = ?"),
                         {IdParam(m.id), m.table, IdParam(m.row)});
-                    if (still == 0 || !(*remove)(doc, m.row))
+                    if (still == 0 || (remove && !(*remove)(doc, m.row)))
                         continue;
                     ExecuteSql(doc.m_session, QStringLiteral("DELETE FROM Nove_zaznamy WHERE ID = ?"),
                                {IdParam(m.id)});

@@ -65,6 +65,14 @@ void MarksNameTheirLockFilesNumber(CSession& session)
     AddColumnOnce(session, "Nove_zaznamy", "Inode_zamkov", "TEXT(20)");
 }
 
+// A mark names the client, contact person and case its record is made under
+// (a record whose row does not name them yet, or has no row yet).
+void MarksNameWhatTheyAreMadeUnder(CSession& session)
+{
+    for (const char* column : {"Pod_Partner", "Pod_Kontakt", "Pod_Projekt"})
+        AddColumnOnce(session, "Nove_zaznamy", column, "INTEGER");
+}
+
 // A label sheet or an envelope keeps the paper and orientation its setup
 // showed when it was saved; rows stored before hold NULL there and print on
 // their kind's default paper until their setup is saved again.
@@ -74,7 +82,7 @@ void MediaKeepTheirPaper(CSession& session)
     AddColumnOnce(session, "PrintMedia", "PaperOrientation", "TINYINT");
 }
 
-constexpr std::array<SchemaStep, 25> kSteps{{
+constexpr std::array<SchemaStep, 26> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -243,6 +251,9 @@ constexpr std::array<SchemaStep, 25> kSteps{{
     // The data file refuses a write naming a row that is not there (a record
     // another workstation deleted): no path of any program stores one.
     {.nVersion = 26, .pszSql = nullptr, .pfnRun = InstallRowReferenceChecks},
+    // A delete of a record another workstation is making a record under is
+    // refused while that one's dialog runs.
+    {.nVersion = 27, .pszSql = nullptr, .pfnRun = MarksNameWhatTheyAreMadeUnder},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -414,6 +414,12 @@ void CDokumentDlg::Finish()
 
 // ---- owners ----
 
+NewRowOwners CDokumentDlg::MadeUnder() const
+{
+    // Its row names them only from its save on.
+    return {.partner = m_owners.nPartner, .kontakt = m_owners.nKontakt, .spis = m_owners.nProjekt};
+}
+
 void CDokumentDlg::OnReassign()
 {
     const auto chosen = ChooseOwners(this, QStringLiteral("Preradenie dokumentu"));
@@ -426,6 +432,7 @@ void CDokumentDlg::OnReassign()
         // Its save files it under these.
         m_owners = owners;
         UpdateTitle(m_owners);
+        MadeUnderChanged();
         return;
     }
     m_newOwners = owners;

@@ -103,6 +103,7 @@ protected:
     bool IsRecordValid() const override;
     void OnRecordShown() override;
     QWidget* AuthorControl() const override;
+    NewRowOwners MadeUnder() const override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -273,6 +274,7 @@ struct MadeKind
 constexpr MadeKind kMadeKinds[] = {
     {"Faktura", "faktúru", "vystavuje", "ju"},
     {"Dokument", "dokument", "vytvára", "ho"},
+    {"Vydavky", "výdavok", "zapisuje", "ho"},
     {"Posta", "komunikáciu", "zapisuje", "ju"},
     {"Diar", "položku plánovania", "zapisuje", "ju"},
     {"Kontakt", "kontaktnú osobu", "zapisuje", "ju"},
@@ -281,19 +283,21 @@ constexpr MadeKind kMadeKinds[] = {
 };
 
 // The refusal of a delete that would take a row whose new-record dialog is
-// open on another workstation (marked, its mark held); empty when none is.
+// open on another workstation (marked, its mark held), or the record such a
+// dialog makes a record under, or a row the delete takes that it makes one
+// under; empty when none is.
 QString MadeElsewhere(CSession& session, const QString& table, long id, const CascadeRows& rows)
 {
-    CCommand marks(session);
-    marks.Prepare(QStringLiteral("SELECT ID, Tabulka, ID_Zaznam FROM Nove_zaznamy"),
-                  CCommand::kNative | CCommand::kReadOnly);
+    const auto taken = [&](const QString& rowTable, long row) {
+        return rows.count({rowTable, row}) != 0 || (row == id && rowTable == table);
+    };
     std::vector<std::pair<long, QString>> made;
-    while (marks.Step()) {
-        const QString markTable = marks.Value(1).toString();
-        if (rows.count({markTable, static_cast<long>(marks.Value(2).toLongLong())}))
-            made.emplace_back(static_cast<long>(marks.Value(0).toLongLong()), markTable);
-    }
-    marks.Reset();
+    for (const NewRowMark& m : NewRowMarks(session))
+        if (rows.count({m.table, m.row}) ||
+            std::any_of(m.owners.begin(), m.owners.end(), [&](const std::pair<QString, long>& owner) {
+                return taken(owner.first, owner.second);
+            }))
+            made.emplace_back(m.id, m.table);
     for (const auto& [mark, madeTable] : made) {
         // A mark nobody holds is a dialog that died: its row goes as any other.
         if (!CRowLock::IsLockedElsewhere(session.Path(), CNewRow::Table(), mark))

@@ -397,9 +397,20 @@ bool CRecordDlg::RunInserted()
     if (!CanRun())
         return false;
     if (m_pDef->insertAtSave) {
-        // OK's save inserts the row; Cancel has nothing to take back.
+        // OK's save inserts the row (and drops the hold with it); Cancel has
+        // only the hold to take back.
         m_bNew = true;
-        return DoModal() == mb::IDOK;
+        HoldOwners();
+        const bool saved = DoModal() == mb::IDOK;
+        if (!saved) {
+            try {
+                m_newRow.Drop(m_doc.m_session);
+            } catch (const CAppError&) {
+                // Its lock goes now: the next start drops it, and no delete waits for it.
+            }
+        }
+        m_newRow.Release();
+        return saved;
     }
     // The new row is held by a row lock until it is saved: something put in
     // the lock file's place, or a lock file this account cannot open, would
@@ -432,7 +443,30 @@ bool CRecordDlg::RunInserted()
 
 void CRecordDlg::MarkNewRow(const QString& table, long id)
 {
-    m_newRow.Mark(m_doc.m_session, table, id);
+    m_newRow.Mark(m_doc.m_session, table, id, MadeUnder());
+}
+
+void CRecordDlg::HoldOwners()
+{
+    const NewRowOwners owners = MadeUnder();
+    if (owners.IsEmpty())
+        return;
+    try {
+        CTransaction transaction(m_doc.m_session);
+        m_newRow.Mark(m_doc.m_session, Row().table, 0, owners);
+        transaction.Commit();
+    } catch (const CAppError&) {
+        m_newRow.Release();
+    }
+}
+
+void CRecordDlg::MadeUnderChanged()
+{
+    try {
+        m_newRow.MoveTo(m_doc.m_session, MadeUnder());
+    } catch (const CAppError&) {
+        // The save checks the owners it names anyway.
+    }
 }
 
 void CRecordDlg::KeepNewRow()

@@ -29,7 +29,9 @@
 //    and marked as a new dialog's row (CNewRow) until a committed save;
 //    Cancel deletes it through the record's cascade. A record whose pages
 //    attach nothing may instead be inserted by OK's save, in its
-//    transaction: Cancel then writes nothing;
+//    transaction: Cancel then writes nothing but the removal of the mark
+//    that holds the records it is made under (MadeUnder), if any. While the
+//    dialog runs, a delete of those is refused;
 //  - the walk over the caller's rows ("<<", ">>"), which never saves; a row
 //    found gone is said once and then passed over;
 //  - the four page buttons enabled from the page's list and the rights, each
@@ -118,7 +120,7 @@ struct RecordDlgDef
     // workstation deleted is no failure of this one. Null: the host's words.
     const char* missingText = nullptr;
     // A new record's row is inserted by OK's save (InsertRecord inside its
-    // transaction), not when the dialog opens: Cancel writes nothing.
+    // transaction), not when the dialog opens: Cancel leaves nothing.
     bool insertAtSave = false;
     RecordButtonRow buttonRow = RecordButtonRow::Pages;
     // One plain row of tabs instead of rows that wrap.
@@ -185,7 +187,7 @@ public:
     // ---- the ways every record dialog is run ----
     // A new record: its row inserted first, so the pages can attach rows to
     // it; Cancel deletes it with them (with insertAtSave: OK's save inserts
-    // it, Cancel writes nothing). True after OK.
+    // it, Cancel leaves nothing). True after OK.
     bool RunNew();
     // The row at `index` of the caller's list, "<<" and ">>" walking it:
     // true once it was loaded and shown (whatever the end), false for no
@@ -258,6 +260,10 @@ protected:
     // under another one instead. A new record's reassign button
     // (SetReassignButton) is enabled.
     virtual void OnGoneRowRefused();
+    // The client, contact person and case a new record is made under where
+    // its row does not name them until its save (or is inserted by it): the
+    // new record's mark holds them. None by default.
+    virtual NewRowOwners MadeUnder() const { return {}; }
 
     // Before a page button's command reaches the page of `tab`.
     virtual void OnPageCommand(int /*tab*/) {}
@@ -270,6 +276,8 @@ protected:
     // The new row stays an ordinary record although the dialog was not saved
     // (a Cancel whose delete keeps it). Raises CAppError.
     void KeepNewRow();
+    // The new record was filed under other owners: MadeUnder is held now.
+    void MadeUnderChanged();
     // Another table of tabs, chosen before the pages are built (a dialog
     // whose tabs follow the record it loaded).
     void UseDef(const RecordDlgDef& def);
@@ -337,6 +345,10 @@ private:
     PageOwner OwnerOf(int tab) const;
     bool CanRun() const { return m_bContextPushed; }
     void SetOwnContext(long id);
+    // An insertAtSave record's mark of no row, holding MadeUnder while the
+    // dialog runs (none when it has no owners or cannot be written: the save
+    // is checked anyway).
+    void HoldOwners();
 
     CTessaroDoc& m_doc;
     const RecordDlgDef* m_pDef;

@@ -3,11 +3,13 @@
 // stays, whatever the start read of the marks before the save.
 #include "app/TessaroApp.h"
 #include "billing/FakturaDlg.h"
+#include "billing/VydavokDlg.h"
 #include "cases/SpisDlg.h"
 #include "clients/PartnerDlg.h"
 #include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
+#include "frame/DeleteCascade.h"
 #include "platform/db/Session.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -91,6 +93,9 @@ TEST(SaveWhileAStartHelper, Run)
     } else if (mode[0] == QLatin1String("invoice")) {
         script.Then<CFakturaDlg>([](CFakturaDlg& d) { SaveAtTheWord(d); });
         saved = CFakturaDlg(*doc).ForKind(DruhFaktura).RunNew();
+    } else if (mode[0] == QLatin1String("expense")) {
+        script.Then<CVydavokDlg>([](CVydavokDlg& d) { SaveAtTheWord(d); });
+        saved = CVydavokDlg(*doc).RunNew();
     }
     HelperSay(saved ? "saved" : "not saved");
 }
@@ -205,6 +210,34 @@ TEST_F(SaveWhileAStart, WhatAnotherWorkstationSavesMeanwhileStays)
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Cislo = 900")), 0);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Faktura_uhrada")), 0);
     }
+}
+
+// Another workstation types an expense on the tab of case 7: the case's
+// delete here is refused naming it, and a start leaves what holds it. The
+// workstation dies: the case goes, and the next start removes what it left.
+TEST_F(SaveWhileAStart, AnExpenseOfAWorkstationThatDiedHoldsItsCaseNoLonger)
+{
+    CHelperProcess other(kHelper, QStringLiteral("expense|%1").arg(DataFile()));
+    const QString refusal = QString::fromUtf8(
+        "Spis „1/2024“ nie je možné vymazať: výdavok k nemu práve zapisuje iný používateľ.");
+    {
+        CScriptedMessages messages;
+        messages.Expect(refusal);
+        EXPECT_FALSE(RunDeleteCascade(Session(), &m_doc->m_propsRowset, CSpisDlg::Cascade(), kSpis));
+        messages.VerifyAllUsed();
+    }
+    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 1);
+    other.Kill();
+    {
+        CScriptedMessages messages;
+        EXPECT_TRUE(RunDeleteCascade(Session(), &m_doc->m_propsRowset, CSpisDlg::Cascade(), kSpis));
+        EXPECT_TRUE(messages.Shown().empty());
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE ID = ?"), {IdParam(kSpis)}), 0);
+    EXPECT_EQ(RemoveAbandonedNewRows(*m_doc), 1);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Vydavky")), 0);
 }
 
 // Another workstation's new client, case and invoice are open, held on the

@@ -8,6 +8,8 @@
 #include "billing/FakturaDlg.h"
 #include "billing/FakturyView.h"
 #include "billing/VydavkyView.h"
+#include "billing/VydavokDlg.h"
+#include "billing/VydavokPage.h"
 #include "cases/ProjektView.h"
 #include "clients/KontaktView.h"
 #include "clients/PartnerView.h"
@@ -20,6 +22,7 @@
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
 #include "core/ViewKind.h"
+#include "documents/DokumentDlg.h"
 #include "documents/DokumentView.h"
 #include "frame/RecordDlg.h"
 #include "planning/DiarGrid.h"
@@ -28,9 +31,12 @@
 #include "planning/TimesheetDlg.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -459,6 +465,112 @@ TEST_F(RecordsGoneElsewhere, ACaseIsNotDeletedWhileAnotherWorkstationIssuesAnInv
                   .toString(),
               QStringLiteral("2 Beta a.s."));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")).toLongLong(), 0);
+}
+
+// Another workstation makes an expense or a document under client, contact
+// person or case 2 (its new dialog open) while this one deletes that record
+// from its list: the delete is refused naming what is being made, and goes
+// through once the dialog was closed, by OK or Cancel.
+TEST_F(RecordsGoneElsewhere, AnOwnerIsNotDeletedWhileAnotherWorkstationMakesAnExpenseOrADocumentUnderIt)
+{
+    struct Owner
+    {
+        const char* name;
+        const char* table;
+        std::array<long, 3> owners; // client, contact person, case
+        std::function<std::unique_ptr<CListViewEx>()> list;
+        const char* refusal;
+    };
+    const Owner owners[] = {
+        {"a client",
+         "Partner",
+         {2, 0, 0},
+         [this] { return ListOn<CPartnerView>(ViewKind::Partner, 2); },
+         "Klient „Beta“ nie je možné vymazať: %1 k nemu práve %2 iný používateľ."},
+        {"a contact person",
+         "Kontakt",
+         {0, 2, 0},
+         [this] { return ListOn<CKontaktView>(ViewKind::Kontakt, 2); },
+         "Kontaktná osoba „Veľký“ nie je možné vymazať: %1 k nej práve %2 iný používateľ."},
+        {"a case",
+         "Spisy",
+         {0, 0, 2},
+         [this] { return ListOn<CProjektView>(ViewKind::Spisy, 2, int(ViewKind::Spisy)); },
+         "Spis „2/2026“ nie je možné vymazať: %1 k nemu práve %2 iný používateľ."},
+    };
+    struct Made
+    {
+        const char* name;
+        const char* noun;
+        const char* doing;
+        // Runs the colleague's new dialog under the owners; `whileOpen` runs
+        // in it once a name was typed, then the dialog ends by OK or Cancel.
+        std::function<void(CTessaroDoc&, std::array<long, 3>, const std::function<void()>&, bool)> run;
+    };
+    const Made made[] = {
+        {"an expense", "výdavok", "zapisuje",
+         [](CTessaroDoc& colleague, std::array<long, 3> o, const std::function<void()>& whileOpen, bool ok) {
+             colleague.m_Context = {int(o[0]), int(o[1]), int(o[2]), 0, 0, 0};
+             CModalScript script;
+             script.Then<CVydavokDlg>([&](CVydavokDlg& d) {
+                 d.m_pPage->m_editNazov->setPlainText(QStringLiteral("Kolky"));
+                 whileOpen();
+                 ok ? d.OkButton()->click() : d.reject();
+             });
+             EXPECT_EQ(CVydavokDlg(colleague).RunNew(), ok);
+         }},
+        {"a document", "dokument", "vytvára",
+         [](CTessaroDoc& colleague, std::array<long, 3> o, const std::function<void()>& whileOpen, bool ok) {
+             CModalScript script;
+             script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+                 TypeInto(d.NameEdit(), QStringLiteral("Návrh zmluvy"));
+                 if (d.HasFileCheck()->isChecked())
+                     d.HasFileCheck()->click();
+                 whileOpen();
+                 ok ? d.OkButton()->click() : d.reject();
+             });
+             EXPECT_EQ(CDokumentDlg(colleague).ForOwners(o[0], o[1], o[2]).RunNew(), ok);
+         }},
+    };
+    for (const Owner& owner : owners)
+        for (const Made& m : made)
+            for (const bool ok : {false, true}) {
+                SCOPED_TRACE(std::string(m.name) + " under " + owner.name + (ok ? ", OK" : ", Zrušiť"));
+                Session().ExecuteScript(QStringLiteral(
+                    "INSERT OR IGNORE INTO Partner (ID, Nazov) VALUES (2, 'Beta');"
+                    "INSERT OR IGNORE INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (2, 0, 'Veľký');"
+                    "INSERT OR IGNORE INTO Spisy (ID, Cislo, Rok, ID_Druh) VALUES (2, 2, 2026, 3);"
+                    "INSERT OR IGNORE INTO Spisy2Klient (ID_Spis, ID_Klient, Typ, Klient) VALUES (2, 1, 1, "
+                    "-1);"));
+                const QString exists =
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = 2").arg(owner.table);
+                const auto remove = [&](const QString& refusal) {
+                    ASSERT_EQ(Scalar(exists).toLongLong(), 1) << "listed, to be deleted";
+                    const std::unique_ptr<CListViewEx> view = owner.list();
+                    CListHost host(view.get(), *m_doc);
+                    CScriptedMessages messages;
+                    messages.Expect(QStringLiteral("Určite zrušiť položku?"), mb::IDYES)
+                        .Expect(QStringLiteral("Naozaj vymazať?"), mb::IDYES);
+                    if (!refusal.isEmpty())
+                        messages.Expect(refusal);
+                    m_doc->OnDelete();
+                    messages.VerifyAllUsed();
+                    EXPECT_EQ(messages.Shown().size(), refusal.isEmpty() ? 2u : 3u);
+                    m_doc->m_pFrame = nullptr;
+                };
+                const auto colleague = NewDocument(1);
+                m.run(
+                    *colleague, owner.owners,
+                    [&] {
+                        remove(QString::fromUtf8(owner.refusal)
+                                   .arg(QString::fromUtf8(m.noun), QString::fromUtf8(m.doing)));
+                        EXPECT_EQ(Scalar(exists).toLongLong(), 1) << "kept while the dialog is open";
+                    },
+                    ok);
+                remove(QString());
+                EXPECT_EQ(Scalar(exists).toLongLong(), 0) << "deleted once the dialog was closed";
+                EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")).toLongLong(), 0);
+            }
 }
 
 } // namespace

@@ -6,8 +6,11 @@
 #include "billing/VydavokPage.h"
 #include "billing/VydavokPoznamkaPage.h"
 #include "controls/DateCtrl.h"
+#include "controls/OwnerDrawListCtrl.h"
 #include "controls/PageTabCtrl.h"
+#include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
+#include "platform/db/Session.h"
 #include "platform/sys/OleDate.h"
 #include "core/SqlHelpers.h"
 #include "tests/support/FieldQuestion.h"
@@ -462,6 +465,58 @@ TEST_F(VydavokDlg, ANewExpenseIsWrittenByOkAloneAndCancelLeavesNothing)
             EXPECT_EQ(Column(dlg.RecordId(), "Suma").toDouble(), 30.0);
         }
     }
+}
+
+// Client Alfa is deleted on another workstation before the expense typed on
+// its tab is confirmed: OK is refused naming the gone client, with what was
+// typed kept, "&Preradiť" is offered and files it under Gama, and OK stores it
+// there once; nothing is stored under the gone client.
+TEST_F(VydavokDlg, ANewExpenseOfAClientDeletedMeanwhileIsRefusedAndFiledElsewhere)
+{
+    Exec(QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (7, 'Gama')"));
+    m_doc->m_Context = {1, 0, 3, 0, 0, 0};
+    CSession other;
+    other.Open(DataFile());
+    bool greyAtFirst = false, offered = false, openAfterRefusal = false;
+    QString kept;
+    CScriptedMessages messages;
+    CModalScript script;
+    script
+        .Then<CVydavokDlg>([&](CVydavokDlg& d) {
+            greyAtFirst = !d.m_btnPreradit->isEnabled();
+            Type(d.m_pPage->m_editNazov, QStringLiteral("Kolky"));
+            Type(d.m_pPage->m_editSuma, QStringLiteral("30"));
+            ExecuteSql(other, QStringLiteral("DELETE FROM Partner WHERE ID = 1"));
+            messages.Expect(QStringLiteral("medzitým zmazal iný používateľ. Záznam sa neuložil."));
+            d.OkButton()->click();
+            messages.VerifyAllUsed();
+            openAfterRefusal = d.isVisible();
+            kept = d.m_pPage->m_editNazov->toPlainText();
+            offered = d.m_btnPreradit->isEnabled();
+            d.m_btnPreradit->click();
+            d.OkButton()->click();
+            if (d.isVisible())
+                d.reject();
+        })
+        .Then<CSuvisSheet>([](CSuvisSheet& sheet) {
+            COwnerDrawListCtrl& list = *sheet.GetPage(0)->m_wndList;
+            for (int row = 0; row < list.GetItemCount(); ++row)
+                if (list.GetItemText(row, 0).startsWith(QStringLiteral("Gama")))
+                    SelectListItem(list, row);
+            sheet.accept();
+        });
+    CVydavokDlg dlg(*m_doc);
+    EXPECT_TRUE(dlg.RunNew());
+    EXPECT_TRUE(greyAtFirst) << "a new expense keeps the links it was opened with";
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(kept, QStringLiteral("Kolky"));
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(messages.Shown().size(), 1u) << "the second OK stores it without a word";
+    EXPECT_EQ(Count(), 1);
+    EXPECT_EQ(Row(dlg.RecordId()).mid(0, 3), (QVariantList{7, QVariant(), QVariant()}));
+    EXPECT_EQ(Column(dlg.RecordId(), "Nazov"), QVariant(QStringLiteral("Kolky")));
+    EXPECT_EQ(Column(dlg.RecordId(), "Suma").toDouble(), 30.0);
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")).toLongLong(), 0);
 }
 
 TEST_F(VydavokDlg, TheLinkChooserChangesTheLinksOnlyForOk)

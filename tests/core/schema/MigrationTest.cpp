@@ -208,13 +208,15 @@ TEST_F(MigrationTest, DetailRowsBecomeOnePerCaseUnlessAnOfficeHoldsTwo)
 }
 
 // The marks of new records name the lock file they are held on, by its birth
-// mark and its number on the file system. An office made before gains both
-// columns, its marks kept; a file set back to an older version (its columns
-// there already) runs the steps again and has each column once.
+// mark and its number on the file system, and the records they are made
+// under. An office made before gains the columns, its marks kept; a file set
+// back to an older version (its columns there already) runs the steps again
+// and has each column once.
 TEST_F(MigrationTest, MarksGainTheirLockFilesNamesOnceWhateverTheFileSays)
 {
     const QString columns = QStringLiteral("SELECT name FROM pragma_table_info('Nove_zaznamy') ORDER BY cid");
-    const QStringList all{"ID", "Tabulka", "ID_Zaznam", "Subor_zamkov", "Inode_zamkov"};
+    const QStringList all{"ID",           "Tabulka",     "ID_Zaznam",   "Subor_zamkov",
+                          "Inode_zamkov", "Pod_Partner", "Pod_Kontakt", "Pod_Projekt"};
     EXPECT_EQ(Column(m_session, columns), all) << "a new file";
     m_session.ExecuteScript(
         QStringLiteral("INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES ('Partner', 5)"));
@@ -230,13 +232,23 @@ TEST_F(MigrationTest, MarksGainTheirLockFilesNamesOnceWhateverTheFileSays)
                              "UPDATE SchemaVersion SET Version = 22"},
         {"made before the number", "ALTER TABLE Nove_zaznamy DROP COLUMN Inode_zamkov;"
                                    "UPDATE SchemaVersion SET Version = 23"},
+        {"set back before the owners", "UPDATE SchemaVersion SET Version = 26"},
+        {"made before the owners", "ALTER TABLE Nove_zaznamy DROP COLUMN Pod_Projekt;"
+                                   "ALTER TABLE Nove_zaznamy DROP COLUMN Pod_Kontakt;"
+                                   "ALTER TABLE Nove_zaznamy DROP COLUMN Pod_Partner;"
+                                   "UPDATE SchemaVersion SET Version = 26"},
     };
     for (const auto& older : olders) {
         SCOPED_TRACE(older.name);
         m_session.ExecuteScript(QString::fromLatin1(older.script));
         EXPECT_NO_THROW(CSchemaMigration::Migrate(m_session));
         EXPECT_EQ(CSchemaMigration::FileVersion(m_session), CSchemaMigration::CurrentVersion());
-        EXPECT_EQ(Column(m_session, columns), all);
+        // A column dropped and added again comes last: each is there once.
+        QStringList there = Column(m_session, columns);
+        there.sort();
+        QStringList expected = all;
+        expected.sort();
+        EXPECT_EQ(there, expected);
         EXPECT_EQ(Column(m_session, QStringLiteral("SELECT Tabulka || ID_Zaznam || ifnull(Subor_zamkov, '-') "
                                                    "|| ifnull(Inode_zamkov, '-') FROM Nove_zaznamy")),
                   QStringList{QStringLiteral("Partner5--")});

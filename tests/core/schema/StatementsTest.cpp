@@ -312,16 +312,21 @@ const TableStatement kStatements[] = {
      "PrintMedia.Name"},
     {"LastSetting",
      "SELECT ID, ID_Uzivatel, ID_Setting, Typ FROM LastSetting WHERE ID_Uzivatel = ? AND Typ = ?"},
-    {"Nove_zaznamy", "INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam) VALUES (?, ?)"},
+    {"Nove_zaznamy", "INSERT INTO Nove_zaznamy (Tabulka, ID_Zaznam, Pod_Partner, Pod_Kontakt, Pod_Projekt) "
+                     "VALUES (?, ?, ?, ?, ?)"},
+    {"Nove_zaznamy",
+     "UPDATE Nove_zaznamy SET Pod_Partner = ?, Pod_Kontakt = ?, Pod_Projekt = ? WHERE ID = ?"},
+    {"Nove_zaznamy",
+     "SELECT ID, Tabulka, ID_Zaznam, Pod_Partner, Pod_Kontakt, Pod_Projekt FROM Nove_zaznamy ORDER BY ID"},
     {"Nove_zaznamy", "SELECT ID, Tabulka, ID_Zaznam FROM Nove_zaznamy ORDER BY ID"},
     {"Nove_zaznamy",
      "SELECT (SELECT COUNT(*) FROM Spisy) - (SELECT COUNT(*) FROM Spisy WHERE Spisy.ID IN (SELECT "
      "Nove_zaznamy.ID_Zaznam FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = 'Spisy' AND "
-     "Nove_zaznamy.ID_Zaznam IS NOT NULL))"},
+     "Nove_zaznamy.ID_Zaznam > 0))"},
     {"Nove_zaznamy",
      "SELECT COUNT(*) FROM Spisy WHERE (NOT EXISTS (SELECT 1 FROM Nove_zaznamy WHERE Nove_zaznamy.Tabulka = "
-     "'Spisy' AND Nove_zaznamy.ID_Zaznam IS NOT NULL) OR Spisy.ID NOT IN (SELECT Nove_zaznamy.ID_Zaznam FROM "
-     "Nove_zaznamy WHERE Nove_zaznamy.Tabulka = 'Spisy' AND Nove_zaznamy.ID_Zaznam IS NOT NULL))"},
+     "'Spisy' AND Nove_zaznamy.ID_Zaznam > 0) OR Spisy.ID NOT IN (SELECT Nove_zaznamy.ID_Zaznam FROM "
+     "Nove_zaznamy WHERE Nove_zaznamy.Tabulka = 'Spisy' AND Nove_zaznamy.ID_Zaznam > 0))"},
 };
 
 } // namespace
