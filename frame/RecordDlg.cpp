@@ -402,14 +402,7 @@ bool CRecordDlg::RunInserted()
         m_bNew = true;
         HoldOwners();
         const bool saved = DoModal() == mb::IDOK;
-        if (!saved) {
-            try {
-                m_newRow.Drop(m_doc.m_session);
-            } catch (const CAppError&) {
-                // Its lock goes now: the next start drops it, and no delete waits for it.
-            }
-        }
-        m_newRow.Release();
+        EndNewRow(!saved);
         return saved;
     }
     // The new row is held by a row lock until it is saved: something put in
@@ -430,15 +423,20 @@ bool CRecordDlg::RunInserted()
     SetOwnContext(id);
     const bool saved = DoModal() == mb::IDOK;
     // Whatever the pages attached to the new record goes with it.
-    if (!saved && DiscardNewRecord(id)) {
+    EndNewRow(!saved && DiscardNewRecord(id));
+    return saved;
+}
+
+void CRecordDlg::EndNewRow(bool dropMark)
+{
+    if (dropMark) {
         try {
             m_newRow.Drop(m_doc.m_session);
         } catch (const CAppError&) {
-            // A mark of a row that is gone: the next start drops it.
+            // Its lock goes now: the next start drops the mark, and no delete waits for it.
         }
     }
     m_newRow.Release();
-    return saved;
 }
 
 void CRecordDlg::MarkNewRow(const QString& table, long id)

@@ -325,6 +325,9 @@ private:
         Refused,    // said: gone elsewhere (the row leaves the walk) or a failure
         Unreadable, // no ID: the row leaves the walk unsaid
     };
+    // A new record's dialog ended: its mark goes with `dropMark` (a Cancel
+    // that took the record back), and its lock is given free either way.
+    void EndNewRow(bool dropMark);
     WalkLoad LoadAt(int index);
     // The nearest row of the walk in direction `step` (-1, 1) from the shown
     // one that has not left it; -1 when there is none.

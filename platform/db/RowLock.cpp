@@ -120,11 +120,8 @@ long Acquire(const QString& dataFile, const QString& path)
     }
     // No row is locked on an empty file: a removal may take it (OpenLockFile).
     int failed = 0;
-    QByteArray mark = EnsureLockFileMark(fd, &failed);
-    struct stat now
-    {
-    };
-    if (mark.isEmpty() && (::fstat(fd, &now) != 0 || now.st_size == 0)) {
+    QByteArray mark;
+    if (!MayLockOn(fd, mark, failed)) {
         ::close(fd);
         SidecarFailed(path, failed);
     }

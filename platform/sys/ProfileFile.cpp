@@ -183,10 +183,8 @@ int OpenIniLockFile(const QString& path, const QString& lockFile, QString* error
         return -1;
     }
     int failed = 0;
-    struct stat st
-    {
-    };
-    if (EnsureLockFileMark(fd, &failed).isEmpty() && (::fstat(fd, &st) != 0 || st.st_size == 0)) {
+    QByteArray mark;
+    if (!MayLockOn(fd, mark, failed)) {
         ::close(fd);
         *error = LockFileFailed(path, lockFile, "otvoriť", failed);
         return -1;

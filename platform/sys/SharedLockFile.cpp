@@ -712,9 +712,13 @@ void RestoreLockFileAccess(const LockFileKind& kind, int fd, const QString& mode
     RestoreGroupAccess(kind, fd, model);
 }
 
-QByteArray EnsureLockFileMark(int fd, int* failed)
+bool MayLockOn(int fd, QByteArray& mark, int& failed)
 {
-    return EnsureMark(fd, failed);
+    mark = EnsureMark(fd, &failed);
+    struct stat st
+    {
+    };
+    return !mark.isEmpty() || (::fstat(fd, &st) == 0 && st.st_size != 0);
 }
 
 bool SettleTakenOutLockFiles(const QString& path)

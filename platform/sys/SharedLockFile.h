@@ -72,10 +72,12 @@ QString LockFileSecondNameText(const LockFileKind& kind, const QString& path, in
 // The lock file open as `fd`, this account's, gets its mode and the model's
 // group when the group lacks them.
 void RestoreLockFileAccess(const LockFileKind& kind, int fd, const QString& model);
-// The birth mark of the open lock file; one without (an older program's, or
-// one made in its place a moment ago) is given one first. Empty when it has
-// none still, `failed` then saying why.
-QByteArray EnsureLockFileMark(int fd, int* failed = nullptr);
+// Whether anything may be locked on the open lock file: one without a birth
+// mark (an older program's, or one made in its place a moment ago) is given
+// one first, and an empty one that still has none may not be used, as a
+// removal takes an empty file for one nobody holds (`failed` says why). Its
+// birth mark into `mark`: empty for an older program's file left unmarked.
+bool MayLockOn(int fd, QByteArray& mark, int& failed);
 // Lock files taken out of their place that their removals did not settle
 // (they died there): removed when empty, put back when marked. False when
 // none was there.

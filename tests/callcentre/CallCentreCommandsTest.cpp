@@ -93,8 +93,34 @@ protected:
         return ui;
     }
 
+    // Receiving takes caller reports "NMBR = <number>", each counted as it
+    // is announced; no communication kind records received calls.
+    void TakeNmbrReports()
+    {
+        SetSerialPortNotify([this] { ++m_announced; });
+        ComPort(*m_doc).Clip = "NMBR";
+        ComPort(*m_doc).Clip1 = 7;
+        Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+    }
+    // The modem says `line`; once it is announced, the incoming-call dialog
+    // is looked at and closed (the calls recorded before it are gone first).
+    void Ring(const char* line, const std::function<void(CHovorDlg&)>& look)
+    {
+        Exec("DELETE FROM Posta");
+        const int before = m_announced;
+        m_modem.Say(line);
+        ASSERT_TRUE(Until([&] { return m_announced == before + 1; }));
+        CModalScript script;
+        script.Then<CHovorDlg>([&look](CHovorDlg& dlg) {
+            look(dlg);
+            dlg.reject();
+        });
+        HandleCallerId(*m_doc);
+    }
+
     CModem m_modem;
     std::atomic<int> m_opens{0};
+    std::atomic<int> m_announced{0};
 };
 
 TEST_F(CallCentreCommands, ThePortStaysOpenWhileEitherModeIsOn)
@@ -253,11 +279,7 @@ TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
 TEST_F(CallCentreCommands, EveryCallerLineOpensTheDialogAndOnlyAKnownCallerIsRecorded)
 {
     CScriptedMessages messages;
-    std::atomic<int> announced{0};
-    SetSerialPortNotify([&announced] { ++announced; });
-    ComPort(*m_doc).Clip = "NMBR";
-    ComPort(*m_doc).Clip1 = 7;
-    Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+    TakeNmbrReports();
     Exec("INSERT INTO Partner (Nazov) VALUES ('Beta s.r.o.')");
     Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES ((SELECT MAX(ID) FROM Partner), 1, "
          "'+421 902 328 664')");
@@ -276,20 +298,12 @@ TEST_F(CallCentreCommands, EveryCallerLineOpensTheDialogAndOnlyAKnownCallerIsRec
         {"\r\nNMBR = +421902328664\r\n", "+421902328664", 1},
         {"\r\nNMBR = 0902328664\r\n", "0902328664", 1},
     };
-    int said = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Exec("DELETE FROM Posta");
-        m_modem.Say(c.line);
-        ASSERT_TRUE(Until([&] { return announced == said + 1; }));
-        ++said;
-        CModalScript script;
-        script.Then<CHovorDlg>([&c](CHovorDlg& dlg) {
+        ASSERT_NO_FATAL_FAILURE(Ring(c.line, [&c](CHovorDlg& dlg) {
             EXPECT_EQ(dlg.findChild<QLabel*>("1117")->text(), QString::fromUtf8(c.shown));
             EXPECT_EQ(dlg.List()->topLevelItemCount(), c.rows);
-            dlg.reject();
-        });
-        HandleCallerId(*m_doc);
+        }));
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), c.rows);
     }
     SetSerialPortNotify(nullptr);
@@ -303,11 +317,7 @@ TEST_F(CallCentreCommands, EveryCallerLineOpensTheDialogAndOnlyAKnownCallerIsRec
 TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsFoundWhateverTheExchangePresents)
 {
     CScriptedMessages messages;
-    std::atomic<int> announced{0};
-    SetSerialPortNotify([&announced] { ++announced; });
-    ComPort(*m_doc).Clip = "NMBR";
-    ComPort(*m_doc).Clip1 = 7;
-    Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+    TakeNmbrReports();
     Exec("INSERT INTO Partner (Nazov) VALUES ('Gama s.r.o.')");
     const long partner = Scalar("SELECT MAX(ID) FROM Partner").toLongLong();
     Exec("INSERT INTO Kontakt (ID_Partner, Priezvisko) VALUES (?, 'Malý')", {qint64(partner)});
@@ -356,19 +366,10 @@ TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsFoundWhateverTheExcha
         {"\r\nNMBR = 0902328665\r\n", 0},     {"\r\nNMBR = +420902328664\r\n", 0},
         {"\r\nNMBR = 42190232866\r\n", 0},
     };
-    int said = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        Exec("DELETE FROM Posta");
-        m_modem.Say(c.line);
-        ASSERT_TRUE(Until([&] { return announced == said + 1; }));
-        ++said;
-        CModalScript script;
-        script.Then<CHovorDlg>([&c](CHovorDlg& dlg) {
-            EXPECT_EQ(dlg.List()->topLevelItemCount(), c.rows);
-            dlg.reject();
-        });
-        HandleCallerId(*m_doc);
+        ASSERT_NO_FATAL_FAILURE(
+            Ring(c.line, [&c](CHovorDlg& dlg) { EXPECT_EQ(dlg.List()->topLevelItemCount(), c.rows); }));
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), c.rows ? 1 : 0);
     }
     SetSerialPortNotify(nullptr);

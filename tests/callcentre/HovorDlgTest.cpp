@@ -32,6 +32,19 @@ protected:
         Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES (?, ?, ?)",
              {qint64(owner), subjekt, QString::fromUtf8(cislo)});
     }
+    // How many of the client and the contact person, both with `stored`, a
+    // call presenting `presented` finds.
+    size_t Found(const char* stored, const char* presented)
+    {
+        Exec("DELETE FROM Telefon");
+        Phone(m_partner, 1, stored);
+        Phone(m_kontakt, 2, stored);
+        CHovorDlg dlg(*m_doc, QString::fromUtf8(presented));
+        dlg.show();
+        const size_t found = dlg.Matches().size();
+        dlg.hide();
+        return found;
+    }
     QStringList Rows(const CHovorDlg& dlg)
     {
         QStringList rows;
@@ -71,13 +84,7 @@ TEST_F(HovorDlg, MatchesStoredNumbersByTheirDigitsWithTheCountryCodeReadAsZero)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + c.presented);
-        Exec("DELETE FROM Telefon");
-        Phone(m_partner, 1, c.stored);
-        Phone(m_kontakt, 2, c.stored);
-        CHovorDlg dlg(*m_doc, c.presented);
-        dlg.show();
-        EXPECT_EQ(dlg.Matches().size(), c.matches ? 2u : 0u);
-        dlg.hide();
+        EXPECT_EQ(Found(c.stored, c.presented), c.matches ? 2u : 0u);
     }
 }
 
@@ -111,13 +118,7 @@ TEST_F(HovorDlg, TheCountryCodeWithoutItsPlusBeforeNineDigitsIsReadAsZero)
     for (size_t i = 0; i < cases.size(); ++i) {
         const Pair& c = cases[i];
         SCOPED_TRACE(std::string(c.stored) + " / " + c.presented);
-        Exec("DELETE FROM Telefon");
-        Phone(m_partner, 1, c.stored);
-        Phone(m_kontakt, 2, c.stored);
-        CHovorDlg dlg(*m_doc, c.presented);
-        dlg.show();
-        EXPECT_EQ(dlg.Matches().size(), i < matching ? 2u : 0u);
-        dlg.hide();
+        EXPECT_EQ(Found(c.stored, c.presented), i < matching ? 2u : 0u);
     }
 }
 
@@ -128,7 +129,7 @@ TEST_F(HovorDlg, ListsTheClientFirstAndClosingWritesTheCallForTheChosenRow)
     struct Case
     {
         const char* how;
-        int select;  // -1: nothing selected
+        int select; // -1: nothing selected
         long partner, kontakt;
         int privat;
     };
@@ -140,17 +141,20 @@ TEST_F(HovorDlg, ListsTheClientFirstAndClosingWritesTheCallForTheChosenRow)
         Exec("DELETE FROM Diar");
         CHovorDlg dlg(*m_doc, "0123456789");
         dlg.show();
-        ASSERT_EQ(Rows(dlg), (QStringList{"Alfa s.r.o., Trnava, Hlavná 1",
-                                          "Jana Nováková, Partner: Alfa s.r.o., Trnava, Hlavná 1, Privat: , Nitra"}));
+        ASSERT_EQ(Rows(dlg),
+                  (QStringList{"Alfa s.r.o., Trnava, Hlavná 1",
+                               "Jana Nováková, Partner: Alfa s.r.o., Trnava, Hlavná 1, Privat: , Nitra"}));
         EXPECT_TRUE(CutTexts(&dlg).isEmpty()) << CutTexts(&dlg).join(", ").toStdString();
         if (c.select < 0)
             dlg.List()->clearSelection();
         else
             dlg.List()->setCurrentItem(dlg.List()->topLevelItem(c.select));
-        dlg.reject();  // "Zrušiť", Esc and the close box alike
-        EXPECT_EQ(Scalar("SELECT ID_Partner || '|' || ID_Kontakt || '|' || Privat || '|' || SID FROM Posta").toString(),
+        dlg.reject(); // "Zrušiť", Esc and the close box alike
+        EXPECT_EQ(Scalar("SELECT ID_Partner || '|' || ID_Kontakt || '|' || Privat || '|' || SID FROM Posta")
+                      .toString(),
                   QString("%1|%2|%3|0123456789").arg(c.partner).arg(c.kontakt).arg(c.privat));
-        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Diar WHERE ID_Posta = (SELECT ID FROM Posta)").toLongLong(), 1);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Diar WHERE ID_Posta = (SELECT ID FROM Posta)").toLongLong(),
+                  1);
     }
 }
 
