@@ -12,7 +12,6 @@
 #include "frame/MenuTable.h"
 #include "frame/OwnerSwitch.h"
 #include "frame/SuvisPage.h"
-#include "frame/SuvisSheet.h"
 #include "frame/Title.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -30,7 +29,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -87,7 +85,10 @@ const RecordDlgDef kDef{.nTemplate = 218,
                         .tabs = kTabs,
                         .insertAtSave = true,
                         .buttonRow = RecordButtonRow::Own,
-                        .plainTabs = true};
+                        .plainTabs = true,
+                        .reassignCaption = "Priradenie výdavku",
+                        .reassignKinds = {SuvisKindPartner, SuvisKindKontakt, SuvisKindSpis, SuvisKindDokument,
+                                          SuvisKindDiar, SuvisKindPosta}};
 
 } // namespace
 
@@ -115,7 +116,6 @@ CVydavokDlg::CVydavokDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kD
     QWidget::setTabOrder(m_btnArrow, m_btnOk);
     QWidget::setTabOrder(m_btnOk, findChild<QPushButton*>(QStringLiteral("IDCANCEL")));
 
-    connect(m_btnPreradit, &QPushButton::clicked, this, &CVydavokDlg::OnPreradit);
     connect(m_btnPrepni, &QPushButton::clicked, this, &CVydavokDlg::OnPrepni);
     connect(m_btnArrow, &QToolButton::clicked, this, &CVydavokDlg::OnPrepniMenu);
 }
@@ -296,7 +296,7 @@ bool CVydavokDlg::OnInitDialog()
         SetupSwitchButton();
     } else {
         // A new expense keeps the links it was opened with.
-        for (QWidget* w : std::initializer_list<QWidget*>{m_btnPrepni, m_btnArrow, m_btnPreradit})
+        for (QWidget* w : std::initializer_list<QWidget*>{m_btnPrepni, m_btnArrow})
             w->setEnabled(false);
     }
     CRecordDlg::OnInitDialog();
@@ -346,34 +346,14 @@ NewRowOwners CVydavokDlg::MadeUnder() const
             .spis = c[OwnerLinkIds::CurrentSpisId]};
 }
 
-void CVydavokDlg::OnPreradit()
+bool CVydavokDlg::FileUnder(const OwnerChoice& chosen)
 {
-    // A new expense keeps its links until its save finds an owner gone.
-    if (!MayReassign())
-        return;
-    CSuvisSheet sheet(QStringLiteral("Priradenie výdavku"), false, nullptr, 0);
-    const std::pair<unsigned, int> pages[] = {
-        {258, SuvisKindPartner},  {260, SuvisKindKontakt}, {259, SuvisKindSpis},
-        {132, SuvisKindDokument}, {133, SuvisKindDiar},    {135, SuvisKindPosta},
-    };
-    for (const auto& [title, kind] : pages) {
-        auto* page = new CSuvisPage(title);
-        page->m_nKind = kind;
-        sheet.AddPage(page);
-    }
-    // Six kinds: wide enough to show every tab without scrolling.
-    if (const auto* bar = sheet.findChild<QTabBar*>())
-        sheet.setMinimumWidth(bar->sizeHint().width() + 2 * bar->fontMetrics().averageCharWidth() * 4);
-    if (sheet.DoModal() != mb::IDOK)
-        return;
-    const auto ids = sheet.ResultIds();
     for (int i = 0; i < OwnerLinkIds::Count; ++i)
-        Doc().m_Context[i] = ids[i];
+        Doc().m_Context[i] = chosen[static_cast<size_t>(i)];
     UpdateCaption();
-    if (IsNewRecord())
-        MadeUnderChanged();
-    else
+    if (!IsNewRecord())
         SetupSwitchButton();
+    return true;
 }
 
 void CVydavokDlg::SetupSwitchButton()

@@ -42,7 +42,6 @@ public:
     QMenu* m_pMenu = nullptr;
     CTitleTip* m_pTitleTip = nullptr;
 
-    void OnPreradit();
     void OnPrepni();
     void OnPrepniMenu();
     // The caption from the links, "Položky výdavku" without any.
@@ -61,6 +60,7 @@ protected:
     bool RunNewRecord() override;
     bool IsRecordValid() const override { return true; }
     NewRowOwners MadeUnder() const override;
+    bool FileUnder(const OwnerChoice& chosen) override;
     void ReportSaveFailure(const CAppError& e) override;
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -22,7 +22,6 @@
 #include "frame/IneTDlg.h"
 #include "frame/MenuTable.h"
 #include "frame/SuvisPage.h"
-#include "frame/SuvisSheet.h"
 #include "frame/Title.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -144,7 +143,9 @@ const RecordDlgDef kDef{.nTemplate = 149,
                         .tabs = kTabs,
                         .saveBeforeNewTab = 2,
                         .hostLoadsRow = true,
-                        .missingText = "Problém s najdením ID kontaktu."};
+                        .missingText = "Problém s najdením ID kontaktu.",
+                        .reassignCaption = "Preradenie Kontakty/Klienti občania",
+                        .reassignKinds = {SuvisKindPartner}};
 
 // The rows that follow a person to the new employer.
 const char* const kTransfer[] = {
@@ -229,7 +230,6 @@ CKontaktDlg::CKontaktDlg(CTessaroDoc& doc, bool bShowRelation, QWidget* parent)
     connect(m_editMeno, &QLineEdit::textEdited, this, &CKontaktDlg::OnNameChanged);
     connect(m_btnSwitch, &QPushButton::clicked, this, &CKontaktDlg::OnSwitch);
     connect(m_btnArrow, &QToolButton::clicked, this, &CKontaktDlg::ShowSwitchMenu);
-    connect(m_btnTransfer, &QPushButton::clicked, this, &CKontaktDlg::OnTransfer);
 
     BuildPages();
     resize(DialogUnits(this, 390, 300));
@@ -248,7 +248,6 @@ bool CKontaktDlg::OnInitDialog()
     if (IsNewRecord()) {
         m_btnSwitch->setEnabled(false);
         m_btnArrow->setEnabled(false);
-        m_btnTransfer->setEnabled(false);
     } else {
         m_pMenu = BuildPopupMenu(206, this, CCommandRouter::Instance());
         if (m_pMenu)
@@ -346,21 +345,16 @@ void CKontaktDlg::ShowSwitchMenu()
     m_pMenu->popup(at);
 }
 
-void CKontaktDlg::OnTransfer()
+bool CKontaktDlg::FileUnder(const OwnerChoice& chosen)
 {
-    if (!MayReassign())
-        return;
-    CSuvisSheet sheet(QStringLiteral("Preradenie Kontakty/Klienti občania"), false, this, 0);
-    auto* page = new CSuvisPage(258);
-    page->m_nKind = SuvisKindPartner;
-    sheet.AddPage(page);
-    if (sheet.DoModal() != mb::IDOK || sheet.m_nPartnerId == 0)
-        return;
-    m_nTransferPartnerId = sheet.m_nPartnerId;
+    if (chosen[OwnerLinkIds::CurrentPartnerId] == 0)
+        return false;
+    m_nTransferPartnerId = chosen[OwnerLinkIds::CurrentPartnerId];
     m_bTransfer = true;
     UpdateTitle(m_nTransferPartnerId);
     m_btnSwitch->setEnabled(false);
     m_btnArrow->setEnabled(false);
+    return true;
 }
 
 // ---- the row ----

@@ -37,10 +37,6 @@ public:
 
     static const DeleteCascade& Cascade() { return KontaktCascade(); }
 
-    // "&Preradiť": the link chooser with one client page; the choice is
-    // written on OK. A new person's only once its save was refused because
-    // its employer went meanwhile: it is then saved under the chosen one.
-    void OnTransfer();
     // " Prepni": the employer's client dialog.
     void OnSwitch();
     void UpdateSwitchButton();
@@ -75,6 +71,10 @@ protected:
     RecordRow Row() override;
     bool WriteRecord() override;
     bool WriteAfterPages() override;
+    // "&Preradiť" (one client page): the chosen employer, written on OK. A
+    // new person's only once its save was refused because its employer went
+    // meanwhile: it is then saved under the chosen one.
+    bool FileUnder(const OwnerChoice& chosen) override;
     bool MayDiscardNewRecord() override;
     bool IsRecordValid() const override;
     void OnRecordShown() override;

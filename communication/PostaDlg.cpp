@@ -17,7 +17,6 @@
 #include "frame/IneTDlg.h"
 #include "frame/MenuTable.h"
 #include "frame/OwnerSwitch.h"
-#include "frame/ReassignSheet.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "frame/Title.h"
@@ -87,7 +86,8 @@ const RecordDlgDef kDef{.nTemplate = 267,
                         .rightsArea = -1,
                         .tabs = kTabs,
                         .hostLoadsRow = true,
-                        .missingText = "Problém s najdením ID pošty, položka je nedostupná."};
+                        .missingText = "Problém s najdením ID pošty, položka je nedostupná.",
+                        .reassignCaption = "Priradenie pošty"};
 
 QPushButton* NewButton(int id, const QString& text, QWidget* parent)
 {
@@ -198,7 +198,6 @@ CPostaDlg::CPostaDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
     connect(m_boxDruh, &QComboBox::activated, this, &CPostaDlg::OnKindChange);
     connect(m_btnAdresa, &QPushButton::clicked, this, &CPostaDlg::OnAddress);
     connect(m_checkPrivat, &QCheckBox::clicked, this, &CPostaDlg::OnPrivat);
-    connect(m_btnReassign, &QPushButton::clicked, this, &CPostaDlg::OnReassign);
     connect(m_btnSend, &QPushButton::clicked, this, &CPostaDlg::OnSend);
     connect(m_btnSwitch, &QPushButton::clicked, this, &CPostaDlg::OnSwitch);
     connect(m_btnSwitchArrow, &QToolButton::clicked, this, &CPostaDlg::OnSwitchMenu);
@@ -649,13 +648,16 @@ void CPostaDlg::OnTabSelected(int)
 void CPostaDlg::OnSubjectChange()
 {
     UpdateOkButton();
-    const bool named = IsRecordValid();
+    m_btnReassign->setEnabled(IsRecordValid() && MayReassign());
+}
+
+bool CPostaDlg::MayReassign() const
+{
     const CTessaroDoc& doc = Doc();
-    const bool owned = doc.m_Context[OwnerLinkIds::CurrentPartnerId] != 0 ||
-                       doc.m_Context[OwnerLinkIds::CurrentKontaktId] != 0 ||
-                       doc.m_Context[OwnerLinkIds::CurrentSpisId] != 0;
     // A new item that came with its owners keeps them, unless one of them went meanwhile.
-    m_btnReassign->setEnabled(named && (MayReassign() || !owned));
+    return CRecordDlg::MayReassign() || (doc.m_Context[OwnerLinkIds::CurrentPartnerId] == 0 &&
+                                         doc.m_Context[OwnerLinkIds::CurrentKontaktId] == 0 &&
+                                         doc.m_Context[OwnerLinkIds::CurrentSpisId] == 0);
 }
 
 void CPostaDlg::OnKindChange()
@@ -700,17 +702,21 @@ void CPostaDlg::OnPrivat()
     RebuildAddress();
 }
 
-void CPostaDlg::OnReassign()
+bool CPostaDlg::FileUnder(const OwnerChoice& chosen)
 {
-    const auto chosen = ChooseOwners(this, QStringLiteral("Priradenie pošty"));
-    if (!chosen)
-        return;
-    CTessaroDoc& doc = Doc();
     for (const int slot :
          {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId})
-        doc.m_Context[slot] = (*chosen)[slot];
+        Doc().m_Context[slot] = chosen[slot];
     m_bReassigned = true;
     UpdateTitle();
+    return true;
+}
+
+void CPostaDlg::OnLinksRefiled()
+{
+    // The addressee that went is now the chosen client.
+    UpdatePrivat();
+    RebuildAddress();
 }
 
 // ---- the switch to an owner ----

@@ -70,7 +70,6 @@ public:
     void OnSend();
     void OnAddress();
     void OnPrivat();
-    void OnReassign();
     void OnSwitch();
     void OnSwitchMenu();
 
@@ -130,6 +129,9 @@ protected:
     void OnRecordShown() override;
     QWidget* AuthorControl() const override;
     void OnTabSelected(int tab) override;
+    bool MayReassign() const override;
+    bool FileUnder(const OwnerChoice& chosen) override;
+    void OnLinksRefiled() override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

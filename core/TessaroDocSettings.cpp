@@ -154,14 +154,16 @@ void CTessaroDoc::OnSettings()
                 changed.push_back(BasicSettingEntry(kBasicSettings[i], d.*kBasicSettings[i].dlg));
         QString error;
         bool written = false;
+        bool busy = false;
         {
             // Another workstation's write is waited for, a few seconds at most.
             const CWaitCursor wait;
-            written = CProfileFile::Write(ini, changed, &error);
+            written = CProfileFile::Write(ini, changed, &error, &busy);
         }
         if (written)
             return true;
-        Messages().Show(&d, error, AppTitle(), mb::OK | mb::ICONERROR);
+        // A writer that took long is no fault: OK once more will do.
+        Messages().Show(&d, error, AppTitle(), mb::OK | (busy ? mb::ICONWARNING : mb::ICONERROR));
         return false;
     };
     if (dlg.DoModal() != mb::IDOK)

@@ -7,7 +7,6 @@
 #include "documents/DokumentFiles.h"
 #include "documents/DokumentWordFill.h"
 #include "frame/IneTDlg.h"
-#include "frame/ReassignSheet.h"
 #include "frame/Title.h"
 #include "platform/sys/ShellService.h"
 #include "platform/ui/DataExchange.h"
@@ -44,7 +43,8 @@ const RecordDlgDef kDef{.nTemplate = 172,
                         .rightsArea = Dokument,
                         .tabs = kTabs,
                         .hostLoadsRow = true,
-                        .missingText = "Dokument sa nenašiel.  "};
+                        .missingText = "Dokument sa nenašiel.  ",
+                        .reassignCaption = "Preradenie dokumentu"};
 
 } // namespace
 
@@ -124,7 +124,6 @@ CDokumentDlg::CDokumentDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, 
     connect(m_checkJeSubor, &QCheckBox::clicked, this, &CDokumentDlg::OnHasFileClicked);
     connect(m_btnDokument, &QPushButton::clicked, this, &CDokumentDlg::OpenFile);
     connect(m_btnFind, &QPushButton::clicked, this, &CDokumentDlg::OnFindFile);
-    connect(m_btnReassign, &QPushButton::clicked, this, &CDokumentDlg::OnReassign);
 
     // A binder number is not worth a long wait on another workstation.
     m_bBriefSaveLock = true;
@@ -420,25 +419,19 @@ NewRowOwners CDokumentDlg::MadeUnder() const
     return {.partner = m_owners.nPartner, .kontakt = m_owners.nKontakt, .spis = m_owners.nProjekt};
 }
 
-void CDokumentDlg::OnReassign()
+bool CDokumentDlg::FileUnder(const OwnerChoice& chosen)
 {
-    const auto chosen = ChooseOwners(this, QStringLiteral("Preradenie dokumentu"));
-    if (!chosen)
-        return;
-    const DokumentOwners owners{(*chosen)[OwnerLinkIds::CurrentPartnerId],
-                                (*chosen)[OwnerLinkIds::CurrentKontaktId],
-                                (*chosen)[OwnerLinkIds::CurrentSpisId]};
+    const DokumentOwners owners{chosen[OwnerLinkIds::CurrentPartnerId], chosen[OwnerLinkIds::CurrentKontaktId],
+                                chosen[OwnerLinkIds::CurrentSpisId]};
+    UpdateTitle(owners);
     if (IsNewRecord()) {
-        // Its save files it under these.
-        m_owners = owners;
-        UpdateTitle(m_owners);
-        MadeUnderChanged();
-        return;
+        m_owners = owners; // its save files it under these
+        return true;
     }
     m_newOwners = owners;
     m_bReassigned = true;
-    UpdateTitle(m_newOwners);
     m_switch->TurnOff();
+    return true;
 }
 
 void CDokumentDlg::OnSendKind(int id)

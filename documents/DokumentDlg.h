@@ -49,9 +49,6 @@ public:
     bool FillWordFields(const QString& path, const QString& madeFrom = QString());
     // "&Najdi Súbor": a chosen file copied over the document's file.
     void OnFindFile();
-    // "&Preradiť": other owners, written on OK with the expenses' move; a new
-    // document's, after its owner went meanwhile, the ones its save files it under.
-    void OnReassign();
     // A kind of the " Odoslať" menu: a new communication item that carries
     // this document; after its save the "Pošta " page lists it. Only for a
     // stored document.
@@ -104,6 +101,9 @@ protected:
     void OnRecordShown() override;
     QWidget* AuthorControl() const override;
     NewRowOwners MadeUnder() const override;
+    // "&Preradiť": other owners, written on OK with the expenses' move; a new
+    // document's, after its owner went meanwhile, the ones its save files it under.
+    bool FileUnder(const OwnerChoice& chosen) override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -247,19 +247,33 @@ const RowKind* RowKindOf(const QString& table)
     return nullptr;
 }
 
+// The row's name as its kind reads it; empty when it has none.
+QString RowName(CSession& session, const RowKind& kind, const QString& table, long id)
+{
+    if (!kind.name)
+        return QString();
+    CCommand read(session);
+    read.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QString::fromUtf8(kind.name), table),
+                 CCommand::kNative | CCommand::kReadOnly);
+    read.Bind(1, QVariant::fromValue<qlonglong>(id));
+    return read.Step() ? read.Value(0).toString().simplified() : QString();
+}
+
 QString RowText(CSession& session, const QString& table, long id)
 {
     const RowKind* kind = RowKindOf(table);
-    if (!kind)
-        return table;
-    const QString noun = QString::fromUtf8(kind->noun);
-    if (!kind->name)
-        return noun;
-    CCommand read(session);
-    read.Prepare(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QString::fromUtf8(kind->name), table),
-                 CCommand::kNative | CCommand::kReadOnly);
-    read.Bind(1, QVariant::fromValue<qlonglong>(id));
-    return NamedRow(noun, read.Step() ? read.Value(0).toString().simplified() : QString());
+    return kind ? NamedRow(QString::fromUtf8(kind->noun), RowName(session, *kind, table, id)) : table;
+}
+
+// The record a refusal names as its object ("klienta „Alfa“"): in the
+// accusative the references give the rows of its table.
+QString RecordObject(CSession& session, const QString& table, long id)
+{
+    const RowKind* kind = RowKindOf(table);
+    for (const RowReference& r : RowReferences())
+        if (kind && !r.holder && r.noun && table == QLatin1String(r.table))
+            return NamedRow(QString::fromUtf8(r.noun), RowName(session, *kind, table, id));
+    return RowText(session, table, id);
 }
 
 // How a refusal names a record another workstation is making under the one
@@ -306,7 +320,7 @@ QString MadeElsewhere(CSession& session, const QString& table, long id, const Ca
         for (const MadeKind& k : kMadeKinds)
             if (madeTable == QLatin1String(k.table))
                 kind = k;
-        QString record = table.isEmpty() ? QStringLiteral("záznam") : RowText(session, table, id);
+        QString record = table.isEmpty() ? QStringLiteral("záznam") : RecordObject(session, table, id);
         record[0] = record[0].toUpper();
         const RowKind* recordKind = RowKindOf(table);
         return QStringLiteral("%1 nie je možné vymazať: %2 %3 práve %4 iný používateľ.\n\n"
@@ -400,6 +414,11 @@ CascadeRows DependentRows(CSession& session, const CDbPropSet* props, const Dele
     return rows;
 }
 
+QString DeleteRefusal(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id)
+{
+    return MadeElsewhere(session, RecordTable(cascade), id, DependentRows(session, props, cascade, id));
+}
+
 bool RunDeleteCascade(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id,
                       CascadeRows* told)
 {
@@ -410,8 +429,6 @@ bool RunDeleteCascade(CSession& session, const CDbPropSet* props, const DeleteCa
         try {
             CTransaction transaction(session);
             now = DependentRows(session, props, cascade, id);
-            // A record another workstation is still making stays with its
-            // dialog, and so does the record it is made under.
             refusal = MadeElsewhere(session, RecordTable(cascade), id, now);
             if (told && refusal.isEmpty())
                 added = AddedRows(session, now, *told);

@@ -52,6 +52,11 @@ using CascadeRows = std::set<std::pair<QString, long>>;
 // What the cascade would take with record `id` now. Raises CAppError.
 CascadeRows DependentRows(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id);
 
+// Why the cascade may not take `id` now, empty when nothing stands in the
+// way: a record another workstation is still making stays with its dialog,
+// and so does every record it is made under. Raises CAppError.
+QString DeleteRefusal(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id);
+
 // Runs the cascade for `id`; false after a failure (its message shown, the
 // data file as before). A row it would take whose new-record dialog is open
 // (on another workstation) refuses the delete, naming it: nothing is deleted.

@@ -3,7 +3,7 @@
 #include "frame/SuvisPage.h"
 
 #include <array>
-#include <initializer_list>
+#include <vector>
 #include <optional>
 
 class QString;
@@ -16,5 +16,5 @@ using OwnerChoice = std::array<int, OwnerLinkIds::Count>;
 // per kind of owner, in the order given. The chosen record's owners, or
 // nothing when the user cancels.
 std::optional<OwnerChoice> ChooseOwners(QWidget* parent, const QString& caption,
-                                        std::initializer_list<SuvisKind> kinds = {
-                                            SuvisKindPartner, SuvisKindKontakt, SuvisKindSpis});
+                                        const std::vector<SuvisKind>& kinds = {SuvisKindPartner, SuvisKindKontakt,
+                                                                               SuvisKindSpis});

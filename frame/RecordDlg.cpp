@@ -458,6 +458,55 @@ void CRecordDlg::HoldOwners()
     }
 }
 
+void CRecordDlg::SetReassignButton(QAbstractButton* button)
+{
+    m_pReassign = button;
+    connect(button, &QAbstractButton::clicked, this, &CRecordDlg::OnReassign);
+}
+
+void CRecordDlg::OnReassign()
+{
+    if (!MayReassign() || !m_pDef->reassignCaption)
+        return;
+    const std::optional<OwnerChoice> chosen =
+        ChooseOwners(this, QString::fromUtf8(m_pDef->reassignCaption), m_pDef->reassignKinds);
+    if (!chosen || !FileUnder(*chosen) || !m_bNew)
+        return;
+    if (RefileGoneLinks(*chosen))
+        OnLinksRefiled();
+    MadeUnderChanged();
+}
+
+bool CRecordDlg::RefileGoneLinks(const OwnerChoice& chosen)
+{
+    // The table of each kind of owner, in the order of the choice.
+    static constexpr const char* kOwnerTables[OwnerLinkIds::Count] = {"Partner",  "Kontakt", "Spisy",
+                                                                      "Dokument", "Diar",    "Posta"};
+    bool changed = false;
+    const RecordRow row = Row();
+    for (const RecordField& f : row.fields) {
+        const RowReference* reference = ReferenceOf(row.table, f.column);
+        bool number = false;
+        const long id = static_cast<long>(f.member.Get().toLongLong(&number));
+        if (f.shownOnly || !reference || !reference->noun || !number || id <= 0)
+            continue;
+        const QString table = QString::fromUtf8(reference->table);
+        try {
+            if (RowExists(m_doc.m_session, table, id))
+                continue;
+        } catch (const CAppError&) {
+            continue; // the save checks it anyway
+        }
+        const auto kind = std::find_if(std::begin(kOwnerTables), std::end(kOwnerTables),
+                                       [&table](const char* t) { return table == QLatin1String(t); });
+        f.member.Set(QVariant::fromValue<qlonglong>(kind != std::end(kOwnerTables)
+                                                        ? chosen[static_cast<size_t>(kind - kOwnerTables)]
+                                                        : 0));
+        changed = true;
+    }
+    return changed;
+}
+
 void CRecordDlg::MadeUnderChanged()
 {
     try {
@@ -481,6 +530,8 @@ bool CRecordDlg::OnInitDialog()
     m_pTabs->SelectTab(preferred ? m_pDef->preferredTab : 0);
     UpdateTabButtons();
     UpdateOkButton();
+    if (m_pReassign)
+        m_pReassign->setEnabled(MayReassign());
     if (QWidget* author = AuthorControl())
         author->setEnabled(m_doc.m_nUserID == 1);
     UpdateWalkButtons();

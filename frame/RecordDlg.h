@@ -41,6 +41,7 @@
 //  - the link-title cache put back on Cancel.
 #include "core/NewRows.h"
 #include "core/RecordFields.h"
+#include "frame/ReassignSheet.h"
 #include "frame/RecordPage.h"
 #include "frame/RecordWalk.h"
 #include "frame/Title.h"
@@ -125,6 +126,9 @@ struct RecordDlgDef
     RecordButtonRow buttonRow = RecordButtonRow::Pages;
     // One plain row of tabs instead of rows that wrap.
     bool plainTabs = false;
+    // "&Preradiť" (SetReassignButton): its chooser's caption and kinds of owner.
+    const char* reassignCaption = nullptr;
+    std::vector<SuvisKind> reassignKinds{SuvisKindPartner, SuvisKindKontakt, SuvisKindSpis};
 };
 
 // Control ids of the host's buttons.
@@ -198,6 +202,12 @@ public:
     bool RowWasMissing() const { return m_bRowMissing; }
     // The row of `id`: true after OK.
     bool RunById(long id);
+    // "&Preradiť": the chooser, then the record filed under the choice
+    // (FileUnder), written by OK. A new record, filed elsewhere after a
+    // refusal, also gives up its links to rows gone meanwhile: a client,
+    // contact person or case (...) gone takes the chosen one of its kind,
+    // anything else becomes none; its mark holds the new owners.
+    void OnReassign();
     // The record's delete with what belongs to it (no dialog shown); true
     // when it went, false after a refusal or failure, reported by the dialog
     // or, where the dialog says so, left to its caller to report.
@@ -260,6 +270,10 @@ protected:
     // under another one instead. A new record's reassign button
     // (SetReassignButton) is enabled.
     virtual void OnGoneRowRefused();
+    // "&Preradiť"'s choice, taken by the dialog; false: none taken.
+    virtual bool FileUnder(const OwnerChoice& /*chosen*/) { return false; }
+    // "&Preradiť" changed some of a new record's links: the dialog shows them.
+    virtual void OnLinksRefiled() {}
     // The client, contact person and case a new record is made under where
     // its row does not name them until its save (or is inserted by it): the
     // new record's mark holds them. None by default.
@@ -300,14 +314,14 @@ protected:
     // Every page shows its members again.
     void ShowAll();
     void ClearForeignContext();
-    // The dialog's "&Preradiť": a new record keeps the owners it was opened
-    // with, so the button stays disabled for it until a save is refused
-    // because a row the record names went meanwhile; then the record may be
-    // filed under others, keeping what was typed.
-    void SetReassignButton(QAbstractButton* button) { m_pReassign = button; }
+    // The dialog's "&Preradiť" (OnReassign): a new record keeps the owners it
+    // was opened with, so the button stays disabled for it until a save is
+    // refused because a row the record names went meanwhile; then the record
+    // may be filed under others, keeping what was typed.
+    void SetReassignButton(QAbstractButton* button);
     // Whether "&Preradiť" may run now: always for a stored record, for a new
     // one only after such a refusal.
-    bool MayReassign() const { return !m_bNew || m_bGoneRowRefused; }
+    virtual bool MayReassign() const { return !m_bNew || m_bGoneRowRefused; }
 
     // The save gives up on another workstation's write lock after the short
     // wait (CSession::kLockTimeoutMs) and reports it; no retry question follows.
@@ -348,6 +362,9 @@ private:
     PageOwner OwnerOf(int tab) const;
     bool CanRun() const { return m_bContextPushed; }
     void SetOwnContext(long id);
+    // A new record's links (Row()) to rows gone meanwhile follow `chosen`;
+    // whether any changed.
+    bool RefileGoneLinks(const OwnerChoice& chosen);
     // An insertAtSave record's mark of no row, holding MadeUnder while the
     // dialog runs (none when it has no owners or cannot be written: the save
     // is checked anyway).

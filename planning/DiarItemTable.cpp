@@ -134,12 +134,23 @@ bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids)
     for (long id : ids)
         list << QString::number(id);
     try {
+        QString refusal;
         CTransaction transaction(doc.m_session);
-        // The IDs are whole numbers the data file gave: nothing typed reaches the text.
-        DeleteDiarTreeRows(doc.m_session, &doc.m_propsRowset,
-                           QStringLiteral("ID IN(%1)").arg(list.join(QLatin1Char(','))));
-        transaction.Commit();
-        return true;
+        for (long id : ids)
+            if (refusal = DeleteRefusal(doc.m_session, &doc.m_propsRowset, PlanningItemCascade(), id);
+                !refusal.isEmpty())
+                break;
+        if (refusal.isEmpty()) {
+            // The IDs are whole numbers the data file gave: nothing typed reaches the text.
+            DeleteDiarTreeRows(doc.m_session, &doc.m_propsRowset,
+                               QStringLiteral("ID IN(%1)").arg(list.join(QLatin1Char(','))));
+            transaction.Commit();
+            return true;
+        }
+        // Nothing is held while the user reads it.
+        transaction.Rollback();
+        ShowAppMessage(refusal, mb::OK | mb::ICONWARNING);
+        return false;
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
         return false;

@@ -71,7 +71,8 @@ inline constexpr char kPlanningItemGoneText[] = "Položka plánovania už neexis
 // The one delete of planning items, wherever the user deletes them: each item
 // goes with all its sub-items, and the expenses booked on any of them stay
 // without the link (ID_Diar 0), in one transaction (a savepoint inside a
-// caller's). False after a reported failure, with nothing deleted.
+// caller's). False after a reported failure, with nothing deleted; so is
+// an item another workstation makes a sub-item under, or any it would take.
 bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids);
 // The same delete of one item as a cascade, for a delete that takes only the
 // sub-items the user was told of.

@@ -6,13 +6,11 @@
 #include "codelists/DphBox.h"
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
-#include "core/GoneRows.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/OwnerSwitch.h"
-#include "frame/ReassignSheet.h"
 #include "frame/Title.h"
 #include "planning/DiarItemTable.h"
 #include "planning/DiarPodrobnostiPage.h"
@@ -73,7 +71,8 @@ const RecordDlgDef kDef{.nTemplate = 232,
                         .hostLoadsRow = true,
                         // A row gone meanwhile (a reminder of a deleted item) is neither
                         // opened with defaults nor written over.
-                        .missingText = kPlanningItemGoneText};
+                        .missingText = kPlanningItemGoneText,
+                        .reassignCaption = "Preradenie položky plánovania"};
 
 // One of the dialog's own buttons, never the default one.
 QPushButton* NewButton(QWidget* parent, const char* id, const char* text)
@@ -107,7 +106,6 @@ CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
     m_btnPreradit = NewButton(this, "1169", "&Preradiť");
     AddOwnButton(m_btnPreradit);
     SetReassignButton(m_btnPreradit);
-    connect(m_btnPreradit, &QPushButton::clicked, this, &CDiaryDlg::OnReassign);
     m_btnSwitch = NewButton(this, "1345", " Prepni");
     m_btnArrow = new QToolButton(this);
     m_btnArrow->setObjectName(QStringLiteral("1347"));
@@ -341,7 +339,6 @@ bool CDiaryDlg::OnInitDialog()
     m_pUkon->Setup(Doc(), feeRight, &Doc().Part<CaseFeeTerms>());
     CRecordDlg::OnInitDialog();
     TypeBox()->setEnabled(IsNewRecord());
-    m_btnPreradit->setEnabled(!IsNewRecord());
     m_btnSwitch->setEnabled(false);
     m_btnArrow->setEnabled(false);
     if (!IsNewRecord())
@@ -433,28 +430,16 @@ void CDiaryDlg::SetUpSubItem(CDiaryDlg& sub) const
 void CDiaryDlg::ApplyReassign(long partner, long kontakt, long spis)
 {
     m_ReassignLinks = {partner, kontakt, spis, true};
-    // A new item filed elsewhere after its communication item went meanwhile
-    // keeps no link to it, as that delete leaves every stored item.
-    if (int& posta = Doc().m_Context[OwnerLinkIds::CurrentPostaId]; IsNewRecord() && posta != 0) {
-        try {
-            if (!RowExists(Doc().m_session, QStringLiteral("Posta"), posta))
-                posta = 0;
-        } catch (const CAppError& e) {
-            REPORT_COM_ERROR(e);
-        }
-    }
     UpdateTitle();
     m_btnSwitch->setEnabled(false);
     m_btnArrow->setEnabled(false);
 }
 
-void CDiaryDlg::OnReassign()
+bool CDiaryDlg::FileUnder(const OwnerChoice& chosen)
 {
     using namespace OwnerLinkIds;
-    if (!MayReassign())
-        return;
-    if (const auto owners = ChooseOwners(this, QStringLiteral("Preradenie položky plánovania")))
-        ApplyReassign((*owners)[CurrentPartnerId], (*owners)[CurrentKontaktId], (*owners)[CurrentSpisId]);
+    ApplyReassign(chosen[CurrentPartnerId], chosen[CurrentKontaktId], chosen[CurrentSpisId]);
+    return true;
 }
 
 // ---- the calendar ----

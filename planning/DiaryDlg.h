@@ -62,10 +62,8 @@ public:
     QTimeEdit* TimeCtrl(int which) const { return m_pHeader->TimeCtrl(which); }
     using enum CDiarHeader::When;
 
-    // "&Preradiť" with the owners already chosen (the sheet's result). A new
-    // item's link to a communication item deleted meanwhile goes.
+    // "&Preradiť" with the owners already chosen (the sheet's result).
     void ApplyReassign(long partner, long kontakt, long spis);
-    void OnReassign();
     void OnTypeChange();
     // The item in the calendar's window for its type: 0 read back, 1 not saved,
     // negative after a reported failure.
@@ -83,6 +81,7 @@ protected:
     bool LoadRecord(long id) override;
     RecordRow Row() override;
     bool WriteAfterPages() override;
+    bool FileUnder(const OwnerChoice& chosen) override;
     bool RunNewRecord() override;
     int RunRecord(long id) override;
     bool IsRecordValid() const override;

@@ -209,6 +209,9 @@ public:
     CIniWriteLock(const CIniWriteLock&) = delete;
     CIniWriteLock& operator=(const CIniWriteLock&) = delete;
 
+    // Another writer held the file past the wait.
+    bool IsBusy() const { return m_bBusy; }
+
     // Waits for the writer before; empty when held, else why not.
     QString Take(const QString& path)
     {
@@ -230,10 +233,12 @@ public:
                 if (!waited)
                     Reached(CProfileFile::WriteStep::Waiting);
                 waited = true;
-                if (std::chrono::steady_clock::now() >= giveUp)
-                    return CannotWrite(path,
-                                       QStringLiteral("práve doň zapisuje iný počítač; skúste to o chvíľu "
-                                                      "znova"));
+                if (std::chrono::steady_clock::now() >= giveUp) {
+                    m_bBusy = true;
+                    // The holder may be another account of this computer as well.
+                    return CannotWrite(path, QStringLiteral("práve doň zapisuje iný používateľ alebo iný "
+                                                            "počítač; skúste to o chvíľu znova"));
+                }
                 std::this_thread::sleep_for(10ms);
             }
             // Removed or replaced while this writer waited: the next one
@@ -253,6 +258,7 @@ public:
 
 private:
     int m_fd = -1;
+    bool m_bBusy = false;
 };
 
 void Merge(QStringList& lines, const CProfileFile::Entry& e)
@@ -309,7 +315,7 @@ bool CProfileFile::WriteString(const QString& path, const QString& section, cons
     return Write(path, {{section, key, value}});
 }
 
-bool CProfileFile::Write(const QString& path, const std::vector<Entry>& entries, QString* error)
+bool CProfileFile::Write(const QString& path, const std::vector<Entry>& entries, QString* error, bool* busy)
 {
     if (entries.empty())
         return true;
@@ -319,8 +325,11 @@ bool CProfileFile::Write(const QString& path, const std::vector<Entry>& entries,
         return false;
     };
     CIniWriteLock lock;
-    if (const QString why = lock.Take(path); !why.isEmpty())
+    if (const QString why = lock.Take(path); !why.isEmpty()) {
+        if (busy)
+            *busy = lock.IsBusy();
         return fail(why);
+    }
     Reached(WriteStep::Locked);
     OfficeFileOpen found = OfficeFileOpen::Missing;
     QStringList lines = ReadLines(path, &found);

@@ -36,8 +36,10 @@ public:
     static bool WriteString(const QString& path, const QString& section, const QString& key,
                             const QString& value);
     // Writes all of `entries` at once, or nothing: false, `error` (when
-    // given) saying why in a message that names the file.
-    static bool Write(const QString& path, const std::vector<Entry>& entries, QString* error = nullptr);
+    // given) saying why in a message that names the file, `busy` whether
+    // another writer only held the file past the wait.
+    static bool Write(const QString& path, const std::vector<Entry>& entries, QString* error = nullptr,
+                      bool* busy = nullptr);
     // At a start: removes the names the ini's lock file was made under that a
     // program left beside it when it died while making it. How many went.
     static int RemoveLockNamesLeftAside(const QString& path);

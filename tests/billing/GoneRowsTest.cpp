@@ -71,7 +71,7 @@ TEST_F(GoneExpenseRows, AnExpenseNamingARowDeletedMeanwhileIsRefusedNamingItAndN
         {"a new expense on the tab of a case deleted meanwhile", OwnerLinkIds::CurrentSpisId, 4, nullptr,
          "DELETE FROM Spisy WHERE ID = 4", "medzitým zmazal iný používateľ. Záznam sa neuložil.", nullptr,
          nullptr},
-        {"moved with Preradiť to a client deleted meanwhile", -1, 0, [](CVydavokDlg& d) { d.OnPreradit(); },
+        {"moved with Preradiť to a client deleted meanwhile", -1, 0, [](CVydavokDlg& d) { d.OnReassign(); },
          "DELETE FROM Partner WHERE ID = 2", "Klienta „Beta“ medzitým zmazal iný používateľ.", nullptr,
          "0|0"},
         {"a kind deleted from the code list meanwhile is chosen again", -1, 0,

@@ -541,7 +541,7 @@ TEST_F(VydavokDlg, TheLinkChooserChangesTheLinksOnlyForOk)
         script
             .Then<CVydavokDlg>([&](CVydavokDlg& d) {
                 EXPECT_TRUE(d.m_btnPreradit->isEnabled());
-                d.OnPreradit();
+                d.OnReassign();
                 EXPECT_EQ(m_doc->m_Context, (std::array<int, OwnerLinkIds::Count>{}));
                 EXPECT_FALSE(d.m_btnPrepni->isEnabled());
                 c.ok ? d.accept() : d.reject();

@@ -110,7 +110,7 @@ TEST_F(VydavokLook, TheLinkChooser)
     CModalScript script;
     script
         .Then<CVydavokDlg>([](CVydavokDlg& d) {
-            d.OnPreradit();
+            d.OnReassign();
             d.reject();
         })
         .Then<CSuvisSheet>([](CSuvisSheet& sheet) {

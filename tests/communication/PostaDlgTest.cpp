@@ -473,8 +473,8 @@ TEST_F(PostaDialog, TheSwitchButtonGoesToTheFirstOwnerTheUserMayView)
 // is typed (its row names no owner until OK, so the delete goes through): OK
 // is refused naming the client and stores nothing; "&Preradiť", disabled for
 // a new item with owners until then and also after the subject changes,
-// files it under a client that exists with everything typed. Its addressee,
-// the same client, is refused next, and "&Adresa" chooses another.
+// files it under a client that exists with everything typed, and addresses
+// it to that client where its addressee was the one that went: one OK stores it.
 TEST_F(PostaDialog, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
 {
     CSession other;
@@ -484,6 +484,7 @@ TEST_F(PostaDialog, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
     bool open = false;
     long stored = -1;
     QStringList shown;
+    QString address;
     CModalScript script;
     script.Then<CPostaDlg>([&](CPostaDlg& d) {
         Type(d.SubjectEdit(), QStringLiteral("Výzva"));
@@ -503,25 +504,27 @@ TEST_F(PostaDialog, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
         Type(d.SubjectEdit(), QStringLiteral("Výzva na úhradu"));
         after = d.ReassignButton()->isEnabled();
         d.ReassignButton()->click();
-        ok("Adresáta");
-        d.AddressButton()->click();
-        d.OkButton()->click();
+        address = d.AddressEdit()->toPlainText();
+        {
+            CScriptedMessages none;
+            d.OkButton()->click();
+        }
         if (d.isVisible())
             d.reject();
     });
-    // Alfa, the only client left, as the owner and then as the addressee.
-    for (int sheet = 0; sheet < 2; ++sheet)
-        script.Then<CSuvisSheet>([](CSuvisSheet& s) {
-            ASSERT_TRUE(SelectListItem(*s.GetPage(0)->m_wndList, 0));
-            s.accept();
-        });
+    // Alfa, the only client left.
+    script.Then<CSuvisSheet>([](CSuvisSheet& s) {
+        ASSERT_TRUE(SelectListItem(*s.GetPage(0)->m_wndList, 0));
+        s.accept();
+    });
     SetContext(2, 0, 0);
     EXPECT_TRUE(CPostaDlg(*m_doc).RunNew());
     EXPECT_FALSE(before) << "a new item keeps the owners it came with";
     EXPECT_TRUE(open) << "the refusal keeps the dialog open";
     EXPECT_EQ(stored, 0);
     EXPECT_TRUE(after);
-    EXPECT_EQ(shown.size(), 2) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shown.size(), 1) << shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(address.startsWith(QStringLiteral("Alfa"))) << address.toStdString();
     EXPECT_EQ(
         Text(QStringLiteral("SELECT group_concat(Nazov || '|' || ID_Partner || ID_Kontakt || ID_Projekt || "
                             "'|' || ID_AdrPartner) FROM Posta WHERE Nazov LIKE 'Výzva%'")),

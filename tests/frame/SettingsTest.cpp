@@ -439,6 +439,45 @@ TEST_F(Settings, BasicSettingsOkWaitsForAnotherWorkstationUnderAWaitCursor)
     EXPECT_EQ(doc->m_nSplatnost, 30);
 }
 
+// A writer that holds the settings past the wait (another account on this
+// computer or another computer): OK is refused with a warning that fits
+// either, and the dialog stays open with what was typed.
+TEST_F(Settings, BasicSettingsOkThatGivesUpOnAnotherWriterWarnsAndStaysOpen)
+{
+    const QString ini = m_office.IniPath();
+    ASSERT_TRUE(CProfileFile::WriteString(ini, "Fakturacia", "Splatnost", "14"));
+    const int held = ::open(QFile::encodeName(ini + "-lock").constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    struct flock fl
+    {
+    };
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_len = 1;
+    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &fl), 0);
+    auto doc = OpenDoc(1);
+    CScriptedMessages msgs;
+    msgs.Expect(QStringLiteral("práve doň zapisuje iný používateľ alebo iný počítač; skúste to o chvíľu znova"));
+    bool open = false;
+    QString typed;
+    CModalScript script(CModalScript::Focus::Activate);
+    script.Then<CHodIntervalDlg>([&](CHodIntervalDlg& d) {
+        d.SplatnostEdit()->setText("30");
+        d.accept();
+        open = d.isVisible();
+        typed = d.SplatnostEdit()->text();
+        d.reject();
+    });
+    doc->OnSettings();
+    ::close(held);
+    msgs.VerifyAllUsed();
+    ASSERT_EQ(msgs.Shown().size(), 1u);
+    EXPECT_EQ(msgs.Shown()[0].style & 0xF0u, mb::ICONWARNING);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(typed, QString("30"));
+    EXPECT_EQ(CProfileFile::GetString(ini, "Fakturacia", "Splatnost", "-"), QString("14"));
+}
+
 // An OK whose write fails says so, naming the file and why, and keeps the
 // dialog open with nothing taken on this workstation: the office keeps its
 // values, and so does the document. OK again once the disk allows it writes.

@@ -157,61 +157,137 @@ TEST_F(GonePlanningRows, ACodeListEntryDeletedMeanwhileIsNamedAndOfferedNoMore)
 // A new item's row names its owners from the start, so their deletes are
 // refused while it is made; but another workstation may first move the
 // item's contact person to another client (the person's rows, this item's
-// too, go along) and then delete the first client. OK, which writes the
-// owners the item was opened with, is refused naming the client and stores
+// too, go along) and then delete the first client, or an older program may
+// delete the task a sub-item is being made under. OK, which writes the
+// owners the item was opened with, is refused naming what went and stores
 // nothing; "&Preradiť", disabled for a new item until then, files the item
-// with everything typed under a client that exists.
-TEST_F(GonePlanningRows, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
+// with everything typed under a client that exists (a sub-item as an item of
+// its own), and nothing is left under what went.
+TEST_F(GonePlanningRows, ANewItemWhoseOwnerWentMeanwhileIsFiledUnderAnother)
 {
     Session().ExecuteScript(
         QStringLiteral("INSERT INTO Partner (ID, Nazov) VALUES (2, 'Beta');"
-                       "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (7, 1, 'Malý');"));
-    bool before = true;
-    bool open = false;
-    bool after = false;
-    long stored = -1;
-    CModalScript script;
-    script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
-        QPushButton* reassign = d.findChild<QPushButton*>(QStringLiteral("1169"));
-        d.UkonPage()->NameBox()->setEditText(QStringLiteral("Porada"));
-        before = reassign->isEnabled();
-        // What the other workstation's contact dialog writes on its "&Preradiť" and OK.
-        ExecuteSql(m_other, QStringLiteral("UPDATE Kontakt SET ID_Partner = 2 WHERE ID = 7"));
-        ExecuteSql(m_other, QStringLiteral("UPDATE Diar SET ID_Partner = 2 WHERE ID_Kontakt = 7"));
-        ASSERT_TRUE(RunDeleteCascade(m_other, &m_doc->m_propsRowset, CPartnerDlg::Cascade(), 1));
-        {
-            CScriptedMessages messages;
-            messages.Expect(QStringLiteral("Klienta"));
+                       "INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (7, 1, 'Malý');"
+                       "INSERT INTO Diar (ID, Nazov, ID_UdalostTyp, Zaciatok, Kluc) VALUES (3, 'Spor', 5, "
+                       "45700.5, 45700);"));
+    struct Case
+    {
+        const char* name;
+        long partner, kontakt, rodic; // what the item is opened under
+        const char* gone;             // the other workstation's writes
+        const char* refusal;
+        const char* stored; // client, contact person and task after "&Preradiť" to Beta
+    };
+    const Case cases[] = {
+        // What the other workstation's contact dialog writes on its "&Preradiť" and OK, then the client's delete.
+        {"a client", 1, 7, 0,
+         "UPDATE Kontakt SET ID_Partner = 2 WHERE ID = 7; UPDATE Diar SET ID_Partner = 2 WHERE ID_Kontakt = 7",
+         "Klienta", "2,7,0"},
+        {"a task", 0, 0, 3, "DELETE FROM Diar WHERE ID = 3",
+         "Nadradenú položku plánovania", "2,0,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool before = true;
+        bool open = false;
+        bool after = false;
+        long stored = -1;
+        CModalScript script;
+        script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+            QPushButton* reassign = d.findChild<QPushButton*>(QStringLiteral("1169"));
+            d.UkonPage()->NameBox()->setEditText(QString::fromUtf8(c.name));
+            before = reassign->isEnabled();
+            m_other.ExecuteScript(QString::fromUtf8(c.gone));
+            if (c.partner == 1)
+                ASSERT_TRUE(RunDeleteCascade(m_other, &m_doc->m_propsRowset, CPartnerDlg::Cascade(), 1));
+            {
+                CScriptedMessages messages;
+                messages.Expect(QString::fromUtf8(c.refusal));
+                d.OkButton()->click();
+                messages.VerifyAllUsed();
+            }
+            open = d.isVisible();
+            stored = Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE Nazov = ? AND NOT EXISTS (SELECT 1 "
+                                           "FROM Nove_zaznamy WHERE Tabulka = 'Diar' AND ID_Zaznam = Diar.ID)"),
+                            {QString::fromUtf8(c.name)})
+                         .toLongLong();
+            after = reassign->isEnabled();
+            reassign->click();
+            CScriptedMessages none; // stored at once
             d.OkButton()->click();
-            messages.VerifyAllUsed();
-        }
-        open = d.isVisible();
-        stored = Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE Nazov = 'Porada'")).toLongLong();
-        after = reassign->isEnabled();
-        reassign->click();
-        d.OkButton()->click();
-        if (d.isVisible())
-            d.reject();
-    });
-    script.Then<CSuvisSheet>([](CSuvisSheet& sheet) {
-        ASSERT_TRUE(SelectListItem(*sheet.GetPage(0)->m_wndList, 0)); // Beta, the only client left
-        sheet.accept();
-    });
-    m_doc->m_Context = {};
-    m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 1;
-    m_doc->m_Context[OwnerLinkIds::CurrentKontaktId] = 7;
-    CDiaryDlg dlg(*m_doc);
-    dlg.m_nIdPartner = 1;
-    dlg.m_nIdKontakt = 7;
-    EXPECT_TRUE(dlg.RunNew());
-    EXPECT_FALSE(before) << "a new item keeps the owners it was opened with";
-    EXPECT_TRUE(open) << "the refusal keeps the dialog open";
-    EXPECT_EQ(stored, 0);
-    EXPECT_TRUE(after);
-    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(ID_Partner || ',' || ID_Kontakt) FROM Diar WHERE "
-                                    "Nazov = 'Porada'"))
-                  .toString(),
-              QStringLiteral("2,7"));
+            if (d.isVisible())
+                d.reject();
+        });
+        script.Then<CSuvisSheet>([](CSuvisSheet& sheet) {
+            ASSERT_TRUE(SelectListItem(*sheet.GetPage(0)->m_wndList, 0)); // Beta, the only client left
+            sheet.accept();
+        });
+        m_doc->m_Context = {};
+        m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(c.partner);
+        m_doc->m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(c.kontakt);
+        CDiaryDlg dlg(*m_doc);
+        dlg.m_nIdPartner = c.partner;
+        dlg.m_nIdKontakt = c.kontakt;
+        dlg.m_nIdRodic = c.rodic;
+        EXPECT_TRUE(dlg.RunNew());
+        EXPECT_FALSE(before) << "a new item keeps the owners it was opened with";
+        EXPECT_TRUE(open) << "the refusal keeps the dialog open";
+        EXPECT_EQ(stored, 0);
+        EXPECT_TRUE(after);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(ID_Partner || ',' || ifnull(ID_Kontakt, 0) || ',' || "
+                                        "ifnull(ID_Rodic, 0)) FROM Diar WHERE Nazov = ?"),
+                         {QString::fromUtf8(c.name)})
+                      .toString(),
+                  QString::fromUtf8(c.stored));
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")).toInt(), 0);
+    }
+}
+
+// A colleague deletes, from the "Podrobnosti" tree of a task, the sub-task a
+// new sub-item is being made under here, or the sub-task above the one it
+// is made under: the delete is refused naming the sub-task and what is
+// made, and the sub-item is saved where it was made.
+TEST_F(GonePlanningRows, ATreeDeleteIsRefusedWhileASubItemIsMadeUnderWhatItTakes)
+{
+    Session().ExecuteScript(QStringLiteral(
+        "INSERT INTO Diar (ID, Nazov, ID_UdalostTyp, Zaciatok, Kluc, ID_Rodic) VALUES (3, 'Spor', 4, 45700.5, "
+        "45700, NULL), (4, 'Žaloba', 4, 45700.5, 45700, 3), (6, 'Príloha', 4, 45700.5, 45700, 4);"));
+    const std::unique_ptr<CTessaroDoc> other = NewDocument(1);
+    for (const long parent : {4L, 6L}) {
+        SCOPED_TRACE(parent);
+        const QString name = QStringLiteral("Výzva %1").arg(parent);
+        int left = -1;
+        CModalScript script;
+        script.Then<CDiaryDlg>([&](CDiaryDlg& sub) {
+            sub.UkonPage()->NameBox()->setEditText(name);
+            script.Then<CDiaryDlg>([&](CDiaryDlg& task) {
+                task.Tabs()->setCurrentIndex(2);
+                QTreeWidget* tree = task.PodrobnostiPage()->Tree();
+                ASSERT_TRUE(tree->topLevelItem(0) && tree->topLevelItem(0)->child(0));
+                tree->setCurrentItem(tree->topLevelItem(0)->child(0)); // Žaloba
+                task.UpdateTabButtons();
+                CScriptedMessages messages;
+                messages.Expect(QString::fromUtf8("Položku plánovania „Žaloba“ nie je možné vymazať: položku "
+                                                  "plánovania k nej práve zapisuje iný používateľ."));
+                task.OnPageDelete();
+                messages.VerifyAllUsed();
+                left = tree->topLevelItem(0)->childCount();
+                task.reject();
+            });
+            CDiaryDlg(*other).RunById(3);
+            CScriptedMessages none; // saved without a word
+            sub.OkButton()->click();
+            if (sub.isVisible())
+                sub.reject();
+        });
+        m_doc->m_Context = {};
+        CDiaryDlg dlg(*m_doc);
+        dlg.m_nIdRodic = parent;
+        EXPECT_TRUE(dlg.RunNew());
+        EXPECT_EQ(left, 1) << "the sub-task stays in the tree";
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_Rodic FROM Diar WHERE Nazov = ?"), {name}).toLongLong(), parent);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID IN (3, 4, 6)")).toInt(), 3);
+    }
 }
 
 // Another workstation deletes the client, contact person, case or task a new
@@ -236,16 +312,16 @@ TEST_F(GonePlanningRows, ARecordANewItemIsMadeUnderIsNotDeletedMeanwhile)
     };
     const Case cases[] = {
         {"a client", &CDiaryDlg::m_nIdPartner, 1, CPartnerDlg::Cascade(),
-         "Klient „Alfa“ nie je možné vymazať: položku plánovania k nemu práve zapisuje iný používateľ.",
+         "Klienta „Alfa“ nie je možné vymazať: položku plánovania k nemu práve zapisuje iný používateľ.",
          "ID_Partner"},
         {"a contact person", &CDiaryDlg::m_nIdKontakt, 7, CKontaktDlg::Cascade(),
-         "„Malý“ nie je možné vymazať: položku plánovania k nej práve zapisuje iný používateľ.",
+         "Kontaktnú osobu „Malý“ nie je možné vymazať: položku plánovania k nej práve zapisuje iný používateľ.",
          "ID_Kontakt"},
         {"a case", &CDiaryDlg::m_nIdProjekt, 1, CSpisDlg::Cascade(),
          "Spis „1/2024“ nie je možné vymazať: položku plánovania k nemu práve zapisuje iný používateľ.",
          "ID_Projekt"},
         {"a task", &CDiaryDlg::m_nIdRodic, 3, PlanningItemCascade(),
-         "Položka plánovania „Spor“ nie je možné vymazať: položku plánovania k nej práve zapisuje iný "
+         "Položku plánovania „Spor“ nie je možné vymazať: položku plánovania k nej práve zapisuje iný "
          "používateľ.",
          "ID_Rodic"},
     };
