@@ -395,6 +395,24 @@ TEST_F(Settings, BasicSettingsOkWritesOnlyWhatItsUserChanged)
     EXPECT_EQ(second->m_nDelenieHodiny, 30);
 }
 
+// Another writer's hold on the settings of `ini`, as its lock file's
+// descriptor (closing it lets go); -1 when it could not be taken.
+int HoldSettingsLock(const QString& ini)
+{
+    const int fd = ::open(QFile::encodeName(ini + "-lock").constData(), O_RDWR | O_CLOEXEC);
+    struct flock fl
+    {
+    };
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_len = 1;
+    if (fd >= 0 && ::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 // An OK while another workstation writes the settings waits for it under a
 // wait cursor, then writes; the cursor goes with the wait.
 TEST_F(Settings, BasicSettingsOkWaitsForAnotherWorkstationUnderAWaitCursor)
@@ -402,15 +420,8 @@ TEST_F(Settings, BasicSettingsOkWaitsForAnotherWorkstationUnderAWaitCursor)
     const QString ini = m_office.IniPath();
     ASSERT_TRUE(CProfileFile::WriteString(ini, "Fakturacia", "Splatnost", "14"));
     // The other workstation holds the settings' lock.
-    int held = ::open(QFile::encodeName(ini + "-lock").constData(), O_RDWR | O_CLOEXEC);
+    int held = HoldSettingsLock(ini);
     ASSERT_GE(held, 0);
-    struct flock fl
-    {
-    };
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_len = 1;
-    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &fl), 0);
     std::optional<Qt::CursorShape> whileWaiting;
     CProfileFile::SetWriteStepHook([&](CProfileFile::WriteStep step) {
         if (step != CProfileFile::WriteStep::Waiting)
@@ -446,15 +457,8 @@ TEST_F(Settings, BasicSettingsOkThatGivesUpOnAnotherWriterWarnsAndStaysOpen)
 {
     const QString ini = m_office.IniPath();
     ASSERT_TRUE(CProfileFile::WriteString(ini, "Fakturacia", "Splatnost", "14"));
-    const int held = ::open(QFile::encodeName(ini + "-lock").constData(), O_RDWR | O_CLOEXEC);
+    const int held = HoldSettingsLock(ini);
     ASSERT_GE(held, 0);
-    struct flock fl
-    {
-    };
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    fl.l_len = 1;
-    ASSERT_EQ(::fcntl(held, F_OFD_SETLK, &fl), 0);
     auto doc = OpenDoc(1);
     CScriptedMessages msgs;
     msgs.Expect(QStringLiteral("práve doň zapisuje iný používateľ alebo iný počítač; skúste to o chvíľu znova"));
