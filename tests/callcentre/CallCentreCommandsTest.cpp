@@ -505,6 +505,42 @@ TEST_F(CallCentreCommands, EachCallerReportOpensTheWindowOnceHoweverTheReadsFall
     EXPECT_TRUE(messages.Shown().empty());
 }
 
+// The phone edits keep digits alone, so "+421 911 222 333" is stored as
+// 421911222333: such a number is dialled as at home; every other as stored.
+TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsDialledAsAtHome)
+{
+    CScriptedMessages messages;
+    Exec("INSERT INTO Partner (Nazov) VALUES ('Epsilon s.r.o.')");
+    const PageOwner owner{PageOwnerKind::Partner, long(Scalar("SELECT MAX(ID) FROM Partner").toLongLong())};
+    Run(cmd::Vytacat);
+    ASSERT_TRUE(Until([] { return SerialPortIsOpen(); }));
+    struct Case
+    {
+        const char* typed;
+        const char* dialled;
+    };
+    const Case cases[] = {
+        {"+421 911 222 333", "ATDT0911222333"},     {"421911222333", "ATDT0911222333"},
+        {"0911 222 333", "ATDT0911222333"},         {"00421 911 222 333", "ATDT00421911222333"},
+        {"+420 911 222 333", "ATDT420911222333"},   {"+421 91 122 233", "ATDT42191122233"},
+        {"+421 911 222 3334", "ATDT4219112223334"}, {"02/232 86 64", "ATDT022328664"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QDialog host;
+        CAdresaTDlg page(*m_doc);
+        ASSERT_EQ(page.Load(owner), 0);
+        page.Create(&host);
+        CTelefonEmailPanel& panel = *page.Panel();
+        TypeKeys(panel.CisloEdit(), QString::fromUtf8(c.typed));
+        panel.Button(1127)->click();
+        panel.PhoneList()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ASSERT_TRUE(panel.Button(1135)->isEnabled());
+        panel.Button(1135)->click();
+        EXPECT_EQ(m_modem.Heard(), QByteArray(c.dialled).append("\r\n"));
+    }
+}
+
 // A port that does not open, chosen from the menu or at a start with the
 // modes restored: one box, both modes off, and the receiving pane empty; a
 // start that opens the port shows the pane as the menu command does.
