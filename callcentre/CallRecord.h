@@ -12,11 +12,11 @@ struct CHovorMatch
     int nSubjekt = 1;    // 1 client, 2 contact person's own phone, 3 at the employer
 };
 
-// The caller's number in a chunk the modem sent: the digit run (a leading "+"
-// kept) at `clip1` of a text that (after leading white space) starts with
-// `clip`, case-sensitive, and is longer than `clip1`; empty when no digit is
-// there (a withheld number). False when the text is no caller-identification
-// line; the number is then untouched.
+// The caller's number in a caller report (CCallerReports): the digit run (a
+// leading "+" kept) at `clip1` of a text that (after leading white space)
+// starts with `clip`, case-sensitive, and is longer than `clip1`; empty when
+// no digit is there (a withheld number). False when the text is no
+// caller-identification line; the number is then untouched.
 bool CallerNumber(const QString& received, const QString& clip, int clip1, QString* number);
 
 // The number of the next call record and the call-centre kind it belongs to

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -228,13 +229,20 @@ void CHovorDlg::WriteCallRecord()
 
 void HandleCallerId(CTessaroDoc& doc)
 {
-    const ComPortSettings& s = ComPort(doc);
-    if (s.Clip.isEmpty())
+    // One window at a time: a report read while it is open is announced into
+    // its event loop and taken here once it has closed.
+    static bool showing = false;
+    if (showing || ComPort(doc).Clip.isEmpty())
         return;
-    QString number;
-    if (!CallerNumber(SerialPortReceivedText(), s.Clip, s.Clip1, &number))
-        return;
-    CHovorDlg dlg(doc, number);
-    dlg.DoModal();
-    SerialPortForgetAnnounced();
+    const QScopedValueRollback<bool> guard(showing, true);
+    for (;;) {
+        // Forgotten before looking: whatever is read from now on is announced.
+        SerialPortForgetAnnounced();
+        const ComPortSettings& s = ComPort(doc);
+        QString number;
+        if (!SerialPortTakeCallerReport(s.Clip, s.Clip1, &number))
+            return;
+        CHovorDlg dlg(doc, number);
+        dlg.DoModal();
+    }
 }

@@ -59,5 +59,5 @@ private:
     bool m_bWritten = false;
 };
 
-// Recognises a caller in the text the modem sent and runs the dialog.
+// Runs the dialog for each caller report the modem sent, one after another.
 void HandleCallerId(CTessaroDoc& doc);

@@ -1,5 +1,6 @@
 #include "callcentre/SerialPort.h"
 
+#include "callcentre/CallerReports.h"
 #include "callcentre/ComPortSettings.h"
 #include "frame/LeftView.h"
 #include "platform/serial/SerialDevice.h"
@@ -37,8 +38,9 @@ struct SerialPortState
     int baudRate = 0, byteSize = 0, parity = 0, stopBits = 0;
     QString received;
     QString lastAnnounced;
+    CCallerReports reports;  // every read, until the window takes its reports
     QString pending;
-    std::mutex textLock;  // the texts and the settings
+    std::mutex textLock;  // the texts, the reports and the settings
     std::mutex portLock;  // held by the worker during each pass over the port
     std::condition_variable closed;  // the worker closed the device or left its loop
     CEvent wake{false, false};
@@ -203,6 +205,9 @@ void ReadAndWrite()
         {
             std::lock_guard<std::mutex> lock(s.textLock);
             s.received = text;
+            // Kept even when not announced: a read like the last one may
+            // still hold a report of its own.
+            s.reports.Add(text);
             if (text != s.lastAnnounced) {
                 s.lastAnnounced = text;
                 changed = true;
@@ -343,6 +348,7 @@ void SerialPortThread(CWorkerThread& self)
             {
                 std::lock_guard<std::mutex> lock(s.textLock);
                 s.lastAnnounced.clear();
+                s.reports.Clear();
             }
             if (!opened) {
                 s.openRequested = false;
@@ -397,6 +403,13 @@ QString SerialPortReceivedText()
     SerialPortState& s = State();
     std::lock_guard<std::mutex> lock(s.textLock);
     return s.received;
+}
+
+bool SerialPortTakeCallerReport(const QString& clip, int clip1, QString* number)
+{
+    SerialPortState& s = State();
+    std::lock_guard<std::mutex> lock(s.textLock);
+    return s.reports.Take(clip, clip1, number);
 }
 
 void SerialPortForgetAnnounced()

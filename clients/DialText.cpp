@@ -1,5 +1,7 @@
 #include "clients/DialText.h"
 
+#include "platform/sys/PhoneNumber.h"
+
 std::optional<QString> BuildDialText(const QString& call, const QString& number)
 {
     static const QString kDialChars = QStringLiteral("+*#,WPT");
@@ -15,6 +17,10 @@ std::optional<QString> BuildDialText(const QString& call, const QString& number)
     }
     if (!digit)
         return std::nullopt;
+    // "+421 911 222 333" typed into a phone edit is stored as its digits alone,
+    // which dialled so from a home line reach nobody or somebody else.
+    if (const auto home = HomeNumberOfCountryCoded(dial.toStdString()))
+        dial = QString::fromStdString(*home);
     QString text = call;
     const qsizetype at = text.indexOf(QStringLiteral("%s"));
     if (at >= 0)

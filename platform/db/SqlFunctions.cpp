@@ -2,6 +2,7 @@
 
 #include "platform/db/SlovakCollation.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/PhoneNumber.h"
 
 #include <sqlite3.h>
 
@@ -130,13 +131,10 @@ void PhoneKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     for (char c : text)
         if (c >= '0' && c <= '9')
             digits.push_back(c);
-    constexpr std::string_view kHome = "00421";
-    constexpr std::string_view kCountry = kHome.substr(2);
-    constexpr size_t kHomeDigits = 9;
-    if (digits.starts_with(kHome))
-        digits.replace(0, kHome.size(), "0");
-    else if (digits.size() == kCountry.size() + kHomeDigits && digits.starts_with(kCountry))
-        digits.replace(0, kCountry.size(), "0");
+    if (digits.starts_with("00") && std::string_view(digits).substr(2).starts_with(kHomeCountryCode))
+        digits.replace(0, 2 + kHomeCountryCode.size(), "0");
+    else if (auto home = HomeNumberOfCountryCoded(digits))
+        digits = std::move(*home);
     sqlite3_result_text64(ctx, digits.data(), digits.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 

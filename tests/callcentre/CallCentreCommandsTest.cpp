@@ -24,9 +24,11 @@
 #include "tests/support/WidgetInput.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <sys/stat.h>
@@ -37,6 +39,45 @@
 #include <vector>
 
 namespace {
+
+// Answers every incoming-call window as it opens, however many open and from
+// whichever event loop: notes the number it shows and how many people it
+// lists, then closes it ("Zrušiť"), which records the call.
+class CCallWindows
+{
+public:
+    CCallWindows()
+    {
+        m_timer.callOnTimeout([this] {
+            auto* dlg = qobject_cast<CHovorDlg*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible())
+                return;
+            m_seen << QStringLiteral("%1, %2 listed")
+                          .arg(dlg->findChild<QLabel*>("1117")->text())
+                          .arg(dlg->List()->topLevelItemCount());
+            dlg->reject();
+        });
+        m_timer.start(5);
+    }
+    const QStringList& Seen() const { return m_seen; }
+
+private:
+    QTimer m_timer;
+    QStringList m_seen;
+};
+
+// Waits until the worker has read more than `reads` times, without running
+// the user-interface thread's events: the window is held up meanwhile.
+bool ReadPast(int reads)
+{
+    QDeadlineTimer deadline(20000);
+    while (SerialPortChunksRead() <= reads) {
+        if (deadline.hasExpired())
+            return false;
+        ::usleep(1000);
+    }
+    return true;
+}
 
 class CallCentreCommands : public COfficeFixture
 {
@@ -373,6 +414,131 @@ TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsFoundWhateverTheExcha
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), c.rows ? 1 : 0);
     }
     SetSerialPortNotify(nullptr);
+}
+
+// However the modem's text falls into reads, and whatever the window does
+// meanwhile, each caller report opens the incoming-call window once, whole,
+// and a known caller is recorded once. Each piece below is a read of its own;
+// a held-up window (a long write elsewhere) runs nothing while they come,
+// else it handles each read as it comes. A modem sending the date and time
+// first is read with the prefix on the number's line (NMBR at 7) and with the
+// one its first line starts with (DATE, the number 33 characters on).
+TEST_F(CallCentreCommands, EachCallerReportOpensTheWindowOnceHoweverTheReadsFall)
+{
+    CScriptedMessages messages;
+    Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+    Exec("INSERT INTO Partner (Nazov) VALUES ('Delta s.r.o.')");
+    Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES ((SELECT MAX(ID) FROM Partner), 1, "
+         "'0902 328 664')");
+    CMainFrame frame(m_doc.get());
+    frame.InitialUpdateFrame(); // the navigation tree hears of every new read
+    struct Case
+    {
+        const char* what;
+        std::vector<QByteArray> reads;
+        bool held;
+        bool dated; // the report starts with the date: DATE at 33 reads it too
+    };
+    const Case cases[] = {
+        {"RING, then the report, each a read", {"\r\nRING\r\n", "\r\nNMBR = 0902328664\r\n"}, false, false},
+        {"RING and the report in one read", {"\r\nRING\r\n\r\nNMBR = 0902328664\r\n"}, false, false},
+        {"the report, then RING before the window gets to it",
+         {"\r\nNMBR = 0902328664\r\n", "\r\nRING\r\n"},
+         true,
+         false},
+        {"RING and the report while the window is held up",
+         {"\r\nRING\r\n", "\r\nNMBR = 0902328664\r\n"},
+         true,
+         false},
+        {"the report cut in its number", {"\r\nNMBR = 09023", "28664\r\n"}, false, false},
+        {"the report cut in its prefix", {"\r\nRING\r\n\r\nNM", "BR = 0902328664\r\n"}, false, false},
+        {"the report cut before its line end", {"\r\nNMBR = 0902328664", "\r\n"}, false, false},
+        {"date, time and number in one read",
+         {"\r\nDATE = 1216\r\nTIME = 1030\r\nNMBR = 0902328664\r\n"},
+         false,
+         true},
+        {"RING, date, time and number in one read",
+         {"\r\nRING\r\n\r\nDATE = 1216\r\nTIME = 1030\r\nNMBR = 0902328664\r\n"},
+         false,
+         true},
+        {"date, time and number cut in the number",
+         {"\r\nDATE = 1216\r\nTIME = 1030\r\nNMBR = 09023", "28664\r\n"},
+         false,
+         true},
+        {"date, time and number cut line by line, then RING, held up",
+         {"\r\nDATE = 1216\r\n", "TIME = 1030\r\n", "NMBR = 0902328664\r\n", "\r\nRING\r\n"},
+         true,
+         true},
+    };
+    struct Setting
+    {
+        const char* clip;
+        int clip1;
+    };
+    for (const Case& c : cases) {
+        for (const Setting& setting : {Setting{"NMBR", 7}, Setting{"DATE", 33}}) {
+            if (setting.clip == std::string("DATE") && !c.dated)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + ", " + setting.clip);
+            ComPort(*m_doc).Clip = setting.clip;
+            ComPort(*m_doc).Clip1 = setting.clip1;
+            Exec("DELETE FROM Posta");
+            // Each case on a port opened anew, knowing nothing of the last.
+            Run(cmd::Prijimat);
+            EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+            CCallWindows windows;
+            for (const QByteArray& read : c.reads) {
+                const int before = SerialPortChunksRead();
+                m_modem.Say(read);
+                ASSERT_TRUE(ReadPast(before));
+                if (!c.held)
+                    QCoreApplication::processEvents();
+            }
+            // Every read was announced before it counted as read: the window
+            // hears of them all now.
+            QCoreApplication::processEvents();
+            EXPECT_EQ(windows.Seen(), QStringList{"0902328664, 1 listed"});
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), 1);
+            Run(cmd::Prijimat);
+        }
+    }
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// The phone edits keep digits alone, so "+421 911 222 333" is stored as
+// 421911222333: such a number is dialled as at home; every other as stored.
+TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsDialledAsAtHome)
+{
+    CScriptedMessages messages;
+    Exec("INSERT INTO Partner (Nazov) VALUES ('Epsilon s.r.o.')");
+    const PageOwner owner{PageOwnerKind::Partner, long(Scalar("SELECT MAX(ID) FROM Partner").toLongLong())};
+    Run(cmd::Vytacat);
+    ASSERT_TRUE(Until([] { return SerialPortIsOpen(); }));
+    struct Case
+    {
+        const char* typed;
+        const char* dialled;
+    };
+    const Case cases[] = {
+        {"+421 911 222 333", "ATDT0911222333"},     {"421911222333", "ATDT0911222333"},
+        {"0911 222 333", "ATDT0911222333"},         {"00421 911 222 333", "ATDT00421911222333"},
+        {"+420 911 222 333", "ATDT420911222333"},   {"+421 91 122 233", "ATDT42191122233"},
+        {"+421 911 222 3334", "ATDT4219112223334"}, {"02/232 86 64", "ATDT022328664"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QDialog host;
+        CAdresaTDlg page(*m_doc);
+        ASSERT_EQ(page.Load(owner), 0);
+        page.Create(&host);
+        CTelefonEmailPanel& panel = *page.Panel();
+        TypeKeys(panel.CisloEdit(), QString::fromUtf8(c.typed));
+        panel.Button(1127)->click();
+        panel.PhoneList()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ASSERT_TRUE(panel.Button(1135)->isEnabled());
+        panel.Button(1135)->click();
+        EXPECT_EQ(m_modem.Heard(), QByteArray(c.dialled).append("\r\n"));
+    }
 }
 
 // A port that does not open, chosen from the menu or at a start with the

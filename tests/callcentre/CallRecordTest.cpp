@@ -1,4 +1,5 @@
 #include "callcentre/CallRecord.h"
+#include "callcentre/CallerReports.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QDateTime>
@@ -41,6 +42,50 @@ TEST(CallerNumber, ReadsTheDigitRunAtThePositionOfACallerLine)
         EXPECT_EQ(CallerNumber(QString::fromLatin1(c.received), QString::fromLatin1(c.clip), c.clip1, &number),
                   c.isLine);
         EXPECT_EQ(number, c.isLine ? QString::fromLatin1(c.number) : QStringLiteral("untouched"));
+    }
+}
+
+// The reports taken after each read, in turn: several in one read, each
+// once; none until the line holding the number has ended.
+TEST(CallerReports, TakesEachWholeReportOnceInTheOrderRead)
+{
+    struct Case
+    {
+        const char* what;
+        const char* clip;
+        int clip1;
+        std::vector<const char*> reads;
+        std::vector<QStringList> taken; // after each read
+    };
+    const Case cases[] = {
+        {"two callers in one read",
+         "NMBR",
+         7,
+         {"\r\nNMBR = 0902328664\r\n\r\nRING\r\n\r\nNMBR = P\r\n"},
+         {{"0902328664", ""}}},
+        {"a report in three reads",
+         "NMBR",
+         7,
+         {"\r\nNMBR", " = 0902", "328664\r\n"},
+         {{}, {}, {"0902328664"}}},
+        {"a line not starting with the prefix", "NMBR", 7, {"RING NMBR = 0902328664\r\n"}, {{}}},
+        {"the number's line not ended yet",
+         "DATE",
+         33,
+         {"\r\nDATE = 1216\r\nTIME = 1030\r\n", "NMBR = 0902328664", "\r\n"},
+         {{}, {}, {"0902328664"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CCallerReports reports;
+        for (size_t i = 0; i < c.reads.size(); ++i) {
+            reports.Add(QString::fromLatin1(c.reads[i]));
+            QStringList taken;
+            QString number;
+            while (reports.Take(QString::fromLatin1(c.clip), c.clip1, &number))
+                taken << number;
+            EXPECT_EQ(taken, c.taken[i]) << "after read " << i;
+        }
     }
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// The modem's text on its way from the serial-port worker to the incoming-call
+// window. Reads do not follow the modem's lines: one read may hold a RING and
+// the caller report, another half a report, and more may come while the window
+// is busy. Every read is added in order; the window takes the caller reports
+// one by one, each once and only when whole. Not thread-safe: its owner guards it.
+class CCallerReports
+{
+public:
+    // A read of the port, kept after what is not taken yet.
+    void Add(const QString& text);
+    // The next whole caller report: a line that starts (after white space)
+    // with `clip`, case-sensitive, once a line end follows position `clip1`
+    // counted from that start (line ends included, so the position may lie on
+    // a later line of the report). Gives its number as CallerNumber reads it
+    // and drops the text up to the end of that line. False when no whole
+    // report is there yet; the text before an unfinished line, which holds no
+    // report, is dropped.
+    bool Take(const QString& clip, int clip1, QString* number);
+    void Clear() { m_text.clear(); }
+
+private:
+    QString m_text;
+};
