@@ -15,7 +15,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -229,12 +228,10 @@ void CHovorDlg::WriteCallRecord()
 
 void HandleCallerId(CTessaroDoc& doc)
 {
-    // One window at a time: a report read while it is open is announced into
-    // its event loop and taken here once it has closed.
-    static bool showing = false;
-    if (showing || ComPort(doc).Clip.isEmpty())
+    if (ComPort(doc).Clip.isEmpty())
         return;
-    const QScopedValueRollback<bool> guard(showing, true);
+    // A report read while a window is open is announced into its event loop
+    // and opens its own window over it.
     for (;;) {
         // Forgotten before looking: whatever is read from now on is announced.
         SerialPortForgetAnnounced();

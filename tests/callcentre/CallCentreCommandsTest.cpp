@@ -505,6 +505,46 @@ TEST_F(CallCentreCommands, EachCallerReportOpensTheWindowOnceHoweverTheReadsFall
     EXPECT_TRUE(messages.Shown().empty());
 }
 
+// Another caller's report while the window is open opens a second window
+// over the first (closed first, so listed first here); each call is recorded.
+TEST_F(CallCentreCommands, AnotherCallerWhileTheWindowIsOpenOpensASecondWindowOverIt)
+{
+    CScriptedMessages messages;
+    Exec("INSERT INTO Partner (Nazov) VALUES ('Delta s.r.o.')");
+    Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES ((SELECT MAX(ID) FROM Partner), 1, "
+         "'0902 328 664'), ((SELECT MAX(ID) FROM Partner), 1, '0911 222 333')");
+    CMainFrame frame(m_doc.get());
+    frame.InitialUpdateFrame();
+    ComPort(*m_doc).Clip = "NMBR";
+    ComPort(*m_doc).Clip1 = 7;
+    Run(cmd::Prijimat);
+    QStringList closed;
+    bool rang = false;
+    QTimer timer;
+    timer.callOnTimeout([&] {
+        auto* dlg = qobject_cast<CHovorDlg*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible())
+            return;
+        if (!rang) {
+            rang = true;
+            const int before = SerialPortChunksRead();
+            m_modem.Say("\r\nNMBR = 0911222333\r\n");
+            ASSERT_TRUE(ReadPast(before));
+            return;
+        }
+        closed << dlg->findChild<QLabel*>("1117")->text();
+        dlg->reject();
+    });
+    timer.start(5);
+    const int before = SerialPortChunksRead();
+    m_modem.Say("\r\nRING\r\n\r\nNMBR = 0902328664\r\n");
+    ASSERT_TRUE(ReadPast(before));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closed, (QStringList{"0911222333", "0902328664"}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), 2);
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
 // The phone edits keep digits alone, so "+421 911 222 333" is stored as
 // 421911222333: such a number is dialled as at home; every other as stored.
 TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsDialledAsAtHome)
