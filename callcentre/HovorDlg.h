@@ -59,5 +59,5 @@ private:
     bool m_bWritten = false;
 };
 
-// Runs the dialog for each caller report the modem sent, one after another.
+// Runs the dialog for each caller report the modem sent, each in a window of its own.
 void HandleCallerId(CTessaroDoc& doc);

@@ -6,7 +6,6 @@
 // a client, without the link to the item that went.
 #include "communication/PostaRecord.h"
 #include "controls/OwnerDrawListCtrl.h"
-#include "core/SubsystemRegistry.h"
 #include "frame/DeleteCascade.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
@@ -22,7 +21,7 @@
 
 namespace {
 
-class NewItemRefiled : public COfficeFixture
+class NewItemRefiled : public CTwoWorkstationsFixture
 {
 protected:
     QString DataScript() const override
@@ -31,20 +30,6 @@ protected:
                               "INSERT INTO Kategoria (ID, Nazov) VALUES (1, 'Súd');"
                               "INSERT INTO Posta (ID, Nazov, ID_Partner) VALUES (5, 'Výzva', 1);");
     }
-    void SetUp() override
-    {
-        COfficeFixture::SetUp();
-        CSubsystemRegistry::Instance().Clear();
-        OpenDocument();
-        m_other.Open(DataFile());
-    }
-    void TearDown() override
-    {
-        CSubsystemRegistry::Instance().Clear();
-        COfficeFixture::TearDown();
-    }
-
-    CSession m_other;
 };
 
 TEST_F(NewItemRefiled, APlanningItemWhoseCommunicationItemWentMeanwhileIsFiledUnderAClient)

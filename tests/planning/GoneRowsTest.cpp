@@ -9,7 +9,6 @@
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/SqlHelpers.h"
-#include "core/SubsystemRegistry.h"
 #include "frame/DeleteCascade.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
@@ -27,7 +26,7 @@
 
 namespace {
 
-class GonePlanningRows : public COfficeFixture
+class GonePlanningRows : public CTwoWorkstationsFixture
 {
 protected:
     QString DataScript() const override
@@ -38,20 +37,6 @@ protected:
                               "INSERT INTO Udalost_Typ (ID, Nazov) VALUES (5, 'Pojednávanie');"
                               "INSERT INTO Kategoria (ID, Nazov) VALUES (1, 'Súd'), (2, 'Klient');");
     }
-    void SetUp() override
-    {
-        COfficeFixture::SetUp();
-        CSubsystemRegistry::Instance().Clear();
-        OpenDocument();
-        m_other.Open(DataFile());
-    }
-    void TearDown() override
-    {
-        CSubsystemRegistry::Instance().Clear();
-        COfficeFixture::TearDown();
-    }
-
-    CSession m_other;
 };
 
 // The client or case a record's planning tab shows is deleted on another

@@ -76,6 +76,14 @@ void COfficeFixture::TearDown()
     CSubsystemRegistry::Instance().Clear();
 }
 
+void CTwoWorkstationsFixture::SetUp()
+{
+    COfficeFixture::SetUp();
+    CSubsystemRegistry::Instance().Clear();
+    OpenDocument();
+    m_other.Open(DataFile());
+}
+
 void COfficeFixture::OpenDocument(long userId, const RightsWords& rights)
 {
     m_doc = NewDocument(userId, rights);

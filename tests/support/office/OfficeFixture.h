@@ -71,3 +71,13 @@ protected:
     COffice m_office;
     std::unique_ptr<CTessaroDoc> m_doc;
 };
+
+// The office with the document open, nothing registered, and a second
+// workstation's connection of the data file (`m_other`).
+class CTwoWorkstationsFixture : public COfficeFixture
+{
+protected:
+    void SetUp() override;
+
+    CSession m_other;
+};
