@@ -2,6 +2,21 @@
 
 #include "platform/sys/PhoneNumber.h"
 
+namespace {
+
+// Whether the command puts its own prefix right before the number
+// ("ATDT00%s", "ATD+%s;"), as an office that keeps every number with its
+// country code may set it.
+bool CommandPrefixesNumber(const QString& call, qsizetype at)
+{
+    if (at <= 0)
+        return false;
+    const QChar before = call[at - 1];
+    return before == u'+' || (before >= u'0' && before <= u'9');
+}
+
+} // namespace
+
 std::optional<QString> BuildDialText(const QString& call, const QString& number)
 {
     static const QString kDialChars = QStringLiteral("+*#,WPT");
@@ -17,12 +32,14 @@ std::optional<QString> BuildDialText(const QString& call, const QString& number)
     }
     if (!digit)
         return std::nullopt;
-    // "+421 911 222 333" typed into a phone edit is stored as its digits alone,
-    // which dialled so from a home line reach nobody or somebody else.
-    if (const auto home = HomeNumberOfCountryCoded(dial.toStdString()))
-        dial = QString::fromStdString(*home);
     QString text = call;
     const qsizetype at = text.indexOf(QStringLiteral("%s"));
+    // "+420 602 123 456" typed into a phone edit is stored as its digits
+    // alone, which dialled so from a home line reach nobody or somebody else.
+    if (!CommandPrefixesNumber(text, at)) {
+        if (const auto fromHome = DialledFromHome(dial.toStdString()))
+            dial = QString::fromStdString(*fromHome);
+    }
     if (at >= 0)
         text.replace(at, 2, dial);
     // The worker adds the line end; a setting holding one would split the command.

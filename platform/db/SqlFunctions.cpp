@@ -115,10 +115,11 @@ void PlusFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // A phone number as its digits alone, whatever separators it was typed with;
-// a leading "+" is the international "00", and the home country's "00421" is
-// the trunk "0", so every spelling of one number gives the same key. An edit
-// that keeps digits alone stores "+421 902 328 664" as 421902328664: the
-// country code before a home number's nine digits is that "0" too.
+// a leading "+" is the international "00", as it is before a number kept as
+// its country code and number (IsCountryCoded: an edit that keeps digits
+// alone stores "+420 602 123 456" as 420602123456); the home country's
+// "00421" is the trunk "0". So every spelling of one number gives the same
+// key, stored or presented.
 void PhoneKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
@@ -126,15 +127,15 @@ void PhoneKeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     const std::string_view text = TextOf(argv[0]);
     std::string digits;
     const size_t first = text.find_first_not_of(" \t");
-    if (first != std::string_view::npos && text[first] == '+')
-        digits = "00";
+    const bool plus = first != std::string_view::npos && text[first] == '+';
     for (char c : text)
         if (c >= '0' && c <= '9')
             digits.push_back(c);
-    if (digits.starts_with("00") && std::string_view(digits).substr(2).starts_with(kHomeCountryCode))
-        digits.replace(0, 2 + kHomeCountryCode.size(), "0");
-    else if (auto home = HomeNumberOfCountryCoded(digits))
-        digits = std::move(*home);
+    if (plus || IsCountryCoded(digits))
+        digits.insert(0, kInternationalPrefix);
+    if (digits.starts_with(kInternationalPrefix) &&
+        std::string_view(digits).substr(kInternationalPrefix.size()).starts_with(kHomeCountryCode))
+        digits.replace(0, kInternationalPrefix.size() + kHomeCountryCode.size(), "0");
     sqlite3_result_text64(ctx, digits.data(), digits.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 

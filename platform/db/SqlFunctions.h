@@ -10,10 +10,10 @@ struct sqlite3;
 //  - the aggregate First(x): the value of the group's first row;
 //  - jet_plus(a, b): '+' of the system's dialect: text + text joins the
 //    texts, a NULL gives NULL, numbers add (the dialect translator writes it);
-//  - phone_key(x): a phone number's digits alone, a leading "+" read as "00"
-//    and a leading "00421" as "0", as is a leading "421" followed by exactly
-//    nine digits (NULL stays NULL), so every spelling of one number compares
-//    equal;
+//  - phone_key(x): a phone number's digits alone, with "00" for a leading
+//    "+" and before digits kept with their country code (not starting with
+//    0, 10 or more: IsCountryCoded), and a leading "00421" read as "0" (NULL
+//    stays NULL), so every spelling of one number compares equal;
 //  - round_half(x, n): x rounded half away from zero to n decimals on its
 //    decimal value, as money is rounded (RoundDecimal; NULL stays NULL).
 // Returns SQLITE_OK or the SQLite error code of the failed registration.

@@ -5,9 +5,17 @@
 
 // The country code of the home country, the one calls are made from.
 inline constexpr std::string_view kHomeCountryCode = "421";
+// What is dialled from home before another country's code.
+inline constexpr std::string_view kInternationalPrefix = "00";
 
-// A home number with its country code in front and no international prefix,
-// as an edit that keeps digits alone stores "+421 902 328 664"
-// (421902328664): the country code and nine digits, nothing else. Gives that
-// number as dialled at home, "0" and the nine digits; nothing for any other text.
-std::optional<std::string> HomeNumberOfCountryCoded(std::string_view digits);
+// Whether `digits` is a number kept as its country code and number without
+// the international prefix, as an edit that keeps digits alone stores
+// "+420 602 123 456" (420602123456): digits alone, not starting with 0 (a
+// number dialled within the country does) and longer than a home number (10
+// digits or more).
+bool IsCountryCoded(std::string_view digits);
+
+// A country-coded number (see IsCountryCoded) as dialled from home: the home
+// country's code and nine digits as "0" and the nine, any other after the
+// international prefix. Nothing for any other text.
+std::optional<std::string> DialledFromHome(std::string_view digits);

@@ -546,7 +546,8 @@ TEST_F(CallCentreCommands, AnotherCallerWhileTheWindowIsOpenOpensASecondWindowOv
 }
 
 // The phone edits keep digits alone, so "+421 911 222 333" is stored as
-// 421911222333: such a number is dialled as at home; every other as stored.
+// 421911222333: such a number is dialled as at home, another country's with
+// 00 before it; every other as stored.
 TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsDialledAsAtHome)
 {
     CScriptedMessages messages;
@@ -560,10 +561,10 @@ TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsDialledAsAtHome)
         const char* dialled;
     };
     const Case cases[] = {
-        {"+421 911 222 333", "ATDT0911222333"},     {"421911222333", "ATDT0911222333"},
-        {"0911 222 333", "ATDT0911222333"},         {"00421 911 222 333", "ATDT00421911222333"},
-        {"+420 911 222 333", "ATDT420911222333"},   {"+421 91 122 233", "ATDT42191122233"},
-        {"+421 911 222 3334", "ATDT4219112223334"}, {"02/232 86 64", "ATDT022328664"},
+        {"+421 911 222 333", "ATDT0911222333"},       {"421911222333", "ATDT0911222333"},
+        {"0911 222 333", "ATDT0911222333"},           {"00421 911 222 333", "ATDT00421911222333"},
+        {"+420 911 222 333", "ATDT00420911222333"},   {"+421 91 122 233", "ATDT0042191122233"},
+        {"+421 911 222 3334", "ATDT004219112223334"}, {"02/232 86 64", "ATDT022328664"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -81,6 +81,23 @@ TEST_F(HovorDlg, MatchesStoredNumbersByTheirDigitsWithTheCountryCodeReadAsZero)
         {"902 328 664", "0902328664", false},
         {"+420 902 328 664", "0902328664", false},
         {"0902 328 664", "+420902328664", false},
+        // Digits alone, not starting with 0, and longer than a home number:
+        // a country code and number, as "+420 602 123 456" is kept.
+        {"420602123456", "+420602123456", true},
+        {"420602123456", "00420602123456", true},
+        {"420602123456", "420602123456", true},
+        {"420 602 123 456", "+420602123456", true},
+        {"+420 602 123 456", "420602123456", true},
+        {"00420 602 123 456", "420602123456", true},
+        {"4312345678", "+4312345678", true},
+        {"42122328664", "02/232 86 64", true},
+        {"42190232866", "+42190232866", true},
+        {"4219023286640", "09023286640", true},
+        {"420602123456", "0602123456", false},
+        {"420602123456", "+421602123456", false},
+        {"0420602123456", "+420602123456", false},
+        {"431234567", "+431234567", false},
+        {"431234567", "00431234567", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + c.presented);
@@ -90,8 +107,8 @@ TEST_F(HovorDlg, MatchesStoredNumbersByTheirDigitsWithTheCountryCodeReadAsZero)
 
 // The phone edits keep digits alone, so "+421 902 328 664" typed there is
 // stored as 421902328664: the country code and a home number's nine digits
-// are that number's 0 spelling, stored or presented; any other length after
-// 421, and another country's code, stay what they are.
+// are that number's 0 spelling, stored or presented; another country's code
+// stays what it is.
 TEST_F(HovorDlg, TheCountryCodeWithoutItsPlusBeforeNineDigitsIsReadAsZero)
 {
     const char* const sameStored[] = {"0902 328 664",      "0902/328 664", "+421 902 328 664",
@@ -108,11 +125,10 @@ TEST_F(HovorDlg, TheCountryCodeWithoutItsPlusBeforeNineDigitsIsReadAsZero)
             cases.push_back({stored, presented});
     const size_t matching = cases.size();
     const Pair apart[] = {
-        {"42190232866", "090232866"},         {"42190232866", "+42190232866"},
-        {"4219023286640", "09023286640"},     {"4219023286640", "0902328664"},
-        {"420902328664", "0902328664"},       {"420902328664", "+421902328664"},
-        {"+420 902 328 664", "421902328664"}, {"0902 328 664", "420902328664"},
-        {"421902328664", "+420902328664"},    {"421902328664", "0902328665"},
+        {"4219023286640", "0902328664"},   {"420902328664", "0902328664"},
+        {"420902328664", "+421902328664"}, {"+420 902 328 664", "421902328664"},
+        {"0902 328 664", "420902328664"},  {"421902328664", "+420902328664"},
+        {"421902328664", "0902328665"},
     };
     cases.insert(cases.end(), std::begin(apart), std::end(apart));
     for (size_t i = 0; i < cases.size(); ++i) {

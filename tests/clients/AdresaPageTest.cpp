@@ -352,6 +352,27 @@ TEST_F(AdresaPage, DiallingSendsOnlyTheDialCharactersInTheFirstPercentS)
         // A, H, CR and LF go; T is a dial character.
         {"modem command in the number", "ATDT%s", "0905\r\nATH", QStringLiteral("ATDT0905T")},
         {"no digit", "ATDT%s", "ATH *#", std::nullopt},
+        // Digits alone, not starting with 0, 10 or more: a country code and
+        // number, dialled from home unless the command puts its own prefix.
+        {"home country code", "ATDT%s", "421911222333", QStringLiteral("ATDT0911222333")},
+        {"another country's code", "ATDT%s", "420602123456", QStringLiteral("ATDT00420602123456")},
+        {"another country's code with blanks", "ATDT%s", "420 602 123 456",
+         QStringLiteral("ATDT00420602123456")},
+        {"ten digits", "ATDT%s", "4312345678", QStringLiteral("ATDT004312345678")},
+        {"home country code before eight digits", "ATDT%s", "42122328664",
+         QStringLiteral("ATDT0042122328664")},
+        {"pause before the number", "ATDT0,%s", "420602123456", QStringLiteral("ATDT0,00420602123456")},
+        {"prefix 00 in the command, home", "ATDT00%s", "421911222333", QStringLiteral("ATDT00421911222333")},
+        {"prefix 00 in the command, abroad", "ATDT00%s", "420602123456",
+         QStringLiteral("ATDT00420602123456")},
+        {"plus in the command", "ATD+%s;", "421911222333", QStringLiteral("ATD+421911222333;")},
+        {"plus in the command, abroad", "ATD+%s;", "420 602 123 456", QStringLiteral("ATD+420602123456;")},
+        // Every other number as stored.
+        {"home number", "ATDT%s", "0911222333", QStringLiteral("ATDT0911222333")},
+        {"prefix 00 stored", "ATDT%s", "00420602123456", QStringLiteral("ATDT00420602123456")},
+        {"plus stored", "ATDT%s", "+420602123456", QStringLiteral("ATDT+420602123456")},
+        {"nine digits", "ATDT%s", "911222333", QStringLiteral("ATDT911222333")},
+        {"a pause among the digits", "ATDT%s", "420602,123456", QStringLiteral("ATDT420602,123456")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
