@@ -2,6 +2,7 @@
 
 #include "callcentre/ComPortDlg.h"
 #include "callcentre/ComPortSettings.h"
+#include "callcentre/HovorDlg.h"
 #include "callcentre/SerialPort.h"
 #include "core/TessaroDoc.h"
 #include "frame/MainFrame.h"
@@ -16,6 +17,14 @@ void SetReceivingPane(const QString& text)
 {
     if (CMainFrame* frame = CMainFrame::Get())
         frame->SetPaneText(2, text);
+}
+
+// The pane empties, and what the modem reported until now opens no window later.
+void StopReceiving(ComPortSettings& s)
+{
+    s.Prijimat = 0;
+    SetReceivingPane(QString());
+    DropCallerReports();
 }
 
 void ReleasePort(CTessaroDoc& doc)
@@ -61,8 +70,7 @@ void OnPrijimat(CTessaroDoc& doc)
 {
     ComPortSettings& s = ComPort(doc);
     if (s.Prijimat) {
-        s.Prijimat = 0;
-        SetReceivingPane(QString());
+        StopReceiving(s);
         if (!s.Vytacat)
             ReleasePort(doc);
         return;
@@ -98,8 +106,7 @@ void OnCallCentrum(CTessaroDoc& doc)
     settings.Clip = TrimmedRight(settings.Clip);
     ReleasePort(doc);
     settings.Vytacat = 0;
-    settings.Prijimat = 0;
-    SetReceivingPane(QString());
+    StopReceiving(settings);
 }
 
 } // namespace
@@ -138,8 +145,7 @@ void SwitchModesOffAfterPortLost()
         return;
     ComPortSettings& s = ComPort(*doc);
     s.Vytacat = 0;
-    s.Prijimat = 0;
-    SetReceivingPane(QString());
+    StopReceiving(s);
     ReleasePort(*doc);
 }
 

@@ -14,10 +14,11 @@ public:
     // The next whole caller report: a line that starts (after white space)
     // with `clip`, case-sensitive, once a line end follows position `clip1`
     // counted from that start (line ends included, so the position may lie on
-    // a later line of the report). Gives its number as CallerNumber reads it
-    // and drops the text up to the end of that line. False when no whole
-    // report is there yet; the text before an unfinished line, which holds no
-    // report, is dropped.
+    // a line right under it). A prefix line that ends before the position with
+    // a blank line or another report under it is none. Gives the number as
+    // CallerNumber reads it and drops the text up to the end of that line.
+    // False when no whole report is there yet; the text before an unfinished
+    // line, which holds no report, is dropped.
     bool Take(const QString& clip, int clip1, QString* number);
     void Clear() { m_text.clear(); }
 

@@ -9,14 +9,21 @@
 #include "platform/sys/AppError.h"
 #include "platform/ui/ImageList.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -58,6 +65,40 @@ void Piece(QString& text, const QVariant& value, const char* before = "", const 
     const QString s = value.toString();
     if (!value.isNull() && !s.isEmpty())
         text += QString::fromUtf8(before) + s + QString::fromUtf8(after);
+}
+
+// Many modems repeat the caller report at every ring, some 5 s apart: a call
+// rings on while a report of its number comes within this of the last.
+constexpr qint64 kRingCycleMs = 10000;
+
+struct RingingCalls
+{
+    QHash<QString, qint64> lastReport; // by number, a withheld one as empty
+    std::function<qint64()> clock;
+};
+
+RingingCalls& Rings()
+{
+    static RingingCalls rings;
+    return rings;
+}
+
+// False for a report of a call that rings on: its number is in an open
+// window, or was reported within a ring cycle.
+bool IsNewCall(const QString& number)
+{
+    RingingCalls& rings = Rings();
+    const qint64 now = rings.clock ? rings.clock()
+                                   : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count();
+    rings.lastReport.removeIf([now](const auto& call) { return now - call.value() > kRingCycleMs; });
+    const QList<CHovorDlg*> open = OpenCallWindows();
+    const bool ringsOn = rings.lastReport.contains(number)
+                         || std::any_of(open.begin(), open.end(),
+                                        [&number](const CHovorDlg* dlg) { return dlg->Number() == number; });
+    rings.lastReport.insert(number, now);
+    return !ringsOn;
 }
 
 } // namespace
@@ -143,7 +184,22 @@ bool CHovorDlg::OnInitDialog()
     }
     m_pNumber->setText(m_strNumber.isEmpty() ? QStringLiteral("neznámeho čísla") : m_strNumber);
     m_pShow->setEnabled(m_pList->topLevelItemCount() > 0);
+    PlaceOverOpenCalls();
     return true;
+}
+
+// Over other calls' windows this one lies a title bar lower and to the right
+// of the lowest, so a pile of calls shows as a pile.
+void CHovorDlg::PlaceOverOpenCalls()
+{
+    const CHovorDlg* below = nullptr;
+    for (const CHovorDlg* dlg : OpenCallWindows())
+        if (dlg != this && (!below || dlg->pos().y() > below->pos().y()))
+            below = dlg;
+    if (!below)
+        return;
+    const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    move(below->pos() + QPoint(step, step));
 }
 
 // A failure shows the common box; the rows read until then stay.
@@ -226,6 +282,15 @@ void CHovorDlg::WriteCallRecord()
     }
 }
 
+QList<CHovorDlg*> OpenCallWindows()
+{
+    QList<CHovorDlg*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = qobject_cast<CHovorDlg*>(w); dlg && dlg->isVisible())
+            open << dlg;
+    return open;
+}
+
 void HandleCallerId(CTessaroDoc& doc)
 {
     if (ComPort(doc).Clip.isEmpty())
@@ -239,7 +304,25 @@ void HandleCallerId(CTessaroDoc& doc)
         QString number;
         if (!SerialPortTakeCallerReport(s.Clip, s.Clip1, &number))
             return;
+        if (!IsNewCall(number))
+            continue;
         CHovorDlg dlg(doc, number);
+        // Another caller's report read with this one opens its window over
+        // this one at once.
+        QTimer::singleShot(0, &dlg, [&doc] { HandleCallerId(doc); });
         dlg.DoModal();
     }
+}
+
+void DropCallerReports()
+{
+    SerialPortDropCallerReports();
+    Rings().lastReport.clear();
+}
+
+void SetRingClock(std::function<qint64()> clock)
+{
+    // Times of another clock mean nothing on this one.
+    Rings().lastReport.clear();
+    Rings().clock = std::move(clock);
 }

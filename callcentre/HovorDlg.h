@@ -3,6 +3,7 @@
 #include "platform/db/Rowset.h"
 #include "platform/ui/Dialog.h"
 
+#include <functional>
 #include <vector>
 
 class CTessaroDoc;
@@ -34,6 +35,7 @@ class CHovorDlg : public CDialog
 public:
     CHovorDlg(CTessaroDoc& doc, const QString& number, QWidget* parent = nullptr);
 
+    const QString& Number() const { return m_strNumber; }
     const std::vector<CHovorMatch>& Matches() const { return m_matches; }
     QTreeWidget* List() const { return m_pList; }
 
@@ -46,6 +48,7 @@ private slots:
 
 private:
     void Fill();
+    void PlaceOverOpenCalls();
     void WriteCallRecord();
 
     CTessaroDoc& m_doc;
@@ -59,5 +62,14 @@ private:
     bool m_bWritten = false;
 };
 
-// Runs the dialog for each caller report the modem sent, each in a window of its own.
+// The incoming-call windows on the screen.
+QList<CHovorDlg*> OpenCallWindows();
+// Runs the dialog for each call the modem reported, each in a window of its
+// own: a report repeated at every ring of the same call opens nothing more.
 void HandleCallerId(CTessaroDoc& doc);
+// Receiving is switched off: the reports read until now open nothing, and
+// the calls that rang are forgotten.
+void DropCallerReports();
+// The clock a ring cycle is measured by, in milliseconds; empty: the
+// system's steady clock. Tests set their own.
+void SetRingClock(std::function<qint64()> clock);

@@ -412,6 +412,13 @@ bool SerialPortTakeCallerReport(const QString& clip, int clip1, QString* number)
     return s.reports.Take(clip, clip1, number);
 }
 
+void SerialPortDropCallerReports()
+{
+    SerialPortState& s = State();
+    std::lock_guard<std::mutex> lock(s.textLock);
+    s.reports.Clear();
+}
+
 void SerialPortForgetAnnounced()
 {
     SerialPortState& s = State();

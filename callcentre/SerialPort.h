@@ -32,6 +32,8 @@ QString SerialPortReceivedText();
 // The next whole caller report of what was read since the port opened (see
 // CCallerReports::Take), each given once.
 bool SerialPortTakeCallerReport(const QString& clip, int clip1, QString* number);
+// Drops what was read so far: its reports are taken by nobody.
+void SerialPortDropCallerReports();
 // Empties the last announced text, so the same chunk is announced again.
 void SerialPortForgetAnnounced();
 // Who hears of a new chunk (called on the worker's thread); empty: the navigation tree.

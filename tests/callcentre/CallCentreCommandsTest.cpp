@@ -33,12 +33,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace {
+
+QString Shown(const CHovorDlg& dlg)
+{
+    return dlg.findChild<QLabel*>("1117")->text();
+}
 
 // Answers every incoming-call window as it opens, however many open and from
 // whichever event loop: notes the number it shows and how many people it
@@ -53,7 +59,7 @@ public:
             if (!dlg || !dlg->isVisible())
                 return;
             m_seen << QStringLiteral("%1, %2 listed")
-                          .arg(dlg->findChild<QLabel*>("1117")->text())
+                          .arg(Shown(*dlg))
                           .arg(dlg->List()->topLevelItemCount());
             dlg->reject();
         });
@@ -79,6 +85,26 @@ bool ReadPast(int reads)
     return true;
 }
 
+// The incoming-call windows open now, named by `name`, from the top of the
+// screen down: " < " when a window lies lower and to the right of the one
+// before (both show), " = " when it does not.
+QString CallWindowPile(const std::function<QString(const QString& shown)>& name)
+{
+    QList<CHovorDlg*> open = OpenCallWindows();
+    std::sort(open.begin(), open.end(), [](const CHovorDlg* a, const CHovorDlg* b) {
+        return std::pair(a->pos().y(), a->pos().x()) < std::pair(b->pos().y(), b->pos().x());
+    });
+    QString pile;
+    for (qsizetype i = 0; i < open.size(); ++i) {
+        if (i > 0) {
+            const QPoint step = open[i]->pos() - open[i - 1]->pos();
+            pile += step.x() > 0 && step.y() > 0 ? QStringLiteral(" < ") : QStringLiteral(" = ");
+        }
+        pile += name(Shown(*open[i]));
+    }
+    return pile;
+}
+
 class CallCentreCommands : public COfficeFixture
 {
 protected:
@@ -99,9 +125,11 @@ protected:
         s.Port = m_modem.Path();
         s.Ready = "ATS0=1";
         s.Call = "ATDT%s";
+        SetRingClock([this] { return m_now; });
     }
     void TearDown() override
     {
+        SetRingClock(nullptr);
         EndWorker();
         SerialPortSend(QString());
         SetSerialLineApplier(nullptr);
@@ -143,11 +171,19 @@ protected:
         ComPort(*m_doc).Clip1 = 7;
         Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
     }
+    // A client who calls from 0902 328 664 and from 0911 222 333.
+    void DeltaCallsFromTwoNumbers()
+    {
+        Exec("INSERT INTO Partner (Nazov) VALUES ('Delta s.r.o.')");
+        Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES ((SELECT MAX(ID) FROM Partner), 1, "
+             "'0902 328 664'), ((SELECT MAX(ID) FROM Partner), 1, '0911 222 333')");
+    }
     // The modem says `line`; once it is announced, the incoming-call dialog
     // is looked at and closed (the calls recorded before it are gone first).
     void Ring(const char* line, const std::function<void(CHovorDlg&)>& look)
     {
         Exec("DELETE FROM Posta");
+        m_now += 60000; // a call of its own: the last one rang long ago
         const int before = m_announced;
         m_modem.Say(line);
         ASSERT_TRUE(Until([&] { return m_announced == before + 1; }));
@@ -162,6 +198,7 @@ protected:
     CModem m_modem;
     std::atomic<int> m_opens{0};
     std::atomic<int> m_announced{0};
+    qint64 m_now = 0; // the ring clock, in milliseconds
 };
 
 TEST_F(CallCentreCommands, ThePortStaysOpenWhileEitherModeIsOn)
@@ -304,7 +341,7 @@ TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
     {
         CModalScript script;
         script.Then<CHovorDlg>([](CHovorDlg& dlg) {
-            EXPECT_EQ(dlg.findChild<QLabel*>("1117")->text(), QString("0123456789"));
+            EXPECT_EQ(Shown(dlg), QString("0123456789"));
             dlg.reject();
         });
         HandleCallerId(*m_doc);
@@ -342,7 +379,7 @@ TEST_F(CallCentreCommands, EveryCallerLineOpensTheDialogAndOnlyAKnownCallerIsRec
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         ASSERT_NO_FATAL_FAILURE(Ring(c.line, [&c](CHovorDlg& dlg) {
-            EXPECT_EQ(dlg.findChild<QLabel*>("1117")->text(), QString::fromUtf8(c.shown));
+            EXPECT_EQ(Shown(dlg), QString::fromUtf8(c.shown));
             EXPECT_EQ(dlg.List()->topLevelItemCount(), c.rows);
         }));
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), c.rows);
@@ -505,44 +542,196 @@ TEST_F(CallCentreCommands, EachCallerReportOpensTheWindowOnceHoweverTheReadsFall
     EXPECT_TRUE(messages.Shown().empty());
 }
 
-// Another caller's report while the window is open opens a second window
-// over the first (closed first, so listed first here); each call is recorded.
+// Another caller's report while the window is open, or read together with
+// the first, opens a second window over the first, a step lower and to the
+// right so both show (closed first, so listed first here); each call is
+// recorded.
 TEST_F(CallCentreCommands, AnotherCallerWhileTheWindowIsOpenOpensASecondWindowOverIt)
 {
     CScriptedMessages messages;
-    Exec("INSERT INTO Partner (Nazov) VALUES ('Delta s.r.o.')");
-    Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES ((SELECT MAX(ID) FROM Partner), 1, "
-         "'0902 328 664'), ((SELECT MAX(ID) FROM Partner), 1, '0911 222 333')");
+    DeltaCallsFromTwoNumbers();
     CMainFrame frame(m_doc.get());
     frame.InitialUpdateFrame();
     ComPort(*m_doc).Clip = "NMBR";
     ComPort(*m_doc).Clip1 = 7;
-    Run(cmd::Prijimat);
-    QStringList closed;
-    bool rang = false;
-    QTimer timer;
-    timer.callOnTimeout([&] {
-        auto* dlg = qobject_cast<CHovorDlg*>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible())
-            return;
-        if (!rang) {
-            rang = true;
-            const int before = SerialPortChunksRead();
-            m_modem.Say("\r\nNMBR = 0911222333\r\n");
-            ASSERT_TRUE(ReadPast(before));
-            return;
-        }
-        closed << dlg->findChild<QLabel*>("1117")->text();
-        dlg->reject();
-    });
-    timer.start(5);
-    const int before = SerialPortChunksRead();
-    m_modem.Say("\r\nRING\r\n\r\nNMBR = 0902328664\r\n");
-    ASSERT_TRUE(ReadPast(before));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(closed, (QStringList{"0911222333", "0902328664"}));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), 2);
+    const QByteArray first("\r\nRING\r\n\r\nNMBR = 0902328664\r\n"), second("\r\nNMBR = 0911222333\r\n");
+    const auto byNumber = [](const QString& shown) { return shown; };
+    for (const bool together : {false, true}) {
+        SCOPED_TRACE(together ? "both read at once" : "the second read while the first window is open");
+        Exec("DELETE FROM Posta");
+        Run(cmd::Prijimat);
+        EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+        QStringList closed;
+        bool rang = together;
+        QTimer timer;
+        timer.callOnTimeout([&] {
+            auto* dlg = qobject_cast<CHovorDlg*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible())
+                return;
+            if (!rang) {
+                rang = true;
+                const int before = SerialPortChunksRead();
+                m_modem.Say(second);
+                ASSERT_TRUE(ReadPast(before));
+                return;
+            }
+            closed << CallWindowPile(byNumber);
+            dlg->reject();
+        });
+        timer.start(5);
+        const int before = SerialPortChunksRead();
+        m_modem.Say(together ? first + second : first);
+        ASSERT_TRUE(ReadPast(before));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(closed, (QStringList{"0902328664 < 0911222333", "0902328664"}));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), 2);
+        Run(cmd::Prijimat);
+    }
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+// A modem that repeats its caller report at every ring: four more rings
+// while the window is open (one long after the last), and one just after it
+// closed, make one window and one record; another caller ringing meanwhile
+// still gets a window of their own, over the first so both show. The same
+// number calling again once its ringing stopped is a new call.
+TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsReportIsRepeated)
+{
+    CScriptedMessages messages;
+    Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+    DeltaCallsFromTwoNumbers();
+    CMainFrame frame(m_doc.get());
+    frame.InitialUpdateFrame();
+    struct Caller
+    {
+        const char* ring; // what the modem says at each of its rings
+        const char* shown;
+    };
+    struct Modem
+    {
+        const char* what;
+        const char* clip;
+        int clip1;
+        Caller a, b;
+        const char* recorded; // the numbers of the call records, in order
+    };
+    const Modem modems[] = {
+        {"NMBR at 7",
+         "NMBR",
+         7,
+         {"\r\nRING\r\n\r\nNMBR = 0902328664\r\n", "0902328664"},
+         {"\r\nRING\r\n\r\nNMBR = 0911222333\r\n", "0911222333"},
+         "0911222333 0902328664 0902328664"},
+        {"+CLIP at 8",
+         "+CLIP: \"",
+         8,
+         {"\r\nRING\r\n\r\n+CLIP: \"0902328664\",129,,,,0\r\n", "0902328664"},
+         {"\r\nRING\r\n\r\n+CLIP: \"0911222333\",129,,,,0\r\n", "0911222333"},
+         "0911222333 0902328664 0902328664"},
+        {"NMBR at 7, the first caller withheld",
+         "NMBR",
+         7,
+         {"\r\nRING\r\n\r\nNMBR = P\r\n", "neznámeho čísla"},
+         {"\r\nRING\r\n\r\nNMBR = 0911222333\r\n", "0911222333"},
+         "0911222333"},
+    };
+    struct Step
+    {
+        qint64 at;       // the ring clock, ms
+        const char* act; // "A" or "B" rings; "-A", "-B": that window is closed
+        const char* pile; // the windows open then (see CallWindowPile)
+    };
+    const Step steps[] = {
+        {0, "A", "A"},
+        {4000, "A", "A"},
+        {5000, "B", "A < B"},
+        {8000, "A", "A < B"},
+        {12000, "A", "A < B"},
+        {13000, "-B", "A"},
+        {30000, "A", "A"}, // long after the last ring, but its window is open
+        {30500, "-A", ""},
+        {33000, "A", ""},  // still ringing after the window closed
+        {50000, "A", "A"}, // the ringing stopped long ago: a new call
+        {50500, "-A", ""},
+    };
+    for (const Modem& m : modems) {
+        SCOPED_TRACE(m.what);
+        ComPort(*m_doc).Clip = m.clip;
+        ComPort(*m_doc).Clip1 = m.clip1;
+        Exec("DELETE FROM Posta");
+        Run(cmd::Prijimat);
+        EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+        const auto letter = [&m](const QString& shown) {
+            return shown == QString::fromUtf8(m.a.shown)   ? QStringLiteral("A")
+                   : shown == QString::fromUtf8(m.b.shown) ? QStringLiteral("B")
+                                                           : shown;
+        };
+        QStringList piles;
+        size_t next = 0;
+        int waited = 0;
+        bool done = false;
+        QTimer timer;
+        // Each step from inside the windows' own event loops, once the last
+        // one's window had its time to open.
+        timer.callOnTimeout([&] {
+            if (next > 0) {
+                const QString pile = CallWindowPile(letter);
+                if (pile != QString::fromLatin1(steps[next - 1].pile) && ++waited < 200)
+                    return;
+                piles << pile;
+                waited = 0;
+            }
+            if (next == std::size(steps)) {
+                timer.stop();
+                // Whatever a fault left open is closed, so every loop ends.
+                for (CHovorDlg* dlg : OpenCallWindows())
+                    dlg->reject();
+                done = true;
+                return;
+            }
+            const Step& step = steps[next++];
+            m_now = step.at;
+            const QString who = QString::fromLatin1(step.act).remove(u'-');
+            if (step.act[0] == '-') {
+                for (CHovorDlg* dlg : OpenCallWindows())
+                    if (letter(Shown(*dlg)) == who)
+                        dlg->reject();
+                return;
+            }
+            const int before = SerialPortChunksRead();
+            m_modem.Say(who == "A" ? m.a.ring : m.b.ring);
+            ASSERT_TRUE(ReadPast(before));
+        });
+        timer.start(5);
+        ASSERT_TRUE(Until([&] { return done; }));
+        QStringList expected;
+        for (const Step& step : steps)
+            expected << QString::fromLatin1(step.pile);
+        EXPECT_EQ(piles, expected);
+        EXPECT_EQ(Scalar("SELECT group_concat(SID, ' ') FROM (SELECT SID FROM Posta ORDER BY ID)").toString(),
+                  QString::fromLatin1(m.recorded));
+        Run(cmd::Prijimat);
+    }
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// Reports read before receiving is switched off open nothing afterwards,
+// though dialling keeps the port open.
+TEST_F(CallCentreCommands, ReportsReadBeforeReceivingIsSwitchedOffAreDropped)
+{
+    CScriptedMessages messages;
+    TakeNmbrReports();
+    Run(cmd::Vytacat);
+    Run(cmd::Prijimat);
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    m_modem.Say("\r\nRING\r\n\r\nNMBR = 0902328664\r\n");
+    ASSERT_TRUE(Until([&] { return m_announced == 1; }));
+    Run(cmd::Prijimat);
+    ASSERT_TRUE(SerialPortIsOpen());
+    CModalScript script;
+    script.Never<CHovorDlg>();
+    HandleCallerId(*m_doc);
+    SetSerialPortNotify(nullptr);
 }
 
 // The phone edits keep digits alone, so "+421 911 222 333" is stored as

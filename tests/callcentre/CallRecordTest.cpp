@@ -46,7 +46,9 @@ TEST(CallerNumber, ReadsTheDigitRunAtThePositionOfACallerLine)
 }
 
 // The reports taken after each read, in turn: several in one read, each
-// once; none until the line holding the number has ended.
+// once; none until the line holding the number has ended. A report runs on
+// over the lines right under its first; a prefix line that ends before the
+// number's position, with a blank line or another report under it, is none.
 TEST(CallerReports, TakesEachWholeReportOnceInTheOrderRead)
 {
     struct Case
@@ -73,6 +75,19 @@ TEST(CallerReports, TakesEachWholeReportOnceInTheOrderRead)
          "DATE",
          33,
          {"\r\nDATE = 1216\r\nTIME = 1030\r\n", "NMBR = 0902328664", "\r\n"},
+         {{}, {}, {"0902328664"}}},
+        {"the date on lines ended by \\n alone", "DATE", 31, {"\nDATE = 1216\nTIME = 1030\nNMBR = P\n"}, {{""}}},
+        {"a withheld number: the line ends at the number's position", "NMBR", 7, {"\r\nNMBR = \r\n"}, {{""}}},
+        {"the prefix alone, then the next call",
+         "NMBR",
+         7,
+         {"\r\nNMBR\r\n", "\r\nRING\r\n\r\nNMBR = 0902328664\r\n"},
+         {{}, {"0902328664"}}},
+        {"the prefix alone right above a report", "NMBR", 7, {"\r\nNMBR\r\nNMBR = 0902328664\r\n"}, {{"0902328664"}}},
+        {"RING as the prefix: a RING without its number, then one with it",
+         "RING",
+         5,
+         {"\r\nRING\r\n", "\r", "\nRING 0902328664\r\n"},
          {{}, {}, {"0902328664"}}},
     };
     for (const Case& c : cases) {
