@@ -34,6 +34,9 @@ public:
     QDate PeriodTo() const;
     // The sums over the whole case file: m_dOdmena, m_dRezia, m_dVydavky and their VAT.
     void ComputeWholeCase();
+    // What is billed: the sums over the period with m_nObdobie 1 (both days
+    // set), else over the whole case file; what is not ticked is 0.
+    void ComputeBilled();
     // "Výpočet k úhrade".
     void OnCompute();
 
