@@ -253,18 +253,23 @@ void CFaktVypocetDlg::OnCompute()
                 return;
             }
         }
-        RunSums(m_nObdobie == 1);
-        if (!m_bZmluvnaOdmena)
-            m_dZmluvnaOdmena = 0;
-        if (!m_bUkony)
-            m_dOdmena = m_dDphOdmena = 0;
-        if (!m_bRezia)
-            m_dRezia = m_dDphRezia = 0;
-        if (!m_bVydavky)
-            m_dVydavky = m_dDphVydavky = 0;
+        ComputeBilled();
     }
     UpdateData(false);
     SetOkEnabled(true);
+}
+
+void CFaktVypocetDlg::ComputeBilled()
+{
+    RunSums(m_nObdobie == 1);
+    if (!m_bZmluvnaOdmena)
+        m_dZmluvnaOdmena = 0;
+    if (!m_bUkony)
+        m_dOdmena = m_dDphOdmena = 0;
+    if (!m_bRezia)
+        m_dRezia = m_dDphRezia = 0;
+    if (!m_bVydavky)
+        m_dVydavky = m_dDphVydavky = 0;
 }
 
 // ---- the exchange ----

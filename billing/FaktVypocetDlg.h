@@ -19,7 +19,8 @@ class QRadioButton;
 // whole case file or a period, in the case currency, with the total converted
 // into the invoice currency. Fees are taken as stored; overheads and expenses
 // (home currency) are divided by the case currency's rate, 0 without one.
-// Also used unshown: ComputeWholeCase presets a new invoice's amounts.
+// Also used unshown: ComputeBilled presets an invoice's amounts when it is
+// made and when its issue date changes.
 class CFaktVypocetDlg : public CDialog
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
     QDate PeriodTo() const;
     // The sums over the whole case file: m_dOdmena, m_dRezia, m_dVydavky and their VAT.
     void ComputeWholeCase();
+    // What is billed: the sums over the period with m_nObdobie 1 (both days
+    // set), else over the whole case file; what is not ticked is 0.
+    void ComputeBilled();
     // "Výpočet k úhrade".
     void OnCompute();
 

@@ -920,8 +920,11 @@ void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
     // An advance invoice renews only its rate.
     if (r.nDruh == DruhZalohova)
         return;
+    // Over the invoice's own period and ticks, as its lines are made: what
+    // is shown is what is billed.
     CFaktVypocetDlg vypocet(doc, r.danPlnenie, r.dKurz, DruhFaktura);
-    vypocet.ComputeWholeCase();
+    PresetVypocet(vypocet);
+    vypocet.ComputeBilled();
     // The lump sum of the case file being edited; terms of another case do not apply.
     const CaseFeeTerms& fee = doc.Part<CaseFeeTerms>();
     const long spis = doc.m_Context[OwnerLinkIds::CurrentSpisId];
@@ -932,12 +935,9 @@ void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
     m_dDph = vypocet.SumsVat();
 }
 
-void CFakturaDlg::OnKUhrade()
+void CFakturaDlg::PresetVypocet(CFaktVypocetDlg& vypocet) const
 {
-    if (!UpdateData(true))
-        return;
-    FakturaRow& r = m_row;
-    CFaktVypocetDlg vypocet(Doc(), r.danPlnenie, r.dKurz, static_cast<int>(r.nDruh));
+    const FakturaRow& r = m_row;
     vypocet.m_nObdobie = r.datum1.isValid() && r.datum2.isValid() ? 1 : 0;
     vypocet.SetPeriod(r.datum1, r.datum2);
     vypocet.m_bDph = r.bDph;
@@ -956,6 +956,15 @@ void CFakturaDlg::OnKUhrade()
     vypocet.m_nFaktMena = r.nFaktMena;
     vypocet.m_dKurz2 = r.dKurz2;
     vypocet.m_nMnozstvo2 = r.nMnozstvo2;
+}
+
+void CFakturaDlg::OnKUhrade()
+{
+    if (!UpdateData(true))
+        return;
+    FakturaRow& r = m_row;
+    CFaktVypocetDlg vypocet(Doc(), r.danPlnenie, r.dKurz, static_cast<int>(r.nDruh));
+    PresetVypocet(vypocet);
     if (vypocet.exec() != QDialog::Accepted)
         return;
     const bool period = vypocet.m_nObdobie == 1;

@@ -17,6 +17,7 @@ class CDateCtrl;
 class CDbComboBox;
 class CFaktUdajBox;
 class CFaktVecPage;
+class CFaktVypocetDlg;
 class CFormaUhradyBox;
 class CKonstSymbolBox;
 class QLabel;
@@ -77,7 +78,8 @@ public:
     void FillSupplier();
     // The invoice's parties into the document's receipt block.
     void FillReceiptData();
-    // The day's rate and, unless an advance invoice, the amounts of the whole case file.
+    // The day's rate and, unless an advance invoice, the amounts billed over
+    // the invoice's period (the whole case file without one) and its ticks.
     void RecomputeAmounts() { RecomputeAmounts(this); }
     void RecomputeAmounts(QWidget* warningOwner);
     // "K úhrade": the amount-due dialog; its values taken back after OK.
@@ -144,6 +146,8 @@ protected:
 
 private:
     void OnVystaveneChange();
+    // The amount-due computation set from the invoice: period, ticks, amounts, currencies.
+    void PresetVypocet(CFaktVypocetDlg& vypocet) const;
     // The host's save with the number check; the boxes of a refusal or a
     // failure shown once the transaction is gone. False: nothing written.
     bool SaveAndReport();

@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -586,6 +587,7 @@ TEST_F(FakturaDlg, ANewIssueDateRenewsTheRateAndTheAmounts)
         SCOPED_TRACE(c.what);
         FakturaRow row = Row("F", "5", "/", 2024, c.druh);
         row.nMena = c.mena;
+        row.bUkony = row.bRezia = true;
         row.dZmluvnaOdmena = 9;
         row.dKurz = 2;
         const long id = Insert(row);
@@ -608,6 +610,91 @@ TEST_F(FakturaDlg, ANewIssueDateRenewsTheRateAndTheAmounts)
         if (c.warning) {
             EXPECT_EQ(messages.Shown().at(0).caption, QStringLiteral("Kurzový lístok"));
         }
+    }
+}
+
+// Types `text` into a date field and confirms it with Enter.
+void TypeDay(CDateCtrl* ctrl, const QString& text)
+{
+    auto* edit = ctrl->findChild<QLineEdit*>(QStringLiteral("dateEdit"));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Acts of 50 on 1.12 and 16.12: a new invoice billed in "K úhrade" over
+// 16.12-17.12, over the whole case file, or without its acts, keeps that
+// choice when its issue date changes afterwards: the dialog, the print and
+// the saved lines all ask for the same sum.
+TEST_F(FakturaDlg, ANewIssueDateKeepsThePeriodAndTheTicksOnScreenInThePrintAndInTheLines)
+{
+    for (const QDate day : {QDate(2024, 12, 1), QDate(2024, 12, 16)})
+        Exec(QStringLiteral("INSERT INTO Diar (ID_Projekt, Fakturovat, Odmena, Rezia, Koniec) "
+                            "VALUES (?, ?, 50, 0, ?)"),
+             {IdParam(kSpis), true, OleFromDateTime(day, QTime(10, 0))});
+    m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
+    struct Case
+    {
+        const char* what;
+        bool period;
+        const char* untick; // a tick cleared in "K úhrade"
+        double billed;
+    };
+    const Case cases[] = {
+        {"a period invoice", true, nullptr, 50},
+        {"a whole-case invoice", false, nullptr, 100},
+        {"an invoice without its acts", false, "1565", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString amount = FormatC(QStringLiteral("%.2f"), {c.billed});
+        const QString shown = amount + QStringLiteral(" Sk");
+        QString printed;
+        CFakturaDlg::SetPrintTask([&](CTessaroDoc& doc, long id, int, std::function<bool()>, QWidget* parent) {
+            QStringList sections;
+            for (int i = 0; i < kInvoiceSectionCount; ++i)
+                sections << QString();
+            sections[20] = QStringLiteral("[#SUMA#]");
+            printed = MergeInvoice(doc, id, sections, {}, parent).value_or(QString());
+        });
+        long id = 0;
+        CModalScript script;
+        script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
+            id = d.RecordId();
+            CModalScript inner;
+            inner.Then<CFaktVypocetDlg>([&](CFaktVypocetDlg& v) {
+                v.findChild<QRadioButton*>(QString::fromLatin1(c.period ? "1085" : "1560"))->click();
+                if (c.period) {
+                    TypeDay(v.findChild<CDateCtrl*>(QStringLiteral("1561")), QStringLiteral("16.12.2024"));
+                    TypeDay(v.findChild<CDateCtrl*>(QStringLiteral("1562")), QStringLiteral("17.12.2024"));
+                }
+                if (c.untick)
+                    v.findChild<QCheckBox*>(QString::fromLatin1(c.untick))->click();
+                v.findChild<QPushButton*>(QStringLiteral("1568"))->click();
+                v.findChild<QPushButton*>(QStringLiteral("1"))->click();
+            });
+            d.m_btnKUhrade->click();
+            EXPECT_EQ(d.Static(1550)->text(), shown);
+            TypeDay(d.m_dtVystavene, QStringLiteral("20.12.2024"));
+            EXPECT_EQ(d.m_row.vystavene, QDate(2024, 12, 20));
+            EXPECT_EQ(d.Static(1550)->text(), shown) << "Úkony";
+            EXPECT_EQ(d.Static(1551)->text(), shown) << "K úhrade";
+            d.m_btnTlacit->click();
+            d.OkButton()->click();
+        });
+        CFakturaDlg dlg(*m_doc);
+        ASSERT_TRUE(dlg.ForKind(DruhFaktura).RunNew());
+        EXPECT_TRUE(printed.contains(QStringLiteral("[") + amount + QLatin1Char(' '))) << printed.toStdString();
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)})
+                      .toDouble(),
+                  c.billed);
+        const FakturaRow saved = Read(id);
+        EXPECT_EQ(saved.datum1, c.period ? QDate(2024, 12, 16) : QDate());
+        EXPECT_EQ(saved.datum2, c.period ? QDate(2024, 12, 17) : QDate());
+        Open(id, [&](CFakturaDlg& d) {
+            EXPECT_EQ(d.Static(1551)->text(), shown) << "opened again";
+        });
     }
 }
 
