@@ -277,6 +277,10 @@ TEST_F(GonePlanningRows, ATreeDeleteIsRefusedWhileASubItemIsMadeUnderWhatItTakes
     }
 }
 
+// The delete's question again, naming Výzva alone.
+constexpr char kVyzvaAdded[] = "Medzitým k nemu pribudli záznamy, ktoré by sa vymazali spolu s ním:\n"
+                               "položka plánovania „Výzva“\n\nNaozaj vymazať?";
+
 // The "Podrobnosti" tree of task Spor has read Žaloba (with Príloha below it,
 // never opened); then a colleague saves a sub-item Výzva under Žaloba, or the
 // user adds one from this tree or from Žaloba's own. "Vymazať" on Žaloba
@@ -358,9 +362,7 @@ TEST_F(GonePlanningRows, ATreeDeleteNamesASubItemFiledSinceTheTreeReadIt)
             task.UpdateTabButtons();
             CScriptedMessages messages;
             if (c.answer != 0)
-                messages.Expect(QString::fromUtf8("Medzitým k nemu pribudli záznamy, ktoré by sa vymazali spolu s "
-                                                  "ním:\npoložka plánovania „Výzva“\n\nNaozaj vymazať?"),
-                                c.answer);
+                messages.Expect(QString::fromUtf8(kVyzvaAdded), c.answer);
             task.OnPageDelete();
             messages.VerifyAllUsed();
             left = tree->topLevelItem(0)->childCount();
@@ -397,9 +399,7 @@ TEST_F(GonePlanningRows, AListDeleteNamesASubItemSavedWhileTheUserWasAsked)
         CScriptedMessages messages;
         messages.Expect(QStringLiteral("Chcete naozaj vymazať zvolených 1 položiek"), mb::IDYES,
                         [&] { sub.OkButton()->click(); })
-            .Expect(QString::fromUtf8("Medzitým k nemu pribudli záznamy, ktoré by sa vymazali spolu s ním:\n"
-                                      "položka plánovania „Výzva“\n\nNaozaj vymazať?"),
-                    mb::IDNO);
+            .Expect(QString::fromUtf8(kVyzvaAdded), mb::IDNO);
         page.OnDelete();
         messages.VerifyAllUsed();
     });
