@@ -14,7 +14,7 @@ void CCascadeDeleter::NoteAsked(const std::vector<long>& ids)
     m_told.clear();
     try {
         for (long id : ids)
-            m_told[id] = DependentRows(m_doc.m_session, &m_doc.m_propsRowset, m_cascade, id);
+            m_told[id] = ShownRows(m_doc.m_session, &m_doc.m_propsRowset, m_cascade, id);
     } catch (const CAppError& e) {
         // Uncounted, a record's delete asks again about everything on it.
         REPORT_COM_ERROR(e);

@@ -414,6 +414,15 @@ CascadeRows DependentRows(CSession& session, const CDbPropSet* props, const Dele
     return rows;
 }
 
+CascadeRows ShownRows(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id)
+{
+    CascadeRows rows = DependentRows(session, props, cascade, id);
+    for (const NewRowMark& m : NewRowMarks(session))
+        if (rows.count({m.table, m.row}) && CRowLock::IsLockedElsewhere(session.Path(), CNewRow::Table(), m.id))
+            rows.erase({m.table, m.row});
+    return rows;
+}
+
 QString DeleteRefusal(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id)
 {
     return MadeElsewhere(session, RecordTable(cascade), id, DependentRows(session, props, cascade, id));

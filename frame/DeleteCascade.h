@@ -52,6 +52,12 @@ using CascadeRows = std::set<std::pair<QString, long>>;
 // What the cascade would take with record `id` now. Raises CAppError.
 CascadeRows DependentRows(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id);
 
+// What a user is shown of DependentRows: the rows a new-record dialog is
+// still making (on another workstation) are in no list or tree, so a delete
+// whose user was told of these names such a row once it is saved. A mark
+// nobody holds (a dialog that died) leaves its row in. Raises CAppError.
+CascadeRows ShownRows(CSession& session, const CDbPropSet* props, const DeleteCascade& cascade, long id);
+
 // Why the cascade may not take `id` now, empty when nothing stands in the
 // way: a record another workstation is still making stays with its dialog,
 // and so does every record it is made under. Raises CAppError.

@@ -68,14 +68,16 @@ long InsertDiarItem(CTessaroDoc& doc, QWidget* parent, const DiarNewItem& item,
 // What a planning item found deleted elsewhere is told as, in every dialog that opens one.
 inline constexpr char kPlanningItemGoneText[] = "Položka plánovania už neexistuje.";
 
-// The one delete of planning items, wherever the user deletes them: each item
-// goes with all its sub-items, and the expenses booked on any of them stay
-// without the link (ID_Diar 0), in one transaction (a savepoint inside a
-// caller's). False after a reported failure, with nothing deleted; so is
-// an item another workstation makes a sub-item under, or any it would take.
+// The delete of planning items nobody is asked about (a new item whose dialog
+// died): each item goes with all its sub-items, and the expenses booked on
+// any of them stay without the link (ID_Diar 0), in one transaction (a
+// savepoint inside a caller's). False after a reported failure, with nothing
+// deleted; so is an item another workstation makes a sub-item under, or any
+// it would take.
 bool DeletePlanningItems(CTessaroDoc& doc, const std::vector<long>& ids);
-// The same delete of one item as a cascade, for a delete that takes only the
-// sub-items the user was told of.
+// The same delete of one item as a cascade, for the user's deletes (lists,
+// week grid, tab and tree), which take only the sub-items the user was told
+// of or shown.
 const DeleteCascade& PlanningItemCascade();
 
 // A cancelled new item: with its sub-items and the expenses booked on them

@@ -4,6 +4,8 @@
 #include "core/NewRows.h"
 #include "core/Rights.h"
 #include "core/TessaroDoc.h"
+#include "core/Utilities.h"
+#include "planning/DiarItemTable.h"
 #include "planning/DiarTQuery.h"
 #include "planning/DiarUkonPage.h"
 #include "planning/DiaryDlg.h"
@@ -69,6 +71,7 @@ QTreeWidgetItem* CDiarPodrobnostiPage::NewNode(long id, int type, const QString&
 void CDiarPodrobnostiPage::RebuildTree(bool task)
 {
     m_pTree->clear();
+    m_read.clear();
     if (!task)
         return;
     QTreeWidgetItem* root = NewNode(m_owner.RecordId(), DiarEventTask, m_owner.UkonPage()->CurrentName());
@@ -77,10 +80,24 @@ void CDiarPodrobnostiPage::RebuildTree(bool task)
     root->setExpanded(true);
 }
 
+void CDiarPodrobnostiPage::NoteRead(long parentId)
+{
+    CTessaroDoc& doc = m_owner.Doc();
+    try {
+        m_read.merge(ShownRows(doc.m_session, &doc.m_propsRowset, PlanningItemCascade(), parentId));
+    } catch (const CAppError& e) {
+        // Unnoted, a node's delete names what is below it and asks.
+        REPORT_COM_ERROR(e);
+    }
+}
+
 void CDiarPodrobnostiPage::LoadChildren(QTreeWidgetItem* node, long parentId)
 {
     qDeleteAll(node->takeChildren());
     node->setData(0, kLoadedRole, true);
+    // Each node read stands for its whole branch, unopened levels too. Noted
+    // before the level is listed: a row filed in between is asked about.
+    NoteRead(parentId);
     QList<QTreeWidgetItem*> children;
     CDiarTQuery q;
     // A sub-item still being made (named by its row from the start) is not listed.
@@ -132,7 +149,10 @@ void CDiarPodrobnostiPage::OnNew()
     CDiaryDlg dlg(m_owner.Doc(), &m_owner);
     m_owner.SetUpSubItem(dlg);
     dlg.m_nIdRodic = NodeId(parent);
-    if (dlg.RunNew()) {
+    const bool saved = dlg.RunNew();
+    m_read.merge(CascadeRows(dlg.PodrobnostiPage()->ReadRows()));
+    if (saved) {
+        m_read.emplace(QStringLiteral("Diar"), dlg.m_nId);
         QTreeWidgetItem* node =
             NewNode(dlg.m_nId, static_cast<int>(dlg.m_nIdUdalostTyp), dlg.UkonPage()->m_strNazov);
         parent->addChild(node);
@@ -148,7 +168,9 @@ void CDiarPodrobnostiPage::OnChange()
         return;
     CDiaryDlg dlg(m_owner.Doc(), &m_owner);
     m_owner.SetUpSubItem(dlg);
-    if (dlg.RunById(NodeId(node))) {
+    const bool saved = dlg.RunById(NodeId(node));
+    m_read.merge(CascadeRows(dlg.PodrobnostiPage()->ReadRows()));
+    if (saved) {
         node->setText(0, dlg.UkonPage()->m_strNazov);
         node->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     }
@@ -159,6 +181,8 @@ void CDiarPodrobnostiPage::OnDelete()
     QTreeWidgetItem* node = m_pTree->currentItem();
     if (!node || !node->parent())
         return;
-    if (DeletePlanningItems(m_owner.Doc(), {NodeId(node)}))
+    CTessaroDoc& doc = m_owner.Doc();
+    CascadeRows told = m_read;
+    if (RunDeleteCascade(doc.m_session, &doc.m_propsRowset, PlanningItemCascade(), NodeId(node), &told))
         delete node;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/DeleteCascade.h"
 #include "frame/PageDlg.h"
 #include "frame/RecordDlg.h"
 
@@ -8,7 +9,9 @@ class QTreeWidgetItem;
 
 // "Podrobnosti ": the sub-items of a task as a tree, the item itself the
 // root. Each level is read when its node is first opened; sub-items are
-// added, changed and deleted with the dialog's page buttons.
+// added, changed and deleted with the dialog's page buttons. A node's delete
+// takes its branch as the tree read it and as its user added to it; a row
+// another workstation filed there since is named and asked about first.
 class CDiarPodrobnostiPage : public CPageDlg, public IPageButtons
 {
     Q_OBJECT
@@ -22,6 +25,9 @@ public:
     void SetRootText(const QString& text);
 
     QTreeWidget* Tree() const { return m_pTree; }
+    // The rows below the nodes this tree read, and those its user added
+    // (in it or in a sub-item's own tree).
+    const CascadeRows& ReadRows() const { return m_read; }
 
     // IPageButtons, CRecordPage
     CRecordDlg::ButtonStates PageButtonStates() const override;
@@ -36,6 +42,10 @@ public:
 private:
     QTreeWidgetItem* NewNode(long id, int type, const QString& text);
 
+    // Notes the branches below `parentId` as they are now.
+    void NoteRead(long parentId);
+
     CDiaryDlg& m_owner;
     QTreeWidget* m_pTree;
+    CascadeRows m_read;
 };

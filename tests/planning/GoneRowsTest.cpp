@@ -6,6 +6,7 @@
 #include "cases/SpisDlg.h"
 #include "clients/KontaktDlg.h"
 #include "clients/PartnerDlg.h"
+#include "codelists/YearMonthFilter.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/SqlHelpers.h"
@@ -13,6 +14,7 @@
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "planning/DiarPodrobnostiPage.h"
+#include "planning/DiarTDlg.h"
 #include "planning/DiarUkonPage.h"
 #include "planning/DiaryDlg.h"
 #include "tests/support/ModalScript.h"
@@ -273,6 +275,140 @@ TEST_F(GonePlanningRows, ATreeDeleteIsRefusedWhileASubItemIsMadeUnderWhatItTakes
         EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_Rodic FROM Diar WHERE Nazov = ?"), {name}).toLongLong(), parent);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Diar WHERE ID IN (3, 4, 6)")).toInt(), 3);
     }
+}
+
+// The delete's question again, naming Výzva alone.
+constexpr char kVyzvaAdded[] = "Medzitým k nemu pribudli záznamy, ktoré by sa vymazali spolu s ním:\n"
+                               "položka plánovania „Výzva“\n\nNaozaj vymazať?";
+
+// The "Podrobnosti" tree of task Spor has read Žaloba (with Príloha below it,
+// never opened); then a colleague saves a sub-item Výzva under Žaloba, or the
+// user adds one from this tree or from Žaloba's own. "Vymazať" on Žaloba
+// takes what the tree read and what its user added without a word; a row
+// filed since by another workstation (one that was still being made when the
+// tree read Žaloba's level too) is named first: "Nie" deletes nothing, "Áno"
+// deletes it with the rest.
+TEST_F(GonePlanningRows, ATreeDeleteNamesASubItemFiledSinceTheTreeReadIt)
+{
+    const std::unique_ptr<CTessaroDoc> colleague = NewDocument(1);
+    // Výzva saved under Žaloba by the colleague's new-item dialog; `read` runs while it is open.
+    const auto colleagueSaves = [&](CModalScript& script, const std::function<void()>& read) {
+        script.Then<CDiaryDlg>([read](CDiaryDlg& sub) {
+            sub.UkonPage()->NameBox()->setEditText(QStringLiteral("Výzva"));
+            read();
+            sub.OkButton()->click();
+        });
+        CDiaryDlg dlg(*colleague);
+        dlg.m_nIdRodic = 4;
+        ASSERT_TRUE(dlg.RunNew());
+    };
+    // Výzva added by the user in `tree` through "Pridať..." below its selected node.
+    const auto userAdds = [](CModalScript& script, CDiaryDlg& d) {
+        script.Then<CDiaryDlg>([](CDiaryDlg& sub) {
+            sub.UkonPage()->NameBox()->setEditText(QStringLiteral("Výzva"));
+            sub.OkButton()->click();
+        });
+        d.OnPageNew();
+    };
+    using Save = std::function<void(CModalScript&, CDiaryDlg& task, QTreeWidgetItem* zaloba)>;
+    struct Case
+    {
+        const char* name;
+        Save save;
+        int answer; // to the question; 0: none is asked
+        const char* left;
+    };
+    const Save savedSince = [&](CModalScript& script, CDiaryDlg&, QTreeWidgetItem*) {
+        colleagueSaves(script, [] {});
+    };
+    const Case cases[] = {
+        {"a colleague's, Nie", savedSince, mb::IDNO, "Spor,Žaloba,Príloha,Výzva"},
+        {"a colleague's, Áno", savedSince, mb::IDYES, "Spor"},
+        {"a colleague's, being made when Žaloba was opened",
+         [&](CModalScript& script, CDiaryDlg&, QTreeWidgetItem* zaloba) {
+             colleagueSaves(script, [zaloba] { zaloba->setExpanded(true); });
+         },
+         mb::IDNO, "Spor,Žaloba,Príloha,Výzva"},
+        {"the user's, in this tree",
+         [&](CModalScript& script, CDiaryDlg& task, QTreeWidgetItem*) { userAdds(script, task); }, 0, "Spor"},
+        {"the user's, in Žaloba's own tree",
+         [&](CModalScript& script, CDiaryDlg& task, QTreeWidgetItem*) {
+             script.Then<CDiaryDlg>([&](CDiaryDlg& zaloba) {
+                 zaloba.Tabs()->setCurrentIndex(2);
+                 userAdds(script, zaloba);
+                 zaloba.OkButton()->click();
+             });
+             task.OnPageChange();
+         },
+         0, "Spor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session().ExecuteScript(QStringLiteral(
+            "DELETE FROM Diar; INSERT INTO Diar (ID, Nazov, ID_UdalostTyp, Zaciatok, Kluc, ID_Rodic) VALUES "
+            "(3, 'Spor', 4, 45700.5, 45700, NULL), (4, 'Žaloba', 4, 45700.5, 45700, 3), "
+            "(6, 'Príloha', 4, 45700.5, 45700, 4);"));
+        m_doc->m_Context = {};
+        int left = -1;
+        CModalScript script;
+        script.Then<CDiaryDlg>([&](CDiaryDlg& task) {
+            task.Tabs()->setCurrentIndex(2);
+            QTreeWidget* tree = task.PodrobnostiPage()->Tree();
+            ASSERT_TRUE(tree->topLevelItem(0) && tree->topLevelItem(0)->child(0));
+            QTreeWidgetItem* zaloba = tree->topLevelItem(0)->child(0);
+            tree->setCurrentItem(zaloba);
+            c.save(script, task, zaloba);
+            tree->setCurrentItem(zaloba);
+            task.UpdateTabButtons();
+            CScriptedMessages messages;
+            if (c.answer != 0)
+                messages.Expect(QString::fromUtf8(kVyzvaAdded), c.answer);
+            task.OnPageDelete();
+            messages.VerifyAllUsed();
+            left = tree->topLevelItem(0)->childCount();
+            task.reject();
+        });
+        CDiaryDlg(*m_doc).RunById(3);
+        EXPECT_EQ(left, c.answer == mb::IDNO ? 1 : 0) << "Žaloba stays in the tree only after Nie";
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Nazov) FROM (SELECT Nazov FROM Diar ORDER BY ID)"))
+                      .toString(),
+                  QString::fromUtf8(c.left));
+    }
+}
+
+// A list's delete is asked while a colleague makes a sub-item under the item
+// (the list shows none); the colleague saves it before the answer: "Áno"
+// names it before anything goes, and "Nie" to that keeps every row.
+TEST_F(GonePlanningRows, AListDeleteNamesASubItemSavedWhileTheUserWasAsked)
+{
+    Session().ExecuteScript(QStringLiteral(
+        "INSERT INTO Diar (ID, Nazov, ID_UdalostTyp, Zaciatok, Kluc, ID_Rodic, ID_Partner) VALUES "
+        "(4, 'Žaloba', 4, 45700.5, 45700, NULL, 1);"));
+    const std::unique_ptr<CTessaroDoc> colleague = NewDocument(1);
+    m_doc->m_Context = {1, 0, 0, 0, 0, 0};
+    CModalScript script;
+    script.Then<CDiaryDlg>([&](CDiaryDlg& sub) {
+        sub.UkonPage()->NameBox()->setEditText(QStringLiteral("Výzva"));
+        QWidget host;
+        CDiarTDlg page(*m_doc);
+        page.Create(&host);
+        page.Filter()->SetPeriod(2025, 2);
+        page.Reload();
+        ASSERT_EQ(page.List()->GetItemCount(), 1);
+        page.SelectRow(0);
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Chcete naozaj vymazať zvolených 1 položiek"), mb::IDYES,
+                        [&] { sub.OkButton()->click(); })
+            .Expect(QString::fromUtf8(kVyzvaAdded), mb::IDNO);
+        page.OnDelete();
+        messages.VerifyAllUsed();
+    });
+    CDiaryDlg dlg(*colleague);
+    dlg.m_nIdRodic = 4;
+    EXPECT_TRUE(dlg.RunNew());
+    EXPECT_EQ(Scalar(QStringLiteral("SELECT group_concat(Nazov) FROM (SELECT Nazov FROM Diar ORDER BY ID)"))
+                  .toString(),
+              QString::fromUtf8("Žaloba,Výzva"));
 }
 
 // Another workstation deletes the client, contact person, case or task a new
