@@ -266,7 +266,8 @@ void CFaktVypocetDlg::ComputeBilled()
         m_dZmluvnaOdmena = 0;
     if (!m_bUkony)
         m_dOdmena = m_dDphOdmena = 0;
-    if (!m_bRezia)
+    // Overheads are billed on act lines only: they go with fees.
+    if (!m_bRezia || !m_bUkony)
         m_dRezia = m_dDphRezia = 0;
     if (!m_bVydavky)
         m_dVydavky = m_dDphVydavky = 0;
@@ -298,6 +299,7 @@ bool CFaktVypocetDlg::OnInitDialog()
     m_editZmluvna->setEnabled(m_bZmluvnaOdmena);
     for (QCheckBox* tick : {m_checkUkony, m_checkRezia, m_checkVydavky})
         tick->setEnabled(m_nDruh != 2);
+    m_checkRezia->setEnabled(m_nDruh != 2 && m_bUkony);
     m_staticOdmena->setEnabled(m_bUkony);
     m_staticRezia->setEnabled(m_bRezia);
     m_staticVydavky->setEnabled(m_bVydavky);

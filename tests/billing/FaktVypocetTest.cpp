@@ -223,6 +223,26 @@ TEST_F(FaktVypocet, TicksZeroWhatIsNotBilledAndOverheadsGoWithFees)
     EXPECT_FALSE(Ctrl<QLineEdit>(dlg, 1470)->isEnabled());
 }
 
+// An invoice stored with overheads ticked but fees not (its lines carry
+// overheads only on act lines) bills no overheads: neither the sums taken
+// unshown at a new issue date nor those shown in the dialog count them.
+TEST_F(FaktVypocet, OverheadsWithoutFeesAreNotBilledShownOrNot)
+{
+    CFaktVypocetDlg unshown(*m_doc, kDay, 1, 1);
+    unshown.m_bUkony = false;
+    unshown.ComputeBilled();
+    EXPECT_EQ(unshown.m_dOdmena + unshown.m_dRezia, 0);
+    EXPECT_DOUBLE_EQ(unshown.m_dVydavky, 900);
+
+    CFaktVypocetDlg dlg(*m_doc, kDay, 1, 1);
+    dlg.m_bUkony = false;
+    Show(dlg);
+    EXPECT_FALSE(Ctrl<QCheckBox>(dlg, 1566)->isEnabled());
+    dlg.OnCompute();
+    EXPECT_EQ(dlg.m_dRezia, 0);
+    EXPECT_EQ(Text(dlg, 1551), QStringLiteral("900.00 Sk"));
+}
+
 TEST_F(FaktVypocet, FeeThatIsNoNumberKeepsItsValueAndTheComputationGoesOn)
 {
     CFaktVypocetDlg dlg(*m_doc, kDay, 1, 1);
