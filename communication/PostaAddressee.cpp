@@ -89,13 +89,23 @@ QString AddressForRow(const QString& text)
     return stored.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
-QString PostaAddressText(CTessaroDoc& doc, const PostaAddressee& to, const QString& text, const QString& sid)
+QString PostaAddressText(CTessaroDoc& doc, const PostaAddressee& to, const QString& text, const QString& sid,
+                         QString* name)
 {
     QString address = text;
-    if (to.nKontakt != 0)
-        address = CAdresa(doc).GetKontaktAddress(to.nKontakt, to.bPrivat);
-    else if (to.nPartner != 0)
-        address = CAdresa(doc).GetPartnerAddress(to.nPartner);
+    QString named;
+    CAdresa adresa(doc);
+    if (to.nKontakt != 0) {
+        address = adresa.GetKontaktAddress(to.nKontakt, to.bPrivat);
+        // At the employer's address the person's line follows the employer's name, if any.
+        named = to.bPrivat ? adresa.m_strNazov
+                           : address.split(QStringLiteral("\r\n")).value(adresa.m_strNazov.isEmpty() ? 0 : 1);
+    } else if (to.nPartner != 0) {
+        address = adresa.GetPartnerAddress(to.nPartner);
+        named = adresa.m_strNazov;
+    }
+    if (name)
+        *name = named.trimmed();
     return WithSid(address, sid);
 }
 

@@ -23,8 +23,11 @@ QString AddressForEdit(const QString& text);
 QString AddressForRow(const QString& text);
 
 // The item's address text: the addressee's address (`text` when there is no
-// addressee) and the other party's address after it.
-QString PostaAddressText(CTessaroDoc& doc, const PostaAddressee& to, const QString& text, const QString& sid);
+// addressee) and the other party's address after it. `name`, when given,
+// gets whom that address names (the client's name line, the contact
+// person's line); empty without an addressee.
+QString PostaAddressText(CTessaroDoc& doc, const PostaAddressee& to, const QString& text, const QString& sid,
+                         QString* name = nullptr);
 
 // The recipient's e-mail address in `email`, chosen when the addressee has
 // any (left empty otherwise); false when the choice was cancelled or failed.

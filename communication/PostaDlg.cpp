@@ -10,6 +10,7 @@
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "core/BufferText.h"
+#include "core/GoneRows.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -616,7 +617,7 @@ void CPostaDlg::UpdatePrivat()
 void CPostaDlg::RebuildAddress()
 {
     PostaValues& v = m_values;
-    v.strAdresa = PostaAddressText(Doc(), Addressee(), v.strAdresa, v.strSID);
+    v.strAdresa = PostaAddressText(Doc(), Addressee(), v.strAdresa, v.strSID, &m_strAdresat);
     m_editAdresa->setPlainText(AddressForEdit(v.strAdresa));
 }
 
@@ -702,8 +703,43 @@ void CPostaDlg::OnPrivat()
     RebuildAddress();
 }
 
+QString CPostaDlg::ShownName(const QString& table, long id) const
+{
+    const PostaValues& v = m_values;
+    const bool addressee = v.nAdrKontakt != 0 ? table == u"Kontakt" && id == v.nAdrKontakt
+                                              : table == u"Partner" && id == v.nAdrPartner;
+    return addressee && id != 0 ? m_strAdresat : QString();
+}
+
+bool CPostaDlg::OtherAddresseeGone() const
+{
+    const PostaValues& v = m_values;
+    const bool kontakt = v.nAdrKontakt != 0;
+    const long id = kontakt ? v.nAdrKontakt : v.nAdrPartner;
+    CTessaroDoc& doc = Doc();
+    if (id == 0 ||
+        id == doc.m_Context[kontakt ? OwnerLinkIds::CurrentKontaktId : OwnerLinkIds::CurrentPartnerId])
+        return false;
+    try {
+        return !RowExists(doc.m_session, kontakt ? QStringLiteral("Kontakt") : QStringLiteral("Partner"), id);
+    } catch (const CAppError&) {
+        return false; // the save checks it anyway
+    }
+}
+
 bool CPostaDlg::FileUnder(const OwnerChoice& chosen)
 {
+    // The letter went to whom its address names: an addressee other than the
+    // owner that went is unlinked and the address kept as shown ("Privat"
+    // goes with the contact person). An addressee that was that owner takes
+    // the chosen one with it (OnLinksRefiled).
+    if (IsNewRecord() && OtherAddresseeGone()) {
+        PostaValues& v = m_values;
+        v.nAdrPartner = v.nAdrKontakt = 0;
+        v.bPrivat = false;
+        v.strAdresa = AddressForRow(m_editAdresa->toPlainText());
+        UpdatePrivat();
+    }
     for (const int slot :
          {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId})
         Doc().m_Context[slot] = chosen[slot];

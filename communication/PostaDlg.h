@@ -130,6 +130,7 @@ protected:
     QWidget* AuthorControl() const override;
     void OnTabSelected(int tab) override;
     bool MayReassign() const override;
+    QString ShownName(const QString& table, long id) const override;
     bool FileUnder(const OwnerChoice& chosen) override;
     void OnLinksRefiled() override;
 
@@ -151,6 +152,9 @@ private:
     void UpdatePrivat();
     void RebuildAddress();
     PostaAddressee Addressee() const;
+    // The addressee (the contact person, else the client) went meanwhile and
+    // was not the item's own of its kind.
+    bool OtherAddresseeGone() const;
     void SetupSwitchButton();
     const PostaDruhEntry* Kind(int index) const;
     // The index of the kind `id`; -1 none.
@@ -177,5 +181,6 @@ private:
     CPostaPrilohyTDlg* m_pPrilohy = nullptr;
     CIneTDlg* m_pIne = nullptr;
     CPostaPolozkaArray m_aPreAttached;
+    QString m_strAdresat; // whom the address shown names
     PostaNumber m_taken;
 };

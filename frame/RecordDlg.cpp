@@ -127,6 +127,26 @@ bool IsInputField(const QWidget* w)
     return true;
 }
 
+// The save's questions and refusals: the fields as the dialog's controls show
+// them, and a linked record by the name the dialog shows it under, else by
+// its link title.
+class CDialogWording : public CControlWording
+{
+public:
+    explicit CDialogWording(std::function<QString(const QString&, long)> shownName)
+        : m_shownName(std::move(shownName))
+    {
+    }
+    QString RecordName(const QString& table, long id) const override
+    {
+        const QString shown = m_shownName(table, id);
+        return shown.isEmpty() ? CControlWording::RecordName(table, id) : shown;
+    }
+
+private:
+    std::function<QString(const QString&, long)> m_shownName;
+};
+
 } // namespace
 
 QWidget* NewPendingPage(QWidget* parent)
@@ -771,7 +791,7 @@ void CRecordDlg::ShowFailedCheck(QWidget* control)
 bool CRecordDlg::SaveNow()
 {
     // The question about a field changed on both sides speaks as the dialog shows it.
-    static const CControlWording kWording;
+    const CDialogWording wording([this](const QString& table, long id) { return ShownName(table, id); });
     // A value that fails its check is said so by the check; nothing is written.
     if (!UpdateData(true)) {
         ShowFailedCheck(FailedControl());
@@ -798,11 +818,11 @@ bool CRecordDlg::SaveNow()
         if (inserting && (m_nRecordId = InsertRecord()) == 0)
             return false;
         // A new record's links are all its own: each is checked, not just the changed ones.
-        if (!row.table.isEmpty() && m_bNew && !NamedRowsThere(m_doc.m_session, row, this, kWording)) {
+        if (!row.table.isEmpty() && m_bNew && !NamedRowsThere(m_doc.m_session, row, this, wording)) {
             written = Result::Back;
             OnGoneRowRefused();
         } else if (!row.table.isEmpty())
-            written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &kWording);
+            written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &wording);
         if (written == Result::Written) {
             if (!WriteRecord())
                 return false;

@@ -270,7 +270,12 @@ protected:
     // under another one instead. A new record's reassign button
     // (SetReassignButton) is enabled.
     virtual void OnGoneRowRefused();
-    // "&Preradiť"'s choice, taken by the dialog; false: none taken.
+    // The name the dialog shows record `id` of `table` by, where one of its
+    // links names it (an addressee by its address); empty: its link title.
+    // A save refused for that row gone meanwhile names it so.
+    virtual QString ShownName(const QString& /*table*/, long /*id*/) const { return {}; }
+    // "&Preradiť"'s choice, taken by the dialog; false: none taken. A new
+    // record's link the dialog sets to none here is not refiled.
     virtual bool FileUnder(const OwnerChoice& /*chosen*/) { return false; }
     // "&Preradiť" changed some of a new record's links: the dialog shows them.
     virtual void OnLinksRefiled() {}

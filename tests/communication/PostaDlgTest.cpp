@@ -2,6 +2,7 @@
 // the entry points, the kind's number taken at OK, the row as loaded and
 // saved, the address text, the items page and the walk.
 #include "communication/PostaDlg.h"
+#include "clients/KontaktDlg.h"
 #include "clients/PartnerDlg.h"
 #include "codelists/AutorBox.h"
 #include "communication/PostaPrilohyTDlg.h"
@@ -10,6 +11,7 @@
 #include "core/SqlHelpers.h"
 #include "frame/DeleteCascade.h"
 #include "frame/IneTDlg.h"
+#include "frame/SuvisFilterEdit.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "platform/db/Session.h"
@@ -45,6 +47,27 @@ QStringList Rows(const CPostaPrilohyTDlg& page)
     for (int i = 0; i < page.List()->GetItemCount(); ++i)
         rows << page.List()->GetItemText(i, 0) + QLatin1Char('|') + page.List()->GetItemText(i, 1);
     return rows;
+}
+
+// OK with no box expected; a dialog it leaves open is closed.
+void OkThenClose(CPostaDlg& d)
+{
+    {
+        CScriptedMessages none;
+        d.OkButton()->click();
+    }
+    if (d.isVisible())
+        d.reject();
+}
+
+// The chooser closed with the first row of `page` that `filter` leaves.
+void TakeFirstRow(CSuvisSheet& s, int page = 0, const QString& filter = {})
+{
+    s.SetActivePage(page);
+    if (!filter.isEmpty())
+        s.m_wndFilter->setText(filter);
+    ASSERT_TRUE(SelectListItem(*s.GetPage(page)->m_wndList, 0));
+    s.accept();
 }
 
 using PostaDialog = PostaFixture;
@@ -505,18 +528,10 @@ TEST_F(PostaDialog, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
         after = d.ReassignButton()->isEnabled();
         d.ReassignButton()->click();
         address = d.AddressEdit()->toPlainText();
-        {
-            CScriptedMessages none;
-            d.OkButton()->click();
-        }
-        if (d.isVisible())
-            d.reject();
+        OkThenClose(d);
     });
     // Alfa, the only client left.
-    script.Then<CSuvisSheet>([](CSuvisSheet& s) {
-        ASSERT_TRUE(SelectListItem(*s.GetPage(0)->m_wndList, 0));
-        s.accept();
-    });
+    script.Then<CSuvisSheet>([](CSuvisSheet& s) { TakeFirstRow(s); });
     SetContext(2, 0, 0);
     EXPECT_TRUE(CPostaDlg(*m_doc).RunNew());
     EXPECT_FALSE(before) << "a new item keeps the owners it came with";
@@ -531,6 +546,87 @@ TEST_F(PostaDialog, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
         QStringLiteral("Výzva na úhradu|100|1"));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Posta WHERE ID_Partner = 2 OR ID_AdrPartner = 2")),
               0);
+}
+
+// A new item of Alfa's addressed to someone else (another client, or a
+// contact person of another client at the employer or at home) whom a
+// colleague deletes while it is typed: OK is refused naming the addressee as
+// the address shows it; "&Preradiť" files it under the chosen client and
+// leaves the addressee unlinked with the address text as shown (no "Privat"
+// without a contact person), so one OK stores the letter as it was sent.
+TEST_F(PostaDialog, ANewItemWhoseOtherAddresseeWentKeepsTheAddressShown)
+{
+    struct Case
+    {
+        const char* addressee;
+        int page; // of the address chooser: 0 clients, 1 contact persons
+        bool privat;
+        const DeleteCascade& (*cascade)();
+        long gone;
+        const char* refusal;
+        const char* line; // of the address shown
+    };
+    const Case cases[] = {
+        {"Gama", 0, false, &CPartnerDlg::Cascade, 5,
+         "Adresáta „Gama s.r.o.“ medzitým zmazal iný používateľ. Záznam sa neuložil.", "Mierová 57"},
+        {"Horn", 1, false, &CKontaktDlg::Cascade, 15,
+         "Adresáta „Eva Horná“ medzitým zmazal iný používateľ. Záznam sa neuložil.", "Eva Horná"},
+        {"Horn", 1, true, &CKontaktDlg::Cascade, 15,
+         "Adresáta „Eva Horná“ medzitým zmazal iný používateľ. Záznam sa neuložil.", "Záhradná 4"},
+    };
+    CSession other;
+    other.Open(DataFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.addressee) + (c.privat ? " privat" : ""));
+        Exec(QStringLiteral("INSERT OR IGNORE INTO Partner (ID, Nazov, Ulica, Mesto, PSC, ID_Forma) VALUES"
+                            " (5, 'Gama', 'Mierová 57', 'Levice', '93401', 1)"));
+        Exec(QStringLiteral(
+            "INSERT OR IGNORE INTO Kontakt (ID, ID_Partner, Priezvisko, Meno, Ulica, Mesto, PSC)"
+            " VALUES (15, 5, 'Horná', 'Eva', 'Záhradná 4', 'Tekov', '93501')"));
+        const QString subject = QStringLiteral("Výzva %1%2").arg(c.addressee).arg(c.privat ? "P" : "");
+        QString shown;
+        QString kept;
+        QStringList refusals;
+        bool privatShown = true;
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            Type(d.SubjectEdit(), subject);
+            d.AddressButton()->click();
+            if (c.privat)
+                d.PrivatCheck()->click();
+            shown = d.AddressEdit()->toPlainText();
+            ASSERT_TRUE(RunDeleteCascade(other, &m_doc->m_propsRowset, c.cascade(), c.gone));
+            {
+                CScriptedMessages messages;
+                messages.Expect(QString::fromUtf8(c.refusal));
+                d.OkButton()->click();
+                messages.VerifyAllUsed();
+                for (const auto& m : messages.Shown())
+                    refusals << m.text;
+            }
+            d.ReassignButton()->click();
+            kept = d.AddressEdit()->toPlainText();
+            privatShown = d.PrivatCheck()->isVisibleTo(&d);
+            OkThenClose(d);
+        });
+        script.Then<CSuvisSheet>(
+            [&](CSuvisSheet& s) { TakeFirstRow(s, c.page, QString::fromUtf8(c.addressee)); });
+        // Alfa, the item's own client.
+        script.Then<CSuvisSheet>([](CSuvisSheet& s) { TakeFirstRow(s); });
+        SetContext(1, 0, 0);
+        EXPECT_TRUE(CPostaDlg(*m_doc).RunNew());
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.line))) << shown.toStdString();
+        EXPECT_EQ(refusals, QStringList{QString::fromUtf8(c.refusal)});
+        EXPECT_EQ(kept, shown);
+        EXPECT_FALSE(privatShown);
+        const QString stored =
+            QStringLiteral("1|000|") + QString(shown).replace(u'\n', QStringLiteral("\r\n"));
+        EXPECT_EQ(
+            Text(QStringLiteral("SELECT ID_Partner || '|' || ID_AdrPartner || ID_AdrKontakt || Privat || '|' "
+                                "|| Adresa FROM Posta WHERE Nazov = ?"),
+                 {subject}),
+            stored);
+    }
 }
 
 } // namespace
