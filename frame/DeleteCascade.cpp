@@ -276,6 +276,13 @@ QString RecordObject(CSession& session, const QString& table, long id)
     return RowText(session, table, id);
 }
 
+// Whether new-record mark `mark` is held by a dialog on another workstation;
+// a mark nobody holds is a dialog that died, its row one as any other.
+bool HeldElsewhere(CSession& session, long mark)
+{
+    return CRowLock::IsLockedElsewhere(session.Path(), CNewRow::Table(), mark);
+}
+
 // How a refusal names a record another workstation is making under the one
 // to be deleted (in the accusative), what it does, and the record again.
 struct MadeKind
@@ -313,8 +320,7 @@ QString MadeElsewhere(CSession& session, const QString& table, long id, const Ca
             }))
             made.emplace_back(m.id, m.table);
     for (const auto& [mark, madeTable] : made) {
-        // A mark nobody holds is a dialog that died: its row goes as any other.
-        if (!CRowLock::IsLockedElsewhere(session.Path(), CNewRow::Table(), mark))
+        if (!HeldElsewhere(session, mark))
             continue;
         MadeKind kind{"", "záznam", "vytvára", "ho"};
         for (const MadeKind& k : kMadeKinds)
@@ -418,7 +424,7 @@ CascadeRows ShownRows(CSession& session, const CDbPropSet* props, const DeleteCa
 {
     CascadeRows rows = DependentRows(session, props, cascade, id);
     for (const NewRowMark& m : NewRowMarks(session))
-        if (rows.count({m.table, m.row}) && CRowLock::IsLockedElsewhere(session.Path(), CNewRow::Table(), m.id))
+        if (rows.count({m.table, m.row}) && HeldElsewhere(session, m.id))
             rows.erase({m.table, m.row});
     return rows;
 }
