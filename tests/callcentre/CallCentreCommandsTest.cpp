@@ -744,7 +744,8 @@ TEST_F(CallCentreCommands, ReportsReadBeforeReceivingIsSwitchedOffAreDropped)
 
 // The phone edits keep digits alone, so "+421 911 222 333" is stored as
 // 421911222333: such a number is dialled as at home, another country's with
-// 00 before it; every other as stored.
+// 00 before it, also after an outside-line digit; every other as stored. A
+// command with its own "00" or "+" right before the number gets it as kept.
 TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsDialledAsAtHome)
 {
     CScriptedMessages messages;
@@ -756,15 +757,23 @@ TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsDialledAsAtHome)
     {
         const char* typed;
         const char* dialled;
+        const char* call = "ATDT%s";
     };
     const Case cases[] = {
         {"+421 911 222 333", "ATDT0911222333"},       {"421911222333", "ATDT0911222333"},
         {"0911 222 333", "ATDT0911222333"},           {"00421 911 222 333", "ATDT00421911222333"},
         {"+420 911 222 333", "ATDT00420911222333"},   {"+421 91 122 233", "ATDT0042191122233"},
         {"+421 911 222 3334", "ATDT004219112223334"}, {"02/232 86 64", "ATDT022328664"},
+        {"+421 911 222 333", "ATDT00911222333", "ATDT0%s"},
+        {"+420 602 123 456", "ATDT000420602123456", "ATDT0%s"},
+        {"+420 602 123 456", "ATDT900420602123456", "ATDT9%s"},
+        {"0911 222 333", "ATDT00911222333", "ATDT0%s"},
+        {"+421 911 222 333", "ATDT00421911222333", "ATDT00%s"},
+        {"+421 911 222 333", "ATD+421911222333;", "ATD+%s;"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.call) + " " + c.typed);
+        ComPort(*m_doc).Call = c.call;
         QDialog host;
         CAdresaTDlg page(*m_doc);
         ASSERT_EQ(page.Load(owner), 0);
