@@ -83,8 +83,9 @@ RingingCalls& Rings()
     return rings;
 }
 
-// False for a report of a call that rings on: its number is in an open
-// window, or was reported within a ring cycle.
+// False for a report of a call that rings on: its number was reported
+// within a ring cycle. Whether its window is still open tells nothing: a
+// caller nobody answered may call again while it is.
 bool IsNewCall(const QString& number)
 {
     RingingCalls& rings = Rings();
@@ -93,10 +94,7 @@ bool IsNewCall(const QString& number)
                                          std::chrono::steady_clock::now().time_since_epoch())
                                          .count();
     rings.lastReport.removeIf([now](const auto& call) { return now - call.value() > kRingCycleMs; });
-    const QList<CHovorDlg*> open = OpenCallWindows();
-    const bool ringsOn = rings.lastReport.contains(number)
-                         || std::any_of(open.begin(), open.end(),
-                                        [&number](const CHovorDlg* dlg) { return dlg->Number() == number; });
+    const bool ringsOn = rings.lastReport.contains(number);
     rings.lastReport.insert(number, now);
     return !ringsOn;
 }

@@ -4,15 +4,17 @@
 
 namespace {
 
-// Whether the command puts its own prefix right before the number
-// ("ATDT00%s", "ATD+%s;"), as an office that keeps every number with its
-// country code may set it.
+// Whether the command puts its own international prefix right before the
+// number ("ATDT00%s", "ATD+%s;"), as an office that keeps every number with
+// its country code may set it. Any other digit there is the outside line's
+// ("ATDT0%s", "ATDT9%s"), after which the number is dialled as from home.
 bool CommandPrefixesNumber(const QString& call, qsizetype at)
 {
     if (at <= 0)
         return false;
-    const QChar before = call[at - 1];
-    return before == u'+' || (before >= u'0' && before <= u'9');
+    static const QString kPrefix = QString::fromLatin1(kInternationalPrefix);
+    const QStringView before = QStringView(call).left(at);
+    return before.endsWith(u'+') || before.endsWith(kPrefix);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 // "%" sequence means anything. A number kept as its country code and number
 // (digits alone, not starting with 0, 10 or more) is dialled from home: the
 // home country's code and nine digits as "0" and the nine, any other after
-// "00"; but as kept where the command puts a "+" or a digit right before
-// "%s", its own prefix. Nothing when no digit is left.
+// "00", also after an outside-line digit the command puts before "%s"; but
+// as kept where the command puts "+" or "00" right before "%s", its own
+// international prefix. Nothing when no digit is left.
 std::optional<QString> BuildDialText(const QString& call, const QString& number);

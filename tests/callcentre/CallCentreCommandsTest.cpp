@@ -590,11 +590,13 @@ TEST_F(CallCentreCommands, AnotherCallerWhileTheWindowIsOpenOpensASecondWindowOv
     EXPECT_TRUE(messages.Shown().empty());
 }
 
-// A modem that repeats its caller report at every ring: four more rings
-// while the window is open (one long after the last), and one just after it
-// closed, make one window and one record; another caller ringing meanwhile
-// still gets a window of their own, over the first so both show. The same
-// number calling again once its ringing stopped is a new call.
+// A modem that repeats its caller report at every ring: more rings while the
+// window is open, and one just after it closed, make one window and one
+// record; another caller ringing meanwhile still gets a window of their own,
+// over the first so both show. The ring cycle alone tells one call from the
+// next: the same number calling again once its ringing stopped is a new call
+// with a window and a record of its own, also while the first call's window
+// is still open.
 TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsReportIsRepeated)
 {
     CScriptedMessages messages;
@@ -621,13 +623,13 @@ TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsRep
          7,
          {"\r\nRING\r\n\r\nNMBR = 0902328664\r\n", "0902328664"},
          {"\r\nRING\r\n\r\nNMBR = 0911222333\r\n", "0911222333"},
-         "0911222333 0902328664 0902328664"},
+         "0911222333 0902328664 0902328664 0902328664"},
         {"+CLIP at 8",
          "+CLIP: \"",
          8,
          {"\r\nRING\r\n\r\n+CLIP: \"0902328664\",129,,,,0\r\n", "0902328664"},
          {"\r\nRING\r\n\r\n+CLIP: \"0911222333\",129,,,,0\r\n", "0911222333"},
-         "0911222333 0902328664 0902328664"},
+         "0911222333 0902328664 0902328664 0902328664"},
         {"NMBR at 7, the first caller withheld",
          "NMBR",
          7,
@@ -638,7 +640,7 @@ TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsRep
     struct Step
     {
         qint64 at;       // the ring clock, ms
-        const char* act; // "A" or "B" rings; "-A", "-B": that window is closed
+        const char* act; // "A" or "B" rings; "-A", "-B": the top window of that caller is closed
         const char* pile; // the windows open then (see CallWindowPile)
     };
     const Step steps[] = {
@@ -648,11 +650,14 @@ TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsRep
         {8000, "A", "A < B"},
         {12000, "A", "A < B"},
         {13000, "-B", "A"},
-        {30000, "A", "A"}, // long after the last ring, but its window is open
-        {30500, "-A", ""},
-        {33000, "A", ""},  // still ringing after the window closed
-        {50000, "A", "A"}, // the ringing stopped long ago: a new call
-        {50500, "-A", ""},
+        {20000, "A", "A"},      // 8 s after the last ring, its window open: rings on
+        {140000, "A", "A < A"}, // two minutes on, the first window still open: a new call over it
+        {147000, "A", "A < A"}, // which rings on
+        {148000, "-A", "A"},
+        {148500, "-A", ""},
+        {154000, "A", ""},      // still ringing after both windows closed
+        {170000, "A", "A"},     // the ringing stopped long ago: a new call
+        {170500, "-A", ""},
     };
     for (const Modem& m : modems) {
         SCOPED_TRACE(m.what);
@@ -693,9 +698,12 @@ TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsRep
             m_now = step.at;
             const QString who = QString::fromLatin1(step.act).remove(u'-');
             if (step.act[0] == '-') {
+                CHovorDlg* top = nullptr;
                 for (CHovorDlg* dlg : OpenCallWindows())
-                    if (letter(Shown(*dlg)) == who)
-                        dlg->reject();
+                    if (letter(Shown(*dlg)) == who && (!top || dlg->pos().y() > top->pos().y()))
+                        top = dlg;
+                if (top)
+                    top->reject();
                 return;
             }
             const int before = SerialPortChunksRead();
@@ -736,7 +744,8 @@ TEST_F(CallCentreCommands, ReportsReadBeforeReceivingIsSwitchedOffAreDropped)
 
 // The phone edits keep digits alone, so "+421 911 222 333" is stored as
 // 421911222333: such a number is dialled as at home, another country's with
-// 00 before it; every other as stored.
+// 00 before it, also after an outside-line digit; every other as stored. A
+// command with its own "00" or "+" right before the number gets it as kept.
 TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsDialledAsAtHome)
 {
     CScriptedMessages messages;
@@ -748,15 +757,23 @@ TEST_F(CallCentreCommands, ANumberTypedWithTheCountryCodeIsDialledAsAtHome)
     {
         const char* typed;
         const char* dialled;
+        const char* call = "ATDT%s";
     };
     const Case cases[] = {
         {"+421 911 222 333", "ATDT0911222333"},       {"421911222333", "ATDT0911222333"},
         {"0911 222 333", "ATDT0911222333"},           {"00421 911 222 333", "ATDT00421911222333"},
         {"+420 911 222 333", "ATDT00420911222333"},   {"+421 91 122 233", "ATDT0042191122233"},
         {"+421 911 222 3334", "ATDT004219112223334"}, {"02/232 86 64", "ATDT022328664"},
+        {"+421 911 222 333", "ATDT00911222333", "ATDT0%s"},
+        {"+420 602 123 456", "ATDT000420602123456", "ATDT0%s"},
+        {"+420 602 123 456", "ATDT900420602123456", "ATDT9%s"},
+        {"0911 222 333", "ATDT00911222333", "ATDT0%s"},
+        {"+421 911 222 333", "ATDT00421911222333", "ATDT00%s"},
+        {"+421 911 222 333", "ATD+421911222333;", "ATD+%s;"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
+        SCOPED_TRACE(std::string(c.call) + " " + c.typed);
+        ComPort(*m_doc).Call = c.call;
         QDialog host;
         CAdresaTDlg page(*m_doc);
         ASSERT_EQ(page.Load(owner), 0);

@@ -362,6 +362,12 @@ TEST_F(AdresaPage, DiallingSendsOnlyTheDialCharactersInTheFirstPercentS)
         {"home country code before eight digits", "ATDT%s", "42122328664",
          QStringLiteral("ATDT0042122328664")},
         {"pause before the number", "ATDT0,%s", "420602123456", QStringLiteral("ATDT0,00420602123456")},
+        // An outside-line digit is no prefix of the number's own.
+        {"outside line 0, home", "ATDT0%s", "421911222333", QStringLiteral("ATDT00911222333")},
+        {"outside line 0, abroad", "ATDT0%s", "420602123456", QStringLiteral("ATDT000420602123456")},
+        {"outside line 9, abroad", "ATDT9%s", "420602123456", QStringLiteral("ATDT900420602123456")},
+        {"outside line 0 and prefix 00 in the command", "ATDT000%s", "421911222333",
+         QStringLiteral("ATDT000421911222333")},
         {"prefix 00 in the command, home", "ATDT00%s", "421911222333", QStringLiteral("ATDT00421911222333")},
         {"prefix 00 in the command, abroad", "ATDT00%s", "420602123456",
          QStringLiteral("ATDT00420602123456")},
