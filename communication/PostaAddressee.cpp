@@ -2,6 +2,7 @@
 
 #include "clients/Adresa.h"
 #include "clients/EmailSelectDlg.h"
+#include "core/GoneRows.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -63,6 +64,30 @@ bool ChooseKontaktEmail(CTessaroDoc& doc, long kontakt, bool privat, QWidget* pa
     return ChooseAmong(doc, kontakt, subjekt, count, parent, email);
 }
 
+// Whether a row the addressee names went; a read that fails says no (the save checks them anyway).
+bool AddresseeGone(CTessaroDoc& doc, const PostaAddressee& to)
+{
+    try {
+        return (to.nKontakt != 0 && !RowExists(doc.m_session, QStringLiteral("Kontakt"), to.nKontakt)) ||
+               (to.nPartner != 0 && !RowExists(doc.m_session, QStringLiteral("Partner"), to.nPartner));
+    } catch (const CAppError&) {
+        return false;
+    }
+}
+
+// The contact person's employer (0 none); `known` when it cannot be read.
+long Employer(CTessaroDoc& doc, long kontakt, long known)
+{
+    long employer = 0;
+    try {
+        QueryScalar(DbType::I4, &employer, doc.m_session,
+                    QStringLiteral("SELECT ID_Partner FROM Kontakt WHERE ID = ?"), {Id(kontakt)});
+    } catch (const CAppError&) {
+        return known;
+    }
+    return employer;
+}
+
 } // namespace
 
 QString WithSid(const QString& text, const QString& sid)
@@ -116,4 +141,20 @@ bool ChoosePostaEmail(CTessaroDoc& doc, const PostaAddressee& to, QWidget* paren
     if (to.nPartner != 0)
         return ChoosePartnerEmail(doc, to.nPartner, parent, email);
     return true;
+}
+
+std::optional<PostaAddressee> RefiledAddressee(CTessaroDoc& doc, const PostaAddressee& to,
+                                               const PostaAddressee& owner, const PostaAddressee& chosen)
+{
+    if (!AddresseeGone(doc, to))
+        return std::nullopt;
+    // The address names the contact person, else the client.
+    const bool wasOwner = to.nKontakt != 0 ? to.nKontakt == owner.nKontakt : to.nPartner == owner.nPartner;
+    if (!wasOwner)
+        return PostaAddressee{};
+    // A case file chosen names its party alone: a contact person's employer is read.
+    if (chosen.nKontakt != 0)
+        return PostaAddressee{.nPartner = Employer(doc, chosen.nKontakt, chosen.nPartner),
+                              .nKontakt = chosen.nKontakt};
+    return PostaAddressee{.nPartner = chosen.nPartner};
 }

@@ -3,6 +3,8 @@
 // and keeps, and the e-mail address a sent item goes to.
 #include <QString>
 
+#include <optional>
+
 class CTessaroDoc;
 class QWidget;
 
@@ -32,3 +34,14 @@ QString PostaAddressText(CTessaroDoc& doc, const PostaAddressee& to, const QStri
 // The recipient's e-mail address in `email`, chosen when the addressee has
 // any (left empty otherwise); false when the choice was cancelled or failed.
 bool ChoosePostaEmail(CTessaroDoc& doc, const PostaAddressee& to, QWidget* parent, QString& email);
+
+// "&Preradiť" of a new item whose addressee (`to`) names a row that went
+// meanwhile; nothing when none went. The letter goes to whom its address
+// names, so an addressee that was the item's owner (`owner`, its client and
+// contact person until now) takes the chosen owner (`chosen`) whole, as an
+// item made from that one's own tab has it: the chosen contact person with
+// her own employer, else the chosen client, at the employer's address. Any
+// other addressee, or the owner with no client or person chosen, becomes
+// none, and the caller keeps the address text as shown.
+std::optional<PostaAddressee> RefiledAddressee(CTessaroDoc& doc, const PostaAddressee& to,
+                                               const PostaAddressee& owner, const PostaAddressee& chosen);

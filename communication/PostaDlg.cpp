@@ -10,7 +10,6 @@
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "core/BufferText.h"
-#include "core/GoneRows.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -685,7 +684,8 @@ void CPostaDlg::OnAddress()
         page->m_nKind = kind;
         sheet.AddPage(page);
     }
-    if (sheet.DoModal() != mb::IDOK)
+    // OK with no row chosen leaves the addressee as it was.
+    if (sheet.DoModal() != mb::IDOK || (sheet.m_nPartnerId == 0 && sheet.m_nKontaktId == 0))
         return;
     PostaValues& v = m_values;
     v.bPrivat = false;
@@ -706,43 +706,38 @@ void CPostaDlg::OnPrivat()
 QString CPostaDlg::ShownName(const QString& table, long id) const
 {
     const PostaValues& v = m_values;
-    const bool addressee = v.nAdrKontakt != 0 ? table == u"Kontakt" && id == v.nAdrKontakt
-                                              : table == u"Partner" && id == v.nAdrPartner;
-    return addressee && id != 0 ? m_strAdresat : QString();
-}
-
-bool CPostaDlg::OtherAddresseeGone() const
-{
-    const PostaValues& v = m_values;
-    const bool kontakt = v.nAdrKontakt != 0;
-    const long id = kontakt ? v.nAdrKontakt : v.nAdrPartner;
-    CTessaroDoc& doc = Doc();
-    if (id == 0 ||
-        id == doc.m_Context[kontakt ? OwnerLinkIds::CurrentKontaktId : OwnerLinkIds::CurrentPartnerId])
-        return false;
-    try {
-        return !RowExists(doc.m_session, kontakt ? QStringLiteral("Kontakt") : QStringLiteral("Partner"), id);
-    } catch (const CAppError&) {
-        return false; // the save checks it anyway
-    }
+    if (id == 0)
+        return {};
+    if (table == u"Kontakt")
+        return id == v.nAdrKontakt ? m_strAdresat : QString();
+    // A contact person's employer, gone with her, names her too; the item's
+    // own client is named as the client.
+    const bool named = table == u"Partner" && id == v.nAdrPartner &&
+                       (v.nAdrKontakt == 0 || id != Doc().m_Context[OwnerLinkIds::CurrentPartnerId]);
+    return named ? m_strAdresat : QString();
 }
 
 bool CPostaDlg::FileUnder(const OwnerChoice& chosen)
 {
-    // The letter went to whom its address names: an addressee other than the
-    // owner that went is unlinked and the address kept as shown ("Privat"
-    // goes with the contact person). An addressee that was that owner takes
-    // the chosen one with it (OnLinksRefiled).
-    if (IsNewRecord() && OtherAddresseeGone()) {
-        PostaValues& v = m_values;
-        v.nAdrPartner = v.nAdrKontakt = 0;
-        v.bPrivat = false;
-        v.strAdresa = AddressForRow(m_editAdresa->toPlainText());
-        UpdatePrivat();
-    }
-    for (const int slot :
-         {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId})
-        Doc().m_Context[slot] = chosen[slot];
+    namespace K = OwnerLinkIds;
+    auto& context = Doc().m_Context;
+    // The letter went to whom its address names: an addressee gone meanwhile
+    // takes the chosen owner whole where it was the owner, else it is
+    // unlinked with the address kept as shown.
+    if (IsNewRecord())
+        if (const auto to = RefiledAddressee(
+                Doc(), Addressee(),
+                {.nPartner = context[K::CurrentPartnerId], .nKontakt = context[K::CurrentKontaktId]},
+                {.nPartner = chosen[K::CurrentPartnerId], .nKontakt = chosen[K::CurrentKontaktId]})) {
+            PostaValues& v = m_values;
+            v.nAdrPartner = to->nPartner;
+            v.nAdrKontakt = to->nKontakt;
+            v.bPrivat = to->bPrivat;
+            v.strAdresa = AddressForRow(m_editAdresa->toPlainText());
+            OnLinksRefiled();
+        }
+    for (const int slot : {K::CurrentPartnerId, K::CurrentKontaktId, K::CurrentSpisId})
+        context[slot] = chosen[slot];
     m_bReassigned = true;
     UpdateTitle();
     return true;
@@ -750,7 +745,6 @@ bool CPostaDlg::FileUnder(const OwnerChoice& chosen)
 
 void CPostaDlg::OnLinksRefiled()
 {
-    // The addressee that went is now the chosen client.
     UpdatePrivat();
     RebuildAddress();
 }

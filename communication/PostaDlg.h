@@ -152,9 +152,6 @@ private:
     void UpdatePrivat();
     void RebuildAddress();
     PostaAddressee Addressee() const;
-    // The addressee (the contact person, else the client) went meanwhile and
-    // was not the item's own of its kind.
-    bool OtherAddresseeGone() const;
     void SetupSwitchButton();
     const PostaDruhEntry* Kind(int index) const;
     // The index of the kind `id`; -1 none.

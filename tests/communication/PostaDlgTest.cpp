@@ -549,9 +549,10 @@ TEST_F(PostaDialog, ANewItemWhoseClientWentMeanwhileIsFiledUnderAnother)
 }
 
 // A new item of Alfa's addressed to someone else (another client, or a
-// contact person of another client at the employer or at home) whom a
-// colleague deletes while it is typed: OK is refused naming the addressee as
-// the address shows it; "&Preradiť" files it under the chosen client and
+// contact person of another client at the employer or at home, deleted
+// alone or with her employer) whom a colleague deletes while it is typed: OK
+// is refused naming the addressee as the address shows it; "&Preradiť"
+// files it under the chosen client and
 // leaves the addressee unlinked with the address text as shown (no "Privat"
 // without a contact person), so one OK stores the letter as it was sent.
 TEST_F(PostaDialog, ANewItemWhoseOtherAddresseeWentKeepsTheAddressShown)
@@ -573,17 +574,21 @@ TEST_F(PostaDialog, ANewItemWhoseOtherAddresseeWentKeepsTheAddressShown)
          "Adresáta „Eva Horná“ medzitým zmazal iný používateľ. Záznam sa neuložil.", "Eva Horná"},
         {"Horn", 1, true, &CKontaktDlg::Cascade, 15,
          "Adresáta „Eva Horná“ medzitým zmazal iný používateľ. Záznam sa neuložil.", "Záhradná 4"},
+        {"Horn", 1, false, &CPartnerDlg::Cascade, 5,
+         "Adresáta „Eva Horná“ medzitým zmazal iný používateľ. Záznam sa neuložil.", "Eva Horná"},
     };
     CSession other;
     other.Open(DataFile());
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.addressee) + (c.privat ? " privat" : ""));
+        SCOPED_TRACE(std::string(c.addressee) + (c.privat ? " privat" : "") +
+                     (c.gone == 5 ? " with Gama" : ""));
         Exec(QStringLiteral("INSERT OR IGNORE INTO Partner (ID, Nazov, Ulica, Mesto, PSC, ID_Forma) VALUES"
                             " (5, 'Gama', 'Mierová 57', 'Levice', '93401', 1)"));
         Exec(QStringLiteral(
             "INSERT OR IGNORE INTO Kontakt (ID, ID_Partner, Priezvisko, Meno, Ulica, Mesto, PSC)"
             " VALUES (15, 5, 'Horná', 'Eva', 'Záhradná 4', 'Tekov', '93501')"));
-        const QString subject = QStringLiteral("Výzva %1%2").arg(c.addressee).arg(c.privat ? "P" : "");
+        const QString subject =
+            QStringLiteral("Výzva %1%2%3").arg(c.addressee).arg(c.privat ? "P" : "").arg(c.gone);
         QString shown;
         QString kept;
         QStringList refusals;
@@ -629,4 +634,102 @@ TEST_F(PostaDialog, ANewItemWhoseOtherAddresseeWentKeepsTheAddressShown)
     }
 }
 
+// A new item made from its owner's own tab (contact person Peter Malý of
+// Alfa, to him at Alfa or at home; or client Beta) while a colleague deletes
+// that owner: "Výber adresy" closed with no row chosen leaves the address as
+// it was; OK is refused naming the owner; "&Preradiť" makes the chosen one
+// the addressee whole, as an item made from its own tab has it (the chosen
+// client with no contact person, or the chosen contact person with her own
+// employer, at the employer's address), never Alfa with the person dropped
+// nor a person with the old employer; one OK stores it so.
+TEST_F(PostaDialog, ANewItemWhoseOwnerAddresseeWentIsAddressedToTheChosenOneWhole)
+{
+    struct Case
+    {
+        const char* name;
+        long partner, kontakt; // the owner, its tab's
+        bool privat;
+        int page; // of the chooser: 0 clients, 1 contact persons
+        const char* chosen;
+        const char* owners;    // ID_Partner ID_Kontakt ID_Projekt stored
+        const char* addressee; // ID_AdrPartner ID_AdrKontakt Privat stored
+        const char* address;   // the start of the address shown and stored
+    };
+    const char* beta = "Beta s.r.o.\nDlhá 2\n";
+    const char* eva = "Gama s.r.o.\nEva Horná\nMierová 57\n";
+    const Case cases[] = {
+        {"another client", 1, 11, false, 0, "Beta", "2|0|0", "2|0|0", beta},
+        {"another client, from Privat", 1, 11, true, 0, "Beta", "2|0|0", "2|0|0", beta},
+        {"another client's contact person", 1, 11, false, 1, "Horn", "5|15|0", "5|15|0", eva},
+        {"another client's contact person, from Privat", 1, 11, true, 1, "Horn", "5|15|0", "5|15|0", eva},
+        {"a client's item to a contact person", 2, 0, false, 1, "Horn", "5|15|0", "5|15|0", eva},
+    };
+    CSession other;
+    other.Open(DataFile());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("INSERT OR IGNORE INTO Partner (ID, Nazov, Ulica, Mesto, PSC, ID_Forma) VALUES"
+                            " (2, 'Beta', 'Dlhá 2', 'Levice', '93401', 1),"
+                            " (5, 'Gama', 'Mierová 57', 'Levice', '93401', 1)"));
+        Exec(QStringLiteral(
+            "INSERT OR IGNORE INTO Kontakt (ID, ID_Partner, Priezvisko, Meno, Ulica, Mesto, PSC) VALUES"
+            " (11, 1, 'Malý', 'Peter', 'Krátka 3', 'Trnava', '91701'),"
+            " (15, 5, 'Horná', 'Eva', 'Záhradná 4', 'Tekov', '93501')"));
+        const QString owner = c.kontakt != 0 ? QStringLiteral("Kontaktnú osobu „Peter Malý“")
+                                             : QStringLiteral("Klienta „Beta s.r.o.“");
+        const QString refusal =
+            owner + QStringLiteral(" medzitým zmazal iný používateľ. Záznam sa neuložil.");
+        const QString subject = QStringLiteral("Výzva ") + QString::fromUtf8(c.name);
+        QString shown, unchosen, refiled;
+        bool privatKept = false;
+        bool privatShown = false;
+        QStringList refusals;
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            Type(d.SubjectEdit(), subject);
+            if (c.privat)
+                d.PrivatCheck()->click();
+            shown = d.AddressEdit()->toPlainText();
+            d.AddressButton()->click();
+            unchosen = d.AddressEdit()->toPlainText();
+            privatKept = d.PrivatCheck()->isVisibleTo(&d) == (c.kontakt != 0) &&
+                         d.PrivatCheck()->isChecked() == c.privat;
+            ASSERT_TRUE(RunDeleteCascade(other, &m_doc->m_propsRowset,
+                                         c.kontakt != 0 ? CKontaktDlg::Cascade() : CPartnerDlg::Cascade(),
+                                         c.kontakt != 0 ? c.kontakt : c.partner));
+            {
+                CScriptedMessages messages;
+                messages.Expect(refusal);
+                d.OkButton()->click();
+                messages.VerifyAllUsed();
+                for (const auto& m : messages.Shown())
+                    refusals << m.text;
+            }
+            d.ReassignButton()->click();
+            refiled = d.AddressEdit()->toPlainText();
+            privatShown = d.PrivatCheck()->isVisibleTo(&d);
+            OkThenClose(d);
+        });
+        // "Výber adresy" closed with OK and no row chosen.
+        script.Then<CSuvisSheet>([](CSuvisSheet& s) { s.accept(); });
+        script.Then<CSuvisSheet>(
+            [&](CSuvisSheet& s) { TakeFirstRow(s, c.page, QString::fromUtf8(c.chosen)); });
+        SetContext(c.partner, c.kontakt, 0);
+        EXPECT_TRUE(CPostaDlg(*m_doc).RunNew());
+        EXPECT_TRUE(shown.contains(c.kontakt != 0 ? QStringLiteral("Peter Malý") : QStringLiteral("Dlhá 2")))
+            << shown.toStdString();
+        EXPECT_EQ(unchosen, shown);
+        EXPECT_TRUE(privatKept);
+        EXPECT_EQ(refusals, QStringList{refusal});
+        EXPECT_TRUE(refiled.startsWith(QString::fromUtf8(c.address))) << refiled.toStdString();
+        EXPECT_EQ(privatShown, c.page == 1) << "\"Privat\" goes with a contact person";
+        EXPECT_EQ(
+            Text(QStringLiteral("SELECT ID_Partner || '|' || ID_Kontakt || '|' || ID_Projekt || '/' || "
+                                "ID_AdrPartner || '|' || ID_AdrKontakt || '|' || Privat || '/' || Adresa "
+                                "FROM Posta WHERE Nazov = ?"),
+                 {subject}),
+            QString(QString::fromUtf8(c.owners) + u'/' + QString::fromUtf8(c.addressee) + u'/' +
+                    AddressForRow(refiled)));
+    }
+}
 } // namespace
