@@ -440,6 +440,9 @@ void CFakturaDlg::PresetNewInvoice(long spisId)
         doc.GetExchangeRate(COleDate::FromDate(r.danPlnenie), static_cast<int>(r.nMena), &units);
     r.dKurz2 = rate;
     r.nMnozstvo2 = units;
+    // The case's lump sum, taken as the invoice is made; only "K úhrade" changes it later.
+    if (r.nDruh != DruhZalohova)
+        r.dZmluvnaOdmena = fee.nKind == 2 && spisId != 0 && fee.nSpisId == spisId ? fee.dAmount : 0;
     // The rate per unit, its warning and the amounts of the whole case file.
     RecomputeAmounts(nullptr);
     // Billed with VAT at the base rate until the user picks another in "K úhrade".
@@ -925,10 +928,6 @@ void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
     CFaktVypocetDlg vypocet(doc, r.danPlnenie, r.dKurz, DruhFaktura);
     PresetVypocet(vypocet);
     vypocet.ComputeBilled();
-    // The lump sum of the case file being edited; terms of another case do not apply.
-    const CaseFeeTerms& fee = doc.Part<CaseFeeTerms>();
-    const long spis = doc.m_Context[OwnerLinkIds::CurrentSpisId];
-    r.dZmluvnaOdmena = fee.nKind == 2 && spis != 0 && fee.nSpisId == spis ? fee.dAmount : 0;
     m_dOdmena = vypocet.m_dOdmena;
     m_dRezia = vypocet.m_dRezia;
     m_dVydavky = vypocet.m_dVydavky;

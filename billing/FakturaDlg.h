@@ -78,8 +78,10 @@ public:
     void FillSupplier();
     // The invoice's parties into the document's receipt block.
     void FillReceiptData();
-    // The day's rate and, unless an advance invoice, the amounts billed over
-    // the invoice's period (the whole case file without one) and its ticks.
+    // The day's rate and, unless an advance invoice, the fees, overheads and
+    // expenses billed over the invoice's period (the whole case file without
+    // one) and its ticks. The lump sum stays as the invoice holds it, so a
+    // later invoice does not bill it again and a stored one keeps its own.
     void RecomputeAmounts() { RecomputeAmounts(this); }
     void RecomputeAmounts(QWidget* warningOwner);
     // "K úhrade": the amount-due dialog; its values taken back after OK.

@@ -29,6 +29,7 @@
 #include "tests/support/WidgetInput.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -36,7 +37,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -178,6 +181,24 @@ protected:
         script.Then<CFakturaDlg>([&](CFakturaDlg& d) { act(d); });
         CFakturaDlg dlg(*m_doc);
         return dlg.RunById(id);
+    }
+    // Lets "&Tlačiť" merge the invoice's amount due ("[#SUMA#]") into `printed`.
+    static void CapturePrintedSum(QString& printed)
+    {
+        CFakturaDlg::SetPrintTask(
+            [&printed](CTessaroDoc& doc, long id, int, std::function<bool()>, QWidget* parent) {
+                QStringList sections;
+                for (int i = 0; i < kInvoiceSectionCount; ++i)
+                    sections << QString();
+                sections[20] = QStringLiteral("[#SUMA#]");
+                printed = MergeInvoice(doc, id, sections, {}, parent).value_or(QString());
+            });
+    }
+    double LinesSum(long id)
+    {
+        return Scalar(QStringLiteral("SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ?"),
+                      {IdParam(id)})
+            .toDouble();
     }
     static void SetNumber(CFakturaDlg& d, const QString& prefix, const QString& cislo, const QString& postfix,
                           const QString& rok)
@@ -575,13 +596,13 @@ TEST_F(FakturaDlg, ANewIssueDateRenewsTheRateAndTheAmounts)
         long mena;
         long feeSpis; // the case whose fee terms the document holds
         bool warning;
-        double zmluvna, odmena, rezia, kurz;
+        double odmena, rezia, kurz;
     };
     const Case cases[] = {
-        {"invoice of the case being edited", 1, 0, kSpis, false, 500, 100, 20, 1},
-        {"fee terms of another case", 3, 0, 8, false, 0, 100, 20, 1},
-        {"no sheet for a foreign currency", 1, kEUR, kSpis, true, 500, 100, 0, 0},
-        {"an advance invoice renews only its rate", 2, kEUR, kSpis, true, 9, 0, 0, 0},
+        {"invoice of the case being edited", 1, 0, kSpis, false, 100, 20, 1},
+        {"fee terms of another case", 3, 0, 8, false, 100, 20, 1},
+        {"no sheet for a foreign currency", 1, kEUR, kSpis, true, 100, 0, 0},
+        {"an advance invoice renews only its rate", 2, kEUR, kSpis, true, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -600,7 +621,7 @@ TEST_F(FakturaDlg, ANewIssueDateRenewsTheRateAndTheAmounts)
         Open(id, [&](CFakturaDlg& d) {
             d.m_dtVystavene->SetYMD(2024, 4, 2);
             emit d.m_dtVystavene->dateTimeChange();
-            EXPECT_EQ(d.m_row.dZmluvnaOdmena, c.zmluvna);
+            EXPECT_EQ(d.m_row.dZmluvnaOdmena, 9) << "the invoice's own lump sum stays";
             EXPECT_EQ(d.m_dOdmena, c.odmena);
             EXPECT_EQ(d.m_dRezia, c.rezia);
             EXPECT_EQ(d.m_row.dKurz, c.kurz);
@@ -651,13 +672,7 @@ TEST_F(FakturaDlg, ANewIssueDateKeepsThePeriodAndTheTicksOnScreenInThePrintAndIn
         const QString amount = FormatC(QStringLiteral("%.2f"), {c.billed});
         const QString shown = amount + QStringLiteral(" Sk");
         QString printed;
-        CFakturaDlg::SetPrintTask([&](CTessaroDoc& doc, long id, int, std::function<bool()>, QWidget* parent) {
-            QStringList sections;
-            for (int i = 0; i < kInvoiceSectionCount; ++i)
-                sections << QString();
-            sections[20] = QStringLiteral("[#SUMA#]");
-            printed = MergeInvoice(doc, id, sections, {}, parent).value_or(QString());
-        });
+        CapturePrintedSum(printed);
         long id = 0;
         CModalScript script;
         script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
@@ -686,15 +701,115 @@ TEST_F(FakturaDlg, ANewIssueDateKeepsThePeriodAndTheTicksOnScreenInThePrintAndIn
         CFakturaDlg dlg(*m_doc);
         ASSERT_TRUE(dlg.ForKind(DruhFaktura).RunNew());
         EXPECT_TRUE(printed.contains(QStringLiteral("[") + amount + QLatin1Char(' '))) << printed.toStdString();
-        EXPECT_EQ(Scalar(QStringLiteral("SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ?"), {IdParam(id)})
-                      .toDouble(),
-                  c.billed);
+        EXPECT_EQ(LinesSum(id), c.billed);
         const FakturaRow saved = Read(id);
         EXPECT_EQ(saved.datum1, c.period ? QDate(2024, 12, 16) : QDate());
         EXPECT_EQ(saved.datum2, c.period ? QDate(2024, 12, 17) : QDate());
         Open(id, [&](CFakturaDlg& d) {
             EXPECT_EQ(d.Static(1551)->text(), shown) << "opened again";
         });
+    }
+}
+
+// A case with a lump sum of 500, an act of 50 on 1.12 that its first invoice
+// billed and one of 45 on 16.12. Opening the issue date's calendar and
+// closing it, with Escape or on a new day, renews the fees and leaves the
+// lump sum as the invoice holds it: billed once by the invoice that took it,
+// 0 where "K úhrade" unticked it, a stored amount whatever case's fee terms
+// the document last held. Screen, print, row and lines agree.
+TEST_F(FakturaDlg, ANewIssueDateLeavesTheLumpSumAsTheInvoiceHoldsIt)
+{
+    for (const auto& [day, odmena] : {std::pair{QDate(2024, 12, 1), 50}, std::pair{QDate(2024, 12, 16), 45}})
+        Exec(QStringLiteral("INSERT INTO Diar (ID_Projekt, Fakturovat, Odmena, Rezia, Koniec) "
+                            "VALUES (?, ?, ?, 0, ?)"),
+             {IdParam(kSpis), true, odmena, OleFromDateTime(day, QTime(10, 0))});
+    m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = kSpis;
+    FakturaRow first = Row("F", "1", "/", 2024);
+    first.dZmluvnaOdmena = 500;
+    first.bUkony = true;
+    Insert(first);
+    struct Case
+    {
+        const char* what;
+        double stored;    // a stored invoice's lump sum; < 0: a new invoice
+        long feeSpis;     // the case whose fee terms the document holds
+        bool laterPeriod; // "K úhrade": "Obdobie:" 16.12-17.12, "Zmluvná odmena" unticked
+        double lumpSum, acts;
+    };
+    const Case cases[] = {
+        {"a new invoice bills the lump sum once, as made", -1, kSpis, false, 500, 95},
+        {"a later invoice with its lump sum unticked", -1, kSpis, true, 0, 45},
+        {"a stored invoice after another case's fees were loaded", 500, 8, false, 500, 95},
+        {"a stored invoice whose lump sum was changed in K úhrade", 300, kSpis, false, 300, 95},
+    };
+    const struct
+    {
+        const char* what;
+        QDate day; // invalid: closed with Escape
+    } ways[] = {{"the calendar closed with Escape", QDate()}, {"a new day chosen", QDate(2024, 12, 20)}};
+    for (const Case& c : cases) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(c.what) + ", " + way.what);
+            m_doc->Part<CaseFeeTerms>().nKind = 2;
+            m_doc->Part<CaseFeeTerms>().dAmount = 500;
+            m_doc->Part<CaseFeeTerms>().nSpisId = c.feeSpis;
+            long id = 0;
+            if (c.stored >= 0) {
+                FakturaRow row = Row("F", "2", "/", 2024);
+                row.dZmluvnaOdmena = c.stored;
+                row.bUkony = row.bRezia = row.bVydavky = true;
+                id = Insert(row);
+            }
+            const auto money = [](double v) { return FormatC(QStringLiteral("%.2f"), {v}); };
+            const auto shown = [&](double v) { return QString(money(v) + QStringLiteral(" Sk")); };
+            const QString total = money(c.lumpSum + c.acts);
+            QString printed;
+            CapturePrintedSum(printed);
+            CModalScript script;
+            script.Then<CFakturaDlg>([&](CFakturaDlg& d) {
+                id = d.RecordId();
+                if (c.laterPeriod) {
+                    CModalScript inner;
+                    inner.Then<CFaktVypocetDlg>([&](CFaktVypocetDlg& v) {
+                        v.findChild<QRadioButton*>(QStringLiteral("1085"))->click();
+                        TypeDay(v.findChild<CDateCtrl*>(QStringLiteral("1561")),
+                                QStringLiteral("16.12.2024"));
+                        TypeDay(v.findChild<CDateCtrl*>(QStringLiteral("1562")),
+                                QStringLiteral("17.12.2024"));
+                        v.findChild<QCheckBox*>(QStringLiteral("1564"))->click();
+                        v.findChild<QPushButton*>(QStringLiteral("1568"))->click();
+                        v.findChild<QPushButton*>(QStringLiteral("1"))->click();
+                    });
+                    d.m_btnKUhrade->click();
+                    EXPECT_EQ(d.Static(1551)->text(), QStringLiteral("45.00 Sk")) << "K úhrade";
+                }
+                const QDate before = d.m_row.vystavene;
+                QTest::mouseClick(d.m_dtVystavene->findChild<QToolButton*>(QStringLiteral("dropButton")),
+                                  Qt::LeftButton);
+                auto* calendar = d.m_dtVystavene->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
+                EXPECT_TRUE(calendar->isVisible());
+                if (way.day.isValid())
+                    calendar->setSelectedDate(way.day);
+                QTest::keyClick(calendar->findChild<QTableView*>(),
+                                way.day.isValid() ? Qt::Key_Return : Qt::Key_Escape);
+                EXPECT_FALSE(calendar->isVisible());
+                EXPECT_EQ(d.m_row.vystavene, way.day.isValid() ? way.day : before);
+                EXPECT_EQ(d.Static(1474)->text(), shown(c.lumpSum)) << "Odmena";
+                EXPECT_EQ(d.Static(1550)->text(), shown(c.acts)) << "Úkony";
+                EXPECT_EQ(d.Static(1551)->text(), shown(c.lumpSum + c.acts)) << "K úhrade";
+                d.m_btnTlacit->click();
+                d.OkButton()->click();
+            });
+            CFakturaDlg dlg(*m_doc);
+            if (c.stored >= 0)
+                EXPECT_TRUE(dlg.RunById(id));
+            else
+                EXPECT_TRUE(dlg.ForKind(DruhFaktura).RunNew());
+            EXPECT_TRUE(printed.contains(QLatin1Char('[') + total + QLatin1Char(' ')))
+                << printed.toStdString();
+            EXPECT_EQ(Read(id).dZmluvnaOdmena, c.lumpSum);
+            EXPECT_EQ(LinesSum(id), c.acts);
+        }
     }
 }
 
