@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <set>
+
 namespace {
 
 constexpr const char* kSource = "DiaryDlg";
@@ -43,7 +45,10 @@ CDiarPodrobnostiPage::CDiarPodrobnostiPage(CDiaryDlg& owner) : CPageDlg(&owner),
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_pTree);
     connect(m_pTree, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* node) {
-        if (!node->data(0, kLoadedRole).toBool() && node->childCount() == 0)
+        // A level is read when first opened, whatever it holds by then: a
+        // row added to it before would otherwise stand alone, the older
+        // rows hidden.
+        if (!node->data(0, kLoadedRole).toBool())
             LoadChildren(node, NodeId(node));
     });
     connect(m_pTree, &QTreeWidget::currentItemChanged, this, [this] { PostUpdatePageButtons(this); });
@@ -153,10 +158,13 @@ void CDiarPodrobnostiPage::OnNew()
     m_read.merge(CascadeRows(dlg.PodrobnostiPage()->ReadRows()));
     if (saved) {
         m_read.emplace(QStringLiteral("Diar"), dlg.m_nId);
-        QTreeWidgetItem* node =
-            NewNode(dlg.m_nId, static_cast<int>(dlg.m_nIdUdalostTyp), dlg.UkonPage()->m_strNazov);
-        parent->addChild(node);
+        // Opened first: a level not read yet is read now, the saved row with it.
         parent->setExpanded(true);
+        QTreeWidgetItem* node = ChildNode(parent, dlg.m_nId);
+        if (!node) {
+            node = NewNode(dlg.m_nId, static_cast<int>(dlg.m_nIdUdalostTyp), dlg.UkonPage()->m_strNazov);
+            parent->addChild(node);
+        }
         m_pTree->scrollToItem(node);
     }
 }
@@ -183,6 +191,32 @@ void CDiarPodrobnostiPage::OnDelete()
         return;
     CTessaroDoc& doc = m_owner.Doc();
     CascadeRows told = m_read;
-    if (RunDeleteCascade(doc.m_session, &doc.m_propsRowset, PlanningItemCascade(), NodeId(node), &told))
+    if (RunDeleteCascade(doc.m_session, &doc.m_propsRowset, PlanningItemCascade(), NodeId(node), &told)) {
         delete node;
+        return;
+    }
+    // Kept (after "Nie" to rows filed since, or a refusal): the branch is
+    // shown as it is now, so the rows the user was asked about are in it.
+    ReadAgain(node);
+}
+
+QTreeWidgetItem* CDiarPodrobnostiPage::ChildNode(QTreeWidgetItem* parent, long id)
+{
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (NodeId(parent->child(i)) == id)
+            return parent->child(i);
+    return nullptr;
+}
+
+void CDiarPodrobnostiPage::ReadAgain(QTreeWidgetItem* node)
+{
+    std::set<long> open;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (node->child(i)->isExpanded())
+            open.insert(NodeId(node->child(i)));
+    LoadChildren(node, NodeId(node));
+    node->setExpanded(true);
+    for (int i = 0; i < node->childCount(); ++i)
+        if (open.count(NodeId(node->child(i))))
+            ReadAgain(node->child(i));
 }

@@ -41,6 +41,10 @@ public:
 
 private:
     QTreeWidgetItem* NewNode(long id, int type, const QString& text);
+    // The child node of row `id`; null when none.
+    static QTreeWidgetItem* ChildNode(QTreeWidgetItem* parent, long id);
+    // The node's level read again and opened, and so every open level below it.
+    void ReadAgain(QTreeWidgetItem* node);
 
     // Notes the branches below `parentId` as they are now.
     void NoteRead(long parentId);

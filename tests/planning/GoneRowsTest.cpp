@@ -283,54 +283,85 @@ constexpr char kVyzvaAdded[] = "Medzitým k nemu pribudli záznamy, ktoré by sa
 
 // The "Podrobnosti" tree of task Spor has read Žaloba (with Príloha below it,
 // never opened); then a colleague saves a sub-item Výzva under Žaloba, or the
-// user adds one from this tree or from Žaloba's own. "Vymazať" on Žaloba
-// takes what the tree read and what its user added without a word; a row
-// filed since by another workstation (one that was still being made when the
-// tree read Žaloba's level too) is named first: "Nie" deletes nothing, "Áno"
-// deletes it with the rest.
+// user adds one from this tree or from Žaloba's own. A sub-item added from
+// this tree opens Žaloba with Príloha beside it, also after closing and
+// opening it again. "Vymazať" on Žaloba takes what the tree read and what its
+// user added without a word; a row filed since by another workstation (one
+// that was still being made when the tree read Žaloba's level too) is named
+// first: "Nie" deletes nothing and shows it in the tree, "Áno" deletes it with
+// the rest.
 TEST_F(GonePlanningRows, ATreeDeleteNamesASubItemFiledSinceTheTreeReadIt)
 {
     const std::unique_ptr<CTessaroDoc> colleague = NewDocument(1);
-    // Výzva saved under Žaloba by the colleague's new-item dialog; `read` runs while it is open.
-    const auto colleagueSaves = [&](CModalScript& script, const std::function<void()>& read) {
+    // Výzva saved under Žaloba (or `parent`) by the colleague's new-item dialog; `read` runs while
+    // it is open.
+    const auto colleagueSaves = [&](CModalScript& script, const std::function<void()>& read,
+                                    long parent = 4) {
         script.Then<CDiaryDlg>([read](CDiaryDlg& sub) {
             sub.UkonPage()->NameBox()->setEditText(QStringLiteral("Výzva"));
             read();
             sub.OkButton()->click();
         });
         CDiaryDlg dlg(*colleague);
-        dlg.m_nIdRodic = 4;
+        dlg.m_nIdRodic = parent;
         ASSERT_TRUE(dlg.RunNew());
     };
-    // Výzva added by the user in `tree` through "Pridať..." below its selected node.
-    const auto userAdds = [](CModalScript& script, CDiaryDlg& d) {
-        script.Then<CDiaryDlg>([](CDiaryDlg& sub) {
-            sub.UkonPage()->NameBox()->setEditText(QStringLiteral("Výzva"));
+    // `name` added by the user in `tree` through "Pridať..." below its selected node.
+    const auto userAdds = [](CModalScript& script, CDiaryDlg& d,
+                             const QString& name = QStringLiteral("Výzva")) {
+        script.Then<CDiaryDlg>([name](CDiaryDlg& sub) {
+            sub.UkonPage()->NameBox()->setEditText(name);
             sub.OkButton()->click();
         });
         d.OnPageNew();
+    };
+    // The nodes below `node`, an open one's own in brackets.
+    const std::function<QString(const QTreeWidgetItem*)> nodes = [&nodes](const QTreeWidgetItem* node) {
+        QStringList texts;
+        for (int i = 0; i < node->childCount(); ++i) {
+            const QTreeWidgetItem* child = node->child(i);
+            texts << (child->isExpanded() ? QStringLiteral("%1[%2]").arg(child->text(0), nodes(child))
+                                          : child->text(0));
+        }
+        return texts.join(QLatin1Char(','));
     };
     using Save = std::function<void(CModalScript&, CDiaryDlg& task, QTreeWidgetItem* zaloba)>;
     struct Case
     {
         const char* name;
         Save save;
-        int answer; // to the question; 0: none is asked
+        const char* shown; // below Žaloba in the tree before the delete
+        int answer;        // to the question; 0: none is asked
         const char* left;
+        const char* kept = ""; // below Žaloba in the tree after "Nie"
     };
     const Save savedSince = [&](CModalScript& script, CDiaryDlg&, QTreeWidgetItem*) {
         colleagueSaves(script, [] {});
     };
     const Case cases[] = {
-        {"a colleague's, Nie", savedSince, mb::IDNO, "Spor,Žaloba,Príloha,Výzva"},
-        {"a colleague's, Áno", savedSince, mb::IDYES, "Spor"},
+        {"a colleague's, Nie", savedSince, "", mb::IDNO, "Spor,Žaloba,Príloha,Výzva", "Príloha,Výzva"},
+        {"a colleague's, Áno", savedSince, "", mb::IDYES, "Spor"},
         {"a colleague's, being made when Žaloba was opened",
          [&](CModalScript& script, CDiaryDlg&, QTreeWidgetItem* zaloba) {
              colleagueSaves(script, [zaloba] { zaloba->setExpanded(true); });
          },
-         mb::IDNO, "Spor,Žaloba,Príloha,Výzva"},
+         "Príloha", mb::IDNO, "Spor,Žaloba,Príloha,Výzva", "Príloha,Výzva"},
+        {"a colleague's under Príloha, opened, Nie",
+         [&](CModalScript& script, CDiaryDlg&, QTreeWidgetItem* zaloba) {
+             zaloba->setExpanded(true);
+             zaloba->child(0)->setExpanded(true);
+             colleagueSaves(script, [] {}, 6);
+         },
+         "Príloha[]", mb::IDNO, "Spor,Žaloba,Príloha,Výzva", "Príloha[Výzva]"},
         {"the user's, in this tree",
-         [&](CModalScript& script, CDiaryDlg& task, QTreeWidgetItem*) { userAdds(script, task); }, 0, "Spor"},
+         [&](CModalScript& script, CDiaryDlg& task, QTreeWidgetItem*) { userAdds(script, task); },
+         "Príloha,Výzva", 0, "Spor"},
+        {"a colleague's, then the user's in this tree",
+         [&](CModalScript& script, CDiaryDlg& task, QTreeWidgetItem*) {
+             colleagueSaves(script, [] {});
+             userAdds(script, task, QString::fromUtf8("Odpoveď"));
+         },
+         "Odpoveď,Príloha,Výzva", 0, "Spor"},
         {"the user's, in Žaloba's own tree",
          [&](CModalScript& script, CDiaryDlg& task, QTreeWidgetItem*) {
              script.Then<CDiaryDlg>([&](CDiaryDlg& zaloba) {
@@ -340,7 +371,7 @@ TEST_F(GonePlanningRows, ATreeDeleteNamesASubItemFiledSinceTheTreeReadIt)
              });
              task.OnPageChange();
          },
-         0, "Spor"},
+         "", 0, "Spor"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,6 +389,12 @@ TEST_F(GonePlanningRows, ATreeDeleteNamesASubItemFiledSinceTheTreeReadIt)
             QTreeWidgetItem* zaloba = tree->topLevelItem(0)->child(0);
             tree->setCurrentItem(zaloba);
             c.save(script, task, zaloba);
+            EXPECT_EQ(nodes(zaloba), QString::fromUtf8(c.shown));
+            if (zaloba->isExpanded()) {
+                zaloba->setExpanded(false);
+                zaloba->setExpanded(true);
+                EXPECT_EQ(nodes(zaloba), QString::fromUtf8(c.shown)) << "closed and opened again";
+            }
             tree->setCurrentItem(zaloba);
             task.UpdateTabButtons();
             CScriptedMessages messages;
@@ -366,6 +403,10 @@ TEST_F(GonePlanningRows, ATreeDeleteNamesASubItemFiledSinceTheTreeReadIt)
             task.OnPageDelete();
             messages.VerifyAllUsed();
             left = tree->topLevelItem(0)->childCount();
+            if (left == 1) {
+                EXPECT_EQ(nodes(zaloba), QString::fromUtf8(c.kept));
+                EXPECT_TRUE(zaloba->isExpanded());
+            }
             task.reject();
         });
         CDiaryDlg(*m_doc).RunById(3);
