@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vestoria needs to build, run and test.
-# Idempotent: quiet and quick when everything is present.
+# Installs the Debian packages Vestoria needs to build, run and test, and
+# the Slovak locale the tests also run under. Idempotent: quiet and quick
+# when everything is present.
 set -euo pipefail
 
 PACKAGES=(
@@ -10,7 +11,9 @@ PACKAGES=(
   libxlsxwriter-dev libsodium-dev
   libgmime-3.0-dev libetpan-dev libcurl4-gnutls-dev qtkeychain-qt6-dev dovecot-imapd
   libical-dev libzip-dev libpugixml-dev
-  poppler-utils socat xvfb xauth imagemagick fonts-dejavu-core sqlite3 bindfs
+  poppler-utils socat xvfb xauth imagemagick sqlite3 bindfs locales
+  # The tests' prints are checked under the fonts an office machine commonly has.
+  fonts-dejavu-core fonts-liberation2 fonts-noto-core fonts-urw-base35
 )
 
 missing=()
@@ -19,15 +22,19 @@ for p in "${PACKAGES[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+has_locale() { locale -a 2>/dev/null | grep -x 'sk_SK.utf8' >/dev/null; }
+[ ${#missing[@]} -eq 0 ] && has_locale && exit 0
 
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
-    echo "Missing packages: ${missing[*]}; run this script as root." >&2; exit 1
+    echo "Missing: ${missing[*]}$(has_locale || echo " locale sk_SK.UTF-8"); run this script as root." >&2; exit 1
   fi
 fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -qq
-$SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+has_locale || $SUDO localedef -i sk_SK -f UTF-8 sk_SK.UTF-8

@@ -16,9 +16,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <iomanip>
 #include <random>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -141,13 +141,14 @@ TEST(Rounding, ARoundedValueReadsBackAsItsDigits)
         const double x = std::pow(10.0, exponent(rng)) * (rng() % 2 ? 1 : -1);
         const int n = static_cast<int>(rng() % 8);
         const double rounded = RoundTo(x, n);
+        // Written and read in the same decimal point whatever the C library's locale.
         char text[400];
-        const int len = std::snprintf(text, sizeof text, "%.*f", n, rounded);
+        const char* end = std::to_chars(text, text + sizeof text, rounded, std::chars_format::fixed, n).ptr;
         double back = 0;
-        std::from_chars(text, text + len, back);
+        std::from_chars(text, end, back);
         if (rounded != back && ++failures <= 10)
             ADD_FAILURE() << std::setprecision(17) << x << " to " << n << " gave " << rounded
-                          << ", its digits " << text;
+                          << ", its digits " << std::string_view(text, end);
     }
     EXPECT_EQ(failures, 0);
 }

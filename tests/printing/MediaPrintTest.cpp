@@ -19,7 +19,6 @@
 #include <QPrinter>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <map>
 
@@ -51,13 +50,20 @@ struct Box
     }
 };
 
-// A block of text that must print whole inside its box on its page; turned
-// by 180 degrees it reads from the bottom up.
+// Text printed in one font.
+struct Run
+{
+    QString text;
+    QFont font;
+};
+
+// A block of text that must print whole inside its box on its page, its
+// runs one after another; turned by 180 degrees it reads from the bottom up.
 struct Block
 {
     int page = 0;
     Box box;
-    QString text;
+    std::vector<Run> runs;
     bool bTurned = false;
 };
 
@@ -70,43 +76,6 @@ QString Describe(const PdfWord& w)
         .arg(w.right)
         .arg(w.top)
         .arg(w.bottom);
-}
-
-// Why a word does not show whole on its rendered page (empty when it does).
-// Its box spans the font's ascent and descent: an uncut word has ink from
-// its left to its right end, down to its baseline (about four fifths down)
-// and up to the tops of its small letters (above the middle).
-QString InkFault(const QImage& page, const PdfWord& w, bool bTurned)
-{
-    const double h = w.bottom - w.top;
-    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
-    const int y0 = std::max(0, static_cast<int>(w.top * kPxPerPt));
-    const int y1 = std::min(page.height(), static_cast<int>(std::ceil(w.bottom * kPxPerPt)));
-    const int x0 = std::max(0, static_cast<int>(w.left * kPxPerPt));
-    const int x1 = std::min(page.width(), static_cast<int>(std::ceil(w.right * kPxPerPt)));
-    for (int y = y0; y < y1; ++y) {
-        const uchar* row = page.constScanLine(y);
-        for (int x = x0; x < x1; ++x) {
-            if (row[x] < 128) {
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-    }
-    if (bottom < 0)
-        return QStringLiteral("no ink");
-    // Turned, the baseline lies a fifth below the box's top.
-    const double baseline = bTurned ? top - w.top * kPxPerPt : (w.bottom * kPxPerPt) - bottom;
-    const double letters = bTurned ? (w.bottom * kPxPerPt) - bottom : top - w.top * kPxPerPt;
-    if (baseline > 0.35 * h * kPxPerPt)
-        return QStringLiteral("cut off above its baseline");
-    if (letters > 0.5 * h * kPxPerPt)
-        return QStringLiteral("cut off at its top");
-    if (left > (w.left + 0.25 * h) * kPxPerPt || right < (w.right - 0.25 * h) * kPxPerPt)
-        return QStringLiteral("cut off at a side");
-    return {};
 }
 
 // The first ink of a rendered page outside every box, described (empty when none).
@@ -165,16 +134,25 @@ QStringList BlockFaults(const QString& file, const std::vector<Block>& blocks)
             continue;
         }
         const QImage& page = pages[static_cast<size_t>(block.page - 1)];
-        QString read;
+        // Read in order, a word is in the font of the run its text falls in.
+        QString text, read;
+        std::vector<std::pair<qsizetype, QFont>> runEnds; // where each run ends in the squeezed text
+        for (const Run& run : block.runs) {
+            text += run.text;
+            runEnds.emplace_back(squeezed(text).size(), run.font);
+        }
         for (const PdfWord& w : words) {
             read += squeezed(w.text);
+            const auto run = std::find_if(runEnds.begin(), runEnds.end() - 1,
+                                          [&read](const auto& end) { return read.size() <= end.first; });
             if (!block.box.Holds(w))
                 out << QStringLiteral("outside its box: ") + Describe(w);
-            else if (const QString fault = InkFault(page, w, block.bTurned); !fault.isEmpty())
+            else if (const QString fault = InkFault(page, kDpi, w, run->second, block.bTurned);
+                     !fault.isEmpty())
                 out << fault + QStringLiteral(": ") + Describe(w);
         }
-        if (read != squeezed(block.text))
-            out << QStringLiteral("page %1: \"%2\" read as \"%3\"").arg(block.page).arg(block.text, read);
+        if (read != squeezed(text))
+            out << QStringLiteral("page %1: \"%2\" read as \"%3\"").arg(block.page).arg(text, read);
     }
     for (size_t i = 0; i < pages.size(); ++i)
         if (const QString ink = InkOutside(pages[i], boxesOf[static_cast<int>(i + 1)]); !ink.isEmpty())
@@ -182,20 +160,22 @@ QStringList BlockFaults(const QString& file, const std::vector<Block>& blocks)
     return out;
 }
 
-// A word that must start at a point of its page (the corner of its block).
+// A word in its font that must start at a point of its page (the corner of
+// its block): its line's top left corner.
 struct Anchor
 {
     int page = 0;
     QString word;
+    QFont font;
     double x = 0, y = 0; // mm from the paper's edge
 };
 
 // The anchors whose word does not start where they say, described: of the
 // words of the page that begin it (a word wider than its label breaks), the
-// nearest to the point must lie on it.
+// nearest to the point must lie on it, the top of its line as its font lays
+// it out.
 QStringList AnchorFaults(const QString& file, const std::vector<Anchor>& anchors)
 {
-    constexpr double kTop = 1.5; // points: the box's top is the font's ascent, near the line's top
     const std::vector<PdfWord> words = PdfWords(file);
     QStringList out;
     for (const Anchor& a : anchors) {
@@ -207,15 +187,20 @@ QStringList AnchorFaults(const QString& file, const std::vector<Anchor>& anchors
             if (w.page == a.page && a.word.startsWith(w.text) &&
                 (!nearest || distance(w) < distance(*nearest)))
                 nearest = &w;
-        if (!nearest)
+        if (!nearest) {
             out << QStringLiteral("page %1: no \"%2\"").arg(a.page).arg(a.word);
+            continue;
+        }
+        const PrintedWord printed = InFont(*nearest, a.font);
+        if (!printed.fault.isEmpty())
+            out << printed.fault + QStringLiteral(": ") + Describe(*nearest);
         else if (std::abs(nearest->left - a.x * kPt) > kTolerance ||
-                 std::abs(nearest->top - a.y * kPt) > kTop)
+                 std::abs(printed.lineTop - a.y * kPt) > kTolerance)
             out << QStringLiteral("not at %1 x %2 mm but %3 x %4 mm: ")
                            .arg(a.x)
                            .arg(a.y)
                            .arg(nearest->left / kPt, 0, 'f', 1)
-                           .arg(nearest->top / kPt, 0, 'f', 1) +
+                           .arg(printed.lineTop / kPt, 0, 'f', 1) +
                        Describe(*nearest);
     }
     return out;
@@ -227,20 +212,21 @@ QString FirstWord(const QString& text)
     return text.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0, QString::SectionSkipEmpty);
 }
 
-// Each record's block on its label, sheet after sheet, and the first word of
-// each at its label's printable corner.
-void LabelBlocks(const QStringList& records, const CLabelPageSetupDlg& sheet, std::vector<Block>& blocks,
-                 std::vector<Anchor>* anchors = nullptr)
+// Each record's block on its label in `font`, sheet after sheet, and the
+// first word of each at its label's printable corner.
+void LabelBlocks(const QStringList& records, const QFont& font, const CLabelPageSetupDlg& sheet,
+                 std::vector<Block>& blocks, std::vector<Anchor>* anchors = nullptr)
 {
     const int perSheet = sheet.m_nCountHorz * sheet.m_nCountVert;
     for (int i = 0; i < records.size(); ++i) {
         const int k = i % perSheet, col = k % sheet.m_nCountHorz, row = k / sheet.m_nCountHorz;
         const int left = sheet.m_nLeftOffset + col * sheet.m_nPitchHorz;
         const int top = sheet.m_nTopOffset + row * sheet.m_nPitchVert;
-        blocks.push_back({i / perSheet + 1, Box::Mm(left, top, sheet.m_nWidth, sheet.m_nHeight), records[i]});
+        blocks.push_back(
+            {i / perSheet + 1, Box::Mm(left, top, sheet.m_nWidth, sheet.m_nHeight), {{records[i], font}}});
         if (anchors)
-            anchors->push_back({i / perSheet + 1, FirstWord(records[i]), double(left + sheet.m_nInnerLeft),
-                                double(top + sheet.m_nInnerTop)});
+            anchors->push_back({i / perSheet + 1, FirstWord(records[i]), font,
+                                double(left + sheet.m_nInnerLeft), double(top + sheet.m_nInnerTop)});
     }
 }
 
@@ -293,6 +279,10 @@ protected:
         return blocks;
     }
 
+    // The font the client list prints in (its layout's), the return
+    // address in the envelope's own.
+    QFont ListFont() { return CPartnerPrintDlg(*m_doc, false, 0).m_logFont; }
+
     // The print takes the medium the dialog is set to.
     void TakeMedium(CRecordListPrint& print, const std::function<void(CPartnerPrintDlg&)>& set)
     {
@@ -336,7 +326,7 @@ TEST_F(MediaPrint, EveryLineOfAnAddressPrintsWholeOnItsLabel)
     ASSERT_EQ(records.size(), 12);
     const CLabelPageSetupDlg sheet(nullptr);
     std::vector<Block> blocks;
-    LabelBlocks(records, sheet, blocks);
+    LabelBlocks(records, ListFont(), sheet, blocks);
     for (int points : {0, 12}) { // 0: the layout's own size
         SCOPED_TRACE(points);
         const QString file = PrintMedium(
@@ -393,8 +383,10 @@ TEST_F(MediaPrint, AnEnvelopeAClientEveryWordOnIt)
         const CEnvelopeSheet& e = defaults.m_envelope;
         std::vector<Block> blocks;
         for (int i = 0; i < records.size(); ++i)
-            blocks.push_back({i + 1, Box::Mm(e.nLeftOffset, e.nTopOffset, e.nWidth, e.nHeight),
-                              from + records[i], bTurned});
+            blocks.push_back({i + 1,
+                              Box::Mm(e.nLeftOffset, e.nTopOffset, e.nWidth, e.nHeight),
+                              {{from, QFont(e.strFontName)}, {records[i], ListFont()}},
+                              bTurned});
         const QStringList faults = BlockFaults(file, blocks);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << " faults:\n"
                                       << faults.mid(0, 12).join(QLatin1Char('\n')).toStdString();
@@ -432,15 +424,18 @@ TEST_F(MediaPrint, LabelsAndEnvelopesStandFromThePapersEdgeWhateverThePrintersMa
         std::vector<Block> blocks;
         std::vector<Anchor> anchors;
         if (medium.sheet) {
-            LabelBlocks(records, *medium.sheet, blocks, &anchors);
+            LabelBlocks(records, ListFont(), *medium.sheet, blocks, &anchors);
         } else {
             const CEnvelopeSheet& e = envelope;
             for (int i = 0; i < records.size(); ++i) {
-                blocks.push_back({i + 1, Box::Mm(e.nLeftOffset, e.nTopOffset, e.nWidth, e.nHeight),
-                                  from + QStringLiteral("\r\n") + records[i]});
-                anchors.push_back({i + 1, FirstWord(from), double(e.nLeftOffset + e.nRetAddressLeft),
+                blocks.push_back({i + 1,
+                                  Box::Mm(e.nLeftOffset, e.nTopOffset, e.nWidth, e.nHeight),
+                                  {{from, QFont(e.strFontName)}, {records[i], ListFont()}}});
+                anchors.push_back({i + 1, FirstWord(from), QFont(e.strFontName),
+                                   double(e.nLeftOffset + e.nRetAddressLeft),
                                    double(e.nTopOffset + e.nRetAddressTop)});
-                anchors.push_back({i + 1, FirstWord(records[i]), double(e.nLeftOffset + e.nAddressLeft),
+                anchors.push_back({i + 1, FirstWord(records[i]), ListFont(),
+                                   double(e.nLeftOffset + e.nAddressLeft),
                                    double(e.nTopOffset + e.nAddressTop)});
             }
         }
