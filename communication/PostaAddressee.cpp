@@ -75,20 +75,25 @@ bool AddresseeGone(CTessaroDoc& doc, const PostaAddressee& to)
     }
 }
 
-// The contact person's employer (0 none); `known` when it cannot be read.
+// The contact person's employer; `known` when it cannot be read.
 long Employer(CTessaroDoc& doc, long kontakt, long known)
 {
-    long employer = 0;
     try {
-        QueryScalar(DbType::I4, &employer, doc.m_session,
-                    QStringLiteral("SELECT ID_Partner FROM Kontakt WHERE ID = ?"), {Id(kontakt)});
+        return KontaktEmployer(doc, kontakt);
     } catch (const CAppError&) {
         return known;
     }
-    return employer;
 }
 
 } // namespace
+
+long KontaktEmployer(CTessaroDoc& doc, long kontakt)
+{
+    long employer = 0;
+    QueryScalar(DbType::I4, &employer, doc.m_session,
+                QStringLiteral("SELECT COALESCE((SELECT ID_Partner FROM Kontakt WHERE ID = ?), 0)"), {Id(kontakt)});
+    return employer;
+}
 
 QString WithSid(const QString& text, const QString& sid)
 {

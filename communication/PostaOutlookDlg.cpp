@@ -1,5 +1,6 @@
 #include "communication/PostaOutlookDlg.h"
 
+#include "communication/PostaAddressee.h"
 #include "communication/PostaMail.h"
 #include "communication/PostaRecord.h"
 #include "core/SqlHelpers.h"
@@ -274,11 +275,7 @@ QString CPostaOutlookDlg::GetSenderAddress(const CMailItem& item)
 
 long CPostaOutlookDlg::GetKontaktPartner(long kontaktId)
 {
-    long partner = 0;
-    QueryScalar(DbType::I4, &partner, m_doc.m_session,
-                QStringLiteral("SELECT COALESCE((SELECT ID_Partner FROM Kontakt WHERE ID = ?), 0)"),
-                {Id(kontaktId)});
-    return partner;
+    return KontaktEmployer(m_doc, kontaktId);
 }
 
 bool CPostaOutlookDlg::FindEmailOwner(const QString& address, EmailOwner& owner)
