@@ -34,7 +34,7 @@ public:
 
 protected:
     // A new or changed invoice comes last in the lists' first order.
-    int AddedRecordRow() override { return GetItemCount() - 1; }
+    int AddedRecordRow(long) override { return GetItemCount() - 1; }
     // The requery, then the sums of its rows into the status band.
     void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override;
     const char* SourceName() const override { return "FakturyView"; }

@@ -29,7 +29,7 @@ protected:
     std::vector<int> FieldColumns(int nField) const override;
     QString DefaultOrderBy() const override { return QStringLiteral("Vydavky.Zapisane"); }
     // A new expense is selected as the last row.
-    int AddedRecordRow() override { return GetItemCount() - 1; }
+    int AddedRecordRow(long) override { return GetItemCount() - 1; }
     // The requery, then the totals of its rows into the status band.
     void OpenListQuery(const QString& strWhere, const QString& strOrderBy) override;
     const char* SourceName() const override { return "VydavkyView"; }

@@ -81,6 +81,7 @@ const RecordTab kTabs[] = {
 // The links are the context itself: no slot of the expense's own.
 const RecordDlgDef kDef{.nTemplate = 218,
                         .ownContext = -1,
+                        .ownerContext = kEveryOwnerLink,
                         .rightsArea = RightsArea::Vydavky,
                         .tabs = kTabs,
                         .insertAtSave = true,

@@ -49,23 +49,9 @@ QString NameOf(CTessaroDoc& doc, const char* sql, long id)
 // his employer. The context is put back afterwards.
 template <class Dlg, class Run> long NewOutsideContext(CTessaroDoc& doc, QWidget* parent, Run run)
 {
-    auto& context = doc.m_Context;
-    const int ids[] = {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId,
-                       OwnerLinkIds::CurrentSpisId};
-    int saved[3];
-    for (int i = 0; i < 3; ++i) {
-        saved[i] = context[ids[i]];
-        context[ids[i]] = 0;
-    }
-    long id = 0;
-    {
-        Dlg dlg(doc, false, parent);
-        if (run(dlg))
-            id = dlg.RecordId();
-    }
-    for (int i = 0; i < 3; ++i)
-        context[ids[i]] = saved[i];
-    return id;
+    CContextScope none(doc, true);
+    Dlg dlg(doc, false, parent);
+    return run(dlg) ? dlg.RecordId() : 0;
 }
 
 template <class Q>

@@ -160,7 +160,7 @@ QString CProjektView::FieldTextOf(const CSpisyListAccessor& r, int nField)
     return CellText(kColumns, r, nField);
 }
 
-int CProjektView::AddedRecordRow()
+int CProjektView::AddedRecordRow(long)
 {
     // A new case file is numbered last, and the list's first order is by number.
     return GetItemCount() - 1;

@@ -30,7 +30,7 @@ public:
 protected:
     std::vector<int> FieldColumns(int nField) const override;
     QString DefaultOrderBy() const override { return QStringLiteral("Spisy.Rok, Spisy.Cislo"); }
-    int AddedRecordRow() override;
+    int AddedRecordRow(long nId) override;
     void ReportQueryError(const CAppError& e, int nLine) override;
     const char* SourceName() const override { return "ProjektView"; }
 

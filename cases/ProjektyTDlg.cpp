@@ -112,17 +112,9 @@ QString CProjektyTDlg::CellText(int column)
 
 template <class Run> bool CProjektyTDlg::Nested(Run run)
 {
-    auto& context = Doc().m_Context;
-    const int partner = context[OwnerLinkIds::CurrentPartnerId];
-    const int kontakt = context[OwnerLinkIds::CurrentKontaktId];
-    bool saved = false;
-    {
-        CSpisDlg dlg(Doc(), this);
-        saved = run(dlg);
-    }
-    context[OwnerLinkIds::CurrentPartnerId] = partner;
-    context[OwnerLinkIds::CurrentKontaktId] = kontakt;
-    return saved;
+    // The case's dialog gives the owner's links back as it closes.
+    CSpisDlg dlg(Doc(), this);
+    return run(dlg);
 }
 
 void CProjektyTDlg::OnNew()

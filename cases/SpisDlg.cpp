@@ -131,9 +131,11 @@ enum CaseTabs : int
     TabPlanovanie = 4,
 };
 
-// The context of the case's client is set by the load, so no kind is cleared.
+// The case's client, a company or a person, is its owner: the load sets it.
+const std::vector<int> kCaseOwners{OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId};
 const RecordDlgDef kDef{.nTemplate = 284,
                         .ownContext = OwnerLinkIds::CurrentSpisId,
+                        .ownerContext = kCaseOwners,
                         .rightsArea = Projekt,
                         .preferredTab = TabDokumenty,
                         .preferredArea = Dokument,
@@ -142,6 +144,7 @@ const RecordDlgDef kDef{.nTemplate = 284,
                         .missingText = "Problém s najdením ID spisu."};
 const RecordDlgDef kDefNoDetail{.nTemplate = 284,
                                 .ownContext = OwnerLinkIds::CurrentSpisId,
+                                .ownerContext = kCaseOwners,
                                 .rightsArea = Projekt,
                                 .preferredTab = TabDokumenty - 1,
                                 .preferredArea = Dokument,

@@ -101,7 +101,7 @@ bool CSpisDlg::LoadRecord(long id)
         druh.Reset();
         doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(id);
 
-        // The client of the case becomes the context's; the other kind stays.
+        // The client of the case, a company or a person, becomes the context's.
         long client = 0;
         int type = 0;
         ReadCaseClient(doc.m_session, id, client, type);

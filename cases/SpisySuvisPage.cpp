@@ -222,17 +222,10 @@ void CSpisySuvisPage::OnChange()
     const int row = SelectedRow();
     if (row < 0 || m_query.MoveToRow(row) != S_OK)
         return;
-    auto& context = Doc().m_Context;
-    const int spis = context[OwnerLinkIds::CurrentSpisId];
     const long other =
         m_query.GetStatus(CSpisySuvisAccessor::colID_Spis2) == DBSTATUS_S_OK ? m_query.m_ID_Spis2 : 0;
-    bool saved = false;
-    {
-        CSpisDlg dlg(Doc(), this);
-        saved = dlg.RunById(other);
-    }
-    context[OwnerLinkIds::CurrentSpisId] = spis;
-    if (!saved)
+    // The related case's dialog gives this case's links back as it closes.
+    if (!CSpisDlg(Doc(), this).RunById(other))
         return;
     Reload();
     SelectRow(row);

@@ -15,23 +15,14 @@
 
 namespace {
 
-// The record dialogs of the two lists. A dialog's constructor saves the
-// document's context and its destructor puts it back, so the ID of a new
-// record is taken before the dialog goes and becomes the current record
-// afterwards: the list selects it at the hint.
+// The record dialogs of the two lists. A new record's ID goes to the list
+// with the hint, which selects its row.
 template <class TDlg, int Context, CaseClientKind Kind> struct ClientRecord
 {
     static long New(CTessaroDoc& doc, int)
     {
-        long id = 0;
-        {
-            TDlg dlg(doc);
-            if (!dlg.RunNew())
-                return 0;
-            id = dlg.RecordId();
-        }
-        doc.m_Context[Context] = static_cast<int>(id);
-        return id;
+        TDlg dlg(doc);
+        return dlg.RunNew() ? dlg.RecordId() : 0;
     }
 
     static std::optional<CUpdateHint> Show(CTessaroDoc& doc, IRecordListView& view)

@@ -136,7 +136,7 @@ const RecordTab kTabs[] = {
 // to it.
 const RecordDlgDef kDef{.nTemplate = 149,
                         .ownContext = OwnerLinkIds::CurrentKontaktId,
-                        .clearedContext = {OwnerLinkIds::CurrentSpisId},
+                        .ownerContext = {OwnerLinkIds::CurrentPartnerId},
                         .rightsArea = Kontakt,
                         .preferredTab = 2,
                         .preferredArea = Projekt,

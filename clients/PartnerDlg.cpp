@@ -104,7 +104,6 @@ const RecordTab kTabs[] = {
 
 const RecordDlgDef kDef{.nTemplate = 157,
                         .ownContext = OwnerLinkIds::CurrentPartnerId,
-                        .clearedContext = {OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId},
                         .rightsArea = Partner,
                         .preferredTab = 2,
                         .preferredArea = Projekt,

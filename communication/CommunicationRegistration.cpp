@@ -15,20 +15,11 @@
 
 namespace {
 
-// The dialog's constructor saves the document's context and its destructor
-// puts it back, so the new item's ID is taken before the dialog goes and
-// becomes the current item afterwards: the list selects it at the hint.
+// The new item's ID goes to the list with the hint, which selects its row.
 long NewPosta(CTessaroDoc& doc, int)
 {
-    long id = 0;
-    {
-        CPostaDlg dlg(doc);
-        if (!dlg.RunNew())
-            return 0;
-        id = dlg.RecordId();
-    }
-    doc.m_Context[OwnerLinkIds::CurrentPostaId] = static_cast<int>(id);
-    return id;
+    CPostaDlg dlg(doc);
+    return dlg.RunNew() ? dlg.RecordId() : 0;
 }
 
 std::optional<CUpdateHint> ShowPosta(CTessaroDoc& doc, IRecordListView& view)

@@ -83,6 +83,7 @@ const RecordTab kTabs[] = {
 
 const RecordDlgDef kDef{.nTemplate = 267,
                         .ownContext = OwnerLinkIds::CurrentPostaId,
+                        .ownerContext = {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId},
                         .rightsArea = -1,
                         .tabs = kTabs,
                         .hostLoadsRow = true,

@@ -10,15 +10,7 @@
 
 namespace {
 
-constexpr unsigned Ctx(int id)
-{
-    return 1u << id;
-}
-
 using namespace ListKindFlag;
-constexpr unsigned kNewCase = Ctx(OwnerLinkIds::CurrentKontaktId) | Ctx(OwnerLinkIds::CurrentPartnerId);
-constexpr unsigned kNewFiled = kNewCase | Ctx(OwnerLinkIds::CurrentSpisId);
-constexpr unsigned kNewAll = (1u << OwnerLinkIds::Count) - 1;
 constexpr unsigned kInvoices =
     NoNew | DeleteWithoutRight | PrintWithoutRight | CountWhileOpen | ExportInListOrder;
 constexpr unsigned kCaseList = CountWhileOpen | ExportInListOrder;
@@ -35,7 +27,6 @@ constexpr ListKindDef CaseList(ListKindDef k)
     k.forcedSwitch = true;
     k.rightsArea = RightsArea::Projekt;
     k.group = ListGroup::Spisy;
-    k.clearOnNew = kNewCase;
     k.flags = kCaseList;
     k.filterBar = FrameBar::ProjektBar;
     k.statusBar = FrameBar::ProjektStatus;
@@ -75,7 +66,6 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .filterBar = FrameBar::PartnerBar,
      .barValueCount = 5,
      .stateKind = ViewKind::Partner,
-     .contextSlot = OwnerLinkIds::CurrentPartnerId,
      .exportTitle = "Zoznam klientov",
      .countTable = "Partner",
      .countIdColumn = "Partner.ID",
@@ -86,11 +76,9 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .treeParent = 0,
      .rightsArea = RightsArea::Kontakt,
      .group = ListGroup::Kontakt,
-     .clearOnNew = Ctx(OwnerLinkIds::CurrentSpisId) | Ctx(OwnerLinkIds::CurrentPartnerId),
      .filterBar = FrameBar::KontaktBar,
      .barValueCount = 5,
      .stateKind = ViewKind::Kontakt,
-     .contextSlot = OwnerLinkIds::CurrentKontaktId,
      .exportTitle = "Zoznam kontaktov",
      .countTable = "Kontakt",
      .countIdColumn = "Kontakt.ID",
@@ -139,12 +127,10 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .treeParent = 0,
      .rightsArea = RightsArea::Dokument,
      .group = ListGroup::Dokument,
-     .clearOnNew = kNewFiled,
      .flags = CountWhileOpen,
      .filterBar = FrameBar::DokumentBar,
      .barValueCount = 12,
      .stateKind = ViewKind::Dokument,
-     .contextSlot = OwnerLinkIds::CurrentDokumentId,
      .exportTitle = "Zoznam dokumentov",
      .countTable = "Dokument",
      .countIdColumn = "Dokument.ID",
@@ -173,7 +159,6 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .filterBar = FrameBar::DiarBar,
      .barValueCount = 12,
      .stateKind = ViewKind::DiarTree,
-     .contextSlot = OwnerLinkIds::CurrentDiarId,
      .exportTitle = "Zoznam úkonov",
      .countTable = "Diar",
      .countIdColumn = "Diar.ID",
@@ -183,12 +168,10 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .treeImage = 8,
      .treeParent = 0,
      .group = ListGroup::Posta,
-     .clearOnNew = kNewFiled,
      .flags = NewWithoutRight | ShowWithoutRight | DeleteWithoutRight | PrintWithoutRight,
      .filterBar = FrameBar::PostaBar,
      .barValueCount = 12,
      .stateKind = ViewKind::Posta,
-     .contextSlot = OwnerLinkIds::CurrentPostaId,
      .exportTitle = "Komunikácia export",
      .countTable = "Posta",
      .countIdColumn = "Posta.ID",
@@ -200,7 +183,6 @@ const ListKindDef kKinds[ViewKind::Count] = {
      .treeParent = 0,
      .rightsArea = RightsArea::Vydavky,
      .group = ListGroup::Vydavky,
-     .clearOnNew = kNewAll,
      .flags = CountWhileOpen | ExportInListOrder,
      .filterBar = FrameBar::VydavkyBar,
      .statusBar = FrameBar::VydavkyStatus,

@@ -50,7 +50,6 @@ struct ListKindDef
     int group = -1;            // ListGroup; -1 none
     // New: the case agenda 1 to 4, kChooseAgenda to ask for it, 0 for none.
     int agenda = 0;
-    unsigned clearOnNew = 0; // bits (1 << OwnerLinkIds) of the context New clears
     unsigned flags = 0;      // ListKindFlag
     ListUpdates updates = ListUpdates::Record;
     FrameBar filterBar = FrameBar::Count; // FrameBar::Count: none
@@ -60,11 +59,9 @@ struct ListKindDef
     // shares the bar's values with); -1: none, no bar and no stored search.
     int barValueCount = 0;
     int stateKind = -1;
-    // The list view: the context slot of its current record (OwnerLinkIds;
-    // -1 none), the title of its export, and its count of all records,
+    // The list view: the title of its export, and its count of all records,
     // "SELECT COUNT(*) FROM countTable" narrowed by the kind's condition and,
     // with countIdColumn, to the rows that are not unsaved new records.
-    int contextSlot = -1;
     const char* exportTitle = nullptr;
     const char* countTable = nullptr; // null: no count text
     const char* countIdColumn = nullptr;

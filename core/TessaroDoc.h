@@ -253,3 +253,25 @@ private:
     void FillUserSettings(CUserSettingsRecord& row);
     bool ReadGroupRights(long groupId, RightsWords& rights);
 };
+
+// The current-record links around a command that opens records without
+// being one itself (a list's "Nový", show and delete, the switch menu): they
+// are as they were when it ends, and with `clear` none is current while it
+// runs, so nothing it makes or lists is filed under a record left current
+// before it.
+class CContextScope
+{
+public:
+    explicit CContextScope(CTessaroDoc& doc, bool clear = false) : m_doc(doc), m_saved(doc.m_Context)
+    {
+        if (clear)
+            doc.m_Context = {};
+    }
+    ~CContextScope() { m_doc.m_Context = m_saved; }
+    CContextScope(const CContextScope&) = delete;
+    CContextScope& operator=(const CContextScope&) = delete;
+
+private:
+    CTessaroDoc& m_doc;
+    const std::array<int, OwnerLinkIds::Count> m_saved;
+};

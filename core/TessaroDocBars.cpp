@@ -108,15 +108,9 @@ void OpenRecord(CTessaroDoc& doc, const OpenRecordCommand& c)
 {
     if (!CanOpenRecord(doc, c))
         return;
-    using namespace OwnerLinkIds;
-    // The dialog opened here changes the context; the caller's stays as it was.
-    const int partner = doc.m_Context[CurrentPartnerId];
-    const int kontakt = doc.m_Context[CurrentKontaktId];
-    const int spis = doc.m_Context[CurrentSpisId];
+    // The dialog opened here sets its own links; the caller's come back whole.
+    CContextScope caller(doc);
     (*CSubsystemRegistry::Instance().OpenRecord(c.type))(doc, doc.m_Context[c.context]);
-    doc.m_Context[CurrentPartnerId] = partner;
-    doc.m_Context[CurrentKontaktId] = kontakt;
-    doc.m_Context[CurrentSpisId] = spis;
 }
 
 } // namespace

@@ -113,11 +113,10 @@ void CTessaroDoc::OnNew()
             if (agenda <= 0)
                 return;
         }
-        // The new record must not attach itself to a record edited earlier.
-        for (int i = 0; i < OwnerLinkIds::Count; ++i)
-            if (def.clearOnNew & (1u << i))
-                m_Context[i] = 0;
-        const long saved = h->newRecord(*this, agenda);
+        const long saved = [&] {
+            CContextScope none(*this, true);
+            return h->newRecord(*this, agenda);
+        }();
         if (!saved)
             return;
         switch (def.updates) {
@@ -128,7 +127,7 @@ void CTessaroDoc::OnNew()
             UpdateAllViews(CUpdateHint::Planning());
             break;
         case ListUpdates::Record:
-            UpdateAllViews(CUpdateHint::ForRecord(UpdateHint::Added));
+            UpdateAllViews(CUpdateHint::ForAdded(saved));
             break;
         }
     });
@@ -159,7 +158,12 @@ void CTessaroDoc::ShowIn(int viewKind)
     const RecordHandlers* h = CSubsystemRegistry::Instance().Handlers(kind);
     IRecordListView* view = m_pFrame->CurrentListView();
     Guarded([&] {
-        if (const std::optional<CUpdateHint> hint = h->showRecord(*this, *view)) {
+        std::optional<CUpdateHint> hint;
+        {
+            CContextScope none(*this, true);
+            hint = h->showRecord(*this, *view);
+        }
+        if (hint) {
             // A row found deleted elsewhere goes as after a delete here.
             const bool gone = hint->m_kind == CUpdateHint::Record && hint->m_nCode == UpdateHint::Deleted;
             UpdateAllViews(gone ? DeletedHint(kind, 1) : *hint);
@@ -185,6 +189,7 @@ void CTessaroDoc::OnDelete()
     const RecordHandlers* h = CSubsystemRegistry::Instance().Handlers(kind);
     IRecordListView* view = m_pFrame->CurrentListView();
     Guarded([&] {
+        CContextScope none(*this, true);
         if (ListKind(kind).Has(ListKindFlag::DeleteItem)) {
             h->deleteSelectedItem(*this, *view, [this] {
                 return AskYes(*this, QStringLiteral("Určite vymazať vyznačenú položku?  ")) &&

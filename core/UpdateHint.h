@@ -30,9 +30,11 @@ struct CUpdateHint
     int m_nCode = 0;
     int m_nFirst = -1; // -1 = the first visible row
     int m_nLast = -1;  // -1 = the last visible row
-    long m_nID = 0;
+    long m_nID = 0; // SelectDiarItem's item; the record of hint 1
 
     static CUpdateHint ForRecord(int updateHint) { return {Record, updateHint, -1, -1, 0}; }
+    // Hint 1 for the record `id` made: the lists select its row.
+    static CUpdateHint ForAdded(long id) { return {Record, UpdateHint::Added, -1, -1, id}; }
     static CUpdateHint Repaint() { return {RepaintSelected, 0, -1, -1, 0}; }
     static CUpdateHint Planning(int first = -1, int last = -1)
     {

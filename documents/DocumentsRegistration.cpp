@@ -15,20 +15,11 @@
 
 namespace {
 
-// The document dialog's constructor saves the document's context and its
-// destructor puts it back: the new ID becomes the current document only
-// after the dialog is gone, so that the list selects it at the hint.
+// The new document's ID goes to the list with the hint, which selects its row.
 long NewDocumentRecord(CTessaroDoc& doc, int)
 {
-    long id = 0;
-    {
-        CDokumentDlg dlg(doc);
-        if (!dlg.ForOwners(0, 0, 0).RunNew())
-            return 0;
-        id = dlg.RecordId();
-    }
-    doc.m_Context[OwnerLinkIds::CurrentDokumentId] = static_cast<int>(id);
-    return id;
+    CDokumentDlg dlg(doc);
+    return dlg.ForOwners(0, 0, 0).RunNew() ? dlg.RecordId() : 0;
 }
 
 std::optional<CUpdateHint> ShowDocumentRecord(CTessaroDoc& doc, IRecordListView& view)

@@ -40,6 +40,7 @@ const RecordTab kTabs[] = {
 
 const RecordDlgDef kDef{.nTemplate = 172,
                         .ownContext = OwnerLinkIds::CurrentDokumentId,
+                        .ownerContext = {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId},
                         .rightsArea = Dokument,
                         .tabs = kTabs,
                         .hostLoadsRow = true,

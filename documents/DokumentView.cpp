@@ -247,8 +247,8 @@ void CDokumentView::NewPostaWithDocuments(long druhId)
     if (rows.empty())
         return;
     CTessaroDoc& doc = GetDocument();
+    // The item is addressed as its first document is filed; the list's
+    // context is as it was afterwards.
+    CContextScope list(doc, true);
     ::NewPostaWithDocuments(doc, this, druhId, rows);
-    // The list's item belongs to no client: the context goes back to none.
-    doc.m_Context[OwnerLinkIds::CurrentKontaktId] = 0;
-    doc.m_Context[OwnerLinkIds::CurrentPartnerId] = 0;
 }

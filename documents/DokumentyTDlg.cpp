@@ -283,11 +283,7 @@ void CDokumentyTDlg::NewPostaWithDocuments(long druhId)
     const std::vector<SelectedDocument> rows = SelectedDocuments();
     if (rows.empty())
         return;
-    auto& context = Doc().m_Context;
-    const int partner = context[OwnerLinkIds::CurrentPartnerId];
-    const int kontakt = context[OwnerLinkIds::CurrentKontaktId];
-    ::NewPostaWithDocuments(Doc(), this, druhId, rows);
     // The owner dialog's record stays the page's owner.
-    context[OwnerLinkIds::CurrentPartnerId] = partner;
-    context[OwnerLinkIds::CurrentKontaktId] = kontakt;
+    CContextScope owner(Doc());
+    ::NewPostaWithDocuments(Doc(), this, druhId, rows);
 }

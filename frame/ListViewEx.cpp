@@ -159,12 +159,6 @@ std::span<ColumnEntry> CListViewEx::ColumnTable()
                               : std::span<ColumnEntry>();
 }
 
-long CListViewEx::ContextRecordId() const
-{
-    const int slot = ListKind(GetViewKind()).contextSlot;
-    return slot >= 0 ? m_doc.m_Context[static_cast<size_t>(slot)] : 0;
-}
-
 long CListViewEx::CountAllRecords()
 {
     const ListKindDef& def = ListKind(GetViewKind());
@@ -260,10 +254,10 @@ void CListViewEx::OnColumnWidthChanged(int nCol, int cx)
 void CListViewEx::OnUpdate(const CUpdateHint& hint)
 {
     if (hint.m_kind == CUpdateHint::Record)
-        ApplyUpdateHint(hint.m_nCode);
+        ApplyUpdateHint(hint.m_nCode, hint.m_nID);
 }
 
-void CListViewEx::ApplyUpdateHint(int nHint)
+void CListViewEx::ApplyUpdateHint(int nHint, long nAddedId)
 {
     if (!m_bInitialized || nHint < UpdateHint::Added || nHint > UpdateHint::DeletedMany)
         return;
@@ -274,7 +268,7 @@ void CListViewEx::ApplyUpdateHint(int nHint)
         return;
     switch (nHint) {
     case UpdateHint::Added:
-        if (const int nRow = AddedRecordRow(); nRow >= 0 && nRow < nCount)
+        if (const int nRow = AddedRecordRow(nAddedId); nRow >= 0 && nRow < nCount)
             SelectListItem(*this, nRow);
         break;
     case UpdateHint::Changed:
@@ -292,9 +286,11 @@ void CListViewEx::ApplyUpdateHint(int nHint)
     }
 }
 
-int CListViewEx::AddedRecordRow()
+int CListViewEx::AddedRecordRow(long nId)
 {
-    const long nRow = ListRowset().FindValue(IdOrdinal(), QVariant::fromValue<qint64>(ContextRecordId()));
+    if (nId == 0)
+        return -1;
+    const long nRow = ListRowset().FindValue(IdOrdinal(), QVariant::fromValue<qint64>(nId));
     return static_cast<int>(nRow);
 }
 

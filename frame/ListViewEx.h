@@ -65,9 +65,9 @@ public:
     // Closes the rowset, empties the list and opens it again with the view's
     // condition and the current sort; a database error is shown and leaves the list empty.
     void Requery();
-    // 1: requery and select the document's current record of this list; 2: requery and
+    // 1: requery and select the row of the record made (nAddedId); 2: requery and
     // select the row selected before; 3: the row before it; 4: row 0. Other values: nothing.
-    void ApplyUpdateHint(int nHint);
+    void ApplyUpdateHint(int nHint, long nAddedId = 0);
 
     // The list column the rows are sorted by (-1 none) and its direction.
     int GetSortColumn() const { return m_nSortColumn; }
@@ -110,10 +110,8 @@ protected:
     virtual QString ListCondition() { return QString(); }
     // All records of the list's table, by the kind's count statement; negative: no count text.
     virtual long CountAllRecords();
-    // The ID that hint 1 selects: the document's current record of the kind's context slot; 0 without one.
-    virtual long ContextRecordId() const;
-    // The row hint 1 selects: the row of ContextRecordId(); negative for none.
-    virtual int AddedRecordRow();
+    // The row hint 1 selects: the row of the record `nId` made; negative for none.
+    virtual int AddedRecordRow(long nId);
     // A database error of the requery's open: the common box.
     virtual void ReportQueryError(const CAppError& e, int nLine);
     // Whether a field's cell text always starts with the text of its sort

@@ -234,8 +234,16 @@ CRecordDlg::~CRecordDlg()
 
 void CRecordDlg::ClearForeignContext()
 {
-    for (int kind : m_pDef->clearedContext)
-        m_doc.m_Context[kind] = 0;
+    const std::vector<int>& owners = m_pDef->ownerContext;
+    for (int kind = 0; kind < OwnerLinkIds::Count; ++kind)
+        if (kind != m_pDef->ownContext && std::find(owners.begin(), owners.end(), kind) == owners.end())
+            m_doc.m_Context[static_cast<size_t>(kind)] = 0;
+}
+
+void CRecordDlg::ContextForLoad(long id)
+{
+    m_doc.m_Context = {};
+    SetOwnContext(id);
 }
 
 bool CRecordDlg::HasRight(int area, int right) const
@@ -334,8 +342,7 @@ CRecordDlg::WalkLoad CRecordDlg::LoadAt(int index)
         m_walkGone.insert(index);
         return WalkLoad::Unreadable;
     }
-    SetOwnContext(id);
-    ClearForeignContext();
+    ContextForLoad(id);
     m_bRowMissing = false;
     if (!Load(id)) {
         // Said once, the gone row leaves the walk: the next step goes past it.
@@ -393,8 +400,7 @@ int CRecordDlg::RunLoaded(long id, bool& loaded)
     loaded = false;
     if (!CanRun() || id == 0)
         return mb::IDCANCEL;
-    SetOwnContext(id);
-    ClearForeignContext();
+    ContextForLoad(id);
     if (!Load(id))
         return mb::IDCANCEL;
     m_nRecordId = id;

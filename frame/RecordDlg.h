@@ -4,10 +4,13 @@
 // and its row's insert, load, save and delete; the host does the rest:
 //
 //  - the context: pushed in the constructor (a refused push: the dialog does
-//    not run), popped in the destructor; the record's own kind is set at
-//    every load (a record without one keeps its links in the context
-//    itself), the kinds the dialog does not own are cleared after the push,
-//    at every load and at every tab change;
+//    not run), popped in the destructor, so its caller gets back what it
+//    opened the dialog with; while it runs only the record's own link and
+//    its owners' links are set (ownerContext): the rest is cleared after the
+//    push, at every load and at every tab change, and a stored record's
+//    owners are cleared at every load for the load to take them from its
+//    row, so no link a list, a walk, a switch or an earlier dialog left
+//    behind reaches the tabs or a new record;
 //  - the tabs: a table of {caption, template, enabled-when, buttons}; a page
 //    the dialog does not build itself comes from the page registry, and
 //    until one is registered its tab stays disabled with a notice;
@@ -101,8 +104,10 @@ enum class RecordButtonRow
 struct RecordDlgDef
 {
     unsigned nTemplate; // the dialog's own template: the page registry's key
-    int ownContext;     // OwnerLinkIds of the record; -1: none (its links are the context)
-    std::vector<int> clearedContext{};
+    int ownContext; // OwnerLinkIds of the record; -1: none (its links are the context)
+    // The links (OwnerLinkIds) to the record's owners: a new record keeps
+    // them as its caller set them, a stored one's load sets them from its row.
+    std::vector<int> ownerContext{};
     int rightsArea; // OK: its add right for a new record, else its edit right
     // Opening tab: `preferredTab` when the user may view `preferredArea`, else 0.
     int preferredTab = -1;
@@ -318,6 +323,7 @@ protected:
     void AddOwnButtons(QLayout* buttons);
     // Every page shows its members again.
     void ShowAll();
+    // Every link but the record's own and its owners' goes to none.
     void ClearForeignContext();
     // The dialog's "&Preradiť" (OnReassign): a new record keeps the owners it
     // was opened with, so the button stays disabled for it until a save is
@@ -367,6 +373,9 @@ private:
     PageOwner OwnerOf(int tab) const;
     bool CanRun() const { return m_bContextPushed; }
     void SetOwnContext(long id);
+    // Before a stored record's load: its own link, and none else until the
+    // load sets its owners from its row.
+    void ContextForLoad(long id);
     // A new record's links (Row()) to rows gone meanwhile follow `chosen`;
     // whether any changed.
     bool RefileGoneLinks(const OwnerChoice& chosen);
@@ -400,6 +409,11 @@ private:
     // The link-title cache as the dialog found it (its edited entries put back on Cancel).
     CTitleContext m_title;
 };
+
+// The owner links of a record without a link of its own (an expense): all of them.
+inline const std::vector<int> kEveryOwnerLink{OwnerLinkIds::CurrentPartnerId,  OwnerLinkIds::CurrentKontaktId,
+                                              OwnerLinkIds::CurrentSpisId,     OwnerLinkIds::CurrentDokumentId,
+                                              OwnerLinkIds::CurrentDiarId,     OwnerLinkIds::CurrentPostaId};
 
 // A column whose value the control holds: an edit's (or combo's) text, a
 // check box's state stored -1/0. The field is shown by that control.

@@ -1,6 +1,7 @@
 #include "frame/SuvisSheet.h"
 
 #include "core/SubsystemRegistry.h"
+#include "core/TessaroDoc.h"
 #include "frame/SuvisFilterEdit.h"
 #include "frame/SuvisPage.h"
 #include "platform/ui/FormLayout.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
 
 CSuvisSheet::CSuvisSheet(const QString& strCaption, bool bAllowAdd, QWidget* parent, int nStartPage)
     : CDialog(parent), m_bAllowAdd(bAllowAdd), m_nStartPage(nStartPage)
@@ -113,10 +116,9 @@ void CSuvisSheet::OnAdd()
     if (!doc)
         return;
     const CSubsystemRegistry& registry = CSubsystemRegistry::Instance();
-    auto& context = doc->m_Context;
-    const int partner = context[OwnerLinkIds::CurrentPartnerId];
-    const int kontakt = context[OwnerLinkIds::CurrentKontaktId];
-    const int spis = context[OwnerLinkIds::CurrentSpisId];
+    // A client or person added here is made under no current record (a
+    // person would take the client as her employer); the links come back after.
+    std::optional<CContextScope> none(std::in_place, *doc, true);
     bool created = false;
     long newPartner = 0, newKontakt = 0;
     const auto* addPartner = registry.NewPartnerFromChooser();
@@ -129,8 +131,6 @@ void CSuvisSheet::OnAdd()
             created = true;
         }
     } else if (m_nActiveKind == 1 && addKontakt) {
-        context[OwnerLinkIds::CurrentSpisId] = 0;
-        context[OwnerLinkIds::CurrentPartnerId] = 0;
         if ((*addKontakt)(*doc, newPartner, newKontakt)) {
             m_nPartnerId = static_cast<int>(newPartner);
             m_nKontaktId = static_cast<int>(newKontakt);
@@ -138,9 +138,7 @@ void CSuvisSheet::OnAdd()
             created = true;
         }
     }
-    context[OwnerLinkIds::CurrentPartnerId] = partner;
-    context[OwnerLinkIds::CurrentKontaktId] = kontakt;
-    context[OwnerLinkIds::CurrentSpisId] = spis;
+    none.reset();
     // The new record is the choice; the pages store nothing.
     if (created)
         done(mb::IDOK);

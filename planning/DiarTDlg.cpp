@@ -278,15 +278,8 @@ void CDiarTDlg::OnChange()
     if (m_query.MoveToRow(row) != S_OK)
         return;
     const long id = m_query.m_ID;
-    // The item dialog may move the document's owner IDs; the page keeps its owner.
-    auto& context = Doc().m_Context;
-    const long partner = context[OwnerLinkIds::CurrentPartnerId];
-    const long kontakt = context[OwnerLinkIds::CurrentKontaktId];
-    const long spis = context[OwnerLinkIds::CurrentSpisId];
+    // The item dialog gives the owner's links back as it closes.
     const bool saved = RunItemDialog(id);
-    context[OwnerLinkIds::CurrentPartnerId] = partner;
-    context[OwnerLinkIds::CurrentKontaktId] = kontakt;
-    context[OwnerLinkIds::CurrentSpisId] = spis;
     if (!saved)
         return;
     Reload();

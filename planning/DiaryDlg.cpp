@@ -66,6 +66,7 @@ enum : int
 // The item keeps the caller's owners while it is new (its expenses take them).
 const RecordDlgDef kDef{.nTemplate = 232,
                         .ownContext = OwnerLinkIds::CurrentDiarId,
+                        .ownerContext = {OwnerLinkIds::CurrentPartnerId, OwnerLinkIds::CurrentKontaktId, OwnerLinkIds::CurrentSpisId, OwnerLinkIds::CurrentPostaId},
                         .rightsArea = Diar,
                         .tabs = kTabs,
                         .hostLoadsRow = true,

@@ -4,7 +4,6 @@
 // it files under a record between the delete's questions is named and asked
 // about before the delete takes it, and a record it is still making under
 // another keeps that one from being deleted.
-#include "app/TessaroApp.h"
 #include "billing/FakturaDlg.h"
 #include "billing/FakturyView.h"
 #include "billing/VydavkyView.h"
@@ -29,6 +28,7 @@
 #include "planning/DiarTDlg.h"
 #include "planning/DiarView.h"
 #include "planning/TimesheetDlg.h"
+#include "tests/app/AppLists.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WidgetInput.h"
@@ -45,7 +45,7 @@
 
 namespace {
 
-class RecordsGoneElsewhere : public COfficeFixture
+class RecordsGoneElsewhere : public CAppListsFixture
 {
 protected:
     QString DataScript() const override
@@ -73,42 +73,8 @@ protected:
 
     void SetUp() override
     {
-        COfficeFixture::SetUp();
-        CSubsystemRegistry::Instance().Clear();
-        CTessaroApp::RegisterSubsystems(CSubsystemRegistry::Instance());
-        OpenDocument();
-        for (int group = 0; group < ListGroup::Count; ++group)
-            m_doc->Layout(group).filterShown = 0;
+        CAppListsFixture::SetUp();
         m_other.Open(DataFile());
-    }
-    void TearDown() override
-    {
-        m_doc->m_pFrame = nullptr;
-        CSubsystemRegistry::Instance().Clear();
-        COfficeFixture::TearDown();
-    }
-
-    // The list of `kind` as the main window shows it, row `id` selected.
-    template <class TView, class... Args> std::unique_ptr<TView> ListOn(int kind, long id, Args... args)
-    {
-        m_doc->m_nViewKind = kind;
-        auto view = ShownList<TView>(*m_doc, args...);
-        const std::vector<long> ids = ListIds(*view);
-        const auto row = std::find(ids.begin(), ids.end(), id);
-        EXPECT_NE(row, ids.end()) << "row " << id << " listed";
-        for (int i = 0; i < view->GetItemCount(); ++i)
-            view->SetItemState(i, 0, LVIS_SELECTED);
-        SelectListItem(*view, static_cast<int>(row - ids.begin()));
-        return view;
-    }
-
-    // The document's Show on the list, the list told of every change.
-    void Show(CListViewEx& view)
-    {
-        CListHost host(&view, *m_doc);
-        const int listener = m_doc->AddViewListener([&](const CUpdateHint& hint) { view.OnUpdate(hint); });
-        m_doc->OnShow();
-        m_doc->RemoveViewListener(listener);
     }
 
     // The other workstation's delete.

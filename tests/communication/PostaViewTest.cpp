@@ -236,8 +236,7 @@ TEST_F(PostaList, HintOneSelectsTheAddedItemAlsoInASortedList)
             e.flag = 0;
         m_doc->Layout(ListGroup::Posta).columns[0].flag = flag;
         auto view = Build();
-        m_doc->m_Context[OwnerLinkIds::CurrentPostaId] = 1;
-        view->OnUpdate(CUpdateHint::ForRecord(UpdateHint::Added));
+        view->OnUpdate(CUpdateHint::ForAdded(1));
         ASSERT_EQ(view->MoveToItem(-1), view->GetFirstSelectedItem());
         EXPECT_EQ(view->CurrentRecordId(), 1) << flag;
     }

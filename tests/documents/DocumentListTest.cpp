@@ -259,8 +259,7 @@ TEST_F(DocumentList, HintOneSelectsTheAddedDocumentAlsoInASortedList)
             e.flag = 0;
         m_doc->Layout(ListGroup::Dokument).columns[1].flag = flag;
         auto view = Build();
-        m_doc->m_Context[OwnerLinkIds::CurrentDokumentId] = 3;
-        view->OnUpdate(CUpdateHint::ForRecord(UpdateHint::Added));
+        view->OnUpdate(CUpdateHint::ForAdded(3));
         ASSERT_EQ(view->MoveToItem(-1), view->GetFirstSelectedItem());
         EXPECT_EQ(view->CurrentRecordId(), 3) << flag;
     }
@@ -283,10 +282,10 @@ TEST_F(DocumentList, NewShowAndDeleteThroughTheRegisteredHandlers)
     });
     const long id = h->newRecord(*m_doc, 0);
     ASSERT_GT(id, 4);
-    // The new document has no owner and becomes the list's current record once the dialog is gone.
+    // The new document has no owner, and the list selects it by the ID the hint carries.
     EXPECT_EQ(Scalar(QStringLiteral("SELECT ID_Partner FROM Dokument WHERE ID = %1").arg(id)).toInt(), 0);
-    EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentDokumentId], id);
-    view->OnUpdate(CUpdateHint::ForRecord(UpdateHint::Added));
+    EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentDokumentId], 0);
+    view->OnUpdate(CUpdateHint::ForAdded(id));
     ASSERT_GE(view->MoveToItem(-1), 0);
     EXPECT_EQ(view->CurrentRecordId(), id);
 

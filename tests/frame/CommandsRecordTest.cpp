@@ -36,6 +36,8 @@ struct Dialogs
     std::set<long> failing;
     int treeDeletes = 0;
     int dialogsOpen = 0;
+    // The current-record links each handler saw.
+    std::vector<std::array<int, OwnerLinkIds::Count>> seen;
 };
 
 class CTestDeleter : public IRecordDeleter
@@ -46,6 +48,7 @@ public:
     bool DeleteRecord(long id) override
     {
         m_d.deletes.push_back(id);
+        m_d.seen.push_back(CTessaroDoc::Get()->m_Context);
         return !m_d.failing.count(id);
     }
 
@@ -58,10 +61,14 @@ void RegisterDialogs(Dialogs& d, int first, int last, int context = -1, bool tri
     RecordHandlers h;
     h.newRecord = [&d](CTessaroDoc& doc, int agenda) {
         d.news.push_back({doc.m_nViewKind, agenda});
+        d.seen.push_back(doc.m_Context);
+        doc.m_Context[OwnerLinkIds::CurrentPostaId] = 66; // a handler that leaves a link behind
         return d.newResult;
     };
-    h.showRecord = [&d](CTessaroDoc&, IRecordListView&) {
+    h.showRecord = [&d](CTessaroDoc& doc, IRecordListView&) {
         ++d.shows;
+        d.seen.push_back(doc.m_Context);
+        doc.m_Context[OwnerLinkIds::CurrentDiarId] = 55;
         return d.showResult;
     };
     h.makeDeleter = [&d](CTessaroDoc&) { return std::make_unique<CTestDeleter>(d); };
@@ -162,45 +169,38 @@ TEST_F(CommandsRecordTest, CommandsReachTheDialogsAndListOfTheCurrentKind)
     CCommandRouter& router = CCommandRouter::Instance();
     using namespace OwnerLinkIds;
 
-    // New: the owners of an earlier record are let go; the lists hear of the new record.
+    // New: the record is made under no current link, none is left behind,
+    // and the lists hear of the new record by its ID.
     struct Case
     {
         int kind;
-        std::vector<int> cleared;
         std::pair<int, int> call;
         CUpdateHint hint;
     };
+    const std::array<int, Count> none{};
+    const std::array<int, Count> before{1, 2, 3, 4, 5, 6};
     const Case cases[] = {
-        {ViewKind::Partner, {}, {1, 0}, CUpdateHint::ForRecord(UpdateHint::Added)},
-        {ViewKind::Kontakt,
-         {CurrentSpisId, CurrentPartnerId},
-         {2, 0},
-         CUpdateHint::ForRecord(UpdateHint::Added)},
-        {ViewKind::NesporObch,
-         {CurrentKontaktId, CurrentPartnerId},
-         {6, 3},
-         CUpdateHint::ForRecord(UpdateHint::Added)},
-        {ViewKind::Posta,
-         {CurrentSpisId, CurrentKontaktId, CurrentPartnerId},
-         {11, 0},
-         CUpdateHint::ForRecord(1)},
-        {ViewKind::Vydavky, {0, 1, 2, 3, 4, 5}, {12, 0}, CUpdateHint::ForRecord(UpdateHint::Added)},
-        {ViewKind::DiarList, {}, {10, 0}, CUpdateHint::Planning(-1, -1)},
-        {ViewKind::DiarTree, {}, {9, 0}, CUpdateHint::SelectItem(77)},
+        {ViewKind::Partner, {1, 0}, CUpdateHint::ForAdded(1)},
+        {ViewKind::Kontakt, {2, 0}, CUpdateHint::ForAdded(1)},
+        {ViewKind::NesporObch, {6, 3}, CUpdateHint::ForAdded(1)},
+        {ViewKind::Posta, {11, 0}, CUpdateHint::ForAdded(1)},
+        {ViewKind::Dokument, {8, 0}, CUpdateHint::ForAdded(1)},
+        {ViewKind::Vydavky, {12, 0}, CUpdateHint::ForAdded(1)},
+        {ViewKind::DiarList, {10, 0}, CUpdateHint::Planning(-1, -1)},
+        {ViewKind::DiarTree, {9, 0}, CUpdateHint::SelectItem(77)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Select(c.kind);
-        doc.m_Context = {1, 2, 3, 4, 5, 6};
+        doc.m_Context = before;
         d.news.clear();
+        d.seen.clear();
         d.newResult = c.kind == ViewKind::DiarTree ? 77 : 1;
         Current()->m_hints.clear();
         router.Execute(cmd::New);
         EXPECT_EQ(d.news, (std::vector<std::pair<int, int>>{c.call}));
-        for (int i = 0; i < Count; ++i) {
-            const bool cleared = std::count(c.cleared.begin(), c.cleared.end(), i) != 0;
-            EXPECT_EQ(doc.m_Context[i], cleared ? 0 : i + 1) << i;
-        }
+        EXPECT_EQ(d.seen, (std::vector<std::array<int, Count>>{none}));
+        EXPECT_EQ(doc.m_Context, before);
         EXPECT_EQ(Current()->m_hints, std::vector<CUpdateHint>{c.hint});
     }
     // Not saved: no hint.
@@ -219,11 +219,16 @@ TEST_F(CommandsRecordTest, CommandsReachTheDialogsAndListOfTheCurrentKind)
     router.Execute(cmd::New);
     EXPECT_EQ(d.news, (std::vector<std::pair<int, int>>{{3, 2}}));
 
-    // Show: the selected row's dialog; a save tells the lists.
+    // Show: the selected row's dialog, opened under no current link and
+    // leaving none behind; a save tells the lists.
     Select(ViewKind::Partner);
     Current()->m_hints.clear();
+    d.seen.clear();
+    doc.m_Context = before;
     router.Execute(cmd::Show);
     EXPECT_EQ(d.shows, 1);
+    EXPECT_EQ(d.seen, (std::vector<std::array<int, Count>>{none}));
+    EXPECT_EQ(doc.m_Context, before);
     EXPECT_EQ(Current()->m_hints, std::vector<CUpdateHint>{CUpdateHint::ForRecord(UpdateHint::Changed)});
     d.showResult.reset();
     doc.ShowIn(ViewKind::Partner); // Enter in the list
@@ -321,6 +326,8 @@ TEST_F(CommandsRecordTest, DeleteAsksTwiceAndWalksTheSelection)
         v->m_selected = c.selected;
         v->m_hints.clear();
         d.deletes.clear();
+        d.seen.clear();
+        doc.m_Context = {7, 7, 7, 7, 7, 7};
         d.failing = c.failing;
         CScriptedMessages msgs;
         for (const auto& [text, answer] : c.boxes)
@@ -333,9 +340,14 @@ TEST_F(CommandsRecordTest, DeleteAsksTwiceAndWalksTheSelection)
             EXPECT_EQ(box.caption, QString("Vestoria"));
             EXPECT_EQ(box.style, mb::YESNO | mb::ICONQUESTION | mb::DEFBUTTON2);
         }
-        if (c.name == std::string("three")) {
-            EXPECT_EQ(doc.m_Context[OwnerLinkIds::CurrentPartnerId], 14);
+        // Each record goes with its own link alone current, and none is left behind.
+        for (size_t i = 0; i < d.seen.size(); ++i) {
+            std::array<int, OwnerLinkIds::Count> expected{};
+            if (c.kind == ViewKind::Partner)
+                expected[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(c.attempted[i]);
+            EXPECT_EQ(d.seen[i], expected) << i;
         }
+        EXPECT_EQ(doc.m_Context, (std::array<int, OwnerLinkIds::Count>{7, 7, 7, 7, 7, 7}));
     }
 
     // The week view deletes its selected item after its own two questions and refills itself.
@@ -361,7 +373,7 @@ TEST_F(CommandsRecordTest, OpenRecordDialogAndToolsCommands)
     // The login has no update handler: always enabled.
     EXPECT_TRUE(router.Action(cmd::Login)->isEnabled());
 
-    // Open-record: the dialog opened changes the context; the caller's comes back.
+    // Open-record: the dialog opened changes the context; the caller's comes back whole.
     std::vector<std::pair<int, long>> opened;
     auto& reg = CSubsystemRegistry::Instance();
     for (int type = 1; type <= 3; ++type)
@@ -374,7 +386,7 @@ TEST_F(CommandsRecordTest, OpenRecordDialogAndToolsCommands)
     doc.OpenRecordByType(3);
     doc.OpenRecordByType(4);
     EXPECT_EQ(opened, (std::vector<std::pair<int, long>>{{2, 2}, {3, 3}}));
-    EXPECT_EQ(doc.m_Context, (std::array<int, 6>{1, 2, 3, 94, 95, 96}));
+    EXPECT_EQ(doc.m_Context, (std::array<int, 6>{1, 2, 3, 4, 5, 6})) << "the caller's links come back whole";
     doc.m_Rights[RightsArea::Partner] = 0; // not without the clients' view right
     doc.OpenRecordByType(1);
     EXPECT_EQ(opened.size(), 2u);

@@ -58,7 +58,6 @@ const RecordTab kTabs[] = {
 };
 const RecordDlgDef kDef{.nTemplate = 900,
                         .ownContext = OwnerLinkIds::CurrentPartnerId,
-                        .clearedContext = {OwnerLinkIds::CurrentKontaktId},
                         .rightsArea = RightsArea::Partner,
                         .tabs = kTabs};
 

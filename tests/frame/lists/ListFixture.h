@@ -52,7 +52,6 @@ public:
     bool IsSearchApplied() const override { return false; }
 
     std::span<ColumnEntry> m_table;
-    long m_nContextId = 0;
     int m_nRequeries = 0;
     std::set<int> m_asked; // rows the list asked for
     int m_nAskCount = 0;
@@ -84,7 +83,6 @@ protected:
         QueryScalar(DbType::I4, &n, GetDocument().m_session, QStringLiteral("SELECT COUNT(*) FROM Klient"));
         return n;
     }
-    long ContextRecordId() const override { return m_nContextId; }
     void OpenListQuery(const QString& w, const QString& o) override
     {
         ++m_nRequeries;

@@ -172,11 +172,11 @@ TEST(ListViewEx, LayoutOrdersHintsAndTheSelectionWalk)
         {7, CUpdateHint::ForRecord(UpdateHint::Deleted), 6},
         {0, CUpdateHint::ForRecord(UpdateHint::Deleted), 0},
         {-1, CUpdateHint::ForRecord(UpdateHint::Changed), -1},
-        {-1, CUpdateHint::ForRecord(UpdateHint::Added), 201},
+        {-1, CUpdateHint::ForAdded(ids[201].toLong()), 201},
+        {-1, CUpdateHint::ForRecord(UpdateHint::Added), -1}, // no record made: nothing chosen
         {3, CUpdateHint::Planning(1, 2), 3}, // another list's hint: nothing happens
         {3, CUpdateHint::ForRecord(99), 3},
     };
-    view.m_nContextId = ids[201].toLong();
     for (const Case& c : cases) {
         view.SetItemState(-1, 0, LVIS_SELECTED);
         if (c.select >= 0)
