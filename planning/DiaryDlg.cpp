@@ -420,6 +420,9 @@ void CDiaryDlg::OnSwitch()
 
 void CDiaryDlg::SetUpSubItem(CDiaryDlg& sub) const
 {
+    // A sub-item belongs to its task: the timesheet would store it without
+    // its parent, type and category.
+    sub.m_bOfferTimesheet = false;
     sub.m_pUkon->m_bCaseOwner = m_pUkon->m_bCaseOwner;
     sub.m_pUkon->m_bFeeDefaults = m_pUkon->m_bFeeDefaults;
     sub.m_nIdPartner = m_nIdPartner;
