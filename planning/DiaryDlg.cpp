@@ -144,7 +144,8 @@ QWidget* CDiaryDlg::AuthorControl() const
 void CDiaryDlg::RecomputeFee()
 {
     const long minutes = ActDurationMinutes(m_pHeader->Combine(Start), m_pHeader->Combine(End));
-    m_pUkon->RecomputeFee(Doc().Part<CaseFeeTerms>(), minutes, m_nIdProjekt);
+    // The terms on screen while the case's dialog is open, else the stored ones.
+    m_pUkon->RecomputeFee(CaseFeeTermsFor(Doc(), m_nIdProjekt), minutes, m_nIdProjekt);
 }
 
 bool CDiaryDlg::DeleteRecord(long id)
