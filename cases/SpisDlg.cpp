@@ -201,7 +201,8 @@ QTimeEdit* NewTime(int id, QWidget* parent)
 
 } // namespace
 
-CSpisDlg::CSpisDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, parent)
+CSpisDlg::CSpisDlg(CTessaroDoc& doc, QWidget* parent)
+    : CRecordDlg(doc, kDef, parent), m_feesBefore(doc.Part<CaseFeeTerms>())
 {
     doc.m_Context[OwnerLinkIds::CurrentSpisId] = 0;
 
@@ -468,6 +469,20 @@ void CSpisDlg::OnPageCommand(int tab)
 {
     if (CaseTab(tab) == TabPlanovanie)
         PublishFees();
+}
+
+void CSpisDlg::OnRecordShown()
+{
+    if (m_bFeesPublished)
+        PublishFees();
+}
+
+void CSpisDlg::done(int result)
+{
+    // Typed terms that were not saved must not price acts opened later.
+    Doc().Part<CaseFeeTerms>() = m_feesBefore;
+    m_bFeesPublished = false;
+    CRecordDlg::done(result);
 }
 
 // ---- the switch ----

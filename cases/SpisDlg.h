@@ -1,5 +1,6 @@
 #pragma once
 #include "cases/CaseCascade.h"
+#include "cases/CaseFeeTerms.h"
 #include "frame/RecordDlg.h"
 
 #include <QString>
@@ -70,7 +71,8 @@ public:
     // The case's documents, diary entries, communication and expenses go to
     // its client; false after a reported failure.
     bool PropagateClient(long id);
-    // The fee settings on screen into the document, for the pricing of acts.
+    // The fee settings on screen into the document, for the pricing of acts,
+    // until the dialog closes.
     void PublishFees();
     void UpdateSwitchButton();
     void OnSwitch();
@@ -128,6 +130,11 @@ protected:
     QWidget* AuthorControl() const override;
     void OnPageCommand(int tab) override;
     void OnTabSelected(int tab) override;
+    // A walk's next case: what this dialog published follows it.
+    void OnRecordShown() override;
+    // Closed (OK or Cancel): its terms are no longer on screen, so the
+    // document has again the terms it had before the dialog.
+    void done(int result) override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -160,4 +167,8 @@ private:
     // The agenda's detail row: its ID (0: none yet) and its loaded values.
     long m_nDetailId = 0;
     CRecordSnapshot m_detail;
+    // The published terms as the dialog found them (an outer case dialog's,
+    // or none), and whether this dialog has published its own.
+    CaseFeeTerms m_feesBefore;
+    bool m_bFeesPublished = false;
 };

@@ -403,6 +403,7 @@ void CSpisDlg::PublishFees()
     terms.dOverhead = fees.m_dRezia;
     terms.nMena = static_cast<int>(fees.m_nMena);
     terms.nSpisId = RecordId();
+    m_bFeesPublished = true;
 }
 
 bool CSpisDlg::DeleteRecord(long id)

@@ -20,7 +20,7 @@ long ActDurationMinutes(double start, double end);
 // step, each priced at the hourly amount; 0 with no step.
 double HourlyFee(const CaseFeeTerms& terms, long minutes);
 // Whether the terms price an act of case `spisId` by the hour: only the
-// terms of that very case do, never those of the case shown last.
+// terms of that very case do, never those of another case.
 bool PricesByTheHour(const CaseFeeTerms& terms, long spisId);
 // A VAT rate as the act page shows it: empty for 0, whole numbers without decimals.
 QString FormatVatRate(double rate);

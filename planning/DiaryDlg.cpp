@@ -145,7 +145,8 @@ QWidget* CDiaryDlg::AuthorControl() const
 void CDiaryDlg::RecomputeFee()
 {
     const long minutes = ActDurationMinutes(m_pHeader->Combine(Start), m_pHeader->Combine(End));
-    m_pUkon->RecomputeFee(Doc().Part<CaseFeeTerms>(), minutes, m_nIdProjekt);
+    // The terms on screen while the case's dialog is open, else the stored ones.
+    m_pUkon->RecomputeFee(CaseFeeTermsFor(Doc(), m_nIdProjekt), minutes, m_nIdProjekt);
 }
 
 bool CDiaryDlg::DeleteRecord(long id)
@@ -421,6 +422,9 @@ void CDiaryDlg::OnSwitch()
 
 void CDiaryDlg::SetUpSubItem(CDiaryDlg& sub) const
 {
+    // A sub-item belongs to its task: the timesheet would store it without
+    // its parent, type and category.
+    sub.m_bOfferTimesheet = false;
     sub.m_pUkon->m_bCaseOwner = m_pUkon->m_bCaseOwner;
     sub.m_pUkon->m_bFeeDefaults = m_pUkon->m_bFeeDefaults;
     sub.m_nIdPartner = m_nIdPartner;

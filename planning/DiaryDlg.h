@@ -54,7 +54,8 @@ public:
     CDiarUkonPage* UkonPage() const { return m_pUkon; }
     CDiarStavPage* StavPage() const { return m_pStav; }
     CDiarPodrobnostiPage* PodrobnostiPage() const { return m_pPodrobnosti; }
-    // A sub-item's dialog takes this item's owners and fee flags.
+    // A sub-item's dialog takes this item's owners and fee flags, and is
+    // always this dialog, whatever the user's timesheet setting.
     void SetUpSubItem(CDiaryDlg& sub) const;
     QComboBox* TypeBox() const { return m_pHeader->TypeBox(); }
     QComboBox* CategoryBox() const { return m_pHeader->CategoryBox(); }

@@ -24,6 +24,9 @@
 #include "planning/DiarView.h"
 #include "planning/DiaryCalendar.h"
 #include "planning/PlanningRegistration.h"
+#include "planning/ReminderPass.h"
+#include "planning/TimesheetDlg.h"
+#include "planning/UpozornenieDlg.h"
 #include "platform/automation/CalendarEditor.h"
 #include "platform/db/Command.h"
 #include "platform/sys/OleDate.h"
@@ -44,6 +47,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeWidget>
@@ -777,6 +781,76 @@ TEST_F(Planning, TheDetailsTreeOpensLevelByLevelAndDeletesWholeBranches)
                       QString::fromUtf8(c.seconds));
         }
     }
+}
+
+// A user who keeps planning as a timesheet opens a task from its reminder:
+// the details tree's "Nový" and "Zmeniť" still edit sub-items of the task in
+// the planning item dialog, and the task shows them when opened again.
+TEST_F(Planning, TheDetailsTreeMakesSubItemsOfTheTaskWhateverTheTimesheetSetting)
+{
+    m_doc->m_nDiarTyp = 1;
+    ReminderRecord reminder;
+    reminder.ID = 10;
+    reminder.ID_UdalostTyp = DiarEventTask;
+    reminder.Nazov = QStringLiteral("Pojednávanie");
+    const auto open = [](CUpozornenieDlg& d) {
+        d.ChoiceButton(ReminderOpen)->click();
+        d.accept();
+    };
+    long typ = 0;
+    {
+        CModalScript script;
+        script.Then<CUpozornenieDlg>(open);
+        script.Then<CDiaryDlg>([](CDiaryDlg& d) {
+            d.Tabs()->setCurrentIndex(2);
+            QTreeWidget* tree = d.PodrobnostiPage()->Tree();
+            tree->setCurrentItem(tree->topLevelItem(0));
+            d.OnPageNew();
+            QTreeWidgetItem* root = tree->topLevelItem(0);
+            for (int i = 0; i < root->childCount(); ++i)
+                if (root->child(i)->text(0) == QLatin1String("a"))
+                    tree->setCurrentItem(root->child(i));
+            d.OnPageChange();
+            d.reject();
+        });
+        // "Nový": a new sub-item.
+        script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+            EXPECT_EQ(d.m_nIdRodic, 10);
+            d.UkonPage()->NameBox()->setEditText(QStringLiteral("Podúloha"));
+            typ = d.TypeBox()->currentData().toLongLong();
+            d.OkButton()->click();
+        });
+        // "Zmeniť" of sub-item "a".
+        script.Then<CDiaryDlg>([](CDiaryDlg& d) {
+            EXPECT_EQ(d.RecordId(), 11);
+            d.UkonPage()->NameBox()->setEditText(QStringLiteral("a2"));
+            d.OkButton()->click();
+        });
+        script.Never<CTimesheetDlg>();
+        EXPECT_TRUE(ShowReminder(*m_doc, reminder));
+    }
+    EXPECT_NE(typ, 0);
+    EXPECT_EQ(Ids(QStringLiteral("SELECT ID_Rodic || ':' || ID_UdalostTyp || ':' || ID_Kategoria FROM Diar "
+                                 "WHERE Nazov = 'Podúloha'")),
+              QStringLiteral("10:%1:0").arg(typ));
+    EXPECT_EQ(Ids(QStringLiteral("SELECT ID_Rodic || ':' || ID_UdalostTyp || ':' || Nazov FROM Diar "
+                                 "WHERE ID = 11")),
+              QStringLiteral("10:4:a2"));
+    // Opened again, the task shows both below it.
+    QStringList shown;
+    {
+        CModalScript script;
+        script.Then<CUpozornenieDlg>(open);
+        script.Then<CDiaryDlg>([&](CDiaryDlg& d) {
+            QTreeWidgetItem* root = d.PodrobnostiPage()->Tree()->topLevelItem(0);
+            for (int i = 0; root && i < root->childCount(); ++i)
+                shown << root->child(i)->text(0);
+            d.reject();
+        });
+        EXPECT_TRUE(ShowReminder(*m_doc, reminder));
+    }
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({QStringLiteral("Podúloha"), QStringLiteral("a2")}));
 }
 
 // The calendar's windows as a user fills them: saved with the values given,

@@ -1,0 +1,167 @@
+// The fee of an act of a case file paid by the hour: priced by the terms on
+// screen while that case's dialog is open, otherwise by the case's stored
+// terms, wherever the act is opened from.
+#include "cases/CaseFeeTerms.h"
+#include "cases/Odmena2Page.h"
+#include "cases/OdmenaPage.h"
+#include "cases/SpisDlg.h"
+#include "codelists/YearMonthFilter.h"
+#include "controls/MultiPageTabCtrl.h"
+#include "core/SqlHelpers.h"
+#include "core/SubsystemRegistry.h"
+#include "core/ViewKind.h"
+#include "planning/DiarTDlg.h"
+#include "planning/DiarView.h"
+#include "planning/DiaryDlg.h"
+#include "planning/PlanningRegistration.h"
+#include "tests/support/ModalScript.h"
+#include "tests/support/office/ListHost.h"
+#include "tests/support/office/OfficeFixture.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+
+#include <functional>
+
+namespace {
+
+// Cases 1 (1000 an hour in steps of 30 minutes) and 2 (600 an hour in steps
+// of 15), commercial ones; acts 10 of case 1 and 20 of case 2, each from
+// 14:00 to 15:00 on 5 March 2025 with an old fee of 77.
+class ActPricing : public COfficeFixture
+{
+protected:
+    QString DataScript() const override
+    {
+        return QStringLiteral(
+            "INSERT INTO Spisy (ID, Cislo, ID_Druh, Rok, Odmena_druh, Odmena_zmluvna, Text_tarif2, "
+            "Delenie_hodiny) VALUES (1, 1, 3, 2024, 1, 1000, 'zmluvy', 30), (2, 2, 3, 2024, 1, 600, NULL, "
+            "15);");
+    }
+
+    void SetUp() override
+    {
+        COfficeFixture::SetUp();
+        CSubsystemRegistry::Instance().Clear();
+        RegisterPlanning(CSubsystemRegistry::Instance());
+        OpenDocument();
+    }
+    void TearDown() override
+    {
+        m_doc->m_pFrame = nullptr;
+        CSubsystemRegistry::Instance().Clear();
+        COfficeFixture::TearDown();
+    }
+
+    void Reset()
+    {
+        Exec(QStringLiteral("DELETE FROM Diar"));
+        Exec(QStringLiteral(
+            "INSERT INTO Diar (ID, ID_UdalostTyp, ID_Projekt, ID_Kategoria, Nazov, Odmena, Zaciatok, Koniec, "
+            "Kluc) SELECT ID, 1, Spis, 0, Nazov, 77, julianday('2025-03-05 14:00') - "
+            "julianday('1899-12-30'), "
+            "julianday('2025-03-05 15:00') - julianday('1899-12-30'), julianday('2025-03-05') - "
+            "julianday('1899-12-30') FROM (SELECT 10 AS ID, 1 AS Spis, 'Rokovanie' AS Nazov UNION ALL "
+            "SELECT 20, 2, 'Porada')"));
+        // As the program starts: no case dialog has published terms.
+        m_doc->Part<CaseFeeTerms>() = {};
+        m_doc->m_Context = {};
+    }
+
+    // The act's end moved to 16:30 (150 minutes) and OK.
+    static void MoveEndAndSave(CDiaryDlg& d)
+    {
+        d.TimeCtrl(CDiaryDlg::End)->setTime(QTime(16, 30));
+        d.OkButton()->click();
+    }
+
+    // In case 1's dialog: 3000 an hour typed on the fee page, then the
+    // planning tab, its list of the case's acts in March 2025 with the first
+    // selected; false without that tab.
+    static bool TypeRateAndShowActs(CSpisDlg& d)
+    {
+        d.Tabs()->setCurrentIndex(d.TabOf(2));
+        QLineEdit* hourly = d.m_pOdmena->Odmena2()->Edit(1481);
+        hourly->setFocus();
+        QTest::keyClick(hourly, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(hourly, QStringLiteral("3000"));
+        d.Tabs()->setCurrentIndex(d.TabOf(4));
+        auto* acts = qobject_cast<CDiarTDlg*>(d.PageWidget(d.TabOf(4)));
+        EXPECT_NE(acts, nullptr);
+        if (!acts)
+            return false;
+        acts->Filter()->SetPeriod(2025, 3);
+        acts->Reload();
+        acts->SelectRow(0);
+        return true;
+    }
+
+    // The act opened from the planning list, its end moved, OK.
+    void RepriceFromTheList(long act)
+    {
+        m_doc->Layout(ListGroup::Diar).filterShown = 0;
+        m_doc->ListFilter(ViewKind::DiarTree).search.clear();
+        m_doc->m_nViewKind = ViewKind::DiarList;
+        auto view = ShownList<CDiarView>(*m_doc);
+        const std::vector<long> ids = ListIds(*view);
+        for (int r = 0; r < static_cast<int>(ids.size()); ++r)
+            view->SetItemState(r, ids[static_cast<size_t>(r)] == act ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        CListHost host(view.get(), *m_doc);
+        m_doc->m_bListHasItems[ListGroup::Diar] = 1;
+        CModalScript script;
+        script.Then<CDiaryDlg>(&MoveEndAndSave);
+        m_doc->OnShow();
+    }
+};
+
+TEST_F(ActPricing, TheTermsOnScreenPriceActsOnlyWhileTheirCaseIsOpen)
+{
+    struct Case
+    {
+        const char* name;
+        long act;
+        std::function<void()> run;
+        double fee;
+    };
+    const Case cases[] = {
+        {"a rate typed in the case, then Zrušiť: the act from the list at the stored rate", 10,
+         [this] {
+             CModalScript script;
+             script.Then<CSpisDlg>([](CSpisDlg& d) {
+                 TypeRateAndShowActs(d);
+                 d.reject();
+             });
+             CSpisDlg(*m_doc).RunById(1);
+             RepriceFromTheList(10);
+         },
+         2500},
+        {"a case not opened since the start: repriced at its stored rate", 20,
+         [this] { RepriceFromTheList(20); }, 1500},
+        {"from the planning tab of the open case: the typed rate", 10,
+         [this] {
+             CModalScript script;
+             script.Then<CSpisDlg>([](CSpisDlg& d) {
+                 if (TypeRateAndShowActs(d))
+                     d.OnPageChange();
+                 d.reject();
+             });
+             script.Then<CDiaryDlg>(&MoveEndAndSave);
+             CSpisDlg(*m_doc).RunById(1);
+         },
+         7500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        c.run();
+        m_doc->m_pFrame = nullptr;
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Odmena FROM Diar WHERE ID = ?"), {IdParam(c.act)}).toDouble(),
+                  c.fee);
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Odmena_zmluvna FROM Spisy WHERE ID = 1")).toDouble(), 1000)
+            << "the typed rate is not saved";
+    }
+}
+
+} // namespace
