@@ -685,8 +685,9 @@ void CPostaDlg::OnAddress()
         page->m_nKind = kind;
         sheet.AddPage(page);
     }
-    // OK with no row chosen leaves the addressee as it was.
-    if (sheet.DoModal() != mb::IDOK || (sheet.m_nPartnerId == 0 && sheet.m_nKontaktId == 0))
+    // "Zrušiť" keeps the address as it was; OK with no row chosen leaves no
+    // addressee and an empty address to type (a court, the other side's lawyer).
+    if (sheet.DoModal() != mb::IDOK)
         return;
     PostaValues& v = m_values;
     v.bPrivat = false;

@@ -18,6 +18,7 @@
 #include "tests/communication/PostaFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
+#include "tests/support/WidgetInput.h"
 #include "tests/support/office/IdWalk.h"
 
 #include <QCheckBox>
@@ -299,6 +300,99 @@ TEST_F(PostaDialog, TheAddressTextFollowsTheAddresseeAndCarriesTheSidOnce)
             });
             ASSERT_TRUE(CPostaDlg(*m_doc).RunById(1)) << c.name;
         }
+    }
+}
+
+// A new letter made from a client's, contact person's or case file's tab
+// goes to a court: "Výber adresy" closed with OK and no row chosen leaves no
+// addressee and an empty address to type, "Privat" hidden, and the letter is
+// stored with the typed address and no addressee, filed under its owners
+// still. "Zrušiť" there keeps the address as it was, linked or typed.
+TEST_F(PostaDialog, NoAddresseeChosenGivesAnAddressToTypeAndZrusitKeepsTheAddress)
+{
+    const QString court = QStringLiteral("Okresný súd Nitra\nŠtúrova 9\n949 01 Nitra");
+    const struct
+    {
+        const char* name;
+        long partner, kontakt, spis; // the tab the letter is made from
+        bool privat;                 // "Privat" ticked first
+        // The answers to "Výber adresy" in turn: 'O' OK with no row chosen
+        // (the court's address then typed), 'Z' "Zrušiť".
+        const char* answers;
+        const char* stored; // ID_Partner|ID_Kontakt|ID_Projekt/ID_AdrPartner|ID_AdrKontakt|Privat
+    } cases[] = {
+        {"client's tab", 1, 0, 0, false, "O", "1|0|0/0|0|0"},
+        {"contact person's tab", 1, 11, 0, false, "O", "1|11|0/0|0|0"},
+        {"contact person's tab, at home", 1, 11, 0, true, "O", "1|11|0/0|0|0"},
+        {"case file's tab", 1, 0, 7, false, "O", "1|0|7/0|0|0"},
+        {"client's tab, Zrušiť", 1, 0, 0, false, "Z", "1|0|0/1|0|0"},
+        {"the court typed, then Zrušiť", 1, 0, 0, false, "OZ", "1|0|0/0|0|0"},
+    };
+    Exec(QStringLiteral("INSERT INTO Spisy (ID) VALUES (7)"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString subject = QStringLiteral("Žaloba ") + QString::fromUtf8(c.name);
+        QStringList steps;
+        QString last;
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            QPlainTextEdit* edit = d.AddressEdit();
+            Type(d.SubjectEdit(), subject);
+            if (c.privat)
+                d.PrivatCheck()->click();
+            steps << QStringLiteral("owner's: %1 %2")
+                         .arg(edit->toPlainText().isEmpty() ? "empty" : "shown")
+                         .arg(edit->isReadOnly() ? "fixed" : "typed");
+            for (const char* a = c.answers; *a; ++a) {
+                const QString before = edit->toPlainText();
+                const bool fixed = edit->isReadOnly();
+                d.AddressButton()->click();
+                if (*a == 'Z') {
+                    const bool kept = edit->toPlainText() == before && edit->isReadOnly() == fixed;
+                    steps << (kept ? QStringLiteral("Z: kept") : QStringLiteral("Z: changed"));
+                    continue;
+                }
+                steps << QStringLiteral("O: %1 %2 Privat %3")
+                             .arg(edit->toPlainText().isEmpty() ? "empty" : edit->toPlainText())
+                             .arg(edit->isReadOnly() ? "fixed" : "typed")
+                             .arg(d.PrivatCheck()->isVisibleTo(&d) ? "shown" : "hidden");
+                edit->setFocus();
+                const QStringList lines = court.split(u'\n');
+                for (int i = 0; i < lines.size(); ++i) {
+                    if (i > 0)
+                        QTest::keyClick(edit, Qt::Key_Return);
+                    TypeKeys(edit, lines[i]);
+                }
+                steps << (edit->toPlainText() == court ? QStringLiteral("court typed")
+                                                       : QStringLiteral("typed: ") + edit->toPlainText());
+            }
+            last = edit->toPlainText();
+            OkThenClose(d);
+        });
+        for (const char* a = c.answers; *a; ++a) {
+            if (*a == 'O')
+                script.Then<CSuvisSheet>([](CSuvisSheet& s) { s.accept(); });
+            else
+                script.Then<CSuvisSheet>([](CSuvisSheet& s) { s.reject(); });
+        }
+        SetContext(c.partner, c.kontakt, c.spis);
+        EXPECT_TRUE(CPostaDlg(*m_doc).RunNew());
+        QStringList expected{QStringLiteral("owner's: shown fixed")};
+        for (const char* a = c.answers; *a; ++a)
+            expected << (*a == 'Z' ? QStringList{QStringLiteral("Z: kept")}
+                                   : QStringList{QStringLiteral("O: empty typed Privat hidden"),
+                                                 QStringLiteral("court typed")});
+        EXPECT_EQ(steps, expected);
+        // The court's address as typed, else the owner's as shown.
+        const QString address = QByteArray(c.answers).contains('O')
+                                    ? QStringLiteral("Okresný súd Nitra\r\nŠtúrova 9\r\n949 01 Nitra")
+                                    : AddressForRow(last);
+        EXPECT_EQ(
+            Text(QStringLiteral("SELECT ID_Partner || '|' || ID_Kontakt || '|' || ID_Projekt || '/' || "
+                                "ID_AdrPartner || '|' || ID_AdrKontakt || '|' || Privat || '/' || Adresa "
+                                "FROM Posta WHERE Nazov = ?"),
+                 {subject}),
+            QString(QString::fromUtf8(c.stored) + u'/' + address));
     }
 }
 
@@ -636,8 +730,8 @@ TEST_F(PostaDialog, ANewItemWhoseOtherAddresseeWentKeepsTheAddressShown)
 
 // A new item made from its owner's own tab (contact person Peter Malý of
 // Alfa, to him at Alfa or at home; or client Beta) while a colleague deletes
-// that owner: "Výber adresy" closed with no row chosen leaves the address as
-// it was; OK is refused naming the owner; "&Preradiť" makes the chosen one
+// that owner: "Výber adresy" closed with "Zrušiť" leaves the address as it
+// was; OK is refused naming the owner; "&Preradiť" makes the chosen one
 // the addressee whole, as an item made from its own tab has it (the chosen
 // client with no contact person, or the chosen contact person with her own
 // employer, at the employer's address), never Alfa with the person dropped
@@ -710,8 +804,8 @@ TEST_F(PostaDialog, ANewItemWhoseOwnerAddresseeWentIsAddressedToTheChosenOneWhol
             privatShown = d.PrivatCheck()->isVisibleTo(&d);
             OkThenClose(d);
         });
-        // "Výber adresy" closed with OK and no row chosen.
-        script.Then<CSuvisSheet>([](CSuvisSheet& s) { s.accept(); });
+        // "Výber adresy" closed with "Zrušiť".
+        script.Then<CSuvisSheet>([](CSuvisSheet& s) { s.reject(); });
         script.Then<CSuvisSheet>(
             [&](CSuvisSheet& s) { TakeFirstRow(s, c.page, QString::fromUtf8(c.chosen)); });
         SetContext(c.partner, c.kontakt, 0);
