@@ -203,19 +203,19 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
     }
 }
 
-TEST_F(CaseDialogs, LoadingPutsTheCasesClientIntoTheContextAndKeepsTheOtherKind)
+TEST_F(CaseDialogs, LoadingPutsTheCasesClientIntoTheContextAndNoneOfTheOtherKind)
 {
     struct Case
     {
         long id;
-        int partner, kontakt; // the context after the load, from 7 and 8
+        int partner, kontakt; // the context after the load, from 7 and 8: the case's client alone
         int druh;
         const char* caption;
     };
     const Case cases[] = {
-        {1, 1, 8, DruhTrestne, "Trestné veci"},
-        {2, 7, 11, DruhSporove, "Sporová agenda"},
-        {4, 7, 8, DruhNesporObcan, "Nesporová agenda - občania"},
+        {1, 1, 0, DruhTrestne, "Trestné veci"},
+        {2, 0, 11, DruhSporove, "Sporová agenda"},
+        {4, 0, 0, DruhNesporObcan, "Nesporová agenda - občania"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

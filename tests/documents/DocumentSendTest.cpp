@@ -332,7 +332,8 @@ TEST_F(DocumentSend, AFullDiskIsNamedWhenADocumentIsCopiedForAMail)
 
 TEST_F(DocumentSend, ACommunicationItemFromTheListOrThePage)
 {
-    // The list: the first document's owners while the dialog runs, none afterwards.
+    // The list: the first document's owners while the dialog runs, none of
+    // what was current before; afterwards the links are as they were.
     auto view = Build();
     m_doc->m_Context[OwnerLinkIds::CurrentPartnerId] = 7;
     Select(*view, {1, 2});
@@ -348,7 +349,7 @@ TEST_F(DocumentSend, ACommunicationItemFromTheListOrThePage)
     EXPECT_EQ(call.items[0].strAutor, QStringLiteral("Kováč Ján"));
     EXPECT_EQ(call.items[0].strNazov, QStringLiteral("Zmluva"));
     EXPECT_EQ(call.items[1].nDokument, 2);
-    EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], 0);
+    EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentPartnerId], 7);
     EXPECT_EQ(m_doc->m_Context[OwnerLinkIds::CurrentKontaktId], 0);
 
     // The tab page of client 2 puts its owner back.
