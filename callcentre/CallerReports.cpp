@@ -61,14 +61,40 @@ Extent ReportExtent(QStringView text, qsizetype start, const QString& clip, int 
 
 } // namespace
 
-void CCallerReports::Add(const QString& text)
+void CCallerReports::Add(const QString& text, const ReadTime& at)
 {
+    if (text.isEmpty())
+        return;
     m_text += text;
+    m_reads.append({m_text.size(), at});
     if (m_text.size() > kMaxKept)
-        m_text.remove(0, m_text.size() - kMaxKept);
+        Drop(m_text.size() - kMaxKept);
 }
 
-bool CCallerReports::Take(const QString& clip, int clip1, QString* number)
+void CCallerReports::Clear()
+{
+    m_text.clear();
+    m_reads.clear();
+}
+
+void CCallerReports::Drop(qsizetype count)
+{
+    m_text.remove(0, count);
+    for (Read& read : m_reads)
+        read.end -= count;
+    while (!m_reads.isEmpty() && m_reads.first().end <= 0)
+        m_reads.removeFirst();
+}
+
+ReadTime CCallerReports::ReadAt(qsizetype pos) const
+{
+    for (const Read& read : m_reads)
+        if (read.end > pos)
+            return read.at;
+    return {};
+}
+
+bool CCallerReports::Take(const QString& clip, int clip1, QString* number, ReadTime* at)
 {
     if (clip.isEmpty() || clip1 < 0)
         return false;
@@ -83,11 +109,13 @@ bool CCallerReports::Take(const QString& clip, int clip1, QString* number)
         if (QStringView(m_text).mid(start).startsWith(clip)) {
             switch (ReportExtent(m_text, start, clip, clip1, &end)) {
             case Extent::Unfinished:
-                m_text.remove(0, start);
+                Drop(start);
                 return false;
             case Extent::Whole:
                 CallerNumber(m_text.mid(start, end + 1 - start), clip, clip1, number);
-                m_text.remove(0, end + 1);
+                if (at)
+                    *at = ReadAt(end);
+                Drop(end + 1);
                 return true;
             case Extent::None:
                 break;
@@ -95,7 +123,7 @@ bool CCallerReports::Take(const QString& clip, int clip1, QString* number)
         }
         if (end >= size) {
             // The last line may yet become a report.
-            m_text.remove(0, start);
+            Drop(start);
             return false;
         }
         line = end + 1;

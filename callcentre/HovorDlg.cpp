@@ -23,7 +23,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 
 namespace {
 
@@ -71,31 +70,27 @@ void Piece(QString& text, const QVariant& value, const char* before = "", const 
 // rings on while a report of its number comes within this of the last.
 constexpr qint64 kRingCycleMs = 10000;
 
-struct RingingCalls
+// The last report of each number, by the steady clock: a withheld one as empty.
+QHash<QString, qint64>& LastReports()
 {
-    QHash<QString, qint64> lastReport; // by number, a withheld one as empty
-    std::function<qint64()> clock;
-};
-
-RingingCalls& Rings()
-{
-    static RingingCalls rings;
-    return rings;
+    static QHash<QString, qint64> lastReport;
+    return lastReport;
 }
 
 // False for a report of a call that rings on: its number was reported
-// within a ring cycle. Whether its window is still open tells nothing: a
-// caller nobody answered may call again while it is.
-bool IsNewCall(const QString& number)
+// within a ring cycle before `readMs`, when this report was read. Whether its
+// window is still open tells nothing: a caller nobody answered may call again
+// while it is.
+bool IsNewCall(const QString& number, qint64 readMs)
 {
-    RingingCalls& rings = Rings();
-    const qint64 now = rings.clock ? rings.clock()
-                                   : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                         std::chrono::steady_clock::now().time_since_epoch())
-                                         .count();
-    rings.lastReport.removeIf([now](const auto& call) { return now - call.value() > kRingCycleMs; });
-    const bool ringsOn = rings.lastReport.contains(number);
-    rings.lastReport.insert(number, now);
+    QHash<QString, qint64>& last = LastReports();
+    // A report timed before the last one was timed by another clock: what
+    // that one measured means nothing now.
+    last.removeIf([readMs](const auto& call) {
+        return readMs - call.value() > kRingCycleMs || readMs < call.value();
+    });
+    const bool ringsOn = last.contains(number);
+    last.insert(number, readMs);
     return !ringsOn;
 }
 
@@ -111,8 +106,8 @@ void CTelefonKontaktQuery::Open(CSession& session, const QString& number)
     OpenWhere(*this, session, kKontaktSelect, "(Telefon.Subjekt = 2 OR Telefon.Subjekt = 3)", number);
 }
 
-CHovorDlg::CHovorDlg(CTessaroDoc& doc, const QString& number, QWidget* parent)
-    : CDialog(parent), m_doc(doc), m_strNumber(number)
+CHovorDlg::CHovorDlg(CTessaroDoc& doc, const QString& number, const QDateTime& rang, QWidget* parent)
+    : CDialog(parent), m_doc(doc), m_strNumber(number), m_rang(rang.isValid() ? rang : QDateTime::currentDateTime())
 {
     setWindowTitle(QStringLiteral("Prichádzajúci hovor"));
     auto* numberBox = new QGroupBox(QStringLiteral("Prichádzajúci hovor z"), this);
@@ -187,17 +182,19 @@ bool CHovorDlg::OnInitDialog()
 }
 
 // Over other calls' windows this one lies a title bar lower and to the right
-// of the lowest, so a pile of calls shows as a pile.
+// of the lowest, so a pile of calls shows as a pile. Placed by the window's
+// inside: the frame of one long shown is known and this one's not yet, so
+// frame positions would lose the title bar's height.
 void CHovorDlg::PlaceOverOpenCalls()
 {
     const CHovorDlg* below = nullptr;
     for (const CHovorDlg* dlg : OpenCallWindows())
-        if (dlg != this && (!below || dlg->pos().y() > below->pos().y()))
+        if (dlg != this && (!below || dlg->geometry().y() > below->geometry().y()))
             below = dlg;
     if (!below)
         return;
     const int step = std::max(20, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
-    move(below->pos() + QPoint(step, step));
+    setGeometry(QRect(below->geometry().topLeft() + QPoint(step, step), size()));
 }
 
 // A failure shows the common box; the rows read until then stay.
@@ -273,8 +270,7 @@ void CHovorDlg::WriteCallRecord()
     QTreeWidgetItem* item = m_pList->currentItem();
     const int index = item && item->isSelected() ? item->data(0, Qt::UserRole).toInt() : 0;
     try {
-        CreateCallRecord(m_doc.m_session, m_strNumber, m_matches[size_t(index)], m_doc.m_nUserID,
-                         QDateTime::currentDateTime());
+        CreateCallRecord(m_doc.m_session, m_strNumber, m_matches[size_t(index)], m_doc.m_nUserID, m_rang);
     } catch (const CAppError& e) {
         REPORT_COM_ERROR(e);
     }
@@ -300,11 +296,12 @@ void HandleCallerId(CTessaroDoc& doc)
         SerialPortForgetAnnounced();
         const ComPortSettings& s = ComPort(doc);
         QString number;
-        if (!SerialPortTakeCallerReport(s.Clip, s.Clip1, &number))
+        ReadTime read;
+        if (!SerialPortTakeCallerReport(s.Clip, s.Clip1, &number, &read))
             return;
-        if (!IsNewCall(number))
+        if (!IsNewCall(number, read.steadyMs))
             continue;
-        CHovorDlg dlg(doc, number);
+        CHovorDlg dlg(doc, number, read.local);
         // Another caller's report read with this one opens its window over
         // this one at once.
         QTimer::singleShot(0, &dlg, [&doc] { HandleCallerId(doc); });
@@ -315,12 +312,4 @@ void HandleCallerId(CTessaroDoc& doc)
 void DropCallerReports()
 {
     SerialPortDropCallerReports();
-    Rings().lastReport.clear();
-}
-
-void SetRingClock(std::function<qint64()> clock)
-{
-    // Times of another clock mean nothing on this one.
-    Rings().lastReport.clear();
-    Rings().clock = std::move(clock);
 }

@@ -3,7 +3,6 @@
 #include "platform/db/Rowset.h"
 #include "platform/ui/Dialog.h"
 
-#include <functional>
 #include <vector>
 
 class CTessaroDoc;
@@ -28,12 +27,13 @@ public:
 };
 
 // The incoming call: the number, whom it may be, and on closing the call
-// record for the chosen (else the first) of them.
+// record for the chosen (else the first) of them, at the minute it rang.
 class CHovorDlg : public CDialog
 {
     Q_OBJECT
 public:
-    CHovorDlg(CTessaroDoc& doc, const QString& number, QWidget* parent = nullptr);
+    // `rang`: when the modem reported the call; none: now.
+    CHovorDlg(CTessaroDoc& doc, const QString& number, const QDateTime& rang = {}, QWidget* parent = nullptr);
 
     const QString& Number() const { return m_strNumber; }
     const std::vector<CHovorMatch>& Matches() const { return m_matches; }
@@ -53,6 +53,7 @@ private:
 
     CTessaroDoc& m_doc;
     QString m_strNumber;
+    QDateTime m_rang;
     std::vector<CHovorMatch> m_matches;
     QLabel* m_pNumber;
     QTreeWidget* m_pList;
@@ -67,9 +68,7 @@ QList<CHovorDlg*> OpenCallWindows();
 // Runs the dialog for each call the modem reported, each in a window of its
 // own: a report repeated at every ring of the same call opens nothing more.
 void HandleCallerId(CTessaroDoc& doc);
-// Receiving is switched off: the reports read until now open nothing, and
-// the calls that rang are forgotten.
+// Receiving is switched off: the reports read until now open nothing. The
+// calls that rang are remembered, so a call ringing on when receiving is
+// switched on again opens nothing more.
 void DropCallerReports();
-// The clock a ring cycle is measured by, in milliseconds; empty: the
-// system's steady clock. Tests set their own.
-void SetRingClock(std::function<qint64()> clock);

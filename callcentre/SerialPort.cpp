@@ -46,6 +46,7 @@ struct SerialPortState
     CEvent wake{false, false};
     std::function<void()> notify;  // empty: the navigation tree
     std::function<void()> lost;    // run before the box of a lost port
+    std::function<ReadTime()> clock;  // empty: the system's
     std::unique_ptr<CSerialDevice> device;  // the worker's alone
 };
 
@@ -101,6 +102,24 @@ void ShowBoxAndWait(const QString& text, Pred stillWanted, std::function<void()>
     while (!box->done && s.running && stillWanted())
         s.wake.Wait(kSlice);
     box->abandoned = true;
+}
+
+// Taken on the worker's thread as the read returns: however long the window
+// is held up, a report keeps the time it came from the modem.
+ReadTime TimeOfRead()
+{
+    SerialPortState& s = State();
+    std::function<ReadTime()> clock;
+    {
+        std::lock_guard<std::mutex> lock(s.textLock);
+        clock = s.clock;
+    }
+    if (clock)
+        return clock();
+    return {.steadyMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count(),
+            .local = QDateTime::currentDateTime()};
 }
 
 void CloseDevice()
@@ -199,6 +218,7 @@ void ReadAndWrite()
         return;
     }
     if (!chunk.isEmpty()) {
+        const ReadTime at = TimeOfRead();
         const int zero = chunk.indexOf('\0');
         const QString text = QString::fromLatin1(zero < 0 ? chunk : chunk.left(zero));
         bool changed = false;
@@ -207,7 +227,7 @@ void ReadAndWrite()
             s.received = text;
             // Kept even when not announced: a read like the last one may
             // still hold a report of its own.
-            s.reports.Add(text);
+            s.reports.Add(text, at);
             if (text != s.lastAnnounced) {
                 s.lastAnnounced = text;
                 changed = true;
@@ -405,11 +425,11 @@ QString SerialPortReceivedText()
     return s.received;
 }
 
-bool SerialPortTakeCallerReport(const QString& clip, int clip1, QString* number)
+bool SerialPortTakeCallerReport(const QString& clip, int clip1, QString* number, ReadTime* at)
 {
     SerialPortState& s = State();
     std::lock_guard<std::mutex> lock(s.textLock);
-    return s.reports.Take(clip, clip1, number);
+    return s.reports.Take(clip, clip1, number, at);
 }
 
 void SerialPortDropCallerReports()
@@ -431,6 +451,13 @@ void SetSerialPortNotify(std::function<void()> notify)
     SerialPortState& s = State();
     std::lock_guard<std::mutex> lock(s.textLock);
     s.notify = std::move(notify);
+}
+
+void SetSerialReadClock(std::function<ReadTime()> clock)
+{
+    SerialPortState& s = State();
+    std::lock_guard<std::mutex> lock(s.textLock);
+    s.clock = std::move(clock);
 }
 
 void SetSerialPortLostHandler(std::function<void()> lost)

@@ -1,4 +1,6 @@
 #pragma once
+#include "callcentre/CallerReports.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,14 +32,17 @@ void SerialPortThread(CWorkerThread& self);
 // The last chunk read, taken under the lock.
 QString SerialPortReceivedText();
 // The next whole caller report of what was read since the port opened (see
-// CCallerReports::Take), each given once.
-bool SerialPortTakeCallerReport(const QString& clip, int clip1, QString* number);
+// CCallerReports::Take), each given once, with the time it was read.
+bool SerialPortTakeCallerReport(const QString& clip, int clip1, QString* number, ReadTime* at);
 // Drops what was read so far: its reports are taken by nobody.
 void SerialPortDropCallerReports();
 // Empties the last announced text, so the same chunk is announced again.
 void SerialPortForgetAnnounced();
 // Who hears of a new chunk (called on the worker's thread); empty: the navigation tree.
 void SetSerialPortNotify(std::function<void()> notify);
+// The clock each read is timed by as it comes from the modem (called on the
+// worker's thread); empty: the system's steady and local clocks. Tests set their own.
+void SetSerialReadClock(std::function<ReadTime()> clock);
 // Who hears that the port was given up, after a failed open or a failed read
 // (called on the user-interface thread, before the box that tells the user).
 void SetSerialPortLostHandler(std::function<void()> lost);

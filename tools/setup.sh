@@ -12,6 +12,8 @@ PACKAGES=(
   libgmime-3.0-dev libetpan-dev libcurl4-gnutls-dev qtkeychain-qt6-dev dovecot-imapd
   libical-dev libzip-dev libpugixml-dev
   poppler-utils socat xvfb xauth imagemagick sqlite3 bindfs locales
+  # Window placement is also checked under a window manager on its own X server.
+  openbox
   # The tests' prints are checked under the fonts an office machine commonly has.
   fonts-dejavu-core fonts-liberation2 fonts-noto-core fonts-urw-base35
 )

@@ -1,17 +1,21 @@
 #pragma once
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
+
+class QThread;
 
 // A worker thread with a counted gate in place of suspend and resume: the
 // body runs only while the suspend count is 0, and calls WaitWhileSuspended()
 // at its safe points, where a suspended thread stops until it is resumed.
-// A worker never shows a window and opens its own database connection.
+// A worker never shows a window and opens its own database connection. It is
+// a QThread, so the Qt objects a body makes (a serial port, a process) have
+// the event dispatcher they expect, though no event loop runs there.
 class CWorkerThread
 {
 public:
-    CWorkerThread() = default;
+    CWorkerThread();
     ~CWorkerThread();
     CWorkerThread(const CWorkerThread&) = delete;
     CWorkerThread& operator=(const CWorkerThread&) = delete;
@@ -26,13 +30,17 @@ public:
     void WaitWhileSuspended();
     // Waits until the body has returned.
     void Join();
-    bool IsCreated() const { return m_thread.joinable() || m_bFinished; }
+    bool IsCreated() const;
     bool IsFinished() const;
 
 private:
+    // Started and not yet joined; under m_mutex.
+    bool Joinable() const { return m_thread && !m_bJoined; }
+
     mutable std::mutex m_mutex;
     std::condition_variable m_cv;
     int m_nSuspend = 0;
     bool m_bFinished = false;
-    std::thread m_thread;
+    bool m_bJoined = false;
+    std::unique_ptr<QThread> m_thread;
 };

@@ -28,6 +28,10 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -86,19 +90,24 @@ bool ReadPast(int reads)
 }
 
 // The incoming-call windows open now, named by `name`, from the top of the
-// screen down: " < " when a window lies lower and to the right of the one
-// before (both show), " = " when it does not.
+// screen down: " < " when a window lies a full step (as much as a title bar,
+// the same each way) lower and to the right of the one before, so the title
+// bars of both show; else how far it lies from it.
 QString CallWindowPile(const std::function<QString(const QString& shown)>& name)
 {
     QList<CHovorDlg*> open = OpenCallWindows();
     std::sort(open.begin(), open.end(), [](const CHovorDlg* a, const CHovorDlg* b) {
-        return std::pair(a->pos().y(), a->pos().x()) < std::pair(b->pos().y(), b->pos().x());
+        return std::pair(a->geometry().y(), a->geometry().x()) < std::pair(b->geometry().y(), b->geometry().x());
     });
     QString pile;
     for (qsizetype i = 0; i < open.size(); ++i) {
         if (i > 0) {
-            const QPoint step = open[i]->pos() - open[i - 1]->pos();
-            pile += step.x() > 0 && step.y() > 0 ? QStringLiteral(" < ") : QStringLiteral(" = ");
+            // By the windows' insides: what a window manager tells of a
+            // frame reaches the program late.
+            const QPoint step = open[i]->geometry().topLeft() - open[i - 1]->geometry().topLeft();
+            pile += step.y() >= 20 && step.x() == step.y()
+                        ? QStringLiteral(" < ")
+                        : QStringLiteral(" (%1 right, %2 lower) ").arg(step.x()).arg(step.y());
         }
         pile += name(Shown(*open[i]));
     }
@@ -125,11 +134,11 @@ protected:
         s.Port = m_modem.Path();
         s.Ready = "ATS0=1";
         s.Call = "ATDT%s";
-        SetRingClock([this] { return m_now; });
+        SetSerialReadClock([this] { return ReadTime{.steadyMs = m_now, .local = m_clockStart.addMSecs(m_now)}; });
     }
     void TearDown() override
     {
-        SetRingClock(nullptr);
+        SetSerialReadClock(nullptr);
         EndWorker();
         SerialPortSend(QString());
         SetSerialLineApplier(nullptr);
@@ -198,7 +207,10 @@ protected:
     CModem m_modem;
     std::atomic<int> m_opens{0};
     std::atomic<int> m_announced{0};
-    qint64 m_now = 0; // the ring clock, in milliseconds
+    // The clock the worker times each read by, in milliseconds, and the local
+    // time its 0 stands for.
+    std::atomic<qint64> m_now{0};
+    const QDateTime m_clockStart{QDate(2024, 3, 5), QTime(17, 15, 4)};
 };
 
 TEST_F(CallCentreCommands, ThePortStaysOpenWhileEitherModeIsOn)
@@ -520,7 +532,8 @@ TEST_F(CallCentreCommands, EachCallerReportOpensTheWindowOnceHoweverTheReadsFall
             ComPort(*m_doc).Clip = setting.clip;
             ComPort(*m_doc).Clip1 = setting.clip1;
             Exec("DELETE FROM Posta");
-            // Each case on a port opened anew, knowing nothing of the last.
+            // Each case a call of its own, on a port opened anew.
+            m_now += 60000;
             Run(cmd::Prijimat);
             EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
             CCallWindows windows;
@@ -559,6 +572,7 @@ TEST_F(CallCentreCommands, AnotherCallerWhileTheWindowIsOpenOpensASecondWindowOv
     for (const bool together : {false, true}) {
         SCOPED_TRACE(together ? "both read at once" : "the second read while the first window is open");
         Exec("DELETE FROM Posta");
+        m_now += 60000;
         Run(cmd::Prijimat);
         EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
         QStringList closed;
@@ -664,6 +678,7 @@ TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsRep
         ComPort(*m_doc).Clip = m.clip;
         ComPort(*m_doc).Clip1 = m.clip1;
         Exec("DELETE FROM Posta");
+        const qint64 start = m_now + 600000; // each modem's calls long after the last's
         Run(cmd::Prijimat);
         EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
         const auto letter = [&m](const QString& shown) {
@@ -695,7 +710,7 @@ TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsRep
                 return;
             }
             const Step& step = steps[next++];
-            m_now = step.at;
+            m_now = start + step.at;
             const QString who = QString::fromLatin1(step.act).remove(u'-');
             if (step.act[0] == '-') {
                 CHovorDlg* top = nullptr;
@@ -721,6 +736,197 @@ TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsRep
         Run(cmd::Prijimat);
     }
     EXPECT_TRUE(messages.Shown().empty());
+}
+
+// Under a window manager the frame of a window shown a while is known, and
+// that of one opening not yet: a later call's window still lies a full step
+// over the one open. The ringing test above, run again on an X server of its
+// own under openbox.
+TEST(CallWindowsUnderAWindowManager, ALaterCallsWindowLiesAFullStepOverTheOpenOne)
+{
+    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+    const QString openbox = QStandardPaths::findExecutable("openbox");
+    if (xvfb.isEmpty() || openbox.isEmpty())
+        GTEST_SKIP() << "needs Xvfb and openbox, which tools/setup.sh installs";
+    QProcess server;
+    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
+    const auto stopServer = qScopeGuard([&server] {
+        server.kill();
+        server.waitForFinished();
+    });
+    ASSERT_TRUE(server.waitForReadyRead(20000)) << "Xvfb did not start";
+    const QString display = QStringLiteral(":") + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
+    QTemporaryDir dir;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    env.insert("XDG_RUNTIME_DIR", dir.path());
+    env.insert("XDG_CONFIG_HOME", dir.path());
+    QProcess manager;
+    manager.setProcessEnvironment(env);
+    const QString ready = dir.filePath("ready");
+    manager.start(openbox, {"--startup", QStringLiteral("touch %1").arg(ready)});
+    const auto stopManager = qScopeGuard([&manager] {
+        manager.kill();
+        manager.waitForFinished();
+    });
+    ASSERT_TRUE(Until([&] { return QFile::exists(ready); })) << "openbox did not start";
+    QProcess child;
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {"--gtest_filter=CallCentreCommands.ARingingCallIsOneWindowAndOneRecordHoweverOftenItsReportIsRepeated"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString out = QString::fromLocal8Bit(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+// A call is recorded at the day and minute it rang, not when its window is
+// closed: three calls of one caller while nobody is at the desk, each rung
+// with the windows of the ones before still open, closed together later.
+TEST_F(CallCentreCommands, ACallIsRecordedAtTheMinuteItRang)
+{
+    CScriptedMessages messages;
+    Exec("DELETE FROM Posta_druh WHERE Akcia = 2");
+    DeltaCallsFromTwoNumbers();
+    CMainFrame frame(m_doc.get());
+    frame.InitialUpdateFrame();
+    ComPort(*m_doc).Clip = "NMBR";
+    ComPort(*m_doc).Clip1 = 7;
+    Run(cmd::Prijimat);
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    const qint64 rings[] = {0, 68000, 128000}; // 17:15:04, 17:16:12, 17:17:12
+    size_t next = 0;
+    int waited = 0;
+    QTimer timer;
+    // Each ring from inside the windows open then, once the last one's opened.
+    timer.callOnTimeout([&] {
+        if (OpenCallWindows().size() < qsizetype(next) && ++waited < 200)
+            return;
+        waited = 0;
+        if (next == std::size(rings)) {
+            timer.stop();
+            for (CHovorDlg* dlg : OpenCallWindows())
+                dlg->reject();
+            return;
+        }
+        m_now = rings[next++];
+        const int before = SerialPortChunksRead();
+        m_modem.Say("\r\nRING\r\n\r\nNMBR = 0902328664\r\n");
+        ASSERT_TRUE(ReadPast(before));
+    });
+    timer.start(5);
+    ASSERT_TRUE(Until([&] { return !timer.isActive(); }));
+    EXPECT_EQ(Scalar("SELECT group_concat(strftime('%d.%m.%Y %H:%M:%S', Zaciatok + 2415018.5), ', ') "
+                     "FROM (SELECT Zaciatok FROM Diar ORDER BY Zaciatok)")
+                  .toString(),
+              QString("05.03.2024 17:15:00, 05.03.2024 17:16:00, 05.03.2024 17:17:00"));
+    EXPECT_EQ(Scalar("SELECT group_concat(strftime('%d.%m.%Y', p.Datum + 2415018.5) || ' ' || "
+                     "strftime('%d.%m.%Y', d.Kluc + 2415018.5), ', ') FROM Posta p JOIN Diar d ON d.ID_Posta = p.ID")
+                  .toString(),
+              QString("05.03.2024 05.03.2024, 05.03.2024 05.03.2024, 05.03.2024 05.03.2024"));
+    EXPECT_TRUE(messages.Shown().empty());
+}
+
+// Receiving switched off and on while a call rings, the port closed and
+// opened again: its next rings open nothing more; once its ringing stopped
+// it is a new call again.
+TEST_F(CallCentreCommands, ACallRingingOnWhileReceivingIsSwitchedOffAndOnIsOneCall)
+{
+    CScriptedMessages messages;
+    TakeNmbrReports();
+    DeltaCallsFromTwoNumbers();
+    Run(cmd::Prijimat);
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    struct Step
+    {
+        qint64 at;     // the clock as it rings
+        bool switched; // receiving switched off and on just before
+        bool window;
+    };
+    const Step steps[] = {{0, false, true}, {7000, true, false}, {14000, true, false}, {26000, false, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.at);
+        if (step.switched) {
+            Run(cmd::Prijimat);
+            Run(cmd::Prijimat);
+            EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+        }
+        m_now = step.at;
+        const int before = m_announced;
+        m_modem.Say("\r\nRING\r\n\r\nNMBR = 0902328664\r\n");
+        ASSERT_TRUE(Until([&] { return m_announced == before + 1; }));
+        CModalScript script;
+        if (step.window)
+            script.Then<CHovorDlg>([](CHovorDlg& dlg) { dlg.reject(); });
+        else
+            script.Never<CHovorDlg>();
+        HandleCallerId(*m_doc);
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), 2);
+    SetSerialPortNotify(nullptr);
+}
+
+// A report is timed as the modem's text is read, not when the program gets
+// to it: repeats of a ringing call read while the program is held up (the
+// window's filling waits on a colleague's long write, or the program is busy
+// after it closed) are the same call, however late they are taken.
+TEST_F(CallCentreCommands, ARepeatedReportIsTimedWhenReadNotWhenTheProgramGetsToIt)
+{
+    CScriptedMessages messages;
+    TakeNmbrReports();
+    DeltaCallsFromTwoNumbers();
+    Run(cmd::Prijimat);
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    struct Case
+    {
+        const char* what;
+        bool inWindow;                // held up with the window open, else after it closed
+        std::vector<qint64> repeats;  // the clock at each repeat read while held up
+        qint64 free;                  // the clock as the program gets to them
+    };
+    const Case cases[] = {
+        {"the window held up", true, {5000, 10000}, 10500},
+        {"the program busy after the window", false, {6000, 12000}, 13000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM Posta");
+        const qint64 start = m_now + 60000;
+        const auto ring = [&](qint64 at) {
+            m_now = start + at;
+            const int before = SerialPortChunksRead();
+            m_modem.Say("\r\nRING\r\n\r\nNMBR = 0902328664\r\n");
+            ASSERT_TRUE(ReadPast(before));
+        };
+        const auto holdUp = [&] {
+            for (const qint64 at : c.repeats)
+                ring(at);
+            m_now = start + c.free;
+        };
+        QStringList seen;
+        QTimer timer;
+        timer.callOnTimeout([&] {
+            auto* dlg = qobject_cast<CHovorDlg*>(QApplication::activeModalWidget());
+            if (!dlg || !dlg->isVisible())
+                return;
+            seen << Shown(*dlg);
+            if (c.inWindow && seen.size() == 1)
+                holdUp();
+            dlg->reject();
+        });
+        timer.start(5);
+        ring(0);
+        HandleCallerId(*m_doc);
+        if (!c.inWindow) {
+            holdUp();
+            HandleCallerId(*m_doc);
+        }
+        EXPECT_EQ(seen, QStringList{"0902328664"});
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Posta").toInt(), 1);
+    }
+    SetSerialPortNotify(nullptr);
 }
 
 // Reports read before receiving is switched off open nothing afterwards,

@@ -94,7 +94,7 @@ TEST(CallerReports, TakesEachWholeReportOnceInTheOrderRead)
         SCOPED_TRACE(c.what);
         CCallerReports reports;
         for (size_t i = 0; i < c.reads.size(); ++i) {
-            reports.Add(QString::fromLatin1(c.reads[i]));
+            reports.Add(QString::fromLatin1(c.reads[i]), {});
             QStringList taken;
             QString number;
             while (reports.Take(QString::fromLatin1(c.clip), c.clip1, &number))
@@ -102,6 +102,24 @@ TEST(CallerReports, TakesEachWholeReportOnceInTheOrderRead)
             EXPECT_EQ(taken, c.taken[i]) << "after read " << i;
         }
     }
+}
+
+// A report is timed by the read that ended its line, however the reads fall
+// and however late it is taken.
+TEST(CallerReports, AReportHasTheTimeOfTheReadThatEndedIt)
+{
+    const QDateTime start(QDate(2024, 3, 5), QTime(17, 15, 4));
+    const char* const reads[] = {"\r\nRING\r\n\r\nNMBR = 09023", "28664\r\n\r\nRING\r\n\r\nNMBR = P",
+                                 "\r\n\r\nRING\r\n", "\r\nNMBR = 0911222333\r\n"};
+    CCallerReports reports;
+    for (size_t i = 0; i < std::size(reads); ++i)
+        reports.Add(QString::fromLatin1(reads[i]), {.steadyMs = qint64(i) * 5000, .local = start.addSecs(qint64(i) * 5)});
+    QStringList taken;
+    QString number;
+    ReadTime at;
+    while (reports.Take("NMBR", 7, &number, &at))
+        taken << QStringLiteral("%1 %2 %3").arg(number, QString::number(at.steadyMs), at.local.toString("HH:mm:ss"));
+    EXPECT_EQ(taken, (QStringList{"0902328664 5000 17:15:09", " 10000 17:15:14", "0911222333 15000 17:15:19"}));
 }
 
 class CallRecord : public COfficeFixture

@@ -18,6 +18,20 @@
 
 namespace {
 
+std::mutex g_logMutex;
+QStringList g_log;
+QtMessageHandler g_previousLog = nullptr;
+
+void CaptureLog(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    {
+        std::lock_guard lock(g_logMutex);
+        g_log << text;
+    }
+    if (g_previousLog)
+        g_previousLog(type, context, text);
+}
+
 class SerialWorker : public ::testing::Test
 {
 protected:
@@ -121,6 +135,24 @@ TEST_F(SerialWorker, WritesOnlyTheLastCommandAndOnlyOnceOpen)
     EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=0\r\n"));
     SerialPortSend("ATDT0123456789");
     EXPECT_EQ(m_modem.Heard(), QByteArray("ATDT0123456789\r\n"));
+}
+
+// The port is a Qt object living on the worker's thread: the thread must be
+// one Qt knows, or every open, read and write warns that the port's socket
+// notifiers cannot work there.
+TEST_F(SerialWorker, ThePortReadsAndWritesWithoutQtWarnings)
+{
+    CScriptedMessages messages;
+    g_log.clear();
+    g_previousLog = qInstallMessageHandler(CaptureLog);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(g_previousLog); });
+    StartOpen();
+    SayChunk("\r\nRING\r\n\r\nNMBR = 0902328664\r\n");
+    SerialPortSend("ATA");
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATA\r\n"));
+    SerialPortClose();
+    std::lock_guard lock(g_logMutex);
+    EXPECT_EQ(g_log.filter("QSocketNotifier"), QStringList());
 }
 
 TEST_F(SerialWorker, AFailedOpenShowsOneBoxAndDropsTheRequest)
