@@ -67,6 +67,15 @@ function(vestoria_add_test_folder folder)
     NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
+  # Then its print and look tests get their label (after discovery, which
+  # adds the tests).
+  set(labels ${CMAKE_CURRENT_BINARY_DIR}/${target}_look.cmake)
+  file(GENERATE OUTPUT ${labels} CONTENT
+"set(LOOK_EXECUTABLE [==[$<TARGET_FILE:${target}>]==])
+set(LOOK_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_look.txt]==])
+include([==[${CMAKE_SOURCE_DIR}/cmake/LookLabels.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
 endfunction()
 
 # The library of one folder of VESTORIA_LAYERS: its sources (subfolders

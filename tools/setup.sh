@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Vestoria needs to build, run and test, and
-# the Slovak locale the tests also run under. Idempotent: quiet and quick
-# when everything is present.
+# Installs the Debian packages Vestoria needs to build and run, and what only
+# its tests need besides: more fonts and the Slovak locale. Idempotent: quiet
+# and quick when everything is present. As root or through sudo it installs
+# what is missing. Without them, what is missing for the program stops the
+# script; what is missing for the tests alone is named and the run goes on.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,32 +13,88 @@ PACKAGES=(
   libxlsxwriter-dev libsodium-dev
   libgmime-3.0-dev libetpan-dev libcurl4-gnutls-dev qtkeychain-qt6-dev dovecot-imapd
   libical-dev libzip-dev libpugixml-dev
-  poppler-utils socat xvfb xauth imagemagick sqlite3 bindfs locales
-  # Window placement is also checked under a window manager on its own X server.
-  openbox
-  # The tests' prints are checked under the fonts an office machine commonly has.
-  fonts-dejavu-core fonts-liberation2 fonts-noto-core fonts-urw-base35
+  poppler-utils socat xvfb xauth imagemagick sqlite3 bindfs
+  # A font for the program's windows and prints.
+  fonts-dejavu-core
 )
+# Only the tests: their prints are checked under the fonts an office machine
+# commonly has, they run once more under the Slovak locale (made by
+# locale-gen, from the locales package), and call windows are placed under a
+# window manager on an X server of their own.
+TEST_PACKAGES=(fonts-liberation2 fonts-noto-core fonts-urw-base35 locales openbox)
+LOCALE='sk_SK.UTF-8 UTF-8'
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
+not_installed() {
+  local p
+  for p in "$@"; do
+    [ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" = "install ok installed" ] || echo "$p"
+  done
+}
+mapfile -t missing < <(not_installed "${PACKAGES[@]}")
+mapfile -t test_missing < <(not_installed "${TEST_PACKAGES[@]}")
 has_locale() { locale -a 2>/dev/null | grep -x 'sk_SK.utf8' >/dev/null; }
-[ ${#missing[@]} -eq 0 ] && has_locale && exit 0
+# Enabled in /etc/locale.gen, the locale outlasts the next locale-gen.
+kept_locale() { grep -Fx "$LOCALE" /etc/locale.gen >/dev/null 2>&1; }
+if [ ${#missing[@]} -eq 0 ] && [ ${#test_missing[@]} -eq 0 ] && has_locale && kept_locale; then
+  exit 0
+fi
 
-SUDO=""
+SUDO=()
+root=yes
 if [ "$(id -u)" -ne 0 ]; then
-  if command -v sudo >/dev/null 2>&1; then SUDO="sudo"; else
-    echo "Missing: ${missing[*]}$(has_locale || echo " locale sk_SK.UTF-8"); run this script as root." >&2; exit 1
+  if command -v sudo >/dev/null 2>&1; then SUDO=(sudo); else root=no; fi
+fi
+as_root() { "${SUDO[@]}" "$@"; }
+apt_install() {
+  echo "Installing: $*"
+  export DEBIAN_FRONTEND=noninteractive
+  as_root apt-get update -qq && as_root apt-get install -y -qq --no-install-recommends "$@" >/dev/null
+}
+# What only the tests need and cannot be had is said, and the run goes on.
+tests_go_without() {
+  {
+    echo "Missing, and needed only by the tests: $1."
+    echo "$2"
+    echo "Vestoria builds and runs without it: going on."
+  } >&2
+}
+
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ $root = no ]; then
+    {
+      echo "Missing, and needed to build and run Vestoria: ${missing[*]}."
+      echo "Install them as root (apt-get install ${missing[*]}), or run this script as root or through sudo."
+    } >&2
+    exit 1
+  fi
+  if ! apt_install "${missing[@]}"; then
+    echo "Needed to build and run Vestoria and could not be installed: ${missing[*]}." >&2
+    exit 1
   fi
 fi
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -qq
-  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+
+if [ ${#test_missing[@]} -gt 0 ]; then
+  if [ $root = no ]; then
+    tests_go_without "${test_missing[*]}" "To install, as root: apt-get install ${test_missing[*]}"
+  elif ! apt_install "${test_missing[@]}"; then
+    tests_go_without "${test_missing[*]}" "They could not be installed."
+  fi
 fi
-has_locale || $SUDO localedef -i sk_SK -f UTF-8 sk_SK.UTF-8
+
+# The locale is enabled in /etc/locale.gen and made by locale-gen, so that
+# the next locale-gen keeps it (one made by a bare localedef is lost then).
+make_locale() {
+  as_root sed -i "s/^#[[:space:]]*\(${LOCALE//./\\.}\)[[:space:]]*$/\1/" /etc/locale.gen || return 1
+  kept_locale || echo "$LOCALE" | as_root tee -a /etc/locale.gen >/dev/null || return 1
+  has_locale && return 0
+  echo "Making the locale sk_SK.UTF-8"
+  as_root locale-gen --keep-existing >/dev/null && has_locale
+}
+if ! has_locale || ! kept_locale; then
+  if [ $root = no ]; then
+    has_locale || tests_go_without "the locale sk_SK.UTF-8" \
+      "To make it, as root: enable the line \"$LOCALE\" in /etc/locale.gen and run locale-gen."
+  elif ! make_locale && ! has_locale; then
+    tests_go_without "the locale sk_SK.UTF-8" "It could not be made."
+  fi
+fi

@@ -7,6 +7,7 @@
 #include "core/TessaroDoc.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -301,7 +302,7 @@ TEST_F(FaktVypocet, AdvanceInvoiceSumsNothingAndKeepsItsFeeTick)
     EXPECT_TRUE(OkEnabled(dlg));
 }
 
-TEST_F(FaktVypocet, TotalConvertedIntoTheInvoiceCurrency)
+LOOK_TEST_F(FaktVypocet, TotalConvertedIntoTheInvoiceCurrency)
 {
     struct Case
     {
@@ -387,7 +388,7 @@ TEST_F(FaktVypocet, FailedSumShowsTheErrorAndLeavesTheOthers)
     Exec(QStringLiteral("ALTER TABLE Vydavky_x RENAME TO Vydavky"));
 }
 
-TEST_F(FaktVypocet, PeriodModeLooksRight)
+LOOK_TEST_F(FaktVypocet, PeriodModeLooksRight)
 {
     CFaktVypocetDlg dlg(*m_doc, kDay, 1, 1);
     dlg.m_nObdobie = 1;

@@ -7,6 +7,7 @@
 #include "controls/MultiPageTabCtrl.h"
 #include "platform/db/Transaction.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -79,7 +80,7 @@ protected:
     }
 };
 
-TEST_F(FakturaDlgLook, CaptionsFit)
+LOOK_TEST_F(FakturaDlgLook, CaptionsFit)
 {
     OpenDocument();
     struct Case

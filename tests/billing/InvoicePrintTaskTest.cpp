@@ -8,6 +8,7 @@
 #include "platform/sys/OleDate.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -106,7 +107,7 @@ protected:
     QString Pdf(const QString& name) const { return m_office.File(name); }
 };
 
-TEST_F(InvoicePrintTask, TheRememberedTemplateAndTheOptionsOfEachKind)
+LOOK_TEST_F(InvoicePrintTask, TheRememberedTemplateAndTheOptionsOfEachKind)
 {
     WriteIniInt(QStringLiteral("Fakturacia"), QStringLiteral("Faktura"), 5, m_doc->IniPath());
     WriteIniInt(QStringLiteral("Fakturacia"), QStringLiteral("Trovy"), 1, m_doc->IniPath());
@@ -197,7 +198,7 @@ TEST_F(InvoicePrintTask, ATemplateOutsideSablonyIsNotRead)
 // Every shipped template, filled by an invoice that reaches every section,
 // leaves no placeholder behind; printed, it holds its totals and the Slovak
 // letters, and no page numbers.
-TEST_F(InvoicePrintTask, TheShippedTemplatesPrintWhole)
+LOOK_TEST_F(InvoicePrintTask, TheShippedTemplatesPrintWhole)
 {
     struct Case
     {

@@ -13,6 +13,7 @@
 #include "planning/SeleDiarDlg.h"
 #include "tests/frame/search/SearchFixture.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/Shots.h"
 
 #include <QAbstractButton>
@@ -43,7 +44,7 @@ void Look(QWidget* window, const QString& name)
     window->hide();
 }
 
-TEST_F(SearchLook, CaptionsFit)
+LOOK_TEST_F(SearchLook, CaptionsFit)
 {
     {
         CSelePartnerDlg dlg(*m_doc);

@@ -16,6 +16,7 @@
 #include "platform/db/RowLock.h"
 #include "platform/ui/MessageService.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -77,7 +78,7 @@ protected:
     }
 };
 
-TEST_F(NewInvoiceLook, ANewInvoiceWithItsBlocks)
+LOOK_TEST_F(NewInvoiceLook, ANewInvoiceWithItsBlocks)
 {
     QString customer;
     CModalScript script;
@@ -99,7 +100,7 @@ TEST_F(NewInvoiceLook, ANewInvoiceWithItsBlocks)
     EXPECT_EQ(customer.split(QLatin1Char('\n')).size(), 4) << customer.toStdString();
 }
 
-TEST_F(NewInvoiceLook, TheRetryQuestion)
+LOOK_TEST_F(NewInvoiceLook, TheRetryQuestion)
 {
     CRowLock other;
     other.Lock(DataFile(), QStringLiteral("DokladFaktury"), 1);
@@ -117,7 +118,7 @@ TEST_F(NewInvoiceLook, TheRetryQuestion)
     SetMessageService(scripted);
 }
 
-TEST_F(NewInvoiceLook, TheFeePageTabs)
+LOOK_TEST_F(NewInvoiceLook, TheFeePageTabs)
 {
     RegisterBilling(CSubsystemRegistry::Instance());
     QStringList invoices, costs;

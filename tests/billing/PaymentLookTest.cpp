@@ -9,6 +9,7 @@
 #include "controls/MultiPageTabCtrl.h"
 #include "tests/billing/PaymentTestFixture.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,7 +24,7 @@ class PaymentLook : public CPaymentFixture
 
 } // namespace
 
-TEST_F(PaymentLook, TheTabsAndDialogsShowWhole)
+LOOK_TEST_F(PaymentLook, TheTabsAndDialogsShowWhole)
 {
     const long invoice = Invoice(1, kSpis, "F", 3);
     const long advance = Invoice(2, kSpis, "ZF", 12, 250, true);

@@ -12,6 +12,7 @@
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/DateCases.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
 
@@ -85,6 +86,7 @@ protected:
     }
     static QString PdfText(const QString& pdf)
     {
+        RequireLookTest();
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         p.waitForFinished(10000);
@@ -214,7 +216,7 @@ TEST_F(Receipt, OkIssuesTheNumberAndCancelIssuesNothing)
 
 // Printing issues a new voucher once; a later Cancel returns its number.
 // Preview issues nothing. The printout holds the voucher twice.
-TEST_F(Receipt, APrintIssuesTheVoucherOnce)
+LOOK_TEST_F(Receipt, APrintIssuesTheVoucherOnce)
 {
     CFakeShell shell;
     const QString pdf = m_office.File(QStringLiteral("doklad.pdf"));

@@ -12,6 +12,7 @@
 #include "frame/SuvisSheet.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -74,7 +75,7 @@ protected:
     }
 };
 
-TEST_F(VydavokLook, TheExpenseDialogItsNotePageAndTheChooser)
+LOOK_TEST_F(VydavokLook, TheExpenseDialogItsNotePageAndTheChooser)
 {
     Edit(1, [](CVydavokDlg& d) {
         EXPECT_EQ(d.m_pPage->m_editSDph->text(), "12.40");
@@ -90,7 +91,7 @@ TEST_F(VydavokLook, TheExpenseDialogItsNotePageAndTheChooser)
     });
 }
 
-TEST_F(VydavokLook, ANewExpense)
+LOOK_TEST_F(VydavokLook, ANewExpense)
 {
     CScriptedMessages messages;
     CModalScript script;
@@ -104,7 +105,7 @@ TEST_F(VydavokLook, ANewExpense)
     dlg.RunNew();
 }
 
-TEST_F(VydavokLook, TheLinkChooser)
+LOOK_TEST_F(VydavokLook, TheLinkChooser)
 {
     CScriptedMessages messages;
     CModalScript script;
@@ -120,7 +121,7 @@ TEST_F(VydavokLook, TheLinkChooser)
     CVydavokDlg(*m_doc).RunById(1);
 }
 
-TEST_F(VydavokLook, TheExpensesTabOfACaseFile)
+LOOK_TEST_F(VydavokLook, TheExpensesTabOfACaseFile)
 {
     RegisterBilling(CSubsystemRegistry::Instance());
     CScriptedMessages messages;

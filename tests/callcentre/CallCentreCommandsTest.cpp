@@ -19,6 +19,7 @@
 #include "resources/CommandIds.h"
 #include "tests/callcentre/Modem.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WidgetInput.h"
@@ -254,7 +255,7 @@ TEST_F(CallCentreCommands, AModeWithoutItsCommandIsOffAndDisabled)
     }
 }
 
-TEST_F(CallCentreCommands, SettingsOkSwitchesBothModesOffAndKeepsUnlistedValues)
+LOOK_TEST_F(CallCentreCommands, SettingsOkSwitchesBothModesOffAndKeepsUnlistedValues)
 {
     CScriptedMessages messages;
     Run(cmd::Prijimat);

@@ -1,6 +1,7 @@
 #include "callcentre/HovorDlg.h"
 #include "core/SubsystemRegistry.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -138,7 +139,7 @@ TEST_F(HovorDlg, TheCountryCodeWithoutItsPlusBeforeNineDigitsIsReadAsZero)
     }
 }
 
-TEST_F(HovorDlg, ListsTheClientFirstAndClosingWritesTheCallForTheChosenRow)
+LOOK_TEST_F(HovorDlg, ListsTheClientFirstAndClosingWritesTheCallForTheChosenRow)
 {
     Phone(m_kontakt, 2, "0123 456 789");
     Phone(m_partner, 1, "0123456789");

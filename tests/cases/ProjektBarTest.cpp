@@ -8,6 +8,7 @@
 #include "frame/MainFrame.h"
 #include "resources/CommandIds.h"
 #include "tests/cases/CaseListFixture.h"
+#include "tests/support/LookTests.h"
 
 #include <QCoreApplication>
 
@@ -105,7 +106,7 @@ TEST(CaseBarCondition, OfARecord)
         EXPECT_EQ(CProjektBar::Condition(c.values), QString::fromUtf8(c.condition)) << c.what;
 }
 
-TEST_F(CaseBar, CaseListsInTheMainWindowShowTheirBars)
+LOOK_TEST_F(CaseBar, CaseListsInTheMainWindowShowTheirBars)
 {
     RegisterCases(CSubsystemRegistry::Instance());
     m_doc->ListFilter(ViewKind::Trestne).barValues = {2, 0, 0, 0, 2, 0, 0, 0, 502, 0, 0};

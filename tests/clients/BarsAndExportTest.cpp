@@ -9,6 +9,7 @@
 #include "resources/CommandIds.h"
 #include "tests/clients/ClientListFixture.h"
 #include "tests/support/ExportedWorkbook.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/RecordedExport.h"
 #include "tests/support/Shots.h"
 
@@ -253,7 +254,7 @@ TEST_F(Export, AllTwentyEightContactColumns)
     EXPECT_EQ(cells, expected);
 }
 
-TEST_F(Bars, ListsInTheMainWindowShowTheirBarAndKeepPrintGrey)
+LOOK_TEST_F(Bars, ListsInTheMainWindowShowTheirBarAndKeepPrintGrey)
 {
     RegisterClients(CSubsystemRegistry::Instance());
     m_doc->m_nViewKind = ViewKind::Partner;

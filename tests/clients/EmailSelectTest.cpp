@@ -3,6 +3,7 @@
 // returns and how a failure leaves the list.
 #include "clients/EmailSelect2Dlg.h"
 #include "clients/EmailSelectDlg.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Printers.h"
 #include "tests/support/ScriptedMessages.h"
@@ -178,7 +179,7 @@ TEST_F(EmailSelect, FailureKeepsTheLinesReadSoFar)
 
 // The multi-select chooser as it shows: its buttons and lines are not cut.
 // VESTORIA_SHOTS names a folder the picture goes to for a look.
-TEST_F(EmailSelect, ChooserLooksWhole)
+LOOK_TEST_F(EmailSelect, ChooserLooksWhole)
 {
     SetContext(7, 0, 0);
     CModalScript script;

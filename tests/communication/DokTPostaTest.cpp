@@ -12,6 +12,7 @@
 #include "tests/communication/PostaFixture.h"
 #include "tests/support/DateCases.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Shots.h"
 
@@ -141,7 +142,7 @@ TEST_F(DokTPostaPage, TheSendMenuCreatesAnItemWithTheDocumentAndThePageShowsIt)
               QStringLiteral("1|1|2:Bez prípony"));
 }
 
-TEST_F(DokTPostaPage, Pictures)
+LOOK_TEST_F(DokTPostaPage, Pictures)
 {
     const QString folder = ShotsFolder();
     if (folder.isEmpty())

@@ -1,5 +1,6 @@
 #include "controls/HtmlCtrl.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/TempOffice.h"
 
 #include <QDir>
@@ -66,7 +67,7 @@ TEST(HtmlCtrl, AppLinksReachOnAppCmdWebLinksOpenInTheBrowser)
     EXPECT_EQ(ctrl.toHtml(), before) << "no link navigated away";
 }
 
-TEST(HtmlCtrl, TakesTheStaticsPlaceAndPrintsHidden)
+LOOK_TEST(HtmlCtrl, TakesTheStaticsPlaceAndPrintsHidden)
 {
     QWidget dialog;
     auto* layout = new QVBoxLayout(&dialog);

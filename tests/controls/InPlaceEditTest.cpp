@@ -1,5 +1,6 @@
 // The in-place edit: how it starts, grows, ends and reports its end.
 #include "controls/InPlaceEdit.h"
+#include "tests/support/LookTests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,7 +97,7 @@ TEST_F(InPlaceEdit, EscapeCancelsAndAClickElsewhereKeepsTheText)
     EXPECT_FALSE(m_ended[1].bCancelled);
 }
 
-TEST_F(InPlaceEdit, GrowsWithItsTextUpToTheListsEdge)
+LOOK_TEST_F(InPlaceEdit, GrowsWithItsTextUpToTheListsEdge)
 {
     CInPlaceEdit* pEdit = Open("", QRect(200, 10, 40, 22));
     QTest::keyClicks(pEdit, "ab");

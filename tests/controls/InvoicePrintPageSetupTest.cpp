@@ -4,6 +4,7 @@
 #include "controls/HtmlCtrl.h"
 #include "platform/print/PageSetupStore.h"
 #include "platform/sys/AppSettings.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -31,7 +32,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
-TEST_F(InvoicePrintPageSetup, AChangedLayoutIsUsedByTheNextPrintAndSurvivesARestart)
+LOOK_TEST_F(InvoicePrintPageSetup, AChangedLayoutIsUsedByTheNextPrintAndSurvivesARestart)
 {
     {
         CHtmlCtrl html;

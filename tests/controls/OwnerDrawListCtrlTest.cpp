@@ -2,6 +2,7 @@
 // SelectListItem, the in-place edit over a cell and how rows are drawn.
 #include "controls/OwnerDrawListCtrl.h"
 #include "controls/InPlaceEdit.h"
+#include "tests/support/LookTests.h"
 
 #include <QApplication>
 #include <QImage>
@@ -200,7 +201,7 @@ TEST(OwnerDrawListCtrl, InPlaceEditReportsTheTextOrTheCancel)
     EXPECT_TRUE(ended[1].text.isEmpty());
 }
 
-TEST(OwnerDrawListCtrl, DrawsTheSelectionGridAndTexts)
+LOOK_TEST(OwnerDrawListCtrl, DrawsTheSelectionGridAndTexts)
 {
     QWidget window;
     window.resize(400, 200);

@@ -3,6 +3,7 @@
 #include "controls/InPlaceEdit.h"
 #include "controls/TreeGridBox.h"
 #include "tests/controls/TreeGridFixture.h"
+#include "tests/support/LookTests.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -340,7 +341,7 @@ TEST_F(TreeGridCtrl, DragMovesASubtreeOrCancels)
     QTest::mouseRelease(Win(), Qt::LeftButton, {}, from + QPoint(0, 30));
 }
 
-TEST(TreeGridText, MakeShortStringCutsWithDots)
+LOOK_TEST(TreeGridText, MakeShortStringCutsWithDots)
 {
     CTreeGridCtrl grid;
     const QFontMetrics fm(grid.font());

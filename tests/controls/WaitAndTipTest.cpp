@@ -1,6 +1,7 @@
 #include "controls/TitleTip.h"
 #include "controls/WaitDlg.h"
 #include "platform/ui/MessageService.h"
+#include "tests/support/LookTests.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -54,7 +55,7 @@ TEST(WaitDlg, PollsUntilTheConditionHoldsOrTheUserCancels)
     EXPECT_EQ(never.calls, calls) << "not asked after the wait ended";
 }
 
-TEST(TitleTip, GrowsByLinesAndGoesOnMouseOutOrKey)
+LOOK_TEST(TitleTip, GrowsByLinesAndGoesOnMouseOutOrKey)
 {
     QWidget owner;
     auto* layout = new QVBoxLayout(&owner);

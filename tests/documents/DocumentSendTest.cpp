@@ -27,6 +27,7 @@
 #include "tests/support/FakeShell.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/PipeInPlace.h"
 #include "tests/support/ScriptedMessages.h"
@@ -447,7 +448,7 @@ TEST_F(DocumentSend, ASearchForNoFindsTheFlagsNeverWritten)
     }
 }
 
-TEST_F(DocumentSend, Pictures)
+LOOK_TEST_F(DocumentSend, Pictures)
 {
     const QString folder = ShotsFolder();
     if (folder.isEmpty())

@@ -12,6 +12,7 @@
 #include "codelists/YearMonthFilter.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -207,7 +208,7 @@ TEST_F(DokumentyTDlg, AnExpenseFiledAfterTheDeleteWasAskedIsNamedAndAskedAbout)
     }
 }
 
-TEST_F(DokumentyTDlg, TheOwnerDialogsHostThePageOnTheirDocumentsTab)
+LOOK_TEST_F(DokumentyTDlg, TheOwnerDialogsHostThePageOnTheirDocumentsTab)
 {
     RegisterDocuments(CSubsystemRegistry::Instance());
     for (const unsigned owner : {157u, 149u, 284u}) {

@@ -4,6 +4,7 @@
 #include "resources/CommandIds.h"
 #include "tests/frame/FrameTestViews.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
 
@@ -121,7 +122,7 @@ TEST(FramePlacement, TheWindowWithItsFrameFitsInsideAScreen)
     }
 }
 
-TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
+LOOK_TEST_F(FrameWindowTest, LayoutBandsAndStatusPanes)
 {
     int refills = 0;
     auto bar = [](const char* text) {
@@ -440,7 +441,7 @@ TEST(FramePlacement, FirstStartTakesAShareOfTheScreen)
 namespace {
 
 // Every list with its bars, and the main menu's popups, uncut (and written out for a look).
-TEST_F(FrameWindowTest, EveryListsWindowAndTheMenusShowUncut)
+LOOK_TEST_F(FrameWindowTest, EveryListsWindowAndTheMenusShowUncut)
 {
     RegisterTestView(ViewKind::Partner, ViewKind::Trovy);
     for (int i = static_cast<int>(FrameBar::PartnerBar); i < static_cast<int>(FrameBar::Count); ++i) {

@@ -14,6 +14,7 @@
 #include "planning/DiarView.h"
 #include "planning/PlanningRegistration.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -142,6 +143,7 @@ protected:
     // enough for its caption, and the day rows' captions whole.
     void ExpectTheListsColumns(CDiarGrid& grid, const Columns& list, const char* when)
     {
+        RequireLookTest();
         SCOPED_TRACE(when);
         const Columns shown = ColumnsOf(grid.GetHeaderCtrl());
         ASSERT_EQ(shown.captions, list.captions);
@@ -167,7 +169,7 @@ protected:
     std::unique_ptr<CMainFrame> m_frame;
 };
 
-TEST_F(WeekGridWindow, ShowsThePlanningListsColumnsBeforeAndAfterARestart)
+LOOK_TEST_F(WeekGridWindow, ShowsThePlanningListsColumnsBeforeAndAfterARestart)
 {
     int restarts = 0;
     for (const char* when : {"a new office", "after a restart"}) {

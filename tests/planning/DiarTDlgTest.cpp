@@ -13,6 +13,7 @@
 #include "platform/sys/OleDate.h"
 #include "tests/support/DateCases.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -298,7 +299,7 @@ TEST_F(DiarTDlg, DeleteTakesTheItemAndItsDescendantsAndKeepsTheirExpensesOrNothi
     }
 }
 
-TEST_F(DiarTDlg, TheOwnerDialogsHostThePageOnTheirPlanningTab)
+LOOK_TEST_F(DiarTDlg, TheOwnerDialogsHostThePageOnTheirPlanningTab)
 {
     RegisterPlanning(CSubsystemRegistry::Instance());
     const std::pair<unsigned, bool> owners[] = {{157, false}, {149, false}, {284, true}, {267, false}};

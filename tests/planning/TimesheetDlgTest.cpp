@@ -7,6 +7,7 @@
 #include "planning/DiaryDlg.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -53,7 +54,7 @@ protected:
     }
 };
 
-TEST_F(Timesheet, ANewEntryTakesTheDateHoursAndTheOwnersLinks)
+LOOK_TEST_F(Timesheet, ANewEntryTakesTheDateHoursAndTheOwnersLinks)
 {
     m_doc->m_nDiarTyp = 1;
     // The records the entry is filed under are there: a link to none is refused.

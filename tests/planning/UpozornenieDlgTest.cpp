@@ -9,6 +9,7 @@
 #include "platform/sys/WorkerThread.h"
 #include "tests/support/DateCases.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -179,7 +180,7 @@ TEST_F(Upozornenie, ThePopUpSaysWhenTheItemStartsAndWhoseItIs)
               QString::fromUtf8("Pojednávanie\r\n\r\nSpis 12/2024\r\n\r\nOkresný súd"));
 }
 
-TEST_F(Upozornenie, OpenForAnItemGoneMeanwhileShowsTheBoxAndOpensNothing)
+LOOK_TEST_F(Upozornenie, OpenForAnItemGoneMeanwhileShowsTheBoxAndOpensNothing)
 {
     CScriptedMessages messages;
     messages.Expect(QString::fromUtf8("Položka plánovania sa nenašla."));

@@ -10,6 +10,7 @@
 #include "printing/RecordPrintRoute.h"
 #include "resources/CommandIds.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/office/ListHost.h"
 
 #include <QRandomGenerator>
@@ -78,7 +79,7 @@ protected:
 
 } // namespace
 
-TEST_F(FullDisk, EachWriteSaysTheFileAndTheCauseInSlovakAndLeavesNoBrokenFile)
+LOOK_TEST_F(FullDisk, EachWriteSaysTheFileAndTheCauseInSlovakAndLeavesNoBrokenFile)
 {
     const CFullDisk disk(1 << 20);
     if (!disk.Mounted())

@@ -4,6 +4,7 @@
 // whatever its glyphs leave empty of their cells.
 #include "printing/EnvelopePageSetupDlg.h"
 #include "tests/printing/PdfPages.h"
+#include "tests/support/LookTests.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -25,7 +26,7 @@ struct Drawn
     QPointF origin;
 };
 
-TEST(InkCheck, AWordCutAtASideItsTopOrItsBottomIsCaught)
+LOOK_TEST(InkCheck, AWordCutAtASideItsTopOrItsBottomIsCaught)
 {
     // A fifth of an em off the word's ink: less than a letter, more than the
     // check lets pass.

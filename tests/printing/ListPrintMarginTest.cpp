@@ -10,6 +10,7 @@
 #include "resources/CommandIds.h"
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -112,7 +113,7 @@ protected:
 // 25 of its 35 mm before the right margin: with 4 or 12 mm Koniec is left out
 // (the question names it), the print as long as the same list without it and
 // every caption whole; with 25 mm it prints, each date and time whole.
-TEST_F(ListPrintMargin, AColumnTheMarginWouldSqueezeIsLeftOutAndNamed)
+LOOK_TEST_F(ListPrintMargin, AColumnTheMarginWouldSqueezeIsLeftOutAndNamed)
 {
     AddEntries(120);
     CAppPrinter::Instance().SetOrientationAndPaper(2, 9);
@@ -192,7 +193,7 @@ TEST_F(ListPrintMargin, AColumnTheMarginWouldSqueezeIsLeftOutAndNamed)
 // direct print and the preview first ask whether to print without them. Nie
 // goes (back) to the print dialog and prints nothing; Áno prints, or shows
 // the preview.
-TEST_F(ListPrintMargin, FieldsThePaperCannotHoldAreNamedBeforeThePrint)
+LOOK_TEST_F(ListPrintMargin, FieldsThePaperCannotHoldAreNamedBeforeThePrint)
 {
     MakeNewOffice();
     Exec(QString::fromUtf8(
@@ -285,7 +286,7 @@ TEST_F(ListPrintMargin, FieldsThePaperCannotHoldAreNamedBeforeThePrint)
 // on A4 upright: the client list's shipped columns with its contact persons'
 // names (each person on a new line, as that sub-list prints), and the
 // planning list's with the contact's name on a new line of the layout.
-TEST_F(ListPrintMargin, FieldsOnALineOfTheirOwnPrintWithoutAQuestion)
+LOOK_TEST_F(ListPrintMargin, FieldsOnALineOfTheirOwnPrintWithoutAQuestion)
 {
     const std::vector<FieldDef> clientColumns = {{0x101, "Názov", 48},
                                                  {0x105, "IČO", 18},

@@ -13,6 +13,7 @@
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/RecordPrintFixture.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -354,7 +355,7 @@ protected:
 
 // The column headings under the header and the rows below them, on the first
 // page and on a later one (where the page's first record is a new client).
-TEST_F(ListPrintPages, RowsStartBelowTheHeadingsOnEveryPage)
+LOOK_TEST_F(ListPrintPages, RowsStartBelowTheHeadingsOnEveryPage)
 {
     AddClients(150);
     SetFields(1, {{0x101, "Názov", 60}, {0x121, "Mesto", 40}});
@@ -393,7 +394,7 @@ TEST_F(ListPrintPages, RowsStartBelowTheHeadingsOnEveryPage)
 // of two where a street or town wraps: a row that does not fit at a page's
 // foot goes whole onto the next page, each value in its own column under its
 // heading, none left behind or shifted to the left margin.
-TEST_F(ListPrintPages, ARowThatDoesNotFitAtAPagesFootGoesWholeOntoTheNext)
+LOOK_TEST_F(ListPrintPages, ARowThatDoesNotFitAtAPagesFootGoesWholeOntoTheNext)
 {
     MakeNewOffice();
     AddAddressedClients(400, false);
@@ -408,7 +409,7 @@ TEST_F(ListPrintPages, ARowThatDoesNotFitAtAPagesFootGoesWholeOntoTheNext)
 // space after it prints whole, a longer one breaks past the column's edge.
 // Every character prints, the row is as high as its lines, and a text with
 // blanks still wraps inside its column.
-TEST_F(ListPrintPages, AWordWiderThanItsColumnRunsOnUpToTheNextColumn)
+LOOK_TEST_F(ListPrintPages, AWordWiderThanItsColumnRunsOnUpToTheNextColumn)
 {
     MakeNewOffice();
     AddAddressedClients(12, true);
@@ -457,7 +458,7 @@ TEST_F(ListPrintPages, AWordWiderThanItsColumnRunsOnUpToTheNextColumn)
 // blank ("909 01") is wider than its column at the larger sizes but fits it
 // with the free space after it, so it prints on one line; a town that does
 // not fit so wraps at its blanks inside its column.
-TEST_F(ListPrintPages, APscPrintsOnOneLineWhereTheSpaceAfterItsColumnHoldsIt)
+LOOK_TEST_F(ListPrintPages, APscPrintsOnOneLineWhereTheSpaceAfterItsColumnHoldsIt)
 {
     MakeNewOffice();
     AddAddressedClients(40, false);
@@ -484,7 +485,7 @@ TEST_F(ListPrintPages, APscPrintsOnOneLineWhereTheSpaceAfterItsColumnHoldsIt)
 }
 
 // Each list a new office prints record by record has a layout from the start.
-TEST_F(ListPrintPages, ANewOfficePrintsEachListWithTheLayoutItShips)
+LOOK_TEST_F(ListPrintPages, ANewOfficePrintsEachListWithTheLayoutItShips)
 {
     MakeNewOffice();
     Exec(QString::fromUtf8("INSERT INTO Diar (ID, Nazov, Miesto, Zaciatok, Kluc) VALUES "
@@ -526,7 +527,7 @@ TEST_F(ListPrintPages, ANewOfficePrintsEachListWithTheLayoutItShips)
 
 // "Pohľad pre tlačou", the direct print and the print dialog's OK of a new
 // office's client list: the preview's pages and the printout show the clients.
-TEST_F(ListPrintPages, ANewOfficesFirstPreviewAndPrintShowTheList)
+LOOK_TEST_F(ListPrintPages, ANewOfficesFirstPreviewAndPrintShowTheList)
 {
     auto clients = NewOfficeClients();
     for (unsigned id : {cmd::Preview, cmd::FilePrintDirect, cmd::FilePrint}) {
@@ -560,7 +561,7 @@ TEST_F(ListPrintPages, ANewOfficesFirstPreviewAndPrintShowTheList)
 // will print (the shipped one while the user has none with fields of their
 // own), with its font and its buttons usable, and the print, after OK or at
 // once, is set in that font.
-TEST_F(ListPrintPages, ThePrintDialogShowsTheLayoutThatPrintsInItsFont)
+LOOK_TEST_F(ListPrintPages, ThePrintDialogShowsTheLayoutThatPrintsInItsFont)
 {
     auto clients = NewOfficeClients();
     const QString user = QString::number(m_doc->m_nUserID);
@@ -634,7 +635,7 @@ TEST_F(ListPrintPages, ThePrintDialogShowsTheLayoutThatPrintsInItsFont)
 // One user's print of the client list that changed nothing (the dialog's OK,
 // the direct print, the preview) leaves the shipped layout shared: another
 // user of the office still gets it in the dialog and prints with it.
-TEST_F(ListPrintPages, APrintThatChangedNothingLeavesTheSharedLayoutToEveryone)
+LOOK_TEST_F(ListPrintPages, APrintThatChangedNothingLeavesTheSharedLayoutToEveryone)
 {
     auto clients = NewOfficeClients();
     const long userA = m_doc->m_nUserID;
@@ -680,7 +681,7 @@ TEST_F(ListPrintPages, APrintThatChangedNothingLeavesTheSharedLayoutToEveryone)
 // under the same name: the other users' dialog still shows the shipped layout
 // in its font and their prints use it, also after the first user's next OK,
 // while the user who changed it sees and prints the copy.
-TEST_F(ListPrintPages, AUsersChangeToTheSharedLayoutLeavesItToTheOthers)
+LOOK_TEST_F(ListPrintPages, AUsersChangeToTheSharedLayoutLeavesItToTheOthers)
 {
     auto clients = NewOfficeClients();
     const long userA = m_doc->m_nUserID;

@@ -9,6 +9,7 @@
 #include "printing/ReportParamsDlg.h"
 #include "tests/printing/PrintFixture.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/Shots.h"
 
 #include <QAbstractButton>
@@ -45,7 +46,7 @@ void Show(QWidget* window, const QString& name)
 
 using PrintLook = PrintFixture;
 
-TEST_F(PrintLook, SmallDialogsShowWholeCaptions)
+LOOK_TEST_F(PrintLook, SmallDialogsShowWholeCaptions)
 {
     {
         CPrintHeaderDlg dlg;
@@ -72,7 +73,7 @@ TEST_F(PrintLook, SmallDialogsShowWholeCaptions)
     }
 }
 
-TEST_F(PrintLook, TheFieldChooserShowsItsListsAndOrderIcons)
+LOOK_TEST_F(PrintLook, TheFieldChooserShowsItsListsAndOrderIcons)
 {
     Exec("INSERT INTO FieldSetting (ID_Field, ID_Setting, Type, DisplayName, Lenght, Order, NewLine, Indent) "
          "VALUES (257, 3, 1, 'Názov', 60, 0, 0, 0), (261, 3, 1, 'IČO', 20, 1, 0, 0), "

@@ -12,6 +12,7 @@
 #include "resources/CommandIds.h"
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -38,6 +39,7 @@ constexpr int kClients = 30;        // more than a sheet of 3 x 8 holds
 // The size of each page of a PDF in whole millimetres.
 std::vector<QSize> PdfPageSizesMm(const QString& file)
 {
+    RequireLookTest();
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                         QStringLiteral("100000"), file});
@@ -288,7 +290,7 @@ protected:
 // An A4 sheet of 3 x 8 labels of 70 x 37 mm set up "A4, Na výšku"; the
 // client list printed on A4 landscape; then the sheet: every client's
 // label, on A4 upright, however the list printed.
-TEST_F(MediaPaper, AfterALandscapeListEveryClientGetsALabelOnTheSheetsUprightPaper)
+LOOK_TEST_F(MediaPaper, AfterALandscapeListEveryClientGetsALabelOnTheSheetsUprightPaper)
 {
     NewMedium(false, [](CMediaPageSetupDlg& setup) {
         auto& s = static_cast<CLabelPageSetupDlg&>(setup);
@@ -326,7 +328,7 @@ TEST_F(MediaPaper, AfterALandscapeListEveryClientGetsALabelOnTheSheetsUprightPap
 // upright; after a restart (the printer settings back at their defaults)
 // the envelopes print on DL landscape, one a client, and the list after
 // them on A4 upright again.
-TEST_F(MediaPaper, AnEnvelopePrintsOnItsOwnPaperAfterARestartAndAListAfterItOnA4)
+LOOK_TEST_F(MediaPaper, AnEnvelopePrintsOnItsOwnPaperAfterARestartAndAListAfterItOnA4)
 {
     NewMedium(true, [](CMediaPageSetupDlg& setup) {
         auto& e = static_cast<CEnvelopePageSetupDlg&>(setup);
@@ -360,7 +362,7 @@ TEST_F(MediaPaper, AnEnvelopePrintsOnItsOwnPaperAfterARestartAndAListAfterItOnA4
 // size (landscape when wider than high), a kept paper as kept; a sheet
 // whose labels that paper cannot all hold is refused with a message that
 // names the paper and the sheet, and nothing prints.
-TEST_F(MediaPaper, EachMediumPrintsOnItsPaperAndASheetThePaperCannotHoldIsRefused)
+LOOK_TEST_F(MediaPaper, EachMediumPrintsOnItsPaperAndASheetThePaperCannotHoldIsRefused)
 {
     const struct
     {

@@ -10,6 +10,7 @@
 #include "printing/RecordPrintRoute.h"
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Shots.h"
 
@@ -320,7 +321,7 @@ protected:
 // a town or a name wider than the label breaks, of five: each prints whole
 // on its label, at the layout's size where it fits, smaller only where it
 // does not; 12 clients take two sheets.
-TEST_F(MediaPrint, EveryLineOfAnAddressPrintsWholeOnItsLabel)
+LOOK_TEST_F(MediaPrint, EveryLineOfAnAddressPrintsWholeOnItsLabel)
 {
     const QStringList records = AddressBlocks();
     ASSERT_EQ(records.size(), 12);
@@ -362,7 +363,7 @@ TEST_F(MediaPrint, EveryLineOfAnAddressPrintsWholeOnItsLabel)
 // upright and turned, with a return address, the list at 12 pt: a name
 // wider than the room breaks inside its word at the envelope's edge, every word inside the
 // envelope, and each client gets one envelope, none left blank.
-TEST_F(MediaPrint, AnEnvelopeAClientEveryWordOnIt)
+LOOK_TEST_F(MediaPrint, AnEnvelopeAClientEveryWordOnIt)
 {
     const QStringList records = AddressBlocks();
     const QString from =
@@ -401,7 +402,7 @@ TEST_F(MediaPrint, AnEnvelopeAClientEveryWordOnIt)
 // default envelope with its return address, by printers of margins 0, 3 and
 // 10 mm: every word inside its label or envelope, each block's first word at
 // its corner.
-TEST_F(MediaPrint, LabelsAndEnvelopesStandFromThePapersEdgeWhateverThePrintersMargins)
+LOOK_TEST_F(MediaPrint, LabelsAndEnvelopesStandFromThePapersEdgeWhateverThePrintersMargins)
 {
     const QStringList records = AddressBlocks();
     ASSERT_EQ(records.size(), 12);
@@ -464,7 +465,7 @@ TEST_F(MediaPrint, LabelsAndEnvelopesStandFromThePapersEdgeWhateverThePrintersMa
 // The preview shows the labels and the envelope where the print puts them,
 // as the setup dialogs draw them on the paper: its pages look the same
 // whatever margins the previewed printer keeps.
-TEST_F(MediaPrint, ThePreviewShowsLabelsAndEnvelopesWhereThePrintPutsThem)
+LOOK_TEST_F(MediaPrint, ThePreviewShowsLabelsAndEnvelopesWhereThePrintPutsThem)
 {
     for (bool envelope : {false, true}) {
         SCOPED_TRACE(envelope ? "envelope" : "labels");

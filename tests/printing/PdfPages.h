@@ -1,7 +1,10 @@
 #pragma once
 // A printed PDF read back as a person sees it: its words with their boxes,
 // its number of pages, a page rendered to pixels (poppler's tools) and
-// whether a word shows whole there, judged by its own font's glyphs.
+// whether a word shows whole there, judged by its own font's glyphs. Only
+// in a look test (tests/support/LookTests.h).
+#include "tests/support/LookTests.h"
+
 #include <QDir>
 #include <QFont>
 #include <QFontInfo>
@@ -34,6 +37,7 @@ struct PdfWord
 // The words of a PDF with their boxes, as pdftotext finds them.
 inline std::vector<PdfWord> PdfWords(const QString& file)
 {
+    RequireLookTest();
     QProcess p;
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
     p.waitForFinished(120000);
@@ -68,6 +72,7 @@ inline std::vector<PdfWord> PdfWords(const QString& file)
 // How many pages a PDF has, blank ones too.
 inline int PdfPageCount(const QString& file)
 {
+    RequireLookTest();
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {file});
     p.waitForFinished(30000);
@@ -79,6 +84,7 @@ inline int PdfPageCount(const QString& file)
 // The pages of a PDF as pdftoppm renders them, in grey at `dpi`; element 0 is page 1.
 inline std::vector<QImage> PdfPageImages(const QString& file, int dpi)
 {
+    RequireLookTest();
     QTemporaryDir dir;
     QProcess p;
     p.start(QStringLiteral("pdftoppm"),

@@ -16,6 +16,7 @@
 #include "resources/CommandIds.h"
 #include "tests/printing/RecordPrintFixture.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/office/ListHost.h"
 
 #include <QCheckBox>
@@ -690,6 +691,7 @@ protected:
     // The client list printed at once by `user`: its pages as drawn at 40 dpi.
     std::vector<QImage> PrintedPages(CPartnerView& clients, long user, const QString& name)
     {
+        RequireLookTest();
         m_doc->m_nUserID = user;
         const QString file = m_tmp.filePath(name + QStringLiteral(".pdf"));
         {
@@ -708,7 +710,7 @@ protected:
     }
 };
 
-TEST_F(SharedLayoutCopy, DeletingTheUsersCopyGivesTheSharedLayoutBackAndLeavesItToTheOthers)
+LOOK_TEST_F(SharedLayoutCopy, DeletingTheUsersCopyGivesTheSharedLayoutBackAndLeavesItToTheOthers)
 {
     auto clients = ShownList<CPartnerView>(*m_doc);
     const long userA = m_doc->m_nUserID;

@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "printing/RecordPrintJob.h"
 #include "tests/printing/PrintFixture.h"
+#include "tests/support/LookTests.h"
 
 #include <QFile>
 #include <QImage>
@@ -142,6 +143,7 @@ protected:
     // The text pdftotext reads from a PDF file.
     static QString PdfText(const QString& file)
     {
+        RequireLookTest();
         QProcess p;
         p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
         p.waitForFinished(30000);

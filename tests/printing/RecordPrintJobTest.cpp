@@ -2,6 +2,7 @@
 // the layout of the records on pages, and the passes of print and preview.
 #include "tests/printing/RecordPrintFixture.h"
 #include "tests/support/DateCases.h"
+#include "tests/support/LookTests.h"
 
 #include <QCoreApplication>
 #include <QPageSize>
@@ -353,7 +354,7 @@ TEST(ListPrintTexts, DatePageAndReversedLines)
 // the cell's width; a word wider than the cell runs on into the room and
 // breaks only where it would pass it (without room, at the cell's edge, as
 // labels have it); what is left of a broken word goes on with the words after it.
-TEST(ListPrintTexts, AWordWiderThanItsCellRunsOnIntoTheRoomAfterIt)
+LOOK_TEST(ListPrintTexts, AWordWiderThanItsCellRunsOnIntoTheRoomAfterIt)
 {
     QPdfWriter pdf(QStringLiteral("/dev/null"));
     pdf.setResolution(1200);
@@ -414,7 +415,7 @@ protected:
     }
 };
 
-TEST_F(RecordPasses, EveryPassGivesTheSamePages)
+LOOK_TEST_F(RecordPasses, EveryPassGivesTheSamePages)
 {
     AddClients(150);
     SetFields(kClients, kClientWithContacts);
@@ -441,7 +442,7 @@ TEST_F(RecordPasses, EveryPassGivesTheSamePages)
     EXPECT_EQ(first.count(QStringLiteral("Šťastný")), 150);
 }
 
-TEST_F(RecordPasses, AWorkerErrorIsShownOnceAfterThePass)
+LOOK_TEST_F(RecordPasses, AWorkerErrorIsShownOnceAfterThePass)
 {
     SetFields(kClients, kClientWithContacts);
     CScriptedMessages boxes;

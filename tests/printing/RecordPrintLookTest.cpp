@@ -10,6 +10,7 @@
 #include "tests/printing/PdfPages.h"
 #include "tests/printing/RecordPrintFixture.h"
 #include "tests/support/DateCases.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/Shots.h"
 
 #include <QApplication>
@@ -59,7 +60,7 @@ protected:
     }
 };
 
-TEST_F(RecordPrintLook, ClientListWithContactPersons)
+LOOK_TEST_F(RecordPrintLook, ClientListWithContactPersons)
 {
     AddClients(60);
     SetFields(1, {{0x101, "Názov", 60},
@@ -90,7 +91,7 @@ TEST_F(RecordPrintLook, ClientListWithContactPersons)
     EXPECT_TRUE(text.contains(QStringLiteral("Bratislava")));
 }
 
-TEST_F(RecordPrintLook, LabelsAndEnvelope)
+LOOK_TEST_F(RecordPrintLook, LabelsAndEnvelope)
 {
     SetFields(1, {{0x101, "Názov", 60}});
     m_doc->m_nViewKind = 1;
@@ -140,7 +141,7 @@ TEST_F(RecordPrintLook, LabelsAndEnvelope)
     }
 }
 
-TEST_F(RecordPrintLook, PlanningList)
+LOOK_TEST_F(RecordPrintLook, PlanningList)
 {
     SetFields(10, {{0x503, "Začiatok", 35},
                    {0x507, "Názov", 55},
@@ -176,7 +177,7 @@ TEST_F(RecordPrintLook, PlanningList)
 // enough to reach past the right margin: a column that would pass the
 // margin ends there, its values wrapping inside it; one that cannot start
 // before the margin is left out. No word passes the right margin.
-TEST_F(RecordPrintLook, NoPrintedWordPassesTheRightMargin)
+LOOK_TEST_F(RecordPrintLook, NoPrintedWordPassesTheRightMargin)
 {
     Exec(QString::fromUtf8("INSERT INTO Kategoria (ID, Nazov) VALUES (502, 'Rokovanie mimo kancelárie')"));
     Exec(QString::fromUtf8(

@@ -8,6 +8,7 @@
 #include "printing/PrintSheets.h"
 #include "resources/CommandIds.h"
 #include "tests/printing/RecordPrintFixture.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/office/ListHost.h"
 
 #include <QMainWindow>
@@ -252,7 +253,7 @@ TEST_F(RecordPrintCommands, CtrlPOpensThePrintDialogOfTheClientList)
     router.SetTarget(CCommandRouter::View, nullptr);
 }
 
-TEST_F(RecordPrintCommands, DirectPrintWritesTheListToThePdfFile)
+LOOK_TEST_F(RecordPrintCommands, DirectPrintWritesTheListToThePdfFile)
 {
     auto clients = Build<CPartnerView>();
     const QString file = m_tmp.filePath(QStringLiteral("klienti.pdf"));

@@ -5,6 +5,7 @@
 #include "controls/DateCtrl.h"
 #include "platform/ui/MessageService.h"
 #include "printing/TlacDlg.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/Shots.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -90,7 +91,7 @@ TEST_F(ReportTlacDlg, WithoutAReportPrintKeepsTheDialogOpen)
     EXPECT_EQ(dlg.DoModal(), mb::IDCANCEL);
 }
 
-TEST_F(ReportTlacDlg, LooksRightWithTheShippedReports)
+LOOK_TEST_F(ReportTlacDlg, LooksRightWithTheShippedReports)
 {
     CTlacDlg dlg(*m_doc, 4);
     CModalScript script;

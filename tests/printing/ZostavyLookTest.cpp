@@ -14,6 +14,7 @@
 #include "printing/ZostavaVzorSuborDlg.h"
 #include "printing/ZostavyDlg.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -68,7 +69,7 @@ void Look(QDialog& d, const char* name)
     }
 }
 
-TEST_F(ZostavyLook, EveryWindowShowsWhole)
+LOOK_TEST_F(ZostavyLook, EveryWindowShowsWhole)
 {
     CScriptedMessages messages;
     CModalScript script;

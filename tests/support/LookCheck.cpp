@@ -1,4 +1,5 @@
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/Shots.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@
 
 QStringList CutTexts(QWidget* window)
 {
+    RequireLookTest();
     QStringList cut;
     for (auto* label : window->findChildren<QLabel*>())
         if (label->isVisible() && label->width() < label->sizeHint().width())

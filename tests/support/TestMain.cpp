@@ -1,4 +1,5 @@
 // The main of every test executable: widgets on the offscreen platform.
+#include "tests/support/LookTests.h"
 #include "tests/support/Printers.h"
 
 #include <QApplication>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <iostream>
 
 namespace {
 
@@ -36,6 +39,13 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + QStringLiteral("/config")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(home.path() + QStringLiteral("/cache")));
     testing::InitGoogleMock(&argc, argv);
+    // For CTest, which labels these tests (cmake/LookLabels.cmake).
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--list_look_tests") == 0) {
+            ListLookTests(std::cout);
+            return 0;
+        }
+    }
     g_previousHandler = qInstallMessageHandler(QuietOffscreen);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vestoria"));

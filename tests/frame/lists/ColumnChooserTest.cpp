@@ -7,6 +7,7 @@
 #include "frame/FrameRegistration.h"
 #include "platform/ui/MessageService.h"
 #include "tests/support/LookCheck.h"
+#include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -255,7 +256,7 @@ TEST(ColumnChooser, VariantsAndTheDocumentsColumnCommands)
 
 // Every list's chooser, opened by its command of "Položky zoznamu", shows its
 // whole caption and columns uncut (and is written out for a look).
-TEST(ColumnChooser, EveryListsChooserShowsUncut)
+LOOK_TEST(ColumnChooser, EveryListsChooserShowsUncut)
 {
     COffice office;
     CTessaroDoc doc;
