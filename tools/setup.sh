@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vestoria needs to build and run, and what only
-# its tests need besides: more fonts and the Slovak locale. Idempotent: quiet
+# its tests and benchmarks need besides: their tools, more fonts, a window
+# manager and the Slovak locale. Idempotent: quiet
 # and quick when everything is present. As root or through sudo it installs
 # what is missing. Without them, what is missing for the program stops the
 # script; what is missing for the tests alone is named and the run goes on.
@@ -9,19 +10,24 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config zlib1g-dev lld
   qt6-base-dev libqt6sql6-sqlite qt6-serialport-dev qt6-translations-l10n libgl-dev libsqlite3-dev
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
+  # The build configures and compiles the tests with the program.
+  libgtest-dev libgmock-dev googletest
   libxlsxwriter-dev libsodium-dev
-  libgmime-3.0-dev libetpan-dev libcurl4-gnutls-dev qtkeychain-qt6-dev dovecot-imapd
+  libgmime-3.0-dev libetpan-dev libcurl4-gnutls-dev qtkeychain-qt6-dev
   libical-dev libzip-dev libpugixml-dev
-  poppler-utils socat xvfb xauth imagemagick sqlite3 bindfs
   # A font for the program's windows and prints.
   fonts-dejavu-core
 )
-# Only the tests: their prints are checked under the fonts an office machine
-# commonly has, they run once more under the Slovak locale (made by
-# locale-gen, from the locales package), and call windows are placed under a
-# window manager on an X server of their own.
-TEST_PACKAGES=(fonts-liberation2 fonts-noto-core fonts-urw-base35 locales openbox)
+# Only the tests and benchmarks: a mail server and a FUSE folder they run as
+# peers, a pseudo-terminal pair, an X server of their own and pictures taken
+# of it, prints read back, the data file looked into, the benchmarks' library;
+# their prints are checked under the fonts an office machine commonly has,
+# they run once more under the Slovak locale (made by locale-gen, from the
+# locales package), and call windows are placed under a window manager.
+TEST_PACKAGES=(
+  dovecot-imapd bindfs socat xvfb xauth imagemagick poppler-utils sqlite3 libbenchmark-dev
+  fonts-liberation2 fonts-noto-core fonts-urw-base35 locales openbox
+)
 LOCALE='sk_SK.UTF-8 UTF-8'
 
 not_installed() {
@@ -53,9 +59,9 @@ apt_install() {
 # What only the tests need and cannot be had is said, and the run goes on.
 tests_go_without() {
   {
-    echo "Missing, and needed only by the tests: $1."
+    echo "Missing, and needed only by the tests and benchmarks: $1."
     echo "$2"
-    echo "Vestoria builds and runs without it: going on."
+    echo "Vestoria builds and runs without them: going on."
   } >&2
 }
 

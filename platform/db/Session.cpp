@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 
 namespace {
@@ -20,7 +21,20 @@ long long NowMs()
         .count();
 }
 
+std::atomic<int> g_statementWaitMs{0};
+
 } // namespace
+
+int CSession::StatementWaitMs()
+{
+    const int ms = g_statementWaitMs.load(std::memory_order_relaxed);
+    return ms > 0 ? ms : kBusyTimeoutMs;
+}
+
+void CSession::SetStatementWaitMs(int ms)
+{
+    g_statementWaitMs.store(ms, std::memory_order_relaxed);
+}
 
 CSession::~CSession()
 {
@@ -104,7 +118,7 @@ void CSession::ExecuteScript(const QString& sql)
     sqlite3* db = Handle();
     RefuseWriteIfDamaged();
     const QByteArray text = sql.toUtf8();
-    m_nBudgetMs = kBusyTimeoutMs;
+    m_nBudgetMs = StatementWaitMs();
     m_tables.clear();
     const int rc = sqlite3_exec(db, text.constData(), nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {

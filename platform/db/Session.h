@@ -16,7 +16,7 @@ struct sqlite3;
 // Locks: in rollback-journal mode a writer needs every reader gone at commit,
 // so the layer keeps no statement open between calls. Every wait for another
 // workstation's lock (the open, a read, a save, a transaction) lasts up to
-// kBusyTimeoutMs before CAppError::kDbLocked; only a transaction whose caller
+// StatementWaitMs() (kBusyTimeoutMs) before CAppError::kDbLocked; only a transaction whose caller
 // turns the conflict into the retry question gives up after kLockTimeoutMs
 // (CTransaction with LockWait::Brief).
 //
@@ -59,6 +59,11 @@ public:
 
     // How long the next lock wait may take (ms); the layer sets it per statement.
     void SetBusyBudget(int ms) { m_nBudgetMs = ms; }
+    // How long a statement or transaction waits for another workstation's
+    // lock: kBusyTimeoutMs, unless a test that holds the data file from a
+    // second connection set it shorter (0 restores it). Every session.
+    static int StatementWaitMs();
+    static void SetStatementWaitMs(int ms);
 
     // Whether this run found the data file damaged (by any session).
     bool IsDamaged() const;

@@ -17,9 +17,9 @@ CTransaction::CTransaction(CSession& session, LockWait wait) : m_session(session
             throw CAppError(CAppError::kFail, QStringLiteral("Na spojení už beží transakcia."),
                             QStringLiteral("Transaction"));
         session.RefuseWriteIfDamaged();
-        session.SetBusyBudget(wait == LockWait::Brief ? CSession::kLockTimeoutMs : CSession::kBusyTimeoutMs);
+        session.SetBusyBudget(wait == LockWait::Brief ? CSession::kLockTimeoutMs : CSession::StatementWaitMs());
         const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        session.SetBusyBudget(CSession::kBusyTimeoutMs);
+        session.SetBusyBudget(CSession::StatementWaitMs());
         if (rc != SQLITE_OK)
             ThrowDbError(db, rc);
     } else {

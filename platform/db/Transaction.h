@@ -7,7 +7,7 @@ class CSession;
 // two writers never deadlock), an inner guard is a SAVEPOINT. Commit() ends it;
 // a guard that goes out of scope uncommitted rolls back (an inner one only its
 // own part). Another connection or process holding the write lock makes it
-// wait as long as any statement waits (CSession::kBusyTimeoutMs), then raises
+// wait as long as any statement waits (CSession::StatementWaitMs()), then raises
 // CAppError::kDbLocked. A caller that turns the conflict into the retry
 // question (the number series) passes LockWait::Brief and hears of it within
 // CSession::kLockTimeoutMs. Never keep a guard across a dialog: use CRowLock

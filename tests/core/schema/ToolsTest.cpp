@@ -14,6 +14,7 @@
 #include "tests/core/schema/SchemaSupport.h"
 #include "tests/platform/db/HelperProcess.h"
 #include "tests/support/NoHardLinks.h"
+#include "tests/support/SourceTree.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QCryptographicHash>
@@ -656,15 +657,6 @@ TEST(OfficeTools, ALaterRunRemovesWhatAKilledRunLeftAndNothingElse)
 }
 
 namespace {
-
-// The folder of the sources: this file lies in tests/core/schema.
-QString SourceRoot()
-{
-    QString file = QString::fromUtf8(__FILE__);
-    if (QFileInfo(file).isRelative()) // compiled from the build folder
-        file = QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/..")).filePath(file);
-    return QDir::cleanPath(QFileInfo(file).absolutePath() + QStringLiteral("/../../.."));
-}
 
 // A copy of tools/start.sh in a tree of its own: the build is skipped, the
 // real newoffice makes offices, and the program only writes down where it
