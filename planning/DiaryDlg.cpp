@@ -142,9 +142,25 @@ QWidget* CDiaryDlg::AuthorControl() const
     return m_pHeader->AutorBox();
 }
 
+long CDiaryDlg::LengthMinutes() const
+{
+    return ActDurationMinutes(m_pHeader->Combine(Start), m_pHeader->Combine(End));
+}
+
+void CDiaryDlg::OnRecordShown()
+{
+    m_pHeader->ShowMoments();
+    m_nPricedMinutes = LengthMinutes();
+}
+
 void CDiaryDlg::RecomputeFee()
 {
-    const long minutes = ActDurationMinutes(m_pHeader->Combine(Start), m_pHeader->Combine(End));
+    // A calendar dismissed or a day chosen again moves nothing: a fee agreed
+    // for the act stays until its length changes.
+    const long minutes = LengthMinutes();
+    if (minutes == m_nPricedMinutes)
+        return;
+    m_nPricedMinutes = minutes;
     // The terms on screen while the case's dialog is open, else the stored ones.
     m_pUkon->RecomputeFee(CaseFeeTermsFor(Doc(), m_nIdProjekt), minutes, m_nIdProjekt);
 }

@@ -87,7 +87,7 @@ protected:
     int RunRecord(long id) override;
     bool IsRecordValid() const override;
     QWidget* AuthorControl() const override;
-    void OnRecordShown() override { m_pHeader->ShowMoments(); }
+    void OnRecordShown() override;
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -97,8 +97,10 @@ private:
     // The timesheet's quick dialog on `id` (0: a new act); true when saved.
     bool RunTimesheet(long id);
     void OnDateChange(int which);
-    // The act's fee after its length changed.
+    // After any move of the start or the end: the act's fee, when its length changed.
     void RecomputeFee();
+    // The act's length as its fee counts it.
+    long LengthMinutes() const;
     void UpdateTitle();
     void RefreshWeek();
     long OwnerAfterReassign(long own, long reassigned) const { return reassigned != 0 ? reassigned : own; }
@@ -120,4 +122,6 @@ private:
     QPushButton* m_btnSwitch;
     QToolButton* m_btnArrow;
     QMenu* m_pMenu = nullptr;
+    // The length the fee shown belongs to (the one loaded, or the last priced).
+    long m_nPricedMinutes = 0;
 };

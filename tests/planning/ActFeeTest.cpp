@@ -1,16 +1,20 @@
 // The fee of an act of a case file paid by the hour: priced by the terms on
 // screen while that case's dialog is open, otherwise by the case's stored
-// terms, wherever the act is opened from.
+// terms, wherever the act is opened from, and only when the act's length
+// changes.
 #include "cases/CaseFeeTerms.h"
 #include "cases/Odmena2Page.h"
 #include "cases/OdmenaPage.h"
 #include "cases/SpisDlg.h"
 #include "codelists/YearMonthFilter.h"
+#include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
+#include "core/Utilities.h"
 #include "core/ViewKind.h"
 #include "planning/DiarTDlg.h"
+#include "planning/DiarUkonPage.h"
 #include "planning/DiarView.h"
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningRegistration.h"
@@ -18,10 +22,13 @@
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
+#include <QCalendarWidget>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolButton>
 
 #include <functional>
 
@@ -99,7 +106,10 @@ protected:
     }
 
     // The act opened from the planning list, its end moved, OK.
-    void RepriceFromTheList(long act)
+    void RepriceFromTheList(long act) { OpenFromTheList(act, &MoveEndAndSave); }
+
+    // The act opened from the planning list and answered by `step`.
+    void OpenFromTheList(long act, std::function<void(CDiaryDlg&)> step)
     {
         m_doc->Layout(ListGroup::Diar).filterShown = 0;
         m_doc->ListFilter(ViewKind::DiarTree).search.clear();
@@ -111,7 +121,7 @@ protected:
         CListHost host(view.get(), *m_doc);
         m_doc->m_bListHasItems[ListGroup::Diar] = 1;
         CModalScript script;
-        script.Then<CDiaryDlg>(&MoveEndAndSave);
+        script.Then<CDiaryDlg>(std::move(step));
         m_doc->OnShow();
     }
 };
@@ -161,6 +171,81 @@ TEST_F(ActPricing, TheTermsOnScreenPriceActsOnlyWhileTheirCaseIsOpen)
                   c.fee);
         EXPECT_EQ(Scalar(QStringLiteral("SELECT Odmena_zmluvna FROM Spisy WHERE ID = 1")).toDouble(), 1000)
             << "the typed rate is not saved";
+    }
+}
+
+// A date's calendar opened with its button and left with a key: Escape
+// dismisses it, Return takes `day` (an invalid day: the one it opened on).
+void DropCalendar(CDateCtrl* date, Qt::Key key, QDate day = {})
+{
+    QTest::mouseClick(date->findChild<QToolButton*>(QStringLiteral("dropButton")), Qt::LeftButton);
+    auto* calendar = date->findChild<QCalendarWidget*>(QStringLiteral("calendar"));
+    ASSERT_TRUE(calendar->isVisible());
+    if (day.isValid())
+        calendar->setSelectedDate(day);
+    QTest::keyClick(calendar->findChild<QTableView*>(), key);
+    EXPECT_FALSE(calendar->isVisible());
+}
+
+void TypeDate(CDateCtrl* date, const QString& text)
+{
+    auto* edit = date->findChild<QLineEdit*>(QStringLiteral("dateEdit"));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Act 10 (case 1: 1000 an hour in steps of 30 minutes) was agreed at 77 for
+// its hour from 14:00 to 15:00 on 5 March 2025. The fee follows the act's
+// length only: a control that leaves the length as it was leaves the fee.
+TEST_F(ActPricing, AnAgreedFeeIsRepricedOnlyWhenTheActsLengthChanges)
+{
+    using D = CDiaryDlg;
+    struct Case
+    {
+        const char* name;
+        std::function<void(CDiaryDlg&)> touch;
+        double fee;
+    };
+    const Case cases[] = {
+        {"the start's calendar opened and dismissed with Escape",
+         [](D& d) { DropCalendar(d.DateCtrl(D::Start), Qt::Key_Escape); }, 77},
+        {"the start's own date chosen again",
+         [](D& d) { DropCalendar(d.DateCtrl(D::Start), Qt::Key_Return, QDate(2025, 3, 5)); }, 77},
+        {"the end's calendar dismissed", [](D& d) { DropCalendar(d.DateCtrl(D::End), Qt::Key_Escape); }, 77},
+        {"the end's own date typed again",
+         [](D& d) { TypeDate(d.DateCtrl(D::End), QStringLiteral("5.3.2025")); }, 77},
+        {"the start moved a day back in its calendar: 25 hours",
+         [](D& d) { DropCalendar(d.DateCtrl(D::Start), Qt::Key_Return, QDate(2025, 3, 4)); }, 25000},
+        {"the end moved a day on in its calendar: 25 hours",
+         [](D& d) { DropCalendar(d.DateCtrl(D::End), Qt::Key_Return, QDate(2025, 3, 6)); }, 25000},
+        {"the end's date typed a day on: 25 hours",
+         [](D& d) { TypeDate(d.DateCtrl(D::End), QStringLiteral("6.3.2025")); }, 25000},
+        {"the start's time moved to 13:30: three steps",
+         [](D& d) { d.TimeCtrl(D::Start)->setTime(QTime(13, 30)); }, 1500},
+        {"the end's time moved to 16:30: five steps",
+         [](D& d) { d.TimeCtrl(D::End)->setTime(QTime(16, 30)); }, 2500},
+        {"the end moved and back: priced for the hour it lasts",
+         [](D& d) {
+             d.TimeCtrl(D::End)->setTime(QTime(16, 30));
+             d.TimeCtrl(D::End)->setTime(QTime(15, 0));
+         },
+         1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        QString shown;
+        OpenFromTheList(10, [&](CDiaryDlg& d) {
+            c.touch(d);
+            shown = d.UkonPage()->FeeEdit()->text();
+            d.OkButton()->click();
+        });
+        m_doc->m_pFrame = nullptr;
+        EXPECT_EQ(shown, FormatAmount(c.fee)) << "the fee shown";
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT Odmena FROM Diar WHERE ID = 10")).toDouble(), c.fee)
+            << "the fee stored";
     }
 }
 
