@@ -785,6 +785,37 @@ TEST_F(CallCentreCommands, ReportsReadBeforeReceivingIsSwitchedOffAreDropped)
     SetSerialPortNotify(nullptr);
 }
 
+// Reports the modem gave while receiving was off and the port closed wait in
+// the device: switching receiving on drops them, as switching it off drops
+// what was read. A call ringing from then on opens its window and is recorded.
+TEST_F(CallCentreCommands, ReportsWaitingInThePortWhileReceivingWasOffOpenNothing)
+{
+    CScriptedMessages messages;
+    TakeNmbrReports();
+    DeltaCallsFromTwoNumbers();
+    Run(cmd::Prijimat);
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    Run(cmd::Prijimat);
+    ASSERT_FALSE(SerialPortIsOpen());
+    m_modem.LineWithoutEcho();
+    m_modem.Say("\r\nRING\r\n\r\nNMBR = 0902328664\r\n");
+    m_now += 60000;
+    Run(cmd::Prijimat);
+    EXPECT_EQ(m_modem.Heard(), QByteArray("ATS0=1\r\n"));
+    const int announced = m_announced;
+    m_modem.Say("\r\nOK\r\n"); // the modem's answer is read: so would be anything before it
+    ASSERT_TRUE(Until([&] { return m_announced > announced; }));
+    {
+        CModalScript script;
+        script.Never<CHovorDlg>();
+        HandleCallerId(*m_doc);
+    }
+    ASSERT_NO_FATAL_FAILURE(Ring("\r\nRING\r\n\r\nNMBR = 0911222333\r\n",
+                                 [](CHovorDlg& dlg) { EXPECT_EQ(dlg.List()->topLevelItemCount(), 1); }));
+    EXPECT_EQ(Scalar("SELECT group_concat(SID) FROM Posta").toString(), QString("0911222333"));
+    SetSerialPortNotify(nullptr);
+}
+
 // The phone edits keep digits alone, so "+421 911 222 333" is stored as
 // 421911222333: such a number is dialled as at home, another country's with
 // 00 before it, also after an outside-line digit; every other as stored. A
