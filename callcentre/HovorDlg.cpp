@@ -2,21 +2,22 @@
 
 #include "callcentre/ComPortSettings.h"
 #include "callcentre/SerialPort.h"
+#include "core/LockRetry.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
-#include "core/Utilities.h"
 #include "platform/db/DbError.h"
-#include "platform/sys/AppError.h"
 #include "platform/ui/ImageList.h"
+#include "platform/ui/MessageService.h"
 
 #include <QApplication>
 #include <QDateTime>
 #include <QGroupBox>
-#include <QHash>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -158,27 +159,27 @@ bool CHovorDlg::OnInitDialog()
     const ComPortSettings& s = ComPort(m_doc);
     m_pZodvihni->setEnabled(s.Voice && !s.Zodvihni.isEmpty());
     m_pPoloz->setEnabled(s.Voice && !s.Poloz.isEmpty());
-    if (!m_strNumber.isEmpty()) {
-        static const QImage strip = LoadAppBitmap(228);
-        CImageList images;
-        if (!strip.isNull())
-            images.Create(strip, QSize(16, 16), qRgb(255, 0, 255));
-        m_pList->setIconSize(QSize(16, 16));
-        Fill();
-        for (int i = 0; i < m_pList->topLevelItemCount(); ++i) {
-            const CHovorMatch& m = m_matches[size_t(i)];
-            m_pList->topLevelItem(i)->setIcon(0, images.Icon(m.nSubjekt - 1));
-        }
-        m_pList->resizeColumnToContents(0);
-        if (m_pList->topLevelItemCount() > 0) {
-            m_pList->setCurrentItem(m_pList->topLevelItem(0));
-            m_pList->setFocus();
-        }
-    }
     m_pNumber->setText(m_strNumber.isEmpty() ? QStringLiteral("neznámeho čísla") : m_strNumber);
-    m_pShow->setEnabled(m_pList->topLevelItemCount() > 0);
+    m_pShow->setEnabled(false);
     PlaceOverOpenCalls();
     return true;
+}
+
+// The names are looked up once the window is shown with the number: a lookup
+// that waits for another workstation leaves the receptionist knowing who
+// rings, and its question lets a later call's window open over it.
+void CHovorDlg::setVisible(bool visible)
+{
+    CDialog::setVisible(visible);
+    if (visible && !m_bLookedUp && !m_strNumber.isEmpty())
+        LookUpCaller();
+}
+
+void CHovorDlg::LookUpCaller()
+{
+    const QScopedValueRollback busy(m_bBusy, true);
+    RETRY_LOCKED_READ(this, QStringLiteral("meno volajúceho z čísla %1").arg(m_strNumber),
+                      [this] { ReadCallers(); });
 }
 
 // Over other calls' windows this one lies a title bar lower and to the right
@@ -197,52 +198,64 @@ void CHovorDlg::PlaceOverOpenCalls()
     setGeometry(QRect(below->geometry().topLeft() + QPoint(step, step), size()));
 }
 
-// A failure shows the common box; the rows read until then stay.
-void CHovorDlg::Fill()
+void CHovorDlg::ReadCallers()
 {
-    const auto add = [this](const QString& text, const CHovorMatch& match) {
+    std::vector<std::pair<QString, CHovorMatch>> rows;
+    CTelefonPartnerQuery partners;
+    partners.Open(m_doc.m_session, m_strNumber);
+    while (partners.MoveNext() == S_OK) {
+        const auto v = [&partners](int i) { return partners.GetValue(i); };
+        QString text;
+        Piece(text, v(4));
+        Piece(text, v(5), " ");
+        Piece(text, v(8), ", ");
+        Piece(text, v(7), ", ");
+        Piece(text, v(10), ", ");
+        rows.emplace_back(text, CHovorMatch{IdOf(v(3)), 0, 1});
+    }
+    CTelefonKontaktQuery contacts;
+    contacts.Open(m_doc.m_session, m_strNumber);
+    while (contacts.MoveNext() == S_OK) {
+        const auto v = [&contacts](int i) { return contacts.GetValue(i); };
+        QString text;
+        Piece(text, v(6), "", " ");
+        Piece(text, v(5), "", " ");
+        Piece(text, v(4), "", ", ");
+        text += QStringLiteral("Partner: ");
+        Piece(text, v(12));
+        Piece(text, v(13), " ");
+        Piece(text, v(16), ", ");
+        Piece(text, v(15), ", ");
+        Piece(text, v(18), ", ");
+        Piece(text, v(19), ", Funkcia: ");
+        Piece(text, v(20), ", Oddelenie: ");
+        text += QStringLiteral(", Privat: ");
+        Piece(text, v(8), ", ");
+        Piece(text, v(7), ", ");
+        Piece(text, v(10), ", ");
+        rows.emplace_back(text, CHovorMatch{IdOf(v(11)), IdOf(v(3)), v(2).toInt() == 2 ? 2 : 3});
+    }
+
+    static const QImage strip = LoadAppBitmap(228);
+    CImageList images;
+    if (!strip.isNull())
+        images.Create(strip, QSize(16, 16), qRgb(255, 0, 255));
+    m_pList->setIconSize(QSize(16, 16));
+    m_pList->clear();
+    m_matches.clear();
+    for (const auto& [text, match] : rows) {
         auto* item = new QTreeWidgetItem(m_pList, {text});
         item->setData(0, Qt::UserRole, int(m_matches.size()));
+        item->setIcon(0, images.Icon(match.nSubjekt - 1));
         m_matches.push_back(match);
-    };
-    try {
-        CTelefonPartnerQuery partners;
-        partners.Open(m_doc.m_session, m_strNumber);
-        while (partners.MoveNext() == S_OK) {
-            const auto v = [&partners](int i) { return partners.GetValue(i); };
-            QString text;
-            Piece(text, v(4));
-            Piece(text, v(5), " ");
-            Piece(text, v(8), ", ");
-            Piece(text, v(7), ", ");
-            Piece(text, v(10), ", ");
-            add(text, {IdOf(v(3)), 0, 1});
-        }
-        CTelefonKontaktQuery contacts;
-        contacts.Open(m_doc.m_session, m_strNumber);
-        while (contacts.MoveNext() == S_OK) {
-            const auto v = [&contacts](int i) { return contacts.GetValue(i); };
-            QString text;
-            Piece(text, v(6), "", " ");
-            Piece(text, v(5), "", " ");
-            Piece(text, v(4), "", ", ");
-            text += QStringLiteral("Partner: ");
-            Piece(text, v(12));
-            Piece(text, v(13), " ");
-            Piece(text, v(16), ", ");
-            Piece(text, v(15), ", ");
-            Piece(text, v(18), ", ");
-            Piece(text, v(19), ", Funkcia: ");
-            Piece(text, v(20), ", Oddelenie: ");
-            text += QStringLiteral(", Privat: ");
-            Piece(text, v(8), ", ");
-            Piece(text, v(7), ", ");
-            Piece(text, v(10), ", ");
-            add(text, {IdOf(v(11)), IdOf(v(3)), v(2).toInt() == 2 ? 2 : 3});
-        }
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
     }
+    m_bLookedUp = true;
+    m_pList->resizeColumnToContents(0);
+    if (m_pList->topLevelItemCount() > 0) {
+        m_pList->setCurrentItem(m_pList->topLevelItem(0));
+        m_pList->setFocus();
+    }
+    m_pShow->setEnabled(m_pList->topLevelItemCount() > 0);
 }
 
 void CHovorDlg::OnShow()
@@ -258,22 +271,40 @@ void CHovorDlg::OnShow()
 
 void CHovorDlg::OnCancel()
 {
+    // Closed again while its own question is up: that answer decides.
+    if (m_bBusy)
+        return;
     WriteCallRecord();
     CDialog::OnCancel();
 }
 
+QString CHovorDlg::RangAt() const
+{
+    return m_rang.toString(QStringLiteral("H:mm"));
+}
+
+// Written before the window goes, so it shows what rang while its write
+// waits. A caller the window could not look up yet is looked up with it.
 void CHovorDlg::WriteCallRecord()
 {
-    if (m_bWritten || m_matches.empty())
+    if (m_bWritten || m_strNumber.isEmpty() || (m_bLookedUp && m_matches.empty()))
         return;
-    m_bWritten = true;
-    QTreeWidgetItem* item = m_pList->currentItem();
-    const int index = item && item->isSelected() ? item->data(0, Qt::UserRole).toInt() : 0;
-    try {
+    const QScopedValueRollback busy(m_bBusy, true);
+    const QString what = QStringLiteral("záznam hovoru z čísla %1 (%2)").arg(m_strNumber, RangAt());
+    const bool written = RETRY_LOCKED_WRITE(this, what, [this] {
+        if (!m_bLookedUp)
+            ReadCallers();
+        if (m_matches.empty())
+            return;
+        QTreeWidgetItem* item = m_pList->currentItem();
+        const int index = item && item->isSelected() ? item->data(0, Qt::UserRole).toInt() : 0;
         CreateCallRecord(m_doc.m_session, m_strNumber, m_matches[size_t(index)], m_doc.m_nUserID, m_rang);
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
-    }
+    });
+    m_bWritten = true;
+    if (!written)
+        ShowAppMessage(
+            QStringLiteral("Hovor z čísla %1 o %2 nebol zaznamenaný.  ").arg(m_strNumber, RangAt()),
+            mb::OK | mb::ICONWARNING, this);
 }
 
 QList<CHovorDlg*> OpenCallWindows()

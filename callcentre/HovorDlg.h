@@ -27,7 +27,10 @@ public:
 };
 
 // The incoming call: the number, whom it may be, and on closing the call
-// record for the chosen (else the first) of them, at the minute it rang.
+// record for the chosen (else the first) of them, at the minute it rang. The
+// number shows as the window opens and the names once read: another
+// workstation's long write makes the lookup and the record's write ask whether
+// to try again, the window with what rang staying open meanwhile.
 class CHovorDlg : public CDialog
 {
     Q_OBJECT
@@ -39,6 +42,8 @@ public:
     const std::vector<CHovorMatch>& Matches() const { return m_matches; }
     QTreeWidget* List() const { return m_pList; }
 
+    void setVisible(bool visible) override;
+
 protected:
     bool OnInitDialog() override;
     void OnCancel() override;
@@ -47,9 +52,12 @@ private slots:
     void OnShow();
 
 private:
-    void Fill();
+    void LookUpCaller();
+    // Whom the number belongs to, read whole; raises CAppError.
+    void ReadCallers();
     void PlaceOverOpenCalls();
     void WriteCallRecord();
+    QString RangAt() const;
 
     CTessaroDoc& m_doc;
     QString m_strNumber;
@@ -60,7 +68,9 @@ private:
     QPushButton* m_pZodvihni;
     QPushButton* m_pPoloz;
     QPushButton* m_pShow;
+    bool m_bLookedUp = false;
     bool m_bWritten = false;
+    bool m_bBusy = false; // a lookup or the record's write is under way (maybe asking)
 };
 
 // The incoming-call windows on the screen.

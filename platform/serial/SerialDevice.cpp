@@ -181,6 +181,9 @@ bool CSerialDevice::Open(const QString& name, const SerialLineCodes& codes)
         port->close();
         return Fail(SerialOpenFailure::LineSettings);
     }
+    // What the device kept while nobody had it open (a modem's reports of
+    // calls that rang meanwhile) is no news to whoever opens it now.
+    port->clear(QSerialPort::Input);
     m_port = std::move(port);
     return true;
 }

@@ -67,7 +67,8 @@ public:
     CSerialDevice(const CSerialDevice&) = delete;
     CSerialDevice& operator=(const CSerialDevice&) = delete;
 
-    // Opens `name` for reading and writing, exclusively, and sets the line.
+    // Opens `name` for reading and writing, exclusively, and sets the line;
+    // what waited in its input before is dropped.
     // On failure Failure() and FailureText() (the system's words) say why.
     bool Open(const QString& name, const SerialLineCodes& codes);
     SerialOpenFailure Failure() const { return m_failure; }

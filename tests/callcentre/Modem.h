@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/syscall.h>
+#include <termios.h>
 #include <unistd.h>
 
 // Waits, handling the user-interface thread's events (the worker's boxes),
@@ -53,6 +54,15 @@ public:
         if (m_master >= 0)
             ::close(m_master);
         m_master = -1;
+    }
+    // A port nobody has open keeps a terminal's settings, which echo what the
+    // modem says back to it and change its line ends: a modem's line does not.
+    void LineWithoutEcho()
+    {
+        termios line{};
+        ASSERT_EQ(::tcgetattr(m_master, &line), 0);
+        ::cfmakeraw(&line);
+        ASSERT_EQ(::tcsetattr(m_master, TCSANOW, &line), 0);
     }
     void Say(const QByteArray& bytes) { ASSERT_EQ(::write(m_master, bytes.data(), size_t(bytes.size())), ssize_t(bytes.size())); }
     // What the program wrote, up to and including the first "\r\n".
