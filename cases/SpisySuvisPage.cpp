@@ -5,11 +5,13 @@
 #include "codelists/CodeListUi.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/CellFormat.h"
+#include "core/LockRetry.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "frame/RecordDlg.h"
 #include "platform/db/Command.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
@@ -120,6 +122,15 @@ bool CSpisCisloDlg::OnInitDialog()
     return true;
 }
 
+void CSpisCisloDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    if (m_write && !m_write(m_strCislo, m_strRok))
+        return;
+    done(mb::IDOK);
+}
+
 void CSpisCisloDlg::OnTextChange()
 {
     m_pOk->setEnabled(!m_editCislo->text().trimmed().isEmpty() && !m_editRok->text().trimmed().isEmpty());
@@ -182,23 +193,32 @@ bool CSpisySuvisPage::LinkCase(const QString& cislo, const QString& rok)
 {
     CTessaroDoc& doc = Doc();
     const long spis = doc.m_Context[OwnerLinkIds::CurrentSpisId];
-    try {
+    const QString number = cislo + QLatin1Char('/') + rok;
+    bool found = false;
+    // Each case lists the other: both rows or neither.
+    const bool done = RETRY_LOCKED_WRITE(this, QStringLiteral("súvis so spisom ") + number, [&] {
+        CTransaction transaction(doc.m_session);
         // The agenda is not asked: the first case the data file gives is linked.
         CCommand find(doc.m_session);
         find.Prepare(QStringLiteral("SELECT ID FROM Spisy WHERE Cislo = ? AND Rok = ?"), CCommand::kReadOnly);
         find.Bind(1, cislo.toLongLong());
         find.Bind(2, rok.toInt());
-        if (!find.Step()) {
-            ShowAppMessage(QStringLiteral("Spis %1/%2 sa nenašiel.  ").arg(cislo, rok), mb::OK);
-            return false;
-        }
+        found = find.Step();
+        if (!found)
+            return;
         const long other = static_cast<long>(find.Value(0).toLongLong());
         find.Reset();
         const QString insert = QStringLiteral("INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (?, ?)");
         ExecuteSql(doc.m_session, insert, {IdParam(spis), IdParam(other)});
         ExecuteSql(doc.m_session, insert, {IdParam(other), IdParam(spis)});
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
+        transaction.Commit();
+    });
+    if (!done) {
+        ShowAppMessage(QStringLiteral("Súvis so spisom %1 nebol zapísaný.  ").arg(number), mb::OK);
+        return false;
+    }
+    if (!found) {
+        ShowAppMessage(QStringLiteral("Spis %1 sa nenašiel.  ").arg(number), mb::OK);
         return false;
     }
     return true;
@@ -209,11 +229,11 @@ void CSpisySuvisPage::OnNew()
     if (!MayWrite())
         return;
     CSpisCisloDlg dlg(this);
-    if (dlg.DoModal() != mb::IDOK)
-        return;
-    LinkCase(dlg.m_strCislo, dlg.m_strRok);
-    // Also after a failure: the list shows what is stored.
-    Reload();
+    // Written while the dialog is open: a number not found or a link not
+    // written keeps what was typed.
+    dlg.m_write = [this](const QString& cislo, const QString& rok) { return LinkCase(cislo, rok); };
+    if (dlg.DoModal() == mb::IDOK)
+        Reload();
     PostUpdatePageButtons(this);
 }
 

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 
@@ -59,6 +61,8 @@ public:
     ~CSpisCisloDlg() override;
 
     QString m_strCislo, m_strRok;
+    // Run by OK with the trimmed texts; false keeps the dialog open with them.
+    std::function<bool(const QString& cislo, const QString& rok)> m_write;
     QLineEdit* CisloEdit() const { return m_editCislo; }
     QLineEdit* RokEdit() const { return m_editRok; }
     QPushButton* OkButton() const { return m_pOk; }
@@ -66,6 +70,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
+    void OnOK() override;
 
 private:
     void OnTextChange();
@@ -90,8 +95,9 @@ public:
     void OnDelete() override;
     void OnSearch() override {}
 
-    // Links the case of `cislo`/`rok` in both directions; false when there is
-    // none (told) or after the error box.
+    // Links the case of `cislo`/`rok` in both directions, both rows in one
+    // transaction; another workstation's write is asked about again. False
+    // when there is none (told) or the link was finally not written (told).
     bool LinkCase(const QString& cislo, const QString& rok);
 
 protected:

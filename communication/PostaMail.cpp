@@ -1,5 +1,6 @@
 #include "communication/PostaMail.h"
 
+#include "core/LockRetry.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -140,13 +142,21 @@ long StoreSentMail(CTessaroDoc& doc, const CPostaMailInfo& info, const QString& 
         return 0;
 
     CSession& db = doc.m_session;
-    QString path, temp;
+    const QString to = TrimRight(info.strTo);
+    const QString mail = QStringLiteral("odoslaného e-mailu „%1“").arg(subject.trimmed()) +
+                         (to.isEmpty() ? QString() : QStringLiteral(" pre ") + to);
     long id = 0;
-    try {
+    bool numbered = true;
+    std::optional<CAppError> mailFailure;
+    // The mail stays in hand while another workstation writes: each try
+    // writes the row and its file whole, or nothing.
+    const bool done = RETRY_LOCKED_WRITE(parent, QStringLiteral("kópia ") + mail, [&] {
+        id = 0;
         CTransaction transaction(db);
         QString cislo;
-        if (!TakeDokladNumber(db, cislo))
-            return 0;
+        numbered = TakeDokladNumber(db, cislo);
+        if (!numbered)
+            return;
         ExecuteSql(db,
                    QStringLiteral(
                        "INSERT INTO Dokument (Cislo, ID_Partner, ID_Kontakt, ID_Projekt, ID_Autor, Nazov, "
@@ -154,17 +164,18 @@ long StoreSentMail(CTessaroDoc& doc, const CPostaMailInfo& info, const QString& 
                    {cislo.left(50), Id(doc.m_Context[OwnerLinkIds::CurrentPartnerId]),
                     Id(doc.m_Context[OwnerLinkIds::CurrentKontaktId]), Id(doc.m_nUserID), subject.left(150),
                     std::floor(COleDate::Today().m_dt)});
-        QueryScalar(DbType::I4, &id, db, QStringLiteral("SELECT last_insert_rowid()"));
-        ExecuteSql(db, QStringLiteral("UPDATE Dokument SET FID = ID WHERE ID = ?"), {Id(id)});
-        path = DokumentPath(doc.m_strAppDir, id, QStringLiteral("eml"));
+        long inserted = 0;
+        QueryScalar(DbType::I4, &inserted, db, QStringLiteral("SELECT last_insert_rowid()"));
+        ExecuteSql(db, QStringLiteral("UPDATE Dokument SET FID = ID WHERE ID = ?"), {Id(inserted)});
+        const QString path = DokumentPath(doc.m_strAppDir, inserted, QStringLiteral("eml"));
         // Written aside first: a file of the final name exists only for a committed row.
-        temp = path + QStringLiteral(".tmp");
+        const QString temp = path + QStringLiteral(".tmp");
         try {
             item.SaveAs(temp);
         } catch (const CAppError& e) {
             QFile::remove(temp);
-            ReportPostaMailError(parent, e);
-            return 0;
+            mailFailure = e;
+            return;
         }
         QFile::remove(path);
         if (!QFile::rename(temp, path)) {
@@ -179,9 +190,16 @@ long StoreSentMail(CTessaroDoc& doc, const CPostaMailInfo& info, const QString& 
             QFile::remove(path);
             throw;
         }
-    } catch (const CAppError&) {
-        ShowErrorBox(nullptr, QStringLiteral("Problém s tabuľkou \"Dokument\"."), kSource, __LINE__);
-        return 0;
-    }
-    return id;
+        id = inserted;
+    });
+    if (mailFailure)
+        ReportPostaMailError(parent, *mailFailure);
+    // Without the series row its own box has said why.
+    if (id == 0 && numbered)
+        Messages().Show(parent,
+                        QStringLiteral("Kópia %1 nebola uložená.  \r\n\r\nE-mail je odoslaný: „Odoslať“ ho "
+                                       "ukáže znova a jeho kópiu uloží.  ")
+                            .arg(mail),
+                        AppTitle(), mb::OK | mb::ICONWARNING);
+    return done ? id : 0;
 }

@@ -39,5 +39,7 @@ void AddMailAttachments(CTessaroDoc& doc, CMailDraft& draft, const CPostaPolozka
                         QWidget* parent);
 // The mail of info.strEntryID, without its attachments, as a new document
 // ("eml", numbered from the Doklad series) of the current client and contact
-// person; its ID, or 0 when nothing was stored (reported, nothing left).
+// person, written whole or not at all; another workstation's write is asked
+// about again. Its ID, or 0 when nothing was stored (told, naming the mail's
+// subject and addressee; nothing left).
 long StoreSentMail(CTessaroDoc& doc, const CPostaMailInfo& info, const QString& subject, QWidget* parent);

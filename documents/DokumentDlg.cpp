@@ -160,11 +160,6 @@ bool CDokumentDlg::RunNewRecord()
     return saved;
 }
 
-void CDokumentDlg::InsertCopy(long partnerId, long kontaktId, long spisId)
-{
-    InsertDokumentCopy(Doc(), m_nFID, {partnerId, kontaktId, spisId}, m_values);
-}
-
 bool CDokumentDlg::DeleteRecord(long id)
 {
     return DeleteDokument(Doc(), id) == 0;

@@ -30,9 +30,6 @@ public:
     // RunNew: a document of these owners; the row is inserted first and
     // removed again on Cancel with what was attached to it.
     CDokumentDlg& ForOwners(long partnerId, long kontaktId, long spisId);
-    // After RunNew: one more row with this document's values and file
-    // for other owners, numbered from the same binder.
-    void InsertCopy(long partnerId, long kontaktId, long spisId);
     // Its expenses and row together; the file stays. False after a reported
     // failure.
     bool DeleteRecord(long id) override;

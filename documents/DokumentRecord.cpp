@@ -173,29 +173,33 @@ bool DiscardDokument(CTessaroDoc& doc, long id, const QString& path)
     return true;
 }
 
-bool InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners,
+void InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners,
                         const DokumentValues& values)
 {
-    try {
-        CTransaction transaction(doc.m_session, CTransaction::LockWait::Brief);
-        const SanonNumber taken = TakeSanonNumber(doc.m_session, values.nSanon);
-        ExecuteSql(doc.m_session,
-                   QStringLiteral("INSERT INTO Dokument (FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, Ext, Druh) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, 0)"),
-                   {Id(fid), taken.strText, Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt),
-                    values.strExt});
-        long id = 0;
-        QueryScalar(DbType::I4, &id, doc.m_session, QStringLiteral("SELECT last_insert_rowid()"));
-        // A new row: every value is written, the logged-in user its author.
-        DokumentValues copy = values;
-        copy.nAutor = doc.m_nUserID;
-        CRecordSnapshot().Write(doc.m_session, {QStringLiteral("Dokument"), DokumentFields(copy, copy.strPoznamka)}, id);
-        transaction.Commit();
-        return true;
-    } catch (const CAppError&) {
-        Error("Problém s databazou", __LINE__);
-        return false;
-    }
+    CTransaction transaction(doc.m_session);
+    const QList<QVariant> ownerIds{Id(owners.nPartner), Id(owners.nKontakt), Id(owners.nProjekt)};
+    long had = 0;
+    QueryScalar(
+        DbType::I4, &had, doc.m_session,
+        QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE FID = ? AND IFNULL(ID_Partner, 0) = ? AND "
+                       "IFNULL(ID_Kontakt, 0) = ? AND IFNULL(ID_Projekt, 0) = ?"),
+        QList<QVariant>{Id(fid)} + ownerIds);
+    if (had > 0)
+        return;
+    const SanonNumber taken = TakeSanonNumber(doc.m_session, values.nSanon);
+    ExecuteSql(
+        doc.m_session,
+        QStringLiteral("INSERT INTO Dokument (FID, Cislo, ID_Partner, ID_Kontakt, ID_Projekt, Ext, Druh) "
+                       "VALUES (?, ?, ?, ?, ?, ?, 0)"),
+        QList<QVariant>{Id(fid), taken.strText} + ownerIds + QList<QVariant>{values.strExt});
+    long id = 0;
+    QueryScalar(DbType::I4, &id, doc.m_session, QStringLiteral("SELECT last_insert_rowid()"));
+    // A new row: every value is written, the logged-in user its author.
+    DokumentValues copy = values;
+    copy.nAutor = doc.m_nUserID;
+    CRecordSnapshot().Write(doc.m_session,
+                            {QStringLiteral("Dokument"), DokumentFields(copy, copy.strPoznamka)}, id);
+    transaction.Commit();
 }
 
 bool MoveDokument(CSession& session, long id, const DokumentOwners& owners)

@@ -69,9 +69,11 @@ SanonNumber ConfirmDokument(CSession& session, long id, const DokumentValues& va
 bool DiscardDokument(CTessaroDoc& doc, long id, const QString& path);
 // One more row with the values of a document and its file (`fid`), for other
 // owners, with the next number of its binder and the logged-in user as
-// author, in a transaction of its own. False after a reported failure
-// (nothing written, no number used).
-bool InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners,
+// author, in a transaction of its own that waits for another workstation as
+// a save does. Owners who have a row of that file already (the document, or
+// a copy made before) get no second. Raises CAppError (nothing written, no
+// number used).
+void InsertDokumentCopy(CTessaroDoc& doc, long fid, const DokumentOwners& owners,
                         const DokumentValues& values);
 // The columns the document dialog edits, bound to the members of `values`
 // and the note's text (the dialog edits it on its page).

@@ -15,11 +15,13 @@
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/OwnerDrawListCtrl.h"
 #include "controls/PageTabCtrl.h"
+#include "core/LockRetry.h"
 #include "core/SqlHelpers.h"
 #include "frame/DeleteCascade.h"
 #include "platform/db/RowLock.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/support/DateCases.h"
+#include "tests/support/HoldAtStatement.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
@@ -365,6 +367,70 @@ TEST_F(CaseParties, RelatedCasesAreLinkedBothWaysAndUnlinkedOneWay)
     page->OnDelete();
     EXPECT_EQ(Scalar(links).toString(), QStringLiteral("4>21 21>4 20>4")) << "the other direction stays";
     EXPECT_EQ(Selected(*page->List()), 0) << "the new last row";
+}
+
+// A link's two rows are written together while "Súvis" is open: another
+// workstation's write is asked about again, and a link given up leaves
+// neither direction and the number typed.
+TEST_F(CaseParties, ARelatedCaseIsLinkedBothWaysOrNotAtAllWhileAnotherWorkstationWrites)
+{
+    using H = CHoldAtStatement::Hold;
+    const QString question =
+        LockRetryQuestion(LockRetryKind::Write, QStringLiteral("súvis so spisom 12/2003"));
+    const struct
+    {
+        const char* name;
+        H hold;
+        int statement; // held as the link's n-th statement starts (0: its first, 2: the second direction)
+        bool givenUp;
+        const char* links;
+    } cases[] = {
+        {"held as OK is pressed", H::All, 0, false, "4>20 20>4"},
+        {"held at the second direction", H::Reads, 2, false, "4>20 20>4"},
+        {"given up at the second direction", H::Reads, 2, true, ""},
+    };
+    const QString links =
+        QStringLiteral("SELECT ifnull(group_concat(ID_Spis1 || '>' || ID_Spis2, ' '), '') FROM "
+                       "(SELECT * FROM Spisy_suvis WHERE 4 IN (ID_Spis1, ID_Spis2) ORDER BY ID)");
+    m_doc->m_Context[OwnerLinkIds::CurrentSpisId] = 4;
+    auto* page = MakePage<CSpisySuvisPage>(m_host);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM Spisy_suvis"));
+        page->Reload();
+        bool ok = false;
+        int inserts = 0;
+        CHoldAtStatement hold(m_doc->m_session, DataFile(), c.hold, [&](const QString& sql) {
+            if (sql.startsWith(QLatin1String("INSERT INTO Spisy_suvis")))
+                ++inserts;
+            return ok && (c.statement == 0 || inserts == c.statement);
+        });
+        CScriptedMessages boxes;
+        if (c.givenUp) {
+            boxes.Expect(question, mb::IDNO);
+            boxes.Expect(QStringLiteral("Súvis so spisom 12/2003 nebol zapísaný."), mb::IDOK);
+        } else {
+            boxes.Expect(question, mb::IDYES, [&hold] { hold.Release(); });
+        }
+        CModalScript script;
+        script.Then<CSpisCisloDlg>([&](CSpisCisloDlg& d) {
+            d.CisloEdit()->setText(QStringLiteral("12"));
+            d.RokEdit()->setText(QStringLiteral("2003"));
+            ok = true;
+            d.OkButton()->click();
+            EXPECT_EQ(d.isVisible(), c.givenUp) << "open with what was typed";
+            EXPECT_EQ(d.CisloEdit()->text() + QLatin1Char('/') + d.RokEdit()->text(),
+                      QStringLiteral("12/2003"));
+            hold.Release();
+            if (d.isVisible())
+                d.reject();
+        });
+        page->OnNew();
+        boxes.VerifyAllUsed();
+        EXPECT_TRUE(hold.Taken());
+        EXPECT_EQ(Scalar(links).toString(), QString::fromUtf8(c.links)) << "both directions or neither";
+        EXPECT_EQ(page->List()->GetItemCount(), c.givenUp ? 0 : 1);
+    }
 }
 
 TEST_F(CaseParties, ARelatedCaseShowsWhenItWasTakenOnToTheMinute)

@@ -6,11 +6,13 @@
 #include "communication/PostaDlg.h"
 #include "communication/PostaPrilohyTDlg.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/LockRetry.h"
 #include "documents/DokumentFiles.h"
 #include "platform/automation/MailMessage.h"
 #include "platform/automation/MailSession.h"
 #include "tests/communication/PostaFixture.h"
 #include "tests/platform/mail/MailFixtures.h"
+#include "tests/support/HoldAtStatement.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WidgetInput.h"
@@ -238,6 +240,75 @@ TEST_F(PostaMail, ARefusedOrUnkeptMailChangesNothing)
         EXPECT_EQ(QDir(DokumentyDir(m_doc->m_strAppDir)).entryList({QStringLiteral("*.eml*")}).size(), 0)
             << c.name;
         Exec(QStringLiteral("UPDATE Posta SET SID = '', EntryID = '' WHERE ID = 3"));
+    }
+}
+
+// Another workstation writing while the sent mail is kept: asked again, kept
+// once; given up, the box names the mail, and the next "Odoslať" keeps it.
+TEST_F(PostaMail, ASentMailsCopyMetByAnotherWorkstationsWriteIsAskedAgainAndKeptOnceOrNamed)
+{
+    using H = CHoldAtStatement::Hold;
+    const QString what = QStringLiteral("kópia odoslaného e-mailu „S položkami“ pre doplnena@adresa.sk");
+    const struct
+    {
+        const char* name;
+        H hold; // All: as its write begins; Reads: at its commit
+        bool givenUp;
+    } cases[] = {
+        {"held as it is written", H::All, false},
+        {"held at its commit", H::Reads, false},
+        {"given up", H::All, true},
+    };
+    // A client without addresses: no chooser, the composer fills the recipient.
+    Exec(QStringLiteral("UPDATE Posta SET ID_AdrPartner = 2 WHERE ID = 3"));
+    const QString kept =
+        QStringLiteral("SELECT COUNT(*) FROM Posta_polozky WHERE ID_Posta = 3 AND ID_Dokument IN "
+                       "(SELECT ID FROM Dokument WHERE Ext = 'eml')");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM Posta_polozky WHERE ID_Posta = 3 AND ID_Dokument IN "
+                            "(SELECT ID FROM Dokument WHERE Ext = 'eml')"));
+        Exec(QStringLiteral("DELETE FROM Dokument WHERE Ext = 'eml'"));
+        Exec(QStringLiteral("UPDATE Posta SET SID = '', EntryID = '' WHERE ID = 3"));
+        const long counter = Count(QStringLiteral("SELECT Cislo FROM Doklad WHERE ID = 1"));
+        m_composer.composed = 0;
+        CHoldAtStatement hold(m_doc->m_session, DataFile(), c.hold, [&](const QString& sql) {
+            return m_composer.composed == 1 &&
+                   sql.startsWith(QLatin1String(c.hold == H::All ? "BEGIN" : "INSERT"));
+        });
+        const auto release = [&hold] { hold.Release(); };
+        CModalScript script;
+        script.Then<CPostaDlg>([&](CPostaDlg& d) {
+            {
+                CScriptedMessages boxes;
+                if (c.givenUp) {
+                    boxes.Expect(LockRetryQuestion(LockRetryKind::Write, what), mb::IDNO);
+                    boxes.Expect(
+                        QStringLiteral("Kópia odoslaného e-mailu „S položkami“ pre doplnena@adresa.sk "
+                                       "nebola uložená"),
+                        mb::IDOK, release);
+                } else {
+                    boxes.Expect(LockRetryQuestion(LockRetryKind::Write, what), mb::IDYES, release);
+                }
+                d.SendButton()->click();
+                boxes.VerifyAllUsed();
+            }
+            EXPECT_TRUE(hold.Taken());
+            EXPECT_EQ(d.ItemsPage()->List()->GetItemCount(), c.givenUp ? 3 : 4);
+            if (c.givenUp)
+                d.SendButton()->click();
+            EXPECT_EQ(m_composer.composed, 1) << "sent once";
+            d.OkButton()->click();
+        });
+        ASSERT_TRUE(CPostaDlg(*m_doc).RunById(3));
+        EXPECT_EQ(Count(kept), 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE Ext = 'eml'")), 1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT Cislo FROM Doklad WHERE ID = 1")), counter + 1)
+            << "one number";
+        const long stored = Count(QStringLiteral("SELECT ID FROM Dokument WHERE Ext = 'eml'"));
+        EXPECT_TRUE(QFile::exists(DokumentPath(m_doc->m_strAppDir, stored, QStringLiteral("eml"))));
+        EXPECT_EQ(QDir(DokumentyDir(m_doc->m_strAppDir)).entryList({QStringLiteral("*.tmp*")}),
+                  QStringList());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "clients/ClientsRegistration.h"
 #include "clients/EmailSelect2Dlg.h"
 #include "codelists/YearMonthFilter.h"
+#include "core/LockRetry.h"
 #include "core/ReportTemplate.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
@@ -26,6 +27,7 @@
 #include "tests/platform/mail/MailFixtures.h"
 #include "tests/support/FakeShell.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/HoldAtStatement.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
@@ -547,6 +549,17 @@ protected:
         CCommandRouter::Instance().Update(cmd::CommonDocument);
         return CCommandRouter::Instance().Action(cmd::CommonDocument);
     }
+    // The document typed for the first owner: a name, the numbering binder, no file.
+    static void Confirm(CDokumentDlg& d, const QString& name)
+    {
+        d.NameEdit()->setText(name);
+        emit d.NameEdit()->textEdited(d.NameEdit()->text());
+        d.BinderCombo()->setCurrentIndex(d.BinderCombo()->findData(1));
+        emit d.BinderCombo()->activated(d.BinderCombo()->currentIndex());
+        if (d.HasFileCheck()->isChecked())
+            d.HasFileCheck()->click();
+        d.OkButton()->click();
+    }
     // The owners of the documents, in ID order.
     QString Owners()
     {
@@ -581,20 +594,97 @@ TEST_F(CommonDocument, OneDocumentPerClientOfTheNarrowedListInNameOrder)
 
     long fid = 0;
     script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
-        d.NameEdit()->setText(QStringLiteral("Oznámenie"));
-        emit d.NameEdit()->textEdited(d.NameEdit()->text());
-        d.BinderCombo()->setCurrentIndex(d.BinderCombo()->findData(1));
-        emit d.BinderCombo()->activated(d.BinderCombo()->currentIndex());
-        if (d.HasFileCheck()->isChecked())
-            d.HasFileCheck()->click();
         fid = d.m_nFID;
-        d.OkButton()->click();
+        Confirm(d, QStringLiteral("Oznámenie"));
     });
     Command()->trigger();
     // Delta and Gama, by name; consecutive numbers; one file.
     EXPECT_EQ(Owners(), QStringLiteral("1/0:Z7 3/0:Z8"));
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(DISTINCT FID) FROM Dokument")).toInt(), 1);
     EXPECT_EQ(Scalar(QStringLiteral("SELECT MIN(FID) FROM Dokument")).toLongLong(), fid);
+}
+
+TEST_F(CommonDocument, ACopyHeldByAnotherWorkstationIsAskedAgainByItsClientAndOnlyThoseLeftAreCopiedAgain)
+{
+    // Alfa gets the document; Beta, Delta and Gama its copies, in this order.
+    ShowList(ViewKind::Partner);
+    const auto question = [](const char* client) {
+        return LockRetryQuestion(LockRetryKind::Write,
+                                 QStringLiteral("kópia dokumentu „Oznámenie“ pre klienta ") +
+                                     QString::fromUtf8(client));
+    };
+    const QString left = QStringLiteral("Kópiu dokumentu „Oznámenie“ nedostali klienti: Beta, Delta.");
+    using H = CHoldAtStatement::Hold;
+    struct Answer
+    {
+        QString box;
+        int answer;
+        bool release; // the other workstation is done while the box is up
+    };
+    // Beta and Delta given up while the file is held, Gama written once it is
+    // free; then the question that names those left.
+    const auto givenUp = [&](int again) {
+        return std::vector<Answer>{{question("Beta"), mb::IDNO, false},
+                                   {question("Delta"), mb::IDNO, false},
+                                   {question("Gama"), mb::IDYES, true},
+                                   {left, again, false}};
+    };
+    const struct
+    {
+        const char* name;
+        H hold;
+        int copy; // held as this copy (1: the first) begins, or at its commit (Reads)
+        std::vector<Answer> answers;
+        const char* owners;
+    } cases[] = {
+        {"before the first copy",
+         H::All,
+         1,
+         {{question("Beta"), mb::IDYES, true}},
+         "2/0:Z7 4/0:Z8 1/0:Z9 3/0:Z10"},
+        {"between copies", H::All, 2, {{question("Delta"), mb::IDYES, true}}, "2/0:Z7 4/0:Z8 1/0:Z9 3/0:Z10"},
+        {"at a copy's commit",
+         H::Reads,
+         3,
+         {{question("Gama"), mb::IDYES, true}},
+         "2/0:Z7 4/0:Z8 1/0:Z9 3/0:Z10"},
+        {"two given up, copied again for them alone", H::All, 1, givenUp(mb::IDYES),
+         "2/0:Z7 3/0:Z8 4/0:Z9 1/0:Z10"},
+        {"two given up for good", H::All, 1, givenUp(mb::IDNO), "2/0:Z7 3/0:Z8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM Dokument"));
+        Exec(QStringLiteral("UPDATE Sanon SET Cislo = 7 WHERE ID = 1"));
+        bool confirmed = false;
+        int copiesBegun = 0;
+        CHoldAtStatement hold(m_doc->m_session, DataFile(), c.hold, [&](const QString& sql) {
+            if (!confirmed)
+                return false;
+            if (sql.startsWith(QLatin1String("BEGIN")))
+                ++copiesBegun;
+            return c.hold == H::All
+                       ? sql.startsWith(QLatin1String("BEGIN")) && copiesBegun == c.copy
+                       : sql.startsWith(QLatin1String("INSERT INTO Dokument")) && copiesBegun == c.copy;
+        });
+        CScriptedMessages boxes;
+        for (const Answer& a : c.answers)
+            boxes.Expect(a.box, a.answer, [&hold, release = a.release] {
+                if (release)
+                    hold.Release();
+            });
+        CModalScript script;
+        script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
+            Confirm(d, QStringLiteral("Oznámenie"));
+            confirmed = true;
+        });
+        Command()->trigger();
+        boxes.VerifyAllUsed();
+        EXPECT_TRUE(hold.Taken());
+        hold.Release();
+        EXPECT_EQ(Owners(), QString::fromUtf8(c.owners)) << "each copy once, numbered on without a gap";
+        EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(DISTINCT FID) FROM Dokument")).toInt(), 1);
+    }
 }
 
 TEST_F(CommonDocument, ContactsAndRights)

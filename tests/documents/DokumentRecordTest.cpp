@@ -5,6 +5,7 @@
 #include "documents/DokumentDlg.h"
 #include "documents/DokumentFiles.h"
 #include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/OutsideFile.h"
@@ -87,7 +88,7 @@ TEST_F(Numbering, TheDokladSeriesGivesItsNumberOrReportsAMissingRow)
     EXPECT_FALSE(TakeDokladNumber(m_doc->m_session, number));
 }
 
-TEST_F(Numbering, CopiesTakeConsecutiveNumbersShareOneFileAndAFailingCopyUsesNone)
+TEST_F(Numbering, CopiesTakeConsecutiveNumbersAFailingOneUsesNoneAndARunAgainCopiesOnlyThoseLeft)
 {
     // The copy for client 3 cannot be written.
     Session().ExecuteScript(
@@ -101,18 +102,33 @@ TEST_F(Numbering, CopiesTakeConsecutiveNumbersShareOneFileAndAFailingCopyUsesNon
     values.nSanon = 1;
     values.nAutor = 1;
     values.strExt = QStringLiteral("odt");
-    CScriptedMessages messages;
-    messages.Expect(QStringLiteral("Problém s databazou"));
-    for (long partner : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11})
-        InsertDokumentCopy(*m_doc, 77, {partner, 0, 0}, values);
-    EXPECT_EQ(
-        Text(QStringLiteral("SELECT group_concat(Cislo, ' ') FROM (SELECT Cislo FROM Dokument WHERE FID = 77"
-                            " ORDER BY ID)")),
-        QStringLiteral("P7/x P8/x P9/x P10/x P11/x P12/x P13/x P14/x P15/x P16/x"));
+    const auto copyAll = [&] {
+        int failed = 0;
+        for (long partner : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+            try {
+                InsertDokumentCopy(*m_doc, 77, {partner, 0, 0}, values);
+            } catch (const CAppError&) {
+                ++failed;
+            }
+        }
+        return failed;
+    };
+    const QString numbers = QStringLiteral("SELECT group_concat(ID_Partner || ':' || Cislo, ' ') FROM "
+                                           "(SELECT * FROM Dokument WHERE FID = 77 ORDER BY ID)");
+    EXPECT_EQ(copyAll(), 1);
+    EXPECT_EQ(Text(numbers),
+              QStringLiteral("1:P7/x 2:P8/x 4:P9/x 5:P10/x 6:P11/x 7:P12/x 8:P13/x 9:P14/x 10:P15/x "
+                             "11:P16/x"));
     EXPECT_EQ(
         Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE FID = 77 AND ID_Autor = 2 AND Druh = 0")),
         10);
     EXPECT_EQ(SanonCislo(1), 17);
+
+    // Run again for the same document: only client 3 is copied.
+    Session().ExecuteScript(QStringLiteral("DROP TRIGGER NoCopy;"));
+    EXPECT_EQ(copyAll(), 0);
+    EXPECT_TRUE(Text(numbers).endsWith(QStringLiteral(" 11:P16/x 3:P17/x")));
+    EXPECT_EQ(SanonCislo(1), 18);
 }
 
 TEST_F(Numbering, TwoConnectionsTakingFromOneBinderNeverGiveANumberTwice)
