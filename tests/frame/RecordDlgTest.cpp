@@ -3,6 +3,7 @@
 // that nobody has registered.
 #include "frame/RecordDlg.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "core/LockRetry.h"
 #include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
@@ -12,6 +13,7 @@
 #include "frame/PageDlg.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataExchange.h"
+#include "tests/support/HoldAtCommit.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/IdWalk.h"
@@ -23,6 +25,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -238,6 +241,74 @@ TEST_F(RecordHost, NewSavesInOneTransactionAndCancelRunsTheCascade)
         // page's own business); the cascade removes them with the record.
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), c.titles);
         EXPECT_EQ(marks(), 0);
+    }
+}
+
+TEST_F(RecordHost, ANewRecordUnderAnotherWorkstationsHoldIsSavedOnceAndNeverToldAsFailed)
+{
+    using When = CHoldAtCommit::When;
+    struct Case
+    {
+        const char* name;
+        std::optional<When> when; // none: held from before OK
+        std::vector<int> answers; // to the question; the file is free before the last
+    };
+    const Case cases[] = {
+        {"held at OK: Nie keeps the dialog, Áno saves", std::nullopt, {mb::IDNO, mb::IDYES}},
+        {"a reader at the commit", When::AtCommit, {mb::IDYES}},
+        {"held from the end of the commit on", When::AfterCommit, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM Forma"));
+        Exec(QStringLiteral("DELETE FROM Titul"));
+        CHeldDataFile held(DataFile());
+        held.Release();
+        std::optional<CHoldAtCommit> hold;
+        CScriptedMessages boxes;
+        for (size_t i = 0; i < c.answers.size(); ++i)
+            boxes.Expect(LockRetryQuestion(LockRetryKind::Write, QString::fromUtf8("záznam okna „Forma“")),
+                         c.answers[i], [&, last = i + 1 == c.answers.size()] {
+                             if (!last)
+                                 return;
+                             held.Release();
+                             if (hold)
+                                 hold->ReleaseReader();
+                         });
+        int committed = 0;
+        CFormaRowDlg dlg(*m_doc);
+        CModalScript script;
+        script.Then<CRecordDlg>([&](CRecordDlg& d) {
+            auto& f = static_cast<CFormaRowDlg&>(d);
+            f.setWindowTitle(QStringLiteral("Forma"));
+            f.edit->setText(QStringLiteral("a.s."));
+            emit f.edit->textEdited(f.edit->text());
+            if (c.when)
+                hold.emplace(m_doc->m_session, held, *c.when);
+            else
+                held.Take();
+            f.OkButton()->click();
+            for (int answer : c.answers) {
+                if (answer != mb::IDNO)
+                    continue;
+                EXPECT_TRUE(f.isVisible()) << "what was typed stays";
+                EXPECT_EQ(f.edit->text(), QStringLiteral("a.s."));
+                f.OkButton()->click();
+            }
+            // A record told as failed: its user presses OK again once the file is free.
+            if (f.isVisible()) {
+                held.Release();
+                f.OkButton()->click();
+            }
+            committed = static_cast<CTitulPage*>(f.PageWidget(0))->m_nCommitted;
+        });
+        EXPECT_TRUE(dlg.RunNew());
+        EXPECT_TRUE(!c.when || hold->Fired()) << "the hold began at its step";
+        held.Release();
+        boxes.VerifyAllUsed();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma WHERE Nazov = 'a.s.'"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 2) << "each page saved once";
+        EXPECT_EQ(committed, 1);
     }
 }
 

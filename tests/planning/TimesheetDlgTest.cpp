@@ -1,11 +1,14 @@
 // The timesheet entry on a real data file: what a new entry writes, what an
-// edit keeps, the links, the OK rule by rights, and an entry gone meanwhile.
+// edit keeps, the links, the OK rule by rights, an entry gone meanwhile, and
+// a save under another workstation's long write.
 #include "planning/TimesheetDlg.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/LockRetry.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "planning/DiaryDlg.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/HoldAtCommit.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
@@ -20,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimeEdit>
+
+#include <optional>
 
 namespace {
 
@@ -190,6 +195,72 @@ TEST_F(Timesheet, AnEntryGoneWhenSavedShowsOneBoxAndWritesNothing)
     EXPECT_EQ(dlg.EditItem(7), 0);
     EXPECT_TRUE(dlg.RowWasMissing());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Diar")).toInt(), 0);
+}
+
+TEST_F(Timesheet, ANewEntryUnderAnotherWorkstationsHoldIsSavedOnceAndNeverToldAsFailed)
+{
+    using When = CHoldAtCommit::When;
+    struct Case
+    {
+        const char* name;
+        std::optional<When> when; // none: held from before OK
+        std::vector<int> answers; // to the question; the file is free before the last
+    };
+    const Case cases[] = {
+        {"held at OK: Nie keeps the dialog, Áno saves", std::nullopt, {mb::IDNO, mb::IDYES}},
+        {"a reader at the commit", When::AtCommit, {mb::IDYES}},
+        {"held from the end of the commit on", When::AfterCommit, {}},
+    };
+    const QString name = QString::fromUtf8("Štúdium spisu");
+    const auto entries = [&] {
+        return Scalar(QStringLiteral("SELECT group_concat(ID) FROM Diar WHERE Nazov = ?"), {name}).toString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM Diar WHERE Nazov = ?"), {name});
+        CHeldDataFile held(DataFile());
+        held.Release();
+        std::optional<CHoldAtCommit> hold;
+        CScriptedMessages boxes;
+        for (size_t i = 0; i < c.answers.size(); ++i)
+            boxes.Expect(LockRetryQuestion(LockRetryKind::Write, QString::fromUtf8("úkon „Štúdium spisu“")),
+                         c.answers[i], [&, last = i + 1 == c.answers.size()] {
+                             if (!last)
+                                 return;
+                             held.Release();
+                             if (hold)
+                                 hold->ReleaseReader();
+                         });
+        CModalScript script;
+        script.Then<CTimesheetDlg>([&](CTimesheetDlg& d) {
+            d.NameEdit()->setText(name);
+            d.HoursEdit()->setTime(QTime(1, 30));
+            if (c.when)
+                hold.emplace(m_doc->m_session, held, *c.when);
+            else
+                held.Take();
+            d.OkButton()->click();
+            for (int answer : c.answers) {
+                if (answer != mb::IDNO)
+                    continue;
+                EXPECT_TRUE(d.isVisible()) << "what was typed stays";
+                EXPECT_EQ(d.NameEdit()->text(), name);
+                EXPECT_EQ(d.HoursEdit()->time(), QTime(1, 30));
+                d.OkButton()->click();
+            }
+            // An entry told as failed: its user presses OK again once the file is free.
+            if (d.isVisible()) {
+                held.Release();
+                d.OkButton()->click();
+            }
+        });
+        const long id = CTimesheetDlg(*m_doc).NewItem();
+        EXPECT_TRUE(!c.when || hold->Fired()) << "the hold began at its step";
+        held.Release();
+        boxes.VerifyAllUsed();
+        EXPECT_NE(id, 0) << "saved";
+        EXPECT_EQ(entries(), QString::number(id)) << "once";
+    }
 }
 
 TEST_F(Timesheet, TheLinkChoiceSetsClientAndContactOrClearsTheContact)
