@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
 
@@ -32,7 +33,6 @@
 #include <functional>
 #include <memory>
 #include <numeric>
-#include <optional>
 #include <set>
 
 namespace {
@@ -347,66 +347,29 @@ TEST_F(NewCase, TheProposalSkipsNumbersCasesHoldAndATakenNumberIsRefused)
 
 TEST_F(NewCase, ANewCaseUnderAnotherWorkstationsHoldIsSavedOnceAndNeverToldAsFailed)
 {
-    using When = CHoldAtCommit::When;
-    using Hold = CHeldDataFile::Hold;
-    struct Case
-    {
-        const char* name;
-        std::optional<When> when; // none: held from before OK
-        Hold hold;
-        std::vector<int> answers; // to the question; the file is free before the last
-    };
-    const Case cases[] = {
-        {"held at OK: Nie keeps the dialog, Áno saves", std::nullopt, Hold::All, {mb::IDNO, mb::IDYES}},
-        {"writes held at OK", std::nullopt, Hold::Writes, {mb::IDYES}},
-        {"a reader at the commit", When::AtCommit, Hold::All, {mb::IDYES}},
-        {"held from the end of the commit on", When::AfterCommit, Hold::All, {}},
-    };
+    const QString question = LockRetryQuestion(LockRetryKind::Write, QStringLiteral("spis 15/2030"));
     m_doc->m_bCommonNumbering = 1;
-    for (const Case& c : cases) {
+    for (const SaveHoldCase& c : SaveHoldCases()) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("UPDATE DokladSpisy SET Cislo = 15"));
         Exec(QStringLiteral("DELETE FROM Spisy WHERE Rok >= 2030"));
-        CHeldDataFile held(DataFile());
-        held.Release();
-        std::optional<CHoldAtCommit> hold;
-        CScriptedMessages boxes;
-        for (size_t i = 0; i < c.answers.size(); ++i)
-            boxes.Expect(LockRetryQuestion(LockRetryKind::Write, QStringLiteral("spis 15/2030")),
-                         c.answers[i], [&, last = i + 1 == c.answers.size()] {
-                             if (!last)
-                                 return;
-                             held.Release();
-                             if (hold)
-                                 hold->ReleaseReader();
-                         });
+        CSaveUnderHold save(m_doc->m_session, DataFile(), c, question);
         long id = 0;
         CModalScript script;
         script.Then<CSpisDlg>([&](CSpisDlg& d) {
             id = d.RecordId();
-            if (c.when)
-                hold.emplace(m_doc->m_session, held, *c.when);
-            else
-                held.Take(c.hold);
-            d.OkButton()->click();
-            for (int answer : c.answers) {
-                if (answer != mb::IDNO)
-                    continue;
-                EXPECT_TRUE(d.isVisible()) << "what was typed stays";
+            d.NoteEdit()->setPlainText(QString::fromUtf8("Krádež auta"));
+            save.PressOk(d, *d.OkButton(), [&] {
                 EXPECT_EQ(d.Edit(1117)->text(), QStringLiteral("15"));
-                d.OkButton()->click();
-            }
-            // A case told as failed: its user presses OK again once the file is free.
-            if (d.isVisible()) {
-                held.Release();
-                d.OkButton()->click();
-            }
+                EXPECT_EQ(d.NoteEdit()->toPlainText(), QString::fromUtf8("Krádež auta"));
+            });
         });
         CSpisDlg dlg(*m_doc);
         EXPECT_TRUE(dlg.ForAgenda(DruhTrestne, KlientTypPartner, 1).RunNew());
-        EXPECT_TRUE(!c.when || hold->Fired()) << "the hold began at its step";
-        held.Release();
-        boxes.VerifyAllUsed();
+        save.Verify();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Rok = 2030 AND Poznamka = ?"),
+                        {QString::fromUtf8("Krádež auta")}),
+                  1);
         EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Rok = 2030")), 1);
         EXPECT_EQ(RowsOfCase(id), QStringLiteral("1 1 1 0 0 0 0 0 0 0")) << "its party and detail row once";
         EXPECT_EQ(Counter(1), 16) << "the number taken once";

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -246,35 +245,13 @@ TEST_F(RecordHost, NewSavesInOneTransactionAndCancelRunsTheCascade)
 
 TEST_F(RecordHost, ANewRecordUnderAnotherWorkstationsHoldIsSavedOnceAndNeverToldAsFailed)
 {
-    using When = CHoldAtCommit::When;
-    struct Case
-    {
-        const char* name;
-        std::optional<When> when; // none: held from before OK
-        std::vector<int> answers; // to the question; the file is free before the last
-    };
-    const Case cases[] = {
-        {"held at OK: Nie keeps the dialog, Áno saves", std::nullopt, {mb::IDNO, mb::IDYES}},
-        {"a reader at the commit", When::AtCommit, {mb::IDYES}},
-        {"held from the end of the commit on", When::AfterCommit, {}},
-    };
-    for (const Case& c : cases) {
+    const QString question =
+        LockRetryQuestion(LockRetryKind::Write, QString::fromUtf8("záznam okna „Forma“"));
+    for (const SaveHoldCase& c : SaveHoldCases()) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("DELETE FROM Forma"));
         Exec(QStringLiteral("DELETE FROM Titul"));
-        CHeldDataFile held(DataFile());
-        held.Release();
-        std::optional<CHoldAtCommit> hold;
-        CScriptedMessages boxes;
-        for (size_t i = 0; i < c.answers.size(); ++i)
-            boxes.Expect(LockRetryQuestion(LockRetryKind::Write, QString::fromUtf8("záznam okna „Forma“")),
-                         c.answers[i], [&, last = i + 1 == c.answers.size()] {
-                             if (!last)
-                                 return;
-                             held.Release();
-                             if (hold)
-                                 hold->ReleaseReader();
-                         });
+        CSaveUnderHold save(m_doc->m_session, DataFile(), c, question);
         int committed = 0;
         CFormaRowDlg dlg(*m_doc);
         CModalScript script;
@@ -283,29 +260,11 @@ TEST_F(RecordHost, ANewRecordUnderAnotherWorkstationsHoldIsSavedOnceAndNeverTold
             f.setWindowTitle(QStringLiteral("Forma"));
             f.edit->setText(QStringLiteral("a.s."));
             emit f.edit->textEdited(f.edit->text());
-            if (c.when)
-                hold.emplace(m_doc->m_session, held, *c.when);
-            else
-                held.Take();
-            f.OkButton()->click();
-            for (int answer : c.answers) {
-                if (answer != mb::IDNO)
-                    continue;
-                EXPECT_TRUE(f.isVisible()) << "what was typed stays";
-                EXPECT_EQ(f.edit->text(), QStringLiteral("a.s."));
-                f.OkButton()->click();
-            }
-            // A record told as failed: its user presses OK again once the file is free.
-            if (f.isVisible()) {
-                held.Release();
-                f.OkButton()->click();
-            }
+            save.PressOk(f, *f.OkButton(), [&] { EXPECT_EQ(f.edit->text(), QStringLiteral("a.s.")); });
             committed = static_cast<CTitulPage*>(f.PageWidget(0))->m_nCommitted;
         });
         EXPECT_TRUE(dlg.RunNew());
-        EXPECT_TRUE(!c.when || hold->Fired()) << "the hold began at its step";
-        held.Release();
-        boxes.VerifyAllUsed();
+        save.Verify();
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma WHERE Nazov = 'a.s.'"), 1);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 2) << "each page saved once";
         EXPECT_EQ(committed, 1);

@@ -24,8 +24,6 @@
 #include <QTest>
 #include <QTimeEdit>
 
-#include <optional>
-
 namespace {
 
 double Ole(int y, int m, int d, int h = 0, int min = 0)
@@ -199,67 +197,29 @@ TEST_F(Timesheet, AnEntryGoneWhenSavedShowsOneBoxAndWritesNothing)
 
 TEST_F(Timesheet, ANewEntryUnderAnotherWorkstationsHoldIsSavedOnceAndNeverToldAsFailed)
 {
-    using When = CHoldAtCommit::When;
-    struct Case
-    {
-        const char* name;
-        std::optional<When> when; // none: held from before OK
-        std::vector<int> answers; // to the question; the file is free before the last
-    };
-    const Case cases[] = {
-        {"held at OK: Nie keeps the dialog, Áno saves", std::nullopt, {mb::IDNO, mb::IDYES}},
-        {"a reader at the commit", When::AtCommit, {mb::IDYES}},
-        {"held from the end of the commit on", When::AfterCommit, {}},
-    };
     const QString name = QString::fromUtf8("Štúdium spisu");
-    const auto entries = [&] {
-        return Scalar(QStringLiteral("SELECT group_concat(ID) FROM Diar WHERE Nazov = ?"), {name}).toString();
-    };
-    for (const Case& c : cases) {
+    const QString question =
+        LockRetryQuestion(LockRetryKind::Write, QString::fromUtf8("úkon „Štúdium spisu“"));
+    for (const SaveHoldCase& c : SaveHoldCases()) {
         SCOPED_TRACE(c.name);
         Exec(QStringLiteral("DELETE FROM Diar WHERE Nazov = ?"), {name});
-        CHeldDataFile held(DataFile());
-        held.Release();
-        std::optional<CHoldAtCommit> hold;
-        CScriptedMessages boxes;
-        for (size_t i = 0; i < c.answers.size(); ++i)
-            boxes.Expect(LockRetryQuestion(LockRetryKind::Write, QString::fromUtf8("úkon „Štúdium spisu“")),
-                         c.answers[i], [&, last = i + 1 == c.answers.size()] {
-                             if (!last)
-                                 return;
-                             held.Release();
-                             if (hold)
-                                 hold->ReleaseReader();
-                         });
+        CSaveUnderHold save(m_doc->m_session, DataFile(), c, question);
         CModalScript script;
         script.Then<CTimesheetDlg>([&](CTimesheetDlg& d) {
             d.NameEdit()->setText(name);
             d.HoursEdit()->setTime(QTime(1, 30));
-            if (c.when)
-                hold.emplace(m_doc->m_session, held, *c.when);
-            else
-                held.Take();
-            d.OkButton()->click();
-            for (int answer : c.answers) {
-                if (answer != mb::IDNO)
-                    continue;
-                EXPECT_TRUE(d.isVisible()) << "what was typed stays";
+            save.PressOk(d, *d.OkButton(), [&] {
                 EXPECT_EQ(d.NameEdit()->text(), name);
                 EXPECT_EQ(d.HoursEdit()->time(), QTime(1, 30));
-                d.OkButton()->click();
-            }
-            // An entry told as failed: its user presses OK again once the file is free.
-            if (d.isVisible()) {
-                held.Release();
-                d.OkButton()->click();
-            }
+            });
         });
         const long id = CTimesheetDlg(*m_doc).NewItem();
-        EXPECT_TRUE(!c.when || hold->Fired()) << "the hold began at its step";
-        held.Release();
-        boxes.VerifyAllUsed();
+        save.Verify();
         EXPECT_NE(id, 0) << "saved";
-        EXPECT_EQ(entries(), QString::number(id)) << "once";
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT group_concat(ID) FROM Diar WHERE Nazov = ?"), {name}).toString(),
+            QString::number(id))
+            << "once";
     }
 }
 

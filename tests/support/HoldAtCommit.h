@@ -3,12 +3,18 @@
 // program's session: while its commit runs (a reader the commit must wait
 // for), or the moment it has committed (the data file held whole, so whatever
 // the program reads or writes next meets it). Fires once; the hold then lives
-// until `held` releases it.
+// until `held` releases it. And a new record's save tried under such holds.
 #include "tests/support/HeldDataFile.h"
+#include "tests/support/ScriptedMessages.h"
 
+#include <QAbstractButton>
+#include <QWidget>
 #include <sqlite3.h>
 
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <vector>
 
 class CHoldAtCommit
 {
@@ -69,4 +75,92 @@ private:
     When m_when;
     bool m_bFired = false;
     bool m_bReading = false;
+};
+
+// The steps of a save another workstation's long write meets: held from
+// before OK (the dialog's checks and the save's start), a reader at the
+// commit, held from the end of the commit on (whatever follows it).
+struct SaveHoldCase
+{
+    const char* name;
+    std::optional<CHoldAtCommit::When> when; // none: held from before OK
+    CHeldDataFile::Hold hold;
+    std::vector<int> answers; // to the retry question; the file is freed before the last
+};
+
+inline const std::vector<SaveHoldCase>& SaveHoldCases()
+{
+    using When = CHoldAtCommit::When;
+    using Hold = CHeldDataFile::Hold;
+    static const std::vector<SaveHoldCase> cases{
+        {"held at OK: Nie keeps the dialog, Áno saves", std::nullopt, Hold::All, {mb::IDNO, mb::IDYES}},
+        {"writes held at OK", std::nullopt, Hold::Writes, {mb::IDYES}},
+        {"a reader at the commit", When::AtCommit, Hold::All, {mb::IDYES}},
+        {"held from the end of the commit on", When::AfterCommit, Hold::All, {}},
+    };
+    return cases;
+}
+
+// A new record's dialog saved under one of these holds, its retry
+// `question` answered as the case says.
+class CSaveUnderHold
+{
+public:
+    CSaveUnderHold(CSession& program, const QString& dataFile, const SaveHoldCase& c, const QString& question)
+        : m_program(program), m_held(dataFile), m_case(c)
+    {
+        m_held.Release();
+        for (size_t i = 0; i < c.answers.size(); ++i)
+            m_boxes.Expect(question, c.answers[i], [this, last = i + 1 == c.answers.size()] {
+                if (last)
+                    FreeFile();
+            });
+    }
+
+    // In the dialog, with what was typed: the hold begins, OK is pressed, and
+    // again after each "Nie" once `kept` has checked that what was typed
+    // stays. A save told as failed leaves the dialog open: its user presses
+    // OK once more when the file is free.
+    void PressOk(QWidget& dialog, QAbstractButton& ok, const std::function<void()>& kept)
+    {
+        if (m_case.when)
+            m_hold.emplace(m_program, m_held, *m_case.when);
+        else
+            m_held.Take(m_case.hold);
+        ok.click();
+        for (int answer : m_case.answers) {
+            if (answer != mb::IDNO)
+                continue;
+            EXPECT_TRUE(dialog.isVisible()) << "what was typed stays";
+            kept();
+            ok.click();
+        }
+        if (dialog.isVisible()) {
+            FreeFile();
+            ok.click();
+        }
+    }
+
+    // After the dialog: the hold began at its step and every answer was used;
+    // the file is free again.
+    void Verify()
+    {
+        EXPECT_TRUE(!m_case.when || (m_hold && m_hold->Fired())) << "the hold began at its step";
+        FreeFile();
+        m_boxes.VerifyAllUsed();
+    }
+
+private:
+    void FreeFile()
+    {
+        m_held.Release();
+        if (m_hold)
+            m_hold->ReleaseReader();
+    }
+
+    CSession& m_program;
+    CHeldDataFile m_held;
+    std::optional<CHoldAtCommit> m_hold;
+    CScriptedMessages m_boxes;
+    const SaveHoldCase& m_case;
 };
