@@ -1,8 +1,7 @@
 #pragma once
-#include <QString>
-
 #include "planning/ReminderPass.h"
 
+#include <QString>
 #include <atomic>
 #include <functional>
 
