@@ -12,6 +12,7 @@
 #include "controls/DateCtrl.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "controls/TimeEdit.h"
+#include "core/LockRetry.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -559,21 +560,28 @@ void CSpisDlg::OnOK()
     UpdateOkButton();
     if (!OkButton()->isEnabled() || !UpdateData(true))
         return;
-    try {
-        if ((m_bNewCase || IsNewRecord()) && !CheckNumber())
-            return;
-        if (!CheckClient())
-            return;
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
+    // The checks are the save's first reads: another workstation's long write is asked about as the save's.
+    bool checked = false;
+    const auto check = [&] { checked = (!(m_bNewCase || IsNewRecord()) || CheckNumber()) && CheckClient(); };
+    if (!RETRY_LOCKED_WRITE(this, SavedWhat(), check) || !checked)
         return;
-    }
     CRecordDlg::OnOK();
 }
 
 bool CSpisDlg::WriteRecord()
 {
-    return PropagateClient(RecordId()) && WriteDetailRow();
+    m_detailWritten.reset();
+    if (!PropagateClient(RecordId()) || !WriteDetailRow())
+        return false;
+    // A detail row written whole is read back in the save's transaction.
+    if (!m_detail.IsTaken())
+        m_detailWritten = ReadDetail(RecordId());
+    return true;
+}
+
+QString CSpisDlg::SavedWhat() const
+{
+    return QStringLiteral("spis %1").arg(CaseNumber(m_strPrefix, m_nCislo, m_strPostfix, m_nRok));
 }
 
 // ---- the operations ----

@@ -6,6 +6,8 @@
 #include <QString>
 #include <map>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class CAutorBox;
 class CSession;
@@ -68,6 +70,8 @@ public:
     RecordRow DetailRow();
     // The detail row as loaded or last saved, the base of the next save.
     void TakeDetailSnapshot(long spisId);
+    // The detail row of case `spisId` as stored now and its ID (0: none).
+    std::pair<CRecordSnapshot, long> ReadDetail(long spisId);
     // The case's documents, diary entries, communication and expenses go to
     // its client; false after a reported failure.
     bool PropagateClient(long id);
@@ -125,6 +129,7 @@ protected:
     // A new case's number moves its series on in the save's transaction.
     bool WriteAfterPages() override;
     void OnRecordCommitted() override;
+    QString SavedWhat() const override;
     bool DiscardNewRecord(long id) override;
     bool IsRecordValid() const override { return true; }
     QWidget* AuthorControl() const override;
@@ -167,6 +172,9 @@ private:
     // The agenda's detail row: its ID (0: none yet) and its loaded values.
     long m_nDetailId = 0;
     CRecordSnapshot m_detail;
+    // A detail row the save wrote whole, read back inside its transaction:
+    // the base of the next save once that commits.
+    std::optional<std::pair<CRecordSnapshot, long>> m_detailWritten;
     // The published terms as the dialog found them (an outer case dialog's,
     // or none), and whether this dialog has published its own.
     CaseFeeTerms m_feesBefore;

@@ -259,29 +259,33 @@ void CSpisDlg::TakeDetailSnapshot(long spisId)
 {
     m_detail.Clear();
     m_nDetailId = 0;
+    std::tie(m_detail, m_nDetailId) = ReadDetail(spisId);
+}
+
+std::pair<CRecordSnapshot, long> CSpisDlg::ReadDetail(long spisId)
+{
+    std::pair<CRecordSnapshot, long> detail{{}, 0};
     const RecordRow row = DetailRow();
     if (spisId == 0 || row.table.isEmpty())
-        return;
+        return detail;
     CCommand find(Doc().m_session);
     find.Prepare(QStringLiteral("SELECT ID FROM %1 WHERE ID_Spis = ?").arg(row.table), CCommand::kReadOnly);
     find.Bind(1, IdParam(spisId));
     if (!find.Step())
-        return;
-    m_nDetailId = static_cast<long>(find.Value(0).toLongLong());
+        return detail;
+    detail.second = static_cast<long>(find.Value(0).toLongLong());
     find.Reset();
-    m_detail.Take(Doc().m_session, row, m_nDetailId);
+    detail.first.Take(Doc().m_session, row, detail.second);
+    return detail;
 }
 
 void CSpisDlg::OnRecordCommitted()
 {
-    try {
-        if (m_detail.IsTaken())
-            m_detail.Committed(Doc().m_session, DetailRow(), m_nDetailId);
-        else
-            TakeDetailSnapshot(RecordId());
-    } catch (const CAppError& e) {
-        REPORT_COM_ERROR(e);
-    }
+    // Reads nothing: the save is committed, and another workstation may hold the file now.
+    if (m_detail.IsTaken())
+        m_detail.Committed(Doc().m_session, DetailRow(), m_nDetailId);
+    else if (m_detailWritten)
+        std::tie(m_detail, m_nDetailId) = *std::exchange(m_detailWritten, std::nullopt);
 }
 
 bool CSpisDlg::WriteDetailRow(bool whole)

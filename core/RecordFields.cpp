@@ -196,6 +196,7 @@ void CRecordSnapshot::Clear()
     m_stored.clear();
     m_mine.clear();
     m_written.clear();
+    m_bReadBack = false;
 }
 
 void CRecordSnapshot::Take(CSession& session, const RecordRow& row, long id)
@@ -301,6 +302,7 @@ CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRo
                                                QWidget* owner, const IFieldWording* wording)
 {
     m_written.clear();
+    m_bReadBack = false;
     std::vector<const RecordField*> changed;
     std::vector<QVariant> values;
     const Result result = Resolve(session, row, id, owner, wording, changed, values);
@@ -312,11 +314,27 @@ CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRo
     }
     for (size_t i = 0; i < changed.size(); ++i)
         m_written.insert(QString::fromUtf8(changed[i]->column), values[i]);
+    if (!m_bTaken) {
+        // Read back now: after the commit another workstation may hold the file.
+        CRecordSnapshot written;
+        written.Take(session, row, id);
+        m_bReadBack = written.m_bTaken;
+        m_readStored = std::move(written.m_stored);
+        m_readMine = std::move(written.m_mine);
+    }
     return Result::Written;
 }
 
 void CRecordSnapshot::Committed(CSession& session, const RecordRow& row, long id)
 {
+    if (!m_bTaken && m_bReadBack) {
+        m_stored = std::move(m_readStored);
+        m_mine = std::move(m_readMine);
+        m_written.clear();
+        m_bReadBack = false;
+        m_bTaken = true;
+        return;
+    }
     if (!m_bTaken) {
         Take(session, row, id);
         return;

@@ -183,8 +183,8 @@ public:
     // fields the user changed; a field that names a row (ReferenceOf) that
     // another workstation deleted is refused with a message naming it; where
     // another workstation changed one of them too, asks which value stays.
-    // Without a snapshot (a row just inserted) every field is written. Raises
-    // CAppError.
+    // Without a snapshot (a row just inserted) every field is written, and
+    // the row is read back there, for Committed. Raises CAppError.
     Result Write(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr,
                  const IFieldWording* wording = nullptr);
     // Write's reading and questions without the write: Written when nothing
@@ -194,7 +194,9 @@ public:
     Result Check(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr,
                  const IFieldWording* wording = nullptr);
     // After the caller's transaction committed: what was written is the
-    // loaded state from now on. A row without a snapshot is taken afresh.
+    // loaded state from now on. Reads nothing after a Write (a committed save
+    // must not fail after its commit); a row without a snapshot and without
+    // a Write is taken afresh (raises CAppError).
     void Committed(CSession& session, const RecordRow& row, long id);
 
 private:
@@ -208,4 +210,8 @@ private:
     QHash<QString, QVariant> m_stored;  // the row's values at the load
     QHash<QString, QVariant> m_mine;    // the members' stored forms at the load
     QHash<QString, QVariant> m_written; // written by the save not yet committed
+    // A row without a snapshot as the save wrote it, read back inside its
+    // transaction: the loaded state once that commits.
+    bool m_bReadBack = false;
+    QHash<QString, QVariant> m_readStored, m_readMine;
 };

@@ -2,6 +2,7 @@
 
 #include "controls/MultiPageTabCtrl.h"
 #include "core/GoneRows.h"
+#include "core/LockRetry.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -818,39 +819,52 @@ bool CRecordDlg::SaveNow()
         if (inserting && !committed)
             m_nRecordId = 0;
     });
-    try {
-        CTransaction transaction(m_doc.m_session, m_bBriefSaveLock ? CTransaction::LockWait::Brief
-                                                                   : CTransaction::LockWait::Statement);
-        if (inserting && (m_nRecordId = InsertRecord()) == 0)
-            return false;
-        // A new record's links are all its own: each is checked, not just the changed ones.
-        if (!row.table.isEmpty() && m_bNew && !NamedRowsThere(m_doc.m_session, row, this, wording)) {
-            written = Result::Back;
-            OnGoneRowRefused();
-        } else if (!row.table.isEmpty())
-            written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &wording);
-        if (written == Result::Written) {
-            if (!WriteRecord())
-                return false;
-            for (int tab = 0; tab < static_cast<int>(m_pages.size()); ++tab)
+    // Another workstation's long write: the user is asked whether to try
+    // again, the whole save each time (a brief wait is only reported).
+    bool failed = false;
+    const auto save = [&] {
+        failed = false;
+        written = Result::Written;
+        try {
+            CTransaction transaction(m_doc.m_session, m_bBriefSaveLock ? CTransaction::LockWait::Brief
+                                                                       : CTransaction::LockWait::Statement);
+            failed = inserting && (m_nRecordId = InsertRecord()) == 0;
+            if (failed)
+                return;
+            // A new record's links are all its own: each is checked, not just the changed ones.
+            if (!row.table.isEmpty() && m_bNew && !NamedRowsThere(m_doc.m_session, row, this, wording)) {
+                written = Result::Back;
+                OnGoneRowRefused();
+            } else if (!row.table.isEmpty())
+                written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &wording);
+            if (written != Result::Written)
+                return;
+            failed = !WriteRecord();
+            for (int tab = 0; !failed && tab < static_cast<int>(m_pages.size()); ++tab)
                 if (CRecordPage* page = Page(tab); page && page->Save(OwnerOf(tab)) != 0)
-                    return false;
-            if (!WriteAfterPages())
-                return false;
+                    failed = true;
+            if (failed || !WriteAfterPages()) {
+                failed = true;
+                return;
+            }
             // Saved, a new record's row is an ordinary record.
             m_newRow.Drop(m_doc.m_session);
             transaction.Commit();
             committed = true;
+        } catch (const CAppError& e) {
+            if (e.IsLockConflict() && !m_bBriefSaveLock)
+                throw;
+            // A row the save names went meanwhile (found by a check, or refused
+            // by the data file): said, and the user decides; what was typed stays.
+            if (ShowIfGoneRow(e, this))
+                OnGoneRowRefused();
+            else
+                ReportSaveFailure(e);
+            failed = true;
         }
-    } catch (const CAppError& e) {
-        // A row the save names went meanwhile (found by a check, or refused
-        // by the data file): said, and the user decides; what was typed stays.
-        if (ShowIfGoneRow(e, this))
-            OnGoneRowRefused();
-        else
-            ReportSaveFailure(e);
+    };
+    if (!RETRY_LOCKED_WRITE(this, SavedWhat(), save) || failed)
         return false;
-    }
     if (written == Result::Deleted) {
         // Said so already. Nothing more may be written under a record that is
         // gone (a page's new row): the dialog closes and its lists drop it.
@@ -868,8 +882,8 @@ bool CRecordDlg::SaveNow()
     if (!row.table.isEmpty()) {
         try {
             m_snapshot.Committed(m_doc.m_session, row, m_nRecordId);
-        } catch (const CAppError& e) {
-            REPORT_COM_ERROR(e);
+        } catch (const CAppError&) {
+            // Saved all the same: without its snapshot the next save writes every field.
         }
     }
     OnRecordCommitted();
@@ -886,6 +900,12 @@ void CRecordDlg::OnGoneRowRefused()
     m_bGoneRowRefused = true;
     if (m_pReassign)
         m_pReassign->setEnabled(true);
+}
+
+QString CRecordDlg::SavedWhat() const
+{
+    const QString title = windowTitle();
+    return title.isEmpty() ? QStringLiteral("záznam") : QStringLiteral("záznam okna „%1“").arg(title);
 }
 
 void CRecordDlg::ReportSaveFailure(const CAppError& e)

@@ -270,6 +270,9 @@ protected:
 
     // The save's database failure (rolled back; the dialog stays open).
     virtual void ReportSaveFailure(const CAppError& e);
+    // What the save writes, as the question about another workstation's
+    // long write names it ("spis 12/2024").
+    virtual QString SavedWhat() const;
     // A save refused because a row it names went meanwhile (said already;
     // the dialog stays open with what was typed): the record may be filed
     // under another one instead. A new record's reassign button

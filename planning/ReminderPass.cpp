@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 namespace {
@@ -40,12 +41,25 @@ double ReminderDue(const ReminderRecord& r)
     return r.Reschedule != 0 ? r.Reschedule : r.Upozornenie;
 }
 
-CReminderPass::CReminderPass(CSession& session, Poster post) : m_session(session), m_post(std::move(post))
+struct CReminderPass::GivenBack
+{
+    std::mutex mutex;
+    std::vector<std::pair<long, double>> rows;
+};
+
+CReminderPass::CReminderPass(CSession& session, Poster post)
+    : m_session(session), m_post(std::move(post)), m_givenBack(std::make_shared<GivenBack>())
 {
 }
 
 std::chrono::milliseconds CReminderPass::Run(long userId, const QDateTime& now)
 {
+    {
+        const std::lock_guard lock(m_givenBack->mutex);
+        for (const auto& row : m_givenBack->rows)
+            m_handedOn.erase(row);
+        m_givenBack->rows.clear();
+    }
     const QString limit = Limit(now.addSecs(60));
     // A NULL Neupozornovat is No: the item dialog never writes the column.
     const QString filter =
@@ -88,8 +102,15 @@ std::chrono::milliseconds CReminderPass::Run(long userId, const QDateTime& now)
             wait = std::min(wait, std::chrono::milliseconds(ms));
             continue;
         }
-        if (m_handedOn.insert({r.ID, ReminderDue(r)}).second)
-            m_post(r);
+        const std::pair<long, double> key{r.ID, ReminderDue(r)};
+        if (!m_handedOn.insert(key).second)
+            continue;
+        m_post(r, [givenBack = std::weak_ptr<GivenBack>(m_givenBack), key] {
+            if (const auto back = givenBack.lock()) {
+                const std::lock_guard lock(back->mutex);
+                back->rows.push_back(key);
+            }
+        });
     }
     return wait;
 }

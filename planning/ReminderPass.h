@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -24,16 +25,21 @@ struct ReminderRecord
 // The reminder time a row is due at: the postponed one when set.
 double ReminderDue(const ReminderRecord& r);
 
+// Said of a reminder handed on, from any thread: it was not given after all
+// (its answer could not be written). It is handed on again at the next round.
+using ReminderGiveBack = std::function<void()>;
+
 // One round of the reminder worker on the worker's own session: selects the
 // user's rows due within the next minute (author or handler, not switched
 // off) and hands on those due by `now`, in order of due time, then ID. It
 // writes nothing: a reminder is given only when its pop-up is answered, so
 // one handed on and never answered (the program ended first) is due again at
-// the next start.
+// the next start, and one whose answer could not be written (given back) at
+// the next round.
 class CReminderPass
 {
 public:
-    using Poster = std::function<void(const ReminderRecord& row)>;
+    using Poster = std::function<void(const ReminderRecord& row, const ReminderGiveBack& giveBack)>;
 
     CReminderPass(CSession& session, Poster post);
 
@@ -48,4 +54,9 @@ private:
     // at: a row still waiting for its answer stays due and must not be handed
     // on again, while a postponed one is due anew at its new time.
     std::set<std::pair<long, double>> m_handedOn;
+    // Given back since the last round, from the application's thread. A
+    // give-back that comes after the pass ended does nothing: the next start
+    // finds the row due anyway.
+    struct GivenBack;
+    std::shared_ptr<GivenBack> m_givenBack;
 };

@@ -21,9 +21,10 @@ void ReminderThread(CTessaroDoc& doc, CWorkerThread& self, CEvent& stop)
     // still on its way when the worker has ended is not shown.
     const auto runs = std::make_shared<int>(0);
     const std::weak_ptr<void> workerRuns = runs;
-    RunReminderWorker(
-        self, stop, doc.m_session.Path(), doc.m_nUserID,
-        [&doc, workerRuns](const ReminderRecord& row) { ShowReminderInTurn(doc, workerRuns, row); });
+    RunReminderWorker(self, stop, doc.m_session.Path(), doc.m_nUserID,
+                      [&doc, workerRuns](const ReminderRecord& row, const ReminderGiveBack& giveBack) {
+                          ShowReminderInTurn(doc, workerRuns, row, giveBack);
+                      });
 }
 
 void RunReminderWorker(CWorkerThread& self, CEvent& stop, const QString& path, const std::atomic<int>& userId,
@@ -31,9 +32,9 @@ void RunReminderWorker(CWorkerThread& self, CEvent& stop, const QString& path, c
 {
     // The user-interface thread's session refuses other threads: the worker has its own.
     CSession session;
-    auto post = [handler](const ReminderRecord& row) {
+    auto post = [handler](const ReminderRecord& row, const ReminderGiveBack& giveBack) {
         QMetaObject::invokeMethod(
-            qApp, [handler, row] { handler(row); }, Qt::QueuedConnection);
+            qApp, [handler, row, giveBack] { handler(row, giveBack); }, Qt::QueuedConnection);
     };
     CReminderPass pass(session, post);
     for (;;) {

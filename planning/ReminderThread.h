@@ -1,20 +1,21 @@
 #pragma once
-#include <QString>
+#include "planning/ReminderPass.h"
 
+#include <QString>
 #include <atomic>
 #include <functional>
 
 class CEvent;
 class CTessaroDoc;
 class CWorkerThread;
-struct ReminderRecord;
 
 // The reminder worker of a document: RunReminderWorker on its data file and
 // logged-in user, each due reminder shown as the pop-up.
 void ReminderThread(CTessaroDoc& doc, CWorkerThread& self, CEvent& stop);
 
-// What the user-interface thread does with a due reminder.
-using ReminderHandler = std::function<void(const ReminderRecord& row)>;
+// What the user-interface thread does with a due reminder; `giveBack` when
+// it was not given after all.
+using ReminderHandler = std::function<void(const ReminderRecord& row, const ReminderGiveBack& giveBack)>;
 
 // The worker's body on the data file `path`: reads the logged-in user at each
 // round and hands each due row to `handler` as a queued call on the

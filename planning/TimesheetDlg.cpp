@@ -1,6 +1,7 @@
 #include "planning/TimesheetDlg.h"
 
 #include "controls/TimeEdit.h"
+#include "core/LockRetry.h"
 #include "core/Rights.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -235,27 +236,37 @@ bool CTimesheetDlg::Load(long id)
 
 long CTimesheetDlg::Save()
 {
-    try {
-        CTransaction transaction(m_doc.m_session);
-        long id = m_nId;
-        if (id == 0) {
-            // A new entry is an act; every field is written into its row.
-            ExecuteSql(m_doc.m_session, QStringLiteral("INSERT INTO Diar (ID_UdalostTyp) VALUES (2)"));
-            // Inside the write transaction no other entry can come in between.
-            QueryScalar(DbType::I4, &id, m_doc.m_session, QStringLiteral("SELECT Max(ID) FROM Diar"));
-            m_snapshot.Clear();
+    long saved = 0;
+    // Another workstation's long write: asked whether to try again, the
+    // whole save each time; what was typed stays in the dialog.
+    const QString what = QStringLiteral("úkon „%1“").arg(m_name->text().trimmed());
+    RETRY_LOCKED_WRITE(this, what, [&] {
+        try {
+            CTransaction transaction(m_doc.m_session);
+            long id = m_nId;
+            if (id == 0) {
+                // A new entry is an act; every field is written into its row.
+                ExecuteSql(m_doc.m_session, QStringLiteral("INSERT INTO Diar (ID_UdalostTyp) VALUES (2)"));
+                // Inside the write transaction no other entry can come in between.
+                QueryScalar(DbType::I4, &id, m_doc.m_session, QStringLiteral("SELECT Max(ID) FROM Diar"));
+                m_snapshot.Clear();
+            }
+            // An edited entry keeps its event type; only what was changed here is written.
+            const RecordRow row = Row();
+            const CRecordSnapshot::Result written = m_snapshot.Write(m_doc.m_session, row, id, this);
+            m_bRowMissing = written == CRecordSnapshot::Result::Deleted;
+            if (written != CRecordSnapshot::Result::Written)
+                return;
+            transaction.Commit();
+            // Saved: nothing after the commit may undo or deny it.
+            saved = id;
+            m_snapshot.Committed(m_doc.m_session, row, id);
+        } catch (const CAppError& e) {
+            if (e.IsLockConflict() && saved == 0)
+                throw;
+            if (saved == 0)
+                ShowErrorBox(nullptr, TableError(e.Description()), kSource, __LINE__);
         }
-        // An edited entry keeps its event type; only what was changed here is written.
-        const RecordRow row = Row();
-        const CRecordSnapshot::Result written = m_snapshot.Write(m_doc.m_session, row, id, this);
-        m_bRowMissing = written == CRecordSnapshot::Result::Deleted;
-        if (written != CRecordSnapshot::Result::Written)
-            return 0;
-        transaction.Commit();
-        m_snapshot.Committed(m_doc.m_session, row, id);
-        return id;
-    } catch (const CAppError& e) {
-        ShowErrorBox(nullptr, TableError(e.Description()), kSource, __LINE__);
-        return 0;
-    }
+    });
+    return saved;
 }

@@ -43,8 +43,9 @@ protected:
 
 private:
     bool Load(long id);
-    // The entry's ID after the save, 0 with nothing written (reported, or
-    // the dialog shows another workstation's values).
+    // The entry's ID after the save, 0 with nothing written (reported, the
+    // user gave up on another workstation's long write, or the dialog shows
+    // another workstation's values). Once committed, the entry counts as saved.
     long Save();
     // The entry's columns with the controls and members that hold them.
     RecordRow Row();

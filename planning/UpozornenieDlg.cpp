@@ -1,6 +1,7 @@
 #include "planning/UpozornenieDlg.h"
 
 #include "core/CellFormat.h"
+#include "core/LockRetry.h"
 #include "core/TessaroDoc.h"
 #include "frame/Title.h"
 #include "planning/DiaryDlg.h"
@@ -142,17 +143,22 @@ void CUpozornenieDlg::OnChoiceClicked()
     m_cmbSnooze->setEnabled(m_radios[ReminderSnooze]->isChecked());
 }
 
-bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, const QDateTime& now)
+bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, const QDateTime& now,
+                         const QString& title)
 {
-    try {
+    const QString what = title.isEmpty() ? QStringLiteral("odpoveď na upozornenie")
+                                         : QStringLiteral("odpoveď na upozornenie „%1“").arg(title);
+    bool gone = false;
+    const bool done = RETRY_LOCKED_WRITE(nullptr, what, [&] {
         CTransaction transaction(doc.m_session);
         CCommand read(doc.m_session);
         read.Prepare(
             QStringLiteral("SELECT Diar.ID, Diar.Neupozornovat, Diar.Reschedule, Diar.Upozornenie FROM Diar "
                            "WHERE ID = ?"));
         read.Bind(1, QVariant::fromValue<qlonglong>(id));
-        if (!read.Step())
-            throw CAppError(CAppError::kDbNoRow, QStringLiteral("Položka plánovania sa nenašla.  "));
+        gone = !read.Step();
+        if (gone)
+            return;
         const QVariant reschedule = read.Value(2);
         const double base = reschedule.isNull() ? read.Value(3).toDouble() : reschedule.toDouble();
         read.Reset();
@@ -175,24 +181,34 @@ bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, cons
         }
         write.Execute();
         transaction.Commit();
-        return true;
-    } catch (const CAppError& e) {
-        ShowErrorBox(nullptr, e.Description());
+    });
+    if (done && gone) {
+        ShowErrorBox(nullptr, QStringLiteral("Položka plánovania sa nenašla.  "));
         return false;
     }
+    if (!done) {
+        // The row stays due: its reminder is handed on again.
+        Messages().Show(nullptr,
+                        QStringLiteral("%1 nebola zapísaná: upozornenie sa zobrazí znova.  ")
+                            .arg(what.left(1).toUpper() + what.mid(1)),
+                        AppTitle(), mb::OK | mb::ICONWARNING);
+    }
+    return done;
 }
 
-void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row)
+void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row,
+                        const std::function<void()>& giveBack)
 {
     struct Waiting
     {
         CTessaroDoc* doc;
         std::weak_ptr<void> workerRuns;
         ReminderRecord row;
+        std::function<void()> giveBack;
     };
     static std::deque<Waiting> waiting;
     static bool showing = false;
-    waiting.push_back({&doc, workerRuns, row});
+    waiting.push_back({&doc, workerRuns, row, giveBack});
     if (showing)
         return; // the loop below, further up this thread's stack, takes it
     showing = true;
@@ -204,7 +220,10 @@ void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns,
             waiting.clear();
             break;
         }
-        if (!ShowReminder(*next.doc, next.row)) {
+        const ReminderShown shown = ShowReminder(*next.doc, next.row);
+        if (shown == ReminderShown::NotWritten && next.giveBack)
+            next.giveBack();
+        if (shown == ReminderShown::Unanswered) {
             waiting.clear();
             break;
         }
@@ -236,7 +255,7 @@ QString ReminderText(CTessaroDoc& doc, const ReminderRecord& row)
     return QStringLiteral("%1\r\n\r\n%2\r\n\r\n%3").arg(head, row.Popis, row.Miesto);
 }
 
-bool ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent)
+ReminderShown ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent)
 {
     CUpozornenieDlg dlg(parent);
     dlg.m_strText = ReminderText(doc, row);
@@ -244,14 +263,15 @@ bool ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent)
     dlg.DoModal();
     // The program ends: its event loops were left, or it closed the pop-up.
     if (!dlg.Answered())
-        return false;
-    const bool written =
-        AcknowledgeReminder(doc, row.ID, dlg.m_nChoice, dlg.m_nSnooze, QDateTime::currentDateTime());
-    // An item gone meanwhile is not opened.
+        return ReminderShown::Unanswered;
+    const bool written = AcknowledgeReminder(doc, row.ID, dlg.m_nChoice, dlg.m_nSnooze,
+                                             QDateTime::currentDateTime(), row.Nazov);
+    // An item gone meanwhile is not opened; one whose answer waits is opened
+    // when its reminder, coming again, is answered.
     if (written && dlg.m_nChoice == ReminderOpen) {
         CDiaryDlg item(doc);
         item.m_bOfferTimesheet = false;
         item.RunById(row.ID);
     }
-    return true;
+    return written ? ReminderShown::Given : ReminderShown::NotWritten;
 }

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 class CTessaroDoc;
@@ -62,24 +63,36 @@ private:
     bool m_bClosedByProgram = false;
 };
 
-// Writes the answer to a reminder of item `id` in one short transaction:
-// stop (and open) switch the reminder off; a snooze postpones it from the
-// reminder's time, or from `now` when that would already have passed. False
-// after the error box (nothing written, e.g. the item is gone).
-bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, const QDateTime& now);
+// Writes the answer to a reminder of item `id` (titled `title`) in one short
+// transaction: stop (and open) switch the reminder off; a snooze postpones it
+// from the reminder's time, or from `now` when that would already have
+// passed. Another workstation's long write asks whether to try again. False
+// with nothing written: the item is gone, or the answer could not be written
+// (said so, the reminder coming again).
+bool AcknowledgeReminder(CTessaroDoc& doc, long id, int choice, int snooze, const QDateTime& now,
+                         const QString& title = {});
 
 // The pop-up's text: the title, the start, the client, contact person and
 // case file of the item, then its description and place.
 QString ReminderText(CTessaroDoc& doc, const ReminderRecord& row);
 
+// What became of a reminder shown.
+enum class ReminderShown
+{
+    Given,      // answered, the answer written
+    NotWritten, // answered, the answer not written: the reminder is due still
+    Unanswered, // the program is ending: nothing written, the reminder is due still
+};
+
 // The pop-up for a due reminder, its answer written, and for "Otvoriť" the
-// planning item dialog (whatever the user's diary kind). False when the
-// pop-up went unanswered because the program is ending: nothing is written,
-// so the reminder stays due.
-bool ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent = nullptr);
+// planning item dialog (whatever the user's diary kind).
+ReminderShown ShowReminder(CTessaroDoc& doc, const ReminderRecord& row, QWidget* parent = nullptr);
 // A reminder the worker handed over, on the application's thread: shown when
 // the pop-ups before it are answered, so many due reminders come one after
-// another instead of as a pile of nested modal windows. Once `workerRuns` has
-// expired (the document stopped its worker to close), or the program ends
-// while a pop-up is up, nothing waiting is shown: those reminders stay due.
-void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row);
+// another instead of as a pile of nested modal windows. One whose answer was
+// not written is given back, to come again at the worker's next round. Once
+// `workerRuns` has expired (the document stopped its worker to close), or the
+// program ends while a pop-up is up, nothing waiting is shown: those
+// reminders stay due.
+void ShowReminderInTurn(CTessaroDoc& doc, const std::weak_ptr<void>& workerRuns, const ReminderRecord& row,
+                        const std::function<void()>& giveBack = {});

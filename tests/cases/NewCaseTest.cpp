@@ -7,6 +7,7 @@
 #include "cases/OdmenaPage.h"
 #include "cases/SpisDlg.h"
 #include "codelists/AutorBox.h"
+#include "core/LockRetry.h"
 #include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/Command.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/MessageService.h"
 #include "tests/cases/CaseDialogsFixture.h"
 #include "tests/platform/db/HelperProcess.h"
+#include "tests/support/HoldAtCommit.h"
 #include "tests/support/LockFileStandIns.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/NoHardLinks.h"
@@ -23,6 +25,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
 
@@ -340,6 +343,38 @@ TEST_F(NewCase, TheProposalSkipsNumbersCasesHoldAndATakenNumberIsRefused)
     Exec(QStringLiteral("DELETE FROM Spisy WHERE ID > 94"));
     m_doc->m_bCommonNumbering = 1;
     EXPECT_EQ(Proposed(DruhTrestne), QStringLiteral("20"));
+}
+
+TEST_F(NewCase, ANewCaseUnderAnotherWorkstationsHoldIsSavedOnceAndNeverToldAsFailed)
+{
+    const QString question = LockRetryQuestion(LockRetryKind::Write, QStringLiteral("spis 15/2030"));
+    m_doc->m_bCommonNumbering = 1;
+    for (const SaveHoldCase& c : SaveHoldCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("UPDATE DokladSpisy SET Cislo = 15"));
+        Exec(QStringLiteral("DELETE FROM Spisy WHERE Rok >= 2030"));
+        CSaveUnderHold save(m_doc->m_session, DataFile(), c, question);
+        long id = 0;
+        CModalScript script;
+        script.Then<CSpisDlg>([&](CSpisDlg& d) {
+            id = d.RecordId();
+            d.NoteEdit()->setPlainText(QString::fromUtf8("Krádež auta"));
+            save.PressOk(d, *d.OkButton(), [&] {
+                EXPECT_EQ(d.Edit(1117)->text(), QStringLiteral("15"));
+                EXPECT_EQ(d.NoteEdit()->toPlainText(), QString::fromUtf8("Krádež auta"));
+            });
+        });
+        CSpisDlg dlg(*m_doc);
+        EXPECT_TRUE(dlg.ForAgenda(DruhTrestne, KlientTypPartner, 1).RunNew());
+        save.Verify();
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Rok = 2030 AND Poznamka = ?"),
+                        {QString::fromUtf8("Krádež auta")}),
+                  1);
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Spisy WHERE Rok = 2030")), 1);
+        EXPECT_EQ(RowsOfCase(id), QStringLiteral("1 1 1 0 0 0 0 0 0 0")) << "its party and detail row once";
+        EXPECT_EQ(Counter(1), 16) << "the number taken once";
+        EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Nove_zaznamy")), 0);
+    }
 }
 
 TEST_F(NewCase, ANewCaseIsMarkedUntilItsSaveAndLeftOutOfTheLists)

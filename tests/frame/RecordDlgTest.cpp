@@ -3,6 +3,7 @@
 // that nobody has registered.
 #include "frame/RecordDlg.h"
 #include "controls/MultiPageTabCtrl.h"
+#include "core/LockRetry.h"
 #include "core/NewRows.h"
 #include "core/SqlHelpers.h"
 #include "core/SubsystemRegistry.h"
@@ -12,6 +13,7 @@
 #include "frame/PageDlg.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DataExchange.h"
+#include "tests/support/HoldAtCommit.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/IdWalk.h"
@@ -238,6 +240,34 @@ TEST_F(RecordHost, NewSavesInOneTransactionAndCancelRunsTheCascade)
         // page's own business); the cascade removes them with the record.
         EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), c.titles);
         EXPECT_EQ(marks(), 0);
+    }
+}
+
+TEST_F(RecordHost, ANewRecordUnderAnotherWorkstationsHoldIsSavedOnceAndNeverToldAsFailed)
+{
+    const QString question =
+        LockRetryQuestion(LockRetryKind::Write, QString::fromUtf8("záznam okna „Forma“"));
+    for (const SaveHoldCase& c : SaveHoldCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM Forma"));
+        Exec(QStringLiteral("DELETE FROM Titul"));
+        CSaveUnderHold save(m_doc->m_session, DataFile(), c, question);
+        int committed = 0;
+        CFormaRowDlg dlg(*m_doc);
+        CModalScript script;
+        script.Then<CRecordDlg>([&](CRecordDlg& d) {
+            auto& f = static_cast<CFormaRowDlg&>(d);
+            f.setWindowTitle(QStringLiteral("Forma"));
+            f.edit->setText(QStringLiteral("a.s."));
+            emit f.edit->textEdited(f.edit->text());
+            save.PressOk(f, *f.OkButton(), [&] { EXPECT_EQ(f.edit->text(), QStringLiteral("a.s.")); });
+            committed = static_cast<CTitulPage*>(f.PageWidget(0))->m_nCommitted;
+        });
+        EXPECT_TRUE(dlg.RunNew());
+        save.Verify();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Forma WHERE Nazov = 'a.s.'"), 1);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM Titul"), 2) << "each page saved once";
+        EXPECT_EQ(committed, 1);
     }
 }
 

@@ -54,7 +54,8 @@ protected:
             ids.push_back(users.Value(0).toInt());
         for (long user : ids) {
             int handedOn = 0;
-            CReminderPass pass(Session(), [&](const ReminderRecord&) { ++handedOn; });
+            CReminderPass pass(Session(),
+                               [&](const ReminderRecord&, const ReminderGiveBack&) { ++handedOn; });
             pass.Run(user, login);
             due[user] = handedOn;
         }

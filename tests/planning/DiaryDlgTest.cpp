@@ -827,7 +827,7 @@ TEST_F(Planning, TheDetailsTreeMakesSubItemsOfTheTaskWhateverTheTimesheetSetting
             d.OkButton()->click();
         });
         script.Never<CTimesheetDlg>();
-        EXPECT_TRUE(ShowReminder(*m_doc, reminder));
+        EXPECT_EQ(ShowReminder(*m_doc, reminder), ReminderShown::Given);
     }
     EXPECT_NE(typ, 0);
     EXPECT_EQ(Ids(QStringLiteral("SELECT ID_Rodic || ':' || ID_UdalostTyp || ':' || ID_Kategoria FROM Diar "
@@ -847,7 +847,7 @@ TEST_F(Planning, TheDetailsTreeMakesSubItemsOfTheTaskWhateverTheTimesheetSetting
                 shown << root->child(i)->text(0);
             d.reject();
         });
-        EXPECT_TRUE(ShowReminder(*m_doc, reminder));
+        EXPECT_EQ(ShowReminder(*m_doc, reminder), ReminderShown::Given);
     }
     shown.sort();
     EXPECT_EQ(shown, QStringList({QStringLiteral("Podúloha"), QStringLiteral("a2")}));

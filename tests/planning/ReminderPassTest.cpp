@@ -1,7 +1,7 @@
 // The reminder worker's round over a real data file with a fixed clock:
 // which rows fall due, the order they are handed on, that handing on writes
 // nothing (a reminder is given only when answered), and what comes again in
-// the same run and at the next start.
+// the same run (postponed, or given back unwritten) and at the next start.
 #include "planning/ReminderPass.h"
 #include "planning/ReminderThread.h"
 #include "platform/db/Command.h"
@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QThread>
+
+#include <map>
 
 namespace {
 
@@ -63,7 +65,10 @@ protected:
     }
     CReminderPass::Poster Poster()
     {
-        return [this](const ReminderRecord& r) { m_posted << QString::number(r.ID); };
+        return [this](const ReminderRecord& r, const ReminderGiveBack& giveBack) {
+            m_posted << QString::number(r.ID);
+            m_giveBack[r.ID] = giveBack;
+        };
     }
     QString Marks()
     {
@@ -81,6 +86,7 @@ protected:
         return marks.join(QLatin1Char(' '));
     }
     QStringList m_posted;
+    std::map<long, ReminderGiveBack> m_giveBack;
 };
 
 TEST_F(ReminderPass, ARoundHandsOnTheUsersDueRowsOnceARunAndWritesNothing)
@@ -108,6 +114,11 @@ TEST_F(ReminderPass, ARoundHandsOnTheUsersDueRowsOnceARunAndWritesNothing)
     // Unanswered reminders stay due in the data file.
     EXPECT_EQ(Marks(), before);
 
+    // Row 2's answer could not be written: handed on again at the next round, once.
+    m_giveBack.at(2)();
+    EXPECT_EQ(Round(pass, 1).first, QStringLiteral("2"));
+    EXPECT_EQ(Round(pass, 1).first, QString());
+
     // Row 1 answered with a postponement that has come: due anew in the same run.
     Exec(QStringLiteral("UPDATE Diar SET Reschedule = %1 WHERE ID = 1").arg(At(-30)));
     EXPECT_EQ(Round(pass, 1).first, QStringLiteral("1"));
@@ -128,12 +139,13 @@ TEST_F(ReminderPass, TheWorkerHandsDueRowsToTheApplicationThreadUntilItsStop)
     CWorkerThread worker;
     ASSERT_TRUE(worker.Create(
         [&](CWorkerThread& self) {
-            RunReminderWorker(self, stop, DataFile(), user, [&](const ReminderRecord& r) {
-                EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
-                posted << QString::number(r.ID);
-                if (posted.size() == 5)
-                    loop.quit();
-            });
+            RunReminderWorker(self, stop, DataFile(), user,
+                              [&](const ReminderRecord& r, const ReminderGiveBack&) {
+                                  EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
+                                  posted << QString::number(r.ID);
+                                  if (posted.size() == 5)
+                                      loop.quit();
+                              });
         },
         false));
     loop.exec();

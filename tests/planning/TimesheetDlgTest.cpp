@@ -1,11 +1,14 @@
 // The timesheet entry on a real data file: what a new entry writes, what an
-// edit keeps, the links, the OK rule by rights, and an entry gone meanwhile.
+// edit keeps, the links, the OK rule by rights, an entry gone meanwhile, and
+// a save under another workstation's long write.
 #include "planning/TimesheetDlg.h"
 #include "controls/OwnerDrawListCtrl.h"
+#include "core/LockRetry.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
 #include "planning/DiaryDlg.h"
 #include "platform/sys/OleDate.h"
+#include "tests/support/HoldAtCommit.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
@@ -190,6 +193,34 @@ TEST_F(Timesheet, AnEntryGoneWhenSavedShowsOneBoxAndWritesNothing)
     EXPECT_EQ(dlg.EditItem(7), 0);
     EXPECT_TRUE(dlg.RowWasMissing());
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Diar")).toInt(), 0);
+}
+
+TEST_F(Timesheet, ANewEntryUnderAnotherWorkstationsHoldIsSavedOnceAndNeverToldAsFailed)
+{
+    const QString name = QString::fromUtf8("Štúdium spisu");
+    const QString question =
+        LockRetryQuestion(LockRetryKind::Write, QString::fromUtf8("úkon „Štúdium spisu“"));
+    for (const SaveHoldCase& c : SaveHoldCases()) {
+        SCOPED_TRACE(c.name);
+        Exec(QStringLiteral("DELETE FROM Diar WHERE Nazov = ?"), {name});
+        CSaveUnderHold save(m_doc->m_session, DataFile(), c, question);
+        CModalScript script;
+        script.Then<CTimesheetDlg>([&](CTimesheetDlg& d) {
+            d.NameEdit()->setText(name);
+            d.HoursEdit()->setTime(QTime(1, 30));
+            save.PressOk(d, *d.OkButton(), [&] {
+                EXPECT_EQ(d.NameEdit()->text(), name);
+                EXPECT_EQ(d.HoursEdit()->time(), QTime(1, 30));
+            });
+        });
+        const long id = CTimesheetDlg(*m_doc).NewItem();
+        save.Verify();
+        EXPECT_NE(id, 0) << "saved";
+        EXPECT_EQ(
+            Scalar(QStringLiteral("SELECT group_concat(ID) FROM Diar WHERE Nazov = ?"), {name}).toString(),
+            QString::number(id))
+            << "once";
+    }
 }
 
 TEST_F(Timesheet, TheLinkChoiceSetsClientAndContactOrClearsTheContact)

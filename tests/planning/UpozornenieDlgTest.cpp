@@ -1,6 +1,8 @@
 // The answer to a reminder: the pop-up's choices and what each writes into
-// the item's row, the snooze arithmetic, and an item gone meanwhile.
+// the item's row, the snooze arithmetic, an item gone meanwhile, and an
+// answer another workstation kept out of the data file.
 #include "planning/UpozornenieDlg.h"
+#include "core/LockRetry.h"
 #include "planning/DiaryDlg.h"
 #include "planning/ReminderPass.h"
 #include "planning/ReminderThread.h"
@@ -8,6 +10,7 @@
 #include "platform/sys/OleDate.h"
 #include "platform/sys/WorkerThread.h"
 #include "tests/support/DateCases.h"
+#include "tests/support/HeldDataFile.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
@@ -151,6 +154,80 @@ TEST_F(Upozornenie, ThePopUpsAnswerIsWrittenAndOpenShowsTheItem)
     }
 }
 
+TEST_F(Upozornenie, AnAnswerAnotherWorkstationKeptOutComesAgainAndIsWrittenOnce)
+{
+    const QDateTime reminder = QDateTime::currentDateTime().addSecs(-60);
+    const QString question =
+        LockRetryQuestion(LockRetryKind::Write, QString::fromUtf8("odpoveď na upozornenie „Pojednávanie“"));
+    struct Case
+    {
+        const char* name;
+        int choice;
+        int neupozornovat;
+        bool snoozed;
+    };
+    const Case cases[] = {
+        {"Upozorniť o 5 minút", ReminderSnooze, 0, true},
+        {"Otvoriť", ReminderOpen, -1, false},
+    };
+    const auto runs = std::make_shared<int>(0);
+    const std::weak_ptr<void> workerRuns = runs;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item(Ole(reminder));
+        Exec(QStringLiteral("UPDATE Diar SET Neupozornovat = 0"));
+        CReminderPass pass(Session(), [&](const ReminderRecord& r, const ReminderGiveBack& giveBack) {
+            ShowReminderInTurn(*m_doc, workerRuns, r, giveBack);
+        });
+        CHeldDataFile held(DataFile());
+        held.Release();
+        // Another workstation's long write begins while the pop-up is up.
+        const auto answer = [&](CUpozornenieDlg& d) {
+            held.Take();
+            d.ChoiceButton(c.choice)->click();
+            d.accept();
+        };
+        {
+            CModalScript script;
+            script.Then<CUpozornenieDlg>(answer);
+            CScriptedMessages boxes;
+            boxes.Expect(question, mb::IDNO)
+                .Expect(
+                    QString::fromUtf8("Odpoveď na upozornenie „Pojednávanie“ nebola zapísaná: upozornenie "
+                                      "sa zobrazí znova."));
+            pass.Run(1, QDateTime::currentDateTime());
+            boxes.VerifyAllUsed();
+        }
+        {
+            // Held still: the round reads nothing and loses nothing.
+            CModalScript script;
+            script.Never<CUpozornenieDlg>();
+            pass.Run(1, QDateTime::currentDateTime());
+        }
+        held.Release();
+        EXPECT_EQ(Row(reminder).first, 0) << "due still";
+        EXPECT_TRUE(std::isnan(Row(reminder).second));
+        {
+            CModalScript script;
+            script.Then<CUpozornenieDlg>(answer);
+            if (c.choice == ReminderOpen)
+                script.Then<CDiaryDlg>([](CDiaryDlg& d) { d.reject(); });
+            CScriptedMessages boxes;
+            boxes.Expect(question, mb::IDYES, [&] { held.Release(); });
+            pass.Run(1, QDateTime::currentDateTime());
+            boxes.VerifyAllUsed();
+        }
+        const auto [neupozornovat, minutes] = Row(reminder);
+        EXPECT_EQ(neupozornovat, c.neupozornovat);
+        EXPECT_EQ(c.snoozed ? minutes : -1, c.snoozed ? 5 : -1) << "written once";
+        EXPECT_EQ(std::isnan(minutes), !c.snoozed);
+        // Given: not handed on again.
+        CModalScript script;
+        script.Never<CUpozornenieDlg>();
+        pass.Run(1, QDateTime::currentDateTime());
+    }
+}
+
 TEST_F(Upozornenie, ThePopUpSaysWhenTheItemStartsAndWhoseItIs)
 {
     Item(Ole(QDateTime::currentDateTime()));
@@ -277,8 +354,9 @@ TEST_F(Upozornenie, AProgramEndedWithRemindersQueuedLeavesEveryUnansweredOneDue)
     CWorkerThread next;
     ASSERT_TRUE(next.Create(
         [&](CWorkerThread& self) {
-            RunReminderWorker(self, stopNext, DataFile(), user,
-                              [&](const ReminderRecord& r) { shown << QString::number(r.ID); });
+            RunReminderWorker(
+                self, stopNext, DataFile(), user,
+                [&](const ReminderRecord& r, const ReminderGiveBack&) { shown << QString::number(r.ID); });
         },
         false));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.size() >= 5; }, 10000));
