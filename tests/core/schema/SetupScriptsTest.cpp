@@ -104,7 +104,8 @@ TEST(SetupScripts, CiStopsWithoutTheXServerOrTheWindowManagerTheCallWindowsAreTr
     for (const char* script : {"setup.sh", "test.sh"}) {
         QFile file(root + QStringLiteral("/tools/") + QString::fromLatin1(script));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(script == std::string("test.sh") ? "echo > '" + tested.toUtf8() + "'; exit 1\n" : "exit 0\n");
+        file.write(script == std::string("test.sh") ? QByteArray("echo > '" + tested.toUtf8() + "'; exit 1\n")
+                                                    : QByteArray("exit 0\n"));
     }
     for (const char* present : {"", "openbox", "Xvfb"}) {
         SCOPED_TRACE(std::string("present: ") + present);
