@@ -2,6 +2,8 @@
 
 #include "codelists/CodeListUi.h"
 #include "core/TessaroDoc.h"
+#include "core/WholeWrite.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FormLayout.h"
@@ -125,30 +127,35 @@ bool CFaktUdajeInfoDlg::Edit(long nID)
         ShowErrorBox(this, e.Description(), kSource, __LINE__);
         return false;
     }
-    if (DoModal() != mb::IDOK)
-        return false;
-    return Write();
+    // OK writes the profile while the dialog is still open.
+    SetOkWrite([this] { return Write(); });
+    return DoModal() == mb::IDOK;
 }
 
 bool CFaktUdajeInfoDlg::Write()
 {
-    try {
-        CFaktUdajeTable table;
-        table.m_strFilter = QStringLiteral("ID = %1").arg(m_nID);
-        if (const long hr = table.Open(m_doc.m_session, m_doc.m_propsRowset); Failed(hr))
-            throw CAppError(hr, table.OpenError());
-        const bool exists = m_nID != 0 && table.MoveFirst() == S_OK;
-        if (exists) {
-            if (const long hr = table.GetData(1); Failed(hr))
+    const QString name = QStringLiteral("\"%1\"").arg(TrimmedRight(m_strTexts[CFaktUdajeRecord::Profil]));
+    const auto work = [&] {
+        try {
+            CTransaction transaction(m_doc.m_session);
+            CFaktUdajeTable table;
+            table.m_strFilter = QStringLiteral("ID = %1").arg(m_nID);
+            if (const long hr = table.Open(m_doc.m_session, m_doc.m_propsRowset); Failed(hr))
+                throw CAppError(hr, table.OpenError());
+            const bool exists = m_nID != 0 && table.MoveFirst() == S_OK;
+            if (exists) {
+                if (const long hr = table.GetData(1); Failed(hr))
+                    throw CAppError(hr, table.LastError());
+            }
+            for (int i = 0; i < CFaktUdajeRecord::kTexts; ++i)
+                table.SetText(i, m_strTexts[i]);
+            if (const long hr = exists ? table.SetData(1) : table.Insert(1); Failed(hr))
                 throw CAppError(hr, table.LastError());
+            table.Close();
+            transaction.Commit();
+        } catch (const CAppError& e) {
+            ReportUnlessLocked(e, [&] { ShowErrorBox(this, e.Description(), kSource, __LINE__); });
         }
-        for (int i = 0; i < CFaktUdajeRecord::kTexts; ++i)
-            table.SetText(i, m_strTexts[i]);
-        if (const long hr = exists ? table.SetData(1) : table.Insert(1); Failed(hr))
-            throw CAppError(hr, table.LastError());
-    } catch (const CAppError& e) {
-        ShowErrorBox(this, e.Description(), kSource, __LINE__);
-        return false;
-    }
-    return true;
+    };
+    return WRITE_WHOLE(this, QStringLiteral("fakturačné údaje ") + name, work, QStringList(name));
 }

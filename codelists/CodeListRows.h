@@ -5,6 +5,7 @@
 // that may send the user back to it when another workstation changed a
 // field the user changed too.
 #include "codelists/CodeListRecords.h"
+#include "core/LockRetry.h"
 #include "core/RecordWriteBack.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -25,39 +26,67 @@ RecordRow SanonRow(SanonRecord& r);
 RecordRow EditorRow(EditorRecord& r);
 RecordRow VzorRow(VzorRecord& r);
 
-// Runs the dialog (`run`: true after OK) over the records until OK finds nothing in the way of their
-// write-back: a question about a field both sides changed may send the user back, with the other's value
-// where the user took it. True after OK; false after Cancel or a check that
-// failed (reported).
+// What a code-list dialog's OK runs while the dialog is still open, over the
+// records it holds (`owner` the dialog): true lets it close.
 template <class TRecord>
-bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records,
+using CodeListOkWrite = std::function<bool(std::vector<TRecord>& edited, QWidget* owner)>;
+
+// Runs the dialog (`run`: true after OK, the dialog's OK running the OK write
+// it is given) over the records until they are written. OK first checks the
+// rows another workstation changed meanwhile: a question about a field both
+// sides changed may send the user back, the dialog coming again with the
+// other's value where the user took it. Then `write` writes the records whole
+// while the dialog is still open; when it cannot, the dialog stays open as
+// typed. True once written; false after Cancel.
+template <class TRecord>
+bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records, const QString& what,
                        const std::function<RecordRow(TRecord&)>& row,
-                       const std::function<bool(std::vector<TRecord>&)>& run)
+                       const std::function<bool(std::vector<TRecord>&, const CodeListOkWrite<TRecord>&)>& run,
+                       const CodeListOkWrite<TRecord>& write)
 {
     for (;;) {
-        if (!run(records))
-            return false;
-        try {
-            if (CheckChangedRecords(doc.m_session, records, row) == CRecordSnapshot::Result::Written)
+        bool again = false;
+        const CodeListOkWrite<TRecord> onOk = [&](std::vector<TRecord>& edited, QWidget* owner) {
+            auto checked = CRecordSnapshot::Result::Written;
+            if (!RETRY_LOCKED_READ(owner, what,
+                                   [&] { checked = CheckChangedRecords(doc.m_session, edited, row, owner); }))
+                return false;
+            if (checked != CRecordSnapshot::Result::Written) {
+                again = true;
                 return true;
-        } catch (const CAppError& e) {
-            REPORT_COM_ERROR(e);
+            }
+            return write(edited, owner);
+        };
+        if (!run(records, onOk))
             return false;
-        }
+        if (!again)
+            return true;
     }
 }
 
 // The same over a dialog made by `make` anew for each run.
 template <class TDialog, class TRecord>
-bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records,
+bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records, const QString& what,
                        const std::function<RecordRow(TRecord&)>& row,
-                       const std::function<std::unique_ptr<TDialog>()>& make)
+                       const std::function<std::unique_ptr<TDialog>()>& make,
+                       const CodeListOkWrite<TRecord>& write)
 {
-    return EditUntilResolved<TRecord>(doc, records, row, [&make](std::vector<TRecord>& edited) {
-        std::unique_ptr<TDialog> dlg = make();
-        dlg->m_aRecords = std::move(edited);
-        const bool ok = dlg->DoModal() == mb::IDOK;
-        edited = std::move(dlg->m_aRecords);
-        return ok;
-    });
+    return EditUntilResolved<TRecord>(
+        doc, records, what, row,
+        [&make](std::vector<TRecord>& edited, const CodeListOkWrite<TRecord>& onOk) {
+            std::unique_ptr<TDialog> dlg = make();
+            dlg->m_aRecords = std::move(edited);
+            TDialog* shown = dlg.get();
+            dlg->SetOkWrite([shown, &onOk] { return onOk(shown->m_aRecords, shown); });
+            const bool ok = dlg->DoModal() == mb::IDOK;
+            edited = std::move(dlg->m_aRecords);
+            return ok;
+        },
+        write);
+}
+
+// "položky číselníka Tituly": the list a question or a box names.
+inline QString CodeListWhat(const QString& list)
+{
+    return QStringLiteral("položky číselníka ") + list;
 }

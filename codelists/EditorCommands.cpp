@@ -1,6 +1,9 @@
 // The external editors and the document templates: code lists whose rows own
-// a file in vzory/. A file moves in under its row's ID after the row was
-// inserted, and goes only after its row's DELETE succeeded.
+// a file in vzory/. A new row's file is copied in under its ID inside the
+// write's transaction, before the commit: it is there once the row is, and
+// goes again when the transaction does not commit (the temporary file stays
+// for the next try and goes after the commit). A deleted row's file goes once
+// its DELETE has committed.
 #include "codelists/CodeListCommands.h"
 #include "codelists/CodeListRows.h"
 #include "codelists/EditorDlg.h"
@@ -46,9 +49,19 @@ void RemoveTempFile(const QString& path)
 
 void RemoveVzoryFile(const QString& appDir, const QString& fileName)
 {
-    const QString path = VzoryPath(appDir, fileName);
+    const QString path = fileName.isEmpty() ? QString() : VzoryPath(appDir, fileName);
     if (!path.isEmpty())
         QFile::remove(path);
+}
+
+QString EditoryWhat()
+{
+    return CodeListWhat(QStringLiteral("Editory"));
+}
+
+QString VzoryWhat()
+{
+    return CodeListWhat(QStringLiteral("Vzory"));
 }
 
 WriteBackErrors EditorErrors()
@@ -88,7 +101,7 @@ bool LoadEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
     return true;
 }
 
-bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
+bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records, QWidget* owner)
 {
     const QString appDir = doc.m_strAppDir;
     RecordWriter<EditorRecord> writer;
@@ -114,14 +127,16 @@ bool WriteEditory(CTessaroDoc& doc, std::vector<EditorRecord>& records)
         if (r.strSubor.isEmpty())
             return;
         const QString name = EditorBlankName(id, r.strExt);
-        if (!MoveIntoVzory(appDir, r.strSubor, name))
+        if (!CopyIntoVzory(appDir, r.strSubor, name))
             throw WriteBackFailure{WriteBackStep::BlankFile, QString(),
                                    QDir::toNativeSeparators(VzoryDir(appDir) + name)};
         r.strSubor = name;
     };
+    writer.undoInsert = [appDir](const EditorRecord& placed) { RemoveVzoryFile(appDir, placed.strSubor); };
+    writer.committedInsert = [](const EditorRecord& typed) { RemoveTempFile(typed.strSubor); };
     writer.dropped = [](const EditorRecord& r) { RemoveTempFile(r.strSubor); };
     writer.errors = EditorErrors();
-    return WriteBackRecords(doc.m_session, records, writer);
+    return WRITE_RECORDS_WHOLE(owner, doc.m_session, records, writer, EditoryWhat());
 }
 
 void DropNewEditorBlanks(const std::vector<EditorRecord>& records)
@@ -136,12 +151,12 @@ void OnCiselnikEditory(CTessaroDoc& doc)
     std::vector<EditorRecord> records;
     if (!LoadEditory(doc, records))
         return;
-    if (!EditUntilResolved<CEditorDlg, EditorRecord>(doc, records, &EditorRow,
-                                                     [] { return std::make_unique<CEditorDlg>(); })) {
+    if (!EditUntilResolved<CEditorDlg, EditorRecord>(
+            doc, records, EditoryWhat(), &EditorRow, [] { return std::make_unique<CEditorDlg>(); },
+            [&doc](std::vector<EditorRecord>& edited, QWidget* owner) {
+                return WriteEditory(doc, edited, owner);
+            }))
         DropNewEditorBlanks(records);
-        return;
-    }
-    WriteEditory(doc, records);
 }
 
 bool HasVzorDialog()
@@ -175,7 +190,7 @@ bool LoadVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
     return true;
 }
 
-bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
+bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records, QWidget* owner)
 {
     const QString appDir = doc.m_strAppDir;
     RecordWriter<VzorRecord> writer;
@@ -202,14 +217,19 @@ bool WriteVzory(CTessaroDoc& doc, std::vector<VzorRecord>& records)
         if (r.strSubor.isEmpty())
             return;
         const QString name = TemplateFileName(id, r.strEditorExt);
-        if (!MoveIntoVzory(appDir, r.strSubor, name))
+        if (!CopyIntoVzory(appDir, r.strSubor, name))
             throw WriteBackFailure{WriteBackStep::BlankFile, QString(),
                                    QDir::toNativeSeparators(VzoryDir(appDir) + name)};
         r.strSubor = VzoryPath(appDir, name);
     };
+    writer.undoInsert = [appDir](const VzorRecord& placed) {
+        if (!placed.strSubor.isEmpty())
+            RemoveVzoryFile(appDir, QFileInfo(placed.strSubor).fileName());
+    };
+    writer.committedInsert = [](const VzorRecord& typed) { RemoveTempFile(typed.strSubor); };
     writer.dropped = [](const VzorRecord& r) { RemoveTempFile(r.strSubor); };
     writer.errors = VzorErrors();
-    return WriteBackRecords(doc.m_session, records, writer);
+    return WRITE_RECORDS_WHOLE(owner, doc.m_session, records, writer, VzoryWhat());
 }
 
 void OnCiselnikVzory(CTessaroDoc& doc)
@@ -220,14 +240,16 @@ void OnCiselnikVzory(CTessaroDoc& doc)
     std::vector<VzorRecord> records;
     if (!LoadVzory(doc, records))
         return;
-    if (!EditUntilResolved<VzorRecord>(doc, records, &VzorRow,
-                                       [runner, &doc](std::vector<VzorRecord>& edited) {
-                                           return runner->run(doc, edited) == mb::IDOK;
-                                       })) {
+    const bool written = EditUntilResolved<VzorRecord>(
+        doc, records, VzoryWhat(), &VzorRow,
+        [runner, &doc](std::vector<VzorRecord>& edited, const CodeListOkWrite<VzorRecord>& onOk) {
+            // The dialog edits the records in place.
+            return runner->run(doc, edited,
+                               [&edited, &onOk](QWidget* owner) { return onOk(edited, owner); }) == mb::IDOK;
+        },
+        [&doc](std::vector<VzorRecord>& edited, QWidget* owner) { return WriteVzory(doc, edited, owner); });
+    if (!written)
         for (const VzorRecord& r : records)
             if (r.nID == 0)
                 RemoveTempFile(r.strSubor);
-        return;
-    }
-    WriteVzory(doc, records);
 }

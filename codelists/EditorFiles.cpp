@@ -116,3 +116,30 @@ bool MoveIntoVzory(const QString& appDir, const QString& source, const QString& 
     ShareOfficeFile(target);
     return true;
 }
+
+bool CopyIntoVzory(const QString& appDir, const QString& source, const QString& fileName)
+{
+    const QString target = VzoryPath(appDir, fileName);
+    if (target.isEmpty() || !MakeOfficeFolder(VzoryDir(appDir)))
+        return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    // NewOnly: never over an existing file, nor through a link placed under its name.
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    bool copied = true;
+    while (copied && !in.atEnd()) {
+        const QByteArray block = in.read(1 << 16);
+        copied = !block.isEmpty() && out.write(block) == block.size();
+    }
+    copied = copied && out.flush();
+    out.close();
+    if (!copied) {
+        QFile::remove(target); // half a document would not open either
+        return false;
+    }
+    ShareOfficeFile(target);
+    return true;
+}

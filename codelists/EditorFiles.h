@@ -28,3 +28,7 @@ QString CreateTempBlank(const QString& ext, const QString& content = QString());
 // gives it the office's mode and group (ShareOfficeFile). False when the move
 // failed.
 bool MoveIntoVzory(const QString& appDir, const QString& source, const QString& fileName);
+// Copies a file into vzory/ under `fileName` as MoveIntoVzory moves it: the
+// source stays, so a write that does not commit can remove the copy and try
+// again. False when the copy failed (nothing left under the name).
+bool CopyIntoVzory(const QString& appDir, const QString& source, const QString& fileName);

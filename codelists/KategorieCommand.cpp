@@ -1,13 +1,15 @@
 // The categories of planning items: added rows are written one by one through
 // one rowset, changed ones by their ID, the deleted ones together in one
 // statement at the end, and every failure is gathered into one report instead
-// of ending the run.
+// of ending the run. All of it is one transaction, run by the dialog's OK;
+// another workstation's hold is asked about and nothing of it stays.
 #include "codelists/CiselnikDlg.h"
 #include "codelists/CodeListCommands.h"
 #include "codelists/CodeListRows.h"
 #include "core/Queries.h"
 #include "core/TessaroDoc.h"
 #include "platform/db/Command.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/MessageService.h"
@@ -27,6 +29,11 @@ void OpenCategories(CTessaroDoc& doc, CSelectAllQuery& q)
         throw CAppError(hr, q.OpenError(), QStringLiteral("SQLite"));
 }
 
+QString KategorieWhat()
+{
+    return CodeListWhat(QStringLiteral("Kategórie"));
+}
+
 RecordRow KategoriaRow(CodeListRecord& r)
 {
     return {QStringLiteral("Kategoria"),
@@ -34,6 +41,14 @@ RecordRow KategoriaRow(CodeListRecord& r)
               .member = r.strNazov,
               .store = FieldStore::Left<kNazovLength>,
               .caption = "Názov"}}};
+}
+
+// Another workstation's hold ends the whole write (to be asked about); any
+// other failure is gathered.
+void RaiseIfLocked(const CAppError& e)
+{
+    if (e.IsLockConflict())
+        throw e;
 }
 
 } // namespace
@@ -44,6 +59,7 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
     try {
         OpenCategories(doc, q);
     } catch (const CAppError& e) {
+        RaiseIfLocked(e);
         return QStringLiteral("\t- ") + e.Description() + QLatin1Char('\n');
     }
     QString errors;
@@ -59,9 +75,11 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
                 break;
             q.m_Nazov = r.strNazov;
             q.SetStatus(1, DBSTATUS_S_OK);
-            if (Failed(q.Insert(0)))
+            if (const long hr = q.Insert(0); Failed(hr)) {
+                RaiseIfLocked(CAppError(hr, q.LastError()));
                 errors +=
                     QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo pridať\n");
+            }
             break;
         case RecordState::Changed:
             // By its ID: a position in the list stops naming the row once a
@@ -81,10 +99,12 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
                 update.Bind(1, r.strNazov.left(kNazovLength));
                 update.Bind(2, QVariant::fromValue<qlonglong>(r.nID));
                 update.Execute();
-            } catch (const CAppError&) {
+            } catch (const CAppError& e) {
+                RaiseIfLocked(e);
                 errors +=
                     QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo zmeniť\n");
-            } catch (const WriteBackFailure&) {
+            } catch (const WriteBackFailure& failure) {
+                RaiseIfLocked(CAppError(failure.hr, failure.description));
                 errors +=
                     QStringLiteral("\t- položku '") + r.strNazov + QStringLiteral("' sa nepodarilo zmeniť\n");
             }
@@ -111,7 +131,8 @@ QString WriteKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records)
             for (int i = 0; i < ids.size(); ++i)
                 del.Bind(i + 1, ids[i]);
             affected = del.Execute();
-        } catch (const CAppError&) {
+        } catch (const CAppError& e) {
+            RaiseIfLocked(e);
             // A category still named by planning items is refused by the data
             // file; the statement then deletes nothing.
             errors += FormatC(
@@ -140,13 +161,28 @@ void OnCiselnikKategorie(CTessaroDoc& doc)
             return;
         }
     }
-    if (!EditUntilResolved<CCiselnikDlg, CodeListRecord>(doc, records, &KategoriaRow, [] {
-            return std::make_unique<CCiselnikDlg>(QStringLiteral("Kategoria"), 50);
-        }))
-        return;
-    const QString errors = WriteKategorie(doc, records);
-    if (!errors.isEmpty())
-        Messages().Show(nullptr,
+    EditUntilResolved<CCiselnikDlg, CodeListRecord>(
+        doc, records, KategorieWhat(), &KategoriaRow,
+        [] { return std::make_unique<CCiselnikDlg>(QStringLiteral("Kategoria"), 50); },
+        [&doc](std::vector<CodeListRecord>& edited, QWidget* owner) {
+            return SaveKategorie(doc, edited, owner);
+        });
+}
+
+bool SaveKategorie(CTessaroDoc& doc, std::vector<CodeListRecord>& records, QWidget* owner)
+{
+    QString errors;
+    const bool written = WRITE_WHOLE(
+        owner, KategorieWhat(),
+        [&] {
+            CTransaction transaction(doc.m_session);
+            errors = WriteKategorie(doc, records);
+            transaction.Commit();
+        },
+        UnsavedRecords(records));
+    if (written && !errors.isEmpty())
+        Messages().Show(owner,
                         QStringLiteral("Pri zmene v číselníku sa vyskytli nasledovné chyby:\n") + errors,
                         AppTitle(), mb::OK | mb::ICONERROR);
+    return written;
 }

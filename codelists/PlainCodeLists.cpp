@@ -312,7 +312,8 @@ bool LoadPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vecto
     return true;
 }
 
-bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records)
+bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records,
+                        QWidget* owner)
 {
     // The dialog refuses these already; a list edited elsewhere is held to the same rule.
     for (CodeListRecord& r : records) {
@@ -335,7 +336,12 @@ bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vect
     writer.write = [&doc, &def](const CodeListRecord& r, bool insert) { return Write(doc, def, r, insert); };
     writer.row = RowOf(def);
     writer.errors = ErrorsOf(def);
-    return WriteBackRecords(doc.m_session, records, writer);
+    return WRITE_RECORDS_WHOLE(owner, doc.m_session, records, writer, PlainCodeListWhat(def));
+}
+
+QString PlainCodeListWhat(const PlainCodeListDef& def)
+{
+    return CodeListWhat(QString::fromUtf8(def.dialogText));
 }
 
 void RunPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def)
@@ -344,17 +350,24 @@ void RunPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def)
     if (!LoadPlainCodeList(doc, def, records))
         return;
     const QString text = QString::fromUtf8(def.dialogText);
-    const bool ok =
-        def.kind == Kind::Annotated
-            ? EditUntilResolved<CCiselnikAnotDlg, CodeListRecord>(
-                  doc, records, RowOf(def), [&text] { return std::make_unique<CCiselnikAnotDlg>(text); })
-            : EditUntilResolved<CCiselnikDlg, CodeListRecord>(doc, records, RowOf(def), [&] {
-                  auto dlg = std::make_unique<CCiselnikDlg>(text, def.nMaxLen);
-                  dlg->m_fnRefuseChange = [&def](const CodeListRecord& r, const QString* pNewName) {
-                      return BuiltInRefusal(def, r, pNewName);
-                  };
-                  return dlg;
-              });
-    if (ok)
-        WritePlainCodeList(doc, def, records);
+    const CodeListOkWrite<CodeListRecord> write = [&doc, &def](std::vector<CodeListRecord>& edited,
+                                                               QWidget* owner) {
+        return WritePlainCodeList(doc, def, edited, owner);
+    };
+    if (def.kind == Kind::Annotated) {
+        EditUntilResolved<CCiselnikAnotDlg, CodeListRecord>(
+            doc, records, PlainCodeListWhat(def), RowOf(def),
+            [&text] { return std::make_unique<CCiselnikAnotDlg>(text); }, write);
+        return;
+    }
+    EditUntilResolved<CCiselnikDlg, CodeListRecord>(
+        doc, records, PlainCodeListWhat(def), RowOf(def),
+        [&] {
+            auto dlg = std::make_unique<CCiselnikDlg>(text, def.nMaxLen);
+            dlg->m_fnRefuseChange = [&def](const CodeListRecord& r, const QString* pNewName) {
+                return BuiltInRefusal(def, r, pNewName);
+            };
+            return dlg;
+        },
+        write);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CTessaroDoc;
+class QWidget;
 
 struct PlainCodeListDef
 {
@@ -42,8 +43,12 @@ QString BuiltInRefusal(const PlainCodeListDef& def, const CodeListRecord& record
 
 // Reads the table into records (loaded, in the list's order); false after the error box.
 bool LoadPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records);
-// Writes the records back by state; false when a failure ended it (after its
-// box). A refused change of a built-in row is shown and that row kept as stored.
-bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records);
-// The command: read, edit in the dialog, write back after OK.
+// Writes the records back by state, all in one transaction; false with
+// nothing written (after its boxes). A refused change of a built-in row is
+// shown and that row kept as stored.
+bool WritePlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def, std::vector<CodeListRecord>& records,
+                        QWidget* owner = nullptr);
+// "položky číselníka Tituly".
+QString PlainCodeListWhat(const PlainCodeListDef& def);
+// The command: read, edit in the dialog, written by its OK.
 void RunPlainCodeList(CTessaroDoc& doc, const PlainCodeListDef& def);

@@ -14,11 +14,14 @@
 
 namespace {
 
-// Runs a record list dialog over the records; true after OK.
+// Runs a record list dialog over the records, its OK writing them with `write`.
 template <class TDialog, class TRecord>
-bool EditInDialog(CTessaroDoc& doc, std::vector<TRecord>& records, RecordRow (*row)(TRecord&))
+void EditInDialog(CTessaroDoc& doc, std::vector<TRecord>& records, const char* list,
+                  RecordRow (*row)(TRecord&), bool (*write)(CTessaroDoc&, std::vector<TRecord>&, QWidget*))
 {
-    return EditUntilResolved<TDialog, TRecord>(doc, records, row, [] { return std::make_unique<TDialog>(); });
+    EditUntilResolved<TDialog, TRecord>(
+        doc, records, CodeListWhat(QString::fromUtf8(list)), row, [] { return std::make_unique<TDialog>(); },
+        [&doc, write](std::vector<TRecord>& edited, QWidget* owner) { return write(doc, edited, owner); });
 }
 
 bool ReportRead(const WriteBackErrors& errors, const std::function<void()>& read)
@@ -110,7 +113,7 @@ bool LoadBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
     });
 }
 
-bool WriteBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
+bool WriteBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records, QWidget* owner)
 {
     RecordWriter<BankaRecord> writer;
     writer.table = QStringLiteral("Banka");
@@ -130,14 +133,14 @@ bool WriteBanky(CTessaroDoc& doc, std::vector<BankaRecord>& records)
     };
     writer.row = &BankaRow;
     writer.errors = BankaErrors();
-    return WriteBackRecords(doc.m_session, records, writer);
+    return WRITE_RECORDS_WHOLE(owner, doc.m_session, records, writer, CodeListWhat(QStringLiteral("Banky")));
 }
 
 void OnCiselnikBanky(CTessaroDoc& doc)
 {
     std::vector<BankaRecord> records;
-    if (LoadBanky(doc, records) && EditInDialog<CBankyDlg>(doc, records, &BankaRow))
-        WriteBanky(doc, records);
+    if (LoadBanky(doc, records))
+        EditInDialog<CBankyDlg>(doc, records, "Banky", &BankaRow, &WriteBanky);
 }
 
 bool LoadDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
@@ -153,7 +156,7 @@ bool LoadDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
     });
 }
 
-bool WriteDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
+bool WriteDph(CTessaroDoc& doc, std::vector<DphRecord>& records, QWidget* owner)
 {
     RecordWriter<DphRecord> writer;
     writer.table = QStringLiteral("DPH");
@@ -168,14 +171,15 @@ bool WriteDph(CTessaroDoc& doc, std::vector<DphRecord>& records)
     };
     writer.row = &DphRow;
     writer.errors = DphErrors();
-    return WriteBackRecords(doc.m_session, records, writer);
+    return WRITE_RECORDS_WHOLE(owner, doc.m_session, records, writer,
+                               CodeListWhat(QStringLiteral("Sadzby DPH")));
 }
 
 void OnCiselnikDph(CTessaroDoc& doc)
 {
     std::vector<DphRecord> records;
-    if (LoadDph(doc, records) && EditInDialog<CDphDlg>(doc, records, &DphRow))
-        WriteDph(doc, records);
+    if (LoadDph(doc, records))
+        EditInDialog<CDphDlg>(doc, records, "Sadzby DPH", &DphRow, &WriteDph);
 }
 
 bool LoadPostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
@@ -201,7 +205,7 @@ bool LoadPostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
     });
 }
 
-bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
+bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records, QWidget* owner)
 {
     RecordWriter<PostaDruhRecord> writer;
     writer.table = QStringLiteral("Posta_druh");
@@ -224,14 +228,15 @@ bool WritePostaDruh(CTessaroDoc& doc, std::vector<PostaDruhRecord>& records)
     };
     writer.row = &PostaDruhRow;
     writer.errors = NamedErrors("Posta_druh");
-    return WriteBackRecords(doc.m_session, records, writer);
+    return WRITE_RECORDS_WHOLE(owner, doc.m_session, records, writer,
+                               CodeListWhat(QStringLiteral("Druhy komunikácie")));
 }
 
 void OnCiselnikDruhyKomunikacie(CTessaroDoc& doc)
 {
     std::vector<PostaDruhRecord> records;
-    if (LoadPostaDruh(doc, records) && EditInDialog<CPostaDruhDlg>(doc, records, &PostaDruhRow))
-        WritePostaDruh(doc, records);
+    if (LoadPostaDruh(doc, records))
+        EditInDialog<CPostaDruhDlg>(doc, records, "Druhy komunikácie", &PostaDruhRow, &WritePostaDruh);
 }
 
 bool LoadSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
@@ -255,7 +260,7 @@ bool LoadSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
     });
 }
 
-bool WriteSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
+bool WriteSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records, QWidget* owner)
 {
     RecordWriter<SanonRecord> writer;
     writer.table = QStringLiteral("Sanon");
@@ -276,12 +281,12 @@ bool WriteSanony(CTessaroDoc& doc, std::vector<SanonRecord>& records)
     };
     writer.row = &SanonRow;
     writer.errors = NamedErrors("Sanon");
-    return WriteBackRecords(doc.m_session, records, writer);
+    return WRITE_RECORDS_WHOLE(owner, doc.m_session, records, writer, CodeListWhat(QStringLiteral("Šanóny")));
 }
 
 void OnCiselnikSanony(CTessaroDoc& doc)
 {
     std::vector<SanonRecord> records;
-    if (LoadSanony(doc, records) && EditInDialog<CSanonDlg>(doc, records, &SanonRow))
-        WriteSanony(doc, records);
+    if (LoadSanony(doc, records))
+        EditInDialog<CSanonDlg>(doc, records, "Šanóny", &SanonRow, &WriteSanony);
 }

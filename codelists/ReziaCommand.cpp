@@ -6,6 +6,7 @@
 #include "core/Queries.h"
 #include "core/RecordFields.h"
 #include "core/TessaroDoc.h"
+#include "core/WholeWrite.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
@@ -25,27 +26,47 @@ RecordRow ReziaRow(double& fee, double& fee2)
              {.column = "Poplatok2", .member = fee2, .caption = "Poplatok 2"}}};
 }
 
-// The agenda's dialog over the fees; false after Cancel.
-bool EditFees(int nAgenda, double& fee, double& fee2)
+// The agenda's dialog over the fees, its OK running `write` with the fees as
+// typed (true lets it close); false after Cancel.
+bool EditFees(int nAgenda, double& fee, double& fee2, const std::function<bool(QWidget*)>& write)
 {
     if (nAgenda == 1) {
         CSpisyReziaTrestneDlg dlg;
         dlg.m_dPoplatok = fee;
         dlg.m_dPoplatok2 = fee2;
-        if (dlg.DoModal() != mb::IDOK)
-            return false;
-        fee = dlg.m_dPoplatok;
-        fee2 = dlg.m_dPoplatok2;
-        return true;
+        dlg.SetOkWrite([&] {
+            fee = dlg.m_dPoplatok;
+            fee2 = dlg.m_dPoplatok2;
+            return write(&dlg);
+        });
+        return dlg.DoModal() == mb::IDOK;
     }
     CSpisyReziaDlg dlg;
     dlg.m_dPoplatok = fee;
-    if (dlg.DoModal() != mb::IDOK)
-        return false;
-    // These agendas have one fee; the second is kept at 0.
-    fee = dlg.m_dPoplatok;
-    fee2 = 0.0;
-    return true;
+    dlg.SetOkWrite([&] {
+        // These agendas have one fee; the second is kept at 0.
+        fee = dlg.m_dPoplatok;
+        fee2 = 0.0;
+        return write(&dlg);
+    });
+    return dlg.DoModal() == mb::IDOK;
+}
+
+void ReziaError(const CAppError& e, int line)
+{
+    ShowErrorBox(
+        nullptr,
+        FormatC(
+            QStringLiteral("Problém v tabuľke \"Spisy_rezia\".  \r\n\r\nChyba: %s  \r\nRiadok: (%s / %d)  "),
+            {e.Description(), QStringLiteral("TessaroDoc"), line}));
+}
+
+QString ReziaWhat(int nAgenda)
+{
+    static const char* const kAgendas[] = {"Trestné veci", "Sporová agenda", "Nesporová obchodná agenda",
+                                           "Nesporová agenda - občania"};
+    const char* agenda = nAgenda >= 1 && nAgenda <= 4 ? kAgendas[nAgenda - 1] : "";
+    return QStringLiteral("režijný poplatok \"%1\"").arg(QString::fromUtf8(agenda));
 }
 
 } // namespace
@@ -70,23 +91,33 @@ void OnRezia(CTessaroDoc& doc, int nAgenda)
         // changed too is asked about, and may bring the dialog back.
         CRecordSnapshot snapshot;
         snapshot.Take(doc.m_session, ReziaRow(fee, fee2), nAgenda);
+        const QString what = ReziaWhat(nAgenda);
         for (;;) {
-            if (!EditFees(nAgenda, fee, fee2))
+            auto result = CRecordSnapshot::Result::Written;
+            const auto write = [&](QWidget* owner) {
+                return WRITE_WHOLE(
+                    owner, what,
+                    [&] {
+                        try {
+                            CTransaction transaction(doc.m_session);
+                            result = snapshot.Write(doc.m_session, ReziaRow(fee, fee2), nAgenda, owner);
+                            if (result == CRecordSnapshot::Result::Written)
+                                transaction.Commit();
+                        } catch (const CAppError& e) {
+                            ReportUnlessLocked(e, [&] { ReziaError(e, __LINE__); });
+                        }
+                    },
+                    QStringList(what));
+            };
+            if (!EditFees(nAgenda, fee, fee2, write))
                 return;
-            CTransaction transaction(doc.m_session);
-            const CRecordSnapshot::Result result =
-                snapshot.Write(doc.m_session, ReziaRow(fee, fee2), nAgenda);
-            if (result == CRecordSnapshot::Result::Written)
-                transaction.Commit();
+            // The other's fee taken: the dialog comes again with it.
             if (result == CRecordSnapshot::Result::Written || result == CRecordSnapshot::Result::Deleted)
                 return;
         }
     } catch (const CAppError& e) {
         q.Close();
-        const QString text = FormatC(
-            QStringLiteral("Problém v tabuľke \"Spisy_rezia\".  \r\n\r\nChyba: %s  \r\nRiadok: (%s / %d)  "),
-            {e.Description(), QStringLiteral("TessaroDoc"), __LINE__});
-        ShowErrorBox(nullptr, text);
+        ReziaError(e, __LINE__);
     }
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 // Writing records edited in memory back to their table, record by record by state:
 // a new record is inserted, a changed one updated, a deleted one removed
-// unless a row of another table still names it. Each record is written on
-// its own; the first failure ends the walk with its error box and what was
-// written before it stays. A record added and deleted again in the same run
-// (ID 0) never reached the table and is skipped.
+// unless a row of another table still names it. A record added and deleted
+// again in the same run (ID 0) never reached the table and is skipped.
+// An editor writes its records whole (WriteRecordsWhole: one transaction,
+// every record or none); a record page writes them inside its owner's save
+// (WriteBackRecords), whose transaction decides.
 #include "core/DbQuery.h"
 #include "core/DbTable.h"
 #include "core/RecordFields.h"
 #include "core/RecordState.h"
+#include "core/WholeWrite.h"
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Session.h"
@@ -45,6 +47,7 @@ struct WriteBackFailure
     WriteBackStep step;
     QString description; // the error's own text
     QString detail;      // the record's name (Count) or the target path (BlankFile)
+    long hr = 0;         // the error's result code (CAppError::kDbLocked: another workstation's write)
 };
 
 // How a table's records word their failures; the texts name the table.
@@ -90,10 +93,17 @@ template <class TRecord> struct RecordWriter
     // row was taken at the load (its `snapshot`) writes through them just the
     // fields the user changed, and a row deleted meanwhile is reported.
     std::function<RecordRow(TRecord&)> row;
-    // After a row was deleted (the files that belong to it go now).
+    // After a row was deleted (the files that belong to it go now); in a
+    // whole write once the transaction has committed.
     std::function<void(const TRecord&)> afterDelete;
     // After a row was inserted, with its new ID. Raises WriteBackFailure.
     std::function<void(TRecord&, long id)> afterInsert;
+    // A whole write that did not commit: undoes what afterInsert placed for
+    // the record (as afterInsert left it).
+    std::function<void(const TRecord&)> undoInsert;
+    // A whole write that committed: the inserted record as it was typed (its
+    // temporary file goes).
+    std::function<void(const TRecord&)> committedInsert;
     // A record added and deleted again in this run.
     std::function<void(const TRecord&)> dropped;
     WriteBackErrors errors;
@@ -138,7 +148,7 @@ template <class TRecord> void WriteChangedFields(CSession& session, TRecord& rec
         if (record.snapshot.Write(session, row, record.nID) == CRecordSnapshot::Result::Written)
             transaction.Commit();
     } catch (const CAppError& e) {
-        throw WriteBackFailure{WriteBackStep::Update, e.Description(), QString()};
+        throw WriteBackFailure{WriteBackStep::Update, e.Description(), QString(), e.Result()};
     }
 }
 
@@ -152,7 +162,7 @@ void TakeSnapshots(CSession& session, std::vector<TRecord>& records,
         for (TRecord& record : records)
             record.snapshot.Take(session, row(record), record.nID);
     } catch (const CAppError& e) {
-        throw WriteBackFailure{WriteBackStep::Read, e.Description(), QString()};
+        throw WriteBackFailure{WriteBackStep::Read, e.Description(), QString(), e.Result()};
     }
 }
 
@@ -187,70 +197,168 @@ CRecordSnapshot::Result CheckChangedRecords(CSession& session, std::vector<TReco
     return outcome;
 }
 
-// Walks the records; returns false when a failure ended the walk.
+// What a whole write keeps back until its transaction has committed: the
+// refusals to show, the files to remove, the records inserted (by index).
+struct WriteBackRun
+{
+    QStringList refusals;
+    std::vector<std::pair<size_t, long>> inserted;
+    std::vector<size_t> deleted;
+    std::vector<size_t> dropped;
+};
+
+// Walks the records, raising WriteBackFailure at the first failure. Without
+// `run` refusals show and files go at once.
 template <class TRecord>
-bool WriteBackRecords(CSession& session, std::vector<TRecord>& records, const RecordWriter<TRecord>& writer)
+void WalkRecords(CSession& session, std::vector<TRecord>& records, const RecordWriter<TRecord>& writer,
+                 WriteBackRun* run)
 {
     // The size is read afresh at every step, as the list may not change meanwhile anyway.
     for (size_t i = 0; i < records.size(); ++i) {
         TRecord& record = records[i];
-        try {
-            switch (record.nState) {
-            case RecordState::Deleted: {
-                if (record.nID == 0) {
-                    if (writer.dropped)
-                        writer.dropped(record);
-                    break;
-                }
-                long used = 0;
-                try {
-                    used = CountReferences(session, writer.counts, record.nID);
-                } catch (const CAppError& e) {
-                    // A count that cannot be made keeps the row.
-                    throw WriteBackFailure{WriteBackStep::Count, e.Description(), RecordName(record)};
-                }
-                if (used > 0) {
+        switch (record.nState) {
+        case RecordState::Deleted: {
+            if (record.nID == 0) {
+                if (run)
+                    run->dropped.push_back(i);
+                else if (writer.dropped)
+                    writer.dropped(record);
+                break;
+            }
+            long used = 0;
+            try {
+                used = CountReferences(session, writer.counts, record.nID);
+            } catch (const CAppError& e) {
+                // A count that cannot be made keeps the row.
+                throw WriteBackFailure{WriteBackStep::Count, e.Description(), RecordName(record), e.Result()};
+            }
+            if (used > 0) {
+                if (run)
+                    run->refusals << writer.refusal(record);
+                else
                     ShowRefusal(writer.refusal(record));
+                break;
+            }
+            try {
+                CCommand del(session);
+                del.Prepare(QStringLiteral("DELETE FROM ") + writer.table + QStringLiteral(" WHERE ID = ?"));
+                del.Bind(1, QVariant::fromValue<qlonglong>(record.nID));
+                del.Execute();
+            } catch (const CAppError& e) {
+                throw WriteBackFailure{WriteBackStep::Delete, e.Description(), QString(), e.Result()};
+            }
+            if (run)
+                run->deleted.push_back(i);
+            else if (writer.afterDelete)
+                writer.afterDelete(record);
+            break;
+        }
+        case RecordState::Changed:
+            if constexpr (requires { record.snapshot; }) {
+                if (writer.row && record.snapshot.IsTaken()) {
+                    WriteChangedFields(session, record, writer.row(record));
                     break;
                 }
-                try {
-                    CCommand del(session);
-                    del.Prepare(QStringLiteral("DELETE FROM ") + writer.table +
-                                QStringLiteral(" WHERE ID = ?"));
-                    del.Bind(1, QVariant::fromValue<qlonglong>(record.nID));
-                    del.Execute();
-                } catch (const CAppError& e) {
-                    throw WriteBackFailure{WriteBackStep::Delete, e.Description(), QString()};
-                }
-                if (writer.afterDelete)
-                    writer.afterDelete(record);
-                break;
             }
-            case RecordState::Changed:
-                if constexpr (requires { record.snapshot; }) {
-                    if (writer.row && record.snapshot.IsTaken()) {
-                        WriteChangedFields(session, record, writer.row(record));
-                        break;
-                    }
-                }
-                writer.write(record, false);
-                break;
-            case RecordState::New: {
-                const long id = writer.write(record, true);
-                if (writer.afterInsert)
-                    writer.afterInsert(record, id);
-                break;
-            }
-            default:
-                break;
-            }
-        } catch (const WriteBackFailure& failure) {
-            ReportWriteBackFailure(writer.errors, failure);
-            return false;
+            writer.write(record, false);
+            break;
+        case RecordState::New: {
+            const long id = writer.write(record, true);
+            if (writer.afterInsert)
+                writer.afterInsert(record, id);
+            if (run)
+                run->inserted.emplace_back(i, id);
+            break;
         }
+        default:
+            break;
+        }
+    }
+}
+
+// Walks the records inside the caller's transaction; returns false when a
+// failure ended the walk (after its box).
+template <class TRecord>
+bool WriteBackRecords(CSession& session, std::vector<TRecord>& records, const RecordWriter<TRecord>& writer)
+{
+    try {
+        WalkRecords(session, records, writer, nullptr);
+    } catch (const WriteBackFailure& failure) {
+        ReportWriteBackFailure(writer.errors, failure);
+        return false;
     }
     return true;
 }
+
+// The entries a failed write leaves unsaved, named for the user.
+template <class TRecord> QStringList UnsavedRecords(const std::vector<TRecord>& records)
+{
+    QStringList names;
+    for (const TRecord& r : records) {
+        const QString name = QStringLiteral("\"%1\"").arg(RecordName(r));
+        if (r.nState == RecordState::New || r.nState == RecordState::Changed)
+            names << name;
+        else if (r.nState == RecordState::Deleted && r.nID != 0)
+            names << name + QStringLiteral(" (vymazanie)");
+    }
+    return names;
+}
+
+// An editor's records, written in one transaction: every record or none.
+// Another workstation's long write is asked about (`what` names the list);
+// a failure is shown with the table's own words. The refusals show, and the
+// files of deleted rows go, once it has committed; a file afterInsert placed
+// goes again when it did not. True once written (the records then are as
+// written); false with the records as typed, after a box naming them.
+template <class TRecord>
+bool WriteRecordsWhole(QWidget* owner, CSession& session, std::vector<TRecord>& records,
+                       const RecordWriter<TRecord>& writer, const QString& what, const char* file, int line)
+{
+    std::vector<TRecord> attempt;
+    WriteBackRun run;
+    const auto undo = [&] {
+        if (writer.undoInsert)
+            for (const auto& [index, id] : run.inserted)
+                writer.undoInsert(attempt[index]);
+        run.inserted.clear();
+    };
+    const auto work = [&] {
+        attempt = records;
+        run = WriteBackRun{};
+        try {
+            CTransaction transaction(session);
+            WalkRecords(session, attempt, writer, &run);
+            transaction.Commit();
+        } catch (const WriteBackFailure& failure) {
+            undo();
+            if (failure.hr == CAppError::kDbLocked)
+                throw CAppError(failure.hr, failure.description);
+            ReportWriteBackFailure(writer.errors, failure);
+            throw WriteAlreadyReported{};
+        } catch (...) {
+            undo();
+            throw;
+        }
+    };
+    if (!WriteWhole(owner, what, work, UnsavedRecords(records), file, line))
+        return false;
+    for (const size_t index : run.deleted)
+        if (writer.afterDelete)
+            writer.afterDelete(attempt[index]);
+    for (const size_t index : run.dropped)
+        if (writer.dropped)
+            writer.dropped(attempt[index]);
+    for (const auto& [index, id] : run.inserted)
+        if (writer.committedInsert)
+            writer.committedInsert(records[index]);
+    for (const QString& refusal : run.refusals)
+        ShowRefusal(refusal);
+    records = std::move(attempt);
+    return true;
+}
+
+#define WRITE_RECORDS_WHOLE(owner, session, records, writer, what)                                           \
+    WriteRecordsWhole((owner), (session), (records), (writer), (what), __FILE__, __LINE__)
 
 namespace RecordRows {
 
@@ -289,7 +397,7 @@ void ReadAll(TQuery& q, CSession& session, const CDbPropSet* props, std::vector<
         q.Close();
     } catch (const CAppError& e) {
         q.Close();
-        throw WriteBackFailure{WriteBackStep::Read, e.Description(), QString()};
+        throw WriteBackFailure{WriteBackStep::Read, e.Description(), QString(), e.Result()};
     }
 }
 
@@ -307,15 +415,15 @@ long Write(TQuery& q, CSession& session, const CDbPropSet* props, long id, bool 
         Open(q, session, props);
     } catch (const CAppError& e) {
         throw WriteBackFailure{insert ? WriteBackStep::OpenInsert : WriteBackStep::OpenUpdate,
-                               e.Description(), QString()};
+                               e.Description(), QString(), e.Result()};
     }
     if (insert) {
         q.ClearRecord();
         fill(q);
-        if (Failed(q.Insert(1))) {
+        if (const long hr = q.Insert(1); Failed(hr)) {
             const QString text = q.LastError();
             q.Close();
-            throw WriteBackFailure{WriteBackStep::Insert, text, QString()};
+            throw WriteBackFailure{WriteBackStep::Insert, text, QString(), hr};
         }
         const long newId = q.m_ID;
         q.Close();
@@ -325,15 +433,15 @@ long Write(TQuery& q, CSession& session, const CDbPropSet* props, long id, bool 
     if (moved != S_OK) {
         const QString text = Failed(moved) ? q.LastError() : QString();
         q.Close();
-        throw WriteBackFailure{WriteBackStep::NoRow, text, QString()};
+        throw WriteBackFailure{WriteBackStep::NoRow, text, QString(), Failed(moved) ? moved : 0};
     }
     // The row as stored: what the fill leaves alone is written back unchanged.
     q.GetData(1);
     fill(q);
-    if (Failed(q.SetData(1))) {
+    if (const long hr = q.SetData(1); Failed(hr)) {
         const QString text = q.LastError();
         q.Close();
-        throw WriteBackFailure{WriteBackStep::Update, text, QString()};
+        throw WriteBackFailure{WriteBackStep::Update, text, QString(), hr};
     }
     q.Close();
     return id;

@@ -85,7 +85,10 @@ public:
     bool HasOutlookMailKind();
     // The groups and their rights (administrator only).
     void OnGroups();
-    void SaveGroups(const std::vector<SkupinaItem>& items);
+    // Writes the groups whole, in one transaction, asking again while another
+    // workstation holds the data file; false with nothing written (the boxes
+    // shown, `owner` the groups dialog).
+    bool SaveGroups(const std::vector<SkupinaItem>& items, QWidget* owner = nullptr);
 
     // Asks for a password (the login dialog); false when cancelled. Tests replace it.
     std::function<bool(QString& password)> m_pfnAskPassword;

@@ -7,8 +7,11 @@
 #include "core/Queries.h"
 #include "core/SubsystemRegistry.h"
 #include "core/Utilities.h"
+#include "core/WholeWrite.h"
+#include "platform/db/Command.h"
 #include "platform/db/RowLock.h"
 #include "platform/db/SqlLiteral.h"
+#include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 #include "platform/ui/MessageService.h"
@@ -77,8 +80,8 @@ void NumberingError(const char* text, int line)
 // Edits one counter row. The row lock is held from before the row is read
 // until the dialog ends, so a numbering cannot hand out a number in between
 // (it meets the lock and asks to retry) and the values shown are the ones
-// written back. Only the columns the user changed are written, nothing when
-// he changed none.
+// written back. OK writes, while the dialog is still open, only the columns
+// the user changed, nothing when he changed none.
 void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
 {
     CRowLock lock;
@@ -121,35 +124,51 @@ void EditSeries(CTessaroDoc& doc, const NumberingSeries& s)
     const long cisloRead = query.m_Cislo;
     const QString postfixRead = query.m_Postfix;
     const short rokRead = query.m_Rok;
-    if (dlg.DoModal() != mb::IDOK)
-        return;
-
-    query.m_Prefix = dlg.m_strPrefix;
-    query.m_Cislo = dlg.m_nCislo;
-    query.m_Postfix = dlg.m_strPostfix;
-    query.m_Rok = static_cast<short>(dlg.m_nRok);
-    // Empty texts are written as empty texts, not NULL.
-    query.SetAllStatus(DBSTATUS_S_OK);
-    bool changed = false;
-    const auto keep = [&query, &changed](int status, bool same) {
-        if (same)
-            query.SetStatus(status, DBSTATUS_S_IGNORE);
-        changed = changed || !same;
-    };
-    query.SetStatus(0, DBSTATUS_S_IGNORE);
-    keep(kStatusPrefix, query.m_Prefix == prefixRead);
-    keep(kStatusCislo, query.m_Cislo == cisloRead);
-    keep(kStatusPostfix, query.m_Postfix == postfixRead);
-    keep(kStatusRok, query.m_Rok == rokRead);
-    if (!changed)
-        return;
-    try {
-        const long hr = query.SetData(1);
-        if (Failed(hr))
-            throw CAppError(hr, query.LastError());
-    } catch (const CAppError&) {
-        NumberingError(s.failed, __LINE__);
-    }
+    query.Close();
+    // OK writes the row while the dialog is still open; when it cannot, the
+    // dialog stays with what was typed.
+    dlg.SetOkWrite([&] {
+        // Only the columns the user changed, nothing when he changed none;
+        // empty texts are written as empty texts, not NULL.
+        QStringList sets;
+        QList<QVariant> values;
+        const auto change = [&sets, &values](const char* column, bool same, const QVariant& value) {
+            if (same)
+                return;
+            sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+            values << value;
+        };
+        change("Prefix", dlg.m_strPrefix == prefixRead,
+               dlg.m_strPrefix.isNull() ? QStringLiteral("") : dlg.m_strPrefix);
+        change("Cislo", dlg.m_nCislo == cisloRead, QVariant::fromValue<qlonglong>(dlg.m_nCislo));
+        change("Postfix", dlg.m_strPostfix == postfixRead,
+               dlg.m_strPostfix.isNull() ? QStringLiteral("") : dlg.m_strPostfix);
+        change("Rok", static_cast<short>(dlg.m_nRok) == rokRead,
+               static_cast<int>(static_cast<short>(dlg.m_nRok)));
+        if (sets.isEmpty())
+            return true;
+        values << QVariant::fromValue<qlonglong>(s.row);
+        const QString what = QStringLiteral("číselný rad \"%1\"").arg(QString::fromUtf8(s.caption));
+        return WRITE_WHOLE(
+            &dlg, what,
+            [&] {
+                try {
+                    CTransaction transaction(doc.m_session);
+                    CCommand update(doc.m_session);
+                    update.Prepare(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+                                       .arg(QLatin1String(s.table), sets.join(QStringLiteral(", "))));
+                    for (int i = 0; i < values.size(); ++i)
+                        update.Bind(i + 1, values[i]);
+                    if (update.Execute() == 0)
+                        throw CAppError(CAppError::kDbNoRow, QString::fromUtf8(s.missing));
+                    transaction.Commit();
+                } catch (const CAppError& e) {
+                    ReportUnlessLocked(e, [&] { NumberingError(s.failed, __LINE__); });
+                }
+            },
+            QStringList(what));
+    });
+    dlg.DoModal();
 }
 
 bool MayEditSeries(const CTessaroDoc& doc, const NumberingSeries& s)

@@ -4,6 +4,7 @@
 #include "core/PasswordThrottle.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
+#include "core/WholeWrite.h"
 #include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -276,24 +277,38 @@ void CUzivatelDlg::RememberLoaded()
 
 bool CUzivatelDlg::SaveUser()
 {
+    const RecordRow row = Row();
+    const QString name = QStringLiteral("%1 %2").arg(m_strPriezvisko, m_strMeno).trimmed();
+    auto result = CRecordSnapshot::Result::Written;
+    const auto work = [&] {
+        try {
+            CTransaction transaction(m_pDoc->m_session);
+            result = m_snapshot.Write(m_pDoc->m_session, row, m_nID, this);
+            if (result != CRecordSnapshot::Result::Written)
+                return;
+            // A new password is this user's own: the block or group set elsewhere stays.
+            if (!m_strHeslo.isEmpty())
+                ExecuteSql(m_pDoc->m_session, QStringLiteral("UPDATE Uzivatel SET Heslo = ? WHERE ID = ?"),
+                           {HashPassword(m_strHeslo), IdParam(m_nID)});
+            transaction.Commit();
+        } catch (const CAppError& e) {
+            ReportUnlessLocked(e, [&] {
+                ShowErrorBox(this, QStringLiteral("Problém so zápisom záznamu do tabuľky \"Uzivatel\"."),
+                             "UzivatelDlg", __LINE__);
+            });
+        }
+    };
+    if (!WRITE_WHOLE(this, QStringLiteral("užívateľ %1").arg(name), work,
+                     QStringList(QStringLiteral("\"%1\"").arg(name))))
+        return false;
+    if (result == CRecordSnapshot::Result::TookOther)
+        UpdateData(false);
+    if (result != CRecordSnapshot::Result::Written)
+        return false;
+    // Written: a failed look at the row afterwards does not undo that.
     try {
-        CTransaction transaction(m_pDoc->m_session);
-        const RecordRow row = Row();
-        const CRecordSnapshot::Result written = m_snapshot.Write(m_pDoc->m_session, row, m_nID, this);
-        if (written == CRecordSnapshot::Result::TookOther)
-            UpdateData(false);
-        if (written != CRecordSnapshot::Result::Written)
-            return false;
-        // A new password is this user's own: the block or group set elsewhere stays.
-        if (!m_strHeslo.isEmpty())
-            ExecuteSql(m_pDoc->m_session, QStringLiteral("UPDATE Uzivatel SET Heslo = ? WHERE ID = ?"),
-                       {HashPassword(m_strHeslo), IdParam(m_nID)});
-        transaction.Commit();
         m_snapshot.Committed(m_pDoc->m_session, row, m_nID);
     } catch (const CAppError&) {
-        ShowErrorBox(this, QStringLiteral("Problém so zápisom záznamu do tabuľky \"Uzivatel\"."), "UzivatelDlg",
-                     __LINE__);
-        return false;
     }
     return true;
 }

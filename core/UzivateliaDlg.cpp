@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "core/UzivatelDlg.h"
 #include "core/UzivatelTable.h"
+#include "core/WholeWrite.h"
 #include "platform/db/Command.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
@@ -169,34 +170,43 @@ void CUzivateliaDlg::SelectUser(long id)
 void CUzivateliaDlg::OnNew()
 {
     CUzivatelDlg dlg(m_pDoc, this);
+    long newId = 0;
+    // OK writes the new user while the dialog is still open.
+    dlg.SetOkWrite([this, &dlg, &newId] { return InsertUser(dlg, newId); });
     if (dlg.DoModal() != mb::IDOK)
         return;
-    CUzivatelTable table;
-    table.m_strFilter = QStringLiteral("ID = 0");
-    table.m_strSort.clear();
-    if (Failed(table.Open(m_pDoc->m_session, m_pDoc->m_propsRowset))) {
-        UserError("Problém s otvorením tabuľky \"Uzivatel\".", __LINE__);
-        return;
-    }
-    long newId = 0;
-    try {
-        table.m_Meno = dlg.m_strMeno;
-        table.m_Priezvisko = dlg.m_strPriezvisko;
-        table.m_Heslo = HashPassword(dlg.m_strHeslo);
-        table.m_ID_Skupina = dlg.m_nSkupina;
-        table.m_Blokuj = 0;
-        const long hr = table.Insert(1);
-        if (Failed(hr))
-            throw CAppError(hr, table.LastError());
-        // The rowset reads the inserted row back by the ID the data file gave it.
-        newId = table.m_ID;
-    } catch (const CAppError&) {
-        UserError("Problém s vložením záznamu do tabuľky \"Uzivatel\".", __LINE__);
-        return;
-    }
-    table.Close();
     FillList();
     SelectUser(newId);
+}
+
+bool CUzivateliaDlg::InsertUser(CUzivatelDlg& dlg, long& newId)
+{
+    const QString name = QStringLiteral("%1 %2").arg(dlg.m_strPriezvisko, dlg.m_strMeno).trimmed();
+    const QString hash = HashPassword(dlg.m_strHeslo);
+    const auto work = [&] {
+        CTransaction transaction(m_pDoc->m_session);
+        CUzivatelTable table;
+        table.m_strFilter = QStringLiteral("ID = 0");
+        table.m_strSort.clear();
+        if (const long hr = table.Open(m_pDoc->m_session, m_pDoc->m_propsRowset); Failed(hr))
+            ReportUnlessLocked(CAppError(hr, table.OpenError()),
+                               [&] { UserError("Problém s otvorením tabuľky \"Uzivatel\".", __LINE__); });
+        table.m_Meno = dlg.m_strMeno;
+        table.m_Priezvisko = dlg.m_strPriezvisko;
+        table.m_Heslo = hash;
+        table.m_ID_Skupina = dlg.m_nSkupina;
+        table.m_Blokuj = 0;
+        if (const long hr = table.Insert(1); Failed(hr))
+            ReportUnlessLocked(CAppError(hr, table.LastError()), [&] {
+                UserError("Problém s vložením záznamu do tabuľky \"Uzivatel\".", __LINE__);
+            });
+        // The rowset reads the inserted row back by the ID the data file gave it.
+        newId = table.m_ID;
+        table.Close();
+        transaction.Commit();
+    };
+    return WRITE_WHOLE(&dlg, QStringLiteral("nový užívateľ %1").arg(name), work,
+                       QStringList(QStringLiteral("\"%1\"").arg(name)));
 }
 
 void CUzivateliaDlg::OnEdit()

@@ -3,6 +3,7 @@
 #include "platform/ui/Dialog.h"
 
 class CTessaroDoc;
+class CUzivatelDlg;
 class QPushButton;
 
 // The administrator's list of users: new, edit, delete and block.
@@ -37,6 +38,8 @@ private:
     void SelectUser(long id);
     void SizeLastColumn();
     void UserError(const char* text, int line);
+    // The new user's OK: inserts the row whole; false (told) keeps the dialog open.
+    bool InsertUser(CUzivatelDlg& dlg, long& newId);
 
     QPushButton* m_btnNew;
     QPushButton* m_btnEdit;

@@ -68,7 +68,10 @@ void RegisterDocuments(CSubsystemRegistry& reg)
     reg.RegisterDocumentCommands(&InstallCommonDocumentCommand);
     reg.RegisterSearchDialog(ViewKind::Dokument, ViewKind::Dokument, &RunSearchDialog<CSeleDokumentDlg>);
     // The templates command of the code lists runs the documents' dialog.
-    reg.RegisterExtension(VzorDialogRunner{[](CTessaroDoc& doc, std::vector<VzorRecord>& records) -> int {
-        return CVzorDlg(doc, records).DoModal();
+    reg.RegisterExtension(VzorDialogRunner{[](CTessaroDoc& doc, std::vector<VzorRecord>& records,
+                                              const std::function<bool(QWidget*)>& okWrite) -> int {
+        CVzorDlg dlg(doc, records);
+        dlg.SetOkWrite([&dlg, &okWrite] { return okWrite(&dlg); });
+        return dlg.DoModal();
     }});
 }

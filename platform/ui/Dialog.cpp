@@ -41,6 +41,13 @@ void CDialog::EndDialog(int result)
     done(result);
 }
 
+void CDialog::done(int result)
+{
+    if (result == mb::IDOK && m_fnOkWrite && !m_fnOkWrite())
+        return;
+    QDialog::done(result);
+}
+
 bool CDialog::OnInitDialog()
 {
     UpdateData(false);

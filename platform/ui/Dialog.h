@@ -2,6 +2,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class CDataExchange;
 
 // A modal dialog with the old life cycle: OnInitDialog before it shows, data
@@ -26,6 +28,11 @@ public:
     // OK and Cancel go through OnOK and OnCancel.
     void accept() override;
     void reject() override;
+    // What OK writes while the dialog is still open (an editor's whole save):
+    // it runs whenever the dialog is about to end with IDOK, and false keeps
+    // the dialog open with everything as typed.
+    void SetOkWrite(std::function<bool()> write) { m_fnOkWrite = std::move(write); }
+    void done(int result) override;
 
 protected:
     // Fills the controls; the default loads them through DoDataExchange.
@@ -42,4 +49,5 @@ private:
     bool m_bInitDone = false;
     bool m_bChild = false;
     QPointer<QWidget> m_pFailedCtl;
+    std::function<bool()> m_fnOkWrite;
 };

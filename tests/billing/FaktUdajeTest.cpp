@@ -2,6 +2,8 @@
 // after a change or a delete, and what a save writes.
 #include "billing/FaktUdajeDlg.h"
 #include "billing/FaktUdajeInfoDlg.h"
+#include "core/LockRetry.h"
+#include "tests/support/HeldWriteSteps.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
@@ -126,6 +128,47 @@ TEST_F(FaktUdaje, DeletingTheOnlyProfileLeavesNothingToChange)
     CFaktUdajeDlg dlg(*m_doc);
     dlg.DoModal();
     EXPECT_EQ(Scalar(QStringLiteral("SELECT COUNT(*) FROM Fakturacne_udaje")).toInt(), 0);
+}
+
+// Another workstation holding the data file when OK is pressed, or as the
+// profile is written, or at its commit: "Nie" keeps the dialog open as typed
+// with nothing written, "Áno" once the file is free writes the profile once.
+TEST_F(FaktUdaje, AHeldDataFileKeepsTheProfileAsTypedUntilItIsWrittenOnce)
+{
+    using Step = CHoldAtStep::Step;
+    const long stored = [this] {
+        Exec("INSERT INTO Fakturacne_udaje (Profil, Nazov, Ucet) VALUES ('Kancelária', 'JUDr. Malý', '123')");
+        return Scalar("SELECT MAX(ID) FROM Fakturacne_udaje").toInt();
+    }();
+    const auto rows = [this] {
+        return Scalar("SELECT group_concat(Profil || ':' || IFNULL(Ucet, ''), ',') FROM "
+                      "(SELECT * FROM Fakturacne_udaje ORDER BY ID)")
+            .toString();
+    };
+    for (const long id : {stored, 0L})
+        for (const Step step : {Step::FirstEntry, Step::Middle, Step::Commit}) {
+            SCOPED_TRACE(std::string(id ? "changed, " : "new, ") + CHoldAtStep::Name(step));
+            Exec("DELETE FROM Fakturacne_udaje WHERE ID <> ?", {qlonglong(stored)});
+            Exec("UPDATE Fakturacne_udaje SET Profil = 'Kancelária', Ucet = '123'");
+            const QString before = rows();
+            CHoldAtStep hold(m_doc->m_session, DataFile(), step, 1);
+            CModalScript script;
+            script.Then<CFaktUdajeInfoDlg>([&](CFaktUdajeInfoDlg& d) {
+                ProfilEdit(d)->setText("Pobočka");
+                static_cast<QLineEdit*>(d.m_edits[CFaktUdajeRecord::Ucet])->setText("456");
+                OkNoThenYes(
+                    hold, d, LockRetryQuestion(LockRetryKind::Write, "fakturačné údaje \"Pobočka\""),
+                    "\"Pobočka\"",
+                    [&] {
+                        EXPECT_EQ(ProfilEdit(d)->text(), "Pobočka");
+                        EXPECT_EQ(static_cast<QLineEdit*>(d.m_edits[CFaktUdajeRecord::Ucet])->text(), "456");
+                    },
+                    [&] { EXPECT_EQ(rows(), before) << "written before its dialog was done"; });
+            });
+            CFaktUdajeInfoDlg dlg(*m_doc);
+            EXPECT_TRUE(dlg.Edit(id));
+            EXPECT_EQ(rows(), id ? QString("Pobočka:456") : QString("Kancelária:123,Pobočka:456"));
+        }
 }
 
 } // namespace

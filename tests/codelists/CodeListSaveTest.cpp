@@ -80,15 +80,21 @@ void RunVzory(CTessaroDoc& doc)
     CSubsystemRegistry& reg = CSubsystemRegistry::Instance();
     const VzorDialogRunner* registered = reg.Extension<VzorDialogRunner>();
     const VzorDialogRunner previous = registered ? *registered : VzorDialogRunner{};
-    reg.RegisterExtension(VzorDialogRunner{[](CTessaroDoc&, std::vector<VzorRecord>& records) {
-        if (g_templateSteps.empty()) {
-            ADD_FAILURE() << "the templates' dialog opened once more than expected";
-            return int(mb::IDCANCEL);
-        }
-        const auto step = g_templateSteps.front();
-        g_templateSteps.pop_front();
-        return step(records);
-    }});
+    reg.RegisterExtension(VzorDialogRunner{
+        [](CTessaroDoc&, std::vector<VzorRecord>& records, const std::function<bool(QWidget*)>& okWrite) {
+            // Each step is one press of OK or Cancel; an OK whose write fails keeps the dialog open.
+            for (;;) {
+                if (g_templateSteps.empty()) {
+                    ADD_FAILURE() << "the templates' dialog opened once more than expected";
+                    return int(mb::IDCANCEL);
+                }
+                const auto step = g_templateSteps.front();
+                g_templateSteps.pop_front();
+                const int result = step(records);
+                if (result != mb::IDOK || okWrite(nullptr))
+                    return result;
+            }
+        }});
     OnCiselnikVzory(doc);
     reg.RegisterExtension(previous);
     EXPECT_TRUE(g_templateSteps.empty()) << "a step of the templates' dialog was never reached";

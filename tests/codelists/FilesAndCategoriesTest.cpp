@@ -84,11 +84,13 @@ TEST_F(EditorFiles, AFailedDeleteKeepsTheBlankAndATakenNameStopsTheRun)
     {
         CScriptedMessages msgs;
         msgs.Expect("Popis: Problém pri zrušení záznamu v tabuľky \"Editor\".");
+        msgs.Expect("Neuložené položky: \"Word\" (vymazanie)");
         EXPECT_FALSE(WriteEditory(*m_doc, records));
     }
     EXPECT_TRUE(QFileInfo::exists(Vzory(EditorBlankName(word, "doc"))));
 
-    // A blank already in place under the next ID is never replaced.
+    // A blank already in place under the next ID is never replaced, and the
+    // write is undone whole: no row, no blank copied in, the user's blank kept.
     const long next = Scalar("SELECT seq + 1 FROM sqlite_sequence WHERE name = 'Editor'").toInt();
     m_office.WriteFile(QStringLiteral("vzory/E%1.txt").arg(next), "someone's");
     const QString fresh = CreateTempBlank("txt");
@@ -97,9 +99,13 @@ TEST_F(EditorFiles, AFailedDeleteKeepsTheBlankAndATakenNameStopsTheRun)
     {
         CScriptedMessages msgs;
         msgs.Expect("Problém s vytvorením prazdneho vzoru  \r\n\r\n");
+        msgs.Expect("Neuložené položky: \"Texty\", \"Iný\"");
         EXPECT_FALSE(WriteEditory(*m_doc, added));
     }
-    EXPECT_EQ(Column("SELECT Nazov FROM Editor ORDER BY ID"), QStringList({"Word", "Texty"}));
+    EXPECT_EQ(Column("SELECT Nazov FROM Editor ORDER BY ID"), QStringList({"Word"}));
+    QFile taken(Vzory(QStringLiteral("E%1.txt").arg(next)));
+    ASSERT_TRUE(taken.open(QIODevice::ReadOnly));
+    EXPECT_EQ(taken.readAll(), QByteArray("someone's"));
     EXPECT_TRUE(QFileInfo::exists(fresh)) << "the user's blank stays where it was made";
 }
 

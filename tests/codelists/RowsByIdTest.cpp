@@ -217,8 +217,9 @@ TEST_F(RowsById, TheWriteBackBoxesNameTheDocumentAsTheirSource)
         std::vector<CodeListRecord> gone{{99999, RecordState::Changed, "X", ""}};
         CScriptedMessages msgs;
         msgs.Expect(QString::fromUtf8(c.box));
+        msgs.Expect(QStringLiteral("Neuložené položky: \"X\""));
         EXPECT_FALSE(WritePlainCodeList(*m_doc, def, gone));
-        ASSERT_EQ(msgs.Shown().size(), 1u);
+        ASSERT_EQ(msgs.Shown().size(), 2u);
         EXPECT_FALSE(msgs.Shown().front().text.contains(QLatin1String(".cpp")));
     }
 }

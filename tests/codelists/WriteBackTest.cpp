@@ -122,9 +122,9 @@ TEST_F(WriteBack, AnExpenseKindKeepsItsValidUntilDateAndANewOneHasNone)
               QStringList({"Kolková známka", "Poštovné"}));
 }
 
-// The first failure ends the write-back with the list's own box; what was
-// written before it stays and nothing after it is written.
-TEST_F(WriteBack, AFailureStopsTheWalkWithTheListsOwnBox)
+// The first failure ends the write-back with the list's own box, and nothing
+// of it is written: the records before it neither.
+TEST_F(WriteBack, AFailureWritesNothingAndShowsTheListsOwnBox)
 {
     struct Case
     {
@@ -152,10 +152,11 @@ TEST_F(WriteBack, AFailureStopsTheWalkWithTheListsOwnBox)
         {
             CScriptedMessages msgs;
             msgs.Expect(QString::fromUtf8(c.box));
+            msgs.Expect(QStringLiteral("Neuložené položky: \"A2\", \"B2\", \"C2\""));
             EXPECT_FALSE(WritePlainCodeList(*m_doc, def, records));
         }
         EXPECT_EQ(Column(QStringLiteral("SELECT Nazov FROM %1 ORDER BY ID").arg(table)),
-                  QStringList({"A2", "C"}));
+                  QStringList({"A", "C"}));
     }
 }
 
@@ -169,6 +170,7 @@ TEST_F(WriteBack, ACountThatFailsKeepsTheRowAndAFailedDeleteNamesItsTable)
     {
         CScriptedMessages msgs;
         msgs.Expect("Nepodarilo sa zistiť, či je položka \"Dodávateľ\" použitá, preto nebude vymazaná.");
+        msgs.Expect("Neuložené položky: \"Dodávateľ\" (vymazanie), \"Odberateľ\"");
         EXPECT_FALSE(WritePlainCodeList(*m_doc, vztah, records));
     }
     EXPECT_EQ(Column("SELECT Nazov FROM Vztah_ciselnik"), QStringList{"Dodávateľ"});
@@ -181,6 +183,7 @@ TEST_F(WriteBack, ACountThatFailsKeepsTheRowAndAFailedDeleteNamesItsTable)
         {Insert("INSERT INTO Telefon_typ (Nazov) VALUES ('Fax')"), RecordState::Deleted, "Fax", ""}};
     CScriptedMessages msgs;
     msgs.Expect("Popis: Problém pri zrušení záznamu v tabuľky \"TelefonTyp\".");
+    msgs.Expect("Neuložené položky: \"Fax\" (vymazanie)");
     EXPECT_FALSE(WritePlainCodeList(*m_doc, telefony, phones));
 }
 
@@ -225,5 +228,6 @@ TEST_F(WriteBack, VatRatesKeepTheirDecimalsAndAreDeletedUnchecked)
     std::vector<DphRecord> gone{{999, RecordState::Changed, "X", 1}};
     CScriptedMessages msgs;
     msgs.Expect("Problém s ID v tabuľke \"Dph\".  \r\n\r\nSúbor: (");
+    msgs.Expect("Neuložené položky: \"X\"");
     EXPECT_FALSE(WriteDph(*m_doc, gone));
 }
