@@ -6,18 +6,8 @@
 
 namespace {
 
-// The link column of each client type in the case's records.
-const char* const kPropagate[][4] = {
-    {},
-    {"UPDATE Dokument SET ID_Partner = ? WHERE ID_Projekt = ?",
-     "UPDATE Diar SET ID_Partner = ? WHERE ID_Projekt = ?",
-     "UPDATE Posta SET ID_Partner = ? WHERE ID_Projekt = ?",
-     "UPDATE Vydavky SET ID_Partner = ? WHERE ID_Projekt = ?"},
-    {"UPDATE Dokument SET ID_Kontakt = ? WHERE ID_Projekt = ?",
-     "UPDATE Diar SET ID_Kontakt = ? WHERE ID_Projekt = ?",
-     "UPDATE Posta SET ID_Kontakt = ? WHERE ID_Projekt = ?",
-     "UPDATE Vydavky SET ID_Kontakt = ? WHERE ID_Projekt = ?"},
-};
+// The case's records, which take its client.
+const char* const kRecords[] = {"Dokument", "Diar", "Posta", "Vydavky"};
 
 } // namespace
 
@@ -37,10 +27,28 @@ void ReadCaseClient(CSession& session, long spisId, long& client, int& type)
     read.Reset();
 }
 
+ClientLinks ReadCaseClientLinks(CSession& session, long spisId)
+{
+    long client = 0;
+    int type = 0;
+    ReadCaseClient(session, spisId, client, type);
+    return LinksOfClient(session, type, client);
+}
+
 void PropagateCaseClient(CSession& session, long spisId, long client, int type)
 {
     if (client == 0 || (type != KlientTypPartner && type != KlientTypKontakt))
         return;
-    for (const char* sql : kPropagate[type])
-        ExecuteSql(session, QString::fromUtf8(sql), {IdParam(client), IdParam(spisId)});
+    // A company's records keep their contact person; a person's take her employer too.
+    const ClientLinks links = LinksOfClient(session, type, client);
+    const QString set = type == KlientTypPartner ? QStringLiteral("ID_Partner = ?")
+                                                 : QStringLiteral("ID_Partner = ?, ID_Kontakt = ?");
+    QList<QVariant> params{IdParam(links.nPartner)};
+    if (type == KlientTypKontakt)
+        params << IdParam(links.nKontakt);
+    params << IdParam(spisId);
+    for (const char* table : kRecords)
+        ExecuteSql(session,
+                   QStringLiteral("UPDATE %1 SET %2 WHERE ID_Projekt = ?").arg(QString::fromUtf8(table), set),
+                   params);
 }

@@ -101,14 +101,10 @@ bool CSpisDlg::LoadRecord(long id)
         druh.Reset();
         doc.m_Context[OwnerLinkIds::CurrentSpisId] = static_cast<int>(id);
 
-        // The client of the case, a company or a person, becomes the context's.
-        long client = 0;
-        int type = 0;
-        ReadCaseClient(doc.m_session, id, client, type);
-        if (type == KlientTypPartner)
-            doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(client);
-        else if (type == KlientTypKontakt)
-            doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(client);
+        // The client of the case, a company or a person with her employer, becomes the context's.
+        const ClientLinks client = ReadCaseClientLinks(doc.m_session, id);
+        doc.m_Context[OwnerLinkIds::CurrentPartnerId] = static_cast<int>(client.nPartner);
+        doc.m_Context[OwnerLinkIds::CurrentKontaktId] = static_cast<int>(client.nKontakt);
 
         TakeDetailSnapshot(0);
         const QString detail = QStringLiteral("ID_Spis = %1").arg(id);

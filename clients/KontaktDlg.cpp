@@ -400,7 +400,7 @@ RecordRow CKontaktDlg::Row()
 {
     using namespace FieldStore;
     const bool admin = Doc().m_nUserID == 1;
-    auto& employer = Doc().m_Context[OwnerLinkIds::CurrentPartnerId];
+    auto& context = Doc().m_Context;
     RecordRow row{
         QStringLiteral("Kontakt"),
         {
@@ -436,10 +436,7 @@ RecordRow CKontaktDlg::Row()
              .member = BufferTextRef(m_pIne->m_strText, kKontaktTable, "Ine"),
              .caption = "Iné"},
             // The employer is the context's while the person is shown; WriteRecord sets it.
-            {.column = "ID_Partner",
-             .member = {[&employer] { return QVariant::fromValue<qlonglong>(employer); },
-                        [&employer](const QVariant& v) { employer = static_cast<int>(v.toLongLong()); }},
-             .shownOnly = true},
+            {.column = "ID_Partner", .member = context[OwnerLinkIds::CurrentPartnerId], .shownOnly = true},
         }};
     m_pAdresa->AddFields(row.fields);
     return row;

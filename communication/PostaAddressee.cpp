@@ -2,6 +2,7 @@
 
 #include "clients/Adresa.h"
 #include "clients/EmailSelectDlg.h"
+#include "core/ClientLinks.h"
 #include "core/GoneRows.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
@@ -79,21 +80,13 @@ bool AddresseeGone(CTessaroDoc& doc, const PostaAddressee& to)
 long Employer(CTessaroDoc& doc, long kontakt, long known)
 {
     try {
-        return KontaktEmployer(doc, kontakt);
+        return KontaktEmployer(doc.m_session, kontakt);
     } catch (const CAppError&) {
         return known;
     }
 }
 
 } // namespace
-
-long KontaktEmployer(CTessaroDoc& doc, long kontakt)
-{
-    long employer = 0;
-    QueryScalar(DbType::I4, &employer, doc.m_session,
-                QStringLiteral("SELECT COALESCE((SELECT ID_Partner FROM Kontakt WHERE ID = ?), 0)"), {Id(kontakt)});
-    return employer;
-}
 
 QString WithSid(const QString& text, const QString& sid)
 {

@@ -35,10 +35,6 @@ QString PostaAddressText(CTessaroDoc& doc, const PostaAddressee& to, const QStri
 // any (left empty otherwise); false when the choice was cancelled or failed.
 bool ChoosePostaEmail(CTessaroDoc& doc, const PostaAddressee& to, QWidget* parent, QString& email);
 
-// The contact person's employer (0 none or no such person); throws when it
-// cannot be read.
-long KontaktEmployer(CTessaroDoc& doc, long kontakt);
-
 // "&Preradiť" of a new item whose addressee (`to`) names a row that went
 // meanwhile; nothing when none went. The letter goes to whom its address
 // names, so an addressee that was the item's owner (`owner`, its client and

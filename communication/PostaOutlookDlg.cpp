@@ -3,6 +3,7 @@
 #include "communication/PostaAddressee.h"
 #include "communication/PostaMail.h"
 #include "communication/PostaRecord.h"
+#include "core/ClientLinks.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "documents/DokumentFiles.h"
@@ -275,7 +276,7 @@ QString CPostaOutlookDlg::GetSenderAddress(const CMailItem& item)
 
 long CPostaOutlookDlg::GetKontaktPartner(long kontaktId)
 {
-    return KontaktEmployer(m_doc, kontaktId);
+    return KontaktEmployer(m_doc.m_session, kontaktId);
 }
 
 bool CPostaOutlookDlg::FindEmailOwner(const QString& address, EmailOwner& owner)

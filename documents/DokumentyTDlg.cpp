@@ -176,13 +176,12 @@ void CDokumentyTDlg::OnChange()
     if (row < 0 || IsEmpty() || !Doc().HasRight(RightsArea::Dokument, AccessRight::View))
         return;
     bool saved = false;
-    Doc().PushContext();
     {
+        // The document's dialog gives the owner's links back as it closes.
         CPageWalk walk(*List(), m_query);
         CDokumentDlg dlg(Doc(), this);
         saved = dlg.RunFromList(&walk, row);
     }
-    Doc().PopContext();
     if (!saved)
         return;
     Reload();

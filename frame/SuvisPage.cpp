@@ -2,6 +2,7 @@
 
 #include "controls/OwnerDrawListCtrl.h"
 #include "core/CellFormat.h"
+#include "core/ClientLinks.h"
 #include "core/TessaroDoc.h"
 #include "core/queries/KontaktPickQuery.h"
 #include "core/queries/PartnerPickQuery.h"
@@ -72,10 +73,15 @@ public:
         m_q.m_strWhere = where;
         m_q.m_strOrderBy = orderBy;
     }
-    void Open(CSession& session, const CDbPropSet& props) override { m_q.Open(session, props); }
+    void Open(CSession& session, const CDbPropSet& props) override
+    {
+        m_pSession = &session;
+        m_q.Open(session, props);
+    }
 
 protected:
     Query m_q;
+    CSession* m_pSession = nullptr;
 };
 
 class CPartnerSuvis : public TSuvisQuery<CPartnerPickQuery>
@@ -132,11 +138,11 @@ public:
     }
     long ChosenId(std::array<long, OwnerLinkIds::Count>& ids) const override
     {
-        // A party row of another type leaves both at 0.
-        if (m_q.m_Typ == 1)
-            ids[OwnerLinkIds::CurrentPartnerId] = m_q.m_ID_Klient;
-        else if (m_q.m_Typ == 2)
-            ids[OwnerLinkIds::CurrentKontaktId] = m_q.m_ID_Klient;
+        // The links the case runs under: its client's, a person with her
+        // employer (a party row of another type leaves both at 0).
+        const ClientLinks client = LinksOfClient(*m_pSession, m_q.m_Typ, m_q.m_ID_Klient);
+        ids[OwnerLinkIds::CurrentPartnerId] = client.nPartner;
+        ids[OwnerLinkIds::CurrentKontaktId] = client.nKontakt;
         ids[OwnerLinkIds::CurrentSpisId] = m_q.m_ID;
         return m_q.m_ID;
     }
@@ -322,24 +328,30 @@ void CSuvisPage::OnGetDispInfo(int nItem, CListDispInfo& info)
         info.texts << TrimRight(text);
 }
 
-void CSuvisPage::OnOK()
+bool CSuvisPage::OnOK()
 {
     if (!m_bInitDone)
-        return;
+        return true;
     const int nRow = m_wndList->GetNextItem(-1, LVNI_SELECTED);
     if (nRow < 0)
-        return;
+        return true;
     m_nChosenId = 0;
     if (!m_pSheet || m_pSheet->m_nActiveKind != m_nKind)
-        return;
+        return true;
     if (!MoveToRow(nRow))
-        return;
+        return true;
     std::array<long, OwnerLinkIds::Count> ids{};
-    m_nChosenId = static_cast<int>(m_pQuery->ChosenId(ids));
+    try {
+        m_nChosenId = static_cast<int>(m_pQuery->ChosenId(ids));
+    } catch (const CAppError& e) {
+        ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
+        return false;
+    }
     m_pSheet->m_nPartnerId = static_cast<int>(ids[OwnerLinkIds::CurrentPartnerId]);
     m_pSheet->m_nKontaktId = static_cast<int>(ids[OwnerLinkIds::CurrentKontaktId]);
     m_pSheet->m_nSpisId = static_cast<int>(ids[OwnerLinkIds::CurrentSpisId]);
     m_pSheet->m_nDokumentId = static_cast<int>(ids[OwnerLinkIds::CurrentDokumentId]);
     m_pSheet->m_nDiarId = static_cast<int>(ids[OwnerLinkIds::CurrentDiarId]);
     m_pSheet->m_nPostaId = static_cast<int>(ids[OwnerLinkIds::CurrentPostaId]);
+    return true;
 }

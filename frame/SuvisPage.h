@@ -39,8 +39,9 @@ public:
     bool OnInitDialog();
     // The page becomes the sheet's active one; initialised on the first call.
     bool OnSetActive();
-    // Stores the selected row's ID and, on the active page, the sheet's six result IDs.
-    void OnOK();
+    // Stores the selected row's ID and, on the active page, the sheet's six
+    // result IDs; false after a reported failure to read them (nothing stored).
+    bool OnOK();
     // The list narrowed to the rows whose name (kind 2: case number) starts
     // with the text; empty lists every row.
     void ApplyFilter(const QString& strText);

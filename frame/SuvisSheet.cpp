@@ -105,8 +105,10 @@ void CSuvisSheet::OnChangeFilter()
 
 void CSuvisSheet::OnOK()
 {
+    // A choice that could not be read keeps the sheet open.
     for (CSuvisPage* page : m_pages)
-        page->OnOK();
+        if (!page->OnOK())
+            return;
     done(mb::IDOK);
 }
 

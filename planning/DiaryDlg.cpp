@@ -195,8 +195,7 @@ int CDiaryDlg::RunRecord(long id)
     if (m_bOfferTimesheet && Doc().m_nDiarTyp != 0)
         return RunTimesheet(id) ? mb::IDOK : mb::IDCANCEL;
     m_nId = id;
-    bool loaded = false;
-    const int result = RunLoaded(id, loaded);
+    const int result = CRecordDlg::RunRecord(id);
     if (RecordId() != 0)
         m_nId = RecordId();
     return result;

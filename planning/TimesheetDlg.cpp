@@ -48,9 +48,8 @@ QString TableError(const QString& description)
 
 } // namespace
 
-CTimesheetDlg::CTimesheetDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent), m_doc(doc)
+CTimesheetDlg::CTimesheetDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent), m_doc(doc), m_caller(doc)
 {
-    m_doc.PushContext();
     setWindowTitle(QStringLiteral("Timesheet"));
     m_nAutor = m_doc.m_nUserID.load();
     const QDateTime now = QDateTime::currentDateTime();
@@ -96,10 +95,7 @@ CTimesheetDlg::CTimesheetDlg(CTessaroDoc& doc, QWidget* parent) : CDialog(parent
     grid->setColumnStretch(2, 1);
 }
 
-CTimesheetDlg::~CTimesheetDlg()
-{
-    m_doc.PopContext();
-}
+CTimesheetDlg::~CTimesheetDlg() = default;
 
 bool CTimesheetDlg::OnInitDialog()
 {

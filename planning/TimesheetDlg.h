@@ -1,11 +1,11 @@
 #pragma once
 #include "core/RecordFields.h"
+#include "core/TessaroDoc.h"
 #include "platform/ui/Dialog.h"
 
 #include <QDateTime>
 #include <QString>
 
-class CTessaroDoc;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -53,6 +53,8 @@ private:
     void ShowClient();
 
     CTessaroDoc& m_doc;
+    // The links it works on, given back as they were when it ends.
+    CContextScope m_caller;
     long m_nId = 0;
     bool m_bRowMissing = false;
     long m_nAutor = 0;

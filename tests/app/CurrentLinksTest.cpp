@@ -9,18 +9,24 @@
 #include "billing/VydavokDlg.h"
 #include "billing/VydavokPage.h"
 #include "cases/ProjektView.h"
+#include "cases/ProjektyTDlg.h"
 #include "cases/SpisDlg.h"
+#include "cases/SpisySuvisPage.h"
 #include "clients/KontaktDlg.h"
 #include "clients/KontaktView.h"
 #include "clients/PartnerDlg.h"
 #include "clients/PartnerView.h"
 #include "communication/PostaDlg.h"
+#include "communication/PostaTDlg.h"
 #include "communication/PostaView.h"
 #include "controls/MultiPageTabCtrl.h"
 #include "core/ViewKind.h"
 #include "documents/DokumentDlg.h"
 #include "documents/DokumentView.h"
+#include "documents/DokumentyTDlg.h"
 #include "frame/RecordDlg.h"
+#include "frame/SuvisPage.h"
+#include "frame/SuvisSheet.h"
 #include "planning/DiarTDlg.h"
 #include "planning/DiarUkonPage.h"
 #include "planning/DiarView.h"
@@ -218,6 +224,29 @@ protected:
         Show(*view);
     }
 
+    // The row of a list that shows `text` in one of its cells; -1 none.
+    static int RowShowing(COwnerDrawListCtrl& list, const QString& text)
+    {
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            for (int column = 0; column < list.GetColumnCount(); ++column)
+                if (list.GetItemText(row, column) == text)
+                    return row;
+        return -1;
+    }
+
+    // The row of the page of type T on the dialog's tabs that shows `text`
+    // selected, and the dialog's show button pressed.
+    template <class T> static void ShowRow(CRecordDlg& d, const QString& text)
+    {
+        T* page = TabPage<T>(d);
+        ASSERT_NE(page, nullptr);
+        const int row = RowShowing(*page->List(), text);
+        ASSERT_GE(row, 0) << text.toStdString() << " listed";
+        page->SelectRow(row);
+        d.UpdateTabButtons();
+        d.Button(RecordDlgIds::Change)->click();
+    }
+
     // What `open` opens from inside another dialog: its tabs' links.
     Links OpenedLinks(const std::function<void()>& open)
     {
@@ -342,6 +371,213 @@ TEST_F(CurrentLinks, EveryRecordsTabsListAndMakeItsOwnRowsWhateverCameBefore)
         ProbeClientTabs();
         ProbeListNews();
     }
+}
+
+// A contact person who works for a company and is a client herself: her case
+// runs with her employer as its client link, as her own dialog does, however
+// it is opened; a private client's case runs with her alone, as before.
+TEST_F(CurrentLinks, APersonsCaseRunsWithHerEmployerAsItsClientOnEveryPathIntoIt)
+{
+    Session().ExecuteScript(QStringLiteral(
+        // Case 5 is Horná's (she works for Alfa); case 1 is related to both persons' cases.
+        "INSERT INTO Spisy (ID, Cislo, Rok, ID_Druh) VALUES (5, 5, 2026, 3);"
+        "INSERT INTO Spisy2Klient (ID_Spis, ID_Klient, Typ, Klient) VALUES (5, 2, 2, -1);"
+        "INSERT INTO Spisy_suvis (ID_Spis1, ID_Spis2) VALUES (1, 2), (1, 5);"
+        "INSERT INTO Posta (ID, Nazov, ID_Partner, ID_Kontakt, ID_Projekt) VALUES (3, 'V spise', 1, 2, 5),"
+        " (4, 'V spise občana', 0, 1, 2);"));
+    CTessaroDoc& doc = *m_doc;
+    struct Person
+    {
+        const char* name;
+        long kontakt, employer, spis, posta; // her case and a letter in it
+        Links links;                         // what the case's tabs see
+    };
+    const Person persons[] = {
+        {"a person who works for Alfa", 2, 1, 5, 3, {1, 2, 5, 0, 0, 0}},
+        {"a private client", 1, 0, 2, 4, {0, 1, 2, 0, 0, 0}},
+    };
+    // The case dialog as the user reaches it: its tabs' links.
+    Links seen{};
+    const auto atCase = [&](CSpisDlg& d) {
+        seen = TabsLinks(d, doc);
+        d.reject();
+    };
+    const auto number = [](const Person& p) { return QStringLiteral("%1/2026").arg(p.spis); };
+    // Her case from the Spisy tab of the dialog `open` runs.
+    const auto fromTab = [&](const Person& p, const std::function<void()>& open) {
+        CModalScript script;
+        script
+            .Then<CRecordDlg>([&](CRecordDlg& d) {
+                ShowRow<CProjektyTDlg>(d, number(p));
+                d.reject();
+            })
+            .Then<CSpisDlg>(atCase);
+        open();
+    };
+    struct Path
+    {
+        const char* name;
+        std::function<void(const Person&)> open;
+        bool needsEmployer = false;
+    };
+    const Path paths[] = {
+        {"the case list",
+         [&](const Person& p) {
+             auto view = ListOn<CProjektView>(ViewKind::Spisy, p.spis, int(ViewKind::Spisy));
+             CModalScript script;
+             script.Then<CSpisDlg>(atCase);
+             Show(*view);
+         }},
+        {"a walk from a company's case",
+         [&](const Person& p) {
+             auto view = ListOn<CProjektView>(ViewKind::Spisy, 1, int(ViewKind::Spisy));
+             CModalScript script;
+             script.Then<CSpisDlg>([&](CSpisDlg& d) {
+                 for (int step = 0; step < 5 && d.RecordId() != p.spis; ++step)
+                     d.Button(RecordDlgIds::Next)->click();
+                 EXPECT_EQ(d.RecordId(), p.spis);
+                 atCase(d);
+             });
+             Show(*view);
+         }},
+        {"her tab", [&](const Person& p) { fromTab(p, [&] { CKontaktDlg(doc).RunById(p.kontakt); }); }},
+        {"her employer's tab",
+         [&](const Person& p) { fromTab(p, [&] { CPartnerDlg(doc).RunById(p.employer); }); }, true},
+        {"the call window's Zobraziť, then her tab",
+         [&](const Person& p) {
+             const auto* openRecord = CSubsystemRegistry::Instance().OpenRecord(2);
+             ASSERT_TRUE(openRecord && *openRecord);
+             fromTab(p, [&] { (*openRecord)(doc, p.kontakt); });
+         }},
+        {"a related case",
+         [&](const Person& p) {
+             CModalScript script;
+             script
+                 .Then<CSpisDlg>([&](CSpisDlg& d) {
+                     ShowRow<CSpisySuvisPage>(d, number(p));
+                     d.reject();
+                 })
+                 .Then<CSpisDlg>(atCase);
+             CSpisDlg(doc).RunById(1);
+         }},
+        {"the switch menu over a letter in the case",
+         [&](const Person& p) {
+             ShowAndRun<CPostaView, CPostaDlg>(ViewKind::Posta, p.posta, [&](CPostaDlg&) {
+                 CModalScript script;
+                 script.Then<CSpisDlg>(atCase);
+                 doc.OpenRecordByType(3);
+             });
+         }},
+    };
+    for (const Person& p : persons)
+        for (const Path& path : paths) {
+            if (path.needsEmployer && p.employer == 0)
+                continue;
+            SCOPED_TRACE(std::string(p.name) + ", " + path.name);
+            seen.fill(-1);
+            path.open(p);
+            EXPECT_EQ(seen, p.links);
+            EXPECT_EQ(m_doc->m_Context, Links{}) << "no link is left current";
+        }
+}
+
+// What is made in a person client's own tabs and filed under her case, and
+// what is made in her case's tabs: listed in both places, her employer the
+// client of each.
+TEST_F(CurrentLinks, APersonsLettersAndDocumentsAreListedInHerTabsAndInHerCasesTabs)
+{
+    Session().ExecuteScript(
+        QStringLiteral("INSERT INTO Spisy (ID, Cislo, Rok, ID_Druh) VALUES (5, 5, 2026, 3);"
+                       "INSERT INTO Spisy2Klient (ID_Spis, ID_Klient, Typ, Klient) VALUES "
+                       "(5, 2, 2, -1);"));
+    CTessaroDoc& doc = *m_doc;
+    const QString fromHerTab = QStringLiteral("Z jej karty"), fromCase = QStringLiteral("Zo spisu");
+    // "Nový" on the page of type T, the record named `name` and saved.
+    const auto make = [](CRecordDlg& d, auto* page, const QString& name) {
+        ASSERT_NE(page, nullptr);
+        CModalScript script;
+        script.Then<CRecordDlg>([&](CRecordDlg& made) {
+            if (auto* posta = qobject_cast<CPostaDlg*>(&made))
+                TypeInto(posta->SubjectEdit(), name);
+            if (auto* dokument = qobject_cast<CDokumentDlg*>(&made)) {
+                TypeInto(dokument->NameEdit(), name);
+                if (dokument->HasFileCheck()->isChecked())
+                    dokument->HasFileCheck()->click();
+            }
+            made.OkButton()->click();
+        });
+        d.UpdateTabButtons();
+        d.Button(RecordDlgIds::New)->click();
+    };
+    // The record named `name` on the page of type T shown and filed under case 5 ("Preradiť").
+    const auto fileUnderCase = [](CRecordDlg& d, auto* page, const QString& name) {
+        ASSERT_NE(page, nullptr);
+        CModalScript script;
+        script.Then<CRecordDlg>([](CRecordDlg& shown) {
+            auto* posta = qobject_cast<CPostaDlg*>(&shown);
+            auto* dokument = qobject_cast<CDokumentDlg*>(&shown);
+            (posta ? posta->ReassignButton() : dokument->ReassignButton())->click();
+            shown.OkButton()->click();
+        });
+        script.Then<CSuvisSheet>([](CSuvisSheet& sheet) {
+            sheet.SetActivePage(2);
+            const int row = RowShowing(*sheet.GetPage(2)->m_wndList, QStringLiteral("5/2026"));
+            ASSERT_GE(row, 0);
+            SelectListItem(*sheet.GetPage(2)->m_wndList, row);
+            sheet.accept();
+        });
+        const int row = RowShowing(*page->List(), name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        page->SelectRow(row);
+        d.UpdateTabButtons();
+        d.Button(RecordDlgIds::Change)->click();
+    };
+    {
+        CModalScript script;
+        script.Then<CKontaktDlg>([&](CKontaktDlg& d) {
+            make(d, TabPage<CPostaTDlg>(d), fromHerTab);
+            fileUnderCase(d, TabPage<CPostaTDlg>(d), fromHerTab);
+            make(d, TabPage<CDokumentyTDlg>(d), fromHerTab);
+            fileUnderCase(d, TabPage<CDokumentyTDlg>(d), fromHerTab);
+            d.reject();
+        });
+        CKontaktDlg(doc).RunById(2);
+    }
+    {
+        CModalScript script;
+        script.Then<CSpisDlg>([&](CSpisDlg& d) {
+            make(d, TabPage<CPostaTDlg>(d), fromCase);
+            make(d, TabPage<CDokumentyTDlg>(d), fromCase);
+            d.OkButton()->click();
+        });
+        CSpisDlg(doc).RunById(5);
+    }
+    for (const char* table : {"Posta", "Dokument"})
+        for (const QString& name : {fromHerTab, fromCase}) {
+            SCOPED_TRACE(std::string(table) + " " + name.toStdString());
+            EXPECT_EQ(Scalar(QStringLiteral(
+                                 "SELECT IFNULL(ID_Partner, 0) || ',' || IFNULL(ID_Kontakt, 0) || ',' || "
+                                 "IFNULL(ID_Projekt, 0) FROM %1 WHERE Nazov = ?")
+                                 .arg(QString::fromUtf8(table)),
+                             {name})
+                          .toString(),
+                      QStringLiteral("1,2,5"));
+        }
+    // Both places list both rows of each kind.
+    const auto lists = [&](CRecordDlg& d, const char* where) {
+        for (CListPageDlg* page : {static_cast<CListPageDlg*>(TabPage<CPostaTDlg>(d)),
+                                   static_cast<CListPageDlg*>(TabPage<CDokumentyTDlg>(d))})
+            for (const QString& name : {fromHerTab, fromCase})
+                EXPECT_GE(RowShowing(*page->List(), name), 0)
+                    << where << ": " << page->metaObject()->className() << " lists " << name.toStdString();
+        d.reject();
+    };
+    CModalScript script;
+    script.Then<CKontaktDlg>([&](CKontaktDlg& d) { lists(d, "her tabs"); }).Then<CSpisDlg>([&](CSpisDlg& d) {
+        lists(d, "her case's tabs");
+    });
+    CKontaktDlg(doc).RunById(2);
+    CSpisDlg(doc).RunById(5);
 }
 
 } // namespace

@@ -203,8 +203,11 @@ TEST_F(CaseDialogs, TheRowAndItsDetailRowGoBackAsTheNullRulesSay)
     }
 }
 
-TEST_F(CaseDialogs, LoadingPutsTheCasesClientIntoTheContextAndNoneOfTheOtherKind)
+TEST_F(CaseDialogs, LoadingPutsTheCasesClientIntoTheContextAPersonWithHerEmployer)
 {
+    // Case 6's client works for Beta: her case runs with Beta as its client link.
+    Exec(QStringLiteral("INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (12, 2, 'Zamestnaná')"));
+    Exec(QStringLiteral("INSERT INTO Spisy2Klient (ID_Spis, ID_Klient, Typ, Klient) VALUES (6, 12, 2, -1)"));
     struct Case
     {
         long id;
@@ -215,6 +218,7 @@ TEST_F(CaseDialogs, LoadingPutsTheCasesClientIntoTheContextAndNoneOfTheOtherKind
     const Case cases[] = {
         {1, 1, 0, DruhTrestne, "Trestné veci"},
         {2, 0, 11, DruhSporove, "Sporová agenda"},
+        {6, 2, 12, DruhSporove, "Sporová agenda"},
         {4, 0, 0, DruhNesporObcan, "Nesporová agenda - občania"},
     };
     for (const Case& c : cases) {
@@ -238,16 +242,23 @@ TEST_F(CaseDialogs, LoadingPutsTheCasesClientIntoTheContextAndNoneOfTheOtherKind
 
 TEST_F(CaseDialogs, TheClientTakesTheCasesRecords)
 {
+    // Case 6's client works for Beta; its records were filed under no client.
+    Exec(QStringLiteral("INSERT INTO Kontakt (ID, ID_Partner, Priezvisko) VALUES (12, 2, 'Zamestnaná')"));
+    Exec(QStringLiteral("INSERT INTO Spisy2Klient (ID_Spis, ID_Klient, Typ, Klient) VALUES (6, 12, 2, -1)"));
+    for (const char* table : {"Dokument", "Posta", "Vydavky"})
+        Exec(QStringLiteral("INSERT INTO %1 (ID_Projekt, ID_Partner, ID_Kontakt) VALUES (6, 0, 12)")
+                 .arg(QString::fromUtf8(table)));
+    Exec(QStringLiteral("INSERT INTO Diar (ID_Projekt, ID_Partner, ID_Kontakt) VALUES (6, 0, 12)"));
     struct Case
     {
         long id;
-        const char* set;   // the column the client goes to
-        const char* other; // the column left alone
-        long client;
+        const char* links; // ID_Partner,ID_Kontakt of every record of the case afterwards
     };
-    const Case cases[] = {{1, "ID_Partner", "ID_Kontakt", 1}, {2, "ID_Kontakt", "ID_Partner", 11}};
+    // A company's case leaves the contact person as it was; a person takes her
+    // employer (none for a private client) as the client.
+    const Case cases[] = {{1, "1,0"}, {2, "0,11"}, {6, "2,12"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.set);
+        SCOPED_TRACE(c.id);
         {
             CSpisDlg dlg(*m_doc);
             EXPECT_TRUE(dlg.PropagateClient(c.id));
@@ -255,15 +266,14 @@ TEST_F(CaseDialogs, TheClientTakesTheCasesRecords)
         for (const char* table : {"Dokument", "Diar", "Posta", "Vydavky"}) {
             SCOPED_TRACE(table);
             const QString t = QString::fromUtf8(table);
-            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ? AND %2 = ?")
-                                .arg(t, QString::fromUtf8(c.set)),
-                            {IdParam(c.id), IdParam(c.client)}),
-                      Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ?").arg(t),
-                            {IdParam(c.id)}));
-            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ? AND %2 <> 0")
-                                .arg(t, QString::fromUtf8(c.other)),
-                            {IdParam(c.id)}),
+            EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ? AND "
+                                           "IFNULL(ID_Partner, 0) || ',' || IFNULL(ID_Kontakt, 0) <> ?")
+                                .arg(t),
+                            {IdParam(c.id), QString::fromUtf8(c.links)}),
                       0);
+            EXPECT_GT(
+                Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID_Projekt = ?").arg(t), {IdParam(c.id)}),
+                0);
         }
     }
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Dokument WHERE ID_Projekt = 5 AND ID_Partner <> 0")),

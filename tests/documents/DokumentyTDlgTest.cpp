@@ -150,6 +150,26 @@ TEST_F(DokumentyTDlg, WithoutRightsThePageOpensAddsAndDeletesNothing)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Count(*) FROM Dokument")).toInt(), 8);
 }
 
+// The document's dialog keeps the owner's links itself: at a full stack of
+// nested windows it does not open, and the owner and the windows under it keep theirs.
+TEST_F(DokumentyTDlg, AtAFullStackOfNestedWindowsTheOwnersLinksStayAsTheyWere)
+{
+    for (int window = 1; m_doc->ContextDepth() < 20; ++window) {
+        m_doc->m_Context = {window, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(m_doc->PushContext());
+    }
+    auto page = Page({1, 5, 0}, 2024, 3);
+    page->SelectRow(0);
+    {
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Príliš veľa vnorených okien."));
+        CModalScript script;
+        page->OnChange();
+    }
+    EXPECT_EQ(m_doc->m_Context, (std::array<int, OwnerLinkIds::Count>{1, 5, 0, 0, 0, 0}));
+    EXPECT_EQ(m_doc->ContextDepth(), 20);
+}
+
 TEST_F(DokumentyTDlg, DeleteAsksTwiceAndSelectsTheRowBefore)
 {
     auto page = Page({1, 0, 0}, 2024, 3); // G F E D C

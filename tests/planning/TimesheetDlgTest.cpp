@@ -223,6 +223,32 @@ TEST_F(Timesheet, ANewEntryUnderAnotherWorkstationsHoldIsSavedOnceAndNeverToldAs
     }
 }
 
+TEST_F(Timesheet, AFullStackOfNestedWindowsGetsItsLinksBackWhole)
+{
+    // Twenty nested windows, each opened over links of its own.
+    for (int window = 1; m_doc->ContextDepth() < 20; ++window) {
+        m_doc->m_Context = {window, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(m_doc->PushContext());
+    }
+    const std::array<int, OwnerLinkIds::Count> caller{1, 5, 0, 0, 0, 0};
+    m_doc->m_Context = caller;
+    CModalScript script;
+    script
+        .Then<CTimesheetDlg>([](CTimesheetDlg& d) {
+            d.OnChooseLink();
+            EXPECT_TRUE(d.ClientEdit()->text().startsWith(QStringLiteral("Gama")));
+            d.reject();
+        })
+        .Then<CSuvisSheet>([](CSuvisSheet& sheet) {
+            sheet.SetActivePage(0);
+            SelectListItem(*sheet.GetPage(0)->m_wndList, 2); // Gama
+            sheet.accept();
+        });
+    EXPECT_EQ(CTimesheetDlg(*m_doc).NewItem(), 0);
+    EXPECT_EQ(m_doc->m_Context, caller) << "the links it was opened with";
+    EXPECT_EQ(m_doc->ContextDepth(), 20) << "the windows under it keep theirs";
+}
+
 TEST_F(Timesheet, TheLinkChoiceSetsClientAndContactOrClearsTheContact)
 {
     struct Case

@@ -127,7 +127,7 @@ TEST_F(LinkChooser, OkStoresTheChoiceAndItsLinks)
         {SuvisKindKontakt, "Nov", {1, 1, 0, 0, 0, 0}, 1}, // the employer comes with the contact
         {SuvisKindKontakt, "D'", {0, 3, 0, 0, 0, 0}, 3},
         {SuvisKindSpis, "T", {1, 0, 1, 0, 0, 0}, 1}, // its client row is a client
-        {SuvisKindSpis, "2", {0, 2, 2, 0, 0, 0}, 2}, // its client row is a contact
+        {SuvisKindSpis, "2", {1, 2, 2, 0, 0, 0}, 2}, // its client is a person: her employer comes too
         {SuvisKindDokument, "Žal", {2, 2, 0, 2, 0, 0}, 2},
         {SuvisKindDiar, "Pojednávanie", {1, 0, 1, 0, 1, 0}, 1},
         {SuvisKindPosta, "Bez", {0, 0, 1, 0, 0, 3}, 3},
