@@ -44,24 +44,9 @@ const ExpenseSum kExpenseSums[] = {
     {.rows = "(Vydavky.ID_Mena <> 0)", .amount = "Vydavky.Suma * Vydavky.Kurz"},
 };
 
-// The amount to pay of an invoice as the list shows it (VAT only where DPH is
-// set and not 0, one decimal rounded half away from zero), for the status
-// band's sum: the band adds what the list shows. Its line sums are those of
-// the view FakturaBody, read for this invoice alone through the lines'
-// ID_Faktura index, in the order the view adds them; the view's own test of
-// the invoice's DPH is the outer one here, so its VAT sums are the plain ones.
-const char* const kAmountShown =
-    "(SELECT round_half(iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, "
-    "Faktura.Zmluvna_odmena*Faktura.Kurz) + "
-    "ifnull(Sum(iif(b.Druh = 1, b.Suma * ifnull(b.Kurz, 0), b.Suma)), 0) + "
-    "ifnull(Sum(b.Rezia), 0) + "
-    "iif(Faktura.DPH Is Null OR Faktura.DPH = 0, 0, "
-    "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null, 0, "
-    "Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + "
-    "ifnull(Sum(iif(b.Druh = 1, b.Suma * ifnull(b.Kurz, 0) * ifnull(b.DPH, 0) / 100, "
-    "b.Suma * ifnull(b.DPH, 0) / 100)), 0) + "
-    "ifnull(Sum(b.Rezia * ifnull(b.DPH, 0) / 100), 0)), 1) "
-    "FROM Faktura_body AS b WHERE b.ID_Faktura = Faktura.ID)";
+// What an invoice asks to be paid, as the list shows it (the view
+// FakturaSuma the list joins): the band adds what the list shows.
+const char* const kAmountShown = "FakturaSuma.SumaSk";
 // What an invoice deducts of paid advance invoices (its settled advances)
 // and the money paid on it (every other payment), read alike from the rows
 // the view FakturaUhrady adds up. The advance invoice bills the deducted part
