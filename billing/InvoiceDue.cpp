@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -98,18 +100,24 @@ InvoiceDue ComputeInvoiceDue(const InvoiceParts& parts, bool bDph, const Invoice
     std::sort(rates.begin(), rates.end(), std::greater<double>());
 
     InvoiceDue due;
-    QStringList shown;
     for (const double rate : rates) {
         const double base = RoundTo(cur.Fee(At(billed.fees, rate)) + cur.Home(At(billed.costs, rate)), 1);
         due.dBase += base;
         due.dVat += RoundTo(rate * base * 0.01, 1);
-        shown << FormatC(QStringLiteral("%.0f%%"), {rate});
     }
-    due.strRates = shown.isEmpty() ? QStringLiteral("0%") : shown.join(QStringLiteral(", "));
+    due.rates = std::move(rates);
     due.dFreeBase = RoundTo(cur.Fee(At(billed.fees, 0)) + cur.Home(At(billed.costs, 0)), 1);
     due.dTotal = due.dVat + due.dFreeBase + due.dBase;
     due.dHome = cur.ToHome(due.dTotal);
     return due;
+}
+
+QString RatesText(const InvoiceDue& due)
+{
+    QStringList shown;
+    for (const double rate : due.rates)
+        shown << FormatC(QStringLiteral("%.0f%%"), {rate});
+    return shown.isEmpty() ? QStringLiteral("0%") : shown.join(QStringLiteral(", "));
 }
 
 InvoiceParts ReadInvoiceParts(CSession& session, long nFakturaId, bool bWithFee, double* pOverheads)
@@ -161,4 +169,71 @@ InvoiceDueShown ShownInvoiceDue(const InvoiceParts& parts, bool bDph, const Invo
         shown.dCase = ComputeInvoiceDue(parts, bDph, own).dTotal;
     }
     return shown;
+}
+
+namespace {
+
+// One invoice's lines and terms as invoice_due gathers them.
+struct DueState
+{
+    bool bStarted = false;
+    bool bDph = false;
+    InvoiceCurrencies cur;
+    InvoiceParts parts;
+};
+
+double Number(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL ? 0.0 : sqlite3_value_double(v);
+}
+
+void DueStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto** slot = static_cast<DueState**>(sqlite3_aggregate_context(ctx, sizeof(DueState*)));
+    if (!slot)
+        return sqlite3_result_error_nomem(ctx);
+    if (!*slot)
+        *slot = new DueState;
+    DueState& s = **slot;
+    if (!s.bStarted) {
+        // The invoice's own columns, alike on each of its rows.
+        s.bStarted = true;
+        s.bDph = Number(argv[4]) != 0;
+        if (const double fee = Number(argv[6]); fee != 0)
+            s.parts.AddFee(Number(argv[5]), fee);
+        s.cur = {.nFee = static_cast<long>(Number(argv[7])),
+                 .nInvoice = static_cast<long>(Number(argv[8])),
+                 .dKurz2 = Number(argv[9]),
+                 .nMnozstvo2 = static_cast<int>(Number(argv[10]))};
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const int druh = sqlite3_value_int(argv[0]);
+    const double rate = Number(argv[1]);
+    if (druh == 1) {
+        s.parts.AddFee(rate, Number(argv[2]));
+        s.parts.AddCost(rate, Number(argv[3]));
+    } else if (druh == 2) {
+        s.parts.AddCost(rate, Number(argv[2]));
+    }
+}
+
+void DueFinal(sqlite3_context* ctx)
+{
+    auto** slot = static_cast<DueState**>(sqlite3_aggregate_context(ctx, 0));
+    if (!slot || !*slot)
+        return sqlite3_result_null(ctx);
+    const DueState* s = *slot;
+    sqlite3_result_double(ctx, RoundTo(ComputeInvoiceDue(s->parts, s->bDph, s->cur).dHome, 2));
+    delete s;
+    *slot = nullptr;
+}
+
+} // namespace
+
+int RegisterInvoiceDueFunction(sqlite3* db)
+{
+    return sqlite3_create_function_v2(db, "invoice_due", 11,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, nullptr,
+                                      DueStep, DueFinal, nullptr);
 }

@@ -2,12 +2,15 @@
 // What an invoice asks to be paid: the tax summary its printed tax document
 // states, worked out once here for the dialog, "K úhrade", the print and
 // every list, search, report and export (these read it from the view
-// FakturaSuma, which applies the same rule in SQL).
+// FakturaSuma through the SQL aggregate invoice_due, which runs this same
+// computation).
 #include <QString>
 
 #include <map>
+#include <vector>
 
 class CSession;
+struct sqlite3;
 
 // Amounts by VAT rate (per cent; 0 holds what bears no VAT).
 using VatTable = std::map<double, double>;
@@ -46,13 +49,16 @@ struct InvoiceCurrencies
 
 struct InvoiceDue
 {
-    double dBase = 0;     // the bases bearing VAT, each rounded to tenths
-    double dFreeBase = 0; // the base without VAT, rounded to tenths
-    double dVat = 0;      // each rate's VAT of its rounded base, rounded to tenths
-    double dTotal = 0;    // what is due before any advance, in the invoice currency
-    double dHome = 0;     // that total in the home currency, as the print converts it
-    QString strRates;     // "20%, 10%"; "0%" when nothing bears VAT
+    double dBase = 0;          // the bases bearing VAT, each rounded to tenths
+    double dFreeBase = 0;      // the base without VAT, rounded to tenths
+    double dVat = 0;           // each rate's VAT of its rounded base, rounded to tenths
+    double dTotal = 0;         // what is due before any advance, in the invoice currency
+    double dHome = 0;          // that total in the home currency, as the print converts it
+    std::vector<double> rates; // the rates bearing VAT, highest first
 };
+
+// The rates as the print's summary names them: "20%, 10%"; "0%" for none.
+QString RatesText(const InvoiceDue& due);
 
 // The tax summary of `parts` on an invoice that bills VAT (`bDph`) or not.
 // Each rate's base is its fees and costs in the invoice currency, rounded to
@@ -79,3 +85,10 @@ struct InvoiceDueShown
     bool bInvoiceKnown = true;
 };
 InvoiceDueShown ShownInvoiceDue(const InvoiceParts& parts, bool bDph, const InvoiceCurrencies& cur);
+
+// Registers on one connection the aggregate the view FakturaSuma groups each
+// invoice's lines with: invoice_due(Druh, DPH, Suma, Rezia of a line (NULL
+// when it has none), then the invoice's DPH, DPH_sadzba, Zmluvna_odmena,
+// ID_Mena, ID_FaktMena, Kurz2, Mnozstvo2) is ComputeInvoiceDue's dHome, to
+// the cent. Returns SQLITE_OK or the SQLite error code.
+int RegisterInvoiceDueFunction(sqlite3* db);

@@ -455,7 +455,7 @@ std::optional<QString> CInvoiceMerge::Run(long nFakturaId)
                            {
                                {QStringLiteral("#SPOLU#"), AmountText(s.dBase, m_strInvoiceName)},
                                {QStringLiteral("#OSLOBODENE#"), AmountText(s.dFreeBase, m_strInvoiceName)},
-                               {QStringLiteral("#SDPH#"), s.strRates},
+                               {QStringLiteral("#SDPH#"), RatesText(s)},
                                {QStringLiteral("#DPH#"), AmountText(s.dVat, m_strInvoiceName)},
                                {QStringLiteral("#SUMA#"), AmountText(toPay, m_strInvoiceName)},
                            });

@@ -45,8 +45,10 @@ const ExpenseSum kExpenseSums[] = {
 };
 
 // What an invoice asks to be paid, as the list shows it (the view
-// FakturaSuma the list joins): the band adds what the list shows.
-const char* const kAmountShown = "FakturaSuma.SumaSk";
+// FakturaSuma): the band adds what the list shows. Read for each invoice
+// alone, its lines through their ID_Faktura index, rather than joined (which
+// would work out the view for every invoice first and index it).
+const char* const kAmountShown = "(SELECT s.SumaSk FROM FakturaSuma AS s WHERE s.ID_Faktura = Faktura.ID)";
 // What an invoice deducts of paid advance invoices (its settled advances)
 // and the money paid on it (every other payment), read alike from the rows
 // the view FakturaUhrady adds up. The advance invoice bills the deducted part

@@ -255,36 +255,17 @@ constexpr std::array<SchemaStep, 27> kSteps{{
     // refused while that one's dialog runs.
     {.nVersion = 27, .pszSql = nullptr, .pfnRun = MarksNameWhatTheyAreMadeUnder},
     // What an invoice asks to be paid in the home currency, as its printed
-    // tax document states it (billing/InvoiceDue.cpp works it out alike for
-    // the dialog and the print): per VAT rate (0 on an invoice without VAT)
-    // the fees and costs in the invoice currency, that base rounded to
-    // tenths, its VAT from the rounded base rounded alike; their sum, and a
-    // foreign invoice currency's converted home to tenths. One row per
-    // invoice, grouped by its key, so a list narrows it to its window's
-    // invoices, each read through the lines' index.
+    // tax document states it: the aggregate invoice_due the invoicing part
+    // registers runs the print's computation over the invoice's terms and
+    // lines. One row per invoice, grouped by its key in the key's order, so a
+    // list narrows it to its window's invoices, each read through the lines'
+    // index.
     {28, "DROP VIEW IF EXISTS FakturaSuma;"
          "CREATE VIEW FakturaSuma AS SELECT f.ID AS ID_Faktura, "
-         "(SELECT round_half(CASE WHEN ifnull(f.ID_FaktMena, 0) = 0 THEN Sum(q.Zaklad + round_half(q.Sadzba "
-         "* q.Zaklad * 0.01, 1)) "
-         "WHEN ifnull(f.Mnozstvo2, 0) = 0 THEN 0 "
-         "ELSE round_half(Sum(q.Zaklad + round_half(q.Sadzba * q.Zaklad * 0.01, 1)) * ifnull(f.Kurz2, 0) / "
-         "f.Mnozstvo2, 1) END, 2) "
-         "FROM (SELECT p.Sadzba AS Sadzba, round_half("
-         "CASE WHEN ifnull(f.ID_Mena, 0) <> 0 AND ifnull(f.ID_FaktMena, 0) = 0 THEN iif(ifnull(f.Mnozstvo2, "
-         "0) = 0, 0, Sum(p.Odmena) * ifnull(f.Kurz2, 0) / f.Mnozstvo2) WHEN ifnull(f.ID_Mena, 0) = 0 AND "
-         "ifnull(f.ID_FaktMena, 0) <> 0 THEN iif(ifnull(f.Kurz2, 0) = 0, 0, Sum(p.Odmena) * "
-         "ifnull(f.Mnozstvo2, 0) / f.Kurz2) ELSE Sum(p.Odmena) END + "
-         "CASE WHEN ifnull(f.ID_FaktMena, 0) = 0 THEN Sum(p.Naklad) WHEN ifnull(f.Kurz2, 0) = 0 THEN 0 ELSE "
-         "Sum(p.Naklad) * ifnull(f.Mnozstvo2, 0) / f.Kurz2 END, 1) AS Zaklad "
-         "FROM (SELECT iif(ifnull(f.DPH, 0) = 0, 0, round_half(ifnull(b.DPH, 0), 4)) AS Sadzba, "
-         "iif(b.Druh = 1, ifnull(b.Suma, 0), 0) AS Odmena, "
-         "iif(b.Druh = 1, ifnull(b.Rezia, 0), ifnull(b.Suma, 0)) AS Naklad "
-         "FROM Faktura_body AS b WHERE b.ID_Faktura = f.ID AND b.Druh IN (1, 2) "
-         "UNION ALL "
-         "SELECT iif(ifnull(f.DPH, 0) = 0, 0, round_half(ifnull(f.DPH_sadzba, 0), 4)), f.Zmluvna_odmena, 0 "
-         "WHERE f.Zmluvna_odmena <> 0) AS p "
-         "GROUP BY p.Sadzba) AS q) AS SumaSk "
-         "FROM Faktura AS f GROUP BY f.ID;"},
+         "invoice_due(b.Druh, b.DPH, b.Suma, b.Rezia, f.DPH, f.DPH_sadzba, f.Zmluvna_odmena, f.ID_Mena, "
+         "f.ID_FaktMena, f.Kurz2, f.Mnozstvo2) AS SumaSk "
+         "FROM Faktura AS f LEFT JOIN Faktura_body AS b ON b.ID_Faktura = f.ID "
+         "GROUP BY f.ID;"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()
