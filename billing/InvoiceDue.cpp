@@ -84,29 +84,23 @@ double InvoiceCurrencies::ToHome(double amount) const
 
 InvoiceDue ComputeInvoiceDue(const InvoiceParts& parts, bool bDph, const InvoiceCurrencies& cur)
 {
-    // Without VAT every part is billed at 0.
-    InvoiceParts billed;
-    if (bDph) {
-        billed = parts;
-    } else {
-        billed.fees[0] = parts.Fees();
-        billed.costs[0] = parts.Costs();
-    }
-    std::vector<double> rates;
-    for (const VatTable* table : {&billed.fees, &billed.costs})
-        for (const auto& [rate, sum] : *table)
-            if (rate != 0 && std::find(rates.begin(), rates.end(), rate) == rates.end())
-                rates.push_back(rate);
-    std::sort(rates.begin(), rates.end(), std::greater<double>());
-
     InvoiceDue due;
-    for (const double rate : rates) {
-        const double base = RoundTo(cur.Fee(At(billed.fees, rate)) + cur.Home(At(billed.costs, rate)), 1);
+    // Without VAT every part is billed at 0.
+    const double freeFees = bDph ? At(parts.fees, 0) : parts.Fees();
+    const double freeCosts = bDph ? At(parts.costs, 0) : parts.Costs();
+    if (bDph) {
+        for (const VatTable* table : {&parts.fees, &parts.costs})
+            for (const auto& [rate, sum] : *table)
+                if (rate != 0 && std::find(due.rates.begin(), due.rates.end(), rate) == due.rates.end())
+                    due.rates.push_back(rate);
+        std::sort(due.rates.begin(), due.rates.end(), std::greater<double>());
+    }
+    for (const double rate : due.rates) {
+        const double base = RoundTo(cur.Fee(At(parts.fees, rate)) + cur.Home(At(parts.costs, rate)), 1);
         due.dBase += base;
         due.dVat += RoundTo(rate * base * 0.01, 1);
     }
-    due.rates = std::move(rates);
-    due.dFreeBase = RoundTo(cur.Fee(At(billed.fees, 0)) + cur.Home(At(billed.costs, 0)), 1);
+    due.dFreeBase = RoundTo(cur.Fee(freeFees) + cur.Home(freeCosts), 1);
     due.dTotal = due.dVat + due.dFreeBase + due.dBase;
     due.dHome = cur.ToHome(due.dTotal);
     return due;

@@ -44,11 +44,15 @@ const ExpenseSum kExpenseSums[] = {
     {.rows = "(Vydavky.ID_Mena <> 0)", .amount = "Vydavky.Suma * Vydavky.Kurz"},
 };
 
-// What an invoice asks to be paid, as the list shows it (the view
-// FakturaSuma): the band adds what the list shows. Read for each invoice
-// alone, its lines through their ID_Faktura index, rather than joined (which
-// would work out the view for every invoice first and index it).
-const char* const kAmountShown = "(SELECT s.SumaSk FROM FakturaSuma AS s WHERE s.ID_Faktura = Faktura.ID)";
+// What an invoice asks to be paid, as the list shows it: the aggregate the
+// view FakturaSuma groups each invoice with (InvoiceDue.h), run here over the
+// invoice's own lines through their ID_Faktura index (its one row with no
+// line when it has none), so that the view is not worked out for every
+// invoice and indexed first.
+const char* const kAmountShown =
+    "(SELECT invoice_due(b.Druh, b.DPH, b.Suma, b.Rezia, Faktura.DPH, Faktura.DPH_sadzba, "
+    "Faktura.Zmluvna_odmena, Faktura.ID_Mena, Faktura.ID_FaktMena, Faktura.Kurz2, Faktura.Mnozstvo2) "
+    "FROM (SELECT 1) AS one LEFT JOIN Faktura_body AS b ON b.ID_Faktura = Faktura.ID)";
 // What an invoice deducts of paid advance invoices (its settled advances)
 // and the money paid on it (every other payment), read alike from the rows
 // the view FakturaUhrady adds up. The advance invoice bills the deducted part
