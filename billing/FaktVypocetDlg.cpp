@@ -6,6 +6,7 @@
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
+#include "platform/db/Command.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/Format.h"
 #include "platform/ui/DataExchange.h"
@@ -46,34 +47,62 @@ QCheckBox* NewTick(QWidget* parent, const QString& text, int id)
 
 namespace {
 
-// The three sums in order, each with its statement (%1 the period's bounds,
-// empty for the whole case file), whether it is a home-currency amount the
-// rate divides, and whether it is bounded as an expense (by its payment day)
-// rather than an act (by its end). Fees are taken as stored.
+// The three sums in order, each by VAT rate with its statement (%1 the
+// period's bounds, empty for the whole case file), its table, whether it is a
+// home-currency amount the rate divides, and whether it is bounded as an
+// expense (by its payment day) rather than an act (by its end). Fees are
+// taken as stored; expenses read row by row, each at the rate its page shows.
 struct Sum
 {
     double CFaktVypocetDlg::*target;
+    VatTable CFaktVypocetDlg::*table;
     const char* sql;
     bool divide;
     bool expense;
 };
 const Sum kSums[] = {
-    {&CFaktVypocetDlg::m_dOdmena,
-     "SELECT Sum(Odmena) FROM Diar WHERE (ID_Projekt = ? AND Fakturovat = True%1)", false, false},
-    {&CFaktVypocetDlg::m_dRezia, "SELECT Sum(Rezia) FROM Diar WHERE (ID_Projekt = ? AND Fakturovat = True%1)",
+    {&CFaktVypocetDlg::m_dOdmena, &CFaktVypocetDlg::m_odmeny,
+     "SELECT ifnull(DPH, 0), Sum(Odmena) FROM Diar WHERE (ID_Projekt = ? AND Fakturovat = True%1) "
+     "GROUP BY ifnull(DPH, 0)",
+     false, false},
+    {&CFaktVypocetDlg::m_dRezia, &CFaktVypocetDlg::m_rezie,
+     "SELECT ifnull(DPH, 0), Sum(Rezia) FROM Diar WHERE (ID_Projekt = ? AND Fakturovat = True%1) "
+     "GROUP BY ifnull(DPH, 0)",
      true, false},
-    {&CFaktVypocetDlg::m_dVydavky,
-     "SELECT Sum(Suma*Kurz) FROM Vydavky WHERE (ID_Projekt = ? AND Fakturovat = True%1)", true, true},
-    {&CFaktVypocetDlg::m_dDphOdmena,
-     "SELECT Sum(Odmena*ifnull(DPH, 0)/100) FROM Diar WHERE (ID_Projekt = ? AND Fakturovat = True%1)", false,
-     false},
-    {&CFaktVypocetDlg::m_dDphRezia,
-     "SELECT Sum(Rezia*ifnull(DPH, 0)/100) FROM Diar WHERE (ID_Projekt = ? AND Fakturovat = True%1)", true,
-     false},
-    {&CFaktVypocetDlg::m_dDphVydavky,
-     "SELECT Sum(Suma*Kurz*ifnull(DPH, 0)/100) FROM Vydavky WHERE (ID_Projekt = ? AND Fakturovat = True%1)",
+    {&CFaktVypocetDlg::m_dVydavky, &CFaktVypocetDlg::m_vydavky,
+     "SELECT ifnull(DPH, 0), Suma, Kurz, ID_Mena, Uhradene FROM Vydavky "
+     "WHERE (ID_Projekt = ? AND Fakturovat = True%1)",
      true, true},
 };
+
+// The rows of one sum by rate; raises CAppError.
+VatTable SumByRate(CSession& session, const Sum& s, const QString& bounds, qlonglong spis)
+{
+    VatTable table;
+    CCommand query(session);
+    query.Prepare(QString::fromLatin1(s.sql).arg(bounds), CCommand::kReadOnly);
+    query.Bind(1, spis);
+    while (query.Step()) {
+        const double rate = RoundTo(query.Value(0).toDouble(), 4);
+        if (!s.expense) {
+            table[rate] += query.IsNull(1) ? 0 : query.Value(1).toDouble();
+            continue;
+        }
+        const double kurz = ExpenseUnitRate(session, query.IsNull(2) ? 0 : query.Value(2).toDouble(),
+                                            query.IsNull(3) ? 0 : query.Value(3).toLongLong(),
+                                            query.IsNull(4) ? 0 : query.Value(4).toDouble());
+        table[rate] += ExpenseHomeAmount(query.IsNull(1) ? 0 : query.Value(1).toDouble(), kurz);
+    }
+    return table;
+}
+
+double Total(const VatTable& table)
+{
+    double sum = 0;
+    for (const auto& [rate, amount] : table)
+        sum += amount;
+    return sum;
+}
 
 } // namespace
 
@@ -212,10 +241,12 @@ QDate CFaktVypocetDlg::PeriodTo() const
 
 void CFaktVypocetDlg::RunSums(bool period)
 {
-    const QList<QVariant> spis{QVariant::fromValue<qlonglong>(m_doc.m_Context[OwnerLinkIds::CurrentSpisId])};
+    const qlonglong spis = m_doc.m_Context[OwnerLinkIds::CurrentSpisId];
     for (const Sum& s : kSums) {
         double& target = this->*s.target;
+        VatTable& table = this->*s.table;
         target = 0;
+        table.clear();
         // Without a rate a home-currency amount cannot be converted: 0.
         if (s.divide && m_dKurz == 0)
             continue;
@@ -224,9 +255,8 @@ void CFaktVypocetDlg::RunSums(bool period)
             if (period)
                 bounds = s.expense ? ExpensePeriodCondition(PeriodFrom(), PeriodTo())
                                    : ActPeriodCondition(PeriodFrom(), PeriodTo());
-            double value = 0;
-            QueryScalarDouble(DbType::R8, &value, m_doc.m_session, QString::fromLatin1(s.sql).arg(bounds),
-                              spis);
+            table = SumByRate(m_doc.m_session, s, bounds, spis);
+            const double value = Total(table);
             target = s.divide ? value / m_dKurz : value;
         } catch (const CAppError& e) {
             ReportError(e, __LINE__);
@@ -264,13 +294,28 @@ void CFaktVypocetDlg::ComputeBilled()
     RunSums(m_nObdobie == 1);
     if (!m_bZmluvnaOdmena)
         m_dZmluvnaOdmena = 0;
+    const auto zero = [](double& sum, VatTable& table) {
+        sum = 0;
+        table.clear();
+    };
     if (!m_bUkony)
-        m_dOdmena = m_dDphOdmena = 0;
+        zero(m_dOdmena, m_odmeny);
     // Overheads are billed on act lines only: they go with fees.
     if (!m_bRezia || !m_bUkony)
-        m_dRezia = m_dDphRezia = 0;
+        zero(m_dRezia, m_rezie);
     if (!m_bVydavky)
-        m_dVydavky = m_dDphVydavky = 0;
+        zero(m_dVydavky, m_vydavky);
+}
+
+InvoiceParts CFaktVypocetDlg::LineParts() const
+{
+    InvoiceParts parts;
+    for (const auto& [rate, amount] : m_odmeny)
+        parts.AddFee(rate, amount);
+    for (const VatTable* costs : {&m_rezie, &m_vydavky})
+        for (const auto& [rate, amount] : *costs)
+            parts.AddCost(rate, amount);
+    return parts;
 }
 
 // ---- the exchange ----
@@ -365,31 +410,41 @@ void CFaktVypocetDlg::ShowAmounts()
         m_staticOdmena->setText(AmountText(m_dOdmena, mena));
         m_staticRezia->setText(AmountText(m_dRezia, mena));
         m_staticVydavky->setText(AmountText(m_dVydavky, mena));
-        const double total =
-            InvoiceAmountDue(m_dZmluvnaOdmena + m_dVydavky + m_dRezia + m_dOdmena,
-                             m_dZmluvnaOdmena * m_fSadzbaDph / 100 + SumsVat(), m_bDph);
-        m_staticSpolu->setText(AmountText(total, mena));
-        ShowConversion(total, mena);
+        const long fakt = SelectedMena();
+        ReadRate(fakt);
+        InvoiceParts parts = LineParts();
+        parts.AddFee(m_fSadzbaDph, m_dZmluvnaOdmena);
+        const InvoiceDueShown due = ShownInvoiceDue(
+            parts, m_bDph,
+            {.nFee = m_nMena, .nInvoice = fakt, .dKurz2 = m_dKurz2, .nMnozstvo2 = m_nMnozstvo2});
+        m_staticSpolu->setText(AmountText(due.dCase, mena));
+        ShowConversion(due, mena, fakt);
     } catch (const CAppError& e) {
         ReportError(e, __LINE__);
     }
 }
 
-void CFaktVypocetDlg::ShowConversion(double total, const QString& mena)
+void CFaktVypocetDlg::ReadRate(long fakt)
 {
-    const long fakt = SelectedMena();
-    if (fakt == m_nMena) {
-        m_staticKurz->setText(QStringLiteral("1"));
-        m_staticPrepocet->setText(AmountText(total, mena));
-        return;
-    }
     // The foreign one of the two currencies, at its rate of the tax-point day.
     const long foreign = m_nMena != 0 ? m_nMena : fakt;
+    if (foreign == 0)
+        return;
     int units = 0;
     m_dKurz2 =
         m_doc.GetExchangeRate(m_dtDanPlnenie.isValid() ? COleDate::FromDate(m_dtDanPlnenie) : COleDate(),
                               static_cast<int>(foreign), &units);
     m_nMnozstvo2 = units;
+}
+
+void CFaktVypocetDlg::ShowConversion(const InvoiceDueShown& due, const QString& mena, long fakt)
+{
+    if (fakt == m_nMena) {
+        m_staticKurz->setText(QStringLiteral("1"));
+        m_staticPrepocet->setText(AmountText(due.dCase, mena));
+        return;
+    }
+    const int units = m_nMnozstvo2;
     if (units == 0)
         m_staticKurz->setText(QStringLiteral("nezadané"));
     else if (units == 1)
@@ -397,12 +452,11 @@ void CFaktVypocetDlg::ShowConversion(double total, const QString& mena)
     else
         m_staticKurz->setText(FormatC(QStringLiteral("%.3f/%d"), {m_dKurz2, units}));
     // Without both a rate and its units nothing can be converted: no older amount stays.
-    if (m_dKurz2 == 0 || units == 0) {
+    if (!due.bInvoiceKnown) {
         m_staticPrepocet->clear();
         return;
     }
-    const double converted = m_nMena != 0 ? total * m_dKurz2 / units : total * units / m_dKurz2;
-    m_staticPrepocet->setText(AmountText(converted, m_doc.GetMenaName(static_cast<int>(fakt))));
+    m_staticPrepocet->setText(AmountText(due.dInvoice, m_doc.GetMenaName(static_cast<int>(fakt))));
 }
 
 long CFaktVypocetDlg::SelectedMena() const

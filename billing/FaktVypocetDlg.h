@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/InvoiceDue.h"
 #include "codelists/DphBox.h"
 #include "codelists/MenaBox.h"
 #include "platform/ui/Dialog.h"
@@ -51,11 +52,14 @@ public:
     double m_dOdmena = 0;
     double m_dRezia = 0;
     double m_dVydavky = 0;
-    // The VAT of the three, at each act's and expense's own rate.
-    double m_dDphOdmena = 0;
-    double m_dDphRezia = 0;
-    double m_dDphVydavky = 0;
-    double SumsVat() const { return m_dDphOdmena + m_dDphRezia + m_dDphVydavky; }
+    // The three by each act's and expense's own VAT rate, as summed: fees in
+    // the case currency, overheads and expenses in the home currency.
+    VatTable m_odmeny;
+    VatTable m_rezie;
+    VatTable m_vydavky;
+    // The acts' fees and the costs by rate, as the invoice bills them (its
+    // contract fee apart).
+    InvoiceParts LineParts() const;
     double m_fSadzbaDph = 0; // per cent, kept exact (20.5 stays 20.5)
     int m_nDruh = 1;
     double m_dKurz = 0; // rate of one unit of the case currency; 0 none
@@ -79,7 +83,10 @@ private:
     void ShowValues();
     // The amounts, the total and its conversion.
     void ShowAmounts();
-    void ShowConversion(double total, const QString& mena);
+    void ShowConversion(const InvoiceDueShown& due, const QString& mena, long fakt);
+    // Kurz2 and its units of the foreign one of the case and the invoice
+    // currency `fakt`, on the tax-point day.
+    void ReadRate(long fakt);
 
     void SetOkEnabled(bool enabled);
     void OnObdobie(int nObdobie);

@@ -591,11 +591,7 @@ bool CFakturaDlg::LoadRecord(long id)
             ShowAppMessage(QStringLiteral("Problém s ID pri načítaní faktúry.  "), mb::OK, this);
             return false;
         }
-        const InvoiceLineTotals totals = ReadInvoiceLineTotals(doc.m_session, id, row.dKurz);
-        m_dOdmena = totals.dOdmena;
-        m_dRezia = totals.dRezia;
-        m_dVydavky = totals.dVydavky;
-        m_dDph = totals.dDph;
+        TakeStoredLines(id, row);
         m_strLoadedNumber = FormatInvoiceNumber(row.strPrefix, row.strCislo2, row.strPostfix, row.nRok);
         return true;
     } catch (const CAppError& e) {
@@ -792,16 +788,20 @@ void CFakturaDlg::ShowAmounts()
     } catch (const CAppError& e) {
         ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
     }
-    const double total = InvoiceAmountDue(m_dRezia + m_dVydavky + m_dOdmena + r.dZmluvnaOdmena,
-                                          m_dDph + r.dZmluvnaOdmena * r.dSadzbaDph / 100, r.bDph);
+    // What the print states, from the invoice's rates as they are now.
+    InvoiceParts parts = m_parts;
+    parts.AddFee(r.dSadzbaDph, r.dZmluvnaOdmena);
+    const InvoiceDueShown due = ShownInvoiceDue(
+        parts, r.bDph,
+        {.nFee = r.nMena, .nInvoice = r.nFaktMena, .dKurz2 = r.dKurz2, .nMnozstvo2 = r.nMnozstvo2});
     Static(1474)->setText(AmountText(r.dZmluvnaOdmena, mena));
     Static(1550)->setText(AmountText(m_dOdmena, mena));
     Static(1493)->setText(AmountText(m_dRezia + m_dVydavky, mena));
-    Static(1551)->setText(AmountText(total, mena));
+    Static(1551)->setText(AmountText(due.dCase, mena));
     QString kurz, prepocitane;
     if (r.nMena == r.nFaktMena) {
         kurz = QStringLiteral("1");
-        prepocitane = AmountText(total, mena);
+        prepocitane = AmountText(due.dCase, mena);
     } else {
         if (r.nMnozstvo2 == 0)
             kurz = QStringLiteral("nezadané");
@@ -810,12 +810,8 @@ void CFakturaDlg::ShowAmounts()
         else
             kurz = FormatC(QStringLiteral("%.3f/%d"), {r.dKurz2, r.nMnozstvo2});
         // Empty whenever it cannot be computed, never an older amount.
-        if (r.dKurz2 != 0 && r.nMnozstvo2 != 0) {
-            // A foreign case currency into the home one, or the home currency into the foreign.
-            const double converted =
-                r.nMena != 0 ? total * r.dKurz2 / r.nMnozstvo2 : total * r.nMnozstvo2 / r.dKurz2;
-            prepocitane = AmountText(converted, faktMena);
-        }
+        if (due.bInvoiceKnown)
+            prepocitane = AmountText(due.dInvoice, faktMena);
     }
     Static(1555)->setText(kurz);
     Static(1560)->setText(prepocitane);
@@ -920,7 +916,13 @@ void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
                             .arg(r.danPlnenie.toString(QStringLiteral("dd.MM.yyyy")), mena),
                         QStringLiteral("Kurzový lístok"), mb::OK | mb::ICONWARNING);
     }
-    // An advance invoice renews only its rate.
+    // The rate between the case and the invoice currency is the new day's too.
+    if (const long foreign = r.nMena != 0 ? r.nMena : r.nFaktMena; foreign != 0) {
+        int units2 = 0;
+        r.dKurz2 = doc.GetExchangeRate(COleDate::FromDate(r.danPlnenie), static_cast<int>(foreign), &units2);
+        r.nMnozstvo2 = units2;
+    }
+    // An advance invoice renews only its rates.
     if (r.nDruh == DruhZalohova)
         return;
     // Over the invoice's own period and ticks, as its lines are made: what
@@ -928,10 +930,7 @@ void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
     CFaktVypocetDlg vypocet(doc, r.danPlnenie, r.dKurz, DruhFaktura);
     PresetVypocet(vypocet);
     vypocet.ComputeBilled();
-    m_dOdmena = vypocet.m_dOdmena;
-    m_dRezia = vypocet.m_dRezia;
-    m_dVydavky = vypocet.m_dVydavky;
-    m_dDph = vypocet.SumsVat();
+    TakeSums(vypocet);
 }
 
 void CFakturaDlg::PresetVypocet(CFaktVypocetDlg& vypocet) const
@@ -948,8 +947,10 @@ void CFakturaDlg::PresetVypocet(CFaktVypocetDlg& vypocet) const
     vypocet.m_dOdmena = m_dOdmena;
     vypocet.m_dRezia = m_dRezia;
     vypocet.m_dVydavky = m_dVydavky;
-    // Shown as one until the next computation splits it again.
-    vypocet.m_dDphOdmena = m_dDph;
+    // The costs as one until the next computation splits them again.
+    vypocet.m_odmeny = m_parts.fees;
+    vypocet.m_rezie = m_parts.costs;
+    vypocet.m_vydavky.clear();
     vypocet.m_fSadzbaDph = r.dSadzbaDph;
     vypocet.m_nMena = r.nMena;
     vypocet.m_nFaktMena = r.nFaktMena;
@@ -970,10 +971,7 @@ void CFakturaDlg::OnKUhrade()
     r.datum1 = period ? vypocet.PeriodFrom() : QDate();
     r.datum2 = period ? vypocet.PeriodTo() : QDate();
     r.dZmluvnaOdmena = vypocet.m_dZmluvnaOdmena;
-    m_dOdmena = vypocet.m_dOdmena;
-    m_dRezia = vypocet.m_dRezia;
-    m_dVydavky = vypocet.m_dVydavky;
-    m_dDph = vypocet.SumsVat();
+    TakeSums(vypocet);
     r.bDph = vypocet.m_bDph;
     r.bUkony = vypocet.m_bUkony;
     r.bRezia = vypocet.m_bRezia;
@@ -983,4 +981,25 @@ void CFakturaDlg::OnKUhrade()
     r.dSadzbaDph = vypocet.m_fSadzbaDph;
     r.nFaktMena = vypocet.m_nFaktMena;
     UpdateData(false);
+}
+
+void CFakturaDlg::TakeSums(const CFaktVypocetDlg& vypocet)
+{
+    m_dOdmena = vypocet.m_dOdmena;
+    m_dRezia = vypocet.m_dRezia;
+    m_dVydavky = vypocet.m_dVydavky;
+    m_parts = vypocet.LineParts();
+}
+
+void CFakturaDlg::TakeStoredLines(long id, const FakturaRow& row)
+{
+    // The contract fee is the row's own: only the lines here.
+    double overheads = 0;
+    m_parts = ReadInvoiceParts(Doc().m_session, id, false, &overheads);
+    m_dOdmena = m_parts.Fees();
+    // Overheads and expenses are home-currency amounts: into the case
+    // currency by the rate, nothing without one.
+    const double expenses = m_parts.Costs() - overheads;
+    m_dRezia = row.dKurz != 0 ? overheads / row.dKurz : 0;
+    m_dVydavky = row.dKurz != 0 ? expenses / row.dKurz : 0;
 }

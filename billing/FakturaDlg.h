@@ -1,7 +1,8 @@
 #pragma once
 #include "billing/FakturaCustomer.h"
-#include "billing/FakturaRecord.h"
 #include "billing/FakturaNew.h"
+#include "billing/FakturaRecord.h"
+#include "billing/InvoiceDue.h"
 #include "billing/ReceiptRequest.h"
 #include "frame/RecordDlg.h"
 
@@ -101,10 +102,11 @@ public:
     FakturaRow m_row;
     // The parties of a cash receipt, filled before the payments tab runs a command.
     ReceiptRequest m_receipt;
-    // Totals in the invoice's currency: the acts' fees, overheads, expenses.
+    // Totals in the case currency: the acts' fees, overheads, expenses.
     double m_dOdmena = 0, m_dRezia = 0, m_dVydavky = 0;
-    // Their VAT at the acts' and expenses' own rates (the contract fee's apart).
-    double m_dDph = 0;
+    // The same by VAT rate as billed (fees in the case currency, costs in the
+    // home one; the contract fee apart): what the amount due is worked out of.
+    InvoiceParts m_parts;
     QString m_strRok;
     // The number as loaded ("%s%s%s%d"); empty for a new invoice.
     QString m_strLoadedNumber;
@@ -155,6 +157,9 @@ private:
     bool SaveAndReport();
     // The six display texts from the members.
     void ShowAmounts();
+    // The sums a computation of "K úhrade" made, or those of the stored lines.
+    void TakeSums(const CFaktVypocetDlg& vypocet);
+    void TakeStoredLines(long id, const FakturaRow& row);
     // The date fields and the lookup boxes with the members they exchange.
     std::array<std::pair<CDateCtrl*, QDate FakturaRow::*>, 3> DateFields() const;
     std::array<std::pair<CDbComboBox*, long FakturaRow::*>, 4> BoxFields() const;

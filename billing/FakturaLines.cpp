@@ -1,6 +1,7 @@
 #include "billing/FakturaLines.h"
 
 #include "billing/VydavkyQuery.h"
+#include "core/Queries.h"
 #include "core/SqlHelpers.h"
 #include "core/Utilities.h"
 #include "planning/DiarQuery.h"
@@ -8,6 +9,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -112,11 +114,16 @@ void AddExpenseLines(CSession& session, const InvoiceLineSpec& spec, bool period
             line.Set(&B::m_Koniec, B::colKoniec, paid);
             line.Set(&B::m_Zaciatok, B::colZaciatok, paid);
         }
-        const double kurz = Known(expenses, V::colKurz, expenses.m_Kurz, 0.0);
+        const double suma = Known(expenses, V::colSuma, expenses.m_Suma, 0.0);
+        const double kurz = ExpenseUnitRate(session, Known(expenses, V::colKurz, expenses.m_Kurz, 0.0), mena,
+                                            expenses.GetStatus(V::colUhradene) != DBSTATUS_S_ISNULL
+                                                ? OleDateFromDbDate(expenses.m_Uhradene)
+                                                : 0);
+        const double home = ExpenseHomeAmount(suma, kurz);
         line.Set(&B::m_Kurz, B::colKurz, kurz);
         line.SetText(&B::m_Nazov, B::colNazov, Known(expenses, V::colNazov, expenses.m_Nazov, QString()));
         // The amount in the home currency.
-        line.Set(&B::m_Suma, B::colSuma, Known(expenses, V::colSuma, expenses.m_Suma, 0.0) * kurz);
+        line.Set(&B::m_Suma, B::colSuma, home);
         line.Insert();
     }
 }
@@ -152,33 +159,17 @@ void RebuildInvoiceLines(CSession& session, const InvoiceLineSpec& spec)
         AddExpenseLines(session, spec, period, line);
 }
 
-InvoiceLineTotals ReadInvoiceLineTotals(CSession& session, long nFakturaId, double dKurz)
+double ExpenseUnitRate(CSession& session, double kurz, long mena, double uhradene)
 {
-    InvoiceLineTotals totals;
-    const QList<QVariant> id{IdParam(nFakturaId)};
-    auto sum = [&](double& target, const char* sql) {
-        QueryScalarDouble(DbType::R8, &target, session, QString::fromLatin1(sql), id);
-    };
-    double feeVat = 0;
-    sum(totals.dOdmena, "SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 1");
-    sum(feeVat, "SELECT Sum(Suma * ifnull(DPH, 0) / 100) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 1");
-    totals.dDph = feeVat;
-    // Overheads and expense lines are home-currency amounts: into the case
-    // currency by the rate, nothing without one.
-    if (dKurz != 0) {
-        double rezia = 0, vydavky = 0, homeVat = 0;
-        sum(rezia, "SELECT Sum(Rezia) FROM Faktura_body WHERE ID_Faktura = ?");
-        sum(vydavky, "SELECT Sum(Suma) FROM Faktura_body WHERE ID_Faktura = ? AND Druh = 2");
-        sum(homeVat, "SELECT Sum((ifnull(Rezia, 0) + iif(Druh = 2, ifnull(Suma, 0), 0)) * ifnull(DPH, 0) / 100) FROM Faktura_body "
-                     "WHERE ID_Faktura = ?");
-        totals.dRezia = rezia / dKurz;
-        totals.dVydavky = vydavky / dKurz;
-        totals.dDph += homeVat / dKurz;
-    }
-    return totals;
+    if (kurz != 0)
+        return kurz;
+    int units = 0;
+    const double rate =
+        SheetRate(session, uhradene != 0 ? DateFromOle(uhradene) : QDate(), static_cast<int>(mena), &units);
+    return units != 0 ? rate / units : 0;
 }
 
-double InvoiceAmountDue(double dAmounts, double dVat, bool bDph)
+double ExpenseHomeAmount(double suma, double kurz)
 {
-    return RoundTo(dAmounts + (bDph ? dVat : 0), 1);
+    return RoundTo(suma * kurz, 2);
 }

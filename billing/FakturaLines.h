@@ -30,15 +30,24 @@ struct CFakturaBodyRow
 inline constexpr CColumnDef<CFakturaBodyRow> kFakturaBodyColumns[] = {
     {.name = "ID", .type = DbType::I4, .member = &CFakturaBodyRow::m_ID},
     {.name = "DPH", .type = DbType::R4, .member = &CFakturaBodyRow::m_DPH},
-    {.name = "ID_Faktura", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CFakturaBodyRow::m_ID_Faktura},
+    {.name = "ID_Faktura",
+     .type = DbType::I4,
+     .null = NullMeans::NoRow,
+     .member = &CFakturaBodyRow::m_ID_Faktura},
     {.name = "ID_Mena", .type = DbType::I4, .null = NullMeans::NoRow, .member = &CFakturaBodyRow::m_ID_Mena},
-    {.name = "Koniec", .type = DbType::Date, .null = NullMeans::NotGiven, .member = &CFakturaBodyRow::m_Koniec},
+    {.name = "Koniec",
+     .type = DbType::Date,
+     .null = NullMeans::NotGiven,
+     .member = &CFakturaBodyRow::m_Koniec},
     {.name = "Kurz", .type = DbType::R8, .member = &CFakturaBodyRow::m_Kurz},
     {.name = "Nazov", .type = DbType::Text, .bytes = 1024, .member = &CFakturaBodyRow::m_Nazov},
     {.name = "Podla", .type = DbType::Text, .bytes = 51, .member = &CFakturaBodyRow::m_Podla},
     {.name = "Rezia", .type = DbType::R8, .member = &CFakturaBodyRow::m_Rezia},
     {.name = "Suma", .type = DbType::R8, .member = &CFakturaBodyRow::m_Suma},
-    {.name = "Zaciatok", .type = DbType::Date, .null = NullMeans::NotGiven, .member = &CFakturaBodyRow::m_Zaciatok},
+    {.name = "Zaciatok",
+     .type = DbType::Date,
+     .null = NullMeans::NotGiven,
+     .member = &CFakturaBodyRow::m_Zaciatok},
     {.name = "Druh", .type = DbType::I2, .member = &CFakturaBodyRow::m_Druh}, // FakturaBodyDruh
     {.name = "Nazov2", .type = DbType::Text, .bytes = 1024, .member = &CFakturaBodyRow::m_Nazov2},
 };
@@ -104,17 +113,10 @@ struct InvoiceLineSpec
 // Deletes and makes again the invoice's lines inside the caller's transaction; raises CAppError.
 void RebuildInvoiceLines(CSession& session, const InvoiceLineSpec& spec);
 
-struct InvoiceLineTotals
-{
-    double dOdmena = 0, dRezia = 0, dVydavky = 0;
-    // Their VAT at each line's own rate, in the same currency.
-    double dDph = 0;
-};
-
-// The totals an opened invoice shows, in its case currency: fees as stored,
-// overheads and expenses (home currency) divided by the rate, 0 without one.
-InvoiceLineTotals ReadInvoiceLineTotals(CSession& session, long nFakturaId, double dKurz); // raises CAppError
-
-// What an invoice asks to be paid, as every place that shows it counts: its
-// amounts and, when it bills VAT, their VAT, rounded to tenths.
-double InvoiceAmountDue(double dAmounts, double dVat, bool bDph);
+// An expense's rate per unit of its currency: the stored one, else the
+// sheet's of the day it was paid (`uhradene`, an OLE date; 0 none), as its
+// page shows it: an expense saved before that day's sheet was typed has none
+// stored. 0 when neither has one. Raises CAppError.
+double ExpenseUnitRate(CSession& session, double kurz, long mena, double uhradene);
+// Its amount in the home currency at that rate, to the cent as its page shows it.
+double ExpenseHomeAmount(double suma, double kurz);

@@ -1,16 +1,25 @@
 #include "billing/FakturaListQuery.h"
 
+#include "billing/InvoiceDue.h"
+#include "platform/db/SqlFunctions.h"
+
+namespace {
+
+// Every connection the lists read through can work out FakturaSuma.
+[[maybe_unused]] const bool kInvoiceDueRegistered = (AddSqlFunctions(RegisterInvoiceDueFunction), true);
+
+} // namespace
+
 QString CFakturaListAccessor::GetDefaultCommand()
 {
     static const QString text = QStringLiteral(
         "SELECT Faktura.ID,\tFaktura.Prefix, Faktura.Cislo, Faktura.Postfix, Faktura.Rok, Faktura.Datum1, "
-        "Faktura.Datum2,\tFaktura.Zmluvna_odmena*Faktura.Kurz, "
-        "Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100,\tFakturaBody.SumOfSuma, "
-        "FakturaBody.DphOfSuma, FakturaBody.SumOfRezia, FakturaBody.DphOfRezia,\tFaktura.Vystavene, "
+        "Faktura.Datum2,\tFakturaSuma.SumaSk,\tFaktura.Vystavene, "
         "Faktura.Splatnost, FakturaUhrady.SumOfCiastka,\tSpisy.Prefix, Spisy.Cislo, Spisy.Postfix, "
         "Spisy.Rok, "
         "Spisy.Znacka,\tFaktura.ID_Druh, Faktura.Cislo2, Faktura.Odberatel, Faktura.DPH "
-        "FROM ((Faktura LEFT JOIN FakturaBody ON Faktura.ID = FakturaBody.ID_Faktura) "
+        "FROM (((Faktura LEFT JOIN FakturaBody ON Faktura.ID = FakturaBody.ID_Faktura) "
+        "LEFT JOIN FakturaSuma ON Faktura.ID = FakturaSuma.ID_Faktura) "
         "LEFT JOIN FakturaUhrady ON Faktura.ID = FakturaUhrady.ID_Faktura) "
         "LEFT JOIN Spisy ON Faktura.ID_Spis = Spisy.ID");
     return text;
@@ -26,9 +35,7 @@ void CFakturaListAccessor::DescribeColumns(CColumnMap& map)
     map.Column(m_Rok);
     map.Column(m_Datum1, DbType::Date);
     map.Column(m_Datum2, DbType::Date);
-    for (double* amount :
-         {&m_OdmenaSk, &m_OdmenaDphSk, &m_SumOfSuma, &m_DphOfSuma, &m_SumOfRezia, &m_DphOfRezia})
-        map.Column(*amount);
+    map.Column(m_KUhrade);
     map.Column(m_Vystavene, DbType::Date);
     map.Column(m_Splatnost, DbType::Date);
     map.Column(m_SumOfCiastka);

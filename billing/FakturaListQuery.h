@@ -2,8 +2,10 @@
 #include "core/DbQuery.h"
 #include "platform/db/AccessorRecord.h"
 
-// One invoice of the invoice lists with its line sums and its paid sum
-// (the views FakturaBody and FakturaUhrady) and its case file's number.
+// One invoice of the invoice lists with what it asks to be paid (the view
+// FakturaSuma: the figure its print states, in the home currency), its paid
+// sum (the view FakturaUhrady) and its case file's number. FakturaBody stays
+// joined for the search conditions users keep.
 // Bound by position; every column but the ID has a status word, and a NULL
 // counts as 0 or empty wherever it is shown.
 class CFakturaListAccessor : public CAccessorRecord
@@ -18,12 +20,7 @@ public:
     short m_Rok = 0;
     double m_Datum1 = 0;
     double m_Datum2 = 0;
-    double m_OdmenaSk = 0;
-    double m_OdmenaDphSk = 0;
-    double m_SumOfSuma = 0;
-    double m_DphOfSuma = 0;
-    double m_SumOfRezia = 0;
-    double m_DphOfRezia = 0;
+    double m_KUhrade = 0;
     double m_Vystavene = 0;
     double m_Splatnost = 0;
     double m_SumOfCiastka = 0;
@@ -47,12 +44,7 @@ public:
         colRok,
         colDatum1,
         colDatum2,
-        colOdmenaSk,
-        colOdmenaDphSk,
-        colSumOfSuma,
-        colDphOfSuma,
-        colSumOfRezia,
-        colDphOfRezia,
+        colKUhrade,
         colVystavene,
         colSplatnost,
         colSumOfCiastka,
@@ -73,6 +65,10 @@ public:
 protected:
     void DescribeColumns(CColumnMap& map) override;
 };
+
+// What an invoice asks to be paid in the home currency, as a condition or
+// sort of the list query compares it; 0 for one without lines or fee.
+inline constexpr const char* kInvoiceDueSql = "iif(FakturaSuma.SumaSk Is Null, 0, FakturaSuma.SumaSk)";
 
 // Callers set the WHERE ("Faktura.ID_Spis = %ld AND Faktura.ID_Druh = 2" ...)
 // and the order, open it and read rows by index.

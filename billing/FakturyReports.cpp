@@ -15,14 +15,6 @@ double Value(const R& r, int col, double value)
     return r.Known(col) ? value : 0.0;
 }
 
-// The row total of the report: every part, no VAT test, no rounding.
-double ReportAmount(const R& r)
-{
-    return Value(r, R::colOdmenaSk, r.m_OdmenaSk) + Value(r, R::colOdmenaDphSk, r.m_OdmenaDphSk) +
-           Value(r, R::colSumOfSuma, r.m_SumOfSuma) + Value(r, R::colDphOfSuma, r.m_DphOfSuma) +
-           Value(r, R::colSumOfRezia, r.m_SumOfRezia) + Value(r, R::colDphOfRezia, r.m_DphOfRezia);
-}
-
 // The list's columns the report shows as they are.
 enum : int
 {
@@ -55,7 +47,7 @@ void PrintInvoiceListReport(const ListReportScope& list, const QString& file, co
     try {
         ForEachReportRow<CFakturaListQuery>(
             list.Within(QStringLiteral("Faktura.Vystavene"), from, to), [&](const R& q) {
-                const double total = ReportAmount(q);
+                const double total = CFakturyView::ListAmount(q);
                 const double paid = Value(q, R::colSumOfCiastka, q.m_SumOfCiastka);
                 sumTotal += total;
                 sumPaid += paid;

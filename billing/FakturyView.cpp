@@ -1,6 +1,5 @@
 #include "billing/FakturyView.h"
 
-#include "billing/FakturaLines.h"
 #include "billing/FakturyBar.h"
 #include "billing/FakturyReports.h"
 #include "billing/StatusTotals.h"
@@ -16,15 +15,6 @@
 namespace {
 
 using R = CFakturaListAccessor;
-
-// The amount to pay as an SQL expression, unrounded, as the list's sort keeps it.
-const char* const kAmountSort =
-    "(iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, Faktura.Zmluvna_odmena*Faktura.Kurz) + "
-    "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null OR Faktura.DPH "
-    "= False, 0, Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + iif(FakturaBody.SumOfSuma Is "
-    "Null, 0, FakturaBody.SumOfSuma) + iif(FakturaBody.DphOfSuma Is Null OR Faktura.DPH = False, 0 "
-    ",FakturaBody.DphOfSuma) + iif(FakturaBody.SumOfRezia Is Null, 0, FakturaBody.SumOfRezia) + "
-    "iif(FakturaBody.DphOfRezia Is Null OR Faktura.DPH = False, 0, FakturaBody.DphOfRezia))";
 
 double Value(const R& r, int col, double value)
 {
@@ -84,7 +74,7 @@ const CFakturyView::Column kColumns[8] = {
                           Text(r, R::colPostfix, r.m_Postfix), int(r.Known(R::colRok) ? r.m_Rok : 0)}));
          }},
     {.sort = "Faktura.Datum1", .text = [](const R& r) { return TrimRight(Period(r)); }},
-    {.sort = kAmountSort,
+    {.sort = kInvoiceDueSql,
      .text = [](const R& r) { return TrimRight(AmountText(CFakturyView::ListAmount(r))); },
      .format = LVCFMT_RIGHT,
      .exportAs = SheetValue::Number},
@@ -114,12 +104,7 @@ CFakturyView::CFakturyView(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
 
 double CFakturyView::ListAmount(const R& r)
 {
-    return InvoiceAmountDue(
-        Value(r, R::colOdmenaSk, r.m_OdmenaSk) + Value(r, R::colSumOfSuma, r.m_SumOfSuma) +
-            Value(r, R::colSumOfRezia, r.m_SumOfRezia),
-        Value(r, R::colOdmenaDphSk, r.m_OdmenaDphSk) + Value(r, R::colDphOfSuma, r.m_DphOfSuma) +
-            Value(r, R::colDphOfRezia, r.m_DphOfRezia),
-        r.Known(R::colDPH) && r.m_DPH != 0);
+    return Value(r, R::colKUhrade, r.m_KUhrade);
 }
 
 QString CFakturyView::FieldTextOf(const R& r, int nField)
@@ -133,8 +118,7 @@ std::vector<int> CFakturyView::FieldColumns(int nField) const
     static const std::vector<int> kFieldColumns[8] = {
         {R::colPrefix, R::colCislo2, R::colPostfix, R::colRok},
         {R::colDatum1, R::colDatum2},
-        {R::colOdmenaSk, R::colSumOfSuma, R::colSumOfRezia, R::colOdmenaDphSk, R::colDphOfSuma, R::colDphOfRezia,
-         R::colDPH},
+        {R::colKUhrade},
         {R::colVystavene},
         {R::colSplatnost},
         {R::colID_Druh},

@@ -1,6 +1,7 @@
 #include "billing/InvoiceMerge.h"
 
 #include "billing/FakturaRecord.h"
+#include "billing/InvoiceDue.h"
 #include "core/CellFormat.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"
@@ -162,72 +163,6 @@ QString HomeAmount(double value)
     return AmountText(value, QStringLiteral("SK"));
 }
 
-// Sums by VAT rate; a rate of 0 holds what bears no VAT.
-using RateTable = std::map<double, double>;
-
-// What the totals are expressed in, and how an amount gets there.
-struct Currencies
-{
-    long nFee = 0;     // the case file's currency, in which the fees are kept
-    long nInvoice = 0; // the invoice's currency; 0 the home currency
-    double dKurz2 = 0;
-    int nMnozstvo2 = 0;
-
-    // Home-currency amounts (overheads, expenses, advances) into the invoice currency.
-    double Home(double amount) const
-    {
-        if (nInvoice == 0)
-            return amount;
-        return dKurz2 == 0 ? 0 : amount * nMnozstvo2 / dKurz2;
-    }
-    // Fee-currency amounts into the invoice currency.
-    double Fee(double amount) const
-    {
-        if (nFee != 0 && nInvoice == 0)
-            return nMnozstvo2 == 0 ? 0 : amount * dKurz2 / nMnozstvo2;
-        if (nFee == 0 && nInvoice != 0)
-            return dKurz2 == 0 ? 0 : amount * nMnozstvo2 / dKurz2;
-        return amount;
-    }
-};
-
-// The tax summary, VAT worked out rate by rate on each rate's rounded base.
-struct Summary
-{
-    double dBase = 0;     // sum of the bases bearing VAT
-    double dFreeBase = 0; // the base without VAT
-    double dVat = 0;
-    double dToPay = 0;
-    QString strRates; // "20%, 10%"; "0%" when nothing bears VAT
-};
-
-Summary TaxSummary(const RateTable& fees, const RateTable& costs, const Currencies& cur, double advance)
-{
-    auto sumAt = [](const RateTable& table, double rate) {
-        const auto it = table.find(rate);
-        return it == table.end() ? 0.0 : it->second;
-    };
-    std::vector<double> rates;
-    for (const RateTable* table : {&fees, &costs})
-        for (const auto& [rate, sum] : *table)
-            if (rate != 0 && std::find(rates.begin(), rates.end(), rate) == rates.end())
-                rates.push_back(rate);
-    std::sort(rates.begin(), rates.end(), std::greater<double>());
-
-    Summary s;
-    QStringList shown;
-    for (const double rate : rates) {
-        const double base = RoundTo(cur.Fee(sumAt(fees, rate)) + cur.Home(sumAt(costs, rate)), 1);
-        s.dBase += base;
-        s.dVat += RoundTo(rate * base * 0.01, 1);
-        shown << FormatC(QStringLiteral("%.0f%%"), {rate});
-    }
-    s.strRates = shown.isEmpty() ? QStringLiteral("0%") : shown.join(QStringLiteral(", "));
-    s.dFreeBase = RoundTo(cur.Fee(sumAt(fees, 0)) + cur.Home(sumAt(costs, 0)), 1);
-    s.dToPay = s.dVat + s.dFreeBase - advance + s.dBase;
-    return s;
-}
-
 // Every placeholder of one section in one pass.
 QString Fill(const QString& section, std::initializer_list<ReportValue> values)
 {
@@ -261,12 +196,11 @@ private:
 
     CFakturaPrintQuery m_inv;
     bool m_bDph = false;
-    Currencies m_cur;
+    InvoiceCurrencies m_cur;
     QString m_strFeeName;
     QString m_strInvoiceName;
 
-    RateTable m_fees;
-    RateTable m_costs;
+    InvoiceParts m_parts;
     double m_dFirstRate = 0;
     bool m_bFirstRateSet = false;
 
@@ -351,7 +285,7 @@ void CInvoiceMerge::AddAct(const CPrintLineRecord& line)
     ++m_nActs;
     const double rate = m_bDph ? line.m_DPH : 0;
     m_dActTotal += line.m_Suma;
-    m_fees[rate] += line.m_Suma;
+    m_parts.AddFee(rate, line.m_Suma);
     if (m_bDph && line.m_DPH != 0 && !m_bFirstRateSet) {
         m_dFirstRate = line.m_DPH;
         m_bFirstRateSet = true;
@@ -378,7 +312,7 @@ void CInvoiceMerge::AddAct(const CPrintLineRecord& line)
 
     m_dOverheadTotal += line.m_Rezia;
     if (line.m_Rezia != 0) {
-        m_costs[rate] += line.m_Rezia;
+        m_parts.AddCost(rate, line.m_Rezia);
         m_strActs += Fill(Template(secOverhead), {
                                                      {QStringLiteral("#REZIA#"), HomeAmount(line.m_Rezia)},
                                                      {QStringLiteral("#R_DPH#"), VatOf(line.m_DPH)},
@@ -393,7 +327,7 @@ void CInvoiceMerge::AddExpense(const CPrintLineRecord& line)
     if (line.m_DPH == 0) {
         ++m_nNoVatExpenses;
         m_dNoVatExpenseTotal += line.m_Suma;
-        m_costs[0] += line.m_Suma;
+        m_parts.AddCost(0, line.m_Suma);
         m_strNoVatExpenses +=
             Fill(Template(secNoVatExpense), {
                                                 {QStringLiteral("#NAZOV_PP#"), name},
@@ -403,7 +337,7 @@ void CInvoiceMerge::AddExpense(const CPrintLineRecord& line)
     }
     ++m_nVatExpenses;
     m_dVatExpenseTotal += line.m_Suma;
-    m_costs[m_bDph ? line.m_DPH : 0] += line.m_Suma;
+    m_parts.AddCost(m_bDph ? line.m_DPH : 0, line.m_Suma);
     if (m_bDph && !m_bFirstRateSet) {
         m_dFirstRate = line.m_DPH;
         m_bFirstRateSet = true;
@@ -460,7 +394,7 @@ std::optional<QString> CInvoiceMerge::Run(long nFakturaId)
 
     const double fee = m_inv.m_Zmluvna_odmena;
     if (Known(m_inv, R::colZmluvna_odmena) && fee != 0) {
-        m_fees[m_bDph ? m_inv.m_DPH_sadzba : 0] += fee;
+        m_parts.AddFee(m_bDph ? m_inv.m_DPH_sadzba : 0, fee);
         out[secFee] =
             Fill(Template(secFee), {
                                        {QStringLiteral("#Z_ODMENA#"), AmountText(fee, m_strFeeName)},
@@ -514,19 +448,20 @@ std::optional<QString> CInvoiceMerge::Run(long nFakturaId)
                  {{QStringLiteral("#ZALOHA_FM#"), AmountText(-advanceConverted, m_strInvoiceName)}});
     }
 
-    const Summary s = TaxSummary(m_fees, m_costs, m_cur, advanceConverted);
+    // What is due, less the advances deducted.
+    const InvoiceDue s = ComputeInvoiceDue(m_parts, m_bDph, m_cur);
+    const double toPay = s.dTotal - advanceConverted;
     out[secSummary] = Fill(Template(secSummary),
                            {
                                {QStringLiteral("#SPOLU#"), AmountText(s.dBase, m_strInvoiceName)},
                                {QStringLiteral("#OSLOBODENE#"), AmountText(s.dFreeBase, m_strInvoiceName)},
-                               {QStringLiteral("#SDPH#"), s.strRates},
+                               {QStringLiteral("#SDPH#"), RatesText(s)},
                                {QStringLiteral("#DPH#"), AmountText(s.dVat, m_strInvoiceName)},
-                               {QStringLiteral("#SUMA#"), AmountText(s.dToPay, m_strInvoiceName)},
+                               {QStringLiteral("#SUMA#"), AmountText(toPay, m_strInvoiceName)},
                            });
     if (foreign && m_cur.nMnozstvo2 != 0)
-        out[secHomeTotal] = Fill(Template(secHomeTotal),
-                                 {{QStringLiteral("#PREPOCET#"),
-                                   HomeAmount(RoundTo(s.dToPay * m_cur.dKurz2 / m_cur.nMnozstvo2, 1))}});
+        out[secHomeTotal] =
+            Fill(Template(secHomeTotal), {{QStringLiteral("#PREPOCET#"), HomeAmount(m_cur.ToHome(toPay))}});
     out[secTail] = Template(secTail);
 
     // The lines go in behind their headings.

@@ -1,5 +1,6 @@
 #include "billing/SeleFakturyDlg.h"
 
+#include "billing/FakturaListQuery.h"
 #include "controls/DateCtrl.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/ui/DataExchange.h"
@@ -47,16 +48,7 @@ CSeleFakturyDlg::~CSeleFakturyDlg() = default;
 
 const QString& CSeleFakturyDlg::TotalExpression()
 {
-    static const QString text = QStringLiteral(
-        "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, Faktura.Zmluvna_odmena*Faktura.Kurz) "
-        "+ "
-        "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null OR "
-        "Faktura.DPH = "
-        "False, 0, Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + iif(FakturaBody.SumOfSuma "
-        "Is Null, "
-        "0, FakturaBody.SumOfSuma) + iif(FakturaBody.DphOfSuma Is Null OR Faktura.DPH = False, 0 "
-        ",FakturaBody.DphOfSuma) + iif(FakturaBody.SumOfRezia Is Null, 0, FakturaBody.SumOfRezia) + "
-        "iif(FakturaBody.DphOfRezia Is Null OR Faktura.DPH = False, 0, FakturaBody.DphOfRezia)");
+    static const QString text = QString::fromLatin1(kInvoiceDueSql);
     return text;
 }
 
@@ -89,9 +81,9 @@ QStringList CSeleFakturyDlg::BuildConditions() const
         c << QStringLiteral("(%1 >= %2) ").arg(total, SqlNumber(ReadNumber(m_strSumaOd), 6));
     if (!m_strSumaDo.isEmpty())
         c << QStringLiteral("(%1 <= %2) ").arg(total, SqlNumber(ReadNumber(m_strSumaDo), 6));
-    // Paid in full: the total rounded to the cent is covered by the payments
-    // (which are whole cents), so sums that differ by a rounding remainder of
-    // the floating point count as equal.
+    // Paid in full: the amount due (to the cent, as shown and printed) is
+    // covered by the payments (whole cents), so sums that differ by a
+    // rounding remainder of the floating point count as equal.
     const QString paid = QStringLiteral("%1 < FakturaUhrady.SumOfCiastka + 0.005").arg(total);
     if (m_bUhradene == 1)
         c << QStringLiteral("(%1) ").arg(paid);

@@ -4,8 +4,8 @@
 
 // The search of the invoice lists (table Faktura, all kinds): customer,
 // invoice total, paid state, handler, subject and three date ranges. The
-// total and the paid state read the stored queries FakturaBody and
-// FakturaUhrady, which the invoice list joins on Faktura.ID.
+// total and the paid state read the views FakturaSuma and FakturaUhrady,
+// which the invoice list joins on Faktura.ID.
 class CSeleFakturyDlg : public CSearchDlg
 {
     Q_OBJECT
@@ -14,8 +14,8 @@ public:
     ~CSeleFakturyDlg() override;
 
     QStringList BuildConditions() const override;
-    // The invoice total: the contractual fee in the home currency with its VAT,
-    // the lines and the overheads with theirs; a missing part counts 0.
+    // The invoice total: what it asks to be paid in the home currency, as
+    // its list shows it and its print states it.
     static const QString& TotalExpression();
 
     QString m_strOdberatel;

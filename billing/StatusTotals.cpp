@@ -44,24 +44,15 @@ const ExpenseSum kExpenseSums[] = {
     {.rows = "(Vydavky.ID_Mena <> 0)", .amount = "Vydavky.Suma * Vydavky.Kurz"},
 };
 
-// The amount to pay of an invoice as the list shows it (VAT only where DPH is
-// set and not 0, one decimal rounded half away from zero), for the status
-// band's sum: the band adds what the list shows. Its line sums are those of
-// the view FakturaBody, read for this invoice alone through the lines'
-// ID_Faktura index, in the order the view adds them; the view's own test of
-// the invoice's DPH is the outer one here, so its VAT sums are the plain ones.
+// What an invoice asks to be paid, as the list shows it: the aggregate the
+// view FakturaSuma groups each invoice with (InvoiceDue.h), run here over the
+// invoice's own lines through their ID_Faktura index (its one row with no
+// line when it has none), so that the view is not worked out for every
+// invoice and indexed first.
 const char* const kAmountShown =
-    "(SELECT round_half(iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, "
-    "Faktura.Zmluvna_odmena*Faktura.Kurz) + "
-    "ifnull(Sum(iif(b.Druh = 1, b.Suma * ifnull(b.Kurz, 0), b.Suma)), 0) + "
-    "ifnull(Sum(b.Rezia), 0) + "
-    "iif(Faktura.DPH Is Null OR Faktura.DPH = 0, 0, "
-    "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null, 0, "
-    "Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + "
-    "ifnull(Sum(iif(b.Druh = 1, b.Suma * ifnull(b.Kurz, 0) * ifnull(b.DPH, 0) / 100, "
-    "b.Suma * ifnull(b.DPH, 0) / 100)), 0) + "
-    "ifnull(Sum(b.Rezia * ifnull(b.DPH, 0) / 100), 0)), 1) "
-    "FROM Faktura_body AS b WHERE b.ID_Faktura = Faktura.ID)";
+    "(SELECT invoice_due(b.Druh, b.DPH, b.Suma, b.Rezia, Faktura.DPH, Faktura.DPH_sadzba, "
+    "Faktura.Zmluvna_odmena, Faktura.ID_Mena, Faktura.ID_FaktMena, Faktura.Kurz2, Faktura.Mnozstvo2) "
+    "FROM (SELECT 1) AS one LEFT JOIN Faktura_body AS b ON b.ID_Faktura = Faktura.ID)";
 // What an invoice deducts of paid advance invoices (its settled advances)
 // and the money paid on it (every other payment), read alike from the rows
 // the view FakturaUhrady adds up. The advance invoice bills the deducted part

@@ -82,7 +82,7 @@ void MediaKeepTheirPaper(CSession& session)
     AddColumnOnce(session, "PrintMedia", "PaperOrientation", "TINYINT");
 }
 
-constexpr std::array<SchemaStep, 26> kSteps{{
+constexpr std::array<SchemaStep, 27> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -254,6 +254,18 @@ constexpr std::array<SchemaStep, 26> kSteps{{
     // A delete of a record another workstation is making a record under is
     // refused while that one's dialog runs.
     {.nVersion = 27, .pszSql = nullptr, .pfnRun = MarksNameWhatTheyAreMadeUnder},
+    // What an invoice asks to be paid in the home currency, as its printed
+    // tax document states it: the aggregate invoice_due the invoicing part
+    // registers runs the print's computation over the invoice's terms and
+    // lines. One row per invoice, grouped by its key in the key's order, so a
+    // list narrows it to its window's invoices, each read through the lines'
+    // index.
+    {28, "DROP VIEW IF EXISTS FakturaSuma;"
+         "CREATE VIEW FakturaSuma AS SELECT f.ID AS ID_Faktura, "
+         "invoice_due(b.Druh, b.DPH, b.Suma, b.Rezia, f.DPH, f.DPH_sadzba, f.Zmluvna_odmena, f.ID_Mena, "
+         "f.ID_FaktMena, f.Kurz2, f.Mnozstvo2) AS SumaSk "
+         "FROM Faktura AS f LEFT JOIN Faktura_body AS b ON b.ID_Faktura = f.ID "
+         "GROUP BY f.ID;"},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -354,10 +354,8 @@ void BuildCaseReport(CTessaroDoc& doc, QWidget* owner, int agenda, const QString
                                  : FormatC(QStringLiteral("%s%s%s"),
                                            {txt(F::colPrefix, f.m_Prefix), txt(F::colCislo2, f.m_Cislo2),
                                             txt(F::colPostfix, f.m_Postfix)});
-                    const double invoiced =
-                        num(F::colOdmenaSk, f.m_OdmenaSk) + num(F::colOdmenaDphSk, f.m_OdmenaDphSk) +
-                        num(F::colSumOfSuma, f.m_SumOfSuma) + num(F::colDphOfSuma, f.m_DphOfSuma) +
-                        num(F::colSumOfRezia, f.m_SumOfRezia) + num(F::colDphOfRezia, f.m_DphOfRezia);
+                    // What the advance invoice asks, as its list and print state it.
+                    const double invoiced = num(F::colKUhrade, f.m_KUhrade);
                     const double paid = num(F::colSumOfCiastka, f.m_SumOfCiastka);
                     rows += FillPlaceholders(
                         seg[7], Values{{QStringLiteral("#D_Z#"),

@@ -8,6 +8,7 @@
 
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -149,7 +150,18 @@ void RoundHalfFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, RoundDecimal(sqlite3_value_double(argv[0]), sqlite3_value_int(argv[1])));
 }
 
+std::vector<SqlFunctionRegistrar>& AddedRegistrars()
+{
+    static std::vector<SqlFunctionRegistrar> registrars;
+    return registrars;
+}
+
 } // namespace
+
+void AddSqlFunctions(SqlFunctionRegistrar registrar)
+{
+    AddedRegistrars().push_back(registrar);
+}
 
 int RegisterSqlFunctions(sqlite3* db)
 {
@@ -171,5 +183,8 @@ int RegisterSqlFunctions(sqlite3* db)
     if (rc == SQLITE_OK)
         rc = sqlite3_create_function_v2(db, "round_half", 2, flags, nullptr, RoundHalfFunction, nullptr, nullptr,
                                         nullptr);
+    for (const SqlFunctionRegistrar registrar : AddedRegistrars())
+        if (rc == SQLITE_OK)
+            rc = registrar(db);
     return rc;
 }

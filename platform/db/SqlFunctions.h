@@ -16,7 +16,14 @@ struct sqlite3;
 //    stays NULL), so every spelling of one number compares equal;
 //  - round_half(x, n): x rounded half away from zero to n decimals on its
 //    decimal value, as money is rounded (RoundDecimal; NULL stays NULL).
+//  - and those a higher folder added with AddSqlFunctions.
 // Returns SQLITE_OK or the SQLite error code of the failed registration.
 // The layer calls it on every connection it opens; call it yourself only on a
 // connection opened outside the layer.
 int RegisterSqlFunctions(sqlite3* db);
+
+// Functions of a higher folder, registered with the rest on every connection
+// opened after the call: call it during static initialization, before any
+// connection opens. `registrar` returns SQLITE_OK or the SQLite error code.
+using SqlFunctionRegistrar = int (*)(sqlite3* db);
+void AddSqlFunctions(SqlFunctionRegistrar registrar);

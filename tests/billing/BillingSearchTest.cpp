@@ -117,11 +117,17 @@ QString Total()
     return CSeleFakturyDlg::TotalExpression();
 }
 
-const char* const kFakturyFrom = "(Faktura LEFT JOIN FakturaBody ON Faktura.ID = FakturaBody.ID_Faktura) "
+const char* const kFakturyFrom = "((Faktura LEFT JOIN FakturaBody ON Faktura.ID = FakturaBody.ID_Faktura) "
+                                 "LEFT JOIN FakturaSuma ON Faktura.ID = FakturaSuma.ID_Faktura) "
                                  "LEFT JOIN FakturaUhrady ON Faktura.ID = FakturaUhrady.ID_Faktura";
 
 TEST_F(FakturySearch, CriteriaGiveTheirConditionsAndRows)
 {
+    // The lines as an invoice bills them: act fees. Invoice 1 then asks
+    // 100 + 23.45 at 20 %: base 123.50, VAT 24.70, 148.20 as printed, and
+    // is paid 100 + 48.20.
+    Exec(QStringLiteral("UPDATE Faktura_body SET Druh = 1"));
+    Exec(QStringLiteral("UPDATE Faktura_uhrada SET Ciastka = 48.2 WHERE Ciastka = 48.14"));
     const std::string total = Total().toStdString();
     const std::string paid = "(" + total + " < FakturaUhrady.SumOfCiastka + 0.005) ";
     const std::string from = "((" + total + " >= 148.140000)  AND (" + total + " <= 200.000000) )";
@@ -177,13 +183,13 @@ TEST_F(FakturySearch, CriteriaGiveTheirConditionsAndRows)
                           (cond.isEmpty() ? QString() : " WHERE " + cond) + " ORDER BY Faktura.ID");
         });
 
-    // Compared as floating point without the cent, the sums 0.1 + 0.2 and 0.3
-    // differ: that test would leave invoice 3 unpaid.
+    // The amount due is the printed one, to the cent: even compared as
+    // floating point, invoice 3's lines 0.1 + 0.2 ask the 0.3 paid.
     EXPECT_EQ(
         Column(QStringLiteral("SELECT Faktura.ID FROM %1 WHERE (%2 <= FakturaUhrady.SumOfCiastka) ORDER BY "
                               "Faktura.ID")
                    .arg(QLatin1String(kFakturyFrom), Total())),
-        "1");
+        "1,3");
 }
 
 TEST_F(VydavkySearch, TypedTextsTakeNoMoreThanTheirColumnsHold)

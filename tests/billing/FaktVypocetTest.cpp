@@ -319,8 +319,8 @@ LOOK_TEST_F(FaktVypocet, TotalConvertedIntoTheInvoiceCurrency)
          "700.00 EUR"},
         {"EUR without a sheet, into Sk", kEUR, 0, 0, 0, 0, "700.00 EUR", "0.00 EUR", "nezadané", ""},
         {"EUR per 100 into Sk", kEUR, 0, 0.34567, 34.567, 100, "700.00 EUR", "2603.64 EUR", "34.567/100",
-         "1321.98 Sk"}, // the amount due, rounded to tenths, converted
-        {"home into EUR per unit", 0, kEUR, 1, 30, 1, "700.00 Sk", "900.00 Sk", "30.000", "59.33 EUR"},
+         "1322.00 Sk"}, // converted, then rounded to tenths as the print does
+        {"home into EUR per unit", 0, kEUR, 1, 30, 1, "700.00 Sk", "900.00 Sk", "30.000", "59.30 EUR"},
         {"a sheet without a rate", 0, kEUR, 1, 0, 1, "700.00 Sk", "900.00 Sk", "0.000", ""},
     };
     for (const Case& c : cases) {

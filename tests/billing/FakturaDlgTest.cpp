@@ -432,14 +432,19 @@ TEST_F(FakturaDlg, AmountsAndTheConversionShowAsTheCurrenciesSay)
         const char* kurz;
         const char* prepocitane;
     };
+    // Fee 400 and act 250 in the case currency, expense 350 in Sk: the
+    // expense reaches a foreign currency only by the invoice's rate Kurz2,
+    // as the print takes it; each total is the print's, rounded to tenths.
     const Case cases[] = {
         {"one currency", 0, 0, 0, 0, "1000.00 Sk", "1", "1000.00 Sk"},
-        {"one foreign currency", kEUR, kEUR, 0, 0, "1000.00 EUR", "1", "1000.00 EUR"},
-        {"no units", kEUR, 0, 30, 0, "1000.00 EUR", "nezadané", ""},
-        {"per 100 units, into the home currency", kEUR, 0, 34.567, 100, "1000.00 EUR", "34.567/100",
-         "345.67 Sk"},
-        {"home into foreign", 0, kEUR, 30, 1, "1000.00 Sk", "30.000", "33.33 EUR"},
-        {"no rate", kEUR, 0, 0, 100, "1000.00 EUR", "0.000/100", ""},
+        {"one foreign currency without a rate", kEUR, kEUR, 0, 0, "650.00 EUR", "1", "650.00 EUR"},
+        {"one foreign currency", kEUR, kEUR, 35, 1, "660.00 EUR", "1", "660.00 EUR"},
+        {"no units", kEUR, 0, 30, 0, "650.00 EUR", "nezadané", ""},
+        {"per 100 units, into the home currency", kEUR, 0, 34.567, 100, "1662.50 EUR", "34.567/100",
+         "574.70 Sk"},
+        {"home into foreign: the print's amount and its conversion back", 0, kEUR, 30, 1, "999.00 Sk",
+         "30.000", "33.30 EUR"},
+        {"no rate", kEUR, 0, 0, 100, "650.00 EUR", "0.000/100", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,12 +4,13 @@
 // fails half-way inside the caller's transaction, and the view FakturaBody
 // the invoice list and search read.
 #include "billing/FakturaLines.h"
+#include "billing/InvoiceDue.h"
 #include "billing/SeleFakturyDlg.h"
+#include "core/SqlHelpers.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 #include "tests/support/office/OfficeFixture.h"
-#include "core/SqlHelpers.h"
 
 #include <QDateTime>
 
@@ -130,7 +131,7 @@ TEST_F(FakturaLines, TicksAndPeriodChooseTheBilledActsAndExpenses)
         QDate datum1, datum2;
         QStringList lines;
     };
-    const QStringList all = {"1:0:0", "1:100:10", "1:200:20", "2:0:-", "2:3050:-", "2:50:-", "2:70:-"};
+    const QStringList all = {"1:0:0", "1:100:10", "1:200:20", "2:10:-", "2:3050:-", "2:50:-", "2:70:-"};
     const Case cases[] = {
         // The act ending at 23:59:59 of the last day is in, the one at 0:00 the next day is not;
         // the expense paid on the first day is in.
@@ -178,7 +179,8 @@ TEST_F(FakturaLines, EachLineCarriesItsSourceWithTheNullRules)
                                     "WHERE Druh = 2 AND Suma = 50"))
                   .toString(),
               QStringLiteral("-|0.0"));
-    EXPECT_EQ(Line(QStringLiteral("Bez kurzu")), QStringLiteral("0.0|-|0.0|Bez kurzu|-|-|0.0|2|-"));
+    // A home-currency expense saved without a rate is billed as its page shows it.
+    EXPECT_EQ(Line(QStringLiteral("Bez kurzu")), QStringLiteral("0.0|-|1.0|Bez kurzu|-|-|10.0|2|-"));
     EXPECT_TRUE(HasDates(QStringLiteral("Bez kurzu"), QVariant(), QVariant()));
 
     // An invoice in the home currency: its act lines carry no currency.
@@ -229,29 +231,22 @@ TEST_F(FakturaLines, FailureHalfWayLeavesTheFormerLinesAndRow)
     EXPECT_EQ(Scalar(QStringLiteral("SELECT Vec FROM Faktura WHERE ID = 1")), QStringLiteral("pôvodná"));
 }
 
-TEST_F(FakturaLines, TotalsOfAnOpenedInvoiceInItsCaseCurrency)
+TEST_F(FakturaLines, PartsOfAStoredInvoiceByRate)
 {
     Rebuild(Spec());
-    // Fees 300 as stored; overheads 30 and expenses 3050 + 50 + 70 + 0 in the home currency.
-    struct Case
-    {
-        long faktura;
-        double kurz;
-        double odmena, rezia, vydavky;
-    };
-    const Case cases[] = {
-        {1, 30, 300, 1, 3170.0 / 30},
-        {1, 1, 300, 30, 3170},
-        {1, 0, 300, 0, 0}, // a foreign currency without a sheet
-        {9, 30, 0, 0, 0},  // no lines
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.kurz);
-        const InvoiceLineTotals t = ReadInvoiceLineTotals(Session(), c.faktura, c.kurz);
-        EXPECT_DOUBLE_EQ(t.dOdmena, c.odmena);
-        EXPECT_DOUBLE_EQ(t.dRezia, c.rezia);
-        EXPECT_DOUBLE_EQ(t.dVydavky, c.vydavky);
+    Exec(QStringLiteral("UPDATE Faktura SET Zmluvna_odmena = 10, DPH_Sadzba = 20 WHERE ID = 1"));
+    // Fees as stored (the contract fee at its rate); overheads 10 at 20 %
+    // and 20 without a rate, expenses 3050 and 70 at 20 %, 50 and 10 without
+    // VAT, in the home currency.
+    for (const bool withFee : {true, false}) {
+        SCOPED_TRACE(withFee);
+        double overheads = 0;
+        const InvoiceParts parts = ReadInvoiceParts(Session(), 1, withFee, &overheads);
+        EXPECT_EQ(parts.fees, (VatTable{{0, 200}, {20, withFee ? 110 : 100}}));
+        EXPECT_EQ(parts.costs, (VatTable{{0, 80}, {20, 3130}}));
+        EXPECT_EQ(overheads, 30);
     }
+    EXPECT_TRUE(ReadInvoiceParts(Session(), 9).fees.empty());
 }
 
 TEST_F(FakturaLines, ViewSumsInTheHomeCurrencyWithVatOnlyForVatInvoices)
@@ -261,6 +256,7 @@ TEST_F(FakturaLines, ViewSumsInTheHomeCurrencyWithVatOnlyForVatInvoices)
         "INSERT INTO Faktura (ID, ID_Spis, ID_Druh, DPH, ID_Mena, Kurz, Zmluvna_odmena, DPH_Sadzba) VALUES "
         "(3, 1, 1, 0, 4, 30, 0, 0);"
         "UPDATE Faktura SET Zmluvna_odmena = 10, DPH_Sadzba = 20 WHERE ID = 1;"
+        "UPDATE Faktura SET Kurz2 = 30, Mnozstvo2 = 1;"
         "INSERT INTO Faktura_body (ID_Faktura, Druh, Suma, Kurz, Rezia, DPH) VALUES "
         "(1, 1, 100, 30, 10, 20), (1, 2, 500, 25, NULL, 10),"
         "(3, 1, 100, 30, 10, 20), (3, 2, 500, 25, NULL, 10);"));
@@ -269,10 +265,13 @@ TEST_F(FakturaLines, ViewSumsInTheHomeCurrencyWithVatOnlyForVatInvoices)
                                     "FakturaBody ORDER BY ID_Faktura)"))
                   .toString(),
               QStringLiteral("1:3500.0:650.0:10.0:2.0 3:3500.0:0.0:10.0:0.0"));
-    // The invoice search's total reads it: fee 10 x 30 + its VAT, lines and their VAT.
+    // The invoice search's total reads FakturaSuma: the fees at 20 % (110 x
+    // 30 in Sk) with the overhead 10, and the expense at 10 %, each rate's
+    // base with its VAT; the same lines without VAT.
     const QString total = QStringLiteral("SELECT ") + CSeleFakturyDlg::TotalExpression() +
                           QStringLiteral(" FROM Faktura LEFT JOIN FakturaBody ON Faktura.ID = "
-                                         "FakturaBody.ID_Faktura WHERE Faktura.ID = ?");
+                                         "FakturaBody.ID_Faktura LEFT JOIN FakturaSuma ON Faktura.ID = "
+                                         "FakturaSuma.ID_Faktura WHERE Faktura.ID = ?");
     EXPECT_DOUBLE_EQ(Scalar(total, {IdParam(1)}).toDouble(), 300 + 60 + 3500 + 650 + 10 + 2);
     EXPECT_DOUBLE_EQ(Scalar(total, {IdParam(3)}).toDouble(), 3500 + 10);
 }

@@ -43,8 +43,8 @@ const std::vector<int> kNoBar{2, -1, -1, -1, 2, -1, -1, -1, 2, -1, -1, -1, 2, -1
 //    overhead 10 (VAT 2): 192.00 to pay, 60 paid;
 //  2 invoice F2/2005 without VAT: fee 10 and an expense line 2.26 (its 20 %
 //    not charged): 12.26, shown 12.30;
-//  3 advance invoice Z1/2006 in a foreign currency: fee 100 at rate 30.5,
-//    1000 paid, no case file;
+//  3 advance invoice Z1/2006 in euros: fee 100 at rate 30.5, 1000 paid, no
+//    case file;
 //  4 cost statement "T-5" without a year, only one period date;
 //  5 invoice F10/2005: fee 5, no case file.
 class InvoiceList : public COfficeFixture
@@ -70,7 +70,9 @@ protected:
                    "(5, 1, 'F', 10, '10', 2005, 0, NULL, 5, 1, %8, NULL, NULL, NULL, NULL, 502, NULL);"
                    "INSERT INTO Faktura_body (ID_Faktura, Druh, Suma, Kurz, DPH, Rezia) VALUES "
                    "(1, 1, 50, 1, 20, 10), (2, 2, 2.26, NULL, 20, NULL);"
-                   "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES (1, 1, 60), (3, 1, 1000);")
+                   "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES (1, 1, 60), (3, 1, 1000);"
+                   "UPDATE Faktura SET ID_Mena = 4, ID_FaktMena = 4, Kurz2 = 30.5, Mnozstvo2 = 1 WHERE ID = "
+                   "3;")
             .arg(d("2005-03-01"), d("2005-03-15"), d("2005-01-01"), d("2005-02-28"), d("2005-04-10"),
                  d("2006-01-10"), d("2005-06-01"), d("2005-12-01"));
     }
@@ -264,13 +266,13 @@ TEST_F(InvoiceList, ReportRowsTheirTotalsAndTheSums)
         COleDate od, doo;
         const char* text;
     } cases[] = {
-        // The VAT-free invoice's report total keeps its cents; the sums of the two rows.
+        // Each row states what the list shows and the print asks; the sums of the two rows.
         {"two rows", from, to,
          "<h1>01.03.2005-30.04.2005</h1>"
          "<tr>F12005|01.01.2005-28.02.2005|192.00|01.03.2005|15.03.2005|Faktúra|S7/2005|60.00|"
          "Alfa s.r.o., Hlavná 1, Bratislava</tr>"
-         "<tr>F22005|celý spis|12.26|10.04.2005||Faktúra|S7/2005||</tr>"
-         "<p>204.26|60.00|144.26</p>"},
+         "<tr>F22005|celý spis|12.30|10.04.2005||Faktúra|S7/2005||</tr>"
+         "<p>204.30|60.00|144.30</p>"},
         {"no row", longAgo, longAgo, "<h1>01.01.1990-01.01.1990</h1><p>0.00|0.00|0.00</p>"},
     };
     for (const auto& c : cases) {
@@ -279,14 +281,13 @@ TEST_F(InvoiceList, ReportRowsTheirTotalsAndTheSums)
         EXPECT_EQ(LastReport(shell), QString::fromUtf8(c.text));
     }
     // No dates: the whole list, and empty texts for the dates. The advance
-    // invoice without VAT carries its fee's VAT in the report total all the
-    // same (3660.00, listed 3050.00).
+    // invoice without VAT states its fee alone, in Sk as listed.
     view->PrintReport(QStringLiteral("f.htm"), COleDate(), COleDate());
     const QString all = LastReport(shell);
     EXPECT_TRUE(all.startsWith(QStringLiteral("<h1>-</h1><tr>T-5|")));
     EXPECT_TRUE(all.contains(
-        QStringLiteral("<tr>Z12006|celý spis|3660.00|10.01.2006||Zálohová faktúra|0/0|1000.00|Beta</tr>")));
-    EXPECT_TRUE(all.endsWith(QStringLiteral("<p>3869.26|1060.00|2809.26</p>")));
+        QStringLiteral("<tr>Z12006|celý spis|3050.00|10.01.2006||Zálohová faktúra|0/0|1000.00|Beta</tr>")));
+    EXPECT_TRUE(all.endsWith(QStringLiteral("<p>3259.30|1060.00|2199.30</p>")));
 }
 
 TEST_F(InvoiceList, TheShippedReportLeavesNoPlaceholder)
@@ -298,7 +299,7 @@ TEST_F(InvoiceList, TheShippedReportLeavesNoPlaceholder)
     view->PrintReport(QStringLiteral("ZoznamFaktur.htm"), from, COleDate());
     const QString text = LastReport(shell);
     EXPECT_TRUE(text.contains(QStringLiteral("Vystavené od: 01.01.2005 do: </p>")));
-    EXPECT_TRUE(text.contains(QStringLiteral("<th class=\"suma\">3869.26</th>"))) << "the row totals summed";
+    EXPECT_TRUE(text.contains(QStringLiteral("<th class=\"suma\">3259.30</th>"))) << "the row totals summed";
     EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("#[A-Z0-9_]+#"))));
 }
 

@@ -59,8 +59,9 @@ protected:
 } // namespace
 
 // The advance Z1 bills 300 + 20 % VAT and is paid 360.00; the invoice F2
-// bills 1497.37 + 20 % VAT (1796.844, listed as 1796.80), deducts the advance
-// and is paid 900.00 in cash: 1260.00 received for 1796.80 billed.
+// bills 1497.37 + 20 % VAT (base 1497.40, VAT 299.50: 1796.90 as printed),
+// deducts the advance and is paid 900.00 in cash: 1260.00 received for
+// 1796.90 billed.
 TEST_F(InvoiceBand, AnAdvanceDeductedOnItsInvoiceCountsOnceInEachList)
 {
     const long advance = Invoice(2, kSpis, "Z", 1, 300, true);
@@ -79,10 +80,10 @@ TEST_F(InvoiceBand, AnAdvanceDeductedOnItsInvoiceCountsOnceInEachList)
         std::array<QString, 3> band; // billed, received, unpaid
     } cases[] = {
         // The invoice without the advance it deducts; the settlement is no money received.
-        {ViewKind::Fakturacia, {"1796.80", "1260.00", "536.80"}},
+        {ViewKind::Fakturacia, {"1796.90", "1260.00", "536.90"}},
         // Either part alone: what it billed beyond the other and the money paid on it,
         // so that the two parts add up to the whole.
-        {ViewKind::Faktury, {"1436.80", "900.00", "536.80"}},
+        {ViewKind::Faktury, {"1436.90", "900.00", "536.90"}},
         {ViewKind::Zalohove, {"360.00", "360.00", "0.00"}},
     };
     for (const auto& c : cases) {

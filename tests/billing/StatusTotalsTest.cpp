@@ -48,7 +48,8 @@ protected:
             "(2, 2, 2.26, NULL, 20, NULL),"
             "(5, 2, 334.33, NULL, NULL, NULL), (5, 2, NULL, NULL, 10, 1.11), (6, 1, NULL, 2, 20, NULL);"
             "INSERT INTO Faktura_uhrada (ID_Faktura, Typ, Ciastka) VALUES "
-            "(1, 1, 60), (1, 1, 12.5), (1, 2, 50), (3, 1, 3050);");
+            "(1, 1, 60), (1, 1, 12.5), (1, 2, 50), (3, 1, 3050);"
+            "UPDATE Faktura SET ID_Mena = 4, ID_FaktMena = 4, Kurz2 = 30.5, Mnozstvo2 = 1 WHERE ID = 3;");
     }
 
     void SetUp() override
@@ -92,16 +93,8 @@ protected:
         const QString command = CFakturaListAccessor::GetDefaultCommand();
         const QString from = command.mid(command.indexOf(QStringLiteral(" FROM ")));
         const QString filter = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
-        const QString amount = QStringLiteral(
-            "round_half(iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null, 0, "
-            "Faktura.Zmluvna_odmena*Faktura.Kurz) + iif(FakturaBody.SumOfSuma Is Null, 0, "
-            "FakturaBody.SumOfSuma) + "
-            "iif(FakturaBody.SumOfRezia Is Null, 0, FakturaBody.SumOfRezia) + "
-            "iif(Faktura.DPH Is Null OR Faktura.DPH = 0, 0, "
-            "iif(Faktura.Zmluvna_odmena Is Null OR Faktura.Kurz Is Null OR Faktura.DPH_sadzba Is Null, 0, "
-            "Faktura.Zmluvna_odmena*Faktura.Kurz*Faktura.DPH_sadzba/100) + "
-            "iif(FakturaBody.DphOfSuma Is Null, 0, FakturaBody.DphOfSuma) + "
-            "iif(FakturaBody.DphOfRezia Is Null, 0, FakturaBody.DphOfRezia)), 1)");
+        // What each row of the list shows, joined as the list reads it.
+        const QString amount = QString::fromLatin1(kInvoiceDueSql);
         const QString deducted = QStringLiteral(
             "ifnull((SELECT Sum(Ciastka) FROM Faktura_uhrada WHERE ID_Faktura = Faktura.ID AND Typ = 2), 0)");
         const double invoiced =
@@ -148,17 +141,17 @@ TEST_F(StatusTotals, InvoiceBandOverEachCondition)
         QString where;
         std::array<const char*, 3> totals; // pinned where the figures tell the rule
     } cases[] = {
-        // 206.70 + 12.30 + 3050 + 0 + 418.30 + 5 less the deducted 50: each row
-        // rounded as the list shows it.
-        {"", {"3642.30", "3122.50", "519.80"}},
-        {"Faktura.ID_Druh = 1", {"592.30", "72.50", "519.80"}},
+        // 199.60 + 12.30 + 3050 + 0 + 417.10 + 5 less the deducted 50: each row
+        // as its print states it and the list shows it.
+        {"", {"3634.00", "3122.50", "511.50"}},
+        {"Faktura.ID_Druh = 1", {"584.00", "72.50", "511.50"}},
         // An OR on the case file's columns.
-        {"Faktura.Rok >= 2006 OR Spisy.Vec LIKE '%nov%'", {"3642.30", "3122.50", "519.80"}},
-        {"Faktura.Rok = 2006 OR Spisy.Znacka Is Null", {"3473.30", "3050.00", "423.30"}},
-        {"Znacka Is Null", {"3473.30", "3050.00", "423.30"}},
+        {"Faktura.Rok >= 2006 OR Spisy.Vec LIKE '%nov%'", {"3634.00", "3122.50", "511.50"}},
+        {"Faktura.Rok = 2006 OR Spisy.Znacka Is Null", {"3472.10", "3050.00", "422.10"}},
+        {"Znacka Is Null", {"3472.10", "3050.00", "422.10"}},
         // Conditions on the joined sums, named whole and bare.
-        {"FakturaUhrady.SumOfCiastka > 50", {"3206.70", "3122.50", "84.20"}},
-        {"SumOfCiastka Is Null AND DphOfRezia > 0", {"418.30", "0.00", "418.30"}},
+        {"FakturaUhrady.SumOfCiastka > 50", {"3199.60", "3122.50", "77.10"}},
+        {"SumOfCiastka Is Null AND DphOfRezia > 0", {"417.10", "0.00", "417.10"}},
         {paidInFull, {"3050.00", "3050.00", "0.00"}},
         {"Faktura.ID = -1", {"0.00", "0.00", "0.00"}},
     };

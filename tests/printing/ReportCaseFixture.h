@@ -77,7 +77,7 @@ protected:
                    "(1, 1, 2, 'Z', '7', NULL, 0, %1, 100, 1, 1, 20),"
                    "(2, 1, 2, 'Z', '8', '/', 2004, %2, NULL, NULL, NULL, NULL),"
                    "(3, 1, 1, 'F', '1', NULL, 2004, %1, 500, 1, 1, 20);"
-                   "INSERT INTO Faktura_body (ID_Faktura, Suma, DPH, Rezia) VALUES (1, 50, 20, 10);"
+                   "INSERT INTO Faktura_body (ID_Faktura, Druh, Suma, DPH, Rezia) VALUES (1, 1, 50, 20, 10);"
                    "INSERT INTO Faktura_uhrada (ID_Faktura, Ciastka) VALUES (1, 60), (1, 40);")
                    .arg(day("2004-03-02"), day("2004-05-01"));
     }

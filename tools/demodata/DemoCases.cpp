@@ -3,7 +3,7 @@
 // communication, expenses, invoices with lines and payments, exchange-rate
 // sheets, and the counters of the number series after all of it.
 
-#include "billing/FakturaLines.h"
+#include "billing/InvoiceDue.h"
 #include "billing/VydavokPage.h"
 #include "core/CellFormat.h"
 #include "core/Utilities.h"
@@ -529,12 +529,12 @@ void CDemoBuilder::Invoices(CaseFile& c)
         static_cast<long long>(c.nMena), rate, c.nHandler, vat ? kInvoiceVat : 0.0, kind,
         c.client.strIcDph.substr(0, 20), std::string(digits), m_profile, sheetRate, units);
 
-    // What the invoice asks, summed as the invoice list sums its row: the fee
-    // and the act lines in the case currency at the invoice's rate, overheads
-    // and expenses in the home currency, VAT at the invoice's and each line's
-    // rate when the invoice bills VAT.
-    double amounts = fee * rate;
-    double vatSum = fee * rate * kInvoiceVat / 100;
+    // What the invoice asks, as its print and lists state it: the fee and
+    // the act lines in the case currency, overheads and expenses in the home
+    // currency, by VAT rate.
+    InvoiceParts parts;
+    if (fee != 0)
+        parts.AddFee(kInvoiceVat, fee);
     if (kind != 2) { // an advance invoice has no lines
         const char* lineSql =
             "INSERT INTO Faktura_body (DPH, ID_Faktura, ID_Mena, Koniec, Kurz, Nazov, Podla, Rezia, "
@@ -543,8 +543,8 @@ void CDemoBuilder::Invoices(CaseFile& c)
         for (const Act& a : c.acts) {
             Add("Faktura_body", lineSql, a.dDph, invoice, static_cast<long long>(c.nMena), a.dKoniec, rate,
                 a.strNazov, a.strPodla, a.dRezia, a.dOdmena, a.dZaciatok, 1, a.strPopis);
-            amounts += a.dOdmena * rate + a.dRezia;
-            vatSum += (a.dOdmena * rate + a.dRezia) * a.dDph / 100;
+            parts.AddFee(a.dDph, a.dOdmena);
+            parts.AddCost(a.dDph, a.dRezia);
         }
         for (const Expense& e : c.expenses) {
             // What was spent after the invoice was issued waits for a later one.
@@ -552,11 +552,13 @@ void CDemoBuilder::Invoices(CaseFile& c)
                 continue;
             Add("Faktura_body", lineSql, e.dDph, invoice, static_cast<long long>(e.nMena), e.dUhradene,
                 e.dKurz, e.strNazov, DemoNull(), DemoNull(), e.dSuma * e.dKurz, e.dUhradene, 2, DemoNull());
-            amounts += e.dSuma * e.dKurz;
-            vatSum += e.dSuma * e.dKurz * e.dDph / 100;
+            parts.AddCost(e.dDph, e.dSuma * e.dKurz);
         }
     }
-    const double total = InvoiceAmountDue(amounts, vatSum, vat);
+    const double total =
+        ComputeInvoiceDue(parts, vat,
+                          {.nFee = c.nMena, .nInvoice = c.nMena, .dKurz2 = sheetRate, .nMnozstvo2 = units})
+            .dHome;
     // Paid in full or in part, by transfer (1) or in cash (2).
     if (total > 0 && m_rand.Chance(60) && issued + 5 < m_dToday) {
         const bool cash = m_rand.Chance(20);

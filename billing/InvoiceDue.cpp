@@ -1,0 +1,233 @@
+#include "billing/InvoiceDue.h"
+
+#include "core/SqlHelpers.h"
+#include "core/Utilities.h"
+#include "platform/db/Command.h"
+#include "platform/sys/Format.h"
+
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace {
+
+// A rate as a key: a rate stored as a 4-byte real and the same rate of a line
+// fall into one group, as they do in the view FakturaSuma.
+double RateKey(double rate)
+{
+    return RoundTo(rate, 4);
+}
+
+double SumOf(const VatTable& table)
+{
+    double sum = 0;
+    for (const auto& [rate, amount] : table)
+        sum += amount;
+    return sum;
+}
+
+double At(const VatTable& table, double rate)
+{
+    const auto it = table.find(rate);
+    return it == table.end() ? 0.0 : it->second;
+}
+
+} // namespace
+
+void InvoiceParts::AddFee(double rate, double amount)
+{
+    fees[RateKey(rate)] += amount;
+}
+
+void InvoiceParts::AddCost(double rate, double amount)
+{
+    costs[RateKey(rate)] += amount;
+}
+
+double InvoiceParts::Fees() const
+{
+    return SumOf(fees);
+}
+
+double InvoiceParts::Costs() const
+{
+    return SumOf(costs);
+}
+
+double InvoiceCurrencies::Home(double amount) const
+{
+    if (nInvoice == 0)
+        return amount;
+    return dKurz2 == 0 ? 0 : amount * nMnozstvo2 / dKurz2;
+}
+
+double InvoiceCurrencies::Fee(double amount) const
+{
+    if (nFee != 0 && nInvoice == 0)
+        return nMnozstvo2 == 0 ? 0 : amount * dKurz2 / nMnozstvo2;
+    if (nFee == 0 && nInvoice != 0)
+        return dKurz2 == 0 ? 0 : amount * nMnozstvo2 / dKurz2;
+    // With both currencies foreign the fees are in the invoice currency already.
+    return amount;
+}
+
+double InvoiceCurrencies::ToHome(double amount) const
+{
+    if (nInvoice == 0)
+        return amount;
+    return nMnozstvo2 == 0 ? 0 : RoundTo(amount * dKurz2 / nMnozstvo2, 1);
+}
+
+InvoiceDue ComputeInvoiceDue(const InvoiceParts& parts, bool bDph, const InvoiceCurrencies& cur)
+{
+    InvoiceDue due;
+    // Without VAT every part is billed at 0.
+    const double freeFees = bDph ? At(parts.fees, 0) : parts.Fees();
+    const double freeCosts = bDph ? At(parts.costs, 0) : parts.Costs();
+    if (bDph) {
+        for (const VatTable* table : {&parts.fees, &parts.costs})
+            for (const auto& [rate, sum] : *table)
+                if (rate != 0 && std::find(due.rates.begin(), due.rates.end(), rate) == due.rates.end())
+                    due.rates.push_back(rate);
+        std::sort(due.rates.begin(), due.rates.end(), std::greater<double>());
+    }
+    for (const double rate : due.rates) {
+        const double base = RoundTo(cur.Fee(At(parts.fees, rate)) + cur.Home(At(parts.costs, rate)), 1);
+        due.dBase += base;
+        due.dVat += RoundTo(rate * base * 0.01, 1);
+    }
+    due.dFreeBase = RoundTo(cur.Fee(freeFees) + cur.Home(freeCosts), 1);
+    due.dTotal = due.dVat + due.dFreeBase + due.dBase;
+    due.dHome = cur.ToHome(due.dTotal);
+    return due;
+}
+
+QString RatesText(const InvoiceDue& due)
+{
+    QStringList shown;
+    for (const double rate : due.rates)
+        shown << FormatC(QStringLiteral("%.0f%%"), {rate});
+    return shown.isEmpty() ? QStringLiteral("0%") : shown.join(QStringLiteral(", "));
+}
+
+InvoiceParts ReadInvoiceParts(CSession& session, long nFakturaId, bool bWithFee, double* pOverheads)
+{
+    InvoiceParts parts;
+    double overheads = 0;
+    CCommand fee(session);
+    fee.Prepare(QStringLiteral("SELECT Zmluvna_odmena, DPH_sadzba FROM Faktura WHERE ID = ?"),
+                CCommand::kReadOnly);
+    fee.Bind(1, IdParam(nFakturaId));
+    if (bWithFee && fee.Step() && !fee.IsNull(0) && fee.Value(0).toDouble() != 0)
+        parts.AddFee(fee.IsNull(1) ? 0 : fee.Value(1).toDouble(), fee.Value(0).toDouble());
+    fee.Close();
+    CCommand lines(session);
+    lines.Prepare(QStringLiteral("SELECT Druh, ifnull(DPH, 0), ifnull(Suma, 0), ifnull(Rezia, 0) "
+                                 "FROM Faktura_body WHERE ID_Faktura = ? AND Druh IN (1, 2)"),
+                  CCommand::kReadOnly);
+    lines.Bind(1, IdParam(nFakturaId));
+    while (lines.Step()) {
+        const double rate = lines.Value(1).toDouble();
+        if (lines.Value(0).toInt() == 1) {
+            parts.AddFee(rate, lines.Value(2).toDouble());
+            parts.AddCost(rate, lines.Value(3).toDouble());
+            overheads += lines.Value(3).toDouble();
+        } else {
+            parts.AddCost(rate, lines.Value(2).toDouble());
+        }
+    }
+    if (pOverheads)
+        *pOverheads = overheads;
+    return parts;
+}
+
+InvoiceDueShown ShownInvoiceDue(const InvoiceParts& parts, bool bDph, const InvoiceCurrencies& cur)
+{
+    const InvoiceDue due = ComputeInvoiceDue(parts, bDph, cur);
+    InvoiceDueShown shown;
+    shown.dInvoice = due.dTotal;
+    if (cur.nFee == cur.nInvoice) {
+        shown.dCase = due.dTotal;
+        return shown;
+    }
+    shown.bInvoiceKnown = cur.dKurz2 != 0 && cur.nMnozstvo2 != 0;
+    if (cur.nFee == 0) {
+        shown.dCase = due.dHome;
+    } else {
+        InvoiceCurrencies own = cur;
+        own.nInvoice = cur.nFee;
+        shown.dCase = ComputeInvoiceDue(parts, bDph, own).dTotal;
+    }
+    return shown;
+}
+
+namespace {
+
+// One invoice's lines and terms as invoice_due gathers them.
+struct DueState
+{
+    bool bStarted = false;
+    bool bDph = false;
+    InvoiceCurrencies cur;
+    InvoiceParts parts;
+};
+
+double Number(sqlite3_value* v)
+{
+    return sqlite3_value_type(v) == SQLITE_NULL ? 0.0 : sqlite3_value_double(v);
+}
+
+void DueStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto** slot = static_cast<DueState**>(sqlite3_aggregate_context(ctx, sizeof(DueState*)));
+    if (!slot)
+        return sqlite3_result_error_nomem(ctx);
+    if (!*slot)
+        *slot = new DueState;
+    DueState& s = **slot;
+    if (!s.bStarted) {
+        // The invoice's own columns, alike on each of its rows.
+        s.bStarted = true;
+        s.bDph = Number(argv[4]) != 0;
+        if (const double fee = Number(argv[6]); fee != 0)
+            s.parts.AddFee(Number(argv[5]), fee);
+        s.cur = {.nFee = static_cast<long>(Number(argv[7])),
+                 .nInvoice = static_cast<long>(Number(argv[8])),
+                 .dKurz2 = Number(argv[9]),
+                 .nMnozstvo2 = static_cast<int>(Number(argv[10]))};
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return;
+    const int druh = sqlite3_value_int(argv[0]);
+    const double rate = Number(argv[1]);
+    if (druh == 1) {
+        s.parts.AddFee(rate, Number(argv[2]));
+        s.parts.AddCost(rate, Number(argv[3]));
+    } else if (druh == 2) {
+        s.parts.AddCost(rate, Number(argv[2]));
+    }
+}
+
+void DueFinal(sqlite3_context* ctx)
+{
+    auto** slot = static_cast<DueState**>(sqlite3_aggregate_context(ctx, 0));
+    if (!slot || !*slot)
+        return sqlite3_result_null(ctx);
+    const DueState* s = *slot;
+    sqlite3_result_double(ctx, RoundTo(ComputeInvoiceDue(s->parts, s->bDph, s->cur).dHome, 2));
+    delete s;
+    *slot = nullptr;
+}
+
+} // namespace
+
+int RegisterInvoiceDueFunction(sqlite3* db)
+{
+    return sqlite3_create_function_v2(db, "invoice_due", 11,
+                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, nullptr,
+                                      DueStep, DueFinal, nullptr);
+}
