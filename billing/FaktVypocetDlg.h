@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/InvoiceDue.h"
+#include "core/InvoiceDue.h"
 #include "codelists/DphBox.h"
 #include "codelists/MenaBox.h"
 #include "platform/ui/Dialog.h"

@@ -2,7 +2,7 @@
 #include "billing/FakturaCustomer.h"
 #include "billing/FakturaNew.h"
 #include "billing/FakturaRecord.h"
-#include "billing/InvoiceDue.h"
+#include "core/InvoiceDue.h"
 #include "billing/ReceiptRequest.h"
 #include "frame/RecordDlg.h"
 

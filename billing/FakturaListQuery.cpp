@@ -1,15 +1,5 @@
 #include "billing/FakturaListQuery.h"
 
-#include "billing/InvoiceDue.h"
-#include "platform/db/SqlFunctions.h"
-
-namespace {
-
-// Every connection the lists read through can work out FakturaSuma.
-[[maybe_unused]] const bool kInvoiceDueRegistered = (AddSqlFunctions(RegisterInvoiceDueFunction), true);
-
-} // namespace
-
 QString CFakturaListAccessor::GetDefaultCommand()
 {
     static const QString text = QStringLiteral(

@@ -1,7 +1,7 @@
 #include "billing/InvoiceMerge.h"
 
 #include "billing/FakturaRecord.h"
-#include "billing/InvoiceDue.h"
+#include "core/InvoiceDue.h"
 #include "core/CellFormat.h"
 #include "core/ReportTemplate.h"
 #include "core/SqlHelpers.h"

@@ -1,10 +1,12 @@
 #include "core/SchemaMigration.h"
 
+#include "core/InvoiceDue.h"
 #include "core/RowReferenceChecks.h"
 
 #include "platform/db/Command.h"
 #include "platform/db/Session.h"
 #include "platform/db/SlovakCollation.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 
@@ -13,6 +15,10 @@
 #include <array>
 
 namespace {
+
+// The view FakturaSuma runs invoice_due: every connection opened to a data
+// file this program makes or migrates can work it out.
+[[maybe_unused]] const bool kInvoiceDueRegistered = (AddSqlFunctions(RegisterInvoiceDueFunction), true);
 
 // Version 1 is schema.sql itself. A later change appends a step here (and
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE

@@ -4,7 +4,7 @@
 // fails half-way inside the caller's transaction, and the view FakturaBody
 // the invoice list and search read.
 #include "billing/FakturaLines.h"
-#include "billing/InvoiceDue.h"
+#include "core/InvoiceDue.h"
 #include "billing/SeleFakturyDlg.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/Transaction.h"

@@ -3,7 +3,7 @@
 // communication, expenses, invoices with lines and payments, exchange-rate
 // sheets, and the counters of the number series after all of it.
 
-#include "billing/InvoiceDue.h"
+#include "core/InvoiceDue.h"
 #include "billing/VydavokPage.h"
 #include "core/CellFormat.h"
 #include "core/Utilities.h"

@@ -33,7 +33,7 @@ protected:
 TEST_F(SavedQueryTest, EveryViewSelects)
 {
     const QStringList views = Objects(m_session, "view");
-    EXPECT_EQ(views.size(), 13);
+    EXPECT_EQ(views.size(), 14);
     for (const QString& view : views)
         EXPECT_EQ(PrepareError(m_session, QStringLiteral("SELECT * FROM ") + view), QString())
             << view.toStdString();

@@ -1,4 +1,4 @@
-#include "billing/InvoiceDue.h"
+#include "core/InvoiceDue.h"
 
 #include "core/SqlHelpers.h"
 #include "core/Utilities.h"
