@@ -7,6 +7,9 @@
 #include "resources/CommandIds.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
 #include <QAction>
 #include <QMenu>
 
@@ -60,4 +63,75 @@ int SetupOwnerSwitch(CTessaroDoc& doc, QAbstractButton& button, QAbstractButton&
         });
     }
     return type;
+}
+
+QPushButton* NewDialogButton(int id, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::number(id));
+    button->setAutoDefault(false);
+    return button;
+}
+
+namespace {
+
+QToolButton* NewArrow(int id, QWidget* parent)
+{
+    auto* arrow = new QToolButton(parent);
+    arrow->setObjectName(QString::number(id));
+    arrow->setArrowType(Qt::DownArrow);
+    return arrow;
+}
+
+} // namespace
+
+ArrowMenuButton::ArrowMenuButton(int buttonId, int arrowId, const QString& text, QWidget* parent)
+    : button(NewDialogButton(buttonId, text, parent)), arrow(NewArrow(arrowId, parent))
+{
+}
+
+QLayout* ArrowMenuButton::NewLayout() const
+{
+    auto* pair = new QHBoxLayout;
+    pair->setSpacing(0);
+    pair->addWidget(button);
+    pair->addWidget(arrow);
+    return pair;
+}
+
+void ArrowMenuButton::SetEnabled(bool on) const
+{
+    button->setEnabled(on);
+    arrow->setEnabled(on);
+}
+
+void ArrowMenuButton::Popup(const QWidget* enabled) const
+{
+    if (!menu || !enabled->isEnabled())
+        return;
+    const QPoint right = arrow->mapToGlobal(QPoint(arrow->width(), arrow->height()));
+    menu->popup(QPoint(right.x() - menu->sizeHint().width(), right.y()));
+}
+
+// ---- " Prepni" ----
+
+COwnerSwitchButton::COwnerSwitchButton(QWidget* owner, CTessaroDoc& doc)
+    : pair(1345, 1347, QStringLiteral(" Prepni"), owner), m_pOwner(owner), m_doc(doc)
+{
+    QObject::connect(pair.button, &QPushButton::clicked, owner, [this] {
+        if (m_nType != 0 && !m_bOff)
+            m_doc.OpenRecordByType(m_nType);
+    });
+    QObject::connect(pair.arrow, &QToolButton::clicked, owner, [this] { pair.Popup(pair.arrow); });
+}
+
+void COwnerSwitchButton::Setup()
+{
+    m_nType = SetupOwnerSwitch(m_doc, *pair.button, *pair.arrow, pair.menu, m_pOwner);
+}
+
+void COwnerSwitchButton::TurnOff()
+{
+    m_bOff = true;
+    pair.SetEnabled(false);
 }

@@ -10,7 +10,6 @@
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
-#include "frame/OwnerSwitch.h"
 #include "frame/Title.h"
 #include "planning/DiarItemTable.h"
 #include "planning/DiarPodrobnostiPage.h"
@@ -22,10 +21,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QTimeEdit>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -75,20 +72,11 @@ const RecordDlgDef kDef{.nTemplate = 232,
                         .missingText = kPlanningItemGoneText,
                         .reassignCaption = "Preradenie položky plánovania"};
 
-// One of the dialog's own buttons, never the default one.
-QPushButton* NewButton(QWidget* parent, const char* id, const char* text)
-{
-    auto* button = new QPushButton(QString::fromUtf8(text), parent);
-    button->setObjectName(QString::fromLatin1(id));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 // ---- the dialog ----
 
-CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, parent)
+CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, parent), m_switch(this, doc)
 {
     setWindowTitle(QStringLiteral("Plánovanie"));
     m_pUkon = new CDiarUkonPage(this);
@@ -104,21 +92,11 @@ CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
     m_pHeader = new CDiarHeader(this);
     HeaderLayout()->addWidget(m_pHeader);
 
-    m_btnPreradit = NewButton(this, "1169", "&Preradiť");
+    m_btnPreradit = NewDialogButton(1169, QStringLiteral("&Preradiť"), this);
     AddOwnButton(m_btnPreradit);
     SetReassignButton(m_btnPreradit);
-    m_btnSwitch = NewButton(this, "1345", " Prepni");
-    m_btnArrow = new QToolButton(this);
-    m_btnArrow->setObjectName(QStringLiteral("1347"));
-    m_btnArrow->setArrowType(Qt::DownArrow);
-    AddOwnButton(m_btnSwitch);
-    AddOwnButton(m_btnArrow);
-    connect(m_btnSwitch, &QPushButton::clicked, this, &CDiaryDlg::OnSwitch);
-    connect(m_btnArrow, &QToolButton::clicked, this, [this] {
-        if (m_pMenu && m_btnArrow->isEnabled())
-            m_pMenu->popup(m_btnSwitch->mapToGlobal(QPoint(-1, m_btnSwitch->height())));
-    });
-    m_btnKalendar = NewButton(this, "1198", "Kalendár");
+    AddOwnButtons(m_switch.pair.NewLayout());
+    m_btnKalendar = NewDialogButton(1198, QStringLiteral("Kalendár"), this);
     m_btnKalendar->setVisible(false);
     AddOwnButton(m_btnKalendar);
     connect(m_btnKalendar, &QPushButton::clicked, this, [this] { EditInMailClient(); });
@@ -356,10 +334,10 @@ bool CDiaryDlg::OnInitDialog()
     m_pUkon->Setup(Doc(), feeRight, &Doc().Part<CaseFeeTerms>());
     CRecordDlg::OnInitDialog();
     TypeBox()->setEnabled(IsNewRecord());
-    m_btnSwitch->setEnabled(false);
-    m_btnArrow->setEnabled(false);
-    if (!IsNewRecord())
-        m_nSwitchTarget = SetupOwnerSwitch(Doc(), *m_btnSwitch, *m_btnArrow, m_pMenu, this);
+    if (IsNewRecord())
+        m_switch.pair.SetEnabled(false);
+    else
+        m_switch.Setup();
     UpdateTitle();
     OnTypeChange();
     RefreshWeek();
@@ -429,12 +407,6 @@ void CDiaryDlg::UpdateTitle()
     setWindowTitle(QStringLiteral("Úkon/Plánovanie %1").arg(CTitle::GetLinkText(p, k, s)).trimmed());
 }
 
-void CDiaryDlg::OnSwitch()
-{
-    if (m_nSwitchTarget != 0 && !m_ReassignLinks.bSet && !IsNewRecord())
-        Doc().OpenRecordByType(m_nSwitchTarget);
-}
-
 void CDiaryDlg::SetUpSubItem(CDiaryDlg& sub) const
 {
     // A sub-item belongs to its task: the timesheet would store it without
@@ -451,8 +423,7 @@ void CDiaryDlg::ApplyReassign(long partner, long kontakt, long spis)
 {
     m_ReassignLinks = {partner, kontakt, spis, true};
     UpdateTitle();
-    m_btnSwitch->setEnabled(false);
-    m_btnArrow->setEnabled(false);
+    m_switch.TurnOff();
 }
 
 bool CDiaryDlg::FileUnder(const OwnerChoice& chosen)

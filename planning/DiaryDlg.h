@@ -1,4 +1,5 @@
 #pragma once
+#include "frame/OwnerSwitch.h"
 #include "frame/RecordDlg.h"
 #include "planning/DiarHeader.h"
 #include "planning/DiarItemTable.h"
@@ -11,8 +12,6 @@
 class CDiarPodrobnostiPage;
 class CDiarStavPage;
 class CDiarUkonPage;
-class QMenu;
-class QToolButton;
 
 // "Plánovanie" (template 232): one planning item above the tabs "Úkon/úloha ",
 // "Výdavky ", "Podrobnosti " and "Stav ". A new item is inserted before the
@@ -72,10 +71,7 @@ public:
     void OnTypeCloseUp();
     void LockLinkedFields();
     QPushButton* CalendarButton() const { return m_btnKalendar; }
-    QPushButton* SwitchButton() const { return m_btnSwitch; }
-    void OnSwitch();
-    // " Prepni": the first owner of the item the user may view; 0 none.
-    int m_nSwitchTarget = 0;
+    QPushButton* SwitchButton() const { return m_switch.pair.button; }
 
 protected:
     long InsertRecord() override;
@@ -119,9 +115,7 @@ private:
     CDiarCalendarLink m_link;
     QPushButton* m_btnPreradit;
     QPushButton* m_btnKalendar;
-    QPushButton* m_btnSwitch;
-    QToolButton* m_btnArrow;
-    QMenu* m_pMenu = nullptr;
+    COwnerSwitchButton m_switch;
     // The length the fee shown belongs to (the one loaded, or the last priced).
     long m_nPricedMinutes = 0;
 };
