@@ -211,8 +211,6 @@ CPostaDlg::CPostaDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
         UpdateTabButtons();
     });
 
-    // A kind's number is not worth a long wait on another workstation.
-    m_bBriefSaveLock = true;
     BuildPages();
     resize(DialogUnits(this, 380, 300));
 }

@@ -126,8 +126,6 @@ CDokumentDlg::CDokumentDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, 
     connect(m_btnDokument, &QPushButton::clicked, this, &CDokumentDlg::OpenFile);
     connect(m_btnFind, &QPushButton::clicked, this, &CDokumentDlg::OnFindFile);
 
-    // A binder number is not worth a long wait on another workstation.
-    m_bBriefSaveLock = true;
     BuildPages();
     resize(DialogUnits(this, 360, 270));
 }

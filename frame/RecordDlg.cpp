@@ -820,14 +820,13 @@ bool CRecordDlg::SaveNow()
             m_nRecordId = 0;
     });
     // Another workstation's long write: the user is asked whether to try
-    // again, the whole save each time (a brief wait is only reported).
+    // again, the whole save each time.
     bool failed = false;
     const auto save = [&] {
         failed = false;
         written = Result::Written;
         try {
-            CTransaction transaction(m_doc.m_session, m_bBriefSaveLock ? CTransaction::LockWait::Brief
-                                                                       : CTransaction::LockWait::Statement);
+            CTransaction transaction(m_doc.m_session, CTransaction::LockWait::Statement);
             failed = inserting && (m_nRecordId = InsertRecord()) == 0;
             if (failed)
                 return;
@@ -852,7 +851,7 @@ bool CRecordDlg::SaveNow()
             transaction.Commit();
             committed = true;
         } catch (const CAppError& e) {
-            if (e.IsLockConflict() && !m_bBriefSaveLock)
+            if (e.IsLockConflict())
                 throw;
             // A row the save names went meanwhile (found by a check, or refused
             // by the data file): said, and the user decides; what was typed stays.

@@ -337,10 +337,6 @@ protected:
     // one only after such a refusal.
     virtual bool MayReassign() const { return !m_bNew || m_bGoneRowRefused; }
 
-    // The save gives up on another workstation's write lock after the short
-    // wait (CSession::kLockTimeoutMs) and reports it; no retry question follows.
-    bool m_bBriefSaveLock = false;
-
     bool OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;

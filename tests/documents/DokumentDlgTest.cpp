@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "tests/documents/DocumentsFixture.h"
 #include "tests/support/FakeShell.h"
+#include "tests/support/HeldDataFile.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/WidgetInput.h"
@@ -114,27 +115,33 @@ TEST_F(DokumentDialog, ANumberTakenMeanwhileIsShownAndSaved)
     EXPECT_EQ(SanonCislo(1), 9);
 }
 
-TEST_F(DokumentDialog, ABinderLockedElsewhereIsReportedAndNothingIsTaken)
+// Another workstation's long write at OK: the save waits as every record
+// save does and asks again; "Nie" keeps the dialog as typed with no number
+// taken, "Áno" once the file is free saves it once with the next number.
+TEST_F(DokumentDialog, ABinderHeldElsewhereIsAskedAgainAndTakesOneNumberOnce)
 {
-    CSession other;
-    other.Open(DataFile());
     CModalScript script;
     script.Then<CDokumentDlg>([&](CDokumentDlg& d) {
         Pick(d.BinderCombo(), QStringLiteral("Zmluvy"));
         TypeInto(d.NameEdit(), QStringLiteral("Zmluva"));
         NoFile(d);
+        CHeldDataFile held(DataFile(), CHeldDataFile::Hold::Writes);
         {
-            CTransaction lock(other);
             CScriptedMessages messages;
-            messages.Expect(QString());
+            messages.Expect(QStringLiteral("Opakovať pokus o zápis?"), mb::IDNO);
             d.OkButton()->click();
             EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.NameEdit()->text(), QStringLiteral("Zmluva"));
         }
         EXPECT_EQ(SanonCislo(1), 7);
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("Opakovať pokus o zápis?"), mb::IDYES, [&] { held.Release(); });
         d.OkButton()->click();
     });
     ASSERT_TRUE(CDokumentDlg(*m_doc).ForOwners(0, 0, 0).RunNew());
     EXPECT_EQ(SanonCislo(1), 8);
+    EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(Cislo) FROM Dokument WHERE Nazov = 'Zmluva'")),
+              QStringLiteral("P7/x"));
 }
 
 TEST_F(DokumentDialog, OkFollowsTheNameAndTheRightOfTheDocumentsMode)
