@@ -45,14 +45,19 @@ const ExpenseSum kExpenseSums[] = {
 };
 
 // What an invoice asks to be paid, as the list shows it: the aggregate the
-// view FakturaSuma groups each invoice with (InvoiceDue.h), run here over the
-// invoice's own lines through their ID_Faktura index (its one row with no
-// line when it has none), so that the view is not worked out for every
-// invoice and indexed first.
+// view FakturaSuma groups each invoice with (core/InvoiceDue.h), run here over
+// the invoice's own lines through their ID_Faktura index, or over its terms
+// alone when it has no line, so that the view is not worked out for every
+// invoice first. No join inside: the band's statement then leaves out the
+// list's joins its condition does not need.
+#define INVOICE_TERMS(f)                                                                                       \
+    f ".DPH, " f ".DPH_sadzba, " f ".Zmluvna_odmena, " f ".ID_Mena, " f ".ID_FaktMena, " f ".Kurz2, " f          \
+      ".Mnozstvo2)"
 const char* const kAmountShown =
-    "(SELECT invoice_due(b.Druh, b.DPH, b.Suma, b.Rezia, Faktura.DPH, Faktura.DPH_sadzba, "
-    "Faktura.Zmluvna_odmena, Faktura.ID_Mena, Faktura.ID_FaktMena, Faktura.Kurz2, Faktura.Mnozstvo2) "
-    "FROM (SELECT 1) AS one LEFT JOIN Faktura_body AS b ON b.ID_Faktura = Faktura.ID)";
+    "ifnull((SELECT invoice_due(b.Druh, b.DPH, b.Suma, b.Rezia, " INVOICE_TERMS("Faktura")
+    " FROM Faktura_body AS b WHERE b.ID_Faktura = Faktura.ID), "
+    "(SELECT invoice_due(NULL, NULL, NULL, NULL, " INVOICE_TERMS("f") " FROM Faktura AS f WHERE f.ID = Faktura.ID))";
+#undef INVOICE_TERMS
 // What an invoice deducts of paid advance invoices (its settled advances)
 // and the money paid on it (every other payment), read alike from the rows
 // the view FakturaUhrady adds up. The advance invoice bills the deducted part
