@@ -48,6 +48,16 @@ void InvoiceParts::AddCost(double rate, double amount)
     costs[RateKey(rate)] += amount;
 }
 
+void InvoiceParts::AddLine(int druh, double rate, double suma, double rezia)
+{
+    if (druh == 1) {
+        AddFee(rate, suma);
+        AddCost(rate, rezia);
+    } else if (druh == 2) {
+        AddCost(rate, suma);
+    }
+}
+
 double InvoiceParts::Fees() const
 {
     return SumOf(fees);
@@ -131,14 +141,10 @@ InvoiceParts ReadInvoiceParts(CSession& session, long nFakturaId, bool bWithFee,
                   CCommand::kReadOnly);
     lines.Bind(1, IdParam(nFakturaId));
     while (lines.Step()) {
-        const double rate = lines.Value(1).toDouble();
-        if (lines.Value(0).toInt() == 1) {
-            parts.AddFee(rate, lines.Value(2).toDouble());
-            parts.AddCost(rate, lines.Value(3).toDouble());
+        const int druh = lines.Value(0).toInt();
+        parts.AddLine(druh, lines.Value(1).toDouble(), lines.Value(2).toDouble(), lines.Value(3).toDouble());
+        if (druh == 1)
             overheads += lines.Value(3).toDouble();
-        } else {
-            parts.AddCost(rate, lines.Value(2).toDouble());
-        }
     }
     if (pOverheads)
         *pOverheads = overheads;
@@ -200,16 +206,8 @@ void DueStep(sqlite3_context* ctx, int, sqlite3_value** argv)
                  .dKurz2 = Number(argv[9]),
                  .nMnozstvo2 = static_cast<int>(Number(argv[10]))};
     }
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
-        return;
-    const int druh = sqlite3_value_int(argv[0]);
-    const double rate = Number(argv[1]);
-    if (druh == 1) {
-        s.parts.AddFee(rate, Number(argv[2]));
-        s.parts.AddCost(rate, Number(argv[3]));
-    } else if (druh == 2) {
-        s.parts.AddCost(rate, Number(argv[2]));
-    }
+    if (sqlite3_value_type(argv[0]) != SQLITE_NULL)
+        s.parts.AddLine(sqlite3_value_int(argv[0]), Number(argv[1]), Number(argv[2]), Number(argv[3]));
 }
 
 void DueFinal(sqlite3_context* ctx)

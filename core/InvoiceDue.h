@@ -25,6 +25,10 @@ struct InvoiceParts
 
     void AddFee(double rate, double amount);
     void AddCost(double rate, double amount);
+    // One invoice line (Faktura_body) of kind `druh`: an act (1) bills its
+    // fee and its overhead, an expense (2) its home amount; other kinds
+    // bill nothing.
+    void AddLine(int druh, double rate, double suma, double rezia);
     double Fees() const;
     double Costs() const;
 };

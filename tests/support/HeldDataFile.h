@@ -16,6 +16,7 @@ public:
     {
         Writes, // others still read (a writer that has not reached its commit)
         All,    // others neither read nor write (a writer at its commit)
+        Reads,  // a reader: others write, but no commit goes through while it reads
     };
 
     explicit CHeldDataFile(const QString& dataFile, Hold hold = Hold::All, int waitMs = 150)
@@ -38,7 +39,10 @@ public:
             return;
         // The other workstation waits for nobody: it holds or fails at once.
         sqlite3_busy_timeout(m_other.Handle(), 0);
-        const char* begin = hold == Hold::All ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE";
+        // A read transaction keeps its shared lock until it ends.
+        const char* begin = hold == Hold::All     ? "BEGIN EXCLUSIVE"
+                            : hold == Hold::Reads ? "BEGIN; SELECT COUNT(*) FROM sqlite_master;"
+                                                  : "BEGIN IMMEDIATE";
         ASSERT_EQ(sqlite3_exec(m_other.Handle(), begin, nullptr, nullptr, nullptr), SQLITE_OK) << begin;
         m_bHeld = true;
     }

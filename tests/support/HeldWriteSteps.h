@@ -57,38 +57,24 @@ public:
             sqlite3_update_hook(m_mine.Handle(), &CHoldAtStep::OnRow, this);
             break;
         case Step::Commit:
-            Read();
+            m_held.Take(CHeldDataFile::Hold::Reads);
             break;
         }
     }
     void Release()
     {
         sqlite3_update_hook(m_mine.Handle(), nullptr, nullptr);
-        if (m_bReading)
-            sqlite3_exec(m_held.Other().Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        m_bReading = false;
         m_held.Release();
     }
     // Whether the hold was met (its step was reached).
-    bool Met() const { return m_bReading || m_held.Held(); }
+    bool Met() const { return m_held.Held(); }
 
 private:
-    void Read()
-    {
-        if (m_bReading)
-            return;
-        sqlite3* other = m_held.Other().Handle();
-        sqlite3_busy_timeout(other, 0);
-        EXPECT_EQ(
-            sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
-        m_bReading = true;
-    }
     static void OnRow(void* self, int, const char*, const char*, sqlite3_int64)
     {
         auto* hold = static_cast<CHoldAtStep*>(self);
         if (++hold->m_rows == hold->m_middleRow)
-            hold->Read();
+            hold->m_held.Take(CHeldDataFile::Hold::Reads);
     }
 
     CSession& m_mine;
@@ -96,7 +82,6 @@ private:
     Step m_step;
     int m_middleRow;
     int m_rows = 0;
-    bool m_bReading = false;
 };
 
 // Inside an editor's dialog: OK under the hold answered "Nie" leaves the

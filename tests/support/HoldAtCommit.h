@@ -44,7 +44,7 @@ public:
     void ReleaseReader()
     {
         if (m_bReading)
-            sqlite3_exec(m_held.Other().Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            m_held.Release();
         m_bReading = false;
     }
 
@@ -57,11 +57,8 @@ private:
             return 0;
         if (me->m_when == When::AtCommit && type == SQLITE_TRACE_STMT) {
             // A reader's shared lock, taken while the program holds only its reserved one.
-            sqlite3* other = me->m_held.Other().Handle();
-            sqlite3_busy_timeout(other, 0);
-            me->m_bReading = sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr,
-                                          nullptr, nullptr) == SQLITE_OK;
-            me->m_bFired = me->m_bReading;
+            me->m_held.Take(CHeldDataFile::Hold::Reads);
+            me->m_bReading = me->m_bFired = me->m_held.Held();
         } else if (me->m_when == When::AfterCommit && type == SQLITE_TRACE_PROFILE &&
                    sqlite3_get_autocommit(me->m_db)) {
             me->m_held.Take();

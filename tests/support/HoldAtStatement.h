@@ -34,14 +34,8 @@ public:
     CHoldAtStatement& operator=(const CHoldAtStatement&) = delete;
 
     bool Taken() const { return m_bTaken; }
-    bool Held() const { return m_bReading || m_held.Held(); }
-    void Release()
-    {
-        if (m_bReading)
-            sqlite3_exec(m_held.Other().Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        m_bReading = false;
-        m_held.Release();
-    }
+    bool Held() const { return m_held.Held(); }
+    void Release() { m_held.Release(); }
 
 private:
     static int Trace(unsigned, void* self, void*, void* sql)
@@ -49,22 +43,9 @@ private:
         auto* me = static_cast<CHoldAtStatement*>(self);
         if (!me->m_bTaken && me->m_when(QString::fromUtf8(static_cast<const char*>(sql)))) {
             me->m_bTaken = true;
-            me->Take();
+            me->m_held.Take(me->m_hold == Hold::All ? CHeldDataFile::Hold::All : CHeldDataFile::Hold::Reads);
         }
         return 0;
-    }
-    void Take()
-    {
-        if (m_hold == Hold::All) {
-            m_held.Take(CHeldDataFile::Hold::All);
-            return;
-        }
-        sqlite3* other = m_held.Other().Handle();
-        sqlite3_busy_timeout(other, 0);
-        // A read transaction keeps its shared lock until it ends.
-        ASSERT_EQ(sqlite3_exec(other, "BEGIN; SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr),
-                  SQLITE_OK);
-        m_bReading = true;
     }
 
     CHeldDataFile m_held;
@@ -72,5 +53,4 @@ private:
     Hold m_hold;
     std::function<bool(const QString&)> m_when;
     bool m_bTaken = false;
-    bool m_bReading = false;
 };
