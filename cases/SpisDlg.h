@@ -126,6 +126,7 @@ protected:
     bool LoadRecord(long id) override;
     RecordRow Row() override;
     bool WriteRecord() override;
+    CRecordSnapshot::Result CheckRecord() override;
     // A new case's number moves its series on in the save's transaction.
     bool WriteAfterPages() override;
     void OnRecordCommitted() override;

@@ -284,6 +284,16 @@ void CSpisDlg::OnRecordCommitted()
         std::tie(m_detail, m_nDetailId) = *std::exchange(m_detailWritten, std::nullopt);
 }
 
+CRecordSnapshot::Result CSpisDlg::CheckRecord()
+{
+    using Result = CRecordSnapshot::Result;
+    if (!m_detail.IsTaken() || !IsDetailAgenda())
+        return Result::Written;
+    const Result result = m_detail.Check(Doc().m_session, DetailRow(), m_nDetailId, this);
+    // The case stays when only its details' row went: the dialog stays open.
+    return result == Result::Deleted ? Result::Back : result;
+}
+
 bool CSpisDlg::WriteDetailRow(bool whole)
 {
     CTessaroDoc& doc = Doc();
@@ -294,9 +304,8 @@ bool CSpisDlg::WriteDetailRow(bool whole)
             switch (m_detail.Write(doc.m_session, DetailRow(), m_nDetailId, this)) {
             case Result::Written:
                 return true;
-            case Result::TookOther:
-                // The other workstation's values are shown; OK saves again.
-                ShowAll();
+            case Result::Again:
+                AskAgain();
                 return false;
             default:
                 return false;

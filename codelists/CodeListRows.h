@@ -36,8 +36,9 @@ using CodeListOkWrite = std::function<bool(std::vector<TRecord>& edited, QWidget
 // rows another workstation changed meanwhile: a question about a field both
 // sides changed may send the user back, the dialog coming again with the
 // other's value where the user took it. Then `write` writes the records whole
-// while the dialog is still open; when it cannot, the dialog stays open as
-// typed. True once written; false after Cancel.
+// while the dialog is still open, checking those fields again (one changed
+// once more meanwhile is asked about again); when it cannot, the dialog stays
+// open as typed. True once written; false after Cancel.
 template <class TRecord>
 bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records, const QString& what,
                        const std::function<RecordRow(TRecord&)>& row,
@@ -47,15 +48,23 @@ bool EditUntilResolved(CTessaroDoc& doc, std::vector<TRecord>& records, const QS
     for (;;) {
         bool again = false;
         const CodeListOkWrite<TRecord> onOk = [&](std::vector<TRecord>& edited, QWidget* owner) {
-            auto checked = CRecordSnapshot::Result::Written;
-            if (!RETRY_LOCKED_READ(owner, what,
-                                   [&] { checked = CheckChangedRecords(doc.m_session, edited, row, owner); }))
-                return false;
-            if (checked != CRecordSnapshot::Result::Written) {
-                again = true;
-                return true;
+            for (;;) {
+                auto checked = CRecordSnapshot::Result::Written;
+                // The save's own reading: another workstation's long write is asked about as its write.
+                if (!RETRY_LOCKED_WRITE(owner, what, [&] {
+                        checked = CheckChangedRecords(doc.m_session, edited, row, owner);
+                    }))
+                    return false;
+                if (checked != CRecordSnapshot::Result::Written) {
+                    again = true;
+                    return true;
+                }
+                try {
+                    return write(edited, owner);
+                } catch (const FieldChangedAgain&) {
+                    // Changed once more while the write waited: asked about again.
+                }
             }
-            return write(edited, owner);
         };
         if (!run(records, onOk))
             return false;

@@ -99,10 +99,7 @@ void OnRezia(CTessaroDoc& doc, int nAgenda)
                     owner, what,
                     [&] {
                         try {
-                            CTransaction transaction(doc.m_session);
-                            result = snapshot.Write(doc.m_session, ReziaRow(fee, fee2), nAgenda, owner);
-                            if (result == CRecordSnapshot::Result::Written)
-                                transaction.Commit();
+                            result = snapshot.Save(doc.m_session, ReziaRow(fee, fee2), nAgenda, owner);
                         } catch (const CAppError& e) {
                             ReportUnlessLocked(e, [&] { ReziaError(e, __LINE__); });
                         }

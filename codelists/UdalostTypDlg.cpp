@@ -36,16 +36,12 @@ RecordRow EventTypeRow(EventTypeFields& f)
              {.column = "System", .member = f.nSystem, .caption = "Príznaky"}}};
 }
 
-// Writes what the fields changed since the snapshot was taken, asking where
-// another workstation changed the same; committed only when written.
+// Writes what the fields changed since the snapshot was taken, asking first
+// where another workstation changed the same.
 CRecordSnapshot::Result WriteEventType(CSession& session, CRecordSnapshot& snapshot, EventTypeFields& fields,
                                        long id, QWidget* owner)
 {
-    CTransaction transaction(session);
-    const CRecordSnapshot::Result result = snapshot.Write(session, EventTypeRow(fields), id, owner);
-    if (result == CRecordSnapshot::Result::Written)
-        transaction.Commit();
-    return result;
+    return snapshot.Save(session, EventTypeRow(fields), id, owner);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/GoneRows.h"
 #include "core/SqlHelpers.h"
 #include "platform/db/Command.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/MessageService.h"
 
 #include <QStringList>
@@ -235,7 +236,7 @@ void CRecordSnapshot::Apply(const RecordRow& row)
 }
 
 CRecordSnapshot::Result CRecordSnapshot::Resolve(CSession& session, const RecordRow& row, long id,
-                                                 QWidget* owner, const IFieldWording* wording,
+                                                 QWidget* owner, const IFieldWording* wording, bool ask,
                                                  std::vector<const RecordField*>& changed,
                                                  std::vector<QVariant>& values)
 {
@@ -264,6 +265,9 @@ CRecordSnapshot::Result CRecordSnapshot::Resolve(CSession& session, const Record
         const QVariant& now = current[i];
         if (SameFieldValue(now, m_stored.value(column)) || SameFieldValue(now, mine))
             continue;
+        // Changed again since the question: asked again, never overwritten unasked.
+        if (!ask)
+            return Result::Again;
         switch (AskConflict(owner, wording ? *wording : kAsStored, f, mine, now)) {
         case mb::IDYES:
             kept.emplace_back(&f, now);
@@ -295,7 +299,7 @@ CRecordSnapshot::Result CRecordSnapshot::Check(CSession& session, const RecordRo
 {
     std::vector<const RecordField*> changed;
     std::vector<QVariant> values;
-    return Resolve(session, row, id, owner, wording, changed, values);
+    return Resolve(session, row, id, owner, wording, true, changed, values);
 }
 
 CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRow& row, long id,
@@ -305,7 +309,7 @@ CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRo
     m_bReadBack = false;
     std::vector<const RecordField*> changed;
     std::vector<QVariant> values;
-    const Result result = Resolve(session, row, id, owner, wording, changed, values);
+    const Result result = Resolve(session, row, id, owner, wording, false, changed, values);
     if (result != Result::Written)
         return result;
     if (!changed.empty() && UpdateRow(session, row.table, id, changed, values) == 0) {
@@ -323,6 +327,19 @@ CRecordSnapshot::Result CRecordSnapshot::Write(CSession& session, const RecordRo
         m_readMine = std::move(written.m_mine);
     }
     return Result::Written;
+}
+
+CRecordSnapshot::Result CRecordSnapshot::Save(CSession& session, const RecordRow& row, long id,
+                                              QWidget* owner, const IFieldWording* wording)
+{
+    return AskThenWrite([&] { return Check(session, row, id, owner, wording); },
+                        [&] {
+                            CTransaction transaction(session);
+                            const Result result = Write(session, row, id, owner, wording);
+                            if (result == Result::Written)
+                                transaction.Commit();
+                            return result;
+                        });
 }
 
 void CRecordSnapshot::Committed(CSession& session, const RecordRow& row, long id)
@@ -344,4 +361,17 @@ void CRecordSnapshot::Committed(CSession& session, const RecordRow& row, long id
         m_mine.insert(it.key(), it.value());
     }
     m_written.clear();
+}
+
+CRecordSnapshot::Result AskThenWrite(const std::function<CRecordSnapshot::Result()>& check,
+                                     const std::function<CRecordSnapshot::Result()>& write)
+{
+    for (;;) {
+        const CRecordSnapshot::Result asked = check();
+        if (asked != CRecordSnapshot::Result::Written)
+            return asked;
+        const CRecordSnapshot::Result written = write();
+        if (written != CRecordSnapshot::Result::Again)
+            return written;
+    }
 }

@@ -165,6 +165,8 @@ public:
         Back,      // the user went back to the dialog (or a row a field names is gone,
                    // which was said): nothing written
         TookOther, // the user took another workstation's value: the members hold it, nothing written
+        Again,     // Write: a field was changed elsewhere again since Check asked; nothing written,
+                   // the caller rolls back and runs Check again
     };
 
     // The row's stored values and the members' values now (after a load).
@@ -179,20 +181,27 @@ public:
     void Clear();
     bool IsTaken() const { return m_bTaken; }
 
-    // Inside the caller's transaction: reads the row's current values of the
+    // Before the caller's transaction: reads the row's current values of the
     // fields the user changed; a field that names a row (ReferenceOf) that
     // another workstation deleted is refused with a message naming it; where
     // another workstation changed one of them too, asks which value stays.
-    // Without a snapshot (a row just inserted) every field is written, and
-    // the row is read back there, for Committed. Raises CAppError.
-    Result Write(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr,
-                 const IFieldWording* wording = nullptr);
-    // Write's reading and questions without the write: Written when nothing
-    // stands in the way (where asked, the user kept their values, and Write
-    // does not ask about those again). For edits that are written after
-    // their dialog closed, so that a question can still send the user back.
+    // Written when nothing stands in the way (where asked, the user kept
+    // their values, and Write takes those as decided). Raises CAppError.
     Result Check(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr,
                  const IFieldWording* wording = nullptr);
+    // Inside the caller's transaction, after Check: checks again and writes
+    // the fields the user changed, asking nothing (no box waits while the
+    // transaction holds the file). A field changed elsewhere once more since
+    // Check is Again; a row gone is Deleted (its message shows once the
+    // transaction has ended). Without a snapshot (a row just inserted) every
+    // field is written, and the row is read back there, for Committed.
+    // Raises CAppError.
+    Result Write(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr,
+                 const IFieldWording* wording = nullptr);
+    // Check, then Write in a transaction of its own, committed when written
+    // (Check again where Write gives Again). Raises CAppError.
+    Result Save(CSession& session, const RecordRow& row, long id, QWidget* owner = nullptr,
+                const IFieldWording* wording = nullptr);
     // After the caller's transaction committed: what was written is the
     // loaded state from now on. Reads nothing after a Write (a committed save
     // must not fail after its commit); a row without a snapshot and without
@@ -203,7 +212,7 @@ private:
     // The fields changed since the load, their values to write and the
     // questions about them; Written: go ahead.
     Result Resolve(CSession& session, const RecordRow& row, long id, QWidget* owner,
-                   const IFieldWording* wording, std::vector<const RecordField*>& changed,
+                   const IFieldWording* wording, bool ask, std::vector<const RecordField*>& changed,
                    std::vector<QVariant>& values);
 
     bool m_bTaken = false;
@@ -215,3 +224,11 @@ private:
     bool m_bReadBack = false;
     QHash<QString, QVariant> m_readStored, m_readMine;
 };
+
+// A save that asks first and then writes briefly: `check` reads and asks
+// (no transaction open), `write` writes in a transaction of its own and gives
+// Again when what was asked about changed once more meanwhile (its
+// transaction rolled back): then `check` asks again. The first result that is
+// not Written of `check`, or `write`'s.
+CRecordSnapshot::Result AskThenWrite(const std::function<CRecordSnapshot::Result()>& check,
+                                     const std::function<CRecordSnapshot::Result()>& write);

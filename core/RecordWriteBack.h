@@ -137,15 +137,24 @@ void MarkStored(std::vector<TRecord>& records, const std::vector<std::pair<size_
         record.nState = RecordState::Loaded;
 }
 
+// Raised by an editor's whole write when a field it asked about
+// (CheckChangedRecords) was changed elsewhere once more meanwhile: nothing of
+// the write stays, and the field is asked about again.
+struct FieldChangedAgain
+{
+};
+
 // A changed record's fields that the user changed, in a transaction of their
-// own. A question answered with going back (possible only when the row
-// changed again since CheckChangedRecords) leaves the record unwritten.
-// Raises WriteBackFailure.
+// own, asking nothing. A row gone meanwhile leaves the record unwritten.
+// Raises WriteBackFailure, and FieldChangedAgain.
 template <class TRecord> void WriteChangedFields(CSession& session, TRecord& record, const RecordRow& row)
 {
     try {
         CTransaction transaction(session);
-        if (record.snapshot.Write(session, row, record.nID) == CRecordSnapshot::Result::Written)
+        const CRecordSnapshot::Result result = record.snapshot.Write(session, row, record.nID);
+        if (result == CRecordSnapshot::Result::Again)
+            throw FieldChangedAgain{};
+        if (result == CRecordSnapshot::Result::Written)
             transaction.Commit();
     } catch (const CAppError& e) {
         throw WriteBackFailure{WriteBackStep::Update, e.Description(), QString(), e.Result()};

@@ -1,5 +1,6 @@
 #include "core/UzivatelDlg.h"
 
+#include "core/LockRetry.h"
 #include "core/PasswordHash.h"
 #include "core/PasswordThrottle.h"
 #include "core/SqlHelpers.h"
@@ -177,18 +178,27 @@ int CUzivatelDlg::PasswordTaken(const QString& password)
 {
     // Hashes are salted: the new password is tried against every other user's.
     std::vector<QString> hashes;
-    try {
-        CCommand cmd(m_pDoc->m_session);
-        cmd.Prepare(QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID <> ?"), CCommand::kReadOnly);
-        cmd.Bind(1, static_cast<qlonglong>(m_nID));
-        while (cmd.Step())
-            hashes.push_back(cmd.Value(0).toString());
-        cmd.Reset();
-    } catch (const CAppError&) {
-        ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"Uzivatel\"."), "UzivatelDlg",
-                     __LINE__);
+    bool failed = false;
+    // A read of the save: another workstation's long write is asked about as the save's.
+    const auto read = [&] {
+        hashes.clear();
+        try {
+            CCommand cmd(m_pDoc->m_session);
+            cmd.Prepare(QStringLiteral("SELECT Heslo FROM Uzivatel WHERE ID <> ?"), CCommand::kReadOnly);
+            cmd.Bind(1, static_cast<qlonglong>(m_nID));
+            while (cmd.Step())
+                hashes.push_back(cmd.Value(0).toString());
+            cmd.Reset();
+        } catch (const CAppError& e) {
+            if (e.IsLockConflict())
+                throw;
+            ShowErrorBox(this, QStringLiteral("Problém s otvorením tabuľky \"Uzivatel\"."), "UzivatelDlg",
+                         __LINE__);
+            failed = true;
+        }
+    };
+    if (!RETRY_LOCKED_WRITE(this, SavedWhat(), read) || failed)
         return -1;
-    }
     return FindPasswordMatch(password, hashes) >= 0 ? 1 : 0;
 }
 
@@ -275,22 +285,42 @@ void CUzivatelDlg::RememberLoaded()
     m_snapshot.Take(m_pDoc->m_session, Row(), m_nID);
 }
 
+QString CUzivatelDlg::SavedWhat() const
+{
+    return (m_nID == 0 ? QStringLiteral("nový užívateľ %1") : QStringLiteral("užívateľ %1")).arg(UserName());
+}
+
+QString CUzivatelDlg::UserName() const
+{
+    return QStringLiteral("%1 %2").arg(m_strPriezvisko, m_strMeno).trimmed();
+}
+
 bool CUzivatelDlg::SaveUser()
 {
     const RecordRow row = Row();
-    const QString name = QStringLiteral("%1 %2").arg(m_strPriezvisko, m_strMeno).trimmed();
+    const QString name = UserName();
     auto result = CRecordSnapshot::Result::Written;
+    // The password is hashed before the write: the hash takes its while.
+    QString hash;
     const auto work = [&] {
         try {
-            CTransaction transaction(m_pDoc->m_session);
-            result = m_snapshot.Write(m_pDoc->m_session, row, m_nID, this);
-            if (result != CRecordSnapshot::Result::Written)
-                return;
-            // A new password is this user's own: the block or group set elsewhere stays.
-            if (!m_strHeslo.isEmpty())
-                ExecuteSql(m_pDoc->m_session, QStringLiteral("UPDATE Uzivatel SET Heslo = ? WHERE ID = ?"),
-                           {HashPassword(m_strHeslo), IdParam(m_nID)});
-            transaction.Commit();
+            if (hash.isEmpty() && !m_strHeslo.isEmpty())
+                hash = HashPassword(m_strHeslo);
+            result =
+                AskThenWrite([&] { return m_snapshot.Check(m_pDoc->m_session, row, m_nID, this); },
+                             [&] {
+                                 CTransaction transaction(m_pDoc->m_session);
+                                 const auto written = m_snapshot.Write(m_pDoc->m_session, row, m_nID, this);
+                                 if (written != CRecordSnapshot::Result::Written)
+                                     return written;
+                                 // A new password is this user's own: the block or group set elsewhere stays.
+                                 if (!hash.isEmpty())
+                                     ExecuteSql(m_pDoc->m_session,
+                                                QStringLiteral("UPDATE Uzivatel SET Heslo = ? WHERE ID = ?"),
+                                                {hash, IdParam(m_nID)});
+                                 transaction.Commit();
+                                 return written;
+                             });
         } catch (const CAppError& e) {
             ReportUnlessLocked(e, [&] {
                 ShowErrorBox(this, QStringLiteral("Problém so zápisom záznamu do tabuľky \"Uzivatel\"."),
@@ -298,8 +328,7 @@ bool CUzivatelDlg::SaveUser()
             });
         }
     };
-    if (!WRITE_WHOLE(this, QStringLiteral("užívateľ %1").arg(name), work,
-                     QStringList(QStringLiteral("\"%1\"").arg(name))))
+    if (!WRITE_WHOLE(this, SavedWhat(), work, QStringList(QStringLiteral("\"%1\"").arg(name))))
         return false;
     if (result == CRecordSnapshot::Result::TookOther)
         UpdateData(false);

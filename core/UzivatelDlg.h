@@ -57,6 +57,9 @@ private:
     RecordRow Row();
     // Writes the loaded user's changes and a new password; false with nothing written.
     bool SaveUser();
+    // The user as the retry question names them.
+    QString SavedWhat() const;
+    QString UserName() const;
 
     QLineEdit* m_editMeno;
     QLineEdit* m_editPriezvisko;

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -822,29 +823,41 @@ bool CRecordDlg::SaveNow()
     // Another workstation's long write: the user is asked whether to try
     // again, the whole save each time.
     bool failed = false;
-    const auto save = [&] {
-        failed = false;
-        written = Result::Written;
+    // A field another workstation changed too is asked about before the
+    // write; the write checks it again and, where it changed once more
+    // meanwhile, gives it back to be asked about again.
+    const auto check = [&] {
+        if (!row.table.isEmpty() && !inserting && m_snapshot.IsTaken())
+            if (const Result result = m_snapshot.Check(m_doc.m_session, row, m_nRecordId, this, &wording);
+                result != Result::Written)
+                return result;
+        return CheckRecord();
+    };
+    const auto write = [&] {
         try {
             CTransaction transaction(m_doc.m_session, CTransaction::LockWait::Statement);
             failed = inserting && (m_nRecordId = InsertRecord()) == 0;
             if (failed)
-                return;
+                return Result::Written;
             // A new record's links are all its own: each is checked, not just the changed ones.
+            Result result = Result::Written;
             if (!row.table.isEmpty() && m_bNew && !NamedRowsThere(m_doc.m_session, row, this, wording)) {
-                written = Result::Back;
                 OnGoneRowRefused();
-            } else if (!row.table.isEmpty())
-                written = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &wording);
-            if (written != Result::Written)
-                return;
+                return Result::Back;
+            }
+            if (!row.table.isEmpty())
+                result = m_snapshot.Write(m_doc.m_session, row, m_nRecordId, this, &wording);
+            if (result != Result::Written)
+                return result;
             failed = !WriteRecord();
+            if (std::exchange(m_bAskAgain, false))
+                return Result::Again;
             for (int tab = 0; !failed && tab < static_cast<int>(m_pages.size()); ++tab)
                 if (CRecordPage* page = Page(tab); page && page->Save(OwnerOf(tab)) != 0)
                     failed = true;
             if (failed || !WriteAfterPages()) {
                 failed = true;
-                return;
+                return Result::Written;
             }
             // Saved, a new record's row is an ordinary record.
             m_newRow.Drop(m_doc.m_session);
@@ -861,6 +874,11 @@ bool CRecordDlg::SaveNow()
                 ReportSaveFailure(e);
             failed = true;
         }
+        return Result::Written;
+    };
+    const auto save = [&] {
+        failed = false;
+        written = AskThenWrite(check, write);
     };
     if (!RETRY_LOCKED_WRITE(this, SavedWhat(), save) || failed)
         return false;

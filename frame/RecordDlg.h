@@ -242,6 +242,13 @@ protected:
     // Writes what the row table does not cover (inside the host's
     // transaction, after the row's fields); false after a reported failure.
     virtual bool WriteRecord() { return true; }
+    // Before the save's transaction, after the host asked about the row's
+    // own fields: the dialog's other rows kept with a snapshot of their own
+    // are checked and asked about the same way.
+    virtual CRecordSnapshot::Result CheckRecord() { return CRecordSnapshot::Result::Written; }
+    // From WriteRecord: what CheckRecord asked about was changed elsewhere
+    // once more; the save rolls back and asks again.
+    void AskAgain() { m_bAskAgain = true; }
     // Writes what goes with the row after the pages (inside the transaction).
     virtual bool WriteAfterPages() { return true; }
     // After the save's commit (a row of its own whose written state the
@@ -405,6 +412,7 @@ private:
     QAbstractButton* m_pReassign = nullptr;
     // A save of this new record was refused for a row gone meanwhile.
     bool m_bGoneRowRefused = false;
+    bool m_bAskAgain = false;
     // The link-title cache as the dialog found it (its edited entries put back on Cancel).
     CTitleContext m_title;
 };

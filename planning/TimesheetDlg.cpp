@@ -236,7 +236,14 @@ long CTimesheetDlg::Save()
     // Another workstation's long write: asked whether to try again, the
     // whole save each time; what was typed stays in the dialog.
     const QString what = QStringLiteral("úkon „%1“").arg(m_name->text().trimmed());
-    RETRY_LOCKED_WRITE(this, what, [&] {
+    using Result = CRecordSnapshot::Result;
+    const RecordRow row = Row();
+    // A field another workstation changed too is asked about before the write.
+    const auto check = [&] {
+        return m_nId == 0 || !m_snapshot.IsTaken() ? Result::Written
+                                                   : m_snapshot.Check(m_doc.m_session, row, m_nId, this);
+    };
+    const auto write = [&] {
         try {
             CTransaction transaction(m_doc.m_session);
             long id = m_nId;
@@ -248,11 +255,9 @@ long CTimesheetDlg::Save()
                 m_snapshot.Clear();
             }
             // An edited entry keeps its event type; only what was changed here is written.
-            const RecordRow row = Row();
-            const CRecordSnapshot::Result written = m_snapshot.Write(m_doc.m_session, row, id, this);
-            m_bRowMissing = written == CRecordSnapshot::Result::Deleted;
-            if (written != CRecordSnapshot::Result::Written)
-                return;
+            const Result written = m_snapshot.Write(m_doc.m_session, row, id, this);
+            if (written != Result::Written)
+                return written;
             transaction.Commit();
             // Saved: nothing after the commit may undo or deny it.
             saved = id;
@@ -263,6 +268,8 @@ long CTimesheetDlg::Save()
             if (saved == 0)
                 ShowErrorBox(nullptr, TableError(e.Description()), kSource, __LINE__);
         }
-    });
+        return Result::Written;
+    };
+    RETRY_LOCKED_WRITE(this, what, [&] { m_bRowMissing = AskThenWrite(check, write) == Result::Deleted; });
     return saved;
 }

@@ -1,12 +1,44 @@
 #include "platform/db/Transaction.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/OpenWrites.h"
 #include "platform/db/Session.h"
 #include "platform/sys/AppError.h"
 
 #include <QByteArray>
+#include <QScopeGuard>
+#include <QThread>
 
 #include <sqlite3.h>
+
+namespace {
+
+thread_local int t_open = 0;
+thread_local int t_loopLevel = 0; // where the first open transaction began
+void (*g_ended)() = nullptr;
+
+int LoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+void Ended()
+{
+    if (--t_open == 0 && g_ended)
+        g_ended();
+}
+
+} // namespace
+
+int OpenWritesOnThisThread()
+{
+    return t_open;
+}
+
+void SetWritesEndedHook(void (*hook)())
+{
+    g_ended = hook;
+}
 
 CTransaction::CTransaction(CSession& session, LockWait wait) : m_session(session)
 {
@@ -22,7 +54,13 @@ CTransaction::CTransaction(CSession& session, LockWait wait) : m_session(session
         session.SetBusyBudget(CSession::StatementWaitMs());
         if (rc != SQLITE_OK)
             ThrowDbError(db, rc);
+        if (t_open++ == 0)
+            t_loopLevel = LoopLevel();
     } else {
+        if (LoopLevel() > t_loopLevel)
+            throw CAppError(CAppError::kDbLocked,
+                            QStringLiteral("Databázu práve zapisuje iné okno tohto programu."),
+                            QStringLiteral("Transaction"));
         const QByteArray sql = "SAVEPOINT vsp" + QByteArray::number(level);
         const int rc = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK)
@@ -64,6 +102,8 @@ void CTransaction::Commit()
         ThrowDbError(db, rc);
     m_bActive = false;
     m_session.m_nDepth = m_nLevel - 1;
+    if (m_nLevel == 1)
+        Ended();
 }
 
 void CTransaction::Rollback()
@@ -72,6 +112,11 @@ void CTransaction::Rollback()
         return;
     m_bActive = false;
     m_session.m_nDepth = m_nLevel - 1;
+    // Ended even where the rollback fails: the connection is rolled back when it closes.
+    const auto ended = qScopeGuard([this] {
+        if (m_nLevel == 1)
+            Ended();
+    });
     sqlite3* db = m_session.Handle();
     int rc;
     if (m_nLevel == 1) {

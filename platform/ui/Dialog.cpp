@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/MessageService.h"
+#include "platform/ui/WriteGate.h"
 
 #include <QKeyEvent>
 
@@ -9,6 +10,7 @@ CDialog::CDialog(QWidget* parent) : QDialog(parent) {}
 
 int CDialog::DoModal()
 {
+    CheckNoWriteOpen(windowTitle());
     return exec();
 }
 

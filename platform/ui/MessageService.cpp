@@ -1,10 +1,17 @@
 #include "platform/ui/MessageService.h"
 
+#include "platform/db/OpenWrites.h"
+#include "platform/ui/WriteGate.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,11 +112,103 @@ public:
 CWindowedMessages g_windowed;
 IMessageService* g_messages = &g_windowed;
 
+void WarnBoxInWrite(const QString& what)
+{
+    qWarning("A box is shown while a write transaction is open: %s", qUtf8Printable(what));
+}
+
+void (*g_boxInWrite)(const QString&) = WarnBoxInWrite;
+
+// Every box passes here. While a write transaction is open on the thread
+// every other workstation waits for it, and a write made from the box's event
+// loop would join it: a box that only tells waits until the transaction has
+// ended; one that asks is a fault of its caller, which must ask first.
+class CWriteGate : public IMessageService
+{
+public:
+    int Show(QWidget* owner, const QString& text, const QString& caption, unsigned style) override
+    {
+        if (OpenWritesOnThisThread() > 0) {
+            if ((style & mb::TypeMask) == mb::OK) {
+                Hold();
+                m_held.push_back({QPointer<QWidget>(owner), text, caption, style});
+                return mb::IDOK;
+            }
+            g_boxInWrite(text);
+        }
+        return g_messages->Show(owner, text, caption, style);
+    }
+    QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& dir,
+                            const QString& filter) override
+    {
+        Check(caption);
+        return g_messages->AskOpenFileName(owner, caption, dir, filter);
+    }
+    QString AskSaveFileName(QWidget* owner, const QString& caption, const QString& path,
+                            const QString& filter) override
+    {
+        Check(caption);
+        return g_messages->AskSaveFileName(owner, caption, path, filter);
+    }
+    QString AskDirectory(QWidget* owner, const QString& caption, const QString& dir) override
+    {
+        Check(caption);
+        return g_messages->AskDirectory(owner, caption, dir);
+    }
+
+    // The transactions have ended: what was held back shows, in order.
+    static void ShowHeld()
+    {
+        auto held = std::exchange(Gate().m_held, {});
+        for (const auto& box : held) {
+            try {
+                g_messages->Show(box.owner.data(), box.text, box.caption, box.style);
+            } catch (...) {
+                // A box that cannot show tells nothing more; the rest still show.
+            }
+        }
+    }
+
+    static CWriteGate& Gate()
+    {
+        thread_local CWriteGate gate;
+        return gate;
+    }
+
+private:
+    struct HeldBox
+    {
+        QPointer<QWidget> owner;
+        QString text, caption;
+        unsigned style;
+    };
+
+    static void Check(const QString& what) { CheckNoWriteOpen(what); }
+    static void Hold()
+    {
+        static const bool hooked = (SetWritesEndedHook(&CWriteGate::ShowHeld), true);
+        Q_UNUSED(hooked);
+    }
+
+    std::vector<HeldBox> m_held;
+};
+
 } // namespace
 
 IMessageService& Messages()
 {
-    return *g_messages;
+    return CWriteGate::Gate();
+}
+
+void CheckNoWriteOpen(const QString& what)
+{
+    if (OpenWritesOnThisThread() > 0)
+        g_boxInWrite(what);
+}
+
+BoxInWriteHandler SetBoxInWriteHandler(BoxInWriteHandler handler)
+{
+    return std::exchange(g_boxInWrite, handler ? handler : WarnBoxInWrite);
 }
 
 IMessageService* SetMessageService(IMessageService* service)

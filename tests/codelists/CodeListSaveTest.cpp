@@ -18,11 +18,13 @@
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
 #include "tests/codelists/CodeListFixture.h"
+#include "tests/support/HeldDataFile.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -335,6 +337,45 @@ TEST_F(CodeListSave, ACategorysNameChangedOnBothSidesIsAskedAndADeletedOneReport
         OnCiselnikKategorie(*m_doc);
         messages.VerifyAllUsed();
         EXPECT_EQ(Column("SELECT Nazov FROM Kategoria").join(QLatin1Char(',')), QString::fromUtf8(c.stored));
+    }
+}
+
+// OK asks about a field both sides changed before it writes; when the write
+// then waits for another workstation and the field is changed once more
+// meanwhile, "Áno" to the retry question asks about it again: it is never
+// overwritten unasked, and no question waits inside the write.
+TEST_F(CodeListSave, AFieldChangedAgainWhileTheWriteWaitedIsAskedAboutAgain)
+{
+    const struct
+    {
+        const char* kind;
+        const char* againSql; // the other workstation's second change of my field
+    } cases[] = {
+        {"annotated list", "UPDATE Vztah_ciselnik SET Anotacia = 'tretia' WHERE ID = 1"},
+        {"banks", "UPDATE Banka SET Kod = '0300' WHERE ID = 1"},
+        {"overhead fees", "UPDATE Spisy_rezia SET Poplatok2 = 13 WHERE ID = 1"},
+    };
+    for (const auto& c : cases) {
+        const Kind& k = *std::find_if(std::begin(kKinds), std::end(kKinds),
+                                      [&](const Kind& kind) { return qstrcmp(kind.name, c.kind) == 0; });
+        SCOPED_TRACE(k.name);
+        Seed(k);
+        CHeldDataFile held(DataFile());
+        held.Release();
+        CModalScript script;
+        k.edit(script, Other(QString::fromUtf8(k.sameSql)));
+        CScriptedMessages messages;
+        // Another workstation's long write begins as the first question is answered.
+        messages.Expect(QString::fromUtf8(k.mine), mb::IDYES, [&] { held.Take(); })
+            .Expect(QStringLiteral("Opakovať pokus o zápis?"), mb::IDYES,
+                    [&] {
+                        held.Release();
+                        ExecuteSql(m_other, QString::fromUtf8(c.againSql));
+                    })
+            .Expect(QString::fromUtf8(k.mine), mb::IDYES);
+        k.run(*m_doc);
+        messages.VerifyAllUsed();
+        EXPECT_EQ(Row(k), QString::fromUtf8(k.asKept));
     }
 }
 

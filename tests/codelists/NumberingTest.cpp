@@ -1,6 +1,7 @@
 // The binders and kinds of communication: their numbering fields, NULL
 // columns, and the counter that other workstations advance meanwhile.
 #include "codelists/CodeListCommands.h"
+#include "codelists/CodeListRows.h"
 #include "codelists/PostaDruhEdDlg.h"
 #include "codelists/SanonEdDlg.h"
 #include "tests/codelists/CodeListFixture.h"
@@ -46,6 +47,9 @@ TEST_F(Numbering, KindsOfCommunicationKeepNullsAndTheCounterOthersAdvanced)
         // The counter the user set was advanced elsewhere too: the user keeps theirs.
         msgs.Expect("Pole „Číslo“ medzitým zmenil iný užívateľ.", mb::IDYES);
         msgs.Expect("Typ pošty \"Mail\" je použitý, nebude vymazaný.  ");
+        // As OK runs it: asked first, then written.
+        ASSERT_EQ(CheckChangedRecords<PostaDruhRecord>(m_doc->m_session, records, &PostaDruhRow),
+                  CRecordSnapshot::Result::Written);
         ASSERT_TRUE(WritePostaDruh(*m_doc, records));
     }
     EXPECT_EQ(

@@ -9,8 +9,10 @@
 #include "core/TessaroDoc.h"
 #include "core/UzivatelDlg.h"
 #include "core/UzivateliaDlg.h"
+#include "tests/support/HeldDataFile.h"
 #include "tests/support/HeldWriteSteps.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QLineEdit>
@@ -157,6 +159,34 @@ TEST_F(EditorsUnderHold, AllEntriesOrNoneAndTheDialogStaysAsTypedUntilWrittenOnc
             k.run(*m_doc);
             EXPECT_EQ(Rows(k), QString::fromUtf8(k.stored));
         }
+}
+
+// A save's own reads wait for another workstation's long write as its write
+// does: a new user's password, compared with the others' before the write,
+// meets a hold that keeps out readers too, and the question is the write's.
+TEST_F(EditorsUnderHold, ANewUsersPasswordCheckUnderAFullHoldAsksToWriteAndSavesOnce)
+{
+    CHeldDataFile held(DataFile());
+    held.Release();
+    CModalScript script(CModalScript::Focus::Activate);
+    script.Then<CUzivatelDlg>([&](CUzivatelDlg& d) {
+        d.PriezviskoEdit()->setText("Čierna");
+        d.MenoEdit()->setText("Eva");
+        d.HesloEdit()->setText("eva1");
+        d.PotvrdenieEdit()->setText("eva1");
+        held.Take();
+        CScriptedMessages messages;
+        messages.Expect(LockRetryQuestion(LockRetryKind::Write, QStringLiteral("nový užívateľ Čierna Eva")),
+                        mb::IDYES, [&] { held.Release(); });
+        d.OkButton()->setFocus();
+        d.OkButton()->click();
+        messages.VerifyAllUsed();
+        EXPECT_FALSE(d.isVisible());
+    });
+    CUzivateliaDlg list(m_doc.get());
+    list.show();
+    list.OnNew();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM Uzivatel WHERE Priezvisko = 'Čierna'").toInt(), 1);
 }
 
 } // namespace

@@ -40,16 +40,14 @@ protected:
         snapshot.Take(Session(), Row(), 1);
         ASSERT_TRUE(snapshot.IsTaken());
     }
-    // The save as the host runs it: one transaction, committed when written.
+    // The save as the host runs it: asked first, then written in one
+    // transaction, committed when written.
     CRecordSnapshot::Result Save(CRecordSnapshot& snapshot)
     {
         const RecordRow row = Row();
-        CTransaction transaction(Session());
-        const CRecordSnapshot::Result result = snapshot.Write(Session(), row, 1);
-        if (result == CRecordSnapshot::Result::Written) {
-            transaction.Commit();
+        const CRecordSnapshot::Result result = snapshot.Save(Session(), row, 1);
+        if (result == CRecordSnapshot::Result::Written)
             snapshot.Committed(Session(), row, 1);
-        }
         return result;
     }
     QString Stored(const char* column)
@@ -132,6 +130,36 @@ TEST_F(RecordSave, AfterTakingTheOthersValueOrSavingTheNextSaveAsksNoMore)
     ExecuteSql(m_other, QStringLiteral("UPDATE Partner SET DIC = 'D7'"));
     EXPECT_EQ(Save(snapshot), CRecordSnapshot::Result::Written);
     EXPECT_EQ(Stored("DIC"), QStringLiteral("D7"));
+}
+
+// The question comes before the write: the write asks nothing, and a field
+// changed elsewhere once more since the answer is given back, unwritten, to be
+// asked about again.
+TEST_F(RecordSave, AFieldChangedAgainAfterItsQuestionIsAskedAgainNeverWrittenUnasked)
+{
+    using R = CRecordSnapshot::Result;
+    CRecordSnapshot snapshot;
+    Load(snapshot);
+    m_strICO = QStringLiteral("999");
+    ExecuteSql(m_other, QStringLiteral("UPDATE Partner SET ICO = '555'"));
+    {
+        CScriptedMessages messages;
+        messages.Expect(QStringLiteral("IČO"), mb::IDYES);
+        EXPECT_EQ(snapshot.Check(Session(), Row(), 1), R::Written);
+        messages.VerifyAllUsed();
+    }
+    ExecuteSql(m_other, QStringLiteral("UPDATE Partner SET ICO = '777'"));
+    {
+        CScriptedMessages none;
+        CTransaction transaction(Session());
+        EXPECT_EQ(snapshot.Write(Session(), Row(), 1), R::Again);
+    }
+    EXPECT_EQ(Stored("ICO"), QStringLiteral("777"));
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("777"), mb::IDYES);
+    EXPECT_EQ(Save(snapshot), R::Written);
+    messages.VerifyAllUsed();
+    EXPECT_EQ(Stored("ICO"), QStringLiteral("999"));
 }
 
 TEST_F(RecordSave, ARowDeletedMeanwhileIsReportedAndNothingIsWritten)

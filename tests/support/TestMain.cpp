@@ -1,4 +1,5 @@
 // The main of every test executable: widgets on the offscreen platform.
+#include "platform/ui/WriteGate.h"
 #include "tests/support/LookTests.h"
 #include "tests/support/Printers.h"
 
@@ -24,6 +25,14 @@ void QuietOffscreen(QtMsgType type, const QMessageLogContext& context, const QSt
         g_previousHandler(type, context, msg);
 }
 
+// A question asked while a write transaction is open holds every other
+// workstation out for as long as it waits, and lets another window's write
+// join the open one: a fault wherever a test meets it.
+void FailBoxInWrite(const QString& text)
+{
+    ADD_FAILURE() << "A box asks while a write transaction is open: " << text.toStdString();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -47,6 +56,7 @@ int main(int argc, char** argv)
         }
     }
     g_previousHandler = qInstallMessageHandler(QuietOffscreen);
+    SetBoxInWriteHandler(FailBoxInWrite);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vestoria"));
     QApplication::setOrganizationName(QStringLiteral("Brenmoor"));
