@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Vestoria needs to build and run, and what only
-# its tests and benchmarks need besides: their tools, more fonts, a window
-# manager and the Slovak locale. Idempotent: quiet
-# and quick when everything is present. As root or through sudo it installs
-# what is missing. Without them, what is missing for the program stops the
-# script; what is missing for the tests alone is named and the run goes on.
+# its tests and benchmarks need besides (tools/test-needs.sh): their tools,
+# more fonts, a window manager and the Slovak locale. Idempotent: quiet and
+# quick when everything is present. As root or through sudo it installs what
+# is missing. Without them it names all that is missing at once, with the
+# command that installs it, so that one request to whoever has root covers
+# it; what is missing for the program stops the script, what is missing for
+# the tests alone does not.
 set -euo pipefail
+source "$(dirname "$0")/test-needs.sh"
 
 PACKAGES=(
   g++ cmake ninja-build ccache pkg-config zlib1g-dev lld
@@ -18,16 +21,7 @@ PACKAGES=(
   # A font for the program's windows and prints.
   fonts-dejavu-core
 )
-# Only the tests and benchmarks: a mail server and a FUSE folder they run as
-# peers, a pseudo-terminal pair, an X server of their own and pictures taken
-# of it, prints read back, the data file looked into, the benchmarks' library;
-# their prints are checked under the fonts an office machine commonly has,
-# they run once more under the Slovak locale (made by locale-gen, from the
-# locales package), and call windows are placed under a window manager.
-TEST_PACKAGES=(
-  dovecot-imapd bindfs socat xvfb xauth imagemagick poppler-utils sqlite3 libbenchmark-dev
-  fonts-liberation2 fonts-noto-core fonts-urw-base35 locales openbox
-)
+mapfile -t TEST_PACKAGES < <(test_need_packages "${PACKAGES[@]}")
 LOCALE='sk_SK.UTF-8 UTF-8'
 
 not_installed() {
@@ -65,26 +59,32 @@ tests_go_without() {
   } >&2
 }
 
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ $root = no ]; then
-    {
-      echo "Missing, and needed to build and run Vestoria: ${missing[*]}."
-      echo "Install them as root (apt-get install ${missing[*]}), or run this script as root or through sudo."
-    } >&2
-    exit 1
-  fi
-  if ! apt_install "${missing[@]}"; then
-    echo "Needed to build and run Vestoria and could not be installed: ${missing[*]}." >&2
-    exit 1
-  fi
+# Without root nothing can be installed: all that is missing is named at once,
+# so that one request to whoever has root covers it.
+if [ $root = no ]; then
+  packages=("${missing[@]}" "${test_missing[@]}")
+  has_locale && [ ${#packages[@]} -eq 0 ] && exit 0
+  {
+    [ ${#missing[@]} -eq 0 ] || echo "Missing, and needed to build and run Vestoria: ${missing[*]}."
+    [ ${#test_missing[@]} -eq 0 ] || echo "Missing, and needed only by the tests and benchmarks: ${test_missing[*]}."
+    has_locale || echo "Missing, and needed only by the tests and benchmarks: the locale sk_SK.UTF-8."
+    [ ${#packages[@]} -eq 0 ] || echo "To install, as root: apt-get install ${packages[*]}"
+    has_locale || echo "To make the locale, as root: enable the line \"$LOCALE\" in /etc/locale.gen and run locale-gen."
+    if [ ${#missing[@]} -gt 0 ]; then
+      echo "Or run this script as root or through sudo."
+      exit 1
+    fi
+    echo "Vestoria builds and runs without them: going on."
+  } >&2
+  exit 0
 fi
 
-if [ ${#test_missing[@]} -gt 0 ]; then
-  if [ $root = no ]; then
-    tests_go_without "${test_missing[*]}" "To install, as root: apt-get install ${test_missing[*]}"
-  elif ! apt_install "${test_missing[@]}"; then
-    tests_go_without "${test_missing[*]}" "They could not be installed."
-  fi
+if [ ${#missing[@]} -gt 0 ] && ! apt_install "${missing[@]}"; then
+  echo "Needed to build and run Vestoria and could not be installed: ${missing[*]}." >&2
+  exit 1
+fi
+if [ ${#test_missing[@]} -gt 0 ] && ! apt_install "${test_missing[@]}"; then
+  tests_go_without "${test_missing[*]}" "They could not be installed."
 fi
 
 # The locale is enabled in /etc/locale.gen and made by locale-gen, so that
@@ -96,11 +96,6 @@ make_locale() {
   echo "Making the locale sk_SK.UTF-8"
   as_root locale-gen --keep-existing >/dev/null && has_locale
 }
-if ! has_locale || ! kept_locale; then
-  if [ $root = no ]; then
-    has_locale || tests_go_without "the locale sk_SK.UTF-8" \
-      "To make it, as root: enable the line \"$LOCALE\" in /etc/locale.gen and run locale-gen."
-  elif ! make_locale && ! has_locale; then
-    tests_go_without "the locale sk_SK.UTF-8" "It could not be made."
-  fi
+if { ! has_locale || ! kept_locale; } && ! make_locale && ! has_locale; then
+  tests_go_without "the locale sk_SK.UTF-8" "It could not be made."
 fi
