@@ -222,13 +222,22 @@ bool PricesByTheHour(const CaseFeeTerms& terms, long spisId)
     return terms.nKind == 1 && spisId != 0 && spisId == terms.nSpisId;
 }
 
+void CDiarUkonPage::AgreeFee(long minutes)
+{
+    m_strAgreedFee = m_editOdmena->text();
+    m_nAgreedMinutes = minutes;
+}
+
 void CDiarUkonPage::RecomputeFee(const CaseFeeTerms& terms, long minutes, long spisId)
 {
     if (!PricesByTheHour(terms, spisId))
         return;
-    m_dOdmena = HourlyFee(terms, minutes);
-    m_strOdmena = FormatAmount(m_dOdmena);
-    m_editOdmena->setText(m_strOdmena);
+    // Compared with the agreed length, not the last one shown: an act moved
+    // a day by its start and then its end, or lengthened and shortened again,
+    // keeps what was agreed for it.
+    m_strOdmena = minutes == m_nAgreedMinutes ? m_strAgreedFee : FormatAmount(HourlyFee(terms, minutes));
+    if (m_editOdmena->text() != m_strOdmena)
+        m_editOdmena->setText(m_strOdmena);
 }
 
 void CDiarUkonPage::Exchange(CDataExchange* pDX)
@@ -261,4 +270,15 @@ void CDiarUkonPage::ShowValues()
 {
     CDataExchange dx(this, false);
     Exchange(&dx);
+}
+
+void CDiarUkonPage::ShowCalendarValues()
+{
+    {
+        const QSignalBlocker block(m_boxNazov);
+        m_boxNazov->setEditText(m_strNazov);
+    }
+    m_editMiesto->setText(m_strMiesto);
+    m_editPopis->setPlainText(m_strPopis);
+    m_chkDolezite->setChecked(m_bDolezite != 0);
 }

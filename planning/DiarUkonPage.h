@@ -40,8 +40,12 @@ public:
     // the visibility of the fee fields (the owner calls it once its set-up
     // members are final).
     void Setup(CTessaroDoc& doc, bool feeRight, const CaseFeeTerms* feeDefaults);
-    // A new fee from the act's length, when the terms of its case `spisId`
-    // price acts by the hour.
+    // The fee shown is the one agreed for an act of `minutes`: the one
+    // loaded, or one typed by hand at the length then shown.
+    void AgreeFee(long minutes);
+    // The act now lasts `minutes`. When the terms of its case `spisId` price
+    // acts by the hour, the fee follows the length: the agreed fee while the
+    // act lasts what it was agreed for, the terms' price at any other length.
     void RecomputeFee(const CaseFeeTerms& terms, long minutes, long spisId);
 
     QComboBox* NameBox() const { return m_boxNazov; }
@@ -70,6 +74,9 @@ public:
     void* m_pOwner = nullptr;
 
     void ShowValues() override;
+    // What a calendar item brought back: its name, place, description and
+    // flag; a fee or an overhead typed meanwhile stays as it is.
+    void ShowCalendarValues();
 
 private:
     void ShowVat();
@@ -85,4 +92,6 @@ private:
     CDphBox* m_boxDph;
     QLabel* m_labels[4];
     QString m_strOdmena, m_strRezia;
+    QString m_strAgreedFee;
+    long m_nAgreedMinutes = 0;
 };

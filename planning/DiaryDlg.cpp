@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -103,6 +104,8 @@ CDiaryDlg::CDiaryDlg(CTessaroDoc& doc, QWidget* parent) : CRecordDlg(doc, kDef, 
 
     connect(m_pHeader, &CDiarHeader::dateChanged, this, &CDiaryDlg::OnDateChange);
     connect(m_pHeader, &CDiarHeader::durationChanged, this, &CDiaryDlg::RecomputeFee);
+    // A fee typed by hand is agreed for the act's length shown.
+    connect(m_pUkon->FeeEdit(), &QLineEdit::textEdited, this, [this] { m_pUkon->AgreeFee(LengthMinutes()); });
     connect(TypeBox(), &QComboBox::activated, this, [this] {
         OnTypeChange();
         OnTypeCloseUp();
@@ -128,19 +131,13 @@ long CDiaryDlg::LengthMinutes() const
 void CDiaryDlg::OnRecordShown()
 {
     m_pHeader->ShowMoments();
-    m_nPricedMinutes = LengthMinutes();
+    m_pUkon->AgreeFee(LengthMinutes());
 }
 
 void CDiaryDlg::RecomputeFee()
 {
-    // A calendar dismissed or a day chosen again moves nothing: a fee agreed
-    // for the act stays until its length changes.
-    const long minutes = LengthMinutes();
-    if (minutes == m_nPricedMinutes)
-        return;
-    m_nPricedMinutes = minutes;
     // The terms on screen while the case's dialog is open, else the stored ones.
-    m_pUkon->RecomputeFee(CaseFeeTermsFor(Doc(), m_nIdProjekt), minutes, m_nIdProjekt);
+    m_pUkon->RecomputeFee(CaseFeeTermsFor(Doc(), m_nIdProjekt), LengthMinutes(), m_nIdProjekt);
 }
 
 bool CDiaryDlg::DeleteRecord(long id)
@@ -440,8 +437,10 @@ int CDiaryDlg::EditInMailClient()
     const int result = m_link.Edit(this, m_calendar, m_pHeader->TypeId(), *m_pHeader, *m_pUkon);
     if (result != 0)
         return result == CDiarCalendarLink::NotKept ? 0 : result;
-    m_pUkon->ShowValues();
-    OnRecordShown();
+    m_pUkon->ShowCalendarValues();
+    m_pHeader->ShowMoments();
+    // A hearing moved in the calendar keeps its fee while it lasts as long.
+    RecomputeFee();
     LockLinkedFields();
     UpdateOkButton();
     return 0;

@@ -93,7 +93,7 @@ private:
     // The timesheet's quick dialog on `id` (0: a new act); true when saved.
     bool RunTimesheet(long id);
     void OnDateChange(int which);
-    // After any move of the start or the end: the act's fee, when its length changed.
+    // After any move of the start or the end: the act's fee follows its length.
     void RecomputeFee();
     // The act's length as its fee counts it.
     long LengthMinutes() const;
@@ -116,6 +116,4 @@ private:
     QPushButton* m_btnPreradit;
     QPushButton* m_btnKalendar;
     COwnerSwitchButton m_switch;
-    // The length the fee shown belongs to (the one loaded, or the last priced).
-    long m_nPricedMinutes = 0;
 };

@@ -19,10 +19,13 @@
 #include "planning/DiaryDlg.h"
 #include "planning/PlanningRegistration.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedCalendar.h"
+#include "tests/support/ScriptedMessages.h"
 #include "tests/support/office/ListHost.h"
 #include "tests/support/office/OfficeFixture.h"
 
 #include <QCalendarWidget>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -187,6 +190,7 @@ void DropCalendar(CDateCtrl* date, Qt::Key key, QDate day = {})
     EXPECT_FALSE(calendar->isVisible());
 }
 
+// Typed and Return, which also presses OK.
 void TypeDate(CDateCtrl* date, const QString& text)
 {
     auto* edit = date->findChild<QLineEdit*>(QStringLiteral("dateEdit"));
@@ -196,18 +200,83 @@ void TypeDate(CDateCtrl* date, const QString& text)
     QTest::keyClick(edit, Qt::Key_Return);
 }
 
+void TypeFee(CDiaryDlg& d, const QString& text)
+{
+    QLineEdit* edit = d.UkonPage()->FeeEdit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// Act 10 moved a day on, to 6 March, by typing its start's date and then its
+// end's, each with Return: OK refuses the act in between, as it ends before
+// it starts, and saves it after the end's.
+void MoveToTheNextDay(CDiaryDlg& d)
+{
+    CScriptedMessages messages;
+    messages.Expect(QStringLiteral("Koniec nemôže byť pred začiatkom."));
+    TypeDate(d.DateCtrl(CDiaryDlg::Start), QStringLiteral("6.3.2025"));
+    TypeDate(d.DateCtrl(CDiaryDlg::End), QStringLiteral("6.3.2025"));
+    messages.VerifyAllUsed();
+    EXPECT_FALSE(d.isVisible()) << "saved by the end's Return";
+}
+
+// Act 10 as a hearing kept in the calendar, and that hearing saved in the
+// calendar's window on 6 March from 14:00 to `end`.
+struct CalendarHearing
+{
+    explicit CalendarHearing(const QString& folder)
+        : store(folder + QStringLiteral("/a"), folder + QStringLiteral("/t"), folder + QStringLiteral("/n"))
+    {
+    }
+
+    // A new calendar item for the hearing as it is stored; its ID.
+    QString Keep()
+    {
+        CCalendarAppointment stored = Hearing(QDate(2025, 3, 5), QTime(15, 0));
+        store.Save(stored);
+        calendar.m_nOpened = 0;
+        return stored.strId;
+    }
+
+    static CCalendarAppointment Hearing(QDate day, QTime end)
+    {
+        CCalendarAppointment a;
+        a.strSubject = QStringLiteral("Rokovanie");
+        a.start = QDateTime(day, QTime(14, 0));
+        a.end = QDateTime(day, end);
+        return a;
+    }
+
+    void Postpone(CDiaryDlg& d, QTime end)
+    {
+        d.m_calendar = store;
+        calendar.m_appointment = Hearing(QDate(2025, 3, 6), end);
+        d.CalendarButton()->click();
+        EXPECT_EQ(calendar.m_nOpened, 1);
+        EXPECT_EQ(d.DateCtrl(CDiaryDlg::End)->m_date.GetDate(), QDate(2025, 3, 6));
+    }
+
+    CCalendarStore store;
+    CScriptedCalendar calendar;
+};
+
 // Act 10 (case 1: 1000 an hour in steps of 30 minutes) was agreed at 77 for
 // its hour from 14:00 to 15:00 on 5 March 2025. The fee follows the act's
-// length only: a control that leaves the length as it was leaves the fee.
+// length only: while the act lasts the length its fee was stored with (or
+// typed by hand at), that fee stands; any other length is priced.
 TEST_F(ActPricing, AnAgreedFeeIsRepricedOnlyWhenTheActsLengthChanges)
 {
     using D = CDiaryDlg;
+    CalendarHearing hearing(m_office.File(QStringLiteral("kalendar")));
     struct Case
     {
         const char* name;
         std::function<void(CDiaryDlg&)> touch;
         double fee;
+        bool kept = false; // a hearing kept in the calendar
     };
+    const auto endAt = [](QTime end) { return [end](D& d) { d.TimeCtrl(D::End)->setTime(end); }; };
     const Case cases[] = {
         {"the start's calendar opened and dismissed with Escape",
          [](D& d) { DropCalendar(d.DateCtrl(D::Start), Qt::Key_Escape); }, 77},
@@ -224,18 +293,59 @@ TEST_F(ActPricing, AnAgreedFeeIsRepricedOnlyWhenTheActsLengthChanges)
          [](D& d) { TypeDate(d.DateCtrl(D::End), QStringLiteral("6.3.2025")); }, 25000},
         {"the start's time moved to 13:30: three steps",
          [](D& d) { d.TimeCtrl(D::Start)->setTime(QTime(13, 30)); }, 1500},
-        {"the end's time moved to 16:30: five steps",
-         [](D& d) { d.TimeCtrl(D::End)->setTime(QTime(16, 30)); }, 2500},
-        {"the end moved and back: priced for the hour it lasts",
-         [](D& d) {
-             d.TimeCtrl(D::End)->setTime(QTime(16, 30));
-             d.TimeCtrl(D::End)->setTime(QTime(15, 0));
+        {"the end's time moved to 16:30: five steps", endAt(QTime(16, 30)), 2500},
+        {"the end moved and back: the fee agreed for its hour",
+         [&](D& d) {
+             endAt(QTime(16, 30))(d);
+             endAt(QTime(15, 0))(d);
          },
-         1000},
+         77},
+        {"moved a day on by its start's date, then its end's: the same hour", &MoveToTheNextDay, 77},
+        {"its end moved to 16:30, then the act a day on: five steps",
+         [&](D& d) {
+             endAt(QTime(16, 30))(d);
+             MoveToTheNextDay(d);
+         },
+         2500},
+        {"a fee typed by hand, then the start's own date chosen again",
+         [](D& d) {
+             TypeFee(d, QStringLiteral("90"));
+             DropCalendar(d.DateCtrl(D::Start), Qt::Key_Return, QDate(2025, 3, 5));
+         },
+         90},
+        {"a fee typed by hand, then the end moved and back",
+         [&](D& d) {
+             TypeFee(d, QStringLiteral("90"));
+             endAt(QTime(16, 30))(d);
+             endAt(QTime(15, 0))(d);
+         },
+         90},
+        {"a fee typed by hand for 16:30, then the act moved a day on",
+         [&](D& d) {
+             endAt(QTime(16, 30))(d);
+             TypeFee(d, QStringLiteral("2000"));
+             MoveToTheNextDay(d);
+         },
+         2000},
+        {"a hearing postponed a day in the calendar", [&](D& d) { hearing.Postpone(d, QTime(15, 0)); }, 77,
+         true},
+        {"a fee typed by hand, then the hearing postponed a day in the calendar",
+         [&](D& d) {
+             TypeFee(d, QStringLiteral("90"));
+             hearing.Postpone(d, QTime(15, 0));
+         },
+         90, true},
+        {"a hearing postponed a day and lengthened to 16:30 in the calendar: five steps",
+         [&](D& d) { hearing.Postpone(d, QTime(16, 30)); }, 2500, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reset();
+        if (c.kept) {
+            Exec(QStringLiteral("UPDATE Udalost_Typ SET System = 129 WHERE ID = 3"));
+            Exec(QStringLiteral("UPDATE Diar SET ID_UdalostTyp = 3, ID_Outlook = ? WHERE ID = 10"),
+                 {hearing.Keep()});
+        }
         QString shown;
         OpenFromTheList(10, [&](CDiaryDlg& d) {
             c.touch(d);

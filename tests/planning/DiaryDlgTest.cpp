@@ -32,6 +32,7 @@
 #include "platform/sys/OleDate.h"
 #include "tests/support/DateCases.h"
 #include "tests/support/ModalScript.h"
+#include "tests/support/ScriptedCalendar.h"
 #include "tests/support/ScriptedMessages.h"
 #include "tests/support/Shots.h"
 #include "tests/support/office/ListHost.h"
@@ -853,31 +854,6 @@ TEST_F(Planning, TheDetailsTreeMakesSubItemsOfTheTaskWhateverTheTimesheetSetting
     EXPECT_EQ(shown, QStringList({QStringLiteral("Podúloha"), QStringLiteral("a2")}));
 }
 
-// The calendar's windows as a user fills them: saved with the values given,
-// or closed without saving.
-class CScriptedCalendar : public ICalendarEditor
-{
-public:
-    CScriptedCalendar() { m_pPrevious = SetCalendarEditor(this); }
-    ~CScriptedCalendar() override { SetCalendarEditor(m_pPrevious); }
-    bool EditAppointment(QWidget*, CCalendarAppointment& item) override
-    {
-        ++m_nOpened;
-        if (m_bSave)
-            item = m_appointment;
-        return m_bSave;
-    }
-    bool EditTask(QWidget*, CCalendarTask&) override { return false; }
-    bool EditNote(QWidget*, CCalendarNote&) override { return false; }
-
-    bool m_bSave = true;
-    int m_nOpened = 0;
-    CCalendarAppointment m_appointment;
-
-private:
-    ICalendarEditor* m_pPrevious;
-};
-
 TEST_F(Planning, AnAppointmentTypeIsFilledInTheCalendarAndLocksItsFields)
 {
     Exec(QStringLiteral("UPDATE Udalost_Typ SET System = 129 WHERE ID IN (2, 3, 4)"));
@@ -945,19 +921,22 @@ TEST_F(Planning, AnAppointmentTypeIsFilledInTheCalendarAndLocksItsFields)
     EXPECT_EQ(QDir(folder + QStringLiteral("/a")).entryList(QDir::Files).size(), 1)
         << "the calendar keeps its item";
 
-    // Saved and OK: the row takes the item and its ID.
+    // Saved and OK: the row takes the item and its ID, and keeps the money
+    // typed before, which the calendar does not hold.
     EXPECT_TRUE(RunDialog(0, [&](CDiaryDlg& d) {
         d.m_calendar = store;
+        d.UkonPage()->FeeEdit()->setText(QStringLiteral("90"));
+        d.UkonPage()->OverheadEdit()->setText(QStringLiteral("15"));
         chooseAppointment(d);
         d.OkButton()->click();
     }));
     const long id = Scalar(QStringLiteral("SELECT MAX(ID) FROM Diar")).toLongLong();
     EXPECT_EQ(
-        Scalar(QStringLiteral("SELECT Nazov || '|' || Miesto || '|' || Privatna || '|' || ID_UdalostTyp FROM "
-                              "Diar WHERE ID = ?"),
+        Scalar(QStringLiteral("SELECT Nazov || '|' || Miesto || '|' || Privatna || '|' || ID_UdalostTyp || "
+                              "'|' || Odmena || '|' || Rezia FROM Diar WHERE ID = ?"),
                {IdParam(id)})
             .toString(),
-        QStringLiteral("Rokovanie|Súd Žilina|-1|3"));
+        QStringLiteral("Rokovanie|Súd Žilina|-1|3|90.0|15.0"));
     EXPECT_NEAR(Scalar(QStringLiteral("SELECT Upozornenie FROM Diar WHERE ID = ?"), {IdParam(id)}).toDouble(),
                 Ole(2025, 3, 5, 14, 15), 1e-6);
     EXPECT_EQ(
