@@ -57,8 +57,8 @@ void CSeleFakturyDlg::DoDataExchange(CDataExchange* pDX)
     CSearchDlg::DoDataExchange(pDX);
     DDX_Control(pDX, m_wndVybavuje);
     DDX_Text(pDX, m_editOdberatel, m_strOdberatel);
-    DDX_Text(pDX, m_editSumaOd, m_strSumaOd);
-    DDX_Text(pDX, m_editSumaDo, m_strSumaDo);
+    DDX_AmountBound(pDX, m_editSumaOd, m_strSumaOd, QStringLiteral("K úhrade od"));
+    DDX_AmountBound(pDX, m_editSumaDo, m_strSumaDo, QStringLiteral("K úhrade do"));
     DDX_Check(pDX, m_chkUhradene, m_bUhradene);
     DDX_Text(pDX, m_editVec, m_strVec);
 }
@@ -78,9 +78,9 @@ QStringList CSeleFakturyDlg::BuildConditions() const
     if (!m_strOdberatel.isEmpty())
         c << Contains("Faktura.Odberatel", m_strOdberatel);
     if (!m_strSumaOd.isEmpty())
-        c << QStringLiteral("(%1 >= %2) ").arg(total, SqlNumber(ReadNumber(m_strSumaOd), 6));
+        c << QStringLiteral("(%1 >= %2) ").arg(total, Amount(m_strSumaOd));
     if (!m_strSumaDo.isEmpty())
-        c << QStringLiteral("(%1 <= %2) ").arg(total, SqlNumber(ReadNumber(m_strSumaDo), 6));
+        c << QStringLiteral("(%1 <= %2) ").arg(total, Amount(m_strSumaDo));
     // Paid in full: the amount due (to the cent, as shown and printed) is
     // covered by the payments (whole cents), so sums that differ by a
     // rounding remainder of the floating point count as equal.

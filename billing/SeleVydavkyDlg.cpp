@@ -87,8 +87,8 @@ void CSeleVydavkyDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, m_wndDph);
     DDX_Control(pDX, m_wndMena);
     DDX_Control(pDX, m_wndAutor);
-    DDX_Text(pDX, m_editSumaOd, m_strSumaOd);
-    DDX_Text(pDX, m_editSumaDo, m_strSumaDo);
+    DDX_AmountBound(pDX, m_editSumaOd, m_strSumaOd, QStringLiteral("Výška bez DPH od"));
+    DDX_AmountBound(pDX, m_editSumaDo, m_strSumaDo, QStringLiteral("Výška bez DPH do"));
     DDX_Text(pDX, m_editNazov, m_strNazov);
     DDX_Text(pDX, m_editPoznamka, m_strPoznamka);
     DDX_Text(pDX, m_editSuvis, m_strSuvis);

@@ -80,8 +80,8 @@ void CSelePostaDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, m_wndDoruc);
     DDX_Text(pDX, m_editNazov, m_strNazov);
     DDX_CBIndex(pDX, m_cbTyp, m_nTyp);
-    DDX_Text(pDX, m_editPostovneOd, m_strPostovneOd);
-    DDX_Text(pDX, m_editPostovneDo, m_strPostovneDo);
+    DDX_AmountBound(pDX, m_editPostovneOd, m_strPostovneOd, QStringLiteral("Poštovné od"));
+    DDX_AmountBound(pDX, m_editPostovneDo, m_strPostovneDo, QStringLiteral("Poštovné do"));
     DDX_Text(pDX, m_editObsah, m_strObsah);
     DDX_Text(pDX, m_editPoznamka, m_strPoznamka);
     DDX_Text(pDX, m_editSuvis, m_strSuvis);

@@ -350,24 +350,40 @@ QWidget* ParentOf(CDataExchange* pDX)
     pDX->Fail();
 }
 
-// The checks shared by DDX_Double and ParseDoubleField on a trimmed text.
+// The checks shared by DDX_Double and ParseDoubleField on a trimmed text,
+// which comes back with a decimal point.
 void CheckDecimal(CDataExchange* pDX, QString& text, bool signAllowed, const QString& message)
 {
-    if (text.isEmpty())
-        return;
     text.replace(QLatin1Char(','), QLatin1Char('.'));
-    QString copy = text;
-    if (copy.count(QLatin1Char('.')) > 1)
+    if (!IsDecimalText(text, signAllowed))
         FailNumber(pDX, message);
+}
+
+} // namespace
+
+bool IsDecimalText(const QString& text, bool signAllowed)
+{
+    QString copy = text;
+    copy.replace(QLatin1Char(','), QLatin1Char('.'));
+    if (copy.count(QLatin1Char('.')) > 1)
+        return false;
     copy.remove(QLatin1Char('.'));
     if (signAllowed && !copy.isEmpty() && (copy[0] == QLatin1Char('-') || copy[0] == QLatin1Char('+')))
         copy[0] = QLatin1Char('0');
     for (const QChar c : copy)
         if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            FailNumber(pDX, message);
+            return false;
+    return true;
 }
 
-} // namespace
+bool ReadAmountText(const QString& text, double& value)
+{
+    QString trimmed = text.trimmed();
+    if (!IsDecimalText(trimmed, true))
+        return false;
+    value = AtofC(trimmed.replace(QLatin1Char(','), QLatin1Char('.')));
+    return true;
+}
 
 void DDX_Long(CDataExchange* pDX, QWidget* control, QString& text, long& value, EmptyInt empty,
               const QString& message)

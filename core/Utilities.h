@@ -81,6 +81,15 @@ void DDX_Long(CDataExchange* pDX, QWidget* control, QString& text, long& value, 
               const QString& message);
 void DDX_Int(CDataExchange* pDX, QWidget* control, QString& text, int& value, EmptyInt empty,
              const QString& message);
+// Whether a text is a number as the amount fields take it: digits with at
+// most one decimal comma or point, and a leading sign where `signAllowed`
+// ("" passes, and reads as 0).
+bool IsDecimalText(const QString& text, bool signAllowed);
+// An amount typed as DDX_Double reads it: blanks around it, a sign, a
+// decimal comma or point. False (value untouched) when it is no number.
+bool ReadAmountText(const QString& text, double& value);
+// An amount field: shows FormatAmount; reads IsDecimalText with a sign, the
+// text trimmed, else shows `message` and fails.
 void DDX_Double(CDataExchange* pDX, QWidget* control, QString& text, double& value, const QString& message);
 void ParseDoubleField(CDataExchange* pDX, QString& text, double& value, const QString& message);
 void DDV_IntRange(CDataExchange* pDX, int value, int min, int max, const QString& message);

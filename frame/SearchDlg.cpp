@@ -3,6 +3,7 @@
 #include "controls/DateCtrl.h"
 #include "core/DbQuery.h"
 #include "core/TessaroDoc.h"
+#include "core/Utilities.h"
 #include "frame/LinkChooser.h"
 #include "frame/SuvisPage.h"
 #include "frame/SuvisSheet.h"
@@ -63,6 +64,16 @@ int MergeSearchCondition(QString& condition, int mode, const QStringList& texts,
     return 1;
 }
 
+namespace {
+
+// The refusal of an amount bound that is no number, naming its field.
+QString NotANumberMessage(const QString& field)
+{
+    return QStringLiteral("Hodnota poľa „%1“ nie je číslo. Prosím zadajte číslo.  ").arg(field);
+}
+
+} // namespace
+
 namespace SearchCond {
 
 QString Id(const QString& column, long id)
@@ -94,10 +105,20 @@ double ReadNumber(const QString& typed)
     return std::isfinite(value) ? value : 0.0;
 }
 
+QString Amount(const QString& typed)
+{
+    double value = 0;
+    if (!ReadAmountText(typed, value))
+        throw CAppError(
+            CAppError::kInvalidArg,
+            QStringLiteral("Hodnota „%1“ nie je číslo. Prosím zadajte číslo.  ").arg(typed.trimmed()),
+            QStringLiteral("SearchDlg"));
+    return SqlNumber(value, 6);
+}
+
 QString Number(const QString& column, const QString& op, const QString& typed)
 {
-    return column + QLatin1Char(' ') + op + QLatin1Char(' ') + SqlNumber(ReadNumber(typed), 6) +
-           QLatin1Char(' ');
+    return column + QLatin1Char(' ') + op + QLatin1Char(' ') + Amount(typed) + QLatin1Char(' ');
 }
 
 QString PrefixPattern(const QString& typed)
@@ -339,6 +360,19 @@ void CSearchDlg::AlignComboHeights(QWidget* reference, std::initializer_list<QWi
         combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
         combo->setMinimumWidth(
             std::max(combo->fontMetrics().averageCharWidth() * 12, combo->sizeHint().width()));
+    }
+}
+
+void CSearchDlg::DDX_AmountBound(CDataExchange* pDX, QLineEdit* edit, QString& text, const QString& caption)
+{
+    DDX_Text(pDX, edit, text);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    text = text.trimmed();
+    if (!IsDecimalText(text, true)) {
+        Messages().Show(pDX->m_pDlgWnd, NotANumberMessage(caption), QStringLiteral("Chyba..."),
+                        mb::OK | mb::ICONWARNING);
+        pDX->Fail();
     }
 }
 

@@ -46,10 +46,15 @@ QString Bool(const QString& column, bool value);
 // "column >= #3/1/2004# " (op ">=") or "column <= #3/1/2004 23:59:59# " (op "<="):
 // an upper bound takes its whole day.
 QString Date(const QString& column, const QString& op, const COleDate& date);
-// "column >= 12.500000 ": the typed text read as a number with a decimal point,
-// up to the first character that cannot continue it (0 when none).
+// "column >= 12.500000 ": an amount bound, typed as the amount fields of the
+// records take it ("12,5", " 12.50 "), in the condition with a decimal point.
 QString Number(const QString& column, const QString& op, const QString& typed);
-// The typed text read that way; anything but a finite number reads as 0.
+// That bound's number alone ("12.500000"). A text that is no number (one the
+// dialog's exchange did not check: DDX_AmountBound) raises CAppError.
+QString Amount(const QString& typed);
+// A VAT rate typed as a number with a decimal point, up to the first
+// character that cannot continue it ("20%" is 20); anything but a finite
+// number reads as 0.
 double ReadNumber(const QString& typed);
 // "column LIKE 'text%' "
 QString Prefix(const QString& column, const QString& typed);
@@ -120,6 +125,12 @@ protected:
                       int line);
     // Selection fields of the combos as high as the reference edit, so rows line up.
     static void AlignComboHeights(QWidget* reference, std::initializer_list<QWidget*> combos);
+
+    // An amount bound's edit, captioned `caption` ("K úhrade od") in the
+    // message that refuses a text that is no number as the amount fields of
+    // the records read it (DDX_Double); the focus stays in the edit. The text
+    // is kept trimmed: blanks alone set no bound.
+    static void DDX_AmountBound(CDataExchange* pDX, QLineEdit* edit, QString& text, const QString& caption);
 
     // Date pickers: a value that is not a date counts as empty.
     static COleDate DateOf(const CDateCtrl* ctrl);

@@ -59,8 +59,8 @@ TEST_F(PostaSearch, CriteriaGiveTheirConditionsAndRows)
                  SetDay(d, "1073", 2004, 3, 1);
              },
              "(Posta.Dorucene >= #3/10/2004#  AND Posta.Dorucene <= #3/1/2004 23:59:59# )", ""},
-            {"postage with a decimal comma reads up to the comma",
-             [](QWidget* d) { Type(d, "1376", "1,50"); }, "(Posta.Postovne >= 1.000000 )", "1,3"},
+            {"postage with a decimal comma", [](QWidget* d) { Type(d, "1376", "1,60"); },
+             "(Posta.Postovne >= 1.600000 )", "3"},
             {"postage upper bound", [](QWidget* d) { Type(d, "1378", "0.5"); },
              "(Posta.Postovne <= 0.500000 )", "2"},
         },

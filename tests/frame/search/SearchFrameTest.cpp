@@ -1,5 +1,6 @@
 // The merge of a search into the list's condition, and the condition texts.
 #include "frame/SearchDlg.h"
+#include "platform/sys/AppError.h"
 #include "platform/sys/OleDate.h"
 
 #include <gtest/gtest.h>
@@ -71,16 +72,10 @@ TEST(SearchFrame, ConditionTexts)
         {SearchCond::Bool("Dokument.Dolezity", true), "Dokument.Dolezity = True "},
         {SearchCond::Bool("Dokument.Tajny", false), "(Dokument.Tajny = False OR Dokument.Tajny IS NULL) "},
         {SearchCond::Date("Dokument.Datum", ">=", march), "Dokument.Datum >= #3/1/2004# "},
+        // An amount as the amount fields take it, with a point in the condition.
         {SearchCond::Number("Vydavky.Suma", ">=", "12.5"), "Vydavky.Suma >= 12.500000 "},
-        // Read up to the first character that cannot continue the number.
-        {SearchCond::Number("Posta.Postovne", "<=", "1,50"), "Posta.Postovne <= 1.000000 "},
-        {SearchCond::Number("Vydavky.DPH", "<=", "20%"), "Vydavky.DPH <= 20.000000 "},
-        {SearchCond::Number("Vydavky.Suma", "<=", "-3.25 EUR"), "Vydavky.Suma <= -3.250000 "},
-        {SearchCond::Number("Vydavky.Suma", ">=", "abc"), "Vydavky.Suma >= 0.000000 "},
-        // Words a number reader would take for infinity or NaN are no number.
-        {SearchCond::Number("Vydavky.Suma", ">=", "nan"), "Vydavky.Suma >= 0.000000 "},
-        {SearchCond::Number("Vydavky.Suma", ">=", "inf"), "Vydavky.Suma >= 0.000000 "},
-        {SearchCond::Number("Vydavky.Suma", ">=", "1e999"), "Vydavky.Suma >= 0.000000 "},
+        {SearchCond::Number("Posta.Postovne", "<=", " 1,50 "), "Posta.Postovne <= 1.500000 "},
+        {SearchCond::Number("Vydavky.Suma", "<=", "-3,25"), "Vydavky.Suma <= -3.250000 "},
         {SearchCond::Prefix("Partner.Nazov", "O'Neil"), "Partner.Nazov LIKE 'O''Neil%' "},
         {SearchCond::Prefix("Partner.Nazov", " Alfa "), "Partner.Nazov LIKE ' Alfa %' "}, // not trimmed
         {SearchCond::Contains("Partner.Ine", "100%"), "Partner.Ine LIKE '%100%%' "},
@@ -88,4 +83,17 @@ TEST(SearchFrame, ConditionTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, QString::fromUtf8(c.expected));
+
+    // A VAT rate reads up to the first character that cannot continue it;
+    // words a number reader would take for infinity or NaN are no number.
+    const struct
+    {
+        const char* typed;
+        double value;
+    } rates[] = {{"20%", 20}, {"19.6 ", 19.6}, {"abc", 0}, {"nan", 0}, {"inf", 0}, {"1e999", 0}};
+    for (const auto& r : rates)
+        EXPECT_EQ(SearchCond::ReadNumber(QString::fromUtf8(r.typed)), r.value) << r.typed;
+    // An amount that is no number never reaches a condition.
+    for (const char* typed : {"abc", "-3.25 EUR", "1e3", "nan", "1,2,3"})
+        EXPECT_THROW(SearchCond::Amount(QString::fromUtf8(typed)), CAppError) << typed;
 }
