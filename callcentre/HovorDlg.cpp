@@ -5,7 +5,10 @@
 #include "core/LockRetry.h"
 #include "core/SubsystemRegistry.h"
 #include "core/TessaroDoc.h"
+#include "core/Utilities.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+#include "platform/sys/AppError.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/MessageService.h"
 
@@ -66,6 +69,9 @@ void Piece(QString& text, const QVariant& value, const char* before = "", const 
     if (!value.isNull() && !s.isEmpty())
         text += QString::fromUtf8(before) + s + QString::fromUtf8(after);
 }
+
+// A lookup the user gave up is tried again this often, without asking.
+constexpr int kQuietLookupMs = 2000;
 
 // Many modems repeat the caller report at every ring, some 5 s apart: a call
 // rings on while a report of its number comes within this of the last.
@@ -149,6 +155,11 @@ CHovorDlg::CHovorDlg(CTessaroDoc& doc, const QString& number, const QDateTime& r
     layout->addWidget(listBox);
     layout->addLayout(buttons);
 
+    m_pQuietLookup = new QTimer(this);
+    m_pQuietLookup->setSingleShot(true);
+    m_pQuietLookup->setInterval(kQuietLookupMs);
+    connect(m_pQuietLookup, &QTimer::timeout, this, &CHovorDlg::LookUpQuietly);
+
     connect(m_pShow, &QPushButton::clicked, this, &CHovorDlg::OnShow);
     connect(m_pList, &QTreeWidget::itemDoubleClicked, this, &CHovorDlg::OnShow);
     connect(cancel, &QPushButton::clicked, this, &CHovorDlg::reject);
@@ -165,21 +176,59 @@ bool CHovorDlg::OnInitDialog()
     return true;
 }
 
-// The names are looked up once the window is shown with the number: a lookup
-// that waits for another workstation leaves the receptionist knowing who
-// rings, and its question lets a later call's window open over it.
-void CHovorDlg::setVisible(bool visible)
+// The names are looked up once the number is on the screen (a window shows a
+// moment after it is shown, when the window system says so): a lookup that
+// waits for another workstation leaves the receptionist knowing who rings,
+// and its question lets a later call's window open over it.
+void CHovorDlg::paintEvent(QPaintEvent* event)
 {
-    CDialog::setVisible(visible);
-    if (visible && !m_bLookedUp && !m_strNumber.isEmpty())
-        LookUpCaller();
+    CDialog::paintEvent(event);
+    if (m_bPainted)
+        return;
+    m_bPainted = true;
+    // Once the controls inside are painted and on the screen too.
+    QTimer::singleShot(0, this, &CHovorDlg::LookUpCaller);
 }
 
 void CHovorDlg::LookUpCaller()
 {
+    if (m_bLookupStarted || m_strNumber.isEmpty() || !isVisible())
+        return;
+    m_bLookupStarted = true;
     const QScopedValueRollback busy(m_bBusy, true);
-    RETRY_LOCKED_READ(this, QStringLiteral("meno volajúceho z čísla %1").arg(m_strNumber),
-                      [this] { ReadCallers(); });
+    bool locked = false;
+    const auto read = [this, &locked] {
+        try {
+            ReadCallers();
+        } catch (const CAppError& e) {
+            locked = e.IsLockConflict();
+            throw;
+        }
+    };
+    RETRY_LOCKED_READ(this, QStringLiteral("meno volajúceho z čísla %1").arg(m_strNumber), read);
+    // "Nie": the names still come once the file is free, without asking again.
+    if (!m_bLookedUp && locked && isVisible())
+        m_pQuietLookup->start();
+}
+
+// Asked for with a brief wait, the write lock tells within a moment whether
+// the file is free, and keeps it so while the names are read: the window does
+// not stand still for the statements' whole wait at each try. Nothing is
+// written.
+void CHovorDlg::LookUpQuietly()
+{
+    if (m_bLookedUp || !isVisible())
+        return;
+    const QScopedValueRollback busy(m_bBusy, true);
+    try {
+        CTransaction freeNow(m_doc.m_session, CTransaction::LockWait::Brief);
+        ReadCallers();
+    } catch (const CAppError& e) {
+        if (e.IsLockConflict())
+            m_pQuietLookup->start();
+        else
+            REPORT_COM_ERROR(e);
+    }
 }
 
 // Over other calls' windows this one lies a title bar lower and to the right
@@ -284,23 +333,25 @@ QString CHovorDlg::RangAt() const
 }
 
 // Written before the window goes, so it shows what rang while its write
-// waits. A caller the window could not look up yet is looked up with it.
+// waits. Only a person the window listed is recorded: a call whose names never
+// came (the file held all along) is said to be unrecorded, as one whose write
+// was given up.
 void CHovorDlg::WriteCallRecord()
 {
     if (m_bWritten || m_strNumber.isEmpty() || (m_bLookedUp && m_matches.empty()))
         return;
-    const QScopedValueRollback busy(m_bBusy, true);
-    const QString what = QStringLiteral("záznam hovoru z čísla %1 (%2)").arg(m_strNumber, RangAt());
-    const bool written = RETRY_LOCKED_WRITE(this, what, [this] {
-        if (!m_bLookedUp)
-            ReadCallers();
-        if (m_matches.empty())
-            return;
-        QTreeWidgetItem* item = m_pList->currentItem();
-        const int index = item && item->isSelected() ? item->data(0, Qt::UserRole).toInt() : 0;
-        CreateCallRecord(m_doc.m_session, m_strNumber, m_matches[size_t(index)], m_doc.m_nUserID, m_rang);
-    });
     m_bWritten = true;
+    m_pQuietLookup->stop();
+    bool written = false;
+    if (m_bLookedUp) {
+        const QScopedValueRollback busy(m_bBusy, true);
+        const QString what = QStringLiteral("záznam hovoru z čísla %1 (%2)").arg(m_strNumber, RangAt());
+        written = RETRY_LOCKED_WRITE(this, what, [this] {
+            QTreeWidgetItem* item = m_pList->currentItem();
+            const int index = item && item->isSelected() ? item->data(0, Qt::UserRole).toInt() : 0;
+            CreateCallRecord(m_doc.m_session, m_strNumber, m_matches[size_t(index)], m_doc.m_nUserID, m_rang);
+        });
+    }
     if (!written)
         ShowAppMessage(
             QStringLiteral("Hovor z čísla %1 o %2 nebol zaznamenaný.  ").arg(m_strNumber, RangAt()),

@@ -8,6 +8,7 @@
 class CTessaroDoc;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 
 // Whose phone the caller's number is: clients, then contact persons. The
@@ -27,10 +28,11 @@ public:
 };
 
 // The incoming call: the number, whom it may be, and on closing the call
-// record for the chosen (else the first) of them, at the minute it rang. The
-// number shows as the window opens and the names once read: another
+// record for the chosen (else the first) of those it listed, at the minute it
+// rang. The number is on the screen before the names are read: another
 // workstation's long write makes the lookup and the record's write ask whether
-// to try again, the window with what rang staying open meanwhile.
+// to try again, the window with what rang staying open meanwhile; a lookup the
+// user gave up is tried again quietly until the names come.
 class CHovorDlg : public CDialog
 {
     Q_OBJECT
@@ -41,18 +43,21 @@ public:
     const QString& Number() const { return m_strNumber; }
     const std::vector<CHovorMatch>& Matches() const { return m_matches; }
     QTreeWidget* List() const { return m_pList; }
-
-    void setVisible(bool visible) override;
+    // The first lookup is over: the names read, or its question answered; or
+    // there is nothing to look up (a withheld number).
+    bool LookupDone() const { return m_strNumber.isEmpty() || (m_bLookupStarted && !m_bBusy); }
 
 protected:
     bool OnInitDialog() override;
     void OnCancel() override;
+    void paintEvent(QPaintEvent* event) override;
 
 private slots:
     void OnShow();
 
 private:
     void LookUpCaller();
+    void LookUpQuietly();
     // Whom the number belongs to, read whole; raises CAppError.
     void ReadCallers();
     void PlaceOverOpenCalls();
@@ -68,6 +73,9 @@ private:
     QPushButton* m_pZodvihni;
     QPushButton* m_pPoloz;
     QPushButton* m_pShow;
+    QTimer* m_pQuietLookup; // after "Nie" to the lookup's question
+    bool m_bPainted = false;
+    bool m_bLookupStarted = false;
     bool m_bLookedUp = false;
     bool m_bWritten = false;
     bool m_bBusy = false; // a lookup or the record's write is under way (maybe asking)

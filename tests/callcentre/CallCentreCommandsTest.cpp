@@ -18,6 +18,7 @@
 #include "platform/ui/CommandRouter.h"
 #include "resources/CommandIds.h"
 #include "tests/callcentre/CallCentreFixture.h"
+#include "tests/callcentre/UnderWindowManager.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/LookTests.h"
 #include "tests/support/ModalScript.h"
@@ -29,10 +30,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
-#include <QScopeGuard>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -191,6 +188,7 @@ TEST_F(CallCentreCommands, ACallerLineRunsTheDialogAndIsAnnouncedAgainAfterIt)
         CModalScript script;
         script.Then<CHovorDlg>([](CHovorDlg& dlg) {
             EXPECT_EQ(Shown(dlg), QString("0123456789"));
+            ASSERT_TRUE(LookupOver(dlg));
             dlg.reject();
         });
         HandleCallerId(*m_doc);
@@ -416,8 +414,8 @@ TEST_F(CallCentreCommands, AnotherCallerWhileTheWindowIsOpenOpensASecondWindowOv
         bool rang = together;
         QTimer timer;
         timer.callOnTimeout([&] {
-            auto* dlg = qobject_cast<CHovorDlg*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isVisible())
+            CHovorDlg* dlg = CallWindowToClose();
+            if (!dlg)
                 return;
             if (!rang) {
                 rang = true;
@@ -529,8 +527,11 @@ TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsRep
         bool done = false;
         QTimer timer;
         // Each step from inside the windows' own event loops, once the last
-        // one's window had its time to open.
+        // one's window had its time to open and every window looked its
+        // caller up.
         timer.callOnTimeout([&] {
+            if (!OpenCallsLookedUp())
+                return;
             if (next > 0) {
                 const QString pile = CallWindowPile(letter);
                 if (pile != QString::fromLatin1(steps[next - 1].pile) && ++waited < 200)
@@ -581,42 +582,8 @@ TEST_F(CallCentreCommands, ARingingCallIsOneWindowAndOneRecordHoweverOftenItsRep
 // own under openbox.
 TEST(CallWindowsUnderAWindowManager, ALaterCallsWindowLiesAFullStepOverTheOpenOne)
 {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    const QString openbox = QStandardPaths::findExecutable("openbox");
-    if (xvfb.isEmpty() || openbox.isEmpty())
-        GTEST_SKIP() << "needs Xvfb and openbox, which tools/setup.sh installs";
-    QProcess server;
-    server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1280x1024x24"});
-    const auto stopServer = qScopeGuard([&server] {
-        server.kill();
-        server.waitForFinished();
-    });
-    ASSERT_TRUE(server.waitForReadyRead(20000)) << "Xvfb did not start";
-    const QString display = QStringLiteral(":") + QString::fromLatin1(server.readAllStandardOutput()).trimmed();
-    QTemporaryDir dir;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    env.insert("XDG_RUNTIME_DIR", dir.path());
-    env.insert("XDG_CONFIG_HOME", dir.path());
-    QProcess manager;
-    manager.setProcessEnvironment(env);
-    const QString ready = dir.filePath("ready");
-    manager.start(openbox, {"--startup", QStringLiteral("touch %1").arg(ready)});
-    const auto stopManager = qScopeGuard([&manager] {
-        manager.kill();
-        manager.waitForFinished();
-    });
-    ASSERT_TRUE(Until([&] { return QFile::exists(ready); })) << "openbox did not start";
-    QProcess child;
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=CallCentreCommands.ARingingCallIsOneWindowAndOneRecordHoweverOftenItsReportIsRepeated"});
-    ASSERT_TRUE(child.waitForFinished(120000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+    RunUnderWindowManager(
+        "CallCentreCommands.ARingingCallIsOneWindowAndOneRecordHoweverOftenItsReportIsRepeated");
 }
 
 // A call is recorded at the day and minute it rang, not when its window is
@@ -643,6 +610,8 @@ TEST_F(CallCentreCommands, ACallIsRecordedAtTheMinuteItRang)
             return;
         waited = 0;
         if (next == std::size(rings)) {
+            if (!OpenCallsLookedUp())
+                return;
             timer.stop();
             for (CHovorDlg* dlg : OpenCallWindows())
                 dlg->reject();
@@ -696,7 +665,10 @@ TEST_F(CallCentreCommands, ACallRingingOnWhileReceivingIsSwitchedOffAndOnIsOneCa
         ASSERT_TRUE(Until([&] { return m_announced == before + 1; }));
         CModalScript script;
         if (step.window)
-            script.Then<CHovorDlg>([](CHovorDlg& dlg) { dlg.reject(); });
+            script.Then<CHovorDlg>([](CHovorDlg& dlg) {
+                ASSERT_TRUE(LookupOver(dlg));
+                dlg.reject();
+            });
         else
             script.Never<CHovorDlg>();
         HandleCallerId(*m_doc);
@@ -745,8 +717,8 @@ TEST_F(CallCentreCommands, ARepeatedReportIsTimedWhenReadNotWhenTheProgramGetsTo
         QStringList seen;
         QTimer timer;
         timer.callOnTimeout([&] {
-            auto* dlg = qobject_cast<CHovorDlg*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isVisible())
+            CHovorDlg* dlg = CallWindowToClose();
+            if (!dlg)
                 return;
             seen << Shown(*dlg);
             if (c.inWindow && seen.size() == 1)

@@ -31,17 +31,39 @@ inline QString Shown(const CHovorDlg& dlg)
     return dlg.findChild<QLabel*>("1117")->text();
 }
 
+// Waits until the window has looked its caller up (or asked about it), as the
+// receptionist sees whom a call may be from before closing its window.
+inline bool LookupOver(const CHovorDlg& dlg)
+{
+    return Until([&dlg] { return dlg.LookupDone(); });
+}
+
+// Every incoming-call window open has looked its caller up.
+inline bool OpenCallsLookedUp()
+{
+    const QList<CHovorDlg*> open = OpenCallWindows();
+    return std::all_of(open.begin(), open.end(), [](const CHovorDlg* dlg) { return dlg->LookupDone(); });
+}
+
+// The incoming-call window on top once its lookup is over; null before.
+inline CHovorDlg* CallWindowToClose()
+{
+    auto* dlg = qobject_cast<CHovorDlg*>(QApplication::activeModalWidget());
+    return dlg && dlg->isVisible() && dlg->LookupDone() ? dlg : nullptr;
+}
+
 // Answers every incoming-call window as it opens, however many open and from
-// whichever event loop: notes the number it shows and how many people it
-// lists, then closes it ("Zrušiť"), which records the call.
+// whichever event loop: once it looked its caller up, notes the number it
+// shows and how many people it lists, then closes it ("Zrušiť"), which
+// records the call.
 class CCallWindows
 {
 public:
     CCallWindows()
     {
         m_timer.callOnTimeout([this] {
-            auto* dlg = qobject_cast<CHovorDlg*>(QApplication::activeModalWidget());
-            if (!dlg || !dlg->isVisible())
+            CHovorDlg* dlg = CallWindowToClose();
+            if (!dlg)
                 return;
             m_seen << QStringLiteral("%1, %2 listed")
                           .arg(Shown(*dlg))
@@ -172,8 +194,8 @@ protected:
              "'0902 328 664'), ((SELECT MAX(ID) FROM Partner), 1, '0911 222 333')");
     }
     // The modem says `line`; once it is announced (and `beforeWindow` ran),
-    // the incoming-call dialog is looked at and closed (the calls recorded
-    // before it are gone first).
+    // the incoming-call dialog is looked at once its lookup is over, and
+    // closed (the calls recorded before it are gone first).
     void Ring(const char* line, const std::function<void(CHovorDlg&)>& look,
               const std::function<void()>& beforeWindow = {})
     {
@@ -186,6 +208,7 @@ protected:
             beforeWindow();
         CModalScript script;
         script.Then<CHovorDlg>([&look](CHovorDlg& dlg) {
+            ASSERT_TRUE(LookupOver(dlg));
             look(dlg);
             dlg.reject();
         });

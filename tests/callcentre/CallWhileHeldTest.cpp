@@ -7,15 +7,86 @@
 #include "platform/db/Session.h"
 #include "resources/CommandIds.h"
 #include "tests/callcentre/CallCentreFixture.h"
+#include "tests/callcentre/UnderWindowManager.h"
 #include "tests/support/HeldDataFile.h"
 #include "tests/support/ScriptedMessages.h"
 
+#include <QPushButton>
+
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <sqlite3.h>
 
 namespace {
+
+// The texts the incoming-call windows' number label had painted, each as
+// its paint began.
+class CNumberPaints : public QObject
+{
+public:
+    CNumberPaints() { qApp->installEventFilter(this); }
+    ~CNumberPaints() override { qApp->removeEventFilter(this); }
+    const QStringList& Painted() const { return m_painted; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("1117"))
+            if (auto* label = qobject_cast<QLabel*>(watched);
+                label && qobject_cast<CHovorDlg*>(label->window()))
+                m_painted << label->text();
+        return false;
+    }
+
+private:
+    QStringList m_painted;
+};
+
+// Runs `then` once, as the program's connection starts its first statement
+// that `when` picks.
+class CAtStatement
+{
+public:
+    CAtStatement(CSession& program, std::function<bool(const QString&)> when, std::function<void()> then)
+        : m_program(program.Handle()), m_when(std::move(when)), m_then(std::move(then))
+    {
+        sqlite3_trace_v2(m_program, SQLITE_TRACE_STMT, &CAtStatement::Trace, this);
+    }
+    ~CAtStatement() { sqlite3_trace_v2(m_program, 0, nullptr, nullptr); }
+    CAtStatement(const CAtStatement&) = delete;
+    CAtStatement& operator=(const CAtStatement&) = delete;
+
+private:
+    static int Trace(unsigned, void* self, void*, void* sql)
+    {
+        auto* me = static_cast<CAtStatement*>(self);
+        if (me->m_then && me->m_when(QString::fromUtf8(static_cast<const char*>(sql))))
+            std::exchange(me->m_then, nullptr)();
+        return 0;
+    }
+    sqlite3* m_program;
+    std::function<bool(const QString&)> m_when;
+    std::function<void()> m_then;
+};
+
+// Handles the user-interface thread's events for `ms`.
+void Pause(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QPushButton* ShowButton(CHovorDlg& dlg)
+{
+    for (QPushButton* b : dlg.findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Z&obraziť..."))
+            return b;
+    return nullptr;
+}
 
 // A workstation in the middle of reading the data file: a write goes through
 // up to its commit, which waits for the reader to finish.
@@ -93,8 +164,8 @@ protected:
 // The hold at each step of the call: before the caller is looked up, while
 // the window is open, at the record's commit. "Áno" once the file is free
 // goes on from where it stopped; the window stays open with what rang while
-// its record waits; "Nie" at the lookup leaves the caller to be looked up as
-// the window closes, "Nie" at the write says the call was not recorded.
+// its record waits. "Nie" at the write says the call was not recorded, and so
+// does a window closed after "Nie" at the lookup before it listed anybody.
 TEST_F(CallWhileHeld, ACallIsRecordedForItsCallerOnceTheFileIsFreeAtTheMinuteItRang)
 {
     enum class At
@@ -124,12 +195,8 @@ TEST_F(CallWhileHeld, ACallIsRecordedForItsCallerOnceTheFileIsFreeAtTheMinuteItR
          {{true, mb::IDYES, false}, {true, mb::IDYES, true}},
          1,
          true},
-        {"held at the lookup, given up, free as it closes", At::Lookup, {{true, mb::IDNO, true}}, 0, true},
-        {"the lookup given up, still held as it closes",
-         At::Lookup,
-         {{true, mb::IDNO, false}, {false, mb::IDYES, true}},
-         0,
-         true},
+        {"held at the lookup, given up, free as it closes", At::Lookup, {{true, mb::IDNO, true}}, 0, false},
+        {"the lookup given up, still held as it closes", At::Lookup, {{true, mb::IDNO, false}}, 0, false},
         {"held while the window is open, free at the second try",
          At::Window,
          {{false, mb::IDYES, true}},
@@ -234,6 +301,87 @@ TEST_F(CallWhileHeld, AnotherCallersWindowOpensWhileTheLookupAsks)
     boxes.VerifyAllUsed();
     EXPECT_EQ(closed, (QStringList{"0902328664 < 0911222333", "0902328664"}));
     EXPECT_EQ(Recorded(), QString(RecordOf("0911222333", second) + "; " + RecordOf("0902328664", first)));
+}
+
+// The number is on the screen before its lookup meets another workstation's
+// long write: the window does not stand as an empty frame while the lookup
+// waits for the file.
+TEST_F(CallWhileHeld, TheNumberIsOnTheScreenBeforeTheLookupWaits)
+{
+    TakeNmbrReports();
+    Receive();
+    std::optional<CHeldDataFile> held;
+    CNumberPaints paints;
+    QStringList shownAtLookup;
+    qsizetype windowsAtLookup = -1;
+    CAtStatement atLookup(
+        m_doc->m_session, [](const QString& sql) { return sql.contains("Telefon.Cislo"); },
+        [&] {
+            windowsAtLookup = OpenCallWindows().size();
+            shownAtLookup = paints.Painted();
+        });
+    CScriptedMessages boxes;
+    boxes.Expect(LookupQuestion("0911222333"), mb::IDYES, [&] { held.reset(); });
+    ASSERT_NO_FATAL_FAILURE(Ring(
+        "\r\nRING\r\n\r\nNMBR = 0911222333\r\n",
+        [&](CHovorDlg& dlg) { EXPECT_EQ(dlg.List()->topLevelItemCount(), 1); },
+        [&] { held.emplace(DataFile()); }));
+    boxes.VerifyAllUsed();
+    EXPECT_EQ(windowsAtLookup, 1);
+    EXPECT_TRUE(shownAtLookup.contains("0911222333")) << shownAtLookup.join(", ").toStdString();
+    EXPECT_EQ(Recorded(), RecordOf("0911222333", m_now));
+}
+
+// On an X server a window is mapped and painted a moment after it is shown.
+TEST(CallWhileHeldUnderAWindowManager, TheNumberIsOnTheScreenBeforeTheLookupWaits)
+{
+    RunUnderWindowManager("CallWhileHeld.TheNumberIsOnTheScreenBeforeTheLookupWaits");
+}
+
+// "Nie" to the lookup's question: the window lists the callers once the file
+// is free, without asking again, and "Z&obraziť..." works then; the call is
+// recorded for the one chosen of the two. Held all along, it lists nobody and
+// asks nothing more; closed so, the call is said to be unrecorded.
+TEST_F(CallWhileHeld, AfterNieTheCallerIsListedOnceTheFileIsFreeAndOnlyAListedPersonIsRecorded)
+{
+    Exec("INSERT INTO Kontakt (ID_Partner, Priezvisko, Meno) VALUES (?, 'Nováková', 'Jana')",
+         {qint64(m_delta)});
+    const long kontakt = Scalar("SELECT MAX(ID) FROM Kontakt").toLongLong();
+    Exec("INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES (?, 2, '0902/328 664')", {qint64(kontakt)});
+    TakeNmbrReports();
+    Receive();
+    for (const bool freed : {true, false}) {
+        SCOPED_TRACE(freed ? "freed after Nie, the second listed chosen" : "held all along");
+        std::optional<CHeldDataFile> held;
+        const qint64 rang = m_now + 60000; // as Ring rings it
+        CScriptedMessages boxes;
+        boxes.Expect(LookupQuestion("0902328664"), mb::IDNO);
+        if (!freed)
+            boxes.Expect(QStringLiteral("Hovor z čísla 0902328664 o %1 nebol zaznamenaný.")
+                             .arg(m_clockStart.addMSecs(rang).toString("H:mm")));
+        EXPECT_NO_FATAL_FAILURE(Ring(
+            "\r\nRING\r\n\r\nNMBR = 0902328664\r\n",
+            [&](CHovorDlg& dlg) {
+                EXPECT_EQ(dlg.List()->topLevelItemCount(), 0);
+                EXPECT_FALSE(ShowButton(dlg)->isEnabled());
+                if (!freed) {
+                    Pause(3000); // tried again meanwhile, without asking
+                    EXPECT_EQ(dlg.List()->topLevelItemCount(), 0);
+                    return;
+                }
+                held.reset();
+                ASSERT_TRUE(Until([&] { return dlg.List()->topLevelItemCount() == 2; }));
+                EXPECT_TRUE(ShowButton(dlg)->isEnabled());
+                dlg.List()->setCurrentItem(dlg.List()->topLevelItem(1));
+            },
+            [&] { held.emplace(DataFile()); }));
+        held.reset();
+        boxes.VerifyAllUsed();
+        EXPECT_EQ(Scalar("SELECT group_concat(ID_Partner || ' ' || ID_Kontakt || ' ' || SID) FROM Posta")
+                      .toString(),
+                  freed ? QStringLiteral("%1 %2 0902328664").arg(m_delta).arg(kontakt) : QString());
+        Exec("DELETE FROM Diar");
+    }
 }
 
 } // namespace

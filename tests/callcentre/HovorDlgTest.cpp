@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -41,10 +42,16 @@ protected:
         Phone(m_partner, 1, stored);
         Phone(m_kontakt, 2, stored);
         CHovorDlg dlg(*m_doc, QString::fromUtf8(presented));
-        dlg.show();
+        ShowLookedUp(dlg);
         const size_t found = dlg.Matches().size();
         dlg.hide();
         return found;
+    }
+    // Shown, and looked up: the names are read once the number is on the screen.
+    static void ShowLookedUp(CHovorDlg& dlg)
+    {
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitFor([&dlg] { return dlg.LookupDone(); }));
     }
     QStringList Rows(const CHovorDlg& dlg)
     {
@@ -157,7 +164,7 @@ LOOK_TEST_F(HovorDlg, ListsTheClientFirstAndClosingWritesTheCallForTheChosenRow)
         Exec("DELETE FROM Posta");
         Exec("DELETE FROM Diar");
         CHovorDlg dlg(*m_doc, "0123456789");
-        dlg.show();
+        ShowLookedUp(dlg);
         ASSERT_EQ(Rows(dlg),
                   (QStringList{"Alfa s.r.o., Trnava, Hlavná 1",
                                "Jana Nováková, Partner: Alfa s.r.o., Trnava, Hlavná 1, Privat: , Nitra"}));
@@ -193,7 +200,7 @@ TEST_F(HovorDlg, ShowOpensTheChosenPersonAndStaysOpen)
     CSubsystemRegistry::Instance().RegisterOpenRecord(
         2, [&](CTessaroDoc&, long id) { opened.emplace_back(2, id); });
     CHovorDlg dlg(*m_doc, "0123456789");
-    dlg.show();
+    ShowLookedUp(dlg);
     for (QPushButton* b : dlg.findChildren<QPushButton*>())
         if (b->text() == "Z&obraziť...")
             b->click();
