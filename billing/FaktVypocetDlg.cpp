@@ -247,17 +247,17 @@ void CFaktVypocetDlg::RunSums(bool period)
         VatTable& table = this->*s.table;
         target = 0;
         table.clear();
-        // Without a rate a home-currency amount cannot be converted: 0.
-        if (s.divide && m_dKurz == 0)
-            continue;
         try {
             QString bounds;
             if (period)
                 bounds = s.expense ? ExpensePeriodCondition(PeriodFrom(), PeriodTo())
                                    : ActPeriodCondition(PeriodFrom(), PeriodTo());
+            // Home-currency amounts are billed as they are; in the case
+            // currency only by its rate (0 without one).
             table = SumByRate(m_doc.m_session, s, bounds, spis);
             const double value = Total(table);
-            target = s.divide ? value / m_dKurz : value;
+            const double rate = s.divide ? CaseRate() : 1;
+            target = rate != 0 ? value / rate : 0;
         } catch (const CAppError& e) {
             ReportError(e, __LINE__);
             return;
@@ -320,8 +320,15 @@ InvoiceParts CFaktVypocetDlg::LineParts() const
 
 // ---- the exchange ----
 
+double CFaktVypocetDlg::CaseRate() const
+{
+    return CaseUnitRate(
+        m_dKurz, {.nFee = m_nMena, .nInvoice = m_nFaktMena, .dKurz2 = m_dKurz2, .nMnozstvo2 = m_nMnozstvo2});
+}
+
 bool CFaktVypocetDlg::OnInitDialog()
 {
+    m_given = {.nFee = m_nMena, .nInvoice = m_nFaktMena, .dKurz2 = m_dKurz2, .nMnozstvo2 = m_nMnozstvo2};
     m_wndMena.SelectID(m_nFaktMena);
     CDialog::OnInitDialog();
     if (m_nFaktMena == 0)
@@ -407,18 +414,20 @@ void CFaktVypocetDlg::ShowAmounts()
 {
     try {
         const QString mena = m_doc.GetMenaName(static_cast<int>(m_nMena));
-        m_staticOdmena->setText(AmountText(m_dOdmena, mena));
-        m_staticRezia->setText(AmountText(m_dRezia, mena));
-        m_staticVydavky->setText(AmountText(m_dVydavky, mena));
         const long fakt = SelectedMena();
         ReadRate(fakt);
+        // Overheads and expenses have no amount in a case currency without its rate.
+        const bool rated = CaseRate() != 0;
+        m_staticOdmena->setText(AmountText(m_dOdmena, mena));
+        m_staticRezia->setText(rated ? AmountText(m_dRezia, mena) : RateMissingText());
+        m_staticVydavky->setText(rated ? AmountText(m_dVydavky, mena) : RateMissingText());
         InvoiceParts parts = LineParts();
         parts.AddFee(m_fSadzbaDph, m_dZmluvnaOdmena);
         const InvoiceDueShown due = ShownInvoiceDue(
             parts, m_bDph,
             {.nFee = m_nMena, .nInvoice = fakt, .dKurz2 = m_dKurz2, .nMnozstvo2 = m_nMnozstvo2});
-        m_staticSpolu->setText(AmountText(due.dCase, mena));
-        ShowConversion(due, mena, fakt);
+        m_staticSpolu->setText(due.bKnown ? AmountText(due.dCase, mena) : RateMissingText());
+        ShowConversion(due, fakt);
     } catch (const CAppError& e) {
         ReportError(e, __LINE__);
     }
@@ -431,17 +440,24 @@ void CFaktVypocetDlg::ReadRate(long fakt)
     if (foreign == 0)
         return;
     int units = 0;
-    m_dKurz2 =
+    const double rate =
         m_doc.GetExchangeRate(m_dtDanPlnenie.isValid() ? COleDate::FromDate(m_dtDanPlnenie) : COleDate(),
                               static_cast<int>(foreign), &units);
+    // A rate the invoice has is never replaced by none.
+    if ((rate == 0 || units == 0) && foreign == m_given.Foreign() && m_given.HasRate()) {
+        m_dKurz2 = m_given.dKurz2;
+        m_nMnozstvo2 = m_given.nMnozstvo2;
+        return;
+    }
+    m_dKurz2 = rate;
     m_nMnozstvo2 = units;
 }
 
-void CFaktVypocetDlg::ShowConversion(const InvoiceDueShown& due, const QString& mena, long fakt)
+void CFaktVypocetDlg::ShowConversion(const InvoiceDueShown& due, long fakt)
 {
     if (fakt == m_nMena) {
         m_staticKurz->setText(QStringLiteral("1"));
-        m_staticPrepocet->setText(AmountText(due.dCase, mena));
+        m_staticPrepocet->setText(m_staticSpolu->text());
         return;
     }
     const int units = m_nMnozstvo2;
@@ -452,7 +468,7 @@ void CFaktVypocetDlg::ShowConversion(const InvoiceDueShown& due, const QString& 
     else
         m_staticKurz->setText(FormatC(QStringLiteral("%.3f/%d"), {m_dKurz2, units}));
     // Without both a rate and its units nothing can be converted: no older amount stays.
-    if (!due.bInvoiceKnown) {
+    if (!due.bKnown) {
         m_staticPrepocet->clear();
         return;
     }

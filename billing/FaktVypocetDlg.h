@@ -19,7 +19,8 @@ class QRadioButton;
 // invoice (contract fee, fees of billable acts, overheads, expenses), over the
 // whole case file or a period, in the case currency, with the total converted
 // into the invoice currency. Fees are taken as stored; overheads and expenses
-// (home currency) are divided by the case currency's rate, 0 without one.
+// (home currency) are shown divided by the case currency's rate and billed,
+// converted as the invoice converts them, whether or not that rate is there.
 // Also used unshown: ComputeBilled presets an invoice's amounts when it is
 // made and when its issue date changes.
 class CFaktVypocetDlg : public CDialog
@@ -83,10 +84,13 @@ private:
     void ShowValues();
     // The amounts, the total and its conversion.
     void ShowAmounts();
-    void ShowConversion(const InvoiceDueShown& due, const QString& mena, long fakt);
+    void ShowConversion(const InvoiceDueShown& due, long fakt);
     // Kurz2 and its units of the foreign one of the case and the invoice
-    // currency `fakt`, on the tax-point day.
+    // currency `fakt`, on the tax-point day; the invoice's own rate of that
+    // currency stays when the day's sheet has none.
     void ReadRate(long fakt);
+    // The home value of one unit of the case currency; 0 without a rate.
+    double CaseRate() const;
 
     void SetOkEnabled(bool enabled);
     void OnObdobie(int nObdobie);
@@ -109,4 +113,6 @@ private:
     CMenaBox m_wndMena;
     QPushButton *m_btnVypocet, *m_btnOk;
     QString m_strZmluvna;
+    // The currencies and the rate the invoice came with.
+    InvoiceCurrencies m_given;
 };

@@ -667,8 +667,40 @@ bool CFakturaDlg::SaveAndReport()
     return false;
 }
 
+bool CFakturaDlg::HasItsRate(bool bPrinting)
+{
+    // The tax-point day as typed: the save takes it.
+    const QDate day = DayOf(m_dtDanPlnenie);
+    if (TakeMissingRate(day)) {
+        ShowAmounts();
+        return true;
+    }
+    const FakturaRow& r = m_row;
+    if (!bPrinting && r.nMena == r.nFaktMena)
+        return true;
+    const auto name = [this](long mena) {
+        try {
+            return Doc().GetMenaName(static_cast<int>(mena));
+        } catch (const CAppError&) {
+            return QString::number(mena);
+        }
+    };
+    const QString text =
+        r.nMena != 0 && r.nFaktMena != 0 && r.nMena != r.nFaktMena
+            ? QStringLiteral("Faktúre chýba kurz.  \r\n\r\nMena spisu: %1  \r\nMena faktúry: %2  \r\n\r\n"
+                             "Nepodporovaná mena.  ")
+                  .arg(name(r.nMena), name(r.nFaktMena))
+            : QStringLiteral("Faktúre chýba kurz.  \r\n\r\nDátum: %1  \r\nMena: %2  \r\n\r\n"
+                             "Nenašiel sa záznam v kurzovom lístku.  ")
+                  .arg(day.toString(QStringLiteral("dd.MM.yyyy")), name(Currencies().Foreign()));
+    Messages().Show(this, text, QStringLiteral("Kurzový lístok"), mb::OK | mb::ICONWARNING);
+    return false;
+}
+
 void CFakturaDlg::OnOK()
 {
+    if (!HasItsRate(false))
+        return;
     m_bIssuing = true;
     const bool saved = SaveAndReport();
     m_bIssuing = false;
@@ -679,7 +711,7 @@ void CFakturaDlg::OnOK()
 void CFakturaDlg::OnTlacit()
 {
     const InvoicePrintTask& task = PrintTask();
-    if (!task || !SaveAndReport())
+    if (!task || !HasItsRate(true) || !SaveAndReport())
         return;
     // A new invoice is issued only when the printer is about to get it.
     task(
@@ -691,6 +723,9 @@ void CFakturaDlg::OnTlacit()
 bool CFakturaDlg::OnInitDialog()
 {
     UseDef(m_row.nDruh == DruhZalohova ? kDefZaloha : kDef);
+    // A stored invoice lacking its rate takes it once its day's sheet has one.
+    if (!m_bNewInvoice)
+        TakeMissingRate(m_row.danPlnenie);
     BuildPages();
     CRecordDlg::OnInitDialog();
     if (const QString caption = KindCaption(static_cast<int>(m_row.nDruh)); !caption.isEmpty())
@@ -777,46 +812,6 @@ QWidget* CFakturaDlg::ControlOf(const void* member) const
     return nullptr;
 }
 
-void CFakturaDlg::ShowAmounts()
-{
-    CTessaroDoc& doc = Doc();
-    const FakturaRow& r = m_row;
-    QString mena, faktMena;
-    try {
-        mena = doc.GetMenaName(static_cast<int>(r.nMena));
-        faktMena = doc.GetMenaName(static_cast<int>(r.nFaktMena));
-    } catch (const CAppError& e) {
-        ShowErrorBox(this, e.Description(), __FILE__, __LINE__);
-    }
-    // What the print states, from the invoice's rates as they are now.
-    InvoiceParts parts = m_parts;
-    parts.AddFee(r.dSadzbaDph, r.dZmluvnaOdmena);
-    const InvoiceDueShown due = ShownInvoiceDue(
-        parts, r.bDph,
-        {.nFee = r.nMena, .nInvoice = r.nFaktMena, .dKurz2 = r.dKurz2, .nMnozstvo2 = r.nMnozstvo2});
-    Static(1474)->setText(AmountText(r.dZmluvnaOdmena, mena));
-    Static(1550)->setText(AmountText(m_dOdmena, mena));
-    Static(1493)->setText(AmountText(m_dRezia + m_dVydavky, mena));
-    Static(1551)->setText(AmountText(due.dCase, mena));
-    QString kurz, prepocitane;
-    if (r.nMena == r.nFaktMena) {
-        kurz = QStringLiteral("1");
-        prepocitane = AmountText(due.dCase, mena);
-    } else {
-        if (r.nMnozstvo2 == 0)
-            kurz = QStringLiteral("nezadané");
-        else if (r.nMnozstvo2 == 1)
-            kurz = FormatC(QStringLiteral("%.3f"), {r.dKurz2});
-        else
-            kurz = FormatC(QStringLiteral("%.3f/%d"), {r.dKurz2, r.nMnozstvo2});
-        // Empty whenever it cannot be computed, never an older amount.
-        if (due.bInvoiceKnown)
-            prepocitane = AmountText(due.dInvoice, faktMena);
-    }
-    Static(1555)->setText(kurz);
-    Static(1560)->setText(prepocitane);
-}
-
 void CFakturaDlg::OnPageCommand(int tab)
 {
     if (tab != TabUhrady)
@@ -885,121 +880,4 @@ void CFakturaDlg::FillReceiptData()
                      r.strDodavatelDic,
                      r.strDodavatelIcdph};
     receipt.nSelection = static_cast<int>(m_cbVybavuje->m_nID);
-}
-
-void CFakturaDlg::OnVystaveneChange()
-{
-    if (!UpdateData(true))
-        return;
-    RecomputeAmounts();
-    UpdateData(false);
-}
-
-void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
-{
-    CTessaroDoc& doc = Doc();
-    FakturaRow& r = m_row;
-    int units = 0;
-    const double rate =
-        doc.GetExchangeRate(COleDate::FromDate(r.danPlnenie), static_cast<int>(r.nMena), &units);
-    r.dKurz = units != 0 ? rate / units : 0;
-    if (r.dKurz == 0) {
-        QString mena;
-        try {
-            mena = doc.GetMenaName(static_cast<int>(r.nMena));
-        } catch (const CAppError&) {
-            // The warning names what it can.
-        }
-        Messages().Show(warningOwner,
-                        QStringLiteral("UPOZORNENIE  \r\n\r\nDátum: %1  \r\nMena: %2  \r\n\r\n"
-                                       "Nenašiel sa záznam v kurzovom lístku.  ")
-                            .arg(r.danPlnenie.toString(QStringLiteral("dd.MM.yyyy")), mena),
-                        QStringLiteral("Kurzový lístok"), mb::OK | mb::ICONWARNING);
-    }
-    // The rate between the case and the invoice currency is the new day's too.
-    if (const long foreign = r.nMena != 0 ? r.nMena : r.nFaktMena; foreign != 0) {
-        int units2 = 0;
-        r.dKurz2 = doc.GetExchangeRate(COleDate::FromDate(r.danPlnenie), static_cast<int>(foreign), &units2);
-        r.nMnozstvo2 = units2;
-    }
-    // An advance invoice renews only its rates.
-    if (r.nDruh == DruhZalohova)
-        return;
-    // Over the invoice's own period and ticks, as its lines are made: what
-    // is shown is what is billed.
-    CFaktVypocetDlg vypocet(doc, r.danPlnenie, r.dKurz, DruhFaktura);
-    PresetVypocet(vypocet);
-    vypocet.ComputeBilled();
-    TakeSums(vypocet);
-}
-
-void CFakturaDlg::PresetVypocet(CFaktVypocetDlg& vypocet) const
-{
-    const FakturaRow& r = m_row;
-    vypocet.m_nObdobie = r.datum1.isValid() && r.datum2.isValid() ? 1 : 0;
-    vypocet.SetPeriod(r.datum1, r.datum2);
-    vypocet.m_bDph = r.bDph;
-    vypocet.m_bZmluvnaOdmena = r.dZmluvnaOdmena != 0;
-    vypocet.m_bUkony = r.bUkony;
-    vypocet.m_bRezia = r.bRezia;
-    vypocet.m_bVydavky = r.bVydavky;
-    vypocet.m_dZmluvnaOdmena = r.dZmluvnaOdmena;
-    vypocet.m_dOdmena = m_dOdmena;
-    vypocet.m_dRezia = m_dRezia;
-    vypocet.m_dVydavky = m_dVydavky;
-    // The costs as one until the next computation splits them again.
-    vypocet.m_odmeny = m_parts.fees;
-    vypocet.m_rezie = m_parts.costs;
-    vypocet.m_vydavky.clear();
-    vypocet.m_fSadzbaDph = r.dSadzbaDph;
-    vypocet.m_nMena = r.nMena;
-    vypocet.m_nFaktMena = r.nFaktMena;
-    vypocet.m_dKurz2 = r.dKurz2;
-    vypocet.m_nMnozstvo2 = r.nMnozstvo2;
-}
-
-void CFakturaDlg::OnKUhrade()
-{
-    if (!UpdateData(true))
-        return;
-    FakturaRow& r = m_row;
-    CFaktVypocetDlg vypocet(Doc(), r.danPlnenie, r.dKurz, static_cast<int>(r.nDruh));
-    PresetVypocet(vypocet);
-    if (vypocet.exec() != QDialog::Accepted)
-        return;
-    const bool period = vypocet.m_nObdobie == 1;
-    r.datum1 = period ? vypocet.PeriodFrom() : QDate();
-    r.datum2 = period ? vypocet.PeriodTo() : QDate();
-    r.dZmluvnaOdmena = vypocet.m_dZmluvnaOdmena;
-    TakeSums(vypocet);
-    r.bDph = vypocet.m_bDph;
-    r.bUkony = vypocet.m_bUkony;
-    r.bRezia = vypocet.m_bRezia;
-    r.bVydavky = vypocet.m_bVydavky;
-    r.dKurz2 = vypocet.m_dKurz2;
-    r.nMnozstvo2 = static_cast<int>(vypocet.m_nMnozstvo2);
-    r.dSadzbaDph = vypocet.m_fSadzbaDph;
-    r.nFaktMena = vypocet.m_nFaktMena;
-    UpdateData(false);
-}
-
-void CFakturaDlg::TakeSums(const CFaktVypocetDlg& vypocet)
-{
-    m_dOdmena = vypocet.m_dOdmena;
-    m_dRezia = vypocet.m_dRezia;
-    m_dVydavky = vypocet.m_dVydavky;
-    m_parts = vypocet.LineParts();
-}
-
-void CFakturaDlg::TakeStoredLines(long id, const FakturaRow& row)
-{
-    // The contract fee is the row's own: only the lines here.
-    double overheads = 0;
-    m_parts = ReadInvoiceParts(Doc().m_session, id, false, &overheads);
-    m_dOdmena = m_parts.Fees();
-    // Overheads and expenses are home-currency amounts: into the case
-    // currency by the rate, nothing without one.
-    const double expenses = m_parts.Costs() - overheads;
-    m_dRezia = row.dKurz != 0 ? overheads / row.dKurz : 0;
-    m_dVydavky = row.dKurz != 0 ? expenses / row.dKurz : 0;
 }

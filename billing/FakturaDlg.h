@@ -150,6 +150,15 @@ protected:
 
 private:
     void OnVystaveneChange();
+    // The invoice's currencies and the rate between them, as it holds them.
+    InvoiceCurrencies Currencies() const;
+    // An invoice lacking the rate its currencies need takes it from the sheet
+    // of its tax-point day `day` once that has one; true when it has it.
+    bool TakeMissingRate(const QDate& day);
+    // Before a save or a print, the rate the invoice needs; false after the
+    // box that names what is missing. One currency's invoice is saved without
+    // it (named as lacking it wherever its amount shows), never printed.
+    bool HasItsRate(bool bPrinting);
     // The amount-due computation set from the invoice: period, ticks, amounts, currencies.
     void PresetVypocet(CFaktVypocetDlg& vypocet) const;
     // The host's save with the number check; the boxes of a refusal or a

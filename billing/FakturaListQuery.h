@@ -66,8 +66,9 @@ protected:
     void DescribeColumns(CColumnMap& map) override;
 };
 
-// What an invoice asks to be paid in the home currency, as a condition or
-// sort of the list query compares it; 0 for one without lines or fee.
+// What an invoice asks to be paid in the home currency, as the list query
+// sorts by it; 0 for one without lines or fee, and for one lacking its rate
+// (FakturaSuma.SumaSk NULL).
 inline constexpr const char* kInvoiceDueSql = "iif(FakturaSuma.SumaSk Is Null, 0, FakturaSuma.SumaSk)";
 
 // Callers set the WHERE ("Faktura.ID_Spis = %ld AND Faktura.ID_Druh = 2" ...)

@@ -2,6 +2,7 @@
 
 #include "billing/FakturyView.h"
 #include "core/CellFormat.h"
+#include "core/InvoiceDue.h"
 #include "core/ListReport.h"
 #include "core/Utilities.h"
 #include "platform/ui/MessageService.h"
@@ -44,6 +45,8 @@ void PrintInvoiceListReport(const ListReportScope& list, const QString& file, co
     QString body;
     double sumTotal = 0;
     double sumPaid = 0;
+    // An invoice lacking its rate leaves the total and the balance unknown.
+    bool totalKnown = true;
     try {
         ForEachReportRow<CFakturaListQuery>(
             list.Within(QStringLiteral("Faktura.Vystavene"), from, to), [&](const R& q) {
@@ -51,13 +54,14 @@ void PrintInvoiceListReport(const ListReportScope& list, const QString& file, co
                 const double paid = Value(q, R::colSumOfCiastka, q.m_SumOfCiastka);
                 sumTotal += total;
                 sumPaid += paid;
+                totalKnown = totalKnown && CFakturyView::ListAmountKnown(q);
                 QString odberatel = q.Known(R::colOdberatel) ? q.m_Odberatel : QString();
                 odberatel.replace(QStringLiteral("\r\n"), QStringLiteral(", "));
                 odberatel.replace(QStringLiteral("\n"), QStringLiteral(", "));
                 const ReportValue values[] = {
                     {QStringLiteral("#CISLO#"), ReportText(CFakturyView::FieldTextOf(q, kCislo))},
                     {QStringLiteral("#OBDOBIE#"), ReportText(CFakturyView::FieldTextOf(q, kObdobie))},
-                    {QStringLiteral("#K_UHRADE#"), AmountText(total)},
+                    {QStringLiteral("#K_UHRADE#"), CFakturyView::ListAmountText(q)},
                     {QStringLiteral("#VYSTAVENE#"), ReportText(CFakturyView::FieldTextOf(q, kVystavene))},
                     {QStringLiteral("#SPLATNOST#"), ReportText(CFakturyView::FieldTextOf(q, kSplatnost))},
                     {QStringLiteral("#DRUH#"), ReportText(CFakturyView::FieldTextOf(q, kDruh))},
@@ -76,9 +80,9 @@ void PrintInvoiceListReport(const ListReportScope& list, const QString& file, co
         {QStringLiteral("#DATUM2#"), CellFormat::Date(to)},
     };
     const ReportValue tail[] = {
-        {QStringLiteral("#K_UHRADE_S#"), AmountText(sumTotal)},
+        {QStringLiteral("#K_UHRADE_S#"), totalKnown ? AmountText(sumTotal) : RateMissingText()},
         {QStringLiteral("#UHRADENE_S#"), AmountText(sumPaid)},
-        {QStringLiteral("#SALDO#"), AmountText(sumTotal - sumPaid)},
+        {QStringLiteral("#SALDO#"), totalKnown ? AmountText(sumTotal - sumPaid) : RateMissingText()},
     };
     OpenReport(list.owner, FillPlaceholders((*parts)[0], head) + body + FillPlaceholders((*parts)[2], tail));
 }

@@ -4,6 +4,7 @@
 #include "billing/FakturyReports.h"
 #include "billing/StatusTotals.h"
 #include "core/CellFormat.h"
+#include "core/InvoiceDue.h"
 #include "core/ListKinds.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -75,7 +76,7 @@ const CFakturyView::Column kColumns[8] = {
          }},
     {.sort = "Faktura.Datum1", .text = [](const R& r) { return TrimRight(Period(r)); }},
     {.sort = kInvoiceDueSql,
-     .text = [](const R& r) { return TrimRight(AmountText(CFakturyView::ListAmount(r))); },
+     .text = [](const R& r) { return TrimRight(CFakturyView::ListAmountText(r)); },
      .format = LVCFMT_RIGHT,
      .exportAs = SheetValue::Number},
     {.sort = "Faktura.Vystavene",
@@ -105,6 +106,17 @@ CFakturyView::CFakturyView(CTessaroDoc& doc, int nViewKind, QWidget* pParent)
 double CFakturyView::ListAmount(const R& r)
 {
     return Value(r, R::colKUhrade, r.m_KUhrade);
+}
+
+bool CFakturyView::ListAmountKnown(const R& r)
+{
+    // FakturaSuma has a row for every invoice: NULL only for want of a rate.
+    return r.Known(R::colKUhrade);
+}
+
+QString CFakturyView::ListAmountText(const R& r)
+{
+    return ListAmountKnown(r) ? AmountText(r.m_KUhrade) : RateMissingText();
 }
 
 QString CFakturyView::FieldTextOf(const R& r, int nField)

@@ -24,6 +24,10 @@ public:
     static QString ExportTextOf(const CFakturaListAccessor& r, int nField);
     // The amount to pay as the list shows it: VAT only with DPH set, rounded to one decimal.
     static double ListAmount(const CFakturaListAccessor& r);
+    // False for an invoice lacking the rate its currencies need: it has no
+    // amount to state (ListAmountText names it so).
+    static bool ListAmountKnown(const CFakturaListAccessor& r);
+    static QString ListAmountText(const CFakturaListAccessor& r);
     // The list's rows, with its WHERE and order, narrowed to the issue dates,
     // poured into template `strSubor` with the three sums in its tail.
     void PrintReport(const QString& strSubor, const COleDate& dtOd, const COleDate& dtDo) override;

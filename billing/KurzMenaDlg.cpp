@@ -2,6 +2,7 @@
 
 #include "billing/KurzovyListokTable.h"
 #include "codelists/CodeListUi.h"
+#include "core/InvoiceDue.h"
 #include "core/SqlHelpers.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -233,6 +234,8 @@ CKurzMenaDlg::SaveResult CKurzMenaDlg::Save()
         const long hr = exists ? table.SetData(1) : table.Insert(1);
         if (Failed(hr))
             throw CAppError(hr, table.LastError());
+        // The invoices of that day that lack their rate take it now.
+        TakeMissingInvoiceRates(m_doc.m_session, m_date);
         transaction.Commit();
     } catch (const CAppError& e) {
         ShowErrorBox(this, e.Description(), kSource, __LINE__);

@@ -1,6 +1,5 @@
 #include "billing/SeleFakturyDlg.h"
 
-#include "billing/FakturaListQuery.h"
 #include "controls/DateCtrl.h"
 #include "platform/db/SqlLiteral.h"
 #include "platform/ui/DataExchange.h"
@@ -48,7 +47,8 @@ CSeleFakturyDlg::~CSeleFakturyDlg() = default;
 
 const QString& CSeleFakturyDlg::TotalExpression()
 {
-    static const QString text = QString::fromLatin1(kInvoiceDueSql);
+    // NULL for an invoice lacking its rate: no bound finds it, nor does "paid in full".
+    static const QString text = QStringLiteral("FakturaSuma.SumaSk");
     return text;
 }
 
@@ -88,7 +88,8 @@ QStringList CSeleFakturyDlg::BuildConditions() const
     if (m_bUhradene == 1)
         c << QStringLiteral("(%1) ").arg(paid);
     else if (m_bUhradene == 0)
-        c << QStringLiteral("(FakturaUhrady.SumOfCiastka Is Null Or Not(%1)) ").arg(paid);
+        c << QStringLiteral("(FakturaUhrady.SumOfCiastka Is Null Or %1 Is Null Or Not(%2)) ")
+                 .arg(total, paid);
     if (m_wndVybavuje.m_nID != 0)
         c << Id("Faktura.ID_Vybavuje", m_wndVybavuje.m_nID);
     if (!m_strVec.isEmpty())

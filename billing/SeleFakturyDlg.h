@@ -15,7 +15,8 @@ public:
 
     QStringList BuildConditions() const override;
     // The invoice total: what it asks to be paid in the home currency, as
-    // its list shows it and its print states it.
+    // its list shows it and its print states it; NULL for one lacking the
+    // rate its currencies need, which counts as not paid in full.
     static const QString& TotalExpression();
 
     QString m_strOdberatel;

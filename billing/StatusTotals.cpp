@@ -1,6 +1,7 @@
 #include "billing/StatusTotals.h"
 
 #include "billing/FakturaListQuery.h"
+#include "core/InvoiceDue.h"
 #include "core/Utilities.h"
 #include "platform/db/Command.h"
 #include "platform/db/DbError.h"
@@ -10,17 +11,22 @@
 namespace {
 
 // Reads the one row of sums `sql` gives into `sums`; a NULL sum (no rows to
-// add) leaves its entry as it was.
+// add) leaves its entry as it was and, with `nulls`, is marked there.
 template <size_t N>
-void ReadSums(CSession& session, const QString& sql, std::array<double, N>& sums, unsigned flags = 0)
+void ReadSums(CSession& session, const QString& sql, std::array<double, N>& sums, unsigned flags = 0,
+              std::array<bool, N>* nulls = nullptr)
 {
     CCommand cmd(session);
     cmd.Prepare(sql, CCommand::kReadOnly | flags);
     if (!cmd.Step())
         return;
-    for (size_t i = 0; i < N; ++i)
-        if (!cmd.IsNull(static_cast<int>(i)))
+    for (size_t i = 0; i < N; ++i) {
+        const bool null = cmd.IsNull(static_cast<int>(i));
+        if (!null)
             sums[i] = cmd.Value(static_cast<int>(i)).toDouble();
+        if (nulls)
+            (*nulls)[i] = null;
+    }
 }
 
 QString WhereClause(const QString& where)
@@ -49,7 +55,8 @@ const ExpenseSum kExpenseSums[] = {
 // the invoice's own lines through their ID_Faktura index, or over its terms
 // alone when it has no line, so that the view is not worked out for every
 // invoice first. No join inside: the band's statement then leaves out the
-// list's joins its condition does not need.
+// list's joins its condition does not need. NULL for an invoice lacking its
+// rate: that depends on its terms alone, so its lines and its terms agree.
 #define INVOICE_TERMS(f)                                                                                       \
     f ".DPH, " f ".DPH_sadzba, " f ".Zmluvna_odmena, " f ".ID_Mena, " f ".ID_FaktMena, " f ".Kurz2, " f          \
       ".Mnozstvo2)"
@@ -100,14 +107,19 @@ std::array<QString, 3> InvoiceTotals(CSession& session, const QString& strWhere)
 {
     // Over the list's own rows; the data layer leaves out the joins of the
     // grouped views and the case file where the condition does not need them
-    // (each view would be grouped over every invoice first).
+    // (each view would be grouped over every invoice first). An invoice
+    // lacking its rate leaves what is invoiced and unpaid unknown (due_total
+    // NULL), not short of its claim.
     const QString command = CFakturaListAccessor::GetDefaultCommand();
     const QString select =
-        QStringLiteral("SELECT Sum(%1), Sum(%2), Sum(%3)")
+        QStringLiteral("SELECT due_total(%1), Sum(%2), Sum(%3)")
             .arg(QLatin1String(kAmountShown), QLatin1String(kDeducted), QLatin1String(kPaid)) +
         command.mid(command.indexOf(QStringLiteral(" FROM "))) + WhereClause(strWhere);
     std::array<double, 3> sums{};
-    ReadSums(session, NarrowedJoinsStatement(session, select), sums, CCommand::kNative);
+    std::array<bool, 3> nulls{};
+    ReadSums(session, NarrowedJoinsStatement(session, select), sums, CCommand::kNative, &nulls);
     const double invoiced = sums[0] - sums[1];
+    if (nulls[0])
+        return {RateMissingText(), AmountText(sums[2]), RateMissingText()};
     return {AmountText(invoiced), AmountText(sums[2]), AmountText(invoiced - sums[2])};
 }

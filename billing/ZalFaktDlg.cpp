@@ -121,7 +121,7 @@ std::vector<CZalFaktDlg::Advance> CZalFaktDlg::LoadAdvances(CTessaroDoc& doc, lo
                                          CellFormat::DateFourDigitYear(r.m_Datum2)
                                    : QStringLiteral("celý spis");
         a.cells = {FormatC(QStringLiteral("%s%ld%s%d"), {prefix, cislo, postfix, rok}), period,
-                   AmountText(CFakturyView::ListAmount(r)),
+                   CFakturyView::ListAmountText(r),
                    CellFormat::DateFourDigitYear(r.m_Splatnost, !r.Known(R::colSplatnost)), AmountText(left)};
         rows.push_back(std::move(a));
     }

@@ -1,9 +1,11 @@
 #include "core/InvoiceDue.h"
 
+#include "core/Queries.h"
 #include "core/SqlHelpers.h"
 #include "core/Utilities.h"
 #include "platform/db/Command.h"
 #include "platform/sys/Format.h"
+#include "platform/sys/OleDate.h"
 
 #include <QStringList>
 
@@ -68,6 +70,15 @@ double InvoiceParts::Costs() const
     return SumOf(costs);
 }
 
+bool InvoiceCurrencies::Known() const
+{
+    if (nFee == 0 && nInvoice == 0)
+        return true;
+    if (nFee != 0 && nInvoice != 0 && nFee != nInvoice)
+        return false;
+    return HasRate();
+}
+
 double InvoiceCurrencies::Home(double amount) const
 {
     if (nInvoice == 0)
@@ -81,8 +92,8 @@ double InvoiceCurrencies::Fee(double amount) const
         return nMnozstvo2 == 0 ? 0 : amount * dKurz2 / nMnozstvo2;
     if (nFee == 0 && nInvoice != 0)
         return dKurz2 == 0 ? 0 : amount * nMnozstvo2 / dKurz2;
-    // With both currencies foreign the fees are in the invoice currency already.
-    return amount;
+    // One foreign currency has no rate into another (Known).
+    return nFee == nInvoice ? amount : 0;
 }
 
 double InvoiceCurrencies::ToHome(double amount) const
@@ -92,9 +103,24 @@ double InvoiceCurrencies::ToHome(double amount) const
     return nMnozstvo2 == 0 ? 0 : RoundTo(amount * dKurz2 / nMnozstvo2, 1);
 }
 
+double CaseUnitRate(double kurz, const InvoiceCurrencies& cur)
+{
+    if (cur.nFee == 0)
+        return 1;
+    if (kurz != 0)
+        return kurz;
+    return cur.Foreign() == cur.nFee && cur.HasRate() ? cur.dKurz2 / cur.nMnozstvo2 : 0;
+}
+
+QString RateMissingText()
+{
+    return QStringLiteral("chýba kurz");
+}
+
 InvoiceDue ComputeInvoiceDue(const InvoiceParts& parts, bool bDph, const InvoiceCurrencies& cur)
 {
     InvoiceDue due;
+    due.bKnown = cur.Known();
     // Without VAT every part is billed at 0.
     const double freeFees = bDph ? At(parts.fees, 0) : parts.Fees();
     const double freeCosts = bDph ? At(parts.costs, 0) : parts.Costs();
@@ -155,12 +181,12 @@ InvoiceDueShown ShownInvoiceDue(const InvoiceParts& parts, bool bDph, const Invo
 {
     const InvoiceDue due = ComputeInvoiceDue(parts, bDph, cur);
     InvoiceDueShown shown;
+    shown.bKnown = due.bKnown;
     shown.dInvoice = due.dTotal;
     if (cur.nFee == cur.nInvoice) {
         shown.dCase = due.dTotal;
         return shown;
     }
-    shown.bInvoiceKnown = cur.dKurz2 != 0 && cur.nMnozstvo2 != 0;
     if (cur.nFee == 0) {
         shown.dCase = due.dHome;
     } else {
@@ -216,16 +242,125 @@ void DueFinal(sqlite3_context* ctx)
     if (!slot || !*slot)
         return sqlite3_result_null(ctx);
     const DueState* s = *slot;
-    sqlite3_result_double(ctx, RoundTo(ComputeInvoiceDue(s->parts, s->bDph, s->cur).dHome, 2));
+    const InvoiceDue due = ComputeInvoiceDue(s->parts, s->bDph, s->cur);
+    if (due.bKnown)
+        sqlite3_result_double(ctx, RoundTo(due.dHome, 2));
+    else
+        sqlite3_result_null(ctx);
     delete s;
     *slot = nullptr;
 }
 
+// due_total(x): the amounts added up, NULL once one is NULL (unknown).
+struct TotalState
+{
+    double sum = 0;
+    bool unknown = false;
+};
+
+void TotalStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* s = static_cast<TotalState*>(sqlite3_aggregate_context(ctx, sizeof(TotalState)));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        s->unknown = true;
+    else
+        s->sum += sqlite3_value_double(argv[0]);
+}
+
+void TotalFinal(sqlite3_context* ctx)
+{
+    // Zeroed by SQLite when first asked: over no rows the total is 0.
+    const auto* s = static_cast<TotalState*>(sqlite3_aggregate_context(ctx, sizeof(TotalState)));
+    if (!s)
+        return sqlite3_result_error_nomem(ctx);
+    if (s->unknown)
+        sqlite3_result_null(ctx);
+    else
+        sqlite3_result_double(ctx, s->sum);
+}
+
 } // namespace
 
-int RegisterInvoiceDueFunction(sqlite3* db)
+int RegisterInvoiceDueFunctions(sqlite3* db)
 {
-    return sqlite3_create_function_v2(db, "invoice_due", 11,
-                                      SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr, nullptr,
-                                      DueStep, DueFinal, nullptr);
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    int rc = sqlite3_create_function_v2(db, "invoice_due", 11, flags, nullptr, nullptr, DueStep, DueFinal,
+                                        nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(db, "due_total", 1, flags, nullptr, nullptr, TotalStep, TotalFinal,
+                                        nullptr);
+    return rc;
+}
+
+bool TakeSheetRate(CSession& session, const QDate& day, InvoiceCurrencies& cur, double& kurz)
+{
+    // A case kept in one foreign currency has no rate into another.
+    if (cur.Known() || (cur.nFee != 0 && cur.nInvoice != 0 && cur.nFee != cur.nInvoice))
+        return false;
+    int units = 0;
+    const double rate = SheetRate(session, day, static_cast<int>(cur.Foreign()), &units);
+    if (rate == 0 || units == 0)
+        return false;
+    cur.dKurz2 = rate;
+    cur.nMnozstvo2 = units;
+    if (cur.nFee != 0 && kurz == 0)
+        kurz = rate / units;
+    return true;
+}
+
+void TakeMissingInvoiceRates(CSession& session, const QDate& day)
+{
+    // The few invoices that lack a rate, then each one's sheet.
+    QString sql =
+        QStringLiteral("SELECT ID, Dan_plnenie, ifnull(ID_Mena, 0), ifnull(ID_FaktMena, 0), ifnull(Kurz, 0), "
+                       "ifnull(Kurz2, 0), ifnull(Mnozstvo2, 0) FROM Faktura WHERE Dan_plnenie IS NOT NULL "
+                       "AND (ifnull(Kurz2, 0) = 0 OR ifnull(Mnozstvo2, 0) = 0) "
+                       "AND (ifnull(ID_Mena, 0) <> 0 OR ifnull(ID_FaktMena, 0) <> 0)");
+    QVariantList params;
+    if (day.isValid()) {
+        sql += QStringLiteral(" AND Dan_plnenie >= ? AND Dan_plnenie < ?");
+        params << OleFromDate(day) << OleFromDate(day.addDays(1));
+    }
+    struct Lacking
+    {
+        long id;
+        QDate day;
+        InvoiceCurrencies cur;
+        double kurz;
+    };
+    std::vector<Lacking> lacking;
+    CCommand query(session);
+    query.Prepare(sql, CCommand::kNative | CCommand::kReadOnly);
+    for (int i = 0; i < params.size(); ++i)
+        query.Bind(i + 1, params[i]);
+    while (query.Step())
+        lacking.push_back({.id = static_cast<long>(query.Value(0).toLongLong()),
+                           .day = DateFromOle(query.Value(1).toDouble()),
+                           .cur = {.nFee = static_cast<long>(query.Value(2).toLongLong()),
+                                   .nInvoice = static_cast<long>(query.Value(3).toLongLong()),
+                                   .dKurz2 = query.Value(5).toDouble(),
+                                   .nMnozstvo2 = query.Value(6).toInt()},
+                           .kurz = query.Value(4).toDouble()});
+    query.Close();
+    for (Lacking& l : lacking) {
+        const double kurz = l.kurz;
+        if (!TakeSheetRate(session, l.day, l.cur, l.kurz))
+            continue;
+        // Kurz only where it was taken: a home case's stays as stored.
+        QVariantList values{l.cur.dKurz2, l.cur.nMnozstvo2};
+        const bool caseRate = l.kurz != kurz;
+        if (caseRate)
+            values << l.kurz;
+        values << IdParam(l.id);
+        CCommand update(session);
+        update.Prepare(
+            caseRate ? QStringLiteral("UPDATE Faktura SET Kurz2 = ?, Mnozstvo2 = ?, Kurz = ? WHERE ID = ?")
+                     : QStringLiteral("UPDATE Faktura SET Kurz2 = ?, Mnozstvo2 = ? WHERE ID = ?"),
+            CCommand::kNative);
+        for (int i = 0; i < values.size(); ++i)
+            update.Bind(i + 1, values[i]);
+        update.Execute();
+    }
 }

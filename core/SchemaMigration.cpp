@@ -6,7 +6,6 @@
 #include "platform/db/Command.h"
 #include "platform/db/Session.h"
 #include "platform/db/SlovakCollation.h"
-#include "platform/db/SqlFunctions.h"
 #include "platform/db/Transaction.h"
 #include "platform/sys/AppError.h"
 
@@ -15,10 +14,6 @@
 #include <array>
 
 namespace {
-
-// The view FakturaSuma runs invoice_due: every connection opened to a data
-// file this program makes or migrates can work it out.
-[[maybe_unused]] const bool kInvoiceDueRegistered = (AddSqlFunctions(RegisterInvoiceDueFunction), true);
 
 // Version 1 is schema.sql itself. A later change appends a step here (and
 // grows the array), e.g. {2, "ALTER TABLE Partner ADD COLUMN X TEXT COLLATE
@@ -88,7 +83,12 @@ void MediaKeepTheirPaper(CSession& session)
     AddColumnOnce(session, "PrintMedia", "PaperOrientation", "TINYINT");
 }
 
-constexpr std::array<SchemaStep, 27> kSteps{{
+void InvoicesTakeTheirDaysRates(CSession& session)
+{
+    TakeMissingInvoiceRates(session);
+}
+
+constexpr std::array<SchemaStep, 28> kSteps{{
     // The contact list reads its rows by surname, ties by the key: an index
     // whose entries run in exactly that order.
     {2, "CREATE INDEX IX_Kontakt_Priezvisko ON Kontakt (Priezvisko);"},
@@ -272,6 +272,10 @@ constexpr std::array<SchemaStep, 27> kSteps{{
          "f.ID_FaktMena, f.Kurz2, f.Mnozstvo2) AS SumaSk "
          "FROM Faktura AS f LEFT JOIN Faktura_body AS b ON b.ID_Faktura = f.ID "
          "GROUP BY f.ID;"},
+    // An invoice an earlier version stored without the rate its currencies
+    // need (its tax-point day had no sheet then) takes it from that day's
+    // sheet where there is one now.
+    {.nVersion = 29, .pszSql = nullptr, .pfnRun = InvoicesTakeTheirDaysRates},
 }};
 
 std::span<const SchemaStep> ShippedSteps()

@@ -1,11 +1,13 @@
 #include "printing/CaseReportEngine.h"
 
 #include "billing/FakturaListQuery.h"
+#include "billing/FakturyView.h"
 #include "billing/VydavkyQuery.h"
 #include "cases/ProjektReports.h"
 #include "cases/SpisySporovaTable.h"
 #include "cases/SpisyTrestneTable.h"
 #include "core/CellFormat.h"
+#include "core/InvoiceDue.h"
 #include "core/ReportTemplate.h"
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
@@ -335,6 +337,8 @@ void BuildCaseReport(CTessaroDoc& doc, QWidget* owner, int agenda, const QString
 
         // Advance invoices: what was invoiced and what was paid.
         double sumInvoiced = 0, sumPaid = 0;
+        // An advance invoice lacking its rate has no amount, nor has their sum.
+        bool invoicedKnown = true;
         rows.clear();
         {
             using F = CFakturaListAccessor;
@@ -356,20 +360,24 @@ void BuildCaseReport(CTessaroDoc& doc, QWidget* owner, int agenda, const QString
                                             txt(F::colPostfix, f.m_Postfix)});
                     // What the advance invoice asks, as its list and print state it.
                     const double invoiced = num(F::colKUhrade, f.m_KUhrade);
+                    invoicedKnown = invoicedKnown && CFakturyView::ListAmountKnown(f);
                     const double paid = num(F::colSumOfCiastka, f.m_SumOfCiastka);
                     rows += FillPlaceholders(
-                        seg[7], Values{{QStringLiteral("#D_Z#"),
-                                        f.Known(F::colVystavene)
-                                            ? HtmlEscape(CellFormat::DatePlainYear(f.m_Vystavene))
-                                            : QString()},
-                                       {QStringLiteral("#POLOZKA_Z#"), ReportText(number, false)},
-                                       {QStringLiteral("#ZALOHA#"), Amount(invoiced)},
-                                       {QStringLiteral("#ZAPLATENE#"), Amount(paid)}});
+                        seg[7],
+                        Values{{QStringLiteral("#D_Z#"),
+                                f.Known(F::colVystavene)
+                                    ? HtmlEscape(CellFormat::DatePlainYear(f.m_Vystavene))
+                                    : QString()},
+                               {QStringLiteral("#POLOZKA_Z#"), ReportText(number, false)},
+                               {QStringLiteral("#ZALOHA#"), HtmlEscape(CFakturyView::ListAmountText(f))},
+                               {QStringLiteral("#ZAPLATENE#"), Amount(paid)}});
                     sumInvoiced += invoiced;
                     sumPaid += paid;
                 });
         }
-        report += rows + FillPlaceholders(seg[8], Values{{QStringLiteral("#SUCET1_Z#"), Amount(sumInvoiced)},
+        report += rows + FillPlaceholders(seg[8], Values{{QStringLiteral("#SUCET1_Z#"),
+                                                          invoicedKnown ? Amount(sumInvoiced)
+                                                                        : HtmlEscape(RateMissingText())},
                                                          {QStringLiteral("#SUCET2_Z#"), Amount(sumPaid)}});
     } catch (const CAppError& e) {
         ReportComError(e, "ProjektView", __LINE__);

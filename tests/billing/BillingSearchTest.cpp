@@ -133,8 +133,8 @@ TEST_F(FakturySearch, CriteriaGiveTheirConditionsAndRows)
     const std::string from = "((" + total + " >= 148.140000)  AND (" + total + " <= 200.000000) )";
     const std::string upTo = "((" + total + " <= 50.000000) )";
     const std::string ticked = "(" + paid + ")";
-    const std::string cleared =
-        "((FakturaUhrady.SumOfCiastka Is Null Or Not(" + total + " < FakturaUhrady.SumOfCiastka + 0.005)) )";
+    const std::string cleared = "((FakturaUhrady.SumOfCiastka Is Null Or " + total + " Is Null Or Not(" +
+                                total + " < FakturaUhrady.SumOfCiastka + 0.005)) )";
     CheckCases<CSeleFakturyDlg>(
         *m_doc,
         {

@@ -6,6 +6,7 @@
 #include "controls/DateCtrl.h"
 #include "core/TessaroDoc.h"
 #include "platform/sys/OleDate.h"
+#include "tests/billing/PickCurrency.h"
 #include "tests/support/LookCheck.h"
 #include "tests/support/LookTests.h"
 #include "tests/support/ScriptedMessages.h"
@@ -85,14 +86,7 @@ protected:
     static void Click(QWidget& dlg, int id) { Ctrl<QAbstractButton>(dlg, id)->click(); }
     static void SelectCurrency(CFaktVypocetDlg& dlg, long mena)
     {
-        auto* box = Ctrl<QComboBox>(dlg, 1392);
-        for (int i = 0; i < box->count(); ++i)
-            if (static_cast<CDbComboBox*>(box)->GetItemData(i) == mena) {
-                box->setCurrentIndex(i);
-                emit box->activated(i);
-                return;
-            }
-        ADD_FAILURE() << "no currency " << mena;
+        PickCurrency(*static_cast<CDbComboBox*>(Ctrl<QComboBox>(dlg, 1392)), mena);
     }
 };
 
@@ -103,11 +97,13 @@ TEST_F(FaktVypocet, WholeCaseTakesFeesAsStoredAndDividesHomeAmountsByTheRate)
         double kurz;
         double odmena, rezia, vydavky;
     };
-    // Billable of case 1: fees 700, overheads 180, expenses 900 at home.
+    // Billable of case 1: fees 700, overheads 180, expenses 900 at home; the
+    // case kept in EUR, without a rate of it in the last.
     const Case cases[] = {{1, 700, 180, 900}, {30, 700, 6, 30}, {0, 700, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kurz);
         CFaktVypocetDlg dlg(*m_doc, kDay, c.kurz, 1);
+        dlg.m_nMena = kEUR;
         dlg.m_dRezia = dlg.m_dVydavky = 12345;
         dlg.ComputeWholeCase();
         EXPECT_DOUBLE_EQ(dlg.m_dOdmena, c.odmena);
@@ -315,9 +311,10 @@ LOOK_TEST_F(FaktVypocet, TotalConvertedIntoTheInvoiceCurrency)
     };
     const Case cases[] = {
         {"home", 0, 0, 1, 0, 0, "700.00 Sk", "900.00 Sk", "1", "1780.00 Sk"},
-        {"EUR without a sheet, shown in EUR", kEUR, kEUR, 0, 0, 0, "700.00 EUR", "0.00 EUR", "1",
-         "700.00 EUR"},
-        {"EUR without a sheet, into Sk", kEUR, 0, 0, 0, 0, "700.00 EUR", "0.00 EUR", "nezadané", ""},
+        // The expenses at home have no amount in EUR without its rate, nor has the total.
+        {"EUR without a sheet, shown in EUR", kEUR, kEUR, 0, 0, 0, "700.00 EUR", "chýba kurz", "1",
+         "chýba kurz"},
+        {"EUR without a sheet, into Sk", kEUR, 0, 0, 0, 0, "700.00 EUR", "chýba kurz", "nezadané", ""},
         {"EUR per 100 into Sk", kEUR, 0, 0.34567, 34.567, 100, "700.00 EUR", "2603.64 EUR", "34.567/100",
          "1322.00 Sk"}, // converted, then rounded to tenths as the print does
         {"home into EUR per unit", 0, kEUR, 1, 30, 1, "700.00 Sk", "900.00 Sk", "30.000", "59.30 EUR"},

@@ -434,17 +434,18 @@ TEST_F(FakturaDlg, AmountsAndTheConversionShowAsTheCurrenciesSay)
     };
     // Fee 400 and act 250 in the case currency, expense 350 in Sk: the
     // expense reaches a foreign currency only by the invoice's rate Kurz2,
-    // as the print takes it; each total is the print's, rounded to tenths.
+    // as the print takes it; each total is the print's, rounded to tenths,
+    // and there is none without that rate.
     const Case cases[] = {
         {"one currency", 0, 0, 0, 0, "1000.00 Sk", "1", "1000.00 Sk"},
-        {"one foreign currency without a rate", kEUR, kEUR, 0, 0, "650.00 EUR", "1", "650.00 EUR"},
+        {"one foreign currency without a rate", kEUR, kEUR, 0, 0, "chýba kurz", "1", "chýba kurz"},
         {"one foreign currency", kEUR, kEUR, 35, 1, "660.00 EUR", "1", "660.00 EUR"},
-        {"no units", kEUR, 0, 30, 0, "650.00 EUR", "nezadané", ""},
+        {"no units", kEUR, 0, 30, 0, "chýba kurz", "nezadané", ""},
         {"per 100 units, into the home currency", kEUR, 0, 34.567, 100, "1662.50 EUR", "34.567/100",
          "574.70 Sk"},
         {"home into foreign: the print's amount and its conversion back", 0, kEUR, 30, 1, "999.00 Sk",
          "30.000", "33.30 EUR"},
-        {"no rate", kEUR, 0, 0, 100, "650.00 EUR", "0.000/100", ""},
+        {"no rate", kEUR, 0, 0, 100, "chýba kurz", "0.000/100", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -606,8 +607,9 @@ TEST_F(FakturaDlg, ANewIssueDateRenewsTheRateAndTheAmounts)
     const Case cases[] = {
         {"invoice of the case being edited", 1, 0, kSpis, false, 100, 20, 1},
         {"fee terms of another case", 3, 0, 8, false, 100, 20, 1},
-        {"no sheet for a foreign currency", 1, kEUR, kSpis, true, 100, 0, 0},
-        {"an advance invoice renews only its rate", 2, kEUR, kSpis, true, 0, 0, 0},
+        // The invoice's own rate 2 stays when the new day's sheet has none.
+        {"no sheet for a foreign currency", 1, kEUR, kSpis, true, 100, 10, 2},
+        {"an advance invoice renews only its rate", 2, kEUR, kSpis, true, 0, 0, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -13,6 +13,7 @@
 #include "platform/db/Session.h"
 #include "platform/sys/OleDate.h"
 #include "core/SqlHelpers.h"
+#include "tests/billing/PickCurrency.h"
 #include "tests/support/FieldQuestion.h"
 #include "tests/support/ModalScript.h"
 #include "tests/support/ScriptedMessages.h"
@@ -65,16 +66,7 @@ protected:
         Exec(QStringLiteral("INSERT INTO Kurzovy_listok (Datum, EUR_kurz, EUR_mnoz) VALUES (?, ?, ?)"),
              {Day(kDay), rate, units});
     }
-    static void SelectCurrency(CVydavokPage& page, long mena)
-    {
-        for (int i = 0; i < page.m_cbMena.count(); ++i)
-            if (page.m_cbMena.GetItemData(i) == mena) {
-                page.m_cbMena.setCurrentIndex(i);
-                emit page.m_cbMena.activated(i);
-                return;
-            }
-        ADD_FAILURE() << "no currency " << mena;
-    }
+    static void SelectCurrency(CVydavokPage& page, long mena) { PickCurrency(page.m_cbMena, mena); }
     static void Type(QWidget* edit, const QString& text) { QTest::keyClicks(edit, text); }
     QVariant Column(long id, const char* column)
     {

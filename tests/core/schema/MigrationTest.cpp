@@ -7,6 +7,7 @@
 #include "platform/db/Session.h"
 #include "platform/db/SlovakCollation.h"
 #include "platform/sys/AppError.h"
+#include "platform/sys/OleDate.h"
 #include "tests/core/schema/SchemaSupport.h"
 #include "tests/support/office/OfficeFixture.h"
 
@@ -282,4 +283,33 @@ TEST_F(MigrationTest, MediaGainTheirPaperOnceTheirRowsKept)
         Column(m_session, QStringLiteral("SELECT Name || Width || 'x' || Height || ifnull(PaperSize, '-') "
                                          "|| ifnull(PaperOrientation, '-') FROM PrintMedia")),
         QStringList{QStringLiteral("DL220x110--")});
+}
+
+// An invoice an earlier version stored without the rate its currencies need
+// takes it from its tax-point day's sheet when the office is opened; a rate
+// an invoice has stays, and one whose day's sheet lacks it goes on lacking it.
+TEST_F(MigrationTest, InvoicesStoredWithoutTheirRateTakeItFromTheirDaysSheet)
+{
+    const double day = OleFromDate(QDate(2024, 3, 1));
+    const double other = OleFromDate(QDate(2024, 3, 2));
+    m_session.ExecuteScript(
+        QStringLiteral(
+            "INSERT INTO Kurzovy_listok (Datum, EUR_kurz, EUR_mnoz, USD_kurz, USD_mnoz) "
+            "VALUES (%1, 30, 1, 0, 1);"
+            "INSERT INTO Faktura (ID, Dan_plnenie, ID_Mena, ID_FaktMena, Kurz, Kurz2, Mnozstvo2) VALUES "
+            "(1, %1, 0, 4, 1, 0, 0),"       // Sk invoiced in EUR
+            "(2, %1, 4, 4, 0, NULL, NULL)," // a case kept in EUR
+            "(3, %1, 0, 4, 1, 33.6, 1),"    // a rate of its own
+            "(4, %1, 0, 13, 1, 0, 0),"      // USD: the sheet has no rate
+            "(5, %2, 0, 4, 1, 0, 0),"       // a day without a sheet
+            "(6, %1, 0, 0, 1, 0, 0);"       // Sk alone needs no rate
+            "UPDATE SchemaVersion SET Version = 28")
+            .arg(day)
+            .arg(other));
+    CSchemaMigration::Migrate(m_session);
+    EXPECT_EQ(
+        Column(m_session, QStringLiteral("SELECT ID || ':' || ifnull(Kurz, '-') || ':' || ifnull(Kurz2, '-') "
+                                         "|| '/' || ifnull(Mnozstvo2, '-') FROM Faktura ORDER BY ID")),
+        (QStringList{"1:1.0:30.0/1", "2:30.0:30.0/1", "3:1.0:33.6/1", "4:1.0:0.0/0", "5:1.0:0.0/0",
+                     "6:1.0:0.0/0"}));
 }

@@ -273,6 +273,21 @@ TEST(OfficeTools, NewOfficeMakesAFolderThatOpensWithItsAdministrator)
     EXPECT_FALSE(stored.contains(QLatin1String("eslo123")));
 }
 
+// vsql reads the data file as the program does: the view of the amount due
+// works out on its connection, though vsql names nothing of the invoicing.
+TEST(OfficeTools, VsqlReadsTheViewOfTheAmountDue)
+{
+    COffice temp;
+    const QString folder = temp.File(QStringLiteral("kancelaria"));
+    ASSERT_EQ(RunTool("newoffice", {folder}, QStringLiteral("Heslo123")).exitCode, 0);
+    const ToolRun run = RunTool("vsql",
+                                {QDir(folder).filePath(QStringLiteral("Vestoria.db")),
+                                 QStringLiteral("SELECT count(*) FROM FakturaSuma")},
+                                QString());
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("0\n")) << run.err.toStdString();
+}
+
 // On a file system without hard links (a FAT volume) the finished data file
 // cannot be linked into place: it is written in its place, with the office's
 // mode, and nothing is left beside it.
