@@ -3,7 +3,7 @@
 // what another window writes meanwhile (a call record, a reminder's answer)
 // is written on its own and stays whatever the answer, and every other
 // workstation goes on writing.
-#include "callcentre/CallRecord.h"
+#include "callcentre/HovorDlg.h"
 #include "clients/PartnerDlg.h"
 #include "core/SqlHelpers.h"
 #include "planning/UpozornenieDlg.h"
@@ -17,6 +17,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -30,6 +31,7 @@ protected:
         const double reminder = OleFromDateTime(QDateTime::currentDateTime().addSecs(-60));
         return QStringLiteral(
                    "INSERT INTO Partner (ID, Nazov, ICO) VALUES (1, 'Alfa', '100'), (2, 'Beta', NULL);"
+                   "INSERT INTO Telefon (ID_Subjekt, Subjekt, Cislo) VALUES (2, 1, '0902328664');"
                    "INSERT INTO Diar (ID, ID_UdalostTyp, ID_Autor, Zaciatok, Upozornenie, "
                    "Neupozornovat, Nazov) VALUES (1, 2, 1, %1, %1, 0, 'Pojednávanie');")
             .arg(reminder, 0, 'f', 8);
@@ -71,9 +73,11 @@ TEST_F(SaveQuestion, WhatIsWrittenWhileTheQuestionIsUpStaysAndOtherWorkstationsW
             messages.Expect(
                 FieldQuestion(QStringLiteral("IČO"), QStringLiteral("111"), QStringLiteral("999")), c.answer,
                 [&] {
-                    // A call window closed and a reminder snoozed meanwhile.
-                    CreateCallRecord(m_doc->m_session, QStringLiteral("0902328664"),
-                                     CHovorMatch{.nPartnerID = 2}, 1, QDateTime::currentDateTime());
+                    // A call rang, its window closed, and a reminder snoozed meanwhile.
+                    CHovorDlg call(*m_doc, QStringLiteral("0902328664"));
+                    call.show();
+                    EXPECT_TRUE(QTest::qWaitFor([&call] { return call.LookupDone(); }));
+                    call.reject();
                     EXPECT_TRUE(AcknowledgeReminder(*m_doc, 1, ReminderSnooze, 5,
                                                     QDateTime::currentDateTime(),
                                                     QStringLiteral("Pojednávanie")));
