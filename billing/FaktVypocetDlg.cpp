@@ -320,15 +320,19 @@ InvoiceParts CFaktVypocetDlg::LineParts() const
 
 // ---- the exchange ----
 
+InvoiceCurrencies CFaktVypocetDlg::Currencies(long fakt) const
+{
+    return {.nFee = m_nMena, .nInvoice = fakt, .dKurz2 = m_dKurz2, .nMnozstvo2 = m_nMnozstvo2};
+}
+
 double CFaktVypocetDlg::CaseRate() const
 {
-    return CaseUnitRate(
-        m_dKurz, {.nFee = m_nMena, .nInvoice = m_nFaktMena, .dKurz2 = m_dKurz2, .nMnozstvo2 = m_nMnozstvo2});
+    return CaseUnitRate(m_dKurz, Currencies(m_nFaktMena));
 }
 
 bool CFaktVypocetDlg::OnInitDialog()
 {
-    m_given = {.nFee = m_nMena, .nInvoice = m_nFaktMena, .dKurz2 = m_dKurz2, .nMnozstvo2 = m_nMnozstvo2};
+    m_given = Currencies(m_nFaktMena);
     m_wndMena.SelectID(m_nFaktMena);
     CDialog::OnInitDialog();
     if (m_nFaktMena == 0)
@@ -423,9 +427,7 @@ void CFaktVypocetDlg::ShowAmounts()
         m_staticVydavky->setText(rated ? AmountText(m_dVydavky, mena) : RateMissingText());
         InvoiceParts parts = LineParts();
         parts.AddFee(m_fSadzbaDph, m_dZmluvnaOdmena);
-        const InvoiceDueShown due = ShownInvoiceDue(
-            parts, m_bDph,
-            {.nFee = m_nMena, .nInvoice = fakt, .dKurz2 = m_dKurz2, .nMnozstvo2 = m_nMnozstvo2});
+        const InvoiceDueShown due = ShownInvoiceDue(parts, m_bDph, Currencies(fakt));
         m_staticSpolu->setText(due.bKnown ? AmountText(due.dCase, mena) : RateMissingText());
         ShowConversion(due, fakt);
     } catch (const CAppError& e) {

@@ -89,6 +89,8 @@ private:
     // currency `fakt`, on the tax-point day; the invoice's own rate of that
     // currency stays when the day's sheet has none.
     void ReadRate(long fakt);
+    // The case currency, the invoice currency `fakt` and the rate between them.
+    InvoiceCurrencies Currencies(long fakt) const;
     // The home value of one unit of the case currency; 0 without a rate.
     double CaseRate() const;
 

@@ -12,10 +12,38 @@
 
 #include <QLabel>
 
+namespace {
+
+// "<heading> Dátum: … Mena: … Nenašiel sa záznam v kurzovom lístku.", the
+// box of a rate the sheet of `day` lacks.
+void WarnSheetLacks(QWidget* owner, const QString& heading, const QDate& day, const QString& mena)
+{
+    Messages().Show(owner,
+                    heading + QStringLiteral("  \r\n\r\nDátum: %1  \r\nMena: %2  \r\n\r\n"
+                                             "Nenašiel sa záznam v kurzovom lístku.  ")
+                                  .arg(day.toString(QStringLiteral("dd.MM.yyyy")), mena),
+                    QStringLiteral("Kurzový lístok"), mb::OK | mb::ICONWARNING);
+}
+
+} // namespace
+
+InvoiceCurrencies CFakturaDlg::CurrenciesOf(const FakturaRow& r)
+{
+    return {.nFee = r.nMena, .nInvoice = r.nFaktMena, .dKurz2 = r.dKurz2, .nMnozstvo2 = r.nMnozstvo2};
+}
+
 InvoiceCurrencies CFakturaDlg::Currencies() const
 {
-    const FakturaRow& r = m_row;
-    return {.nFee = r.nMena, .nInvoice = r.nFaktMena, .dKurz2 = r.dKurz2, .nMnozstvo2 = r.nMnozstvo2};
+    return CurrenciesOf(m_row);
+}
+
+QString CFakturaDlg::MenaName(long mena) const
+{
+    try {
+        return Doc().GetMenaName(static_cast<int>(mena));
+    } catch (const CAppError&) {
+        return QString::number(mena);
+    }
 }
 
 void CFakturaDlg::ShowAmounts()
@@ -88,19 +116,8 @@ void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
         }
         if (r.nMena != 0 && (found || r.dKurz == 0))
             r.dKurz = units != 0 ? rate / units : 0;
-        if (!found) {
-            QString mena;
-            try {
-                mena = doc.GetMenaName(static_cast<int>(foreign));
-            } catch (const CAppError&) {
-                // The warning names what it can.
-            }
-            Messages().Show(warningOwner,
-                            QStringLiteral("UPOZORNENIE  \r\n\r\nDátum: %1  \r\nMena: %2  \r\n\r\n"
-                                           "Nenašiel sa záznam v kurzovom lístku.  ")
-                                .arg(r.danPlnenie.toString(QStringLiteral("dd.MM.yyyy")), mena),
-                            QStringLiteral("Kurzový lístok"), mb::OK | mb::ICONWARNING);
-        }
+        if (!found)
+            WarnSheetLacks(warningOwner, QStringLiteral("UPOZORNENIE"), r.danPlnenie, MenaName(foreign));
     }
     // An advance invoice renews only its rates.
     if (r.nDruh == DruhZalohova)
@@ -111,6 +128,26 @@ void CFakturaDlg::RecomputeAmounts(QWidget* warningOwner)
     PresetVypocet(vypocet);
     vypocet.ComputeBilled();
     TakeSums(vypocet);
+}
+
+bool CFakturaDlg::HasItsRate(const QDate& day, bool bPrinting)
+{
+    if (TakeMissingRate(day)) {
+        ShowAmounts();
+        return true;
+    }
+    const FakturaRow& r = m_row;
+    if (!bPrinting && r.nMena == r.nFaktMena)
+        return true;
+    if (Currencies().Crossed())
+        Messages().Show(this,
+                        QStringLiteral("Faktúre chýba kurz.  \r\n\r\nMena spisu: %1  \r\nMena faktúry: %2  "
+                                       "\r\n\r\nNepodporovaná mena.  ")
+                            .arg(MenaName(r.nMena), MenaName(r.nFaktMena)),
+                        QStringLiteral("Kurzový lístok"), mb::OK | mb::ICONWARNING);
+    else
+        WarnSheetLacks(this, QStringLiteral("Faktúre chýba kurz."), day, MenaName(Currencies().Foreign()));
+    return false;
 }
 
 bool CFakturaDlg::TakeMissingRate(const QDate& day)
@@ -197,9 +234,7 @@ void CFakturaDlg::TakeStoredLines(long id, const FakturaRow& row)
     // Overheads and expenses are home-currency amounts: into the case
     // currency by its rate, nothing without one.
     const double expenses = m_parts.Costs() - overheads;
-    const double unit = CaseUnitRate(
-        row.dKurz,
-        {.nFee = row.nMena, .nInvoice = row.nFaktMena, .dKurz2 = row.dKurz2, .nMnozstvo2 = row.nMnozstvo2});
+    const double unit = CaseUnitRate(row.dKurz, CurrenciesOf(row));
     m_dRezia = unit != 0 ? overheads / unit : 0;
     m_dVydavky = unit != 0 ? expenses / unit : 0;
 }

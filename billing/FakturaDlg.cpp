@@ -667,39 +667,9 @@ bool CFakturaDlg::SaveAndReport()
     return false;
 }
 
-bool CFakturaDlg::HasItsRate(bool bPrinting)
-{
-    // The tax-point day as typed: the save takes it.
-    const QDate day = DayOf(m_dtDanPlnenie);
-    if (TakeMissingRate(day)) {
-        ShowAmounts();
-        return true;
-    }
-    const FakturaRow& r = m_row;
-    if (!bPrinting && r.nMena == r.nFaktMena)
-        return true;
-    const auto name = [this](long mena) {
-        try {
-            return Doc().GetMenaName(static_cast<int>(mena));
-        } catch (const CAppError&) {
-            return QString::number(mena);
-        }
-    };
-    const QString text =
-        r.nMena != 0 && r.nFaktMena != 0 && r.nMena != r.nFaktMena
-            ? QStringLiteral("Faktúre chýba kurz.  \r\n\r\nMena spisu: %1  \r\nMena faktúry: %2  \r\n\r\n"
-                             "Nepodporovaná mena.  ")
-                  .arg(name(r.nMena), name(r.nFaktMena))
-            : QStringLiteral("Faktúre chýba kurz.  \r\n\r\nDátum: %1  \r\nMena: %2  \r\n\r\n"
-                             "Nenašiel sa záznam v kurzovom lístku.  ")
-                  .arg(day.toString(QStringLiteral("dd.MM.yyyy")), name(Currencies().Foreign()));
-    Messages().Show(this, text, QStringLiteral("Kurzový lístok"), mb::OK | mb::ICONWARNING);
-    return false;
-}
-
 void CFakturaDlg::OnOK()
 {
-    if (!HasItsRate(false))
+    if (!HasItsRate(DayOf(m_dtDanPlnenie), false))
         return;
     m_bIssuing = true;
     const bool saved = SaveAndReport();
@@ -711,7 +681,7 @@ void CFakturaDlg::OnOK()
 void CFakturaDlg::OnTlacit()
 {
     const InvoicePrintTask& task = PrintTask();
-    if (!task || !HasItsRate(true) || !SaveAndReport())
+    if (!task || !HasItsRate(DayOf(m_dtDanPlnenie), true) || !SaveAndReport())
         return;
     // A new invoice is issued only when the printer is about to get it.
     task(

@@ -152,13 +152,17 @@ private:
     void OnVystaveneChange();
     // The invoice's currencies and the rate between them, as it holds them.
     InvoiceCurrencies Currencies() const;
+    static InvoiceCurrencies CurrenciesOf(const FakturaRow& row);
+    // A currency's name as the rate warnings give it (its ID when it cannot be read).
+    QString MenaName(long mena) const;
     // An invoice lacking the rate its currencies need takes it from the sheet
     // of its tax-point day `day` once that has one; true when it has it.
     bool TakeMissingRate(const QDate& day);
-    // Before a save or a print, the rate the invoice needs; false after the
-    // box that names what is missing. One currency's invoice is saved without
-    // it (named as lacking it wherever its amount shows), never printed.
-    bool HasItsRate(bool bPrinting);
+    // Before a save or a print, the rate the invoice needs, taken from the
+    // sheet of the tax-point day `day` as typed; false after the box that
+    // names what is missing. One currency's invoice is saved without it
+    // (named as lacking it wherever its amount shows), never printed.
+    bool HasItsRate(const QDate& day, bool bPrinting);
     // The amount-due computation set from the invoice: period, ticks, amounts, currencies.
     void PresetVypocet(CFaktVypocetDlg& vypocet) const;
     // The host's save with the number check; the boxes of a refusal or a

@@ -7,7 +7,7 @@
 #include "core/TessaroDoc.h"
 #include "core/Utilities.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/Session.h"
 #include "platform/sys/AppError.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/MessageService.h"
@@ -211,17 +211,15 @@ void CHovorDlg::LookUpCaller()
         m_pQuietLookup->start();
 }
 
-// Asked for with a brief wait, the write lock tells within a moment whether
-// the file is free, and keeps it so while the names are read: the window does
-// not stand still for the statements' whole wait at each try. Nothing is
-// written.
+// Read with a brief wait, so the window does not stand still for the
+// statements' whole wait at each try.
 void CHovorDlg::LookUpQuietly()
 {
     if (m_bLookedUp || !isVisible())
         return;
     const QScopedValueRollback busy(m_bBusy, true);
     try {
-        CTransaction freeNow(m_doc.m_session, CTransaction::LockWait::Brief);
+        const CSession::CBriefWaits brief(m_doc.m_session);
         ReadCallers();
     } catch (const CAppError& e) {
         if (e.IsLockConflict())

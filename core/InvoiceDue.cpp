@@ -74,9 +74,7 @@ bool InvoiceCurrencies::Known() const
 {
     if (nFee == 0 && nInvoice == 0)
         return true;
-    if (nFee != 0 && nInvoice != 0 && nFee != nInvoice)
-        return false;
-    return HasRate();
+    return !Crossed() && HasRate();
 }
 
 double InvoiceCurrencies::Home(double amount) const
@@ -296,8 +294,7 @@ int RegisterInvoiceDueFunctions(sqlite3* db)
 
 bool TakeSheetRate(CSession& session, const QDate& day, InvoiceCurrencies& cur, double& kurz)
 {
-    // A case kept in one foreign currency has no rate into another.
-    if (cur.Known() || (cur.nFee != 0 && cur.nInvoice != 0 && cur.nFee != cur.nInvoice))
+    if (cur.Known() || cur.Crossed())
         return false;
     int units = 0;
     const double rate = SheetRate(session, day, static_cast<int>(cur.Foreign()), &units);

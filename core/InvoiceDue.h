@@ -49,6 +49,9 @@ struct InvoiceCurrencies
     long Foreign() const { return nFee != 0 ? nFee : nInvoice; }
     // Kurz2 and its units are both there.
     bool HasRate() const { return dKurz2 != 0 && nMnozstvo2 != 0; }
+    // A case kept in one foreign currency invoiced in another: no sheet has
+    // a rate between the two.
+    bool Crossed() const { return nFee != 0 && nInvoice != 0 && nFee != nInvoice; }
     // Every conversion the invoice needs has its rate: none is needed with
     // both currencies at home, a foreign one needs Kurz2 and its units, and a
     // case kept in one foreign currency has no rate into another.

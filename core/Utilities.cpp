@@ -376,6 +376,12 @@ bool IsDecimalText(const QString& text, bool signAllowed)
     return true;
 }
 
+void DDV_Amount(CDataExchange* pDX, const QString& text, const QString& message)
+{
+    if (pDX->m_bSaveAndValidate && !IsDecimalText(text, true))
+        FailNumber(pDX, message);
+}
+
 bool ReadAmountText(const QString& text, double& value)
 {
     QString trimmed = text.trimmed();

@@ -88,6 +88,9 @@ bool IsDecimalText(const QString& text, bool signAllowed);
 // An amount typed as DDX_Double reads it: blanks around it, a sign, a
 // decimal comma or point. False (value untouched) when it is no number.
 bool ReadAmountText(const QString& text, double& value);
+// On save: a text that is no amount (IsDecimalText with a sign) shows
+// `message` and fails the exchange.
+void DDV_Amount(CDataExchange* pDX, const QString& text, const QString& message);
 // An amount field: shows FormatAmount; reads IsDecimalText with a sign, the
 // text trimmed, else shows `message` and fails.
 void DDX_Double(CDataExchange* pDX, QWidget* control, QString& text, double& value, const QString& message);

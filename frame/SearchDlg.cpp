@@ -369,11 +369,7 @@ void CSearchDlg::DDX_AmountBound(CDataExchange* pDX, QLineEdit* edit, QString& t
     if (!pDX->m_bSaveAndValidate)
         return;
     text = text.trimmed();
-    if (!IsDecimalText(text, true)) {
-        Messages().Show(pDX->m_pDlgWnd, NotANumberMessage(caption), QStringLiteral("Chyba..."),
-                        mb::OK | mb::ICONWARNING);
-        pDX->Fail();
-    }
+    DDV_Amount(pDX, text, NotANumberMessage(caption));
 }
 
 COleDate CSearchDlg::DateOf(const CDateCtrl* ctrl)

@@ -40,7 +40,7 @@ void CCommand::Prepare(const QString& sql, unsigned flags)
     m_strSql = (flags & kNative) ? sql : TranslateJetSql(sql);
     const QByteArray text = m_strSql.toUtf8();
     const char* tail = nullptr;
-    m_session.SetBusyBudget(CSession::StatementWaitMs());
+    m_session.SetBusyBudget(m_session.StatementBudgetMs());
     const int rc = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &m_stmt, &tail);
     if (rc != SQLITE_OK) {
         Close();
@@ -139,7 +139,7 @@ bool CCommand::Step()
     if (!sqlite3_stmt_readonly(m_stmt))
         m_session.RefuseWriteIfDamaged();
     // A plain save waits for other workstations as long as every statement does.
-    m_session.SetBusyBudget(CSession::StatementWaitMs());
+    m_session.SetBusyBudget(m_session.StatementBudgetMs());
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 
@@ -24,6 +25,11 @@ long long NowMs()
 std::atomic<int> g_statementWaitMs{0};
 
 } // namespace
+
+int CSession::StatementBudgetMs() const
+{
+    return m_nBriefWaits > 0 ? std::min(kLockTimeoutMs, StatementWaitMs()) : StatementWaitMs();
+}
 
 int CSession::StatementWaitMs()
 {

@@ -64,6 +64,24 @@ public:
     // second connection set it shorter (0 restores it). Every session.
     static int StatementWaitMs();
     static void SetStatementWaitMs(int ms);
+    // How long this session's next statement waits: StatementWaitMs(), or
+    // briefly (kLockTimeoutMs at most) while a CBriefWaits lives.
+    int StatementBudgetMs() const;
+
+    // While it lives, the session's statements wait for another
+    // workstation's lock only briefly: a caller that tries again later on its
+    // own (a look-up given up for now) hears of the lock at once.
+    class CBriefWaits
+    {
+    public:
+        explicit CBriefWaits(CSession& session) : m_session(session) { ++m_session.m_nBriefWaits; }
+        ~CBriefWaits() { --m_session.m_nBriefWaits; }
+        CBriefWaits(const CBriefWaits&) = delete;
+        CBriefWaits& operator=(const CBriefWaits&) = delete;
+
+    private:
+        CSession& m_session;
+    };
 
     // Whether this run found the data file damaged (by any session).
     bool IsDamaged() const;
@@ -81,6 +99,7 @@ private:
     std::thread::id m_owner;
     int m_nDepth = 0;
     int m_nBudgetMs = kBusyTimeoutMs;
+    int m_nBriefWaits = 0;
     long long m_busyStartMs = 0;
     QHash<QString, bool> m_tables;
 };

@@ -130,7 +130,6 @@ public:
     {
         if (OpenWritesOnThisThread() > 0) {
             if ((style & mb::TypeMask) == mb::OK) {
-                Hold();
                 m_held.push_back({QPointer<QWidget>(owner), text, caption, style});
                 return mb::IDOK;
             }
@@ -141,18 +140,18 @@ public:
     QString AskOpenFileName(QWidget* owner, const QString& caption, const QString& dir,
                             const QString& filter) override
     {
-        Check(caption);
+        CheckNoWriteOpen(caption);
         return g_messages->AskOpenFileName(owner, caption, dir, filter);
     }
     QString AskSaveFileName(QWidget* owner, const QString& caption, const QString& path,
                             const QString& filter) override
     {
-        Check(caption);
+        CheckNoWriteOpen(caption);
         return g_messages->AskSaveFileName(owner, caption, path, filter);
     }
     QString AskDirectory(QWidget* owner, const QString& caption, const QString& dir) override
     {
-        Check(caption);
+        CheckNoWriteOpen(caption);
         return g_messages->AskDirectory(owner, caption, dir);
     }
 
@@ -183,15 +182,10 @@ private:
         unsigned style;
     };
 
-    static void Check(const QString& what) { CheckNoWriteOpen(what); }
-    static void Hold()
-    {
-        static const bool hooked = (SetWritesEndedHook(&CWriteGate::ShowHeld), true);
-        Q_UNUSED(hooked);
-    }
-
     std::vector<HeldBox> m_held;
 };
+
+[[maybe_unused]] const bool kShowHeldWhenWritesEnd = (SetWritesEndedHook(&CWriteGate::ShowHeld), true);
 
 } // namespace
 
